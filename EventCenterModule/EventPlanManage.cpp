@@ -1,0 +1,37 @@
+#include "EventPlanManage.h"
+
+namespace {
+EventPlanManage *s_instance = nullptr;
+}
+
+EventPlanManage *EventPlanManage::instance()
+{
+    if (!s_instance)
+        s_instance = new EventPlanManage;
+    return s_instance;
+}
+
+void EventPlanManage::release()
+{
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+int EventPlanManage::alarmCategory(unsigned int alarmType)
+{
+    if (alarmType >= 2 && alarmType <= 49)
+        return 1;
+    if (alarmType >= 51 && alarmType <= 74)
+        return 50;
+    if (alarmType >= 76 && alarmType <= 99)
+        return 75;
+    if (alarmType >= 101 && alarmType <= 149)
+        return 100;
+    if (alarmType >= 151 && alarmType <= 179)
+        return 150;
+    if (alarmType >= 181 && alarmType <= 199)
+        return 180;
+    if (alarmType >= 201 && alarmType <= 205)
+        return 200;
+    return 0;
+}

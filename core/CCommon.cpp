@@ -1,0 +1,486 @@
+#include "CCommon.h"
+
+#include "AlarmSubscribeManage.h"
+#include "CoreClock.h"
+#include "CoreText.h"
+#include "CustomTimer.h"
+#include "DEVICENOTICE.h"
+#include "GlobalDataCenter.h"
+#include "ILogicMdl.h"
+#include "KORNET_FACE_RESULT.h"
+#include "KavoOwnership.h"
+#include "Kavo_Proto_t.h"
+#include "LogicMdlCode.h"
+#include "NoticeConverter.h"
+#include "RawMessageQueue.h"
+#include "RecordAttribute.h"
+#include "RequesterTags.h"
+
+#include <QAtomicPointer>
+#include <QDebug>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+#include <cstring>
+#include <new>
+
+namespace {
+
+QAtomicPointer<CCommon> s_instance;
+
+DEVICENOTICE *newNotice()
+{
+    try {
+        return new DEVICENOTICE;
+    } catch (const std::bad_alloc &) {
+        return nullptr;
+    }
+}
+
+// The module owns every block it does not hand over only for the duration of
+// the callback, while the pump converts the record later. What the pump reads
+// of such a block is copied here; everything else of it is dropped.
+void snapshotModuleBlock(Kavo_Proto_t &rec)
+{
+    rec.pAlarmInfo = nullptr;
+    if (!rec.pBuffer || KavoClientTakesBuffer(rec))
+        return;
+    const void *src = rec.pBuffer;
+    rec.pBuffer = nullptr;
+    size_t bytes = 0;
+    if (rec.nCode == LM_RECORD_SEARCH && rec.nArg6 > 0)
+        bytes = size_t(rec.nArg6) * sizeof(RecordAttribute);
+    else if (rec.nCode == LM_DECODER_QUERY_SCENE && rec.nArg2 == 4)
+        bytes = LM_SCENE_SCREEN_BLOCK_SIZE;
+    else if (rec.nCode == LM_DECODER_QUERY_SCENE && rec.nArg2 == 3)
+        bytes = sizeof(int32_t);
+    if (bytes == 0)
+        return;
+    void *copy = AllocKavoBlock(bytes);
+    if (copy)
+        std::memcpy(copy, src, bytes);
+    rec.pBuffer = copy;
+}
+
+// Report codes that hand a block on although no page of the client consumes
+// them: the block lives for the emission only.
+bool hasNoConsumer(int code)
+{
+    return (code >= LM_NOTICE_910 && code <= LM_NOTICE_917) || code == LM_NOTICE_1009;
+}
+
+} // namespace
+
+CCommon *CCommon::instance()
+{
+    CCommon *common = s_instance.loadAcquire();
+    if (!common)
+        common = new CCommon;
+    return common;
+}
+
+CCommon *CCommon::existing()
+{
+    return s_instance.loadAcquire();
+}
+
+void CCommon::release()
+{
+    delete s_instance.loadAcquire();
+}
+
+CCommon::CCommon()
+{
+    s_instance.storeRelease(this);
+
+    m_pCustomTimer = new CustomTimer(this);
+    connect(m_pCustomTimer, &CustomTimer::TimeOut, this, &CCommon::onCustomTimer);
+
+    InitLogicMdl();
+    m_pLogicMdl = CreateLogicMdl();
+    if (m_pLogicMdl)
+        m_pLogicMdl->SetMsgCallback(&CCommon::onLogicMdlMessage, nullptr);
+    else
+        qWarning() << "CCommon: the logic module yielded no interface";
+
+    setUpStorePaths();
+}
+
+CCommon::~CCommon()
+{
+    delete m_pCustomTimer;
+    m_pCustomTimer = nullptr;
+
+    if (m_pLogicMdl) {
+        m_pLogicMdl->Shutdown();
+        DestroyLogicMdl(m_pLogicMdl);
+        m_pLogicMdl = nullptr;
+    }
+    UninitLogicMdl();
+    s_instance.storeRelease(nullptr);
+
+    // Nothing left behind is processed any more; it is only let go.
+    RawMessageQueue::discardAll();
+    QList<DEVICENOTICE *> notices;
+    {
+        QMutexLocker locker(&m_alarmMutex);
+        notices.swap(m_alarmNotices);
+    }
+    {
+        QMutexLocker locker(&m_delayedMutex);
+        notices += m_delayedNotices;
+        m_delayedNotices.clear();
+    }
+    for (DEVICENOTICE *notice : qAsConst(notices))
+        notice->Release();
+}
+
+void CCommon::setUpStorePaths()
+{
+    QSettings config(GlobalDataCenter::configPath(), QSettings::IniFormat);
+
+    QString storePath = config.value(QStringLiteral("system/storepath")).toString();
+    const QFileInfo storeInfo(storePath);
+    if (storePath.isEmpty() || !storeInfo.isDir() || !storeInfo.isReadable()) {
+        // An empty or unusable store path means the working folder itself.
+        storePath = QDir::current().absolutePath();
+        config.setValue(QStringLiteral("system/storepath"), storePath);
+    }
+
+    const QStringList folders = {storePath + QStringLiteral("/alarmpic"),
+                                 storePath + QStringLiteral("/alarmvideo"),
+                                 storePath + QStringLiteral("/intelcompare")};
+    for (const QString &folder : folders) {
+        if (QFileInfo::exists(folder))
+            continue;
+        if (QDir().mkpath(folder))
+            qDebug().noquote() << folder + QStringLiteral(" created ok!");
+        else
+            qDebug().noquote() << folder + QStringLiteral(" created failed!");
+    }
+
+    bool ok = false;
+    const qint64 keepGb = config.value(QStringLiteral("system/keepsize"), QStringLiteral("0")).toString().toLongLong(&ok);
+    config.sync();
+
+    if (m_pLogicMdl) {
+        const QByteArray pic = QFile::encodeName(folders.at(0));
+        const QByteArray video = QFile::encodeName(folders.at(1));
+        const QByteArray intel = QFile::encodeName(folders.at(2));
+        m_pLogicMdl->SetStorePaths(pic.constData(), video.constData(), intel.constData());
+        m_pLogicMdl->SetKeepSize((ok ? keepGb : 0) * (qint64(1) << 30));
+    }
+}
+
+int CCommon::SendCommand(const Kavo_Proto_t &rec, int flag)
+{
+    if (!m_pLogicMdl)
+        return 0;
+    return m_pLogicMdl->SendCommand(&rec, flag);
+}
+
+// ---------------------------------------------------------------------------
+// Message callback, on the module's threads: copy, file, nothing else.
+
+void CCommon::onLogicMdlMessage(const Kavo_Proto_t *msg, void *)
+{
+    if (!msg)
+        return;
+    Kavo_Proto_t *rec = new (std::nothrow) Kavo_Proto_t;
+    if (!rec) {
+        qDebug() << "bad_alloc Kavo_Proto_t";
+        return;
+    }
+    ClearKavoProto(*rec);
+    CopyKavoProto(*rec, *msg);
+
+    if (rec->nCode == LM_ALARM_STATUS && rec->nArg2 == 1) {
+        DEVICENOTICE *notice = newNotice();
+        if (!notice) {
+            delete rec;
+            return;
+        }
+        notice->AddRef();
+        notice->nKind = LM_ALARM_STATUS;
+        notice->nParam0 = rec->nArg0;
+        notice->nExtra76 = rec->nArg5;
+        notice->strDevId = readFieldText(rec->szText1);
+        notice->nChannel = rec->nArg4 + 1;
+        notice->nSubKind = rec->nArg1;
+        notice->nResult = rec->nArg2;
+        notice->strText52 = readFieldText(rec->szText2);
+        if (!AlarmSubscribeManage::instance()->isAlarmSubscribed(
+                notice->strDevId.toInt(), notice->nChannel, notice->nSubKind, notice->strText52)) {
+            delete rec;
+            notice->Release();
+            return;
+        }
+        const bool deviceOffline = rec->nArg1 == 22;
+        if (CCommon *common = existing())
+            common->appendAlarm(notice);
+        else
+            notice->Release();
+        if (!deviceOffline) {
+            delete rec;
+            return;
+        }
+    } else if (rec->nCode == LM_ALARM_EVENT) {
+        DEVICENOTICE *notice = newNotice();
+        if (!notice) {
+            delete rec;
+            return;
+        }
+        notice->AddRef();
+        notice->nParam0 = rec->nArg0;
+        notice->strDevId = readFieldText(rec->szText1);
+        notice->nKind = LM_ALARM_EVENT;
+        notice->nChannel = rec->nArg4 + 1;
+        notice->nSubKind = rec->nArg1;
+        notice->nResult = 1;
+        notice->strText52 = readFieldText(rec->szText2);
+        notice->nExtra76 = rec->nArg5;
+        notice->strPicPath = readFieldText(rec->szData);
+        if (!AlarmSubscribeManage::instance()->isAlarmSubscribed(
+                notice->strDevId.toInt(), notice->nChannel, notice->nSubKind, notice->strText52)) {
+            delete rec;
+            notice->Release();
+            return;
+        }
+        notice->nItemCount = rec->nArg2;
+        if (notice->nItemCount > 0) {
+            notice->pItems = new (std::nothrow) ALARM_ITEM[size_t(notice->nItemCount)]();
+            if (!notice->pItems)
+                notice->nItemCount = 0;
+            else if (rec->pBuffer)
+                std::memcpy(notice->pItems, rec->pBuffer, size_t(notice->nItemCount) * sizeof(ALARM_ITEM));
+        } else {
+            notice->nItemCount = 0;
+        }
+        if (rec->pAlarmInfo) {
+            notice->pAlarmInfo = new (std::nothrow) KORNET_FACE_RESULT;
+            if (notice->pAlarmInfo)
+                std::memcpy(notice->pAlarmInfo, rec->pAlarmInfo, sizeof(KORNET_FACE_RESULT));
+        }
+        if (CCommon *common = existing())
+            common->appendAlarm(notice);
+        else
+            notice->Release();
+        delete rec;
+        return;
+    } else if (rec->nCode == LM_PLAYBACK_TIME) {
+        if (CCommon *common = existing())
+            common->StorePlayTime(rec->nArg4, qint64(rec->nArg5));
+        delete rec;
+        return;
+    }
+
+    snapshotModuleBlock(*rec);
+    RawMessageQueue::append(rec);
+}
+
+void CCommon::appendAlarm(DEVICENOTICE *notice)
+{
+    QMutexLocker locker(&m_alarmMutex);
+    m_alarmNotices.append(notice);
+}
+
+int CCommon::TakeAlarmNotices(QList<DEVICENOTICE *> &list)
+{
+    QMutexLocker locker(&m_alarmMutex);
+    m_alarmNotices.swap(list);
+    return 0;
+}
+
+void CCommon::StorePlayTime(int handle, qint64 time)
+{
+    if (handle <= 0 || time <= 0)
+        return;
+    QMutexLocker locker(&m_playTimeMutex);
+    m_playTimes.insert(handle, time);
+}
+
+qint64 CCommon::GetPlaybackTime(int handle)
+{
+    QMutexLocker locker(&m_playTimeMutex);
+    return m_playTimes.value(handle, 0);
+}
+
+void CCommon::RemovePlayTime(int handle)
+{
+    QMutexLocker locker(&m_playTimeMutex);
+    m_playTimes.remove(handle);
+}
+
+void CCommon::ClearPlayTimes()
+{
+    QMutexLocker locker(&m_playTimeMutex);
+    m_playTimes.clear();
+}
+
+// ---------------------------------------------------------------------------
+// The pump, on the GUI thread.
+
+void CCommon::StartNoticePump()
+{
+    emit m_pCustomTimer->startSignal(kPumpIntervalMs);
+}
+
+void CCommon::onCustomTimer()
+{
+    ProcessNotice();
+    ReleaseDelayedNotices();
+}
+
+void CCommon::ProcessNotice()
+{
+    // Everything queued when the step began, in arrival order, within the
+    // step's budget; what is left waits for the next tick.
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const int queued = RawMessageQueue::count();
+    for (int i = 0; i < queued; ++i) {
+        Kavo_Proto_t *rec = RawMessageQueue::takeFirst();
+        if (!rec)
+            break;
+        DEVICENOTICE *notice = newNotice();
+        if (!notice) {
+            RawMessageQueue::append(rec);
+            break;
+        }
+        notice->AddRef();
+        notice->nParam0 = rec->nArg0;
+        notice->tmCreated = CoreClock::nowSecs();
+        convertAndEmit(rec, notice);
+        if (elapsed.elapsed() >= kPumpBudgetMs)
+            break;
+    }
+}
+
+void CCommon::convertAndEmit(Kavo_Proto_t *rec, DEVICENOTICE *notice)
+{
+    const NoticeActions act = NoticeConverter::convert(*rec, *notice);
+    if (act.clearSearchFlag)
+        m_bSearchRunning = false;
+
+    bool deliver = true;
+    if (NoticeConverter::carriesRequesterTag(notice->nKind)
+        && !RequesterTags::isLiveOrUntagged(notice->nParam0)) {
+        // The requester is gone: nobody would ever free its block.
+        deliver = false;
+        FreeKavoBlock(notice->pData);
+        notice->pData = nullptr;
+    }
+
+    if (deliver && act.virtualMatrixFollowUp) {
+        if (notice->nResult == 1)
+            sendVirtualMatrixScenes(notice);
+        FreeKavoBlock(notice->pData);
+        notice->pData = nullptr;
+    }
+
+    if (deliver) {
+        if (act.emitDeviceDown)
+            emit signalDeviceDown(act.deviceDownId);
+        if (act.emitNotice)
+            emit signalDeviceNotice(notice);
+        if (act.emitAlarmPicDownload)
+            emit signalAlarmPicDownload(act.picDevId, act.picIndex, act.picPath);
+    }
+
+    if (act.freeDataAfterEmit || hasNoConsumer(notice->nKind)) {
+        FreeKavoBlock(notice->pData);
+        notice->pData = nullptr;
+    }
+
+    appendDelayed(notice);
+    // What is left of the record's block is the client's own copy.
+    FreeKavoBlock(rec->pBuffer);
+    delete rec;
+}
+
+void CCommon::sendVirtualMatrixScenes(DEVICENOTICE *notice)
+{
+    const char *block = static_cast<const char *>(notice->pData);
+    int32_t screens = 0;
+    std::memcpy(&screens, block + 256, sizeof screens);
+    for (int i = 0; i < screens; ++i) {
+        const char *entry = block + 260 + size_t(i) * LM_VIRTUAL_MATRIX_ENTRY_SIZE;
+        const QString name = readFieldText(entry, LM_VIRTUAL_MATRIX_ENTRY_SIZE);
+        void *scene = AllocKavoBlock(LM_SCENE_PLAN_BLOCK_SIZE);
+        if (!scene)
+            continue;
+        int32_t sixth = 0;
+        std::memcpy(&sixth, static_cast<const char *>(scene) + 20, sizeof sixth);
+        // The scene block passes to the module and comes back with the reply.
+        DecoderSetScenePlan(1, 1, 0, scene, name, notice->strDevId, notice->nParam0, 0);
+        qDebug().noquote() << "CCommon ----VKM_Decode_SetVirtualMatrix----" << notice->strDevId << name << sixth;
+    }
+}
+
+void CCommon::DecoderSetScenePlan(int kind, int value5, const int &value4, void *block,
+                                  const QString &text2, const QString &text1, int extra, int sendFlag)
+{
+    if (!block && kind <= 2)
+        return;
+    Kavo_Proto_t rec;
+    ClearKavoProto(rec);
+    rec.nCode = LM_DECODER_SET_SCENE_PLAN;
+    rec.nArg0 = extra;
+    rec.nArg1 = kind;
+    rec.nArg4 = value4;
+    rec.nArg5 = value5;
+    rec.pBuffer = block;
+    writeFieldText(rec.szText1, 255, text1);
+    writeFieldText(rec.szText2, 255, text2);
+    SendCommand(rec, sendFlag);
+}
+
+void CCommon::appendDelayed(DEVICENOTICE *notice)
+{
+    QMutexLocker locker(&m_delayedMutex);
+    m_delayedNotices.append(notice);
+}
+
+void CCommon::EmitOwnNotice(DEVICENOTICE *notice)
+{
+    emit signalDeviceNotice(notice);
+    appendDelayed(notice);
+}
+
+void CCommon::ReleaseDelayedNotices()
+{
+    // Every notice at the head whose 30 seconds have passed; a notice from the
+    // future (clock set back) waits until the clock has passed it by 30 s.
+    const qint64 now = CoreClock::nowSecs();
+    QList<DEVICENOTICE *> expired;
+    {
+        QMutexLocker locker(&m_delayedMutex);
+        while (!m_delayedNotices.isEmpty()) {
+            const qint64 age = now - m_delayedNotices.first()->tmCreated;
+            if (age < 0 || age <= kNoticeKeepSecs)
+                break;
+            expired.append(m_delayedNotices.takeFirst());
+        }
+    }
+    for (DEVICENOTICE *notice : qAsConst(expired))
+        notice->Release();
+}
+
+int CCommon::delayedNoticeCount()
+{
+    QMutexLocker locker(&m_delayedMutex);
+    return m_delayedNotices.size();
+}
+
+void CCommon::NotifyFaceLibChanged()
+{
+    emit signalFaceLibChanged();
+}
+
+void CCommon::NotifyAppReboot()
+{
+    emit signalAppReboot();
+}

@@ -1,0 +1,13 @@
+#include "ChannelKey.h"
+
+int makeChannelKey(int nDevId, int nWayNum, int nKind)
+{
+    return nDevId * 10000 + nWayNum * 10 + nKind;
+}
+
+void splitChannelKey(int nKey, int &nDevId, int &nWayNum, int &nKind)
+{
+    nDevId = nKey / 10000;
+    nWayNum = (nKey % 10000) / 10;
+    nKind = (nKey % 10000) % 10;
+}

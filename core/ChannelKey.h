@@ -1,0 +1,7 @@
+#pragma once
+
+// A channel of a device together with a node kind in one int:
+// device id * 10000 + way number * 10 + kind. Unambiguous while the way number
+// is below 1000 and the kind below 10.
+int makeChannelKey(int nDevId, int nWayNum, int nKind);
+void splitChannelKey(int nKey, int &nDevId, int &nWayNum, int &nKind);

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "IAddRefAble.h"
+
+#include <QString>
+
+#include <cstdint>
+
+struct KORNET_FACE_RESULT;
+
+// One alarm rectangle of an 804 alarm: four ints, copied unchanged.
+struct ALARM_ITEM
+{
+    int32_t nValue[4];
+};
+static_assert(sizeof(ALARM_ITEM) == 16, "layout");
+
+// The reference-counted notice built from a received record. It travels as
+// void* in CCommon::signalDeviceNotice; a receiver that keeps it beyond the call
+// takes its own reference. pData is owned by the receiver the notice addresses
+// and is never freed here; pItems, pAlarmInfo and pPicture are the notice's.
+class DEVICENOTICE : public IAddRefAble
+{
+    Q_OBJECT
+public:
+    DEVICENOTICE();
+
+    int nParam0 = 0;            // the record's nArg0 (requester tag of decoder commands)
+    QString strDevId;           // device id as decimal text
+    QString strText24;          // second text (serial number of login replies ...)
+    int nExtra28 = 0;           // low 32 bits of llArg of login replies
+    int nChannel = 0;           // 1-based for live, talk and alarm codes, else as sent
+    int nKind = 0;              // the code
+    int nResult = 0;            // 1 = success for most codes
+    int nSubKind = 0;           // sub-kind; the alarm type for 801 and 804
+    int nExtra48 = 0;
+    QString strText52;          // alarm time "yyyy-MM-dd hh:mm:ss"
+    int nWindow = 0;            // native window handle, or a done count
+    int nExtra60 = 0;           // second integer (percent, total, window count ...)
+    QString strText64;          // path or text
+    int nCount = 0;             // item count of pData
+    void *pData = nullptr;      // attachment handed on to the addressed receiver
+    int nExtra76 = 0;           // nArg5 of alarms
+    int nPicLen = 0;            // picture byte count, or nArg3 of login replies
+    int nParam3 = 0;            // nArg3 of login and modify replies
+    unsigned char *pPicture = nullptr;
+    int nItemCount = 0;
+    ALARM_ITEM *pItems = nullptr;
+    KORNET_FACE_RESULT *pAlarmInfo = nullptr;
+    QString strPicPath;         // picture path of alarms
+    int nReserved = 0;
+    int64_t tmCreated = 0;      // creation time, seconds since 1970
+
+protected:
+    ~DEVICENOTICE() override;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+struct Kavo_Proto_t;
+class DEVICENOTICE;
+
+// What the pump does with a notice after its conversion.
+struct NoticeActions
+{
+    bool emitNotice = false;            // signalDeviceNotice
+    bool emitDeviceDown = false;        // signalDeviceDown before the notice
+    int deviceDownId = 0;
+    bool emitAlarmPicDownload = false;  // signalAlarmPicDownload, never the notice
+    int picDevId = 0;
+    QString picIndex;
+    QString picPath;
+    bool freeDataAfterEmit = false;     // the found-device array lives for the signal only
+    bool clearSearchFlag = false;       // the device search has answered
+    bool virtualMatrixFollowUp = false; // send the scene plan of every virtual screen
+};
+
+// Turns one received record into the fields of its notice, by code. Pure apart
+// from the attachment rules: a block the rules free is freed here, a block they
+// hand on moves into pData, a block they copy is copied.
+class NoticeConverter
+{
+public:
+    static NoticeActions convert(Kavo_Proto_t &rec, DEVICENOTICE &notice);
+
+    // Frees what the client owns of a record that will never be converted.
+    static void discard(Kavo_Proto_t &rec);
+
+    // Window count of a decoder split code; 0 for an unknown code.
+    static int splitWindowCount(int splitCode);
+
+    // True for codes whose nParam0 is the requester tag of the sender.
+    static bool carriesRequesterTag(int code);
+};

@@ -1,0 +1,209 @@
+#include "DecoderSim.h"
+
+#include "KavoText.h"
+
+#include <cstring>
+
+namespace {
+constexpr int kPollingWindows = 36;
+constexpr int kOnlineNodeSize = 400;
+constexpr int kNodeStateSize = 332;
+constexpr int kMaxNodeStates = 64;
+constexpr int kLinkPortOffset = 256;
+
+QString key(const QString &decoder, int n)
+{
+    return decoder + QLatin1Char('/') + QString::number(n);
+}
+
+QString key(const QString &decoder, const QByteArray &text)
+{
+    return decoder + QLatin1Char('/') + QString::fromUtf8(text);
+}
+}
+
+void DecoderSim::setSplit(const QString &decoder, int screen, int splitCode)
+{
+    QMutexLocker lock(&m_mutex);
+    m_splits.insert(key(decoder, screen), splitCode);
+}
+
+int DecoderSim::splitCode(const QString &decoder, int screen) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_splits.value(key(decoder, screen), kDefaultSplitCode);
+}
+
+void DecoderSim::bindWindow(const QString &decoder, const QByteArray &bind)
+{
+    if (bind.size() < kWindowBindSize)
+        return;
+    QMutexLocker lock(&m_mutex);
+    m_binds.insert(key(decoder, KavoText::readInt(bind.constData(), 0)), bind);
+}
+
+QByteArray DecoderSim::windowBind(const QString &decoder, int index) const
+{
+    QMutexLocker lock(&m_mutex);
+    QByteArray bind = m_binds.value(key(decoder, index + 1));
+    if (bind.isEmpty())
+        bind = QByteArray(kWindowBindSize, '\0');
+    KavoText::writeInt(bind.data(), 0, index);
+    return bind;
+}
+
+void DecoderSim::bindPollingPlan(const QString &decoder, const char *plan, int size)
+{
+    if (size < 4 + kPollingWindows * kWindowBindSize)
+        return;
+    const int count = qBound(0, KavoText::readInt(plan, 0), kPollingWindows);
+    QMutexLocker lock(&m_mutex);
+    for (int i = 0; i < count; ++i) {
+        QByteArray bind(plan + 4 + i * kWindowBindSize, kWindowBindSize);
+        const int number = KavoText::readInt(bind.constData(), 0) + 1;
+        KavoText::writeInt(bind.data(), 0, number);
+        m_binds.insert(key(decoder, number), bind);
+    }
+}
+
+void DecoderSim::unbindWindow(const QString &decoder, int window)
+{
+    QMutexLocker lock(&m_mutex);
+    if (window >= 0) {
+        m_binds.remove(key(decoder, window));
+        return;
+    }
+    const QString prefix = decoder + QLatin1Char('/');
+    for (auto it = m_binds.begin(); it != m_binds.end();) {
+        if (it.key().startsWith(prefix))
+            it = m_binds.erase(it);
+        else
+            ++it;
+    }
+}
+
+int DecoderSim::linkNode(const QString &master, const SimDevice &device, const char *linkParam,
+                         QByteArray *nodeId)
+{
+    const QString address = QString::fromLocal8Bit(KavoText::read(linkParam, 256));
+    const int port = KavoText::readInt(linkParam, kLinkPortOffset);
+    const SimDevice::Node *found = nullptr;
+    for (const SimDevice::Node &n : device.nodes) {
+        if (n.address == address && n.port == port)
+            found = &n;
+    }
+    if (!found)
+        return -9996;   // the master reaches no node there
+    QMutexLocker lock(&m_mutex);
+    QList<LinkedNode> &linked = m_nodes[master];
+    for (const LinkedNode &l : linked) {
+        if (l.address == address && l.port == port)
+            return -9991;
+    }
+    LinkedNode l;
+    l.nodeId = "NODE-" + QByteArray::number(m_nextNode++);
+    l.address = address;
+    l.port = port;
+    l.webPort = found->webPort;
+    linked.append(l);
+    *nodeId = l.nodeId;
+    return 0;
+}
+
+int DecoderSim::unlinkNode(const QString &master, const QByteArray &nodeId)
+{
+    QMutexLocker lock(&m_mutex);
+    QList<LinkedNode> &linked = m_nodes[master];
+    for (int i = 0; i < linked.size(); ++i) {
+        if (linked[i].nodeId == nodeId) {
+            linked.removeAt(i);
+            return 0;
+        }
+    }
+    return -4;
+}
+
+QByteArray DecoderSim::onlineNodes(const QString &master, const SimDevice &device, int capacity,
+                                   int *count) const
+{
+    QMutexLocker lock(&m_mutex);
+    const QList<LinkedNode> linked = m_nodes.value(master);
+    QByteArray out;
+    *count = 0;
+    for (const SimDevice::Node &n : device.nodes) {
+        bool isLinked = false;
+        for (const LinkedNode &l : linked)
+            isLinked = isLinked || (l.address == n.address && l.port == n.port);
+        if (isLinked || *count >= capacity)
+            continue;
+        QByteArray rec(kOnlineNodeSize, '\0');
+        KavoText::write(rec.data(), 40, n.mac.toLocal8Bit());
+        KavoText::write(rec.data() + 40, 256, n.address.toLocal8Bit());
+        KavoText::writeInt(rec.data(), 296, n.port);
+        KavoText::writeInt(rec.data(), 300, n.webPort);
+        KavoText::write(rec.data() + 304, 32, n.model.toLocal8Bit());
+        out += rec;
+        ++*count;
+    }
+    return out;
+}
+
+void DecoderSim::writeNodeStates(const QString &master, char *block) const
+{
+    QMutexLocker lock(&m_mutex);
+    const QList<LinkedNode> linked = m_nodes.value(master);
+    const int count = qMin(linked.size(), kMaxNodeStates);
+    KavoText::writeInt(block, 0, count);
+    for (int i = 0; i < count; ++i) {
+        char *e = block + 4 + i * kNodeStateSize;
+        std::memset(e, 0, kNodeStateSize);
+        KavoText::write(e, 48, linked[i].nodeId);
+        KavoText::writeInt(e, 48, 0);
+        KavoText::write(e + 52, 256, linked[i].address.toLocal8Bit());
+        KavoText::writeInt(e, 308, linked[i].port);
+        KavoText::writeInt(e, 312, linked[i].webPort);
+    }
+}
+
+int DecoderSim::openFreeWindow(const QString &decoder, const QByteArray &screenId)
+{
+    Q_UNUSED(screenId)
+    QMutexLocker lock(&m_mutex);
+    const int id = m_nextWindow++;
+    m_freeWindows[decoder].append(id);
+    return id;
+}
+
+bool DecoderSim::closeFreeWindow(const QString &decoder, int windowId)
+{
+    QMutexLocker lock(&m_mutex);
+    return m_freeWindows[decoder].removeAll(windowId) > 0;
+}
+
+void DecoderSim::setLayout(const QString &decoder, const QByteArray &screenId, const char *layout,
+                           int size)
+{
+    QMutexLocker lock(&m_mutex);
+    m_layouts.insert(key(decoder, screenId), QByteArray(layout, size));
+}
+
+bool DecoderSim::copyLayout(const QString &decoder, const QByteArray &screenId, char *layout,
+                            int size) const
+{
+    QMutexLocker lock(&m_mutex);
+    const QByteArray stored = m_layouts.value(key(decoder, screenId));
+    if (stored.isEmpty())
+        return false;
+    std::memcpy(layout, stored.constData(), size_t(qMin(size, stored.size())));
+    return true;
+}
+
+void DecoderSim::clear()
+{
+    QMutexLocker lock(&m_mutex);
+    m_splits.clear();
+    m_binds.clear();
+    m_nodes.clear();
+    m_freeWindows.clear();
+    m_layouts.clear();
+}

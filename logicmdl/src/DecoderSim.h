@@ -1,0 +1,68 @@
+#pragma once
+
+#include "SimDevice.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QMutex>
+#include <QString>
+
+// State of the simulated decoders, keyed by the client's device id of the
+// decoder: screen splits, the sources bound to windows, linked nodes of a
+// master, free windows and the layouts of virtual screens. Thread-safe.
+class DecoderSim
+{
+public:
+    static constexpr int kWindowBindSize = 35208;
+    static constexpr int kDefaultSplitCode = 2;
+
+    void setSplit(const QString &decoder, int screen, int splitCode);
+    int splitCode(const QString &decoder, int screen) const;
+
+    // A window-bind block whose first int is the 1-based window number.
+    void bindWindow(const QString &decoder, const QByteArray &bind);
+    // The bind of 0-based window index, with its number rewritten 0-based.
+    QByteArray windowBind(const QString &decoder, int index) const;
+    // A polling plan: count, then 36 binds numbered from 0.
+    void bindPollingPlan(const QString &decoder, const char *plan, int size);
+    // window -1 stops every window.
+    void unbindWindow(const QString &decoder, int window);
+
+    // Node linking of a master: 0 and the node id, or the link error.
+    int linkNode(const QString &master, const SimDevice &device, const char *linkParam,
+                 QByteArray *nodeId);
+    int unlinkNode(const QString &master, const QByteArray &nodeId);
+    // Nodes the master finds that are not linked yet, as 400-byte records.
+    QByteArray onlineNodes(const QString &master, const SimDevice &device, int capacity,
+                           int *count) const;
+    // Writes the count and the node states into a 21252-byte block.
+    void writeNodeStates(const QString &master, char *block) const;
+
+    int openFreeWindow(const QString &decoder, const QByteArray &screenId);
+    bool closeFreeWindow(const QString &decoder, int windowId);
+
+    void setLayout(const QString &decoder, const QByteArray &screenId, const char *layout, int size);
+    // Copies the stored layout into the block; false when there is none.
+    bool copyLayout(const QString &decoder, const QByteArray &screenId, char *layout, int size) const;
+
+    void clear();
+
+private:
+    struct LinkedNode
+    {
+        QByteArray nodeId;
+        QString address;
+        int port = 0;
+        int webPort = 0;
+    };
+
+    mutable QMutex m_mutex;
+    QHash<QString, int> m_splits;                       // "decoder/screen"
+    QHash<QString, QByteArray> m_binds;                 // "decoder/window"
+    QHash<QString, QList<LinkedNode>> m_nodes;          // master
+    QHash<QString, QList<int>> m_freeWindows;           // decoder
+    QHash<QString, QByteArray> m_layouts;               // "decoder/screenId"
+    int m_nextNode = 1;
+    int m_nextWindow = 1024;
+};

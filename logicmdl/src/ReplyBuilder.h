@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Kavo_Proto_t.h"
+
+#include <QString>
+
+#include <functional>
+
+class DecoderSim;
+class SessionTracker;
+class SimInstallation;
+
+// Turns one command into its reply, as the client reads it: the result in
+// nArg1 (0 or a negative error), the fields the client converts for that code
+// and the attachment it expects back. Also changes the simulated state the
+// command acts on. Runs on the module's reply thread.
+class ReplyBuilder
+{
+public:
+    struct Parts
+    {
+        SimInstallation *installation = nullptr;
+        SessionTracker *sessions = nullptr;
+        DecoderSim *decoders = nullptr;
+        std::function<void(int hWnd, const QString &devId, int channel, const QString &label)> paint;
+        std::function<void(int hWnd)> stopPainting;
+        std::function<QString()> alarmPictureFolder;
+    };
+
+    explicit ReplyBuilder(const Parts &parts);
+
+    // The command's attachment passes to the builder: it either rides back in
+    // the reply or is freed here. A forced result replaces the simulated one;
+    // a forced failure changes no state. False when the code has no reply.
+    bool build(const Kavo_Proto_t &command, const int *forcedResult, Kavo_Proto_t *reply);
+
+    // The device id a command names: szData for logins, szText2 for logouts,
+    // szText1 for the others.
+    static QString commandDeviceId(const Kavo_Proto_t &command);
+    static bool hasReply(int code);
+
+private:
+    int deviceCheck(const QString &devId, int channel, bool needPtz = false) const;
+    int login(const Kavo_Proto_t &c, Kavo_Proto_t &r, bool forcedFailure);
+    void *searchDevices(int protocol, int *count) const;
+    void *searchRecords(const Kavo_Proto_t &c, int *count) const;
+    int decoder(const Kavo_Proto_t &c, Kavo_Proto_t &r, bool apply);
+    QString path(const char *field, size_t size) const;
+
+    Parts m_parts;
+};

@@ -1,0 +1,264 @@
+#include "SessionTracker.h"
+
+#include <QtMath>
+
+#include <cmath>
+
+namespace {
+constexpr int kMaxSpeedStep = 4;
+constexpr int kDefaultVolume = 50;
+
+int clampStep(int step)
+{
+    return qBound(-kMaxSpeedStep, step, kMaxSpeedStep);
+}
+}
+
+void SessionTracker::startLive(int hWnd, const Live &live)
+{
+    QMutexLocker lock(&m_mutex);
+    m_live.insert(hWnd, live);
+}
+
+bool SessionTracker::stopLive(int hWnd)
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_soundOpen && m_sound.kind == 1 && m_sound.hWnd == hWnd)
+        m_soundOpen = false;
+    return m_live.remove(hWnd) > 0;
+}
+
+bool SessionTracker::live(int hWnd, Live *out) const
+{
+    QMutexLocker lock(&m_mutex);
+    const auto it = m_live.constFind(hWnd);
+    if (it == m_live.constEnd())
+        return false;
+    if (out)
+        *out = it.value();
+    return true;
+}
+
+bool SessionTracker::liveOn(const QString &devId, int channel) const
+{
+    QMutexLocker lock(&m_mutex);
+    for (const Live &l : m_live) {
+        if (l.devId == devId && l.channel == channel)
+            return true;
+    }
+    return false;
+}
+
+bool SessionTracker::switchStream(int hWnd, int streamType)
+{
+    QMutexLocker lock(&m_mutex);
+    auto it = m_live.find(hWnd);
+    if (it == m_live.end())
+        return false;
+    it->streamType = streamType;
+    return true;
+}
+
+void SessionTracker::startPlayback(int hWnd, const Playback &playback)
+{
+    QMutexLocker lock(&m_mutex);
+    m_playbacks.insert(hWnd, playback);
+}
+
+bool SessionTracker::stopPlayback(int hWnd)
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_soundOpen && m_sound.kind == 2 && m_sound.hWnd == hWnd)
+        m_soundOpen = false;
+    return m_playbacks.remove(hWnd) > 0;
+}
+
+bool SessionTracker::playback(int hWnd, Playback *out) const
+{
+    QMutexLocker lock(&m_mutex);
+    const auto it = m_playbacks.constFind(hWnd);
+    if (it == m_playbacks.constEnd())
+        return false;
+    if (out)
+        *out = it.value();
+    return true;
+}
+
+bool SessionTracker::pausePlayback(int hWnd, bool pause)
+{
+    QMutexLocker lock(&m_mutex);
+    auto it = m_playbacks.find(hWnd);
+    if (it == m_playbacks.end())
+        return false;
+    it->paused = pause;
+    return true;
+}
+
+bool SessionTracker::changePlaybackSpeed(int hWnd, int delta)
+{
+    QMutexLocker lock(&m_mutex);
+    auto it = m_playbacks.find(hWnd);
+    if (it == m_playbacks.end())
+        return false;
+    it->speedStep = delta == 0 ? 0 : clampStep(it->speedStep + delta);
+    return true;
+}
+
+void SessionTracker::startDownload(const Download &download)
+{
+    QMutexLocker lock(&m_mutex);
+    m_downloads.append(download);
+}
+
+bool SessionTracker::stopDownload(const QString &devId, int channel, const QByteArray &segment)
+{
+    QMutexLocker lock(&m_mutex);
+    for (int i = 0; i < m_downloads.size(); ++i) {
+        const Download &d = m_downloads[i];
+        if (d.devId == devId && d.channel == channel && d.segment == segment) {
+            m_downloads.removeAt(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+void SessionTracker::openLocalFile(int hWnd, const LocalFile &file)
+{
+    QMutexLocker lock(&m_mutex);
+    m_localFiles.insert(hWnd, file);
+}
+
+bool SessionTracker::closeLocalFile(int hWnd)
+{
+    QMutexLocker lock(&m_mutex);
+    return m_localFiles.remove(hWnd) > 0;
+}
+
+bool SessionTracker::localFile(int hWnd, LocalFile *out) const
+{
+    QMutexLocker lock(&m_mutex);
+    const auto it = m_localFiles.constFind(hWnd);
+    if (it == m_localFiles.constEnd())
+        return false;
+    if (out)
+        *out = it.value();
+    return true;
+}
+
+bool SessionTracker::toggleLocalPause(int hWnd)
+{
+    QMutexLocker lock(&m_mutex);
+    auto it = m_localFiles.find(hWnd);
+    if (it == m_localFiles.end())
+        return false;
+    it->paused = !it->paused;
+    return true;
+}
+
+bool SessionTracker::changeLocalSpeed(int hWnd, int delta)
+{
+    QMutexLocker lock(&m_mutex);
+    auto it = m_localFiles.find(hWnd);
+    if (it == m_localFiles.end())
+        return false;
+    it->speedStep = delta == 0 ? 0 : clampStep(it->speedStep + delta);
+    return true;
+}
+
+bool SessionTracker::seekLocal(int hWnd, double fraction)
+{
+    QMutexLocker lock(&m_mutex);
+    auto it = m_localFiles.find(hWnd);
+    if (it == m_localFiles.end())
+        return false;
+    it->played = qBound(0.0, fraction, 1.0) * it->total;
+    it->ended = it->played >= it->total;
+    return true;
+}
+
+void SessionTracker::openSound(const Sound &sound)
+{
+    QMutexLocker lock(&m_mutex);
+    m_sound = sound;
+    m_soundOpen = true;
+}
+
+void SessionTracker::closeSound()
+{
+    QMutexLocker lock(&m_mutex);
+    m_soundOpen = false;
+}
+
+bool SessionTracker::sound(Sound *out) const
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_soundOpen && out)
+        *out = m_sound;
+    return m_soundOpen;
+}
+
+void SessionTracker::setVolume(int hWnd, int volume)
+{
+    QMutexLocker lock(&m_mutex);
+    m_volumes.insert(hWnd, qBound(0, volume, 100));
+}
+
+int SessionTracker::volume(int hWnd) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_volumes.value(hWnd, kDefaultVolume);
+}
+
+SessionTracker::Step SessionTracker::advance(double seconds, int downloadPercentStep)
+{
+    QMutexLocker lock(&m_mutex);
+    Step step;
+    for (auto it = m_playbacks.begin(); it != m_playbacks.end();) {
+        Playback &p = it.value();
+        if (!p.paused)
+            p.position += seconds * std::pow(2.0, p.speedStep);
+        p.sinceReport += seconds;
+        if (p.position >= double(p.end)) {
+            step.playbackEnds << it.key();
+            if (m_soundOpen && m_sound.kind == 2 && m_sound.hWnd == it.key())
+                m_soundOpen = false;
+            it = m_playbacks.erase(it);
+            continue;
+        }
+        if (p.sinceReport >= 1.0) {
+            p.sinceReport = 0;
+            step.playTimes << qMakePair(it.key(), qint64(p.position));
+        }
+        ++it;
+    }
+    for (int i = 0; i < m_downloads.size();) {
+        Download &d = m_downloads[i];
+        d.percent = qMin(100, d.percent + downloadPercentStep);
+        step.downloads << d;
+        if (d.percent >= 100)
+            m_downloads.removeAt(i);
+        else
+            ++i;
+    }
+    for (auto it = m_localFiles.begin(); it != m_localFiles.end(); ++it) {
+        LocalFile &f = it.value();
+        if (!f.paused)
+            f.played = qMin(double(f.total), f.played + seconds * std::pow(2.0, f.speedStep));
+        if (!f.ended && f.played >= f.total) {
+            f.ended = true;
+            step.localEnds << it.key();
+        }
+    }
+    return step;
+}
+
+void SessionTracker::clear()
+{
+    QMutexLocker lock(&m_mutex);
+    m_live.clear();
+    m_playbacks.clear();
+    m_downloads.clear();
+    m_localFiles.clear();
+    m_soundOpen = false;
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QMutex>
+#include <QPair>
+#include <QString>
+
+// What runs in the module's windows and transfers: live streams, device
+// playbacks, downloads, local files and the one open stream sound. Advanced in
+// steps by the report thread. Thread-safe.
+class SessionTracker
+{
+public:
+    struct Live
+    {
+        QString devId;
+        int channel = 0;
+        int streamType = 0;
+    };
+    struct Playback
+    {
+        QString devId;
+        int channel = 0;
+        qint64 start = 0;         // seconds since 1970
+        qint64 end = 0;
+        double position = 0;      // seconds since 1970
+        int speedStep = 0;        // speed 2^step
+        bool paused = false;
+        double sinceReport = 0;   // seconds
+    };
+    struct Download
+    {
+        QString devId;
+        int channel = 0;
+        QByteArray path;
+        QByteArray segment;       // the 616-byte segment block
+        qint64 start = 0;
+        qint64 end = 0;
+        int percent = 0;
+    };
+    struct LocalFile
+    {
+        QString path;
+        double played = 0;        // seconds
+        int total = 0;
+        int speedStep = 0;
+        bool paused = false;
+        bool ended = false;
+    };
+    struct Sound
+    {
+        int kind = 0;             // 1 live, 2 playback
+        QString devId;
+        int channel = 0;
+        int hWnd = 0;
+    };
+    // What one step produced.
+    struct Step
+    {
+        QList<QPair<int, qint64>> playTimes;   // window, play time
+        QList<int> playbackEnds;               // windows whose playback ended
+        QList<int> localEnds;                  // windows whose local file reached its end
+        QList<Download> downloads;             // progress after the step
+    };
+
+    void startLive(int hWnd, const Live &live);
+    bool stopLive(int hWnd);
+    bool live(int hWnd, Live *out = nullptr) const;
+    bool liveOn(const QString &devId, int channel) const;
+    bool switchStream(int hWnd, int streamType);
+
+    void startPlayback(int hWnd, const Playback &playback);
+    bool stopPlayback(int hWnd);
+    bool playback(int hWnd, Playback *out = nullptr) const;
+    bool pausePlayback(int hWnd, bool pause);
+    // delta 0 returns to normal speed.
+    bool changePlaybackSpeed(int hWnd, int delta);
+
+    void startDownload(const Download &download);
+    bool stopDownload(const QString &devId, int channel, const QByteArray &segment);
+
+    void openLocalFile(int hWnd, const LocalFile &file);
+    bool closeLocalFile(int hWnd);
+    bool localFile(int hWnd, LocalFile *out = nullptr) const;
+    bool toggleLocalPause(int hWnd);
+    bool changeLocalSpeed(int hWnd, int delta);
+    bool seekLocal(int hWnd, double fraction);
+
+    void openSound(const Sound &sound);
+    void closeSound();
+    bool sound(Sound *out) const;
+    void setVolume(int hWnd, int volume);
+    int volume(int hWnd) const;
+
+    Step advance(double seconds, int downloadPercentStep);
+    void clear();
+
+private:
+    mutable QMutex m_mutex;
+    QHash<int, Live> m_live;
+    QHash<int, Playback> m_playbacks;
+    QList<Download> m_downloads;
+    QHash<int, LocalFile> m_localFiles;
+    bool m_soundOpen = false;
+    Sound m_sound;
+    QHash<int, int> m_volumes;
+};

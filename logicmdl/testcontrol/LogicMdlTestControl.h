@@ -1,0 +1,156 @@
+#pragma once
+
+// Test control of the stand-in logic module. Tests include this header; the
+// client never does. Every function is thread-safe and may be called before an
+// interface object exists (queries then answer empty).
+
+#include "ILogicMdl.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <thread>
+
+class QThread;
+
+namespace LogicMdlTest {
+
+// Error results of the stand-in besides the login codes of the devices.
+enum StandInError : int
+{
+    ErrNotLoggedIn = -1,    // the device id names no logged-in device
+    ErrBadChannel = -2,     // the channel is not one of the device's
+    ErrUnsupported = -3,    // the device cannot do it (PTZ on a fixed camera, ...)
+    ErrNotFound = -4,       // window, task, library or person unknown
+    ErrWrongPassword = -9998,
+    ErrTimeout = -9997,     // unknown address or port
+    ErrLocked = -9996,
+};
+
+// One SendCommand call.
+struct CommandLogEntry
+{
+    Kavo_Proto_t record;      // as handed in; its pBuffer may be gone by now
+    QByteArray attachment;    // bytes of pBuffer read during the call; empty when none or size unknown
+    int flag = 0;
+    QThread *thread = nullptr;
+    std::thread::id threadId;
+    qint64 timestampNs = 0;   // steady clock
+};
+
+// One record handed to the callback.
+struct DeliveryLogEntry
+{
+    Kavo_Proto_t record;      // pointers are for identity only
+    bool reply = false;       // answer to a command, else a report
+    std::thread::id threadId;
+    qint64 timestampNs = 0;
+};
+
+// One call of a direct interface operation.
+struct DirectCallEntry
+{
+    QString operation;        // the interface operation's name, "OpenSound"
+    QString devId;            // empty for handle-keyed operations
+    QVector<qint64> args;     // integer arguments in order (handles, channels, flags)
+    std::thread::id threadId;
+    qint64 timestampNs = 0;
+};
+
+// --- command log --------------------------------------------------------------
+LOGICMDL_EXPORT QList<CommandLogEntry> commandLog();
+LOGICMDL_EXPORT QList<CommandLogEntry> commandLog(int code);
+LOGICMDL_EXPORT void clearCommandLog();
+// True once the log holds at least count entries (of code, when code > 0).
+LOGICMDL_EXPORT bool waitForCommands(int count, int timeoutMs, int code = 0);
+
+LOGICMDL_EXPORT QList<DeliveryLogEntry> deliveryLog();
+LOGICMDL_EXPORT void clearDeliveryLog();
+LOGICMDL_EXPORT bool waitForDeliveries(int count, int timeoutMs, int code = 0);
+
+LOGICMDL_EXPORT QList<DirectCallEntry> directCallLog();
+LOGICMDL_EXPORT void clearDirectCallLog();
+
+// --- scripted replies -----------------------------------------------------------
+// devId empty matches any device; a script for the exact id wins.
+struct Script
+{
+    bool overrideResult = false;
+    int result = 0;           // nArg1 of the reply
+    int delayMs = 0;          // before the reply is handed to the callback
+    bool silent = false;      // no reply at all
+    int times = -1;           // how many commands it applies to; -1 for ever
+};
+LOGICMDL_EXPORT void setScript(int code, const QString &devId, const Script &script);
+LOGICMDL_EXPORT void scriptResult(int code, const QString &devId, int result);
+LOGICMDL_EXPORT void scriptDelay(int code, const QString &devId, int delayMs);
+LOGICMDL_EXPORT void scriptSilence(int code, const QString &devId);
+// Direct operations: the named operation (e.g. "AddFaceLibrary") returns result.
+LOGICMDL_EXPORT void scriptDirectResult(const QString &operation, const QString &devId, int result);
+// What GetDeviceState gives as *state for the id, whatever the login state.
+LOGICMDL_EXPORT void setDeviceState(const QString &devId, int state);
+// What GetChannelState gives as *out1 for that channel (0-based) and stream kind.
+LOGICMDL_EXPORT void setChannelState(const QString &devId, int channel, int streamKind, int out1);
+// Drops every script and override above; logs stay.
+LOGICMDL_EXPORT void resetScripts();
+
+// --- reports ----------------------------------------------------------------------
+// Delivered on a report thread of the module. The record's pointer fields are
+// ignored: pBuffer and pAlarmInfo are fresh blocks made from the given bytes
+// (null when empty), owned as the record's code says.
+LOGICMDL_EXPORT bool injectReport(const Kavo_Proto_t &record, const QByteArray &attachment = {},
+                                  const QByteArray &alarmInfo = {}, int delayMs = 0);
+// The same, but the callback runs on the caller's thread before this returns.
+LOGICMDL_EXPORT bool deliverOnCallingThread(const Kavo_Proto_t &record,
+                                            const QByteArray &attachment = {},
+                                            const QByteArray &alarmInfo = {});
+// 801 on a report thread: alarm type, 0-based channel, state; szText2 the time.
+LOGICMDL_EXPORT bool raiseAlarmStatus(const QString &devId, int alarmType, int channel, int state);
+// 804 of a face-match box on a report thread: one rectangle item, the face result
+// of a library person (or a stranger when person < 0) and a picture written
+// into the alarm-picture folder.
+LOGICMDL_EXPORT bool raiseFaceAlarm(const QString &devId, int channel, int alarmType = 153,
+                                    int person = 0);
+// Offline: the device is logged out and 801 type 22 state 1 is reported.
+// Online again: logins to it work again.
+LOGICMDL_EXPORT bool setDeviceOnline(const QString &devId, bool online);
+
+// --- installation -----------------------------------------------------------------
+struct DeviceInfo
+{
+    QString name;
+    QString kind;             // encoder, decoder, facebox, substation
+    QString address;
+    int port = 0;
+    QString user;
+    QString password;
+    QString serial;
+    QString model;
+    int protocol = 1;
+    int channels = 0;
+    int alarmIn = 0;
+    int alarmOut = 0;
+    int videoOut = 0;
+    bool ptz = false;
+    bool locked = false;
+    int failedLogins = 0;
+    QStringList loggedInAs;   // client device ids logged in to this device
+};
+LOGICMDL_EXPORT bool hasInstance();
+LOGICMDL_EXPORT QString installationSource();   // "default" or the file path
+LOGICMDL_EXPORT QString installationError();    // why the file was not used, else empty
+LOGICMDL_EXPORT QList<DeviceInfo> devices();
+LOGICMDL_EXPORT QStringList loggedInIds();
+LOGICMDL_EXPORT void setDeviceLocked(const QString &address, int port, bool locked);
+LOGICMDL_EXPORT std::thread::id replyThreadId();
+LOGICMDL_EXPORT std::thread::id reportThreadId();
+
+// --- painting -----------------------------------------------------------------------
+// Window handles that get the moving test picture, and the frames painted so far.
+LOGICMDL_EXPORT QList<int> paintedHandles();
+LOGICMDL_EXPORT int paintedFrames(int hWnd);    // -1 when the handle is not painted
+
+} // namespace LogicMdlTest

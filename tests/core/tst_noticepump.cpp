@@ -1,0 +1,512 @@
+#include "AlarmSubscribeManage.h"
+#include "CCommon.h"
+#include "CoreClock.h"
+#include "CoreText.h"
+#include "DEVICENOTICE.h"
+#include "EventPlanManage.h"
+#include "KORNET_FACE_RESULT.h"
+#include "LogicMdlCode.h"
+#include "LogicMdlTestControl.h"
+#include "NativeHandle.h"
+#include "RawMessageQueue.h"
+#include "RequesterTags.h"
+#include "TempWorkDir.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QWidget>
+#include <QtTest>
+
+#include <atomic>
+#include <cstring>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Copies what a test wants to look at of each emitted notice.
+struct SeenNotice
+{
+    int kind = 0, result = 0, subKind = 0, channel = 0, window = 0, count = 0, param0 = 0;
+    QString devId, text64;
+    bool hadData = false;
+    QThread *thread = nullptr;
+    DEVICENOTICE *notice = nullptr;
+};
+
+Kavo_Proto_t record(int code)
+{
+    Kavo_Proto_t rec;
+    ClearKavoProto(rec);
+    rec.nCode = code;
+    return rec;
+}
+
+} // namespace
+
+class tst_NoticePump : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void liveStartReachesTheGuiThreadAndPaints();
+    void reportsFromManyThreadsArriveInOrder();
+    void alarmsCarryItemsAndDetailUnchanged();
+    void alarmStatusRoads();
+    void noticesLiveThirtySecondsAndDieOnce();
+    void attachmentsWithoutConsumerAreFreed();
+    void answersOfGoneRequestersAreDropped();
+    void virtualMatrixSendsScenePlans_data();
+    void virtualMatrixSendsScenePlans();
+    void playTimes();
+    void storePathsAreSetUp();
+
+private:
+    void pumpUntil(const std::function<bool()> &done, int timeoutMs = 5000);
+    LogicMdlTest::DeviceInfo loginFirst(const QString &kind, int devId);
+
+    std::unique_ptr<TempWorkDir> m_dir;
+    QList<SeenNotice> m_seen;
+};
+
+void tst_NoticePump::initTestCase()
+{
+    EventPlanManage::instance();
+    AlarmSubscribeManage::instance();
+}
+
+void tst_NoticePump::init()
+{
+    m_dir = std::make_unique<TempWorkDir>();
+    m_seen.clear();
+    CCommon *common = CCommon::instance();
+    connect(common, &CCommon::signalDeviceNotice, this, [this](void *p) {
+        auto *n = static_cast<DEVICENOTICE *>(p);
+        SeenNotice s;
+        s.kind = n->nKind;
+        s.result = n->nResult;
+        s.subKind = n->nSubKind;
+        s.channel = n->nChannel;
+        s.window = n->nWindow;
+        s.count = n->nCount;
+        s.param0 = n->nParam0;
+        s.devId = n->strDevId;
+        s.text64 = n->strText64;
+        s.hadData = n->pData != nullptr;
+        s.thread = QThread::currentThread();
+        s.notice = n;
+        m_seen.append(s);
+    });
+    LogicMdlTest::resetScripts();
+    LogicMdlTest::clearCommandLog();
+}
+
+void tst_NoticePump::cleanup()
+{
+    CCommon::release();
+    CoreClock::clearOverride();
+    RequesterTags::reset();
+    m_dir.reset();
+}
+
+void tst_NoticePump::pumpUntil(const std::function<bool()> &done, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < timeoutMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        CCommon::instance()->ProcessNotice();
+    }
+}
+
+LogicMdlTest::DeviceInfo tst_NoticePump::loginFirst(const QString &kind, int devId)
+{
+    LogicMdlTest::DeviceInfo device;
+    for (const auto &d : LogicMdlTest::devices()) {
+        if (d.kind == kind) {
+            device = d;
+            break;
+        }
+    }
+    Kavo_Proto_t rec = record(LM_DEVICE_LOGIN);
+    rec.nArg1 = 1;
+    rec.nArg2 = device.port;
+    rec.nArg4 = device.protocol;
+    rec.nArg5 = 1;
+    writeFieldText(rec.szText1, device.address);
+    const QByteArray user = device.user.toUtf8();
+    const QByteArray pass = device.password.toUtf8();
+    std::memcpy(rec.szText2, user.constData(), size_t(user.size()));
+    std::memcpy(rec.szText2 + user.size() + 1, pass.constData(), size_t(pass.size()));
+    writeFieldText(rec.szData, QString::number(devId));
+    CCommon::instance()->SendCommand(rec, 0);
+    pumpUntil([this]() { return !m_seen.isEmpty(); });
+    [&]() {
+        QCOMPARE(m_seen.size(), 1);
+        QCOMPARE(m_seen.first().kind, int(LM_DEVICE_LOGIN));
+        QCOMPARE(m_seen.first().result, 1);
+        QCOMPARE(m_seen.first().devId, QString::number(devId));
+    }();
+    m_seen.clear();
+    return device;
+}
+
+// The live road end to end: the command goes out through the core, the module
+// answers on its own thread, the pump turns it into a notice on the GUI thread
+// within two ticks, and the stand-in paints into the native window.
+void tst_NoticePump::liveStartReachesTheGuiThreadAndPaints()
+{
+    loginFirst(QStringLiteral("encoder"), 12);
+    if (QTest::currentTestFailed())
+        return;
+
+    QWidget video;
+    video.setAttribute(Qt::WA_NativeWindow);
+    video.resize(320, 240);
+    video.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&video));
+    const int hWnd = nativeHandleOf(&video);
+
+    Kavo_Proto_t rec = record(LM_REALPLAY_START);
+    rec.nArg2 = 2; // channel 3
+    rec.nArg4 = hWnd;
+    writeFieldText(rec.szText1, QStringLiteral("12"));
+    LogicMdlTest::clearDeliveryLog();
+    CCommon::instance()->SendCommand(rec, 0);
+
+    QVERIFY(LogicMdlTest::waitForDeliveries(1, 5000, LM_REALPLAY_START));
+    QTRY_VERIFY(RawMessageQueue::count() > 0);
+    CCommon::instance()->ProcessNotice();
+    if (m_seen.isEmpty())
+        CCommon::instance()->ProcessNotice();
+    QCOMPARE(m_seen.size(), 1);
+    const SeenNotice seen = m_seen.first();
+    QCOMPARE(seen.kind, int(LM_REALPLAY_START));
+    QCOMPARE(seen.result, 1);
+    QCOMPARE(seen.channel, 3);
+    QCOMPARE(seen.window, hWnd);
+    QCOMPARE(seen.devId, QStringLiteral("12"));
+    QCOMPARE(seen.thread, QThread::currentThread());
+
+    const auto deliveries = LogicMdlTest::deliveryLog();
+    QVERIFY(deliveries.last().threadId != std::this_thread::get_id());
+
+    QTRY_VERIFY(LogicMdlTest::paintedFrames(hWnd) > 1);
+    QTRY_VERIFY_WITH_TIMEOUT([&video]() {
+        const QImage shot = video.grab().toImage();
+        const QRgb first = shot.pixel(0, 0);
+        for (int y = 0; y < shot.height(); y += 8)
+            for (int x = 0; x < shot.width(); x += 8)
+                if (shot.pixel(x, y) != first)
+                    return true;
+        return false;
+    }(), 5000);
+
+    Kavo_Proto_t stop = record(LM_REALPLAY_STOP);
+    stop.nArg2 = 2;
+    stop.nArg4 = hWnd;
+    writeFieldText(stop.szText1, QStringLiteral("12"));
+    CCommon::instance()->SendCommand(stop, 1);
+    QTRY_VERIFY(!LogicMdlTest::paintedHandles().contains(hWnd));
+}
+
+// Reports from several foreign threads at once: none lost, each thread's in
+// the order it sent them.
+void tst_NoticePump::reportsFromManyThreadsArriveInOrder()
+{
+    const int threads = 4;
+    const int perThread = 300;
+    std::vector<std::thread> senders;
+    for (int t = 0; t < threads; ++t) {
+        senders.emplace_back([t]() {
+            for (int i = 0; i < perThread; ++i) {
+                Kavo_Proto_t rec = record(LM_NOTICE_703);
+                rec.nArg2 = i;
+                std::snprintf(rec.szText2, sizeof rec.szText2, "%d", t);
+                LogicMdlTest::deliverOnCallingThread(rec);
+            }
+        });
+    }
+    for (auto &s : senders)
+        s.join();
+    pumpUntil([this]() { return m_seen.size() >= threads * perThread; });
+    QCOMPARE(m_seen.size(), threads * perThread);
+    QVector<int> next(threads, 0);
+    for (const SeenNotice &s : qAsConst(m_seen)) {
+        const int t = s.text64.toInt();
+        QCOMPARE(s.channel, next[t]);
+        ++next[t];
+    }
+}
+
+void tst_NoticePump::alarmsCarryItemsAndDetailUnchanged()
+{
+    QByteArray items;
+    for (int i = 0; i < 3 * 4; ++i) {
+        const int32_t v = 1000 + i;
+        items.append(reinterpret_cast<const char *>(&v), 4);
+    }
+    QByteArray detail(sizeof(KORNET_FACE_RESULT), '\0');
+    for (int i = 0; i < detail.size(); ++i)
+        detail[i] = char(i * 7);
+
+    Kavo_Proto_t rec = record(LM_ALARM_EVENT);
+    rec.nArg1 = 153;
+    rec.nArg2 = 3;
+    rec.nArg4 = 1;
+    rec.nArg5 = 66;
+    writeFieldText(rec.szText1, QStringLiteral("30"));
+    writeFieldText(rec.szText2, QStringLiteral("2026-12-14 10:00:00"));
+    writeFieldText(rec.szData, QStringLiteral("/alarmpic/a.jpg"));
+    QVERIFY(LogicMdlTest::injectReport(rec, items, detail));
+
+    // A type-2 alarm of an unsubscribed channel never reaches the list.
+    Kavo_Proto_t dropped = rec;
+    dropped.nArg1 = 2;
+    QVERIFY(LogicMdlTest::injectReport(dropped, items, detail));
+
+    QList<DEVICENOTICE *> alarms;
+    QTRY_VERIFY([&]() {
+        QList<DEVICENOTICE *> more;
+        CCommon::instance()->TakeAlarmNotices(more);
+        alarms += more;
+        return !alarms.isEmpty() && LogicMdlTest::deliveryLog().size() >= 2;
+    }());
+    QList<DEVICENOTICE *> more;
+    CCommon::instance()->TakeAlarmNotices(more);
+    alarms += more;
+    QCOMPARE(alarms.size(), 1);
+    DEVICENOTICE *n = alarms.first();
+    QCOMPARE(n->nKind, int(LM_ALARM_EVENT));
+    QCOMPARE(n->nSubKind, 153);
+    QCOMPARE(n->nChannel, 2);
+    QCOMPARE(n->nResult, 1);
+    QCOMPARE(n->nExtra76, 66);
+    QCOMPARE(n->strDevId, QStringLiteral("30"));
+    QCOMPARE(n->strText52, QStringLiteral("2026-12-14 10:00:00"));
+    QCOMPARE(n->strPicPath, QStringLiteral("/alarmpic/a.jpg"));
+    QCOMPARE(n->nItemCount, 3);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(n->pItems), items.size()), items);
+    QVERIFY(n->pAlarmInfo);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(n->pAlarmInfo), detail.size()), detail);
+    QCOMPARE(n->refCount(), 1);
+    n->Release();
+    QCOMPARE(RawMessageQueue::count(), 0);
+}
+
+// Device offline (801, type 22, state 1): an alarm notice at once, then the
+// pump's notice with signalDeviceDown. Another type with state 1 stays on the
+// alarm road only.
+void tst_NoticePump::alarmStatusRoads()
+{
+    QSignalSpy down(CCommon::instance(), &CCommon::signalDeviceDown);
+    Kavo_Proto_t offline = record(LM_ALARM_STATUS);
+    offline.nArg1 = 22;
+    offline.nArg2 = 1;
+    writeFieldText(offline.szText1, QStringLiteral("44"));
+    LogicMdlTest::deliverOnCallingThread(offline);
+
+    Kavo_Proto_t diskFull = offline;
+    diskFull.nArg1 = 20;
+    LogicMdlTest::deliverOnCallingThread(diskFull);
+
+    QList<DEVICENOTICE *> alarms;
+    CCommon::instance()->TakeAlarmNotices(alarms);
+    QCOMPARE(alarms.size(), 2);
+    QCOMPARE(alarms.at(0)->nSubKind, 22);
+    QCOMPARE(alarms.at(0)->nChannel, 1);
+    QCOMPARE(alarms.at(1)->nSubKind, 20);
+    for (DEVICENOTICE *n : qAsConst(alarms))
+        n->Release();
+
+    QCOMPARE(RawMessageQueue::count(), 1);
+    CCommon::instance()->ProcessNotice();
+    QCOMPARE(down.count(), 1);
+    QCOMPARE(down.first().first().toInt(), 44);
+    QCOMPARE(m_seen.size(), 1);
+    QCOMPARE(m_seen.first().kind, int(LM_ALARM_STATUS));
+    QCOMPARE(m_seen.first().subKind, 22);
+}
+
+// Every pump notice lives at least 30 s after its creation and is released
+// exactly once after that, also when the clock was set back.
+void tst_NoticePump::noticesLiveThirtySecondsAndDieOnce()
+{
+    std::atomic<qint64> now{1000};
+    CoreClock::setOverride([&now]() { return now.load(); });
+
+    auto deliver = [this]() {
+        Kavo_Proto_t rec = record(LM_NOTICE_703);
+        LogicMdlTest::deliverOnCallingThread(rec);
+        CCommon::instance()->ProcessNotice();
+        return m_seen.last().notice;
+    };
+    int destroyed = 0;
+    auto watch = [&destroyed](DEVICENOTICE *n) {
+        QObject::connect(n, &QObject::destroyed, n, [&destroyed]() { ++destroyed; }, Qt::DirectConnection);
+    };
+    watch(deliver());
+    watch(deliver());
+    CCommon *common = CCommon::instance();
+    QCOMPARE(common->delayedNoticeCount(), 2);
+
+    now = 1030;
+    common->ReleaseDelayedNotices();
+    QCOMPARE(destroyed, 0);
+    now = 1031;
+    common->ReleaseDelayedNotices();
+    QCOMPARE(destroyed, 2);
+    common->ReleaseDelayedNotices();
+    QCOMPARE(destroyed, 2);
+
+    // Created "in the future", then the clock goes back.
+    now = 5000;
+    watch(deliver());
+    now = 4000;
+    watch(deliver());
+    now = 4031;
+    common->ReleaseDelayedNotices();
+    QCOMPARE(destroyed, 2);
+    now = 5031;
+    common->ReleaseDelayedNotices();
+    QCOMPARE(destroyed, 4);
+    QCOMPARE(common->delayedNoticeCount(), 0);
+}
+
+// Blocks of reports that no page consumes live for the emission only, and
+// codes without a row are dropped: the leak checker holds this test.
+void tst_NoticePump::attachmentsWithoutConsumerAreFreed()
+{
+    void *seenData = nullptr;
+    connect(CCommon::instance(), &CCommon::signalDeviceNotice, this, [&seenData](void *p) {
+        seenData = static_cast<DEVICENOTICE *>(p)->pData;
+    });
+    Kavo_Proto_t report = record(LM_NOTICE_1009);
+    LogicMdlTest::deliverOnCallingThread(report, QByteArray(64, 'x'));
+    Kavo_Proto_t live = record(LM_NOTICE_218);
+    LogicMdlTest::deliverOnCallingThread(live, QByteArray(32, 'y'));
+    Kavo_Proto_t unknown = record(4242);
+    LogicMdlTest::deliverOnCallingThread(unknown, QByteArray(32, 'z'));
+    CCommon::instance()->ProcessNotice();
+
+    QCOMPARE(m_seen.size(), 1);
+    QCOMPARE(m_seen.first().kind, int(LM_NOTICE_1009));
+    QVERIFY(seenData);
+    QVERIFY(!m_seen.first().notice->pData);
+    QCOMPARE(RawMessageQueue::count(), 0);
+}
+
+void tst_NoticePump::answersOfGoneRequestersAreDropped()
+{
+    auto *gone = new QObject;
+    const int goneTag = RequesterTags::tagFor(gone);
+    delete gone;
+    QObject alive;
+    const int aliveTag = RequesterTags::tagFor(&alive);
+    QVERIFY(goneTag != aliveTag);
+    QCOMPARE(RequesterTags::tagFor(&alive), aliveTag);
+    QCOMPARE(RequesterTags::objectFor(aliveTag), &alive);
+
+    Kavo_Proto_t rec = record(LM_DECODER_GET_NODES);
+    rec.nArg2 = 2;
+    rec.nArg0 = goneTag;
+    LogicMdlTest::deliverOnCallingThread(rec, QByteArray(40, 'n'));
+    rec.nArg0 = aliveTag;
+    LogicMdlTest::deliverOnCallingThread(rec, QByteArray(40, 'n'));
+    CCommon::instance()->ProcessNotice();
+
+    QCOMPARE(m_seen.size(), 1);
+    QCOMPARE(m_seen.first().param0, aliveTag);
+    QVERIFY(m_seen.first().hadData);
+    // The addressed receiver frees the block.
+    FreeKavoBlock(m_seen.first().notice->pData);
+    m_seen.first().notice->pData = nullptr;
+}
+
+void tst_NoticePump::virtualMatrixSendsScenePlans_data()
+{
+    QTest::addColumn<int>("moduleResult");
+    QTest::addColumn<int>("screens");
+    QTest::newRow("success with two screens") << 0 << 2;
+    QTest::newRow("failure sends nothing") << -1 << 2;
+    QTest::newRow("success without screens") << 0 << 0;
+}
+
+void tst_NoticePump::virtualMatrixSendsScenePlans()
+{
+    QFETCH(int, moduleResult);
+    QFETCH(int, screens);
+    LogicMdlTest::scriptSilence(LM_DECODER_SET_SCENE_PLAN, QString());
+
+    QByteArray block(260 + 2 * LM_VIRTUAL_MATRIX_ENTRY_SIZE, '\0');
+    const int32_t count = screens;
+    block.replace(256, 4, reinterpret_cast<const char *>(&count), 4);
+    block.replace(260, 6, "Wall A", 6);
+    block.replace(260 + LM_VIRTUAL_MATRIX_ENTRY_SIZE, 6, "Wall B", 6);
+
+    QObject requester;
+    Kavo_Proto_t rec = record(LM_DECODER_SET_VIRTUAL_MATRIX);
+    rec.nArg0 = RequesterTags::tagFor(&requester);
+    rec.nArg1 = moduleResult;
+    writeFieldText(rec.szText1, QStringLiteral("501"));
+    LogicMdlTest::deliverOnCallingThread(rec, block);
+    CCommon::instance()->ProcessNotice();
+
+    QCOMPARE(m_seen.size(), 1);
+    QCOMPARE(m_seen.first().kind, int(LM_DECODER_SET_VIRTUAL_MATRIX));
+    QVERIFY(!m_seen.first().hadData);
+
+    const auto sent = LogicMdlTest::commandLog(LM_DECODER_SET_SCENE_PLAN);
+    const int expected = moduleResult == 0 ? screens : 0;
+    QCOMPARE(sent.size(), expected);
+    const char *names[] = {"Wall A", "Wall B"};
+    for (int i = 0; i < expected; ++i) {
+        const Kavo_Proto_t &cmd = sent.at(i).record;
+        QCOMPARE(readFieldText(cmd.szText1), QStringLiteral("501"));
+        QCOMPARE(readFieldText(cmd.szText2), QString::fromLatin1(names[i]));
+        QCOMPARE(cmd.nArg1, 1);
+        QCOMPARE(cmd.nArg5, 1);
+        QCOMPARE(cmd.nArg4, 0);
+        QCOMPARE(cmd.nArg0, rec.nArg0);
+        QVERIFY(cmd.pBuffer);
+    }
+}
+
+void tst_NoticePump::playTimes()
+{
+    CCommon *common = CCommon::instance();
+    auto report = [](int handle, int time) {
+        Kavo_Proto_t rec = record(LM_PLAYBACK_TIME);
+        rec.nArg4 = handle;
+        rec.nArg5 = time;
+        LogicMdlTest::deliverOnCallingThread(rec);
+    };
+    report(0, 100);
+    report(7, 0);
+    report(7, 1700000000);
+    report(7, 1700000005);
+    QCOMPARE(common->GetPlaybackTime(0), 0);
+    QCOMPARE(common->GetPlaybackTime(7), 1700000005);
+    QCOMPARE(common->GetPlaybackTime(8), 0);
+    common->RemovePlayTime(7);
+    QCOMPARE(common->GetPlaybackTime(7), 0);
+    QCOMPARE(RawMessageQueue::count(), 0);
+    QVERIFY(m_seen.isEmpty());
+}
+
+void tst_NoticePump::storePathsAreSetUp()
+{
+    QSettings config(QStringLiteral("config.ini"), QSettings::IniFormat);
+    const QString store = config.value(QStringLiteral("system/storepath")).toString();
+    QCOMPARE(store, QDir::current().absolutePath());
+    for (const char *folder : {"alarmpic", "alarmvideo", "intelcompare"})
+        QVERIFY(QFileInfo(store + QLatin1Char('/') + QLatin1String(folder)).isDir());
+    QCOMPARE(QFile::permissions(QStringLiteral("config.ini")) & 0x0077, QFileDevice::Permissions());
+}
+
+QTEST_MAIN(tst_NoticePump)
+#include "tst_noticepump.moc"
