@@ -22,11 +22,11 @@ CustomTimer::CustomTimer(QObject *parent)
 CustomTimer::~CustomTimer()
 {
     emit stopSignal();
-    // The timer is deleted in its own thread; the thread's exit runs the pending
-    // deferred delete.
-    emit deleteLaterSignal();
     m_thread->quit();
     m_thread->wait();
+    // The thread has ended, so the timer can go right here; a deleteLater
+    // queued to the finished thread would never run.
+    delete m_timer;
     delete m_thread;
 }
 
