@@ -1,0 +1,214 @@
+#include "CoreClock.h"
+#include "GlobalDataCenter.h"
+#include "HCalendarWidget.h"
+#include "TempWorkDir.h"
+
+#include <QCalendarWidget>
+#include <QCursor>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSettings>
+#include <QTimeEdit>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+QPushButton *buttonNamed(const HCalendarWidget &popup, const QString &text)
+{
+    for (QPushButton *button : popup.findChildren<QPushButton *>())
+        if (button->text() == text)
+            return button;
+    return nullptr;
+}
+
+void setToday(const QDate &date)
+{
+    const qint64 secs = QDateTime(date, QTime(12, 0)).toSecsSinceEpoch();
+    CoreClock::setOverride([secs] { return secs; });
+}
+
+void writeLanguage(int lang)
+{
+    QSettings config(GlobalDataCenter::configPath(), QSettings::IniFormat);
+    config.setValue(QStringLiteral("system/syslang"), lang);
+}
+} // namespace
+
+class tst_Calendar : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void freshPopupGivesSelectedDateAtNoon();
+    void operatorScripts_data();
+    void operatorScripts();
+    void languageChoosesTheLocale_data();
+    void languageChoosesTheLocale();
+    void leavingHidesExceptOntoTheMonthButton();
+    void placementAndLook();
+
+private:
+    TempWorkDir *m_dir = nullptr;
+};
+
+void tst_Calendar::init()
+{
+    m_dir = new TempWorkDir;
+    writeLanguage(0);
+}
+
+void tst_Calendar::cleanup()
+{
+    CoreClock::clearOverride();
+    delete m_dir;
+    m_dir = nullptr;
+}
+
+void tst_Calendar::freshPopupGivesSelectedDateAtNoon()
+{
+    HCalendarWidget popup;
+    popup.show();
+    QSignalSpy chosen(&popup, &HCalendarWidget::clicked);
+    QTest::mouseClick(buttonNamed(popup, "Ok"), Qt::LeftButton);
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(chosen.first().first().toDateTime(), QDateTime(popup.calendar()->selectedDate(), QTime(12, 0)));
+    QVERIFY(!popup.isVisible());
+}
+
+// Each script is what an operator does between openings; the last step is OK.
+// Steps: "open <date-time>", "click <date>", "time <hh:mm:ss>", "page <yyyy-MM>", "cancel", "ok".
+void tst_Calendar::operatorScripts_data()
+{
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QDateTime>("emitted");
+
+    const QDate may17(2024, 5, 17);
+    const QDate jan31(2024, 1, 31);
+    auto at = [](const char *text) { return QDateTime::fromString(QLatin1String(text), Qt::ISODate); };
+
+    QTest::newRow("opened and OK at once")
+        << may17 << QStringList{"open 2024-05-10T08:30:00", "ok"} << at("2024-05-10T08:30:00");
+    QTest::newRow("a day clicked, then the time changed")
+        << may17 << QStringList{"open 2024-05-10T08:30:00", "click 2024-05-03", "time 09:15:00", "ok"}
+        << at("2024-05-03T09:15:00");
+    QTest::newRow("browsed to another month")
+        << may17 << QStringList{"open 2024-05-10T08:30:00", "page 2024-07", "ok"} << at("2024-07-17T08:30:00");
+    QTest::newRow("browsed to a month without today's day")
+        << jan31 << QStringList{"open 2024-01-10T08:00:00", "page 2024-02", "ok"} << at("2024-02-29T08:00:00");
+    QTest::newRow("browsed to a 30-day month")
+        << jan31 << QStringList{"open 2024-01-10T08:00:00", "page 2024-04", "ok"} << at("2024-04-30T08:00:00");
+    QTest::newRow("a day clicked after browsing wins")
+        << may17 << QStringList{"open 2024-05-10T08:30:00", "page 2024-07", "click 2024-07-02", "ok"}
+        << at("2024-07-02T08:30:00");
+    QTest::newRow("cancel forgets the pick")
+        << may17
+        << QStringList{"open 2024-05-10T08:30:00", "click 2024-05-03", "cancel", "open 2024-05-10T08:30:00", "ok"}
+        << at("2024-05-10T08:30:00");
+    QTest::newRow("opening on another month is not a pick")
+        << may17 << QStringList{"open 2024-05-10T08:30:00", "open 2024-08-20T07:00:00", "ok"}
+        << at("2024-08-20T07:00:00");
+}
+
+void tst_Calendar::operatorScripts()
+{
+    QFETCH(QDate, today);
+    QFETCH(QStringList, steps);
+    QFETCH(QDateTime, emitted);
+
+    setToday(today);
+    HCalendarWidget popup;
+    QSignalSpy chosen(&popup, &HCalendarWidget::clicked);
+    for (const QString &step : steps) {
+        const QString verb = step.section(' ', 0, 0);
+        const QString arg = step.section(' ', 1);
+        if (verb == "open") {
+            popup.setDateTime(QDateTime::fromString(arg, Qt::ISODate));
+            popup.show();
+        } else if (verb == "click") {
+            const QDate date = QDate::fromString(arg, Qt::ISODate);
+            popup.calendar()->setSelectedDate(date);
+            emit popup.calendar()->clicked(date);
+        } else if (verb == "time") {
+            popup.timeEdit()->setTime(QTime::fromString(arg, QStringLiteral("hh:mm:ss")));
+        } else if (verb == "page") {
+            const QDate month = QDate::fromString(arg + "-01", Qt::ISODate);
+            popup.calendar()->setCurrentPage(month.year(), month.month());
+        } else if (verb == "cancel") {
+            QTest::mouseClick(buttonNamed(popup, "Cancel"), Qt::LeftButton);
+            QVERIFY(!popup.isVisible());
+        } else {
+            QCOMPARE(verb, QStringLiteral("ok"));
+            QTest::mouseClick(buttonNamed(popup, "Ok"), Qt::LeftButton);
+        }
+    }
+    QCOMPARE(chosen.count(), 1);
+    const QDateTime got = chosen.first().first().toDateTime();
+    QVERIFY2(got.isValid(), "OK must always give a valid date-time");
+    QCOMPARE(got, emitted);
+    QVERIFY(!popup.isVisible());
+}
+
+void tst_Calendar::languageChoosesTheLocale_data()
+{
+    QTest::addColumn<int>("lang");
+    QTest::addColumn<int>("language");
+
+    QTest::newRow("0 English") << 0 << int(QLocale::English);
+    QTest::newRow("1 Chinese") << 1 << int(QLocale::Chinese);
+    QTest::newRow("2 default") << 2 << int(QLocale().language());
+}
+
+void tst_Calendar::languageChoosesTheLocale()
+{
+    QFETCH(int, lang);
+    QFETCH(int, language);
+
+    writeLanguage(lang);
+    HCalendarWidget popup;
+    QCOMPARE(int(popup.calendar()->locale().language()), language);
+    if (lang == 0)
+        QCOMPARE(popup.calendar()->locale().monthName(3), QStringLiteral("March"));
+}
+
+void tst_Calendar::leavingHidesExceptOntoTheMonthButton()
+{
+    const QPoint previous = QCursor::pos();
+    auto restore = qScopeGuard([previous] { QCursor::setPos(previous); });
+
+    HCalendarWidget popup;
+    popup.move(100, 100);
+    popup.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&popup));
+    auto *monthButton = popup.findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"));
+    QVERIFY(monthButton);
+
+    QCursor::setPos(monthButton->mapToGlobal(monthButton->rect().center()));
+    QEvent leaveOnto(QEvent::Leave);
+    QApplication::sendEvent(&popup, &leaveOnto);
+    QVERIFY(popup.isVisible());
+
+    QCursor::setPos(popup.mapToGlobal(QPoint(popup.width() + 50, 10)));
+    QEvent leaveOut(QEvent::Leave);
+    QApplication::sendEvent(&popup, &leaveOut);
+    QVERIFY(!popup.isVisible());
+}
+
+void tst_Calendar::placementAndLook()
+{
+    HCalendarWidget popup;
+    QCOMPARE(popup.size(), QSize(288, 220));
+    QCOMPARE(popup.windowFlags() & (Qt::Dialog | Qt::FramelessWindowHint), Qt::Dialog | Qt::FramelessWindowHint);
+    QCOMPARE(popup.windowModality(), Qt::ApplicationModal);
+    QCOMPARE(popup.timeEdit()->displayFormat(), QStringLiteral("hh:mm:ss"));
+    QCOMPARE(popup.timeEdit()->time(), QTime(12, 0));
+    QCOMPARE(popup.calendar()->verticalHeaderFormat(), QCalendarWidget::NoVerticalHeader);
+    QCOMPARE(buttonNamed(popup, "Ok")->width(), 80);
+
+    popup.moveBeside(QPoint(900, 300));
+    QCOMPARE(popup.pos(), QPoint(900 - 288 - 20, 300));
+}
+
+QTEST_MAIN(tst_Calendar)
+#include "tst_calendar.moc"

@@ -1,0 +1,293 @@
+#include "BusyWidget.h"
+#include "ContentTitleWidget.h"
+#include "FlowLayout.h"
+#include "PreviewEventWidget.h"
+#include "PushButton.h"
+#include "SliderClick.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSpacerItem>
+#include <QtTest>
+
+namespace {
+class Sized : public QWidget
+{
+public:
+    Sized(const QSize &hint, QWidget *parent)
+        : QWidget(parent)
+        , m_hint(hint)
+    {
+    }
+    QSize sizeHint() const override { return m_hint; }
+    QSize minimumSizeHint() const override { return m_hint; }
+
+private:
+    QSize m_hint;
+};
+} // namespace
+
+class tst_SmallWidgets : public QObject
+{
+    Q_OBJECT
+private slots:
+    void flowPlacesNewestFirstAndWraps_data();
+    void flowPlacesNewestFirstAndWraps();
+    void flowKeepsWidgetsOnly();
+    void flowMinimumSize();
+    void flowUnselectsOtherCards();
+    void busyTimeout_data();
+    void busyTimeout();
+    void busyPicturesWrapAfterTwelve();
+    void busyStartAndStop();
+    void contentTitleToggles();
+    void sliderJumpsToThePress_data();
+    void sliderJumpsToThePress();
+};
+
+// Widths are added in this order; the layout is 100 wide inside margins 0 and spacing 10.
+void tst_SmallWidgets::flowPlacesNewestFirstAndWraps_data()
+{
+    QTest::addColumn<QList<int>>("widths");
+    QTest::addColumn<QList<QPoint>>("positions"); // in the order added
+
+    QTest::newRow("three in a row, newest first")
+        << QList<int>{20, 20, 20} << QList<QPoint>{{60, 0}, {30, 0}, {0, 0}};
+    QTest::newRow("wraps when the row is full")
+        << QList<int>{40, 40, 40} << QList<QPoint>{{0, 30}, {50, 0}, {0, 0}};
+    QTest::newRow("too wide for any row stays on an empty row")
+        << QList<int>{30, 150} << QList<QPoint>{{0, 30}, {0, 0}};
+    QTest::newRow("too wide after others wraps first")
+        << QList<int>{150, 30} << QList<QPoint>{{0, 30}, {0, 0}};
+}
+
+void tst_SmallWidgets::flowPlacesNewestFirstAndWraps()
+{
+    QFETCH(QList<int>, widths);
+    QFETCH(QList<QPoint>, positions);
+
+    QWidget host;
+    auto *flow = new FlowLayout(&host, 0, 10, 10);
+    QList<QWidget *> widgets;
+    for (int w : widths) {
+        widgets << new Sized(QSize(w, 20), &host);
+        flow->addWidget(widgets.last());
+    }
+    QCOMPARE(flow->count(), widths.size());
+    QCOMPARE(flow->itemAt(0)->widget(), widgets.last());
+    flow->setGeometry(QRect(0, 0, 100, 300));
+    for (int i = 0; i < widgets.size(); ++i)
+        QCOMPARE(widgets.at(i)->pos(), positions.at(i));
+}
+
+void tst_SmallWidgets::flowKeepsWidgetsOnly()
+{
+    QWidget host;
+    auto *flow = new FlowLayout(&host, 0, 5, 5);
+    auto *label = new QLabel(QStringLiteral("card"), &host);
+    flow->addWidget(label);
+    QTest::ignoreMessage(QtWarningMsg, "FlowLayout holds widgets only; item dropped");
+    QTest::ignoreMessage(QtWarningMsg, "FlowLayout holds widgets only; item dropped");
+    flow->addItem(new QSpacerItem(10, 10));
+    QPointer<QHBoxLayout> sub = new QHBoxLayout;
+    flow->addItem(sub);
+    flow->addItem(nullptr);
+    QCOMPARE(flow->count(), 1);
+    QVERIFY(!sub); // the layout owns what it was given, kept or not
+    QCOMPARE(flow->itemAt(1), nullptr);
+    QCOMPARE(flow->itemAt(-1), nullptr);
+    QCOMPARE(flow->takeAt(3), nullptr);
+    QCOMPARE(flow->expandingDirections(), Qt::Orientations());
+
+    QLayoutItem *taken = flow->takeAt(0);
+    QCOMPARE(taken->widget(), label);
+    delete taken;
+    QCOMPARE(flow->count(), 0);
+    QCOMPARE(label->parent(), &host);
+}
+
+void tst_SmallWidgets::flowMinimumSize()
+{
+    QWidget host;
+    auto *flow = new FlowLayout(&host, 4, 5, 5);
+    flow->addWidget(new Sized(QSize(30, 50), &host));
+    flow->addWidget(new Sized(QSize(60, 20), &host));
+    QCOMPARE(flow->minimumSize(), QSize(60 + 8, 50 + 8));
+    QCOMPARE(flow->sizeHint(), flow->minimumSize());
+
+    flow->setContentsMargins(1, 2, 3, 4); // not uniform: the margin counts as -1
+    QCOMPARE(flow->minimumSize(), QSize(60 - 2, 50 - 2));
+}
+
+void tst_SmallWidgets::flowUnselectsOtherCards()
+{
+    QWidget host;
+    auto *flow = new FlowLayout(&host, 0, 5, 5);
+    QList<PreviewEventWidget *> cards;
+    for (int i = 0; i < 3; ++i) {
+        cards << new PreviewEventWidget(&host);
+        cards.last()->resize(40, 40);
+        flow->addWidget(cards.last());
+        connect(cards.last(), &PreviewEventWidget::clicked, flow, &FlowLayout::unselectedOtrosItems);
+    }
+    auto *other = new QPushButton(&host);
+    flow->addWidget(other);
+    connect(other, &QPushButton::clicked, flow, &FlowLayout::unselectedOtrosItems);
+
+    QTest::mouseClick(cards.at(0), Qt::LeftButton);
+    QTest::mouseClick(cards.at(2), Qt::LeftButton);
+    QVERIFY(!cards.at(0)->isSelected());
+    QVERIFY(!cards.at(1)->isSelected());
+    QVERIFY(cards.at(2)->isSelected());
+
+    // A sender that is not a card changes nothing.
+    QTest::mouseClick(other, Qt::LeftButton);
+    QVERIFY(cards.at(2)->isSelected());
+    flow->unselectedOtrosItems();
+    QVERIFY(cards.at(2)->isSelected());
+}
+
+// Device dialogs rely on this to give up on a device that never answers.
+void tst_SmallWidgets::busyTimeout_data()
+{
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<int>("ticks");
+    QTest::addColumn<int>("timeouts");
+
+    QTest::newRow("200 ms, 149 ticks") << 200 << 149 << 0;
+    QTest::newRow("200 ms, 150 ticks (30 s)") << 200 << 150 << 1;
+    QTest::newRow("200 ms, 299 ticks") << 200 << 299 << 1;
+    QTest::newRow("200 ms, 300 ticks (60 s)") << 200 << 300 << 2;
+    QTest::newRow("1000 ms, 30 ticks") << 1000 << 30 << 1;
+    QTest::newRow("333 ms, 90 ticks (29.97 s)") << 333 << 90 << 0;
+    QTest::newRow("333 ms, 91 ticks") << 333 << 91 << 1;
+    QTest::newRow("0 ms counts as 200") << 0 << 150 << 1;
+}
+
+void tst_SmallWidgets::busyTimeout()
+{
+    QFETCH(int, interval);
+    QFETCH(int, ticks);
+    QFETCH(int, timeouts);
+
+    BusyWidget busy;
+    busy.startBusy(interval);
+    QSignalSpy timedOut(&busy, &BusyWidget::connectTimeout);
+    for (int i = 0; i < ticks; ++i)
+        busy.changePicture();
+    QCOMPARE(timedOut.count(), timeouts);
+    // The indicator goes on until its owner stops it.
+    QVERIFY(busy.isAnimating());
+}
+
+void tst_SmallWidgets::busyPicturesWrapAfterTwelve()
+{
+    BusyWidget busy;
+    QCOMPARE(busy.size(), QSize(66, 66));
+    QVERIFY(busy.styleSheet().contains("url(:/busyWidget/dot1)"));
+    busy.startBusy(200);
+    for (int tick = 1; tick <= 13; ++tick) {
+        busy.changePicture();
+        const int shown = (tick - 1) % 12 + 1;
+        QVERIFY2(busy.styleSheet().endsWith(QStringLiteral("url(:/busyWidget/dot%1)").arg(shown)),
+                 qPrintable(busy.styleSheet()));
+    }
+    QCOMPARE(busy.pictureIndex(), 2);
+}
+
+void tst_SmallWidgets::busyStartAndStop()
+{
+    QWidget owner;
+    owner.show();
+    auto *busy = new BusyWidget(&owner);
+    busy->startBusy(200);
+    QVERIFY(busy->isVisible());
+    QCOMPARE(busy->windowModality(), Qt::WindowModal);
+    for (int i = 0; i < 5; ++i)
+        busy->changePicture();
+    busy->stopBusy();
+    QVERIFY(!busy->isVisible());
+    QVERIFY(!busy->isAnimating());
+    QCOMPARE(busy->pictureIndex(), 1);
+
+    // A stop resets the count: 149 more ticks after a restart do not time out.
+    QSignalSpy timedOut(busy, &BusyWidget::connectTimeout);
+    busy->startBusy(200);
+    for (int i = 0; i < 149; ++i)
+        busy->changePicture();
+    QCOMPARE(timedOut.count(), 0);
+}
+
+void tst_SmallWidgets::contentTitleToggles()
+{
+    ContentTitleWidget title;
+    title.resize(300, 26);
+    title.show();
+    auto *toggle = title.findChild<PushButton *>();
+    QVERIFY(toggle);
+    QCOMPARE(title.titleLabel()->text(), QStringLiteral("org"));
+    QVERIFY(title.isExpanded());
+    QCOMPARE(toggle->text(), QStringLiteral(">"));
+    QCOMPARE(toggle->picName(), QStringLiteral(":/iconButton/icon-up"));
+    QCOMPARE(toggle->size(), QSize(11, 8));
+
+    QSignalSpy expand(&title, &ContentTitleWidget::ExpandContent);
+    QSignalSpy collapse(&title, &ContentTitleWidget::CollapseContent);
+
+    title.setExpanded(false);
+    QCOMPARE(toggle->text(), QStringLiteral("<"));
+    QCOMPARE(toggle->picName(), QStringLiteral(":/iconButton/icon-down"));
+    QCOMPARE(expand.count() + collapse.count(), 0);
+    title.setExpanded(true);
+
+    // A click on the bar outside the toggle toggles too.
+    QTest::mouseClick(&title, Qt::LeftButton, {}, QPoint(150, 13));
+    QCOMPARE(collapse.count(), 1);
+    QVERIFY(!title.isExpanded());
+
+    // The toggle's own click arrives queued, and only once.
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    QCOMPARE(expand.count(), 0);
+    QTRY_COMPARE(expand.count(), 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(expand.count() + collapse.count(), 2);
+    QVERIFY(title.isExpanded());
+
+    QTest::mouseClick(&title, Qt::RightButton, {}, QPoint(150, 13));
+    QCOMPARE(expand.count() + collapse.count(), 2);
+}
+
+void tst_SmallWidgets::sliderJumpsToThePress_data()
+{
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("value");
+
+    // 200 pixels wide, range 0 to 100.
+    QTest::newRow("left end") << 0 << 0;
+    QTest::newRow("middle") << 100 << 50;
+    QTest::newRow("rounds half up") << 101 << 51;
+    QTest::newRow("last pixel") << 199 << 100;
+}
+
+void tst_SmallWidgets::sliderJumpsToThePress()
+{
+    QFETCH(int, x);
+    QFETCH(int, value);
+
+    SliderClick slider(Qt::Horizontal);
+    slider.setRange(0, 100);
+    slider.setValue(30);
+    slider.resize(200, 20);
+    slider.show();
+    QSignalSpy moved(&slider, &QSlider::sliderMoved);
+    QTest::mousePress(&slider, Qt::LeftButton, {}, QPoint(x, 10));
+    QCOMPARE(slider.value(), value);
+    QVERIFY(moved.count() >= 1);
+    QCOMPARE(moved.last().first().toInt(), value);
+    QTest::mouseRelease(&slider, Qt::LeftButton, {}, QPoint(x, 10));
+}
+
+QTEST_MAIN(tst_SmallWidgets)
+#include "tst_smallwidgets.moc"

@@ -1,0 +1,65 @@
+#include "CPicLabel.h"
+
+#include "PlaceholderPicture.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+CPicLabel::CPicLabel(QWidget *parent, const QString &userText)
+    : QWidget(parent)
+    , m_layout(new QVBoxLayout(this))
+    , m_caption(new QLabel(this))
+    , m_userText(userText)
+{
+    m_caption->setStyleSheet(QStringLiteral("background-color:#f1f8fb;border:none;"));
+    m_caption->setAlignment(Qt::AlignCenter);
+    m_caption->hide();
+    m_layout->addStretch(0);
+    m_layout->addWidget(m_caption);
+}
+
+CPicLabel::~CPicLabel() = default;
+
+void CPicLabel::setPicture(const QString &path)
+{
+    loadPictureOrPlaceholder(path, m_image, m_picturePath);
+    update();
+}
+
+void CPicLabel::setText(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return;
+    m_caption->setText(trimmed);
+    m_caption->show();
+    update();
+}
+
+void CPicLabel::setCaptionFont(const QFont &font)
+{
+    m_caption->setFont(font);
+}
+
+void CPicLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        emit clicked(m_userText);
+    else if (event->button() == Qt::RightButton)
+        emit rightClicked(m_userText, m_expandText);
+}
+
+void CPicLabel::paintEvent(QPaintEvent *)
+{
+    if (m_image.isNull())
+        return;
+    int targetHeight = height();
+    if (m_caption->isVisible())
+        targetHeight -= m_caption->height() + 5;
+    const QSize target(width(), targetHeight);
+    const QImage scaled = m_image.scaled(target, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPainter painter(this);
+    painter.drawImage((target.width() - scaled.width()) / 2, (target.height() - scaled.height()) / 2, scaled);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+class QLabel;
+class QVBoxLayout;
+
+// A picture scaled to fit, with an optional caption under it. Clicks report
+// the text the label was made with.
+class CPicLabel : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CPicLabel(QWidget *parent = nullptr, const QString &userText = QString());
+    ~CPicLabel() override;
+
+    // A path that does not load shows the placeholder picture.
+    void setPicture(const QString &path);
+    QString picturePath() const { return m_picturePath; }
+    // A blank text keeps the caption as it was.
+    void setText(const QString &text);
+    void setCaptionFont(const QFont &font);
+
+signals:
+    void clicked(const QString &strUsr);
+    void rightClicked(const QString &strUsr, const QString &strUsrExpand);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QVBoxLayout *m_layout;
+    QString m_picturePath;
+    QImage m_image;
+    QLabel *m_caption;
+    QString m_userText;
+    QString m_expandText;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QLayout>
+#include <QList>
+#include <QRecursiveMutex>
+#include <QStyle>
+
+// Places widgets left to right and wraps them into rows, newest first.
+class FlowLayout : public QLayout
+{
+    Q_OBJECT
+public:
+    explicit FlowLayout(QWidget *parent = nullptr, int margin = -1, int horizontalSpacing = -1,
+                        int verticalSpacing = -1);
+    ~FlowLayout() override;
+
+    // Takes ownership; only items that hold a widget are kept, others are deleted.
+    void addItem(QLayoutItem *item) override;
+    QLayoutItem *itemAt(int index) const override;
+    QLayoutItem *takeAt(int index) override;
+    int count() const override;
+
+    QSize sizeHint() const override;
+    QSize minimumSize() const override;
+    Qt::Orientations expandingDirections() const override;
+    void setGeometry(const QRect &rect) override;
+
+public slots:
+    // Unselects every event card but the one that sent the signal.
+    void unselectedOtrosItems();
+
+private:
+    int smartSpacing(QStyle::PixelMetric metric) const;
+    int spacingFor(QLayoutItem *item, int configured, QStyle::PixelMetric metric,
+                   Qt::Orientation orientation) const;
+    void doLayout(const QRect &rect) const;
+
+    QList<QLayoutItem *> m_items;
+    mutable QRecursiveMutex m_lock;
+    int m_horizontalSpacing;
+    int m_verticalSpacing;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QLabel>
+
+// A one-line badge: a short caption on light blue with a blue bar at its left.
+class Label : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit Label(const QString &text, QWidget *parent = nullptr);
+    ~Label() override;
+
+    QString caption() const { return m_text; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    // Painted by the widget; the base label's own text stays empty.
+    QString m_text;
+};

@@ -1,0 +1,50 @@
+#include "OperateButton.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+OperateButton::OperateButton(const QString &text, QWidget *parent)
+    : QWidget(parent)
+    , m_layout(new QHBoxLayout(this))
+    , m_label(new QLabel(text, this))
+    , m_button(new QPushButton(this))
+{
+    QFont font;
+    font.setPixelSize(12);
+    font.setFamily(QStringLiteral("微软雅黑"));
+
+    m_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_label->resize(40, 30);
+    m_label->setFont(font);
+    m_label->setStyleSheet(QStringLiteral("background-color:transparent;"));
+    m_button->setFixedSize(16, 16);
+
+    m_layout->setSpacing(2);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->addStretch(1);
+    m_layout->addWidget(m_label, 0, Qt::AlignRight | Qt::AlignVCenter);
+    m_layout->addWidget(m_button, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    m_layout->addStretch(1);
+
+    connect(m_button, &QPushButton::clicked, this, &OperateButton::button_clicked, Qt::QueuedConnection);
+}
+
+// The children and the layout go with the widget.
+OperateButton::~OperateButton() = default;
+
+void OperateButton::setImage(const QString &path)
+{
+    m_button->setStyleSheet(
+        QStringLiteral("QPushButton{background-color:transparent;border-style:hidden;background-image:url(%1);}"
+                       "QPushButton:hover{background-color:transparent;border-style:hidden;"
+                       "background-image:url(%2_hover);}"
+                       "QPushButton:pressed{background-color:transparent;border-style:hidden;"
+                       "background-image:url(%3_press);}")
+            .arg(path, path, path));
+}
+
+void OperateButton::button_clicked()
+{
+    emit clicked();
+}

@@ -1,0 +1,99 @@
+#include "PushButton.h"
+
+#include "PictureVariant.h"
+
+#include <QBitmap>
+#include <QMouseEvent>
+#include <QPainter>
+
+PushButton::PushButton(QWidget *parent)
+    : QPushButton(parent)
+{
+}
+
+PushButton::~PushButton() = default;
+
+void PushButton::setPicName(const QString &picName)
+{
+    m_picName = picName;
+    setFixedSize(QPixmap(picName).size());
+}
+
+void PushButton::setTextVisible(bool visible)
+{
+    m_textVisible = visible;
+    update();
+}
+
+void PushButton::setMaskEnabled(bool enabled)
+{
+    m_maskEnabled = enabled;
+    update();
+}
+
+void PushButton::setTextAlignment(int alignment)
+{
+    m_textAlignment = alignment | Qt::AlignVCenter;
+    update();
+}
+
+void PushButton::resetState()
+{
+    m_state = Normal;
+    update();
+}
+
+void PushButton::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_pressed = true;
+    m_state = Pressed;
+    update();
+}
+
+void PushButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!m_pressed || !rect().contains(event->pos()))
+        return;
+    m_pressed = false;
+    emit clicked(false);
+    m_state = Normal;
+    update();
+}
+
+void PushButton::keyPressEvent(QKeyEvent *)
+{
+    // Swallowed: the picture buttons are not worked from the keyboard.
+}
+
+void PushButton::enterEvent(QEvent *)
+{
+    m_state = Hovered;
+    update();
+}
+
+void PushButton::leaveEvent(QEvent *)
+{
+    m_state = Normal;
+    update();
+}
+
+void PushButton::paintEvent(QPaintEvent *)
+{
+    QString suffix;
+    if (isEnabled()) {
+        if (m_state == Hovered)
+            suffix = QStringLiteral("_hover");
+        else if (m_state == Pressed)
+            suffix = QStringLiteral("_pressed");
+    }
+    const QPixmap picture = loadPictureVariant(m_picName, suffix);
+    if (m_maskEnabled)
+        setMask(picture.mask());
+
+    QPainter painter(this);
+    painter.drawPixmap(rect(), picture);
+    if (m_textVisible)
+        painter.drawText(rect().translated(14, 0), Qt::AlignCenter, text());
+}

@@ -1,0 +1,85 @@
+#include "ShadowPop.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+ShadowPop::ShadowPop(QWidget *parent, bool shadow)
+    : QDialog(parent, Qt::FramelessWindowHint)
+    , m_shadow(shadow)
+    , m_border(QStringLiteral(":/resourceManage/addpage"))
+    , m_closeButton(new QPushButton(this))
+    , m_titleLabel(new QLabel(this))
+{
+    if (m_shadow)
+        setAttribute(Qt::WA_TranslucentBackground);
+
+    m_closeButton->setFixedSize(20, 20);
+    m_closeButton->setStyleSheet(QStringLiteral(
+        "QPushButton{background-color:#EBF6FB;image:url(:/sysButton/exit);color:#cdcdcd;border:none;}"
+        "QPushButton:hover{image:url(:/sysButton/exit-hover);color:#cdcdcd;}"));
+    m_titleLabel->setFixedHeight(30);
+    m_titleLabel->setAlignment(Qt::AlignCenter);
+    m_titleLabel->setStyleSheet(QStringLiteral("background-color:#EBF6FB"));
+
+    // signalClose first, so that its receivers still find the dialog open.
+    connect(m_closeButton, &QPushButton::clicked, this, &ShadowPop::signalClose);
+    connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
+}
+
+ShadowPop::~ShadowPop() = default;
+
+void ShadowPop::setTitle(const QString &title)
+{
+    m_titleLabel->setFixedWidth(width() - 60);
+    m_titleLabel->setText(title);
+    m_titleLabel->move(width() / 2 - m_titleLabel->width() / 2, 7);
+}
+
+void ShadowPop::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    const int w = width();
+    m_titleLabel->setFixedWidth(w - 60);
+    m_titleLabel->move(w / 2 - (w - 60) / 2, m_shadow ? 7 : 2);
+    m_closeButton->move(w - 30, 10);
+}
+
+void ShadowPop::paintEvent(QPaintEvent *)
+{
+    const int w = width();
+    const int h = height();
+    QPainter painter(this);
+
+    if (m_shadow) {
+        painter.drawPixmap(QRect(0, 0, 5, 5), m_border, QRect(0, 0, 5, 5));
+        painter.drawPixmap(QRect(5, 0, w - 10, 5), m_border, QRect(5, 0, 673, 5));
+        painter.drawPixmap(QRect(w - 5, 0, 5, 5), m_border, QRect(678, 0, 5, 5));
+        painter.drawPixmap(QRect(0, 5, 5, h - 10), m_border, QRect(0, 5, 5, 351));
+        painter.drawPixmap(QRect(w - 5, 5, 5, h - 10), m_border, QRect(677, 5, 5, 351));
+        painter.drawPixmap(QRect(0, h - 5, 5, 5), m_border, QRect(0, 356, 5, 5));
+        painter.drawPixmap(QRect(5, h - 5, w - 10, 5), m_border, QRect(5, 355, 673, 5));
+        painter.drawPixmap(QRect(w - 5, h - 5, 5, 5), m_border, QRect(678, 356, 5, 5));
+    }
+
+    painter.setPen(Qt::white);
+    painter.setBrush(Qt::white);
+    painter.drawRect(m_shadow ? QRect(5, 5, w - 10, h - 10) : rect());
+
+    const QColor band(QStringLiteral("#EBF6FB"));
+    painter.setPen(band);
+    painter.setBrush(band);
+    painter.drawRect(m_shadow ? QRect(5, 5, w - 10, 33) : QRect(0, 0, w, 33));
+
+    painter.setPen(QColor(QStringLiteral("#DAE5EA")));
+    if (m_shadow)
+        painter.drawLine(5, 39, w - 5, 39);
+    else
+        painter.drawLine(0, 34, w - 5, 34);
+
+    if (!m_shadow) {
+        painter.setPen(QColor(170, 173, 176));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(0, 0, w - 1, h - 1);
+    }
+}

@@ -1,0 +1,64 @@
+#include "ZTabTitle.h"
+
+#include <QPainter>
+#include <QPushButton>
+
+ZTabTitle::ZTabTitle(QWidget *parent)
+    : QWidget(parent)
+    , m_selectedStyle(QStringLiteral("background-color:white;color:#32b431;border-top-style:solid;"
+                                     "border-top-width:2px;border-top-color:#32b431;"))
+    , m_normalStyle(QStringLiteral("background-color:#f1f8fb;color:#323535;border-style:hidden;"))
+{
+    setFixedHeight(40);
+    m_firstButton = makeButton(0, m_selectedStyle);
+    m_firstButton->setText(QStringLiteral("0"));
+    m_buttons.append(m_firstButton);
+}
+
+ZTabTitle::~ZTabTitle() = default;
+
+QPushButton *ZTabTitle::makeButton(int index, const QString &style)
+{
+    auto *button = new QPushButton(this);
+    button->setObjectName(QString::number(index));
+    button->setStyleSheet(style);
+    button->setGeometry(100 * index, 0, 100, 40);
+    connect(button, &QPushButton::clicked, this, [this, button] { select(button); });
+    return button;
+}
+
+void ZTabTitle::setTabCount(int n)
+{
+    if (n <= 0)
+        return;
+    while (m_buttons.size() > n)
+        m_buttons.takeLast()->deleteLater();
+    while (m_buttons.size() < n) {
+        QPushButton *button = makeButton(m_buttons.size(), m_normalStyle);
+        m_buttons.append(button);
+        button->show();
+    }
+}
+
+void ZTabTitle::setTabText(int index, const QString &text)
+{
+    if (index < 0 || index >= m_buttons.size())
+        return;
+    m_buttons.at(index)->setText(text);
+}
+
+void ZTabTitle::select(QPushButton *button)
+{
+    emit signalCurrentTabChange(button->objectName().toInt());
+    for (QPushButton *other : qAsConst(m_buttons))
+        other->setStyleSheet(other == button ? m_selectedStyle : m_normalStyle);
+}
+
+void ZTabTitle::paintEvent(QPaintEvent *)
+{
+    const QColor back(241, 245, 251);
+    QPainter painter(this);
+    painter.setPen(back);
+    painter.setBrush(back);
+    painter.drawRect(QRect(QPoint(0, 0), QPoint(width() - 2, height() - 2)));
+}
