@@ -35,3 +35,28 @@ int EventPlanManage::alarmCategory(unsigned int alarmType)
         return 200;
     return 0;
 }
+
+void EventPlanManage::removeDevice(int deviceId, int channelCount)
+{
+    Q_UNUSED(channelCount)
+    QMutexLocker locker(&m_mutex);
+    m_removals.append({deviceId, -1, -1});
+}
+
+void EventPlanManage::removeChannelsBeyond(int deviceId, int videoCount, int alarmCount)
+{
+    QMutexLocker locker(&m_mutex);
+    m_removals.append({deviceId, videoCount, alarmCount});
+}
+
+QList<EventPlanManage::Removal> EventPlanManage::removals()
+{
+    QMutexLocker locker(&m_mutex);
+    return m_removals;
+}
+
+void EventPlanManage::clearRemovals()
+{
+    QMutexLocker locker(&m_mutex);
+    m_removals.clear();
+}

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QList>
+#include <QMutex>
+
 // The event-plan engine. Its alarm categories are read from the logic
 // module's threads, so alarmCategory touches no state.
 class EventPlanManage
@@ -11,7 +14,27 @@ public:
     // The code standing for the category of an alarm type, 0 for none.
     static int alarmCategory(unsigned int alarmType);
 
+    // Removes every event-plan reference of a deleted device, and the
+    // sub-station and TV-wall links of its video channels 1..channelCount.
+    void removeDevice(int deviceId, int channelCount);
+    // Removes the references to the device's video channels above videoCount
+    // and alarm inputs above alarmCount, after its channel counts dropped.
+    void removeChannelsBeyond(int deviceId, int videoCount, int alarmCount);
+
+    // Until the event plans are kept here, removals are only noted.
+    struct Removal
+    {
+        int deviceId = 0;
+        int videoCount = 0;     // -1: every channel of the device
+        int alarmCount = 0;
+    };
+    QList<Removal> removals();
+    void clearRemovals();
+
 private:
     EventPlanManage() = default;
     ~EventPlanManage() = default;
+
+    QMutex m_mutex;
+    QList<Removal> m_removals;
 };

@@ -98,6 +98,7 @@ CCommon::CCommon()
 
     m_pCustomTimer = new CustomTimer(this);
     connect(m_pCustomTimer, &CustomTimer::TimeOut, this, &CCommon::onCustomTimer);
+    connect(this, &CCommon::signalSynchroTime, this, &CCommon::DevVerifyTime);
 
     InitLogicMdl();
     m_pLogicMdl = CreateLogicMdl();
@@ -123,7 +124,12 @@ CCommon::~CCommon()
     s_instance.storeRelease(nullptr);
 
     // Nothing left behind is processed any more; it is only let go.
-    RawMessageQueue::discardAll();
+    // Every queued record went through snapshotModuleBlock: whatever block it
+    // still holds, taken over or copied, is the client's.
+    while (Kavo_Proto_t *rec = RawMessageQueue::takeFirst()) {
+        FreeKavoBlock(rec->pBuffer);
+        delete rec;
+    }
     QList<DEVICENOTICE *> notices;
     {
         QMutexLocker locker(&m_alarmMutex);
@@ -177,8 +183,11 @@ void CCommon::setUpStorePaths()
 
 int CCommon::SendCommand(const Kavo_Proto_t &rec, int flag)
 {
-    if (!m_pLogicMdl)
+    if (!m_pLogicMdl) {
+        // The attachment was handed over with the command; nobody else frees it.
+        FreeKavoBlock(rec.pBuffer);
         return 0;
+    }
     return m_pLogicMdl->SendCommand(&rec, flag);
 }
 
@@ -332,6 +341,7 @@ void CCommon::onCustomTimer()
 {
     ProcessNotice();
     ReleaseDelayedNotices();
+    CheckPendingTimeouts();
 }
 
 void CCommon::ProcessNotice()
@@ -363,7 +373,9 @@ void CCommon::convertAndEmit(Kavo_Proto_t *rec, DEVICENOTICE *notice)
 {
     const NoticeActions act = NoticeConverter::convert(*rec, *notice);
     if (act.clearSearchFlag)
-        m_bSearchRunning = false;
+        SetSearchRunning(false);
+    if (notice->nKind == LM_DEVICE_LOGIN || notice->nKind == LM_DEVICE_MODIFY)
+        clearPendingLogin(notice->strDevId, notice->nKind);
 
     bool deliver = true;
     if (NoticeConverter::carriesRequesterTag(notice->nKind)
@@ -418,24 +430,6 @@ void CCommon::sendVirtualMatrixScenes(DEVICENOTICE *notice)
         DecoderSetScenePlan(1, 1, 0, scene, name, notice->strDevId, notice->nParam0, 0);
         qDebug().noquote() << "CCommon ----VKM_Decode_SetVirtualMatrix----" << notice->strDevId << name << sixth;
     }
-}
-
-void CCommon::DecoderSetScenePlan(int kind, int value5, const int &value4, void *block,
-                                  const QString &text2, const QString &text1, int extra, int sendFlag)
-{
-    if (!block && kind <= 2)
-        return;
-    Kavo_Proto_t rec;
-    ClearKavoProto(rec);
-    rec.nCode = LM_DECODER_SET_SCENE_PLAN;
-    rec.nArg0 = extra;
-    rec.nArg1 = kind;
-    rec.nArg4 = value4;
-    rec.nArg5 = value5;
-    rec.pBuffer = block;
-    writeFieldText(rec.szText1, 255, text1);
-    writeFieldText(rec.szText2, 255, text2);
-    SendCommand(rec, sendFlag);
 }
 
 void CCommon::appendDelayed(DEVICENOTICE *notice)

@@ -1,21 +1,45 @@
 #pragma once
 
+#include "EventDBInfo.h"
 #include "IAddRefAble.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QMutex>
 #include <QString>
 
+#include <cstdint>
+
+struct CUS_RECT;
+struct DeviceDBInfo;
 struct Kavo_Proto_t;
+struct KORNET_FACE_BATCH_ADD;
+struct KORNET_FACE_IMAGE;
+struct KORNET_FACE_LIBRARY;
+struct KORNET_FACE_PERSON;
+struct KORNET_FACE_PERSON_COND;
+struct KORNET_FACE_RESULT;
+struct KORNET_FACE_SEARCH_COND;
+struct KORNET_FACELIB_TRANSFER;
+struct PLAYDATA;
+struct RecordAttribute;
 class CustomTimer;
 class DEVICENOTICE;
 class ILogicMdl;
+class QWidget;
 
 // The one process-wide service object: it alone holds the logic-module
 // interface, turns the module's messages into reference-counted notices on the
 // GUI thread, wraps every command to the module and relays application-wide
 // signals between pages.
+//
+// Senders fill one command record each (device id as decimal text, channels
+// 1-based from the caller and 0-based on the wire). Only the senders that need
+// a usable device check it (GetDeviceState gives 1) and then return -1 without
+// sending; every other sender sends regardless and the reply carries the
+// verdict. Without an interface nothing is sent and senders return as if sent.
 class CCommon : public IAddRefAble
 {
     Q_OBJECT
@@ -37,7 +61,8 @@ public:
     // Releases the delayed notices at the head of the list whose time is up.
     void ReleaseDelayedNotices();
     // Hands a notice the client built itself (one reference already taken) to
-    // the receivers and then to the delayed list.
+    // the receivers and then to the delayed list. Safe from any thread: GUI
+    // receivers get it queued and the delayed list holds it meanwhile.
     void EmitOwnNotice(DEVICENOTICE *notice);
 
     int TakeAlarmNotices(QList<DEVICENOTICE *> &list);
@@ -47,23 +72,224 @@ public:
     void ClearPlayTimes();
 
     int delayedNoticeCount();
-    bool IsSearchRunning() const { return m_bSearchRunning; }
-    void SetSearchRunning(bool running) { m_bSearchRunning = running; }
 
-    // --- decoder scene plan (sent by the virtual-matrix follow-up) ---
+    // --- device login and state (safe from the device manager's login thread) ---
+    int LoginDevice(const DeviceDBInfo &device, bool sync);
+    void ModifyDevice(const DeviceDBInfo &device);
+    int LogoutDevice(int devId, int devclass);
+    // False when a search is still running (nothing sent).
+    bool SearchOnlineDevice(const int &mode);
+    // A search without answer counts as running for kSearchTimeoutSecs only.
+    bool IsSearchRunning();
+    void SetSearchRunning(bool running);
+    // Logins and modifications whose answer has not come yet.
+    int PendingLoginCount();
+    // Answers every login or modification that has waited kLoginTimeoutSecs with
+    // a time-out notice of its own code; run by every pump tick.
+    void CheckPendingTimeouts();
+
+    int GetDeviceState(const int &devId, int *state, int *out2 = nullptr, int *out3 = nullptr,
+                       int *out4 = nullptr, int *out5 = nullptr);
+    void GetChannelState(const int &devId, int wayNum, int streamKind, int *out1,
+                         int *out2 = nullptr, int *out3 = nullptr, int *out4 = nullptr);
+    void SetAlarmVideoLocalAbility(const QString &devId, bool enable);
+
+    // --- the logged-in user: name, id and rights; never the password ---
+    bool SetLoginUser(const QString &name, int userId, int rights);
+    // The password is not kept: checks go through the user store.
+    bool SetLoginUser(const QString &name, const QString &password, int rights);
+    int GetUserRight() const { return m_nUserRight; }
+    int GetUserId() const { return m_nUserId; }
+    QString GetUserName() const;
+    // Fills the name; no password is kept, so the password stays empty and the
+    // answer is false. Re-checks go through SqlLogDatabase::verifyPassword.
+    bool GetUserAccount(QString &name, QString &password) const;
+    void UpdateUserRight(const QString &name, int rights);
+
+    // --- flags and values for the pages ---
+    void SetPlanViewEditing(bool editing) { m_bPlanViewEditing = editing; }
+    bool IsPlanViewEditing() const { return m_bPlanViewEditing; }
+    void SetPlanEventEditing(bool editing) { m_bPlanEventEditing = editing; }
+    bool IsPlanEventEditing() const { return m_bPlanEventEditing; }
+    bool IsAppRebooting() const { return m_bRebooting; }
+    void SetAppRebooting(bool rebooting) { m_bRebooting = rebooting; }
+    void SetCurrentLivePage(int page) { m_nCurrentLivePage = page; }
+    int GetCurrentLivePage() const { return m_nCurrentLivePage; }
+    void SetPtzSpeed(int page, int speed);
+    int GetPtzSpeed(int page) const;
+
+    // --- live video ---
+    int StartRealPlay(const PLAYDATA &target, int streamType, int wayNum, int devId, int ignored,
+                      int groupId);
+    int StopRealPlay(int hWnd, int streamType, int wayNum, int devId, bool keepRegistered);
+    int CapturePicture(const int &wayNum, const int &streamType, const int &hWnd, const int &devId,
+                       const QString &path);
+    int CapturePlaybackPicture(const int &devId, const int &wayNum, const int &hWnd,
+                               const QString &path, int streamType);
+    int DigitalZoom(const int &streamType, const int &on, const int &devId, const int &hWnd,
+                    const int &hWnd2, const CUS_RECT &rect, int playbackMode, int ignored);
+    int StartLocalRecord(const int &wayNum, const int &streamType, const int &devId,
+                         const QString &path, const int &extra, int sendFlag);
+    int StopLocalRecord(const int &wayNum, const int &streamType, const int &devId, int sendFlag);
+    int StartTalk(const int &devId, const int &mode, const int &wayNum);
+    int StopTalk(const int &devId, const int &wayNum);
+    int OpenSound(const int &devId, const int &wayNum, const int &hWnd);
+    int CloseSound();
+    int SetVolume(const int &devId, const int &wayNum, const int &hWnd, const int &volume);
+    void GetVolume(const int &devId, const int &wayNum, const int &hWnd, int &volume);
+    int GetSoundStatus(int *out1, int *out2, int *state, int *devId, int *wayNum, int *out6,
+                       int *out7);
+    // The channel passes unchanged here, unlike every other operation.
+    int GetStreamInfo(int hWnd, int devId, int wayNum, int *streamType, int *bytesPerSecond);
+    int GetVideoSize(int hWnd, const int &streamType, int *width, int *height);
+    int SwitchStream(int devId, int wayNum, int hWnd, int streamType);
+
+    // --- playback, local files and downloads ---
+    int SearchRecordFile(const int &typeHigh, const int &typeLow, const int &wayNum,
+                         const QString &startTime, const QString &endTime, const int &devId,
+                         const QString &condition, int advanced);
+    int StartPlayback(const int &hWnd, const int &wayNum, const int &devId,
+                      const RecordAttribute &segment, int mode);
+    int PausePlayback(const int &wayNum, const int &hWnd, const int &devId, int pause);
+    int StopPlayback(int devId, int wayNum, int hWnd, int sendFlag, int extra);
+    int ClosePlayback(const int &devId, const int &wayNum, int hWnd);
+    int SyncPlayback(const int &devId, const int &hWnd, const int &wayNum, const int &time);
+    void StartPlaybackSave(int hWnd, int mode, const QString &path);
+    void StopPlaybackSave(int hWnd);
+    void StartDownload(const int &devId, int wayNum, const RecordAttribute *segment,
+                       const QString &path, int extra);
+    void StopDownload(const int &devId, const int &wayNum, const RecordAttribute *segment);
+    int PlaybackFast(int hWnd);
+    int PlaybackSlow(int hWnd);
+    int PlaybackNormal(int hWnd);
+    int PlaybackStepFrame(int hWnd, int back);
+    qint64 GetWindowPlayState(int mode, int hWnd, int *out1, int *out2, int *out3, int *out4,
+                              int *out5, int *out6);
+    int LocalPlayOpenFile(int hWnd, const QString &path, int flag);
+    int LocalPlayStop(int hWnd);
+    int LocalPlayPause(int hWnd);
+    int LocalPlayFast(int hWnd);
+    int LocalPlaySlow(int hWnd);
+    int LocalPlayNormal(int hWnd);
+    int LocalPlayStepFrame(int hWnd, int back);
+    int LocalPlaySetPos(int hWnd, float fraction);
+    double LocalPlayGetPos(int hWnd);
+    int LocalPlayGetTotalTime(int hWnd);
+    int LocalPlayGetPlayedTime(int hWnd);
+
+    // --- PTZ ---
+    int PtzMove(const int &devId, const int &direction, const int &wayNum, const int &speed, int on);
+    void PtzLens(const int &devId, const int &wayNum, const int &operation, const int &item,
+                 const int &speed, int on);
+    void PtzPreset(const int &devId, const int &wayNum, const int &command, const QString &name,
+                   const int &number);
+    void Ptz3DPosition(const int &devId, int wayNum, int code, int x, int y);
+    void PtzLineScan(const int &devId, int wayNum, int command, bool start);
+    void PtzLocus(const int &devId, int wayNum, int command, const QString &name,
+                  const int &number, bool start);
+
+    // --- decoders and TV walls ---
+    // Blocks handed in pass to the module with the command; the caller never
+    // frees them (a sender that skips frees what it was given). extra rides in
+    // nArg0 and comes back as the notice's nParam0: pass a RequesterTags tag.
+    void DecoderQueryScene(int value1, int value2, int decoderId);
+    void DecoderQueryScreen(int value1, int screenIndex, int decoderId);
+    void DecoderSetSplit(int screen, int windowCount, int decoderId, bool roundUp);
+    void DecoderSetFullScreen(int screen, int window, int decoderId);
+    void DecoderPlayOnWindow(void *data, int decoderId, int window1, int window2);
+    void DecoderStartPolling(void *data, int decoderId);
+    void DecoderStopWindow(int window1, int window2, int decoderId);
+    void DecoderStopAll(int decoderId);
+    void DecoderRefreshNodes(int kind, void *block, const QString &text1, int extra, int sendFlag);
+    // action 1 links the node described by linkParam (a heap NVD_LINK_PARAM);
+    // action 2 unlinks the node whose id is text2.
+    void ModifyNVDecoder(int action, void *linkParam, const QString &text2, const QString &master,
+                         int extra, int sendFlag);
+    void DecoderGetNodeInfo(void *buffer, const QString &text1, int extra, int sendFlag);
+    void DecoderPositionNode(int value, const QString &text2, const QString &text1, int extra,
+                             int sendFlag);
+    void DecoderGetMonitorInfo(void *buffer, const QString &text1, int extra, int sendFlag);
+    void DecoderCreateTvWall(int kind, void *block, const QString &text1, int extra, int sendFlag);
+    void DecoderGetVirtualInfo(int kind, void *buffer, const QString &text1, int extra,
+                               int sendFlag);
+    void DecoderFreeWindow(int operation, void *record, int value4, int windowId,
+                           const QString &text2, const QString &text1, int extra, int sendFlag);
+    void DecoderWindowControl(int windowId, const QString &text2, const QString &text1, int extra,
+                              int sendFlag);
+    void DecoderWindowPlay(int kind, int window, void *windowRecord, const QString &text2,
+                           const QString &text1, int extra, int sendFlag);
+    void DecoderScreenPlay(int kind, void *screenRecord, const QString &text2,
+                           const QString &text1, int extra, int sendFlag);
     void DecoderSetScenePlan(int kind, int value5, const int &value4, void *block,
                              const QString &text2, const QString &text1, int extra, int sendFlag);
+    // The layout code of a window count; 0 when exact and the count has none.
+    static int SplitCodeForCount(int windowCount, bool roundUp);
+
+    // --- face libraries and features (direct calls to a face-match box) ---
+    int AddFaceLibrary(int devId, const KORNET_FACE_LIBRARY *library, char *idOut, int idOutSize);
+    int GetFaceLibraries(int devId, KORNET_FACE_LIBRARY *buffer, int capacity, int *count,
+                         int waitMs);
+    int ModifyFaceLibrary(int devId, const KORNET_FACE_LIBRARY *library);
+    int DeleteFaceLibrary(int devId, const char *libId);
+    int AddPerson(int devId, const char *libId, const void *personData, char *personIdOut,
+                  int outSize);
+    int ModifyPerson(int devId, const char *personId, const void *personData);
+    int DeletePerson(int devId, const char *personId);
+    int QueryPersons(int devId, const KORNET_FACE_PERSON_COND *condition,
+                     KORNET_FACE_PERSON *buffer, int capacity, int *count);
+    int AddFaceImage(int devId, const char *personId, const char *picture, int length,
+                     char *faceIdOut, int outSize);
+    int GetFaceImage(int devId, const KORNET_FACE_IMAGE *face, const char *localPath,
+                     int pathLength, int *sizeOut);
+    int DeleteFaceImage(int devId, const KORNET_FACE_IMAGE *face);
+    int StartFaceLibExport(int devId, const KORNET_FACELIB_TRANSFER *request);
+    int ExportFaceLibData(int devId, int handle, int run);
+    int StartFaceLibImport(int devId, const KORNET_FACELIB_TRANSFER *request);
+    int ImportFaceLibData(int devId, int handle, int run);
+    int StartBatchAddPerson(int devId, const KORNET_FACE_BATCH_ADD *request);
+    int BatchAddPersonData(int devId, int handle, int run);
+    int SearchFaceRecords(int devId, const KORNET_FACE_SEARCH_COND *condition,
+                          KORNET_FACE_RESULT *buffer, int capacity, int *count);
+    unsigned GetFaceFeatureSize();
+    int ExtractFaceFeature(const char *picPathUtf8, const unsigned char *rgb24, int arg3, int arg4,
+                           int width, int height, int byteCount, void *feature);
+
+    // --- guests, visitors, gates, alarm records, sub-stations ---
+    void AddGuestToDevice(int value, void *guest);
+    void SendVisitorRecord(int value, void *record, int value2, int value3);
+    int ControlGate(int door, int state, int devId);
+    int DownloadAlarmPic(int devId, const char *index);
+    void StartAlarmRecord(const QString &devId, int wayNum, int hWnd,
+                          const RecordAttribute *segment, int extra);
+    void StopAlarmRecord(const QString &devId, int wayNum, int hWnd, int extra);
+    int GetGateDeviceId() const { return m_nGateDeviceId; }
+    void SetAlarmVideoLocalPause(const QString &devId, int wayNum, int pause);
+    int GetPictureRuleInfo(const QString &path, void *ruleBlock, int mode, int *out);
+    int SlaveServerControl(int devId, void *channels);
+    // Names above 16 UTF-8 bytes or passwords above 888 do not fit the block:
+    // refused with -1 instead of being sent cut.
+    int AddSlaveUser(int devId, const QString &user, const QString &password);
+    int ModifySlaveUser(int devId, const QString &user, const QString &password);
 
     // --- notifications relayed to the pages ---
     void NotifyFaceLibChanged();
     void NotifyAppReboot();
-
-    bool IsAppRebooting() const { return m_bRebooting; }
-    void SetAppRebooting(bool rebooting) { m_bRebooting = rebooting; }
+    // After the alarm store updated an alarm: the level statistics, then the event.
+    void NotifyEventChanged(const EventDBInfo &event, bool levelRaised);
 
     static constexpr int kPumpIntervalMs = 100;
     static constexpr int kPumpBudgetMs = 20;
     static constexpr qint64 kNoticeKeepSecs = 30;
+    static constexpr qint64 kLoginTimeoutSecs = 60;
+    static constexpr qint64 kSearchTimeoutSecs = 30;
+    // The login time-out code the pages already show as a time-out.
+    static constexpr int kLoginTimeoutResult = -9930;
+    // Result of a failed face-terminal login.
+    static constexpr int kGateLoginFailed = 99;
+
+public slots:
+    // Sends a clock synchronisation to every device of the device table.
+    void DevVerifyTime();
 
 signals:
     void signalExitApp();
@@ -81,6 +307,7 @@ signals:
     void signal_fileconfigCancle();
     void fullScreenSignal(bool);
     void closeVolume();
+    void signalEventChanged(EventDBInfo info);
     void signalUpdateLevelStatistic(int level, int count);
     void signalEmapChanged();
     void signalTvWallEnable();
@@ -102,14 +329,44 @@ private:
     void appendDelayed(DEVICENOTICE *notice);
     void appendAlarm(DEVICENOTICE *notice);
 
+    // Helpers of the senders.
+    bool deviceUsable(int devId);
+    int sendDeviceRecord(int code, const DeviceDBInfo &device, int64_t llArg);
+    void emitGateNotice(int code, int devId, int result, const QString &devKey);
+    void notePendingLogin(int devId, int code);
+    void clearPendingLogin(const QString &devId, int code);
+    int sendDecoderCommand(int code, int subKind, int decoderId, int arg4, int arg5, void *block);
+    int sendSlaveUser(int devId, int action, const QString &user, const QString &password);
+
+    struct PendingLogin
+    {
+        int code = 0;
+        qint64 sentSecs = 0;
+    };
+
     QList<DEVICENOTICE *> m_alarmNotices;
     QMutex m_alarmMutex;
     QMap<int, qint64> m_playTimes;
     QMutex m_playTimeMutex;
     QList<DEVICENOTICE *> m_delayedNotices;
     QMutex m_delayedMutex;
+    QHash<int, PendingLogin> m_pendingLogins;
+    QMutex m_pendingMutex;
     bool m_bSearchRunning = false;
+    qint64 m_searchStartedSecs = 0;
     bool m_bRebooting = false;
+    bool m_bPlanViewEditing = false;
+    bool m_bPlanEventEditing = false;
+    int m_nCurrentLivePage = 0;
+    int m_ptzSpeeds[4] = {4, 4, 4, 4};
+    QByteArray m_userName;
+    int m_nUserId = 0;
+    int m_nUserRight = 0;
+    int m_nGateDeviceId = 0;
     CustomTimer *m_pCustomTimer = nullptr;
     ILogicMdl *m_pLogicMdl = nullptr;
 };
+
+// Centres the widget on the screen under the mouse cursor; an axis on which
+// the widget is larger than the screen starts at the screen's edge.
+void moveToScreenCenter(QWidget *widget);

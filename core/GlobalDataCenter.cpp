@@ -1,7 +1,9 @@
 #include "GlobalDataCenter.h"
 
+#include "AlarmSoundPlayer.h"
 #include "SecureFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QSettings>
 
@@ -22,8 +24,17 @@ void GlobalDataCenter::release()
     s_instance = nullptr;
 }
 
-GlobalDataCenter::GlobalDataCenter() = default;
-GlobalDataCenter::~GlobalDataCenter() = default;
+GlobalDataCenter::GlobalDataCenter()
+    : m_appDir(QCoreApplication::applicationDirPath())
+{
+    writeDefaultSounds();
+    AlarmSoundPlayer::init();
+}
+
+GlobalDataCenter::~GlobalDataCenter()
+{
+    AlarmSoundPlayer::shutdown();
+}
 
 QString GlobalDataCenter::configPath()
 {
@@ -32,8 +43,180 @@ QString GlobalDataCenter::configPath()
     return path;
 }
 
-void GlobalDataCenter::getSysLang(int &lang)
+void GlobalDataCenter::writeDefaultSounds()
+{
+    static const char *const defaults[][2] = {
+        {"SoundFile/videoblock", "/wave/videoshelter.wav"},
+        {"SoundFile/motiondetect", "/wave/motiondetect.wav"},
+        {"SoundFile/videolost", "/wave/videolost.wav"},
+        {"SoundFile/linebreak", "/wave/lineinvade.wav"},
+        {"SoundFile/zonebreak", "/wave/earainvade.wav"},
+        {"SoundFile/facedetect", "/wave/facedetect.wav"},
+        {"SoundFile/diskerror", "/wave/diskerror.wav"},
+        {"SoundFile/outalarm", "/wave/externalalarm.wav"},
+    };
+    QSettings config(configPath(), QSettings::IniFormat);
+    for (const auto &entry : defaults) {
+        const QString key = QLatin1String(entry[0]);
+        if (!config.contains(key))
+            config.setValue(key, m_appDir + QLatin1String(entry[1]));
+    }
+}
+
+int GlobalDataCenter::readInt(const QString &key)
 {
     QSettings config(configPath(), QSettings::IniFormat);
-    lang = config.value(QStringLiteral("system/syslang"), 0).toInt();
+    return config.value(key, 0).toInt();
+}
+
+QString GlobalDataCenter::readText(const QString &key)
+{
+    QSettings config(configPath(), QSettings::IniFormat);
+    return config.value(key).toString();
+}
+
+QString GlobalDataCenter::readPath(const QString &key, const QString &fallback)
+{
+    const QString value = readText(key);
+    return value.isEmpty() ? m_appDir + fallback : value;
+}
+
+bool GlobalDataCenter::isPtzLinkEnabled()
+{
+    return readInt(QStringLiteral("system/enablePtzLink")) == 1;
+}
+
+bool GlobalDataCenter::isSmartEnabled()
+{
+    return readInt(QStringLiteral("system/enablesmart")) == 1;
+}
+
+int GlobalDataCenter::getAlarmPicOver()
+{
+    return readInt(QStringLiteral("system/alarmpicover"));
+}
+
+void GlobalDataCenter::getStorePath(QString &path)
+{
+    path = readText(QStringLiteral("system/storepath"));
+}
+
+void GlobalDataCenter::getAspect(int &aspect)
+{
+    aspect = readInt(QStringLiteral("system/aspect"));
+}
+
+void GlobalDataCenter::getSysLang(int &lang)
+{
+    lang = readInt(QStringLiteral("system/syslang"));
+}
+
+void GlobalDataCenter::getSysLayout(int &layout)
+{
+    layout = readInt(QStringLiteral("system/syslayout"));
+}
+
+void GlobalDataCenter::getWindowSize(int &width, int &height)
+{
+    QSettings config(configPath(), QSettings::IniFormat);
+    width = config.value(QStringLiteral("system/width"), 0).toInt();
+    height = config.value(QStringLiteral("system/height"), 0).toInt();
+}
+
+void GlobalDataCenter::getLogKeep(int &keep)
+{
+    keep = readInt(QStringLiteral("system/logkeep"));
+}
+
+void GlobalDataCenter::getPassTip(int &tip)
+{
+    tip = readInt(QStringLiteral("system/passtip"));
+}
+
+void GlobalDataCenter::getPlayProfile(int &profile)
+{
+    profile = readInt(QStringLiteral("system/playprofile"));
+}
+
+void GlobalDataCenter::getTimeFormat(int &format)
+{
+    format = readInt(QStringLiteral("system/timefmt"));
+}
+
+void GlobalDataCenter::getGateListenAddress(QString &ip, int &port)
+{
+    QSettings config(configPath(), QSettings::IniFormat);
+    ip = config.value(QStringLiteral("system/gateListenIp")).toString();
+    port = config.value(QStringLiteral("system/gateListenPort"), 0).toInt();
+}
+
+void GlobalDataCenter::setGateListenAddress(const QString &ip, int port)
+{
+    QSettings config(configPath(), QSettings::IniFormat);
+    config.setValue(QStringLiteral("system/gateListenIp"), ip);
+    config.setValue(QStringLiteral("system/gateListenPort"), port);
+}
+
+void GlobalDataCenter::getDefaultAccount(QString &user, QString &password)
+{
+    QSettings config(configPath(), QSettings::IniFormat);
+    user = config.value(QStringLiteral("system/defaultUser")).toString();
+    password = config.value(QStringLiteral("system/defaultPass")).toString();
+}
+
+void GlobalDataCenter::setDefaultAccount(const QString &user, const QString &password)
+{
+    QSettings config(configPath(), QSettings::IniFormat);
+    config.setValue(QStringLiteral("system/defaultUser"), user);
+    config.setValue(QStringLiteral("system/defaultPass"), password);
+}
+
+void GlobalDataCenter::getCaptureFilePath(QString &path)
+{
+    path = readPath(QStringLiteral("FilePath/capturefile"), QStringLiteral("/capture"));
+}
+
+void GlobalDataCenter::getVideoFilePath(QString &path)
+{
+    path = readPath(QStringLiteral("FilePath/videofile"), QStringLiteral("/video"));
+}
+
+void GlobalDataCenter::getFaceDetectSound(QString &path)
+{
+    path = readPath(QStringLiteral("SoundFile/facedetect"), QStringLiteral("/sound/facedetect.wav"));
+}
+
+void GlobalDataCenter::getLineBreakSound(QString &path)
+{
+    path = readPath(QStringLiteral("SoundFile/linebreak"), QStringLiteral("/sound/linebreak.wav"));
+}
+
+void GlobalDataCenter::getMotionDetectSound(QString &path)
+{
+    path = readPath(QStringLiteral("SoundFile/motiondetect"), QStringLiteral("/sound/motiondetect.wav"));
+}
+
+void GlobalDataCenter::getOutAlarmSound(QString &path)
+{
+    path = readPath(QStringLiteral("SoundFile/outalarm"), QStringLiteral("/sound/outalarm.wav"));
+}
+
+void GlobalDataCenter::getVideoBlockSound(QString &path)
+{
+    path = readPath(QStringLiteral("SoundFile/videoblock"), QStringLiteral("/sound/videoblock.wav"));
+}
+
+void GlobalDataCenter::getVideoLostSound(QString &path)
+{
+    path = readPath(QStringLiteral("SoundFile/videolost"), QStringLiteral("/sound/videolost.wav"));
+}
+
+void GlobalDataCenter::getZoneBreakSound(QString &path)
+{
+    path = readPath(QStringLiteral("SoundFile/zonebreak"), QStringLiteral("/sound/zonebreak.wav"));
+}
+
+void GlobalDataCenter::playSound(const QString &path)
+{
+    AlarmSoundPlayer::play(path);
 }

@@ -12,6 +12,7 @@ PACKAGES=(
   libsdl2-dev
   libxlsxwriter-dev
   libzip-dev
+  libsqlite3-dev
   libbenchmark-dev
   xvfb xauth
   fonts-noto-cjk

@@ -5,6 +5,10 @@
 // (hands it on inside a notice or frees it); otherwise the block stays with the
 // module, which frees it after the callback returned. pAlarmInfo always stays
 // with the module (the client copies it).
+//
+// Commands always carry real heap blocks (AllocKavoBlock) in pBuffer, never an
+// integer: 1005 with action 1 carries the 360-byte NVD_LINK_PARAM, which the
+// reply hands back and the notice hands on to the requester.
 
 #include "Kavo_Proto_t.h"
 #include "LogicMdlCode.h"

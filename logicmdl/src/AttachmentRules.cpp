@@ -2,6 +2,8 @@
 
 #include "KavoOwnership.h"
 #include "LogicMdlCode.h"
+#include "NVD_LINK_PARAM.h"
+#include "NVD_SPLIT_BLOCK.h"
 
 #include <cstdint>
 
@@ -10,8 +12,6 @@ constexpr size_t kZoomRectSize = 16;
 constexpr size_t kWindowBindSize = 35208;
 constexpr size_t kPollingPlanSize = 1267620;
 constexpr size_t kOnlineNodeSize = 400;
-constexpr size_t kLinkParamSize = 360;
-constexpr size_t kScreenLayoutSize = 1908808;
 constexpr int kMaxNodeRecords = 4096;
 }
 
@@ -25,7 +25,7 @@ size_t AttachmentRules::commandAttachmentSize(const Kavo_Proto_t &c)
     case LM_DECODER_OPEN_FREE_WINDOW:
         return kZoomRectSize;
     case LM_DECODER_SET_SPLIT:
-        return LM_SPLIT_BLOCK_SIZE;
+        return sizeof(NVD_SPLIT_BLOCK);
     case LM_DECODER_DECODE:
         if (c.nArg1 == 5)
             return kWindowBindSize;
@@ -35,7 +35,7 @@ size_t AttachmentRules::commandAttachmentSize(const Kavo_Proto_t &c)
     case LM_DECODER_GET_NODES:
         return c.nArg1 > 0 && c.nArg1 <= kMaxNodeRecords ? size_t(c.nArg1) * kOnlineNodeSize : 0;
     case LM_DECODER_MODIFY_NODE:
-        return c.nArg1 == 1 ? kLinkParamSize : 0;
+        return c.nArg1 == 1 ? sizeof(NVD_LINK_PARAM) : 0;
     case LM_DECODER_GET_NODE_INFO:
         return LM_NODE_INFO_BLOCK_SIZE;
     case LM_DECODER_GET_MONITOR_INFO:
@@ -46,7 +46,7 @@ size_t AttachmentRules::commandAttachmentSize(const Kavo_Proto_t &c)
     case LM_DECODER_WINDOW_PLAY:
         return LM_WINDOW_PLAY_BLOCK_SIZE;
     case LM_DECODER_SCREEN_PLAY:
-        return kScreenLayoutSize;
+        return LM_SCREEN_PLAY_BLOCK_SIZE;
     case LM_DECODER_SET_SCENE_PLAN:
         return LM_SCENE_PLAN_BLOCK_SIZE;
     default:

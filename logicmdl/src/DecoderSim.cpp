@@ -1,6 +1,7 @@
 #include "DecoderSim.h"
 
 #include "KavoText.h"
+#include "NVD_LINK_PARAM.h"
 
 #include <cstring>
 
@@ -9,7 +10,6 @@ constexpr int kPollingWindows = 36;
 constexpr int kOnlineNodeSize = 400;
 constexpr int kNodeStateSize = 332;
 constexpr int kMaxNodeStates = 64;
-constexpr int kLinkPortOffset = 256;
 
 QString key(const QString &decoder, int n)
 {
@@ -85,8 +85,10 @@ void DecoderSim::unbindWindow(const QString &decoder, int window)
 int DecoderSim::linkNode(const QString &master, const SimDevice &device, const char *linkParam,
                          QByteArray *nodeId)
 {
-    const QString address = QString::fromLocal8Bit(KavoText::read(linkParam, 256));
-    const int port = KavoText::readInt(linkParam, kLinkPortOffset);
+    NVD_LINK_PARAM link;
+    std::memcpy(&link, linkParam, sizeof link);
+    const QString address = QString::fromLocal8Bit(KavoText::read(link.szIp));
+    const int port = link.nPort;
     const SimDevice::Node *found = nullptr;
     for (const SimDevice::Node &n : device.nodes) {
         if (n.address == address && n.port == port)

@@ -29,7 +29,8 @@ public:
     // window -1 stops every window.
     void unbindWindow(const QString &decoder, int window);
 
-    // Node linking of a master: 0 and the node id, or the link error.
+    // Node linking of a master from an NVD_LINK_PARAM: 0 and the node id, or
+    // the link error.
     int linkNode(const QString &master, const SimDevice &device, const char *linkParam,
                  QByteArray *nodeId);
     int unlinkNode(const QString &master, const QByteArray &nodeId);

@@ -352,6 +352,12 @@ int LogicMdlImpl::paintedFrames(int hWnd) const
     return m_painter ? m_painter->frames(hWnd) : -1;
 }
 
+QList<QByteArray> LogicMdlImpl::slaveUserBlocks(const QString &devId) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_slaveUsers.value(devId);
+}
+
 QString LogicMdlImpl::alarmPictureFolder() const
 {
     QMutexLocker lock(&m_mutex);

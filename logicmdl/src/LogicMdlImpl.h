@@ -115,6 +115,7 @@ public:
     SimInstallation &installation() { return m_installation; }
     QList<int> paintedHandles() const;
     int paintedFrames(int hWnd) const;
+    QList<QByteArray> slaveUserBlocks(const QString &devId) const;
     std::thread::id replyThreadId() const { return m_replies.id(); }
     std::thread::id reportThreadId() const { return m_reports.id(); }
 

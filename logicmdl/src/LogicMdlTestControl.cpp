@@ -249,4 +249,14 @@ int paintedFrames(int hWnd)
     return frames;
 }
 
+QList<QByteArray> slaveUserBlocks(const QString &devId)
+{
+    QList<QByteArray> blocks;
+    TestControl::instance().withInstance([&](LogicMdlImpl &mdl) {
+        blocks = mdl.slaveUserBlocks(devId);
+        return true;
+    });
+    return blocks;
+}
+
 } // namespace LogicMdlTest

@@ -148,6 +148,9 @@ LOGICMDL_EXPORT void setDeviceLocked(const QString &address, int port, bool lock
 LOGICMDL_EXPORT std::thread::id replyThreadId();
 LOGICMDL_EXPORT std::thread::id reportThreadId();
 
+// The 912-byte user blocks handed to SetSlaveUser of a sub-station, in order.
+LOGICMDL_EXPORT QList<QByteArray> slaveUserBlocks(const QString &devId);
+
 // --- painting -----------------------------------------------------------------------
 // Window handles that get the moving test picture, and the frames painted so far.
 LOGICMDL_EXPORT QList<int> paintedHandles();

@@ -2,6 +2,7 @@
 // folder, for a reviewer to look at, and checks that each render shows something.
 #include "BusyWidget.h"
 #include "CPicLabel.h"
+#include "ContentWidget.h"
 #include "CheckBox.h"
 #include "ClickedLabel.h"
 #include "ContentTitleWidget.h"
@@ -9,6 +10,7 @@
 #include "DropShadowWidget.h"
 #include "FlowLayout.h"
 #include "HCalendarWidget.h"
+#include "HomeWidget.h"
 #include "IrRegularButton.h"
 #include "Label.h"
 #include "LayoutPushButton.h"
@@ -22,15 +24,19 @@
 #include "PushButton.h"
 #include "SearchButton.h"
 #include "ShadowPop.h"
+#include "SkinChooseWidget.h"
 #include "Slider.h"
 #include "SliderClick.h"
 #include "StepSliderWidget.h"
 #include "TabWidget.h"
 #include "TempWorkDir.h"
+#include "Theme.h"
+#include "TitleWidget.h"
 #include "ToggleButton.h"
 #include "ZHeaderView.h"
 #include "ZMessageBox.h"
 #include "ZTabTitle.h"
+#include "ZSplashscreen.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -73,6 +79,13 @@ QWidget *withSize(QWidget *w, int width, int height)
 {
     w->resize(width, height);
     return w;
+}
+
+// The shell's widgets take their look from the theme's skin.
+void useSkin(const Skin &skin)
+{
+    Theme::installDefaultFile();
+    Theme::instance()->setSkinPath(skin.isDefault ? Theme::defaultSkinPath() : QStringLiteral(":/skin/skin_2"));
 }
 
 QMap<QString, Factory> factories()
@@ -250,6 +263,39 @@ QMap<QString, Factory> factories()
         cell->setIconPath(QStringLiteral(":/resourceManage/delete"));
         cell->setLabelText(QStringLiteral("3"));
         return cell;
+    };
+    all["TitleWidget"] = [](const Skin &skin) {
+        Theme::installDefaultFile();
+        // The bar's skin chooser applies the saved skin when it is built.
+        auto *bar = new TitleWidget;
+        useSkin(skin);
+        bar->setAttribute(Qt::WA_TranslucentBackground, !skin.isDefault);
+        for (TitleWidget::Page page : {TitleWidget::PlayBack, TitleWidget::EventCenter, TitleWidget::Real1})
+            bar->addTab(page);
+        return withSize(bar, 1220, bar->height());
+    };
+    all["HomeWidget"] = [](const Skin &skin) {
+        useSkin(skin);
+        auto *home = new HomeWidget;
+        // In the client the main window paints the skin under the page and the
+        // chart cuts its background out of it.
+        home->setAttribute(Qt::WA_TranslucentBackground, !skin.isDefault);
+        Theme::instance()->setMainWindow(home);
+        home->content()->setAlarmCounter([](int type, const QString &, const QString &) { return type == 300 ? 12 : type; });
+        home->content()->onSlotTimerEvent();
+        return withSize(home, 1220, 640);
+    };
+    all["SkinChooseWidget"] = [](const Skin &skin) {
+        auto *chooser = new SkinChooseWidget;
+        useSkin(skin);
+        return chooser;
+    };
+    all["ZSplashscreen"] = [](const Skin &skin) {
+        useSkin(skin);
+        auto *splash = new ZSplashscreen(Theme::instance()->progressMainEn());
+        splash->showMessage(QStringLiteral("Loading Database..."), Qt::AlignLeft | Qt::AlignBottom, Qt::white);
+        splash->setProgress(60);
+        return splash;
     };
     return all;
 }

@@ -1,0 +1,167 @@
+// Alarm fan-out: one dispatch tick carrying a burst of alarms to six
+// receivers, against handing the same notices to the same receivers directly,
+// measured in the same run. Every alarm must reach every receiver.
+
+#include "AlarmSubscribeManage.h"
+#include "CCommon.h"
+#include "CoreText.h"
+#include "DEVICENOTICE.h"
+#include "EventPlanManage.h"
+#include "GlobalDataCenter.h"
+#include "Kavo_Proto_t.h"
+#include "LogicMdlCode.h"
+#include "MessageCenter.h"
+#include "MessageDispatcher.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kReceivers = 6;
+
+class CountingReceiver : public MessageDispatcher
+{
+public:
+    explicit CountingReceiver(int level) { setReceiveLevel(level); }
+    void dispatch(void *p) override
+    {
+        auto *notice = static_cast<DEVICENOTICE *>(p);
+        benchmark::DoNotOptimize(notice->nSubKind);
+        ++received;
+    }
+    long long received = 0;
+};
+
+std::vector<CountingReceiver *> g_receivers;
+double g_directNsPerAlarm = 0;
+long long g_lost = 0;
+
+// Files a burst as the message callback does on the module's threads.
+void fileAlarms(int count)
+{
+    Kavo_Proto_t rec;
+    ClearKavoProto(rec);
+    rec.nCode = LM_ALARM_EVENT;
+    rec.nArg1 = 153;
+    rec.nArg4 = 0;
+    writeFieldText(rec.szText1, QStringLiteral("12"));
+    writeFieldText(rec.szText2, QStringLiteral("2026-01-05 10:00:00"));
+    for (int i = 0; i < count; ++i)
+        CCommon::onLogicMdlMessage(&rec, nullptr);
+}
+
+long long receivedTotal()
+{
+    long long total = 0;
+    for (const CountingReceiver *r : g_receivers)
+        total += r->received;
+    return total;
+}
+
+void BM_DirectCalls(benchmark::State &state)
+{
+    const int burst = int(state.range(0));
+    CCommon *common = CCommon::instance();
+    QList<DEVICENOTICE *> taken;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fileAlarms(burst);
+        state.ResumeTiming();
+        common->TakeAlarmNotices(taken);
+        for (DEVICENOTICE *n : qAsConst(taken)) {
+            for (CountingReceiver *r : g_receivers)
+                r->dispatch(n);
+            n->Release();
+        }
+        taken.clear();
+    }
+    state.SetItemsProcessed(state.iterations() * burst);
+}
+
+void BM_FanOutTick(benchmark::State &state)
+{
+    const int burst = int(state.range(0));
+    MessageCenter *center = MessageCenter::instance();
+    const long long before = receivedTotal();
+    for (auto _ : state) {
+        state.PauseTiming();
+        fileAlarms(burst);
+        state.ResumeTiming();
+        QMetaObject::invokeMethod(center, "onSlotDispatchAlarmMessage", Qt::DirectConnection);
+    }
+    const long long expected = state.iterations() * burst * kReceivers;
+    g_lost += expected - (receivedTotal() - before);
+    state.counters["lost"] = double(expected - (receivedTotal() - before));
+    state.SetItemsProcessed(state.iterations() * burst);
+}
+
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        std::vector<Run> adjusted = runs;
+        for (Run &run : adjusted) {
+            const auto items = run.counters.find("items_per_second");
+            if (items == run.counters.end() || items->second.value <= 0)
+                continue;
+            const double ns = 1e9 / items->second.value;
+            run.counters["ns_per_alarm"] = ns;
+            if (run.benchmark_name().rfind("BM_DirectCalls", 0) == 0)
+                g_directNsPerAlarm = ns;
+            else if (g_directNsPerAlarm > 0)
+                run.counters["ratio_to_direct"] = ns / g_directNsPerAlarm;
+        }
+        ConsoleReporter::ReportRuns(adjusted);
+    }
+};
+
+} // namespace
+
+BENCHMARK(BM_DirectCalls)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FanOutTick)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    EventPlanManage::instance();
+    AlarmSubscribeManage::instance();
+    CCommon::instance();
+    GlobalDataCenter::instance();
+
+    // Two of each receive level; pop-ups on, so all six get every alarm.
+    MessageCenter *center = MessageCenter::instance();
+    for (int level : {0, 1, 2, 0, 1, 2}) {
+        g_receivers.push_back(new CountingReceiver(level));
+        center->addDispatcher(g_receivers.back());
+    }
+
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    for (CountingReceiver *r : g_receivers) {
+        center->removeDispatcher(r);
+        delete r;
+    }
+    MessageCenter::release();
+    CCommon::release();
+    GlobalDataCenter::release();
+    AlarmSubscribeManage::release();
+    EventPlanManage::release();
+    if (g_lost != 0) {
+        std::fprintf(stderr, "alarms lost: %lld\n", g_lost);
+        return 1;
+    }
+    std::printf("every alarm reached all %d receivers\n", kReceivers);
+    return 0;
+}

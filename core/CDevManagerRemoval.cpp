@@ -1,0 +1,123 @@
+#include "CDevManager.h"
+
+#include "AlarmSubscribeManage.h"
+#include "CCommon.h"
+#include "DeviceDatabase.h"
+#include "EventDBInfo.h"
+#include "EventPlanManage.h"
+#include "MessageCenter.h"
+#include "OwnedFolders.h"
+#include "PlanViewDatabase.h"
+#include "PrefixedFiles.h"
+#include "PresetPointDatabase.h"
+#include "SlaveManage.h"
+#include "SqlEventDatabase.h"
+#include "TvWallManage.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QSettings>
+
+namespace {
+
+constexpr int kDecoderClass = 2;
+
+// The device's alarm history and its snapshot, recording and download files.
+// True when its alarm rows are gone; files are deleted only inside the
+// program's folders.
+bool deleteDeviceData(int deviceId)
+{
+    MessageCenter::instance()->setIgnoredDevice(deviceId);
+
+    EventDBInfo filter;
+    filter.dev = deviceId;
+    filter.chan = -1;
+    SqlEventDatabase *alarms = SqlEventDatabase::instance();
+    const bool alarmsDeleted = alarms->deleteAlarms(filter);
+    alarms->deleteAlarmMedia(filter);
+
+    QSettings config(QDir::current().absoluteFilePath(QStringLiteral("config.ini")), QSettings::IniFormat);
+    const QString appDir = QCoreApplication::applicationDirPath();
+    const struct
+    {
+        const char *key;
+        const char *fallback;
+        int kind;
+    } folders[] = {{"FilePath/capturefile", "/capture", 2},
+                   {"FilePath/videofile", "/video", 1},
+                   {"FilePath/downfile", "/download", 1}};
+    const QString prefix = QStringLiteral("%1_").arg(deviceId);
+    QStringList files;
+    for (const auto &folder : folders) {
+        QString path = config.value(QLatin1String(folder.key)).toString();
+        if (path.isEmpty())
+            path = appDir + QLatin1String(folder.fallback);
+        files << listPrefixedFiles(path, prefix, folder.kind);
+    }
+    files.removeDuplicates();
+
+    const OwnedFolders owned = OwnedFolders::fromConfig();
+    int deleted = 0;
+    for (const QString &file : qAsConst(files)) {
+        if (owned.removeFile(file))
+            ++deleted;
+    }
+    qDebug().noquote() << QStringLiteral("device %1: deleted %2 of %3 files").arg(deviceId).arg(deleted).arg(files.size());
+    return alarmsDeleted;
+}
+
+} // namespace
+
+void CDevManager::DeleteDevice(int deviceId, bool deleteData)
+{
+    DeviceDBInfo dev;
+    {
+        QWriteLocker locker(&deviceLock);
+        const auto it = deviceTable.find(deviceId);
+        if (it == deviceTable.end())
+            return;
+        dev = it.value();
+        deviceTable.erase(it);
+    }
+
+    if (dev.myGroup > 0)
+        DeleteGroup(dev.myGroup);
+    UpdateGroupChannels(dev, true, QString());
+    emit signalDeviceChange(deviceId, 2);
+    emit signalDeviceRefresh();
+
+    DeviceDatabase::instance()->deleteDevice(deviceId);
+    CCommon::instance()->LogoutDevice(deviceId, dev.devclass);
+    SlaveManage::instance()->deleteDeviceLinks(deviceId, dev.videoInNum);
+
+    if (dev.devclass == kDecoderClass) {
+        NvdNodeDBInfo nodes;
+        nodes.master = deviceId;
+        DeviceDatabase::instance()->deleteNvdNodes(nodes);
+        return;
+    }
+
+    TvWallManage::instance()->deleteTvWallOfMaster(deviceId);
+    EventPlanManage::instance()->removeDevice(deviceId, dev.videoInNum);
+    AlarmSubscribeManage::instance()->removeDevice(deviceId);
+    {
+        PlanViewDatabase planViews;
+        planViews.openDatabase();
+        planViews.deleteChannelBindsByDevice(deviceId);
+        planViews.close();
+    }
+    {
+        PresetPointDatabase presets;
+        presets.openDatabase();
+        presets.deletePresetPointsByDevice(deviceId);
+        presets.deletePresetPointBindsByDevice(deviceId);
+        presets.deleteCruisePathsByDevice(deviceId);
+        presets.closeDatabase();
+    }
+
+    if (deleteData)
+        emit signalDeleteAlarm(deviceId, deleteDeviceData(deviceId));
+    else
+        emit signalDeleteAlarm(deviceId, false);
+}

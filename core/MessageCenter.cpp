@@ -1,0 +1,165 @@
+#include "MessageCenter.h"
+
+#include "AlarmSoundPlayer.h"
+#include "CCommon.h"
+#include "DEVICENOTICE.h"
+#include "GlobalDataCenter.h"
+#include "MessageDispatcher.h"
+
+namespace {
+MessageCenter *s_instance = nullptr;
+}
+
+MessageCenter *MessageCenter::instance()
+{
+    if (!s_instance)
+        s_instance = new MessageCenter;
+    return s_instance;
+}
+
+void MessageCenter::release()
+{
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+MessageCenter::MessageCenter()
+{
+    connect(&m_timer, &QTimer::timeout, this, &MessageCenter::onSlotDispatchAlarmMessage);
+}
+
+MessageCenter::~MessageCenter()
+{
+    m_timer.stop();
+    QMutexLocker locker(&m_mutex);
+    m_dispatchers.clear();
+}
+
+void MessageCenter::start()
+{
+    if (!m_timer.isActive())
+        m_timer.start(kDispatchIntervalMs);
+}
+
+void MessageCenter::addDispatcher(MessageDispatcher *receiver)
+{
+    if (!receiver)
+        return;
+    QMutexLocker locker(&m_mutex);
+    m_dispatchers.append(receiver);
+}
+
+void MessageCenter::removeDispatcher(MessageDispatcher *receiver)
+{
+    if (!receiver)
+        return;
+    QMutexLocker locker(&m_mutex);
+    m_dispatchers.removeAll(receiver);
+}
+
+void MessageCenter::setPopupStatus(bool on)
+{
+    m_bPopup = on;
+}
+
+void MessageCenter::setSoundStatus(bool on)
+{
+    m_bSound = on;
+}
+
+void MessageCenter::setIgnoredDevice(int deviceId)
+{
+    QMutexLocker locker(&m_mutex);
+    m_nIgnoredDevice = deviceId;
+}
+
+int MessageCenter::ignoredDevice()
+{
+    QMutexLocker locker(&m_mutex);
+    return m_nIgnoredDevice;
+}
+
+void MessageCenter::clearIgnoredDevice(int deviceId)
+{
+    QMutexLocker locker(&m_mutex);
+    if (deviceId != 0 && m_nIgnoredDevice == deviceId)
+        m_nIgnoredDevice = 0;
+}
+
+QString MessageCenter::alarmSoundPath(int alarmType)
+{
+    QString path;
+    GlobalDataCenter *settings = GlobalDataCenter::instance();
+    switch (alarmType) {
+    case 2:
+        settings->getVideoLostSound(path);
+        break;
+    case 3:
+        settings->getMotionDetectSound(path);
+        break;
+    case 4:
+        settings->getVideoBlockSound(path);
+        break;
+    case 5:
+        settings->getOutAlarmSound(path);
+        break;
+    case 52:
+    case 53:
+    case 151:
+    case 152:
+        settings->getFaceDetectSound(path);
+        break;
+    case 181:
+    case 182:
+        settings->getLineBreakSound(path);
+        break;
+    case 183:
+        settings->getZoneBreakSound(path);
+        break;
+    default:
+        break;
+    }
+    return path;
+}
+
+void MessageCenter::onSlotDispatchAlarmMessage()
+{
+    CCommon *common = CCommon::existing();
+    if (!common)
+        return;
+    QList<DEVICENOTICE *> taken;
+    common->TakeAlarmNotices(taken);
+    for (DEVICENOTICE *notice : qAsConst(taken)) {
+        if (!common->IsAppRebooting())
+            dispatchNotice(notice);
+        notice->Release();
+    }
+}
+
+void MessageCenter::dispatchNotice(DEVICENOTICE *notice)
+{
+    QList<MessageDispatcher *> receivers;
+    {
+        QMutexLocker locker(&m_mutex);
+        if (notice->strDevId.toInt() == m_nIgnoredDevice)
+            return;
+        receivers = m_dispatchers;
+    }
+    // The receivers run without the lock, so that one of them may open a window
+    // whose status bar registers itself; a receiver unregistered meanwhile
+    // (perhaps deleted) is skipped.
+    for (MessageDispatcher *receiver : qAsConst(receivers)) {
+        {
+            QMutexLocker locker(&m_mutex);
+            if (!m_dispatchers.contains(receiver))
+                continue;
+        }
+        if (receiver->receiveLevel() != 0 || m_bPopup)
+            receiver->dispatch(notice);
+    }
+
+    // The player drops any start within its interval; asking it first spares
+    // reading the settings for every alarm of a burst.
+    if (m_bSound && AlarmSoundPlayer::isReady())
+        GlobalDataCenter::instance()->playSound(alarmSoundPath(notice->nSubKind));
+}

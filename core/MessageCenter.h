@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QList>
+#include <QMutex>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+class DEVICENOTICE;
+class MessageDispatcher;
+
+// Hands the alarms the message callback collected to every registered
+// receiver once a second, then plays the sound of the alarm's type.
+class MessageCenter : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int kDispatchIntervalMs = 1000;
+
+    static MessageCenter *instance();
+    static void release();
+
+    void start();
+    bool isRunning() const { return m_timer.isActive(); }
+
+    void addDispatcher(MessageDispatcher *receiver);
+    void removeDispatcher(MessageDispatcher *receiver);
+
+    void setPopupStatus(bool on);
+    bool popupStatus() const { return m_bPopup; }
+    void setSoundStatus(bool on);
+    bool soundStatus() const { return m_bSound; }
+
+    // Alarms of this device are no longer dispatched (its data was deleted).
+    void setIgnoredDevice(int deviceId);
+    int ignoredDevice();
+    // A device added again under the ignored id gets its alarms back.
+    void clearIgnoredDevice(int deviceId);
+
+    // The sound file configured for an alarm type; empty for types without one.
+    static QString alarmSoundPath(int alarmType);
+
+signals:
+    void synchSoundStatus();
+    void synchPopupStatus();
+
+private slots:
+    void onSlotDispatchAlarmMessage();
+
+private:
+    MessageCenter();
+    ~MessageCenter() override;
+
+    void dispatchNotice(DEVICENOTICE *notice);
+
+    QMutex m_mutex;
+    QList<MessageDispatcher *> m_dispatchers;
+    bool m_bSound = false;
+    QTimer m_timer;
+    bool m_bPopup = true;
+    int m_nIgnoredDevice = 0;
+};

@@ -1,0 +1,6 @@
+#include "RealMonitorWidget.h"
+
+RealMonitorWidget::RealMonitorWidget(QWidget *parent)
+    : QWidget(parent)
+{
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QSharedMemory>
+#include <QString>
+
+// One client per machine: the instances agree through a 3-byte shared-memory
+// segment holding "AAA" while an instance runs and "BBB" while it logs out to
+// be restarted.
+class SingleInstanceGuard
+{
+public:
+    enum class Outcome {
+        Acquired,      // this instance runs; the segment stays attached
+        RivalRunning,  // another instance runs: tell the operator and end
+        Refused,       // the segment exists but is not ours: end silently
+    };
+
+    static QString defaultKey() { return QStringLiteral("tavrex"); }
+
+    explicit SingleInstanceGuard(const QString &key = defaultKey());
+    ~SingleInstanceGuard();
+
+    Outcome acquire();
+
+    // Writes "BBB" into a running instance's segment; false when none exists.
+    static bool markLoggingOut(const QString &key = defaultKey());
+
+    // The message shown when RivalRunning.
+    static QString rivalRunningText();
+
+private:
+    QSharedMemory m_segment;
+};

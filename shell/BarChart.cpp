@@ -1,0 +1,169 @@
+#include "BarChart.h"
+
+#include "DistroChartItem.h"
+#include "DistroScaleDraw.h"
+#include "HistDistroPicker.h"
+#include "Theme.h"
+
+#include <cmath>
+
+#include <qwt_plot_canvas.h>
+#include <qwt_scale_draw.h>
+
+namespace {
+
+struct BarOfType
+{
+    int type;
+    int bar;
+    const char *color;
+};
+
+// Alarm type to bar and the bar's colour once counts have come.
+const BarOfType kBars[] = {
+    {2, 0, "DodgerBlue"}, {4, 1, "#d77751"}, {3, 2, "SteelBlue"}, {5, 3, "Indigo"}, {300, 4, "#2999d9"},
+};
+
+const int kBarCount = 5;
+
+} // namespace
+
+BarChart::BarChart(QWidget *parent)
+    : QwtPlot(parent)
+{
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setStyleSheet(QStringLiteral("*{ font-size:12px; }"));
+
+    auto *plotCanvas = new QwtPlotCanvas;
+    plotCanvas->setLineWidth(0);
+    plotCanvas->setBorderRadius(0);
+    plotCanvas->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    plotCanvas->setFocusIndicator(QwtPlotCanvas::ItemFocusIndicator);
+    plotCanvas->setPaintAttribute(QwtPlotCanvas::BackingStore, false);
+    plotCanvas->setAttribute(Qt::WA_StyledBackground, false);
+    plotCanvas->setAutoFillBackground(true);
+    setCanvas(plotCanvas);
+    setContentsMargins(0, 0, 0, 0);
+
+    m_titles << tr("Lost") << tr("Block") << tr("Motion") << tr("Alarm") << tr("Intell");
+    QList<QColor> colors;
+    for (int i = 0; i < kBarCount; ++i)
+        colors << QColor(QStringLiteral("#55dd33"));
+    const QVector<double> values(kBarCount, 0.0);
+
+    m_item = new DistroChartItem;
+    m_item->setData(m_titles, values, colors);
+    m_item->setSamples(values);
+    m_item->attach(this);
+
+    m_picker = new HistDistroPicker(plotCanvas);
+
+    setOrientation(0);
+    setAutoReplot(true);
+    connect(Theme::instance(), &Theme::changedToDefaultSkin, this, &BarChart::onSlotChangedSkins);
+}
+
+// The plot deletes its attached item and the canvas with the picker.
+BarChart::~BarChart() = default;
+
+double BarChart::valueStep(int largestCount)
+{
+    return std::ceil((largestCount > 0 ? largestCount : 100) / 10.0);
+}
+
+void BarChart::onSlotUpdateHistogram(QMap<int, double> info)
+{
+    int largest = 0;
+    if (!info.isEmpty()) {
+        double top = info.first();
+        for (double value : qAsConst(info))
+            top = qMax(top, value);
+        largest = int(top);
+    }
+
+    QVector<double> samples(kBarCount, 0.0);
+    for (auto it = info.cbegin(); it != info.cend(); ++it) {
+        int bar = 0;
+        QColor color;
+        for (const BarOfType &known : kBars) {
+            if (known.type == it.key()) {
+                bar = known.bar;
+                color = QColor(QLatin1String(known.color));
+                break;
+            }
+        }
+        samples[bar] = it.value();
+        m_item->setBar(bar, it.value(), color);
+    }
+    m_item->setSamples(samples);
+
+    const double step = valueStep(largest);
+    setAxisScale(QwtPlot::yLeft, 0, 10 * step, step);
+    setAxisMaxMajor(QwtPlot::yLeft, 10);
+    replot();
+}
+
+void BarChart::setOrientation(int orientation)
+{
+    m_item->setOrientation(orientation == 0 ? Qt::Vertical : Qt::Horizontal);
+    const int labelAxis = orientation == 0 ? QwtPlot::xBottom : QwtPlot::yLeft;
+    const int valueAxis = orientation == 0 ? QwtPlot::yLeft : QwtPlot::xBottom;
+
+    setAxisMaxMajor(labelAxis, m_titles.size());
+    auto *labels = new DistroScaleDraw(m_titles);
+    labels->setLabelAlignment(orientation == 0 ? Qt::AlignHCenter | Qt::AlignBottom : Qt::AlignLeft | Qt::AlignVCenter);
+    setAxisScaleDraw(labelAxis, labels);
+
+    setAxisScale(valueAxis, 0, 10);
+    setAxisMaxMajor(valueAxis, 10);
+    auto *values = new QwtScaleDraw;
+    values->setTickLength(QwtScaleDiv::MinorTick, 0);
+    values->setTickLength(QwtScaleDiv::MediumTick, 0);
+    values->setTickLength(QwtScaleDiv::MajorTick, 2);
+    setAxisScaleDraw(valueAxis, values);
+
+    replot();
+}
+
+void BarChart::onSlotChangedSkins(bool)
+{
+    resize(200, 200);
+    replot();
+    update();
+}
+
+void BarChart::paintEvent(QPaintEvent *event)
+{
+    QwtPlot::paintEvent(event);
+    applyCanvasBackground();
+}
+
+void BarChart::applyCanvasBackground()
+{
+    Theme *theme = Theme::instance();
+    if (theme->isDefaultSkin()) {
+        m_backgroundSkin.clear();
+        if (canvasBackground() != QBrush(Qt::white))
+            setCanvasBackground(Qt::white);
+        return;
+    }
+
+    QWidget *plotCanvas = canvas();
+    plotCanvas->setAttribute(Qt::WA_StyledBackground, false);
+    const QRect global(plotCanvas->mapToGlobal(QPoint(0, 0)), plotCanvas->size());
+    const QRect piece = theme->mapRectFromGlobal(global);
+    const QSize windowSize = theme->mainWindow() ? theme->mainWindow()->size() : QSize();
+    if (piece == m_backgroundPiece && theme->skinPath() == m_backgroundSkin && windowSize == m_backgroundWindowSize)
+        return;
+    // QPixmap::copy of an empty rectangle would copy the whole picture.
+    if (piece.isEmpty())
+        return;
+    const QPixmap cut = theme->skinPixmap(true).copy(piece);
+    if (cut.isNull())
+        return;
+    m_backgroundPiece = piece;
+    m_backgroundSkin = theme->skinPath();
+    m_backgroundWindowSize = windowSize;
+    setCanvasBackground(QBrush(cut));
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QMap>
+#include <QRect>
+#include <QStringList>
+
+#include <qwt_plot.h>
+
+class DistroChartItem;
+class HistDistroPicker;
+
+// The alarm statistics chart of the home page: five bars, the alarm counts of
+// one period by alarm type.
+class BarChart : public QwtPlot
+{
+    Q_OBJECT
+public:
+    explicit BarChart(QWidget *parent = nullptr);
+    ~BarChart() override;
+
+    DistroChartItem *chartItem() const { return m_item; }
+    HistDistroPicker *picker() const { return m_picker; }
+
+    // The value axis for the largest count: step = ceil(max / 10) (a max of
+    // 0 counts as 100), running from 0 to 10 x step, so that the tallest
+    // bar always fits.
+    static double valueStep(int largestCount);
+
+public slots:
+    void onSlotUpdateHistogram(QMap<int, double> info);
+    void setOrientation(int orientation);
+    void onSlotChangedSkins(bool isDefault);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void applyCanvasBackground();
+
+    QStringList m_titles;
+    DistroChartItem *m_item;
+    HistDistroPicker *m_picker;
+    // What the canvas background was last cut from, so that painting does
+    // not reset an unchanged brush (which would repaint the canvas again).
+    QRect m_backgroundPiece;
+    QString m_backgroundSkin;
+    QSize m_backgroundWindowSize;
+};

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QModelIndex>
+#include <QPixmap>
+#include <QWidget>
+
+class QHBoxLayout;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QVBoxLayout;
+
+// The dialog in which the operator picks the main window's background: one
+// of four built-in skins or a picture of their own. Picking previews at once;
+// "save" keeps the choice in config.ini, "cancel" returns to the saved one.
+class SkinChooseWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit SkinChooseWidget(QWidget *parent = nullptr);
+    ~SkinChooseWidget() override;
+
+    // Custom skin pictures live in "skin" of the working folder.
+    static QString skinFolder();
+    // "skin/skinPath" of config.ini, the built-in skin when unset.
+    static QString savedSkinPath();
+
+    // Deletes a custom skin: its file, its entry, and the skin in use when it
+    // was that one. Built-in skins are refused with a message.
+    void deleteSkinItem(QListWidgetItem *item);
+
+    QListWidget *skinList() const { return m_list; }
+    QLabel *deleteLabel() const { return m_deleteLabel; }
+    QString chosenPicturePath() const { return m_chosenPath; }
+
+public slots:
+    void onSlotReviewSkin(QModelIndex index);
+    void onSlotCustomSkin();
+    void onSlotSaveSkin();
+    void onSlotSelCurentSkinStatus();
+    void onSlotCancelHandle();
+    void onSlotItemDeleteAction();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void addSkinItem(const QString &name, const QString &path, const QSize &iconSize);
+    QListWidgetItem *itemUnderCursor() const;
+    // Copies a picture into the skin folder and returns the copy's path, or
+    // an empty text when that fails.
+    QString copyIntoSkinFolder(const QString &source) const;
+    bool removeSkinFile(const QString &path) const;
+    void applySkin(const QString &path);
+
+    int m_dragX = 0;
+    int m_dragY = 0;
+    QLabel *m_titleLabel;
+    QLabel *m_separatorLabel;
+    QPushButton *m_closeButton;
+    QListWidget *m_list;
+    QPushButton *m_customButton;
+    QPushButton *m_saveButton;
+    QPushButton *m_cancelButton;
+    QLabel *m_deleteLabel;
+    QVBoxLayout *m_mainLayout;
+    QHBoxLayout *m_titleLayout;
+    QHBoxLayout *m_buttonLayout;
+    QPixmap m_shadow;
+    QString m_chosenPath;
+};

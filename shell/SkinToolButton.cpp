@@ -1,0 +1,56 @@
+#include "SkinToolButton.h"
+
+#include "PushButton.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+
+SkinToolButton::SkinToolButton(QWidget *parent)
+    : QWidget(parent)
+    , m_button(new PushButton(this))
+    , m_label(new QLabel(this))
+    , m_picName(QStringLiteral(":/toolWidget/user"))
+    , m_text(QStringLiteral("用户管理"))
+{
+    m_button->setPicName(m_picName);
+
+    QFont font(QStringLiteral("微软雅黑"));
+    font.setPixelSize(12);
+    font.setWeight(50);
+    m_label->setFont(font);
+    m_label->setStyleSheet(QStringLiteral("color:#6a7272"));
+    m_label->setText(m_text);
+
+    auto *row = new QHBoxLayout(this);
+    row->setSpacing(20);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(m_button, 0, Qt::AlignHCenter);
+    row->addWidget(m_label, 0, Qt::AlignHCenter);
+
+    connect(m_button, &PushButton::clicked, this, &SkinToolButton::clicked, Qt::QueuedConnection);
+}
+
+SkinToolButton::~SkinToolButton() = default;
+
+void SkinToolButton::setPicName(const QString &picName)
+{
+    m_picName = picName;
+    m_button->setPicName(picName);
+}
+
+void SkinToolButton::setText(const QString &text)
+{
+    m_text = text;
+    m_label->setText(text);
+}
+
+void SkinToolButton::btn_mouse_over()
+{
+}
+
+void SkinToolButton::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        emit clicked();
+}

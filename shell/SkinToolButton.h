@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QWidget>
+
+class PushButton;
+class QLabel;
+
+// An entry of the home page's toolkit: a picture button with a text beside it.
+class SkinToolButton : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit SkinToolButton(QWidget *parent = nullptr);
+    ~SkinToolButton() override;
+
+    void setPicName(const QString &picName);
+    QString picName() const { return m_picName; }
+    void setText(const QString &text);
+    QString text() const { return m_text; }
+    PushButton *pictureButton() const { return m_button; }
+
+signals:
+    void clicked();
+
+public slots:
+    void btn_mouse_over();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    PushButton *m_button;
+    QLabel *m_label;
+    QString m_picName;
+    QString m_text;
+};

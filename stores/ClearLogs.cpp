@@ -1,0 +1,172 @@
+#include "ClearLogs.h"
+
+#include "CoreClock.h"
+#include "GlobalDataCenter.h"
+#include "SecureFile.h"
+#include "StoresLog.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QThread>
+#include <QThreadPool>
+#include <QTimer>
+#include <QVariant>
+
+#include <atomic>
+
+namespace {
+
+ClearLogs *s_instance = nullptr;
+std::atomic<int> s_entryPauseMs{100};
+
+const QString connectionName = QStringLiteral("clearlogs");
+
+QDate today()
+{
+    return QDateTime::fromSecsSinceEpoch(CoreClock::nowSecs()).date();
+}
+
+} // namespace
+
+ClearLogs::ClearLogs()
+    : m_timer(new QTimer(this))
+{
+    m_timer->setInterval(pictureInterval);
+    connect(m_timer, &QTimer::timeout, this, &ClearLogs::onTimeout);
+    m_timer->start();
+}
+
+ClearLogs::~ClearLogs()
+{
+    if (m_db.isValid())
+        m_db.close();
+    m_db = QSqlDatabase();
+    if (QSqlDatabase::contains(connectionName))
+        QSqlDatabase::removeDatabase(connectionName);
+}
+
+ClearLogs *ClearLogs::instance()
+{
+    if (!s_instance)
+        s_instance = new ClearLogs;
+    return s_instance;
+}
+
+void ClearLogs::release()
+{
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+int ClearLogs::logKeepDays(int logKeep)
+{
+    switch (logKeep) {
+    case 0: return 7;
+    case 1: return 15;
+    case 2: return 30;
+    case 3: return 60;
+    case 4: return 90;
+    default:
+        // Below -1 would count as negative days and take today's rows too.
+        return logKeep < 0 ? -1 : logKeep;
+    }
+}
+
+void ClearLogs::setEntryPause(int ms)
+{
+    s_entryPauseMs = ms;
+}
+
+void ClearLogs::clearOldLogs()
+{
+    int logKeep = 0;
+    GlobalDataCenter::instance()->getLogKeep(logKeep);
+    const int days = logKeepDays(logKeep);
+    if (days < 0)
+        return;
+
+    m_db = QSqlDatabase::contains(connectionName)
+               ? QSqlDatabase::database(connectionName, false)
+               : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+    const QString file = QStringLiteral("db_log.db");
+    ensureOwnerOnlyFile(file);
+    m_db.setDatabaseName(file);
+    if (!m_db.open())
+        qCWarning(lcStores) << "Clearlogs_open_error!";
+
+    m_db.transaction();
+    QSqlQuery rows(m_db);
+    rows.setForwardOnly(true);
+    if (rows.exec(QStringLiteral("select id, alarmtime from table_log"))) {
+        const QDate now = today();
+        QList<int> expired;
+        while (rows.next()) {
+            const QDate date = QDateTime::fromString(rows.value(1).toString(),
+                                                     QStringLiteral("yyyy-MM-dd HH:mm:ss")).date();
+            // A time that does not read as a date counts as expired.
+            if (!date.isValid() || date.addDays(days) < now)
+                expired.append(rows.value(0).toInt());
+        }
+        rows.finish();
+        QSqlQuery remove(m_db);
+        remove.prepare(QStringLiteral("delete from table_log where id = ?"));
+        for (int id : qAsConst(expired)) {
+            remove.addBindValue(id);
+            if (!remove.exec())
+                qCWarning(lcStores) << "Clearlogs_delete_error!";
+        }
+    } else {
+        qCWarning(lcStores) << "Clearlogs_delete_error!";
+    }
+    m_db.commit();
+    m_db.close();
+}
+
+void ClearLogs::onTimeout()
+{
+    GlobalDataCenter *settings = GlobalDataCenter::instance();
+    const int days = settings->getAlarmPicOver();
+    if (days <= 0)
+        return;
+    QString storePath;
+    settings->getStorePath(storePath);
+    // The run uses nothing but its two values, so nothing ties it to this object.
+    QThreadPool::globalInstance()->start([days, storePath] { clearOldPictures(days, storePath); });
+}
+
+void ClearLogs::clearOldPictures(int days, const QString &storePath)
+{
+    const QDir store(storePath.isEmpty() ? QDir::currentPath() : QDir::current().absoluteFilePath(storePath));
+    const QDir pictures(store.absoluteFilePath(QStringLiteral("alarmpic")));
+    const QDate now = today();
+    // Links are not picture folders of ours: they are neither aged nor followed.
+    const QFileInfoList folders =
+        pictures.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | QDir::Hidden, QDir::Unsorted);
+    for (const QFileInfo &folder : folders) {
+        // The creation time is not kept reliably on Linux file systems.
+        const QDate date = folder.lastModified().date();
+        if (date.isValid() && date.addDays(days) < now)
+            removeDir(folder.absoluteFilePath());
+    }
+}
+
+// Removes the folder bottom-up. A link is removed as an entry of its own,
+// never followed; whatever cannot be deleted stays for the next run.
+void ClearLogs::removeDir(const QString &path)
+{
+    QDir dir(path);
+    const QFileInfoList entries =
+        dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Unsorted);
+    for (const QFileInfo &entry : entries) {
+        if (const int pause = s_entryPauseMs.load())
+            QThread::msleep(ulong(pause));
+        if (!entry.isSymLink() && entry.isDir())
+            removeDir(entry.absoluteFilePath());
+        else
+            QFile::remove(entry.absoluteFilePath());
+    }
+    QDir().rmdir(path);
+}

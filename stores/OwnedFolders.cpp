@@ -1,0 +1,78 @@
+#include "OwnedFolders.h"
+
+#include "StoresLog.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+OwnedFolders::OwnedFolders(const QStringList &folders)
+{
+    for (const QString &folder : folders) {
+        const QString canonical = QFileInfo(folder).canonicalFilePath();
+        if (!canonical.isEmpty() && QFileInfo(canonical).isDir() && !m_folders.contains(canonical))
+            m_folders.append(canonical);
+    }
+}
+
+OwnedFolders OwnedFolders::fromConfig()
+{
+    const QDir work = QDir::current();
+    QSettings config(work.absoluteFilePath(QStringLiteral("config.ini")), QSettings::IniFormat);
+    QString store = config.value(QStringLiteral("system/storepath")).toString();
+    store = store.isEmpty() ? work.absolutePath() : work.absoluteFilePath(store);
+
+    QStringList folders = {store + QStringLiteral("/alarmpic"), store + QStringLiteral("/alarmvideo"),
+                           store + QStringLiteral("/intelcompare")};
+    const QString appDir = QCoreApplication::applicationDirPath();
+    const char *const keys[][2] = {{"FilePath/capturefile", "/capture"},
+                                   {"FilePath/videofile", "/video"},
+                                   {"FilePath/downfile", "/download"}};
+    for (const auto &key : keys) {
+        const QString value = config.value(QLatin1String(key[0])).toString();
+        folders.append(value.isEmpty() ? appDir + QLatin1String(key[1]) : work.absoluteFilePath(value));
+    }
+    return OwnedFolders(folders);
+}
+
+QString OwnedFolders::locationOf(const QString &path) const
+{
+    const QFileInfo info(path);
+    if (info.isSymLink()) {
+        const QString dir = QFileInfo(info.absolutePath()).canonicalFilePath();
+        return dir.isEmpty() ? QString() : dir + QLatin1Char('/') + info.fileName();
+    }
+    return info.canonicalFilePath();
+}
+
+bool OwnedFolders::contains(const QString &path) const
+{
+    const QString location = locationOf(path);
+    if (location.isEmpty())
+        return false;
+    for (const QString &folder : m_folders) {
+        if (location.startsWith(folder + QLatin1Char('/')))
+            return true;
+    }
+    return false;
+}
+
+bool OwnedFolders::removeFile(const QString &path) const
+{
+    const QFileInfo info(path);
+    if (!info.isSymLink() && !info.exists())
+        return false;
+    if (!contains(path)) {
+        qCWarning(lcStores).noquote() << "not deleted, outside the program's folders:" << path;
+        return false;
+    }
+    const QString location = locationOf(path);
+    if (!info.isSymLink()) {
+        if (!info.isFile())
+            return false;
+        QFile::setPermissions(location, QFile::permissions(location) | QFileDevice::WriteOwner);
+    }
+    return QFile::remove(location);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QStringList>
+
+// The folders the program owns: files are deleted only inside them. Paths are
+// judged after canonicalising; a symbolic link is judged by where it stands
+// and removed itself, never followed.
+class OwnedFolders
+{
+public:
+    OwnedFolders() = default;
+    explicit OwnedFolders(const QStringList &folders);
+
+    // From the working folder's "config.ini": the alarm store folders under
+    // "system/storepath" (empty: the working folder) and the snapshot,
+    // recording and download folders (empty: below the program folder).
+    static OwnedFolders fromConfig();
+
+    QStringList folders() const { return m_folders; }
+    bool contains(const QString &path) const;
+    // True only when the file was inside a folder and is gone now. A path
+    // outside is skipped and logged.
+    bool removeFile(const QString &path) const;
+
+private:
+    QString locationOf(const QString &path) const;
+
+    QStringList m_folders;  // canonical, existing folders
+};

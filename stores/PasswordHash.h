@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// Stored forms of user passwords, each at most 63 characters:
+//   "$pb2$<iterations>$<salt>$<key>"  PBKDF2-HMAC-SHA256, 12-byte salt, 24-byte key
+//   "$s2$<salt>$<digest>"             older: SHA-256 of salt + UTF-8 password
+// salt, key and digest in base64 without padding. Any other value is a plain
+// password from an older file.
+class PasswordHash
+{
+public:
+    static constexpr int kIterations = 100000;
+
+    // The current form of plain with a fresh random salt.
+    static QString hash(const QString &plain, int iterations = kIterations);
+    // value when it already has a hashed form, else its hash.
+    static QString storedForm(const QString &value);
+    static bool isHashed(const QString &stored);
+    static bool isCurrentForm(const QString &stored);
+    // Compares in constant time.
+    static bool verify(const QString &stored, const QString &typed);
+    // The older single-digest form; only tests and old files make it.
+    static QString legacyHash(const QString &plain);
+};

@@ -1,0 +1,393 @@
+#include "SqlEmapDatabase.h"
+
+#include "OwnedFolders.h"
+#include "SecureFile.h"
+#include "SelectLastId.h"
+#include "SqlCondition.h"
+#include "StoreRows.h"
+#include "StoreText.h"
+#include "StoresLog.h"
+
+#include <QCoreApplication>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+SqlEmapDatabase *SqlEmapDatabase::s_instance = nullptr;
+
+namespace {
+
+QString g_mapPictureFolder;
+
+void logError(const QSqlError &error)
+{
+    qCWarning(lcStores).noquote() << error.text();
+}
+
+SqlCondition mapFilter(const MapDBInfo &filter)
+{
+    SqlCondition condition;
+    if (filter.id >= 1)
+        condition.add(QStringLiteral("id = ?"), filter.id);
+    if (filter.name[0])
+        condition.add(QStringLiteral("name = ?"), storeText(filter.name));
+    if (filter.parent >= 0)
+        condition.add(QStringLiteral("parent = ?"), filter.parent);
+    return condition;
+}
+
+int newId(const QSqlDatabase &db, const QSqlQuery &query, const QString &table)
+{
+    if (db.driver()->hasFeature(QSqlDriver::LastInsertId))
+        return query.lastInsertId().toInt();
+    const int id = selectLastId(db, table);
+    qCDebug(lcStores).noquote() << id << "qt 不支持lastInsertId";
+    return id;
+}
+
+} // namespace
+
+SqlEmapDatabase::~SqlEmapDatabase()
+{
+    const QString connection = m_db.connectionName();
+    if (m_db.isValid())
+        m_db.close();
+    m_db = QSqlDatabase();
+    if (!connection.isEmpty())
+        QSqlDatabase::removeDatabase(connection);
+}
+
+SqlEmapDatabase *SqlEmapDatabase::instance()
+{
+    if (!s_instance) {
+        s_instance = new SqlEmapDatabase;
+        if (s_instance->open())
+            s_instance->createTables();
+    } else if (!s_instance->m_db.isValid() || !s_instance->m_db.isOpen()) {
+        s_instance->open();
+    }
+    return s_instance;
+}
+
+void SqlEmapDatabase::release()
+{
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+QString SqlEmapDatabase::mapPictureFolder()
+{
+    return g_mapPictureFolder.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/mapimg")
+                                        : g_mapPictureFolder;
+}
+
+void SqlEmapDatabase::setMapPictureFolder(const QString &folder)
+{
+    g_mapPictureFolder = folder;
+}
+
+bool SqlEmapDatabase::open(const QString &file)
+{
+    const QString name = file.isEmpty() ? fileName() : file;
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"))) {
+        qCWarning(lcStores) << "找不到数据库驱动";
+        return false;
+    }
+    m_db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
+                                        : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    if (m_db.isOpen())
+        return true;
+    ensureOwnerOnlyFile(name);
+    m_db.setDatabaseName(name);
+    return m_db.open();
+}
+
+bool SqlEmapDatabase::createTables()
+{
+    if (!m_db.isOpen())
+        return false;
+    static const char *const statements[] = {
+        "CREATE TABLE IF NOT EXISTS table_emap(id  INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL, "
+        "name  TEXT(64) NOT NULL, url  TEXT(512) NOT NULL, parent  INTEGER NOT NULL DEFAULT 0, "
+        "posx  REAL NOT NULL DEFAULT 0, posy  REAL NOT NULL DEFAULT 0, mark  TEXT(256))",
+        "CREATE TABLE IF NOT EXISTS table_emap_device(id  INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL, "
+        "name  TEXT(64), devid  INTEGER NOT NULL DEFAULT 0, chanid  INTEGER NOT NULL DEFAULT 0, "
+        "mapid  INTEGER NOT NULL DEFAULT 0, posx  REAL NOT NULL DEFAULT 0, posy  REAL NOT NULL DEFAULT 0, "
+        "angle  REAL NOT NULL DEFAULT 0, mark  TEXT(256))",
+    };
+    bool ok = true;
+    for (const char *statement : statements) {
+        QSqlQuery query(m_db);
+        if (!query.exec(QLatin1String(statement))) {
+            logError(query.lastError());
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+bool SqlEmapDatabase::findMapByName(const MapDBInfo &map)
+{
+    QSqlQuery query(m_db);
+    if (!query.prepare(QStringLiteral("select id from table_emap where name = ?"))) {
+        logError(query.lastError());
+        return false;
+    }
+    query.addBindValue(storeText(map.name));
+    return query.exec() && query.next();
+}
+
+bool SqlEmapDatabase::findMapDevice(const MapDevDBInfo &dev)
+{
+    QSqlQuery query(m_db);
+    if (!query.prepare(QStringLiteral("select id from table_emap_device where name = ? and mapid = ?"))) {
+        logError(query.lastError());
+        return false;
+    }
+    query.addBindValue(storeText(dev.name));
+    query.addBindValue(dev.mapid);
+    return query.exec() && query.next();
+}
+
+bool SqlEmapDatabase::insertMap(MapDBInfo &map)
+{
+    if (findMapByName(map) || !m_db.isOpen())
+        return false;
+    QSqlQuery query(m_db);
+    if (!query.prepare(QStringLiteral(
+            "insert into table_emap(name, url, parent, posx, posy, mark) values(?, ?, ?, ?, ?, ?)"))) {
+        logError(query.lastError());
+        return false;
+    }
+    query.addBindValue(storeText(map.name));
+    query.addBindValue(storeText(map.url));
+    query.addBindValue(map.parent);
+    query.addBindValue(map.posx);
+    query.addBindValue(map.posy);
+    query.addBindValue(storeText(map.mark));
+    if (!query.exec()) {
+        logError(query.lastError());
+        return false;
+    }
+    const int id = newId(m_db, query, QStringLiteral("table_emap"));
+    qCDebug(lcStores) << "new map id" << id;
+    if (id < 1)
+        return false;
+    map.id = id;
+    return true;
+}
+
+bool SqlEmapDatabase::insertMapDevice(MapDevDBInfo &dev)
+{
+    if (findMapDevice(dev) || !m_db.isOpen())
+        return false;
+    QSqlQuery query(m_db);
+    if (!query.prepare(QStringLiteral("insert into table_emap_device(name, devid, chanid, mapid, posx, posy, "
+                                      "angle, mark) values(?, ?, ?, ?, ?, ?, ?, ?)")))
+        return false;
+    query.addBindValue(storeText(dev.name));
+    query.addBindValue(dev.devid);
+    query.addBindValue(dev.chanid);
+    query.addBindValue(dev.mapid);
+    query.addBindValue(dev.posx);
+    query.addBindValue(dev.posy);
+    query.addBindValue(dev.angle);
+    query.addBindValue(storeText(dev.mark));
+    if (!query.exec())
+        return false;
+    const int id = newId(m_db, query, QStringLiteral("table_emap_device"));
+    if (id < 1)
+        return false;
+    dev.id = id;
+    return true;
+}
+
+bool SqlEmapDatabase::updateMap(const MapDBInfo &map)
+{
+    if (!m_db.isOpen()) {
+        logError(m_db.lastError());
+        return false;
+    }
+    QSqlQuery query(m_db);
+    if (!query.prepare(QStringLiteral(
+            "update table_emap set name = ?, url = ?, posx = ?, posy = ?, mark = ? where id = ?"))) {
+        logError(query.lastError());
+        return false;
+    }
+    query.addBindValue(storeText(map.name));
+    query.addBindValue(storeText(map.url));
+    query.addBindValue(map.posx);
+    query.addBindValue(map.posy);
+    query.addBindValue(storeText(map.mark));
+    query.addBindValue(map.id);
+    if (!query.exec()) {
+        logError(query.lastError());
+        return false;
+    }
+    return true;
+}
+
+bool SqlEmapDatabase::updateMapDevice(const MapDevDBInfo &dev)
+{
+    if (!m_db.isOpen()) {
+        logError(m_db.lastError());
+        return false;
+    }
+    QSqlQuery query(m_db);
+    if (!query.prepare(QStringLiteral("update table_emap_device set posx = ?, posy = ?, angle = ?, mark = ? "
+                                      "where devid = ? and chanid = ? and mapid = ?"))) {
+        logError(query.lastError());
+        return false;
+    }
+    query.addBindValue(dev.posx);
+    query.addBindValue(dev.posy);
+    query.addBindValue(dev.angle);
+    query.addBindValue(storeText(dev.mark));
+    query.addBindValue(dev.devid);
+    query.addBindValue(dev.chanid);
+    query.addBindValue(dev.mapid);
+    if (!query.exec()) {
+        logError(query.lastError());
+        return false;
+    }
+    return true;
+}
+
+bool SqlEmapDatabase::deleteMaps(const MapDBInfo &filter)
+{
+    const SqlCondition condition = mapFilter(filter);
+    if (condition.isEmpty()) {
+        qCWarning(lcStores) << "deleteMaps: refused a filter that selects every map";
+        return false;
+    }
+    if (!m_db.isOpen())
+        return false;
+
+    QSqlQuery select(m_db);
+    select.prepare(QStringLiteral("select url from table_emap") + condition.where());
+    condition.bindTo(select);
+    QStringList pictures;
+    if (select.exec()) {
+        while (select.next())
+            pictures.append(select.value(0).toString());
+    }
+
+    QSqlQuery remove(m_db);
+    remove.prepare(QStringLiteral("delete from table_emap") + condition.where());
+    condition.bindTo(remove);
+    if (!remove.exec()) {
+        logError(remove.lastError());
+        return false;
+    }
+
+    // Two maps may show the same picture: it goes with the last of them.
+    const OwnedFolders folder({mapPictureFolder()});
+    pictures.removeDuplicates();
+    for (const QString &picture : qAsConst(pictures)) {
+        if (picture.isEmpty())
+            continue;
+        QSqlQuery users(m_db);
+        users.prepare(QStringLiteral("select count(*) from table_emap where url = ?"));
+        users.addBindValue(picture);
+        if (users.exec() && users.next() && users.value(0).toInt() == 0)
+            folder.removeFile(picture);
+    }
+    return true;
+}
+
+bool SqlEmapDatabase::deleteMapDevices(const MapDevDBInfo &filter)
+{
+    SqlCondition condition;
+    if (filter.id >= 1) {
+        condition.add(QStringLiteral("id = ?"), filter.id);
+        if (filter.name[0])
+            condition.add(QStringLiteral("name = ?"), storeText(filter.name));
+    }
+    if (filter.mapid > 0)
+        condition.add(QStringLiteral("mapid = ?"), filter.mapid);
+    if (filter.devid > 0)
+        condition.add(QStringLiteral("devid = ?"), filter.devid);
+    if (condition.isEmpty()) {
+        qCWarning(lcStores) << "deleteMapDevices: refused a filter that selects every icon";
+        return false;
+    }
+    if (!m_db.isOpen())
+        return false;
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("delete from table_emap_device") + condition.where());
+    condition.bindTo(query);
+    return query.exec();
+}
+
+int SqlEmapDatabase::selectMaps(const MapDBInfo &filter, MapDBInfo *&out, int &count)
+{
+    if (out || !m_db.isOpen())
+        return 0;
+    const SqlCondition condition = mapFilter(filter);
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("select id, name, url, parent, posx, posy, mark from table_emap")
+                  + condition.where() + QStringLiteral(" order by id"));
+    condition.bindTo(query);
+    if (!query.exec())
+        return 0;
+    return readRows(query, out, count, [](const QSqlQuery &row, MapDBInfo &map) {
+        map.id = row.value(0).toInt();
+        setStoreText(map.name, row.value(1).toString());
+        setStoreText(map.url, row.value(2).toString());
+        map.parent = row.value(3).toInt();
+        map.posx = row.value(4).toDouble();
+        map.posy = row.value(5).toDouble();
+        setStoreText(map.mark, row.value(6).toString());
+    });
+}
+
+int SqlEmapDatabase::selectMapDevices(int mapid, MapDevDBInfo *&out)
+{
+    if (out) {
+        qCWarning(lcStores) << "buffer is not null";
+        return 0;
+    }
+    if (!m_db.isOpen()) {
+        qCWarning(lcStores) << "database is not prepared ok";
+        return 0;
+    }
+    SqlCondition condition;
+    if (mapid >= 0)
+        condition.add(QStringLiteral("mapid = ?"), mapid);
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("select id, name, devid, chanid, mapid, posx, posy, angle, mark "
+                                 "from table_emap_device")
+                  + condition.where() + QStringLiteral(" order by id"));
+    condition.bindTo(query);
+    if (!query.exec())
+        return 0;
+    int count = 0;
+    return readRows(query, out, count, [](const QSqlQuery &row, MapDevDBInfo &dev) {
+        dev.id = row.value(0).toInt();
+        setStoreText(dev.name, row.value(1).toString());
+        dev.devid = row.value(2).toInt();
+        dev.chanid = row.value(3).toInt();
+        dev.mapid = row.value(4).toInt();
+        dev.posx = row.value(5).toDouble();
+        dev.posy = row.value(6).toDouble();
+        dev.angle = row.value(7).toDouble();
+        setStoreText(dev.mark, row.value(8).toString());
+    });
+}
+
+QSet<int> SqlEmapDatabase::selectMapIdsOfChannel(int devid, int chanid)
+{
+    QSet<int> maps;
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("select mapid from table_emap_device where devid = ? and chanid = ?"));
+    query.addBindValue(devid);
+    query.addBindValue(chanid);
+    if (!query.exec()) {
+        logError(query.lastError());
+        return maps;
+    }
+    while (query.next())
+        maps.insert(query.value(0).toInt());
+    return maps;
+}

@@ -1,0 +1,562 @@
+#include "SqlEventDatabase.h"
+
+#include "CCommon.h"
+#include "OwnedFolders.h"
+#include "SecureFile.h"
+#include "SqlCondition.h"
+#include "StoreText.h"
+#include "StoresLog.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTimer>
+
+namespace {
+
+const char *const kConnection = "sqlite_event";
+SqlEventDatabase *s_instance = nullptr;
+
+const char *const kInsertAlarm =
+    "insert into table_alarm (alarmtime, alarmtype, alarmsubtype, alarmlevel, dev, chan, dealstate, "
+    "dealresult) values (?, ?, ?, ?, ?, ?, ?, ?)";
+const char *const kInsertMedia =
+    "insert into table_alarm_media (alarmid, devid, alarmtime, picture, video, hispicture) "
+    "values (?, ?, ?, ?, ?, ?)";
+const char *const kMediaColumns = "select id, alarmid, devid, alarmtime, picture, video, hispicture "
+                                  "from table_alarm_media";
+
+void logError(const char *what, const QSqlError &error)
+{
+    qCWarning(lcStores).noquote() << what << error.text();
+}
+
+// The media rows a delete addresses and the rows whose files it queues are
+// chosen by the same condition.
+SqlCondition mediaDeleteCondition(const EventDBInfo &filter)
+{
+    SqlCondition condition;
+    if (filter.id >= 1)
+        condition.add(QStringLiteral("id = ?"), filter.id);
+    if (filter.alarmid > 0)
+        condition.add(QStringLiteral("alarmid = ?"), filter.alarmid);
+    if (filter.dev > 0)
+        condition.add(QStringLiteral("devid = ?"), filter.dev);
+    if (filter.alarmtime[0])
+        condition.add(QStringLiteral("alarmtime = ?"), storeText(filter.alarmtime));
+    return condition;
+}
+
+} // namespace
+
+const QString SqlEventDatabase::kAlarmTable = QStringLiteral("table_alarm");
+const QString SqlEventDatabase::kMediaTable = QStringLiteral("table_alarm_media");
+
+SqlEventDatabase *SqlEventDatabase::instance()
+{
+    if (!s_instance)
+        s_instance = new SqlEventDatabase;
+    else if (!s_instance->isOpen())
+        s_instance->openDatabase();
+    return s_instance;
+}
+
+void SqlEventDatabase::release()
+{
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+SqlEventDatabase::SqlEventDatabase()
+{
+    if (openDatabase())
+        createTables();
+}
+
+SqlEventDatabase::~SqlEventDatabase()
+{
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QLatin1String(kConnection));
+    // Records still queued are dropped; their files stay.
+    QMutexLocker locker(&m_mediaMutex);
+    qDeleteAll(m_mediaQueue);
+    m_mediaQueue.clear();
+}
+
+bool SqlEventDatabase::openDatabase(const QString &fileName)
+{
+    const QString name = fileName.isEmpty() ? QStringLiteral("db_alarm.db") : fileName;
+    if (!m_db.isValid()) {
+        const QString connection = QLatin1String(kConnection);
+        m_db = QSqlDatabase::contains(connection) ? QSqlDatabase::database(connection, false)
+                                                  : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+    }
+    if (!m_db.isValid())
+        return false;
+    if (m_db.isOpen())
+        return true;
+    if (!ensureOwnerOnlyFile(name))
+        qCWarning(lcStores).noquote() << "cannot restrict the permissions of" << name;
+    m_db.setDatabaseName(name);
+    if (!m_db.open()) {
+        logError("cannot open the alarm store:", m_db.lastError());
+        return false;
+    }
+    return true;
+}
+
+bool SqlEventDatabase::isOpen() const
+{
+    return m_db.isValid() && m_db.isOpen();
+}
+
+bool SqlEventDatabase::createTables()
+{
+    if (!isOpen())
+        return false;
+    static const char *const tables[] = {
+        "create table if not exists table_alarm (id integer primary key autoincrement, "
+        "alarmtime varchar(20) not null, alarmtype integer not null, alarmsubtype integer not null, "
+        "alarmlevel integer not null, dev integer not null default 0, chan integer not null default 0, "
+        "dealstate integer not null default 0, dealresult integer not null default 0, deal_man varchar(32), "
+        "link_info varchar(32), dealview varchar(512), favorate integer default 0, marked integer default 0)",
+        "create table if not exists table_alarm_media (id integer primary key autoincrement, "
+        "alarmid integer not null, devid integer not null, alarmtime varchar(20) not null, "
+        "picture varchar(512), video varchar(512), hispicture varchar(512))",
+    };
+    // What the duplicate check, the device and time filters, the counts by
+    // type and the media look-ups search by.
+    static const char *const indexes[] = {
+        "create index if not exists idx_alarm_time_type on table_alarm (alarmtime, alarmtype)",
+        "create index if not exists idx_alarm_type_time on table_alarm (alarmtype, alarmtime)",
+        "create index if not exists idx_alarm_dev on table_alarm (dev)",
+        "create index if not exists idx_media_alarmid on table_alarm_media (alarmid)",
+        "create index if not exists idx_media_devid on table_alarm_media (devid)",
+    };
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    bool ok = true;
+    for (const char *statement : tables) {
+        if (!query.exec(QLatin1String(statement))) {
+            logError("create table:", query.lastError());
+            ok = false;
+        }
+    }
+    for (const char *statement : indexes) {
+        if (!query.exec(QLatin1String(statement)))
+            logError("create index:", query.lastError());
+    }
+    return ok;
+}
+
+bool SqlEventDatabase::findAlarm(const EventDBInfo &info)
+{
+    if (!isOpen())
+        return false;
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    if (!query.prepare(QStringLiteral("select id from table_alarm where alarmtime = ? and alarmtype = ? and "
+                                      "alarmsubtype = ? and alarmlevel = ? and dev = ? and chan = ? limit 1"))) {
+        logError("find alarm:", query.lastError());
+        return false;
+    }
+    query.addBindValue(storeText(info.alarmtime));
+    query.addBindValue(info.alarmtype);
+    query.addBindValue(info.alarmsubtype);
+    query.addBindValue(info.alarmlevel);
+    query.addBindValue(info.dev);
+    query.addBindValue(info.chan - 1);
+    if (!query.exec()) {
+        logError("find alarm:", query.lastError());
+        return false;
+    }
+    return query.next();
+}
+
+bool SqlEventDatabase::findMediaByAlarm(const EventDBInfo &info)
+{
+    if (!isOpen())
+        return false;
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("select id from table_alarm_media where alarmid = ? limit 1"));
+    query.addBindValue(info.id);
+    if (!query.exec()) {
+        logError("find media:", query.lastError());
+        return false;
+    }
+    return query.next();
+}
+
+int SqlEventDatabase::selectLastId(const QString &table)
+{
+    if (!isOpen() || (table != kAlarmTable && table != kMediaTable))
+        return 0;
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("select id from %1 order by id desc limit 1").arg(table)) || !query.next())
+        return 0;
+    return query.value(0).toInt();
+}
+
+bool SqlEventDatabase::insertAlarm(EventDBInfo &info)
+{
+    if (!isOpen() || findAlarm(info))
+        return false;
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    if (!query.prepare(QLatin1String(kInsertAlarm))) {
+        logError("insert alarm:", query.lastError());
+        return false;
+    }
+    query.addBindValue(storeText(info.alarmtime));
+    query.addBindValue(info.alarmtype);
+    query.addBindValue(info.alarmsubtype);
+    query.addBindValue(info.alarmlevel);
+    query.addBindValue(info.dev);
+    query.addBindValue(info.chan - 1);
+    query.addBindValue(info.dealstate);
+    query.addBindValue(info.dealresult);
+    if (!query.exec()) {
+        logError("insert alarm:", query.lastError());
+        return false;
+    }
+    const QVariant last = query.lastInsertId();
+    const int newId = last.isValid() ? last.toInt() : selectLastId(kAlarmTable);
+    if (newId <= 0)
+        return false;
+    info.id = newId;
+    return findMediaByAlarm(info) || insertAlarmMedia(info);
+}
+
+bool SqlEventDatabase::insertAlarmMedia(const EventDBInfo &info)
+{
+    if (!isOpen())
+        return false;
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    if (!query.prepare(QLatin1String(kInsertMedia))) {
+        logError("insert media:", query.lastError());
+        return false;
+    }
+    query.addBindValue(info.id);
+    query.addBindValue(info.dev);
+    query.addBindValue(storeText(info.alarmtime));
+    query.addBindValue(storeText(info.picture));
+    query.addBindValue(storeText(info.video));
+    query.addBindValue(storeText(info.hispicture));
+    if (!query.exec()) {
+        logError("insert media:", query.lastError());
+        return false;
+    }
+    return true;
+}
+
+bool SqlEventDatabase::execBatchInTransaction(QSqlQuery &query, const char *what)
+{
+    if (!query.execBatch()) {
+        logError(what, query.lastError());
+        m_db.rollback();
+        return false;
+    }
+    if (!m_db.commit()) {
+        logError(what, m_db.lastError());
+        m_db.rollback();
+        return false;
+    }
+    return true;
+}
+
+bool SqlEventDatabase::insertAlarms(const QList<EventDBInfo *> &list)
+{
+    if (list.isEmpty() || !isOpen())
+        return false;
+    if (!m_db.transaction()) {
+        logError("insert alarms:", m_db.lastError());
+        return false;
+    }
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    if (!query.prepare(QLatin1String(kInsertAlarm))) {
+        logError("insert alarms:", query.lastError());
+        m_db.rollback();
+        return false;
+    }
+    QVariantList times, types, subtypes, levels, devs, chans, states, results;
+    for (const EventDBInfo *info : list) {
+        times << storeText(info->alarmtime);
+        types << info->alarmtype;
+        subtypes << info->alarmsubtype;
+        levels << info->alarmlevel;
+        devs << info->dev;
+        chans << info->chan - 1;
+        states << info->dealstate;
+        results << info->dealresult;
+    }
+    for (const QVariantList *values : {&times, &types, &subtypes, &levels, &devs, &chans, &states, &results})
+        query.addBindValue(*values);
+    if (!execBatchInTransaction(query, "insert alarms:"))
+        return false;
+
+    // One writer in one transaction: the batch's rows got consecutive ids.
+    const QVariant last = query.lastInsertId();
+    int id = last.isValid() ? last.toInt() : selectLastId(kAlarmTable);
+    if (id > 0) {
+        for (int i = list.size() - 1; i >= 0; --i)
+            list.at(i)->id = id--;
+    }
+    return true;
+}
+
+bool SqlEventDatabase::insertAlarmMediaList(const QList<EventDBInfo *> &list)
+{
+    if (list.isEmpty() || !isOpen())
+        return false;
+    if (!m_db.transaction()) {
+        logError("insert media list:", m_db.lastError());
+        return false;
+    }
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    if (!query.prepare(QLatin1String(kInsertMedia))) {
+        logError("insert media list:", query.lastError());
+        m_db.rollback();
+        return false;
+    }
+    QVariantList ids, devs, times, pictures, videos, hispictures;
+    for (const EventDBInfo *info : list) {
+        ids << info->id;
+        devs << info->dev;
+        times << storeText(info->alarmtime);
+        pictures << storeText(info->picture);
+        videos << storeText(info->video);
+        hispictures << storeText(info->hispicture);
+    }
+    for (const QVariantList *values : {&ids, &devs, &times, &pictures, &videos, &hispictures})
+        query.addBindValue(*values);
+    return execBatchInTransaction(query, "insert media list:");
+}
+
+bool SqlEventDatabase::updateAlarm(const EventDBInfo &info, bool levelRaised)
+{
+    if (!isOpen()) {
+        logError("update alarm:", m_db.lastError());
+        return false;
+    }
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    if (!query.prepare(QStringLiteral("update table_alarm set alarmlevel = ?, dealresult = ?, dealstate = ?, "
+                                      "deal_man = ?, link_info = ?, dealview = ?, favorate = ?, marked = ? "
+                                      "where id = ?"))) {
+        logError("update alarm:", query.lastError());
+        return false;
+    }
+    query.addBindValue(info.alarmlevel);
+    query.addBindValue(info.dealresult);
+    query.addBindValue(info.dealstate);
+    query.addBindValue(storeText(info.deal_man));
+    query.addBindValue(storeText(info.link_info));
+    query.addBindValue(storeText(info.dealview));
+    query.addBindValue(info.favorate);
+    query.addBindValue(info.marked);
+    query.addBindValue(info.id);
+    if (!query.exec()) {
+        logError("update alarm:", query.lastError());
+        return false;
+    }
+    // Without the service object nobody listens for the change.
+    if (CCommon *common = CCommon::existing())
+        common->NotifyEventChanged(info, levelRaised);
+    return true;
+}
+
+bool SqlEventDatabase::deleteAlarms(const EventDBInfo &filter)
+{
+    if (!isOpen())
+        return false;
+    SqlCondition condition;
+    if (filter.id >= 1)
+        condition.add(QStringLiteral("id = ?"), filter.id);
+    if (filter.dev > 0)
+        condition.add(QStringLiteral("dev = ?"), filter.dev);
+    if (filter.chan > 0)
+        condition.add(QStringLiteral("chan = ?"), filter.chan - 1);
+    if (filter.alarmtype > 0)
+        condition.add(QStringLiteral("alarmtype = ?"), filter.alarmtype);
+    if (filter.alarmsubtype > 0)
+        condition.add(QStringLiteral("alarmsubtype = ?"), filter.alarmsubtype);
+    if (filter.alarmtime[0])
+        condition.add(QStringLiteral("alarmtime = ?"), storeText(filter.alarmtime));
+    if (condition.isEmpty()) {
+        qCWarning(lcStores) << "delete alarms: refused, the filter sets no condition";
+        return false;
+    }
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("delete from table_alarm") + condition.where());
+    condition.bindTo(query);
+    if (!query.exec()) {
+        logError("delete alarms:", query.lastError());
+        return false;
+    }
+    return true;
+}
+
+bool SqlEventDatabase::deleteAlarmMedia(const EventDBInfo &filter)
+{
+    if (!isOpen())
+        return false;
+    const SqlCondition condition = mediaDeleteCondition(filter);
+    if (condition.isEmpty()) {
+        qCWarning(lcStores) << "delete alarm media: refused, the filter sets no condition";
+        return false;
+    }
+
+    QList<EventDBInfo *> doomed;
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    query.prepare(QLatin1String(kMediaColumns) + condition.where());
+    condition.bindTo(query);
+    if (!query.exec()) {
+        logError("delete alarm media:", query.lastError());
+        return false;
+    }
+    while (query.next()) {
+        auto *record = new EventDBInfo;
+        readMediaRow(query, *record);
+        doomed.append(record);
+    }
+    query.finish();
+
+    query.prepare(QStringLiteral("delete from table_alarm_media") + condition.where());
+    condition.bindTo(query);
+    if (!query.exec()) {
+        // The rows stay, so their files must stay too.
+        logError("delete alarm media:", query.lastError());
+        qDeleteAll(doomed);
+        return false;
+    }
+    if (!doomed.isEmpty()) {
+        QMutexLocker locker(&m_mediaMutex);
+        m_mediaQueue.append(doomed);
+    }
+    QTimer::singleShot(1000, this, &SqlEventDatabase::onSlotDelMediaDataThread);
+    return true;
+}
+
+int SqlEventDatabase::queuedMediaCount()
+{
+    QMutexLocker locker(&m_mediaMutex);
+    return m_mediaQueue.size();
+}
+
+void SqlEventDatabase::onSlotDelMediaDataThread()
+{
+    QList<EventDBInfo *> records;
+    {
+        QMutexLocker locker(&m_mediaMutex);
+        records.swap(m_mediaQueue);
+    }
+    if (records.isEmpty())
+        return;
+    const OwnedFolders owned = OwnedFolders::fromConfig();
+    for (EventDBInfo *record : qAsConst(records)) {
+        for (const QString &path : {storeText(record->picture), storeText(record->hispicture), storeText(record->video)}) {
+            // A path starting with ':' is a built-in resource.
+            if (path.isEmpty() || path.startsWith(QLatin1Char(':')))
+                continue;
+            owned.removeFile(path);
+        }
+        delete record;
+    }
+}
+
+void SqlEventDatabase::readMediaRow(const QSqlQuery &query, EventDBInfo &record)
+{
+    record.id = query.value(0).toInt();
+    record.alarmid = query.value(1).toInt();
+    record.dev = query.value(2).toInt();
+    setStoreText(record.alarmtime, query.value(3).toString());
+    setStoreText(record.picture, query.value(4).toString());
+    setStoreText(record.video, query.value(5).toString());
+    setStoreText(record.hispicture, query.value(6).toString());
+}
+
+bool SqlEventDatabase::selectMedia(const EventDBInfo &filter, EventDBInfo &out)
+{
+    if (!isOpen()) {
+        qCWarning(lcStores) << "database is not prepared ok";
+        return false;
+    }
+    SqlCondition condition;
+    if (filter.id >= 1)
+        condition.add(QStringLiteral("id = ?"), filter.id);
+    if (filter.alarmid > 0)
+        condition.add(QStringLiteral("alarmid = ?"), filter.alarmid);
+    if (filter.alarmtime[0])
+        condition.add(QStringLiteral("alarmtime = ?"), storeText(filter.alarmtime));
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    query.prepare(QLatin1String(kMediaColumns) + condition.where() + QStringLiteral(" limit 1"));
+    condition.bindTo(query);
+    if (!query.exec()) {
+        logError("select media:", query.lastError());
+        return false;
+    }
+    if (!query.next())
+        return false;
+    readMediaRow(query, out);
+    return true;
+}
+
+int SqlEventDatabase::selectMediaByRange(const EventDBInfo &filter, EventDBInfo *&array, int &count)
+{
+    if (array) {
+        qCWarning(lcStores) << "buffer is not null";
+        return 0;
+    }
+    if (!isOpen()) {
+        qCWarning(lcStores) << "database is not prepared ok";
+        return 0;
+    }
+    SqlCondition condition;
+    if (filter.id >= 1)
+        condition.add(QStringLiteral("id = ?"), filter.id);
+    if (filter.dev > 0)
+        condition.add(QStringLiteral("devid = ?"), filter.dev);
+    if (filter.starttime[0])
+        condition.add(QStringLiteral("alarmtime >= ?"), storeText(filter.starttime));
+    if (filter.endtime[0])
+        condition.add(QStringLiteral("alarmtime <= ?"), storeText(filter.endtime));
+
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    query.prepare(QLatin1String(kMediaColumns) + condition.where());
+    condition.bindTo(query);
+    if (!query.exec()) {
+        logError("select media by range:", query.lastError());
+        return count;
+    }
+    QList<EventDBInfo *> rows;
+    while (query.next()) {
+        auto *record = new EventDBInfo;
+        readMediaRow(query, *record);
+        rows.append(record);
+    }
+    count = rows.size();
+    if (rows.isEmpty())
+        return 0;
+    array = new EventDBInfo[size_t(rows.size())];
+    for (int i = 0; i < rows.size(); ++i)
+        array[i] = *rows.at(i);
+    qDeleteAll(rows);
+    return count;
+}
+
+bool SqlEventDatabase::releaseAlarms(EventDBInfo *array, int count)
+{
+    Q_UNUSED(count);
+    // Every array of this store is made with new[], whatever its count.
+    delete[] array;
+    return true;
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "EventDBInfo.h"
+
+#include <QList>
+#include <QMutex>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QString>
+
+class QSqlQuery;
+class SqlCondition;
+
+// The alarm store "db_alarm.db": every alarm the event centre receives with its
+// handling state, and the picture and video paths of each alarm. Lives on the
+// GUI thread; arrays it hands out are freed with releaseAlarms.
+class SqlEventDatabase : public QObject
+{
+    Q_OBJECT
+public:
+    static SqlEventDatabase *instance();
+    static void release();
+
+    static const QString kAlarmTable;
+    static const QString kMediaTable;
+
+    // An empty name means "db_alarm.db" in the working folder.
+    bool openDatabase(const QString &fileName = QString());
+    bool createTables();
+    bool isOpen() const;
+
+    // --- writing ---
+    // Sets the record's id; true only when the media row was written as well.
+    // An alarm already stored (same time, type, sub-type, level, device and
+    // channel) is refused and keeps id 0.
+    bool insertAlarm(EventDBInfo &info);
+    bool insertAlarmMedia(const EventDBInfo &info);
+    // One transaction; sets the ids in list order. A failed batch is rolled
+    // back and hands out no ids.
+    bool insertAlarms(const QList<EventDBInfo *> &list);
+    // Run right after insertAlarms on the same list: it takes each new id.
+    bool insertAlarmMediaList(const QList<EventDBInfo *> &list);
+    bool updateAlarm(const EventDBInfo &info, bool levelRaised);
+
+    // --- deleting; a filter that sets no condition is refused ---
+    bool deleteAlarms(const EventDBInfo &filter);
+    // Deletes the matching media rows now and their files one second later.
+    bool deleteAlarmMedia(const EventDBInfo &filter);
+
+    // --- look-ups ---
+    bool findAlarm(const EventDBInfo &info);
+    bool findMediaByAlarm(const EventDBInfo &info);
+    // Only the store's own table names are accepted; 0 for any other.
+    int selectLastId(const QString &table);
+    bool selectMedia(const EventDBInfo &filter, EventDBInfo &out);
+    // array must be null on entry.
+    int selectMediaByRange(const EventDBInfo &filter, EventDBInfo *&array, int &count);
+    bool releaseAlarms(EventDBInfo *array, int count);
+
+    // --- searches and statistics ---
+    int countAlarms(const EventDBInfo &filter, int &count, int &newestId);
+    // One page, newest first in the query, stored in ascending id order.
+    int searchAlarmsPage(const EventDBInfo &filter, EventDBInfo *&array, int &count, int &total,
+                         int offset, int limit);
+    int searchAlarmsWithMedia(const EventDBInfo &filter, int &count, EventDBInfo *&array);
+    int countAlarmsByType(int type, const QString &start, const QString &end);
+
+    int queuedMediaCount();
+
+public slots:
+    void onSlotDelMediaDataThread();
+
+private:
+    enum class SearchKind { Count, Page, Full };
+
+    SqlEventDatabase();
+    ~SqlEventDatabase() override;
+
+    bool execBatchInTransaction(QSqlQuery &query, const char *what);
+    bool checkReadable(EventDBInfo *array);
+    SqlCondition alarmCondition(const EventDBInfo &filter, SearchKind kind) const;
+    int countWhere(const SqlCondition &condition, int *newestId = nullptr);
+    bool prepareMediaOfAlarm(QSqlQuery &query);
+    void readMediaOfAlarm(QSqlQuery &query, EventDBInfo &record);
+    static void readMediaRow(const QSqlQuery &query, EventDBInfo &record);
+
+    QList<EventDBInfo *> m_mediaQueue;
+    QMutex m_mediaMutex;
+    QSqlDatabase m_db;
+};

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "ChanRightDBInfo.h"
+#include "DownloadDBInfo.h"
+#include "KeepDBInfo.h"
+#include "LogDBInfo.h"
+#include "MarkDBInfo.h"
+#include "RecordBuffer.h"
+#include "RoleDBInfo.h"
+#include "SearchLogDBInfo.h"
+#include "UserDBInfo.h"
+
+#include <QCoreApplication>
+#include <QSqlDatabase>
+#include <QString>
+
+class QSqlQuery;
+class SqlCondition;
+
+// The log database "db_log.db": users, roles and channel rights, the operation
+// log and its side tables (marks, saved searches, downloads, kept files).
+// GUI thread only. Select results are arrays the store allocates; the caller
+// frees them with the matching release operation.
+class SqlLogDatabase
+{
+    Q_DECLARE_TR_FUNCTIONS(SqlLogDatabase)
+public:
+    enum LogType {
+        LogLogin = 1001,
+        LogLogout = 1002,
+        LogShutdown = 1003,
+        LogVideoDownload = 1004,
+        LogPtzControl = 1005,
+        LogPlanConfig = 1006,
+    };
+
+    static SqlLogDatabase *instance();
+    static void release();
+
+    // An empty name means "db_log.db" in the working folder.
+    bool open(const QString &fileName = QString());
+    bool createTables();
+    bool isOpen() const;
+    // Empties the operation log and its side tables and the channel rights;
+    // users and roles stay.
+    void clearAll();
+    int selectLastId(const QString &table);
+
+    template <class T>
+    static void releaseRecords(T *array, int count)
+    {
+        releaseRecordBuffer(array, count);
+    }
+
+    // --- users ---
+    int selectUsers(const UserDBInfo &filter, UserDBInfo *&array, int &count);
+    void releaseUsers(UserDBInfo *array, int count);
+    // Both write the password in its stored form, and leave that form in the
+    // record instead of the typed text.
+    bool insertUser(UserDBInfo &user);
+    bool updateUser(UserDBInfo &user);
+    bool deleteUsers(const UserDBInfo &filter);
+    bool findUser(const UserDBInfo &user);
+    bool userNameExists(const QString &name);
+    bool updateRoleRight(int right, int role);
+    // Every check of a typed password against a stored one goes through here.
+    static bool verifyPassword(const QString &stored, const QString &typed);
+
+    // --- roles ---
+    int selectRoles(const RoleDBInfo &filter, RoleDBInfo *&array, int &count);
+    void releaseRoles(RoleDBInfo *array, int count);
+    bool insertRole(RoleDBInfo &role);
+    bool updateRole(const RoleDBInfo &role);
+    bool deleteRoles(const RoleDBInfo &filter);
+    bool findRoleByName(const RoleDBInfo &role);
+    bool roleNameExists(const QString &name);
+
+    // --- channel rights ---
+    bool deleteChanRights(const ChanRightDBInfo &filter);
+
+    // --- operation log ---
+    static QString logTypeName(int type);
+    bool insertLog(LogDBInfo &log);
+    // Newest alarmtime first.
+    int selectLogs(const LogDBInfo &filter, LogDBInfo *&array, int &count);
+    bool updateLogFavorite(const LogDBInfo &log);
+
+    // --- side tables; the inserts skip a row already stored ---
+    bool insertMark(const MarkDBInfo &mark);
+    bool findMark(const MarkDBInfo &mark);
+    // A time selects the marks whose time begins with it (a day "yyyy-MM-dd").
+    int selectMarks(const MarkDBInfo &filter, MarkDBInfo *&array, int &count);
+    // A time selects the marks from 60 s before to 120 s after it.
+    bool deleteMarks(const MarkDBInfo &filter);
+
+    bool insertSearchLog(const SearchLogDBInfo &search);
+    bool findSearchLog(const SearchLogDBInfo &search);
+    int selectSearchLogs(const SearchLogDBInfo &filter, SearchLogDBInfo *&array, int &count);
+    bool deleteSearchLogs(const SearchLogDBInfo &filter);
+    bool clearSearchLogs();
+
+    bool insertDownload(const DownloadDBInfo &download);
+    bool findDownload(const DownloadDBInfo &download);
+    int selectDownloads(const DownloadDBInfo &filter, DownloadDBInfo *&array, int &count);
+    bool deleteDownloads(const DownloadDBInfo &filter);
+
+    int selectKeeps(const KeepDBInfo &filter, KeepDBInfo *&array, int &count);
+    bool deleteKeeps(const KeepDBInfo &filter);
+
+private:
+    SqlLogDatabase();
+    ~SqlLogDatabase();
+
+    bool checkReadable(const void *array);
+    bool runSelect(QSqlQuery &query, const QString &columns, const SqlCondition &condition,
+                   const QString &tail = QString());
+    bool runDelete(const QString &table, const SqlCondition &condition);
+    bool runExists(const QString &statement, const QVariantList &values);
+    bool runInsert(const QString &statement, const QVariantList &values, const QString &table, int *newId);
+    bool runUpdate(const QString &statement, const QVariantList &values);
+
+    QSqlDatabase m_db;
+};

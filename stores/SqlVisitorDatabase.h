@@ -1,0 +1,70 @@
+#pragma once
+
+#include "OrgDBInfo.h"
+#include "PersonDBInfo.h"
+#include "VisitDBInfo.h"
+#include "VisitSearchInfo.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+// The visitor store "db_vistor.db": the guest organisations, the registered
+// guests with their face feature, and the visits. Every holder works on the
+// one connection "sqlite_vistor": closing it through one closes it for all,
+// and instance() opens it again on its next call. GUI thread only.
+class SqlVisitorDatabase
+{
+public:
+    static QString fileName() { return QStringLiteral("db_vistor.db"); }
+    static QString connectionName() { return QStringLiteral("sqlite_vistor"); }
+
+    // Opens the file and creates the tables (the registration page's own
+    // holder; the process-wide one is made the same way).
+    SqlVisitorDatabase();
+    // Closes the connection and removes it.
+    ~SqlVisitorDatabase();
+
+    SqlVisitorDatabase(const SqlVisitorDatabase &) = delete;
+    SqlVisitorDatabase &operator=(const SqlVisitorDatabase &) = delete;
+
+    static SqlVisitorDatabase *instance();
+    static void release();
+
+    bool open(const QString &file = QString());
+    void createTables();
+    // Opens a closed handle again; false and nothing done on an open one.
+    bool reopen();
+    void close();
+    bool isOpen() const { return m_db.isOpen(); }
+
+    // Writers return 0 on success and -1 on failure.
+    int insertOrg(const QString &name, int orgId, int parentId);
+    // Deletes the organisation after everything below it; its guests stay.
+    int deleteOrg(int orgId);
+    void selectOrgs(QList<OrgDBInfo> &orgs);
+    void selectOrgsByParent(QList<OrgDBInfo> &orgs, int parentId);
+    int nextOrgId();
+
+    // Stores the first featureCount four-byte values of the feature.
+    int insertPerson(const PersonDBInfo &person, int featureCount);
+    int deletePerson(int personId);
+    // Fills person from the first row of that guest; untouched when none.
+    bool findPerson(PersonDBInfo &person, int personId);
+    // Appends the guests of the organisation without feature and picture.
+    int selectPersonsByOrg(QList<PersonDBInfo> &persons, int org);
+    int nextPersonId();
+
+    // The outcome is not reported; a registration goes on regardless.
+    void insertVisit(const VisitDBInfo &visit);
+    // Matching visits, newest first, in a new array for releaseRecordBuffer;
+    // out must be null on entry.
+    int selectVisits(const VisitSearchInfo &filter, VisitSearchInfo *&out, int &count);
+
+private:
+    int deleteOrgTree(int orgId, QList<int> &path);
+    int nextId(const QString &statement);
+
+    QSqlDatabase m_db;
+    static SqlVisitorDatabase *s_instance;
+};

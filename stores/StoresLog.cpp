@@ -1,0 +1,3 @@
+#include "StoresLog.h"
+
+Q_LOGGING_CATEGORY(lcStores, "tavrex.stores")

@@ -1,0 +1,414 @@
+#include "AlarmSoundPlayer.h"
+#include "AlarmSubscribeManage.h"
+#include "CCommon.h"
+#include "CoreText.h"
+#include "DEVICENOTICE.h"
+#include "EventPlanManage.h"
+#include "GlobalDataCenter.h"
+#include "Kavo_Proto_t.h"
+#include "LogicMdlCode.h"
+#include "MessageCenter.h"
+#include "MessageDispatcher.h"
+#include "TempWorkDir.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QtEndian>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+struct Call
+{
+    QString receiver;
+    QString devId;
+    int alarmType = 0;
+};
+
+class Receiver : public MessageDispatcher
+{
+public:
+    Receiver(const QString &name, int level, QList<Call> *log)
+        : m_name(name), m_log(log)
+    {
+        setReceiveLevel(level);
+    }
+    void dispatch(void *p) override
+    {
+        auto *notice = static_cast<DEVICENOTICE *>(p);
+        m_log->append({m_name, notice->strDevId, notice->nSubKind});
+        if (onDispatch)
+            onDispatch(notice);
+    }
+    std::function<void(DEVICENOTICE *)> onDispatch;
+
+private:
+    QString m_name;
+    QList<Call> *m_log;
+};
+
+// An alarm as the message callback files it; 804 of these types is always
+// subscribed.
+void raiseAlarm(const QString &devId, int alarmType)
+{
+    Kavo_Proto_t rec;
+    ClearKavoProto(rec);
+    rec.nCode = LM_ALARM_EVENT;
+    rec.nArg1 = alarmType;
+    writeFieldText(rec.szText1, devId);
+    writeFieldText(rec.szText2, QStringLiteral("2026-01-05 10:00:00"));
+    CCommon::onLogicMdlMessage(&rec, nullptr);
+}
+
+bool writeWav(const QString &path)
+{
+    QByteArray data("RIFF");
+    char b[4];
+    qToLittleEndian<quint32>(36 + 800, b);
+    data.append(b, 4);
+    data.append("WAVEfmt ");
+    const quint32 fmt[] = {16, 0x00010001, 44100, 44100, 0x00080001};
+    for (quint32 v : fmt) {
+        qToLittleEndian(v, b);
+        data.append(b, 4);
+    }
+    data.append("data");
+    qToLittleEndian<quint32>(800, b);
+    data.append(b, 4);
+    data.append(QByteArray(800, char(0x40)));
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+QStringList names(const QList<Call> &log)
+{
+    QStringList out;
+    for (const Call &c : log)
+        out << c.receiver + ":" + c.devId;
+    return out;
+}
+
+} // namespace
+
+class tst_MessageCenter : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void popupSwitchGatesLevelZeroOnly();
+    void registeredTwiceIsCalledTwiceAndRemovedAtOnce();
+    void ignoredDeviceAndDeviceZeroAreNotDispatched();
+    void rebootingReleasesWithoutDispatch();
+    void keptNoticesSurviveTheTick();
+    void soundPlaysOncePerBurstAfterTheReceivers();
+    void alarmTypesWithoutSoundPlayNothing();
+    void soundFileByAlarmType_data();
+    void soundFileByAlarmType();
+    void receiversMayRegisterAndUnregisterWhileCalled();
+    void timerDispatchesOnceStarted();
+
+private:
+    void tick();
+
+    std::unique_ptr<TempWorkDir> m_dir;
+    QList<Call> m_log;
+    qint64 m_now = 0;
+};
+
+void tst_MessageCenter::initTestCase()
+{
+    EventPlanManage::instance();
+    AlarmSubscribeManage::instance();
+}
+
+void tst_MessageCenter::init()
+{
+    m_dir = std::make_unique<TempWorkDir>();
+    m_log.clear();
+    m_now = 5000000;
+    AlarmSoundPlayer::setClock([this]() { return m_now; });
+    CCommon::instance();
+    GlobalDataCenter::instance();
+}
+
+void tst_MessageCenter::cleanup()
+{
+    MessageCenter::release();
+    CCommon::release();
+    GlobalDataCenter::release();
+    AlarmSoundPlayer::setClock({});
+    m_dir.reset();
+}
+
+void tst_MessageCenter::tick()
+{
+    QMetaObject::invokeMethod(MessageCenter::instance(), "onSlotDispatchAlarmMessage", Qt::DirectConnection);
+}
+
+void tst_MessageCenter::popupSwitchGatesLevelZeroOnly()
+{
+    MessageCenter *center = MessageCenter::instance();
+    QVERIFY(center->popupStatus());
+    QVERIFY(!center->soundStatus());
+    Receiver events("events", 2, &m_log), bar("bar", 1, &m_log), map("map", 0, &m_log);
+    center->addDispatcher(&events);
+    center->addDispatcher(&map);
+    center->addDispatcher(&bar);
+    center->addDispatcher(nullptr);
+
+    center->setPopupStatus(false);
+    raiseAlarm("5", 153);
+    raiseAlarm("6", 153);
+    tick();
+    QCOMPARE(names(m_log), (QStringList{"events:5", "bar:5", "events:6", "bar:6"}));
+
+    m_log.clear();
+    center->setPopupStatus(true);
+    raiseAlarm("5", 153);
+    tick();
+    QCOMPARE(names(m_log), (QStringList{"events:5", "map:5", "bar:5"}));
+    center->removeDispatcher(&events);
+    center->removeDispatcher(&map);
+    center->removeDispatcher(&bar);
+}
+
+void tst_MessageCenter::registeredTwiceIsCalledTwiceAndRemovedAtOnce()
+{
+    MessageCenter *center = MessageCenter::instance();
+    Receiver a("a", 1, &m_log), b("b", 1, &m_log);
+    center->addDispatcher(&a);
+    center->addDispatcher(&b);
+    center->addDispatcher(&a);
+    raiseAlarm("3", 153);
+    tick();
+    QCOMPARE(names(m_log), (QStringList{"a:3", "b:3", "a:3"}));
+
+    m_log.clear();
+    center->removeDispatcher(&a);
+    raiseAlarm("3", 153);
+    tick();
+    QCOMPARE(names(m_log), QStringList{"b:3"});
+    center->removeDispatcher(&b);
+}
+
+// A reused id must not silence a new device: the id is cleared when a device
+// with it is added again.
+void tst_MessageCenter::ignoredDeviceAndDeviceZeroAreNotDispatched()
+{
+    MessageCenter *center = MessageCenter::instance();
+    Receiver r("r", 2, &m_log);
+    center->addDispatcher(&r);
+    center->setSoundStatus(true);
+    QSettings(GlobalDataCenter::configPath(), QSettings::IniFormat)
+        .setValue("SoundFile/facedetect", m_dir->filePath("face.wav"));
+    QVERIFY(writeWav(m_dir->filePath("face.wav")));
+    m_now += 3000;
+
+    // The ignored id starts at 0: alarms without a device id never pass.
+    raiseAlarm("", 151);
+    raiseAlarm("0", 151);
+    tick();
+    QVERIFY(m_log.isEmpty());
+    QCOMPARE(AlarmSoundPlayer::status().started, 0);
+
+    center->setIgnoredDevice(7);
+    raiseAlarm("7", 151);
+    tick();
+    QVERIFY(m_log.isEmpty());
+    QCOMPARE(AlarmSoundPlayer::status().started, 0);
+
+    raiseAlarm("8", 153);
+    raiseAlarm("7", 153);
+    tick();
+    QCOMPARE(names(m_log), QStringList{"r:8"});
+
+    center->clearIgnoredDevice(8);
+    QCOMPARE(center->ignoredDevice(), 7);
+    center->clearIgnoredDevice(7);
+    QCOMPARE(center->ignoredDevice(), 0);
+    m_log.clear();
+    raiseAlarm("7", 153);
+    tick();
+    QCOMPARE(names(m_log), QStringList{"r:7"});
+    center->removeDispatcher(&r);
+}
+
+void tst_MessageCenter::rebootingReleasesWithoutDispatch()
+{
+    MessageCenter *center = MessageCenter::instance();
+    Receiver r("r", 2, &m_log);
+    center->addDispatcher(&r);
+    center->setSoundStatus(true);
+    m_now += 3000;
+    CCommon::instance()->SetAppRebooting(true);
+    raiseAlarm("4", 151);
+    raiseAlarm("4", 153);
+    tick();
+    CCommon::instance()->SetAppRebooting(false);
+    QVERIFY(m_log.isEmpty());
+    QCOMPARE(AlarmSoundPlayer::status().started, 0);
+    // They were taken off the list, not left for the next tick.
+    tick();
+    QVERIFY(m_log.isEmpty());
+    center->removeDispatcher(&r);
+}
+
+// The hub lets go of its reference; a receiver that took its own keeps the
+// notice alive.
+void tst_MessageCenter::keptNoticesSurviveTheTick()
+{
+    MessageCenter *center = MessageCenter::instance();
+    Receiver r("r", 1, &m_log);
+    QList<DEVICENOTICE *> kept;
+    r.onDispatch = [&kept](DEVICENOTICE *n) {
+        n->AddRef();
+        kept.append(n);
+    };
+    center->addDispatcher(&r);
+    raiseAlarm("2", 153);
+    raiseAlarm("2", 155);
+    tick();
+    QCOMPARE(kept.size(), 2);
+    for (DEVICENOTICE *n : kept) {
+        QCOMPARE(n->refCount(), 1);
+        n->Release();
+    }
+    center->removeDispatcher(&r);
+}
+
+void tst_MessageCenter::soundPlaysOncePerBurstAfterTheReceivers()
+{
+    MessageCenter *center = MessageCenter::instance();
+    const QString face = m_dir->filePath("face.wav");
+    QVERIFY(writeWav(face));
+    QSettings(GlobalDataCenter::configPath(), QSettings::IniFormat).setValue("SoundFile/facedetect", face);
+    Receiver first("first", 1, &m_log), last("last", 0, &m_log);
+    QList<int> startsSeen;
+    auto watch = [&startsSeen](DEVICENOTICE *) { startsSeen << AlarmSoundPlayer::status().started; };
+    first.onDispatch = watch;
+    last.onDispatch = watch;
+    center->addDispatcher(&first);
+    center->addDispatcher(&last);
+    m_now += 3000;
+
+    raiseAlarm("9", 151);
+    tick();
+    QCOMPARE(AlarmSoundPlayer::status().started, 0); // sound is off at start
+
+    center->setSoundStatus(true);
+    raiseAlarm("9", 151);
+    raiseAlarm("9", 151);
+    raiseAlarm("9", 151);
+    tick();
+    const AlarmSoundPlayer::Status s = AlarmSoundPlayer::status();
+    QCOMPARE(s.started, 1);
+    QCOMPARE(s.path, face);
+    // Both receivers of the first alarm ran before its sound started.
+    QCOMPARE(startsSeen.mid(0, 4), (QList<int>{0, 0, 0, 0}));
+    QCOMPARE(startsSeen.mid(4), (QList<int>{1, 1, 1, 1}));
+    center->removeDispatcher(&first);
+    center->removeDispatcher(&last);
+}
+
+void tst_MessageCenter::alarmTypesWithoutSoundPlayNothing()
+{
+    MessageCenter *center = MessageCenter::instance();
+    Receiver r("r", 2, &m_log);
+    center->addDispatcher(&r);
+    center->setSoundStatus(true);
+    m_now += 3000;
+    // 801 type 22: the device went offline; dispatched, silent.
+    Kavo_Proto_t rec;
+    ClearKavoProto(rec);
+    rec.nCode = LM_ALARM_STATUS;
+    rec.nArg1 = 22;
+    rec.nArg2 = 1;
+    writeFieldText(rec.szText1, QStringLiteral("11"));
+    CCommon::onLogicMdlMessage(&rec, nullptr);
+    raiseAlarm("11", 153);
+    tick();
+    QCOMPARE(m_log.size(), 2);
+    QCOMPARE(m_log.first().alarmType, 22);
+    QCOMPARE(AlarmSoundPlayer::status().started, 0);
+    center->removeDispatcher(&r);
+}
+
+void tst_MessageCenter::soundFileByAlarmType_data()
+{
+    QTest::addColumn<int>("alarmType");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("2 video lost") << 2 << "SoundFile/videolost";
+    QTest::newRow("3 motion") << 3 << "SoundFile/motiondetect";
+    QTest::newRow("4 video block") << 4 << "SoundFile/videoblock";
+    QTest::newRow("5 external input") << 5 << "SoundFile/outalarm";
+    QTest::newRow("52 face") << 52 << "SoundFile/facedetect";
+    QTest::newRow("53 face") << 53 << "SoundFile/facedetect";
+    QTest::newRow("151 face") << 151 << "SoundFile/facedetect";
+    QTest::newRow("152 face") << 152 << "SoundFile/facedetect";
+    QTest::newRow("181 line") << 181 << "SoundFile/linebreak";
+    QTest::newRow("182 line") << 182 << "SoundFile/linebreak";
+    QTest::newRow("183 zone") << 183 << "SoundFile/zonebreak";
+    QTest::newRow("1 none") << 1 << "";
+    QTest::newRow("22 offline none") << 22 << "";
+    QTest::newRow("153 none") << 153 << "";
+    QTest::newRow("184 none") << 184 << "";
+}
+
+void tst_MessageCenter::soundFileByAlarmType()
+{
+    QFETCH(int, alarmType);
+    QFETCH(QString, key);
+    if (!key.isEmpty())
+        QSettings(GlobalDataCenter::configPath(), QSettings::IniFormat).setValue(key, "/snd/" + key);
+    QCOMPARE(MessageCenter::alarmSoundPath(alarmType), key.isEmpty() ? QString() : "/snd/" + key);
+}
+
+// A receiver may open a window whose status bar registers itself, or close
+// one whose bar unregisters: no deadlock, and an unregistered receiver is not
+// called any more.
+void tst_MessageCenter::receiversMayRegisterAndUnregisterWhileCalled()
+{
+    MessageCenter *center = MessageCenter::instance();
+    Receiver opener("opener", 2, &m_log), closed("closed", 1, &m_log), late("late", 1, &m_log);
+    bool opened = false;
+    opener.onDispatch = [&](DEVICENOTICE *) {
+        if (opened)
+            return;
+        opened = true;
+        center->addDispatcher(&late);
+        center->removeDispatcher(&closed);
+    };
+    center->addDispatcher(&opener);
+    center->addDispatcher(&closed);
+    raiseAlarm("1", 153);
+    raiseAlarm("2", 153);
+    tick();
+    QCOMPARE(names(m_log), (QStringList{"opener:1", "opener:2", "late:2"}));
+    center->removeDispatcher(&opener);
+    center->removeDispatcher(&late);
+}
+
+void tst_MessageCenter::timerDispatchesOnceStarted()
+{
+    MessageCenter *center = MessageCenter::instance();
+    Receiver r("r", 1, &m_log);
+    center->addDispatcher(&r);
+    QVERIFY(!center->isRunning());
+    center->start();
+    center->start();
+    QVERIFY(center->isRunning());
+    raiseAlarm("12", 153);
+    QTRY_COMPARE_WITH_TIMEOUT(m_log.size(), 1, 3000);
+    center->removeDispatcher(&r);
+    MessageCenter::release();
+    QVERIFY(!MessageCenter::instance()->isRunning());
+}
+
+QTEST_MAIN(tst_MessageCenter)
+#include "tst_messagecenter.moc"

@@ -1,0 +1,358 @@
+// The home page: tiles by layout mode, the statistics periods, the counts
+// from the alarm store into the chart, the skins, and the page frame.
+#include "BarChart.h"
+#include "BottomWidget.h"
+#include "CCommon.h"
+#include "ContentWidget.h"
+#include "DistroChartItem.h"
+#include "EventDBInfo.h"
+#include "GlobalDataCenter.h"
+#include "HomeWidget.h"
+#include "PushButton.h"
+#include "SkinButtonWidget.h"
+#include "SkinToolButton.h"
+#include "SqlEventDatabase.h"
+#include "TempWorkDir.h"
+#include "Theme.h"
+
+#include <QComboBox>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QSplitter>
+#include <QTimer>
+#include <QtTest>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+struct CountCall
+{
+    int type;
+    QString start;
+    QString end;
+};
+
+void writeLayout(int mode)
+{
+    QSettings config(GlobalDataCenter::configPath(), QSettings::IniFormat);
+    config.setValue(QStringLiteral("system/syslayout"), mode);
+}
+
+} // namespace
+
+class tst_HomePage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void periodRange_data();
+    void periodRange();
+    void tilesByLayoutMode_data();
+    void tilesByLayoutMode();
+    void tilesAndToolsEmitTheirSignals_data();
+    void tilesAndToolsEmitTheirSignals();
+    void recountAsksForFiveTypes();
+    void negativeCountsAreZero();
+    void choosingThePeriodAgainRecounts();
+    void timerRecountsEveryFiveMinutes();
+    void noRecountWhileRestarting();
+    void countsComeFromTheAlarmStore();
+    void switchesLookWithTheSkin();
+    void homePageForwardsItsSignals();
+
+private:
+    std::unique_ptr<ContentWidget> makeContent(QList<CountCall> *calls = nullptr, int answer = 0);
+
+    std::unique_ptr<TempWorkDir> m_dir;
+};
+
+void tst_HomePage::init()
+{
+    m_dir = std::make_unique<TempWorkDir>();
+    QVERIFY(m_dir->isValid());
+    QVERIFY(Theme::installDefaultFile());
+}
+
+void tst_HomePage::cleanup()
+{
+    SqlEventDatabase::release();
+    GlobalDataCenter::release();
+    Theme::release();
+    CCommon::release();
+    m_dir.reset();
+}
+
+std::unique_ptr<ContentWidget> tst_HomePage::makeContent(QList<CountCall> *calls, int answer)
+{
+    auto content = std::make_unique<ContentWidget>();
+    content->setAlarmCounter([calls, answer](int type, const QString &start, const QString &end) {
+        if (calls)
+            calls->append({type, start, end});
+        return answer;
+    });
+    return content;
+}
+
+void tst_HomePage::periodRange_data()
+{
+    QTest::addColumn<int>("period");
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    const QTime noon(12, 30, 5);
+    QTest::newRow("today") << int(ContentWidget::Today) << QDateTime(QDate(2024, 5, 15), noon)
+                           << "2024-05-15 00:00:00" << "2024-05-15 23:59:59";
+    QTest::newRow("week from a Wednesday") << int(ContentWidget::Week) << QDateTime(QDate(2024, 5, 15), noon)
+                                           << "2024-05-13 00:00:00" << "2024-05-19 23:59:59";
+    QTest::newRow("week from a Monday") << int(ContentWidget::Week) << QDateTime(QDate(2024, 5, 13), QTime(0, 0))
+                                        << "2024-05-13 00:00:00" << "2024-05-19 23:59:59";
+    QTest::newRow("week from a Sunday") << int(ContentWidget::Week) << QDateTime(QDate(2024, 5, 19), QTime(23, 59, 59))
+                                        << "2024-05-13 00:00:00" << "2024-05-19 23:59:59";
+    QTest::newRow("week across a year") << int(ContentWidget::Week) << QDateTime(QDate(2025, 1, 1), noon)
+                                        << "2024-12-30 00:00:00" << "2025-01-05 23:59:59";
+    QTest::newRow("leap February") << int(ContentWidget::Month) << QDateTime(QDate(2024, 2, 10), noon)
+                                   << "2024-02-01 00:00:00" << "2024-02-29 23:59:59";
+    QTest::newRow("plain February") << int(ContentWidget::Month) << QDateTime(QDate(2023, 2, 10), noon)
+                                    << "2023-02-01 00:00:00" << "2023-02-28 23:59:59";
+    QTest::newRow("March") << int(ContentWidget::Month) << QDateTime(QDate(2024, 3, 31), noon)
+                           << "2024-03-01 00:00:00" << "2024-03-31 23:59:59";
+}
+
+void tst_HomePage::periodRange()
+{
+    QFETCH(int, period);
+    QFETCH(QDateTime, now);
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    const QPair<QString, QString> range = ContentWidget::periodRange(period, now);
+    QCOMPARE(range.first, start);
+    QCOMPARE(range.second, end);
+}
+
+void tst_HomePage::tilesByLayoutMode_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QList<int>>("shown");
+    using C = ContentWidget;
+    QTest::newRow("mode 0") << 0
+                            << QList<int>{C::LiveTile, C::EventCenterTile, C::PlaybackTile, C::EventHandleTile,
+                                          C::PlanConfigTile, C::ResourceTile};
+    QTest::newRow("mode 1") << 1
+                            << QList<int>{C::LiveTile, C::EventCenterTile, C::PlaybackTile, C::EventHandleTile,
+                                          C::VisitorTile, C::PlanConfigTile, C::ResourceTile, C::ProfileTile};
+    QTest::newRow("mode 2") << 2
+                            << QList<int>{C::LiveTile, C::EventCenterTile, C::FaceMatchTile, C::PlaybackTile,
+                                          C::EventHandleTile, C::FaceSearchTile, C::GateGuardTile, C::PlanConfigTile,
+                                          C::ResourceTile};
+    QTest::newRow("unknown mode") << 7 << QList<int>{};
+}
+
+void tst_HomePage::tilesByLayoutMode()
+{
+    QFETCH(int, mode);
+    QFETCH(QList<int>, shown);
+    writeLayout(mode);
+    auto content = makeContent();
+    QCOMPARE(content->layoutMode(), mode);
+    for (int i = 0; i < ContentWidget::TileCount; ++i)
+        QVERIFY2(content->tile(ContentWidget::Tile(i))->isHidden() == !shown.contains(i), qPrintable(QString::number(i)));
+    QCOMPARE(content->tile(ContentWidget::LiveTile)->title(), QStringLiteral("Realtime Video"));
+    QCOMPARE(content->tile(ContentWidget::VisitorTile)->description(), QStringLiteral("Access Management"));
+}
+
+void tst_HomePage::tilesAndToolsEmitTheirSignals_data()
+{
+    QTest::addColumn<int>("tile");      // -1: a toolkit entry
+    QTest::addColumn<QString>("tool");  // the toolkit entry's text
+    QTest::addColumn<QByteArray>("signal");
+    using C = ContentWidget;
+    QTest::newRow("live") << int(C::LiveTile) << QString() << QByteArray(SIGNAL(showRealMonitorDlg()));
+    QTest::newRow("event centre") << int(C::EventCenterTile) << QString() << QByteArray(SIGNAL(showEventCenterDlg()));
+    QTest::newRow("playback") << int(C::PlaybackTile) << QString() << QByteArray(SIGNAL(showRecordPlaybackDlg()));
+    QTest::newRow("event handling") << int(C::EventHandleTile) << QString() << QByteArray(SIGNAL(showEventDealwithDlg()));
+    QTest::newRow("plan config") << int(C::PlanConfigTile) << QString() << QByteArray(SIGNAL(showPlanningConfigDlg()));
+    QTest::newRow("resources") << int(C::ResourceTile) << QString() << QByteArray(SIGNAL(showResourseConfigDlg()));
+    QTest::newRow("face match") << int(C::FaceMatchTile) << QString() << QByteArray(SIGNAL(showRealtimeFaceVerifyDialog()));
+    QTest::newRow("face search") << int(C::FaceSearchTile) << QString() << QByteArray(SIGNAL(showSearchFaceVerifyDialog()));
+    QTest::newRow("gate guard") << int(C::GateGuardTile) << QString() << QByteArray(SIGNAL(showGateGuardDialog()));
+    QTest::newRow("visitors") << int(C::VisitorTile) << QString() << QByteArray(SIGNAL(showVistorDlg()));
+    QTest::newRow("profile") << int(C::ProfileTile) << QString() << QByteArray(SIGNAL(showProfileDlg()));
+    QTest::newRow("users") << -1 << "User Config" << QByteArray(SIGNAL(showUserManageDlg()));
+    QTest::newRow("basic") << -1 << "Basic Config" << QByteArray(SIGNAL(showBasicSetupDlg()));
+    QTest::newRow("sub-stations") << -1 << "Sub-station Config" << QByteArray(SIGNAL(showSlaveSetup()));
+    QTest::newRow("version") << -1 << "Version Info" << QByteArray(SIGNAL(showVersionSetupDlg()));
+}
+
+void tst_HomePage::tilesAndToolsEmitTheirSignals()
+{
+    QFETCH(int, tile);
+    QFETCH(QString, tool);
+    QFETCH(QByteArray, signal);
+    auto content = makeContent();
+    QSignalSpy spy(content.get(), signal.constData());
+    QVERIFY(spy.isValid());
+    if (tile >= 0) {
+        QTest::mouseClick(content->tile(ContentWidget::Tile(tile))->pictureButton(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(10, 10));
+        QCOMPARE(spy.count(), 1);
+        return;
+    }
+    SkinToolButton *entry = nullptr;
+    for (SkinToolButton *candidate : content->findChildren<SkinToolButton *>()) {
+        if (candidate->text() == tool)
+            entry = candidate;
+    }
+    QVERIFY(entry);
+    QTest::mouseClick(entry->pictureButton(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QTRY_COMPARE(spy.count(), 1);
+}
+
+void tst_HomePage::recountAsksForFiveTypes()
+{
+    QList<CountCall> calls;
+    auto content = makeContent(&calls, 6);
+    content->periodBox()->setCurrentIndex(ContentWidget::Month);
+    content->onSlotTimerEvent();
+    QCOMPARE(calls.size(), 5);
+    const QList<int> types{3, 2, 4, 5, 300};
+    const QPair<QString, QString> month = ContentWidget::periodRange(ContentWidget::Month, QDateTime::currentDateTime());
+    for (int i = 0; i < 5; ++i) {
+        QCOMPARE(calls.at(i).type, types.at(i));
+        QCOMPARE(calls.at(i).start, month.first);
+        QCOMPARE(calls.at(i).end, month.second);
+    }
+    QCOMPARE(content->chart()->chartItem()->values(), QVector<double>(5, 6.0));
+}
+
+void tst_HomePage::negativeCountsAreZero()
+{
+    auto content = makeContent(nullptr, -1);
+    content->onSlotShowHistogram(QStringLiteral("2024-01-01 00:00:00"), QStringLiteral("2024-01-01 23:59:59"));
+    QCOMPARE(content->chart()->chartItem()->values(), QVector<double>(5, 0.0));
+    QCOMPARE(content->chart()->axisScaleDiv(QwtPlot::yLeft).upperBound(), 100.0);
+}
+
+void tst_HomePage::choosingThePeriodAgainRecounts()
+{
+    QList<CountCall> calls;
+    auto content = makeContent(&calls);
+    QCOMPARE(content->periodBox()->currentIndex(), 0);
+    QCOMPARE(content->periodBox()->count(), 3);
+    emit content->periodBox()->textActivated(QStringLiteral("Today"));
+    emit content->periodBox()->textActivated(QStringLiteral("Today"));
+    QCOMPARE(calls.size(), 10);
+    const QPair<QString, QString> today = ContentWidget::periodRange(ContentWidget::Today, QDateTime::currentDateTime());
+    QCOMPARE(calls.last().start, today.first);
+}
+
+void tst_HomePage::timerRecountsEveryFiveMinutes()
+{
+    QList<CountCall> calls;
+    auto content = makeContent(&calls);
+    QCOMPARE(content->refreshTimer()->interval(), 300000);
+    QVERIFY(content->refreshTimer()->isActive());
+    QVERIFY(QMetaObject::invokeMethod(content->refreshTimer(), "timeout", Qt::DirectConnection));
+    QCOMPARE(calls.size(), 5);
+}
+
+void tst_HomePage::noRecountWhileRestarting()
+{
+    QList<CountCall> calls;
+    auto content = makeContent(&calls);
+    CCommon::instance()->SetAppRebooting(true);
+    content->onSlotTimerEvent();
+    QCOMPARE(calls.size(), 0);
+    CCommon::instance()->SetAppRebooting(false);
+    content->onSlotTimerEvent();
+    QCOMPARE(calls.size(), 5);
+}
+
+void tst_HomePage::countsComeFromTheAlarmStore()
+{
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString lastYear = QDate::currentDate().addYears(-1).toString(QStringLiteral("yyyy-MM-dd"));
+    struct Row
+    {
+        int type;
+        QString time;
+    };
+    const QList<Row> rows{{2, today + " 08:00:00"}, {2, today + " 09:00:00"}, {3, today + " 10:00:00"},
+                          {5, today + " 11:00:00"}, {50, today + " 12:00:00"}, {200, today + " 12:30:00"},
+                          {2, lastYear + " 08:00:00"}};
+    SqlEventDatabase *store = SqlEventDatabase::instance();
+    QVERIFY(store->isOpen());
+    int chan = 0;
+    for (const Row &row : rows) {
+        EventDBInfo alarm;
+        alarm.init();
+        alarm.alarmtype = row.type;
+        alarm.alarmlevel = 4;
+        alarm.dev = 1;
+        alarm.chan = ++chan;
+        qstrncpy(alarm.alarmtime, row.time.toLatin1().constData(), sizeof(alarm.alarmtime));
+        store->insertAlarm(alarm);
+        QVERIFY2(alarm.id > 0, qPrintable(row.time));
+    }
+
+    ContentWidget content;
+    const DistroChartItem *item = content.chart()->chartItem();
+    // Bars: lost (2), block (4), motion (3), alarm (5), intelligent (300).
+    QCOMPARE(item->values(), QVector<double>({2, 0, 1, 1, 2}));
+    QCOMPARE(content.chart()->axisScaleDiv(QwtPlot::yLeft).upperBound(), 10.0);
+}
+
+void tst_HomePage::switchesLookWithTheSkin()
+{
+    auto content = makeContent();
+    const QList<QSplitter *> splitters = content->findChildren<QSplitter *>();
+    QCOMPARE(splitters.size(), 2);
+    SkinButtonWidget *live = content->tile(ContentWidget::LiveTile);
+    SkinButtonWidget *events = content->tile(ContentWidget::EventCenterTile);
+
+    QCOMPARE(live->picName(), QStringLiteral(":/toolWidget/monitor"));
+    QCOMPARE(events->picName(), QStringLiteral(":/toolWidget/center"));
+    for (QSplitter *splitter : splitters)
+        QCOMPARE(splitter->handleWidth(), 5);
+
+    Theme::instance()->setSkinPath(QStringLiteral(":/skin/skin_2"));
+    QCOMPARE(live->picName(), QStringLiteral(":/skin_toolWidget/monitor"));
+    QCOMPARE(events->picName(), QStringLiteral(":/skin_toolWidget/evtcenter"));
+    for (QSplitter *splitter : splitters)
+        QCOMPARE(splitter->handleWidth(), 1);
+    QVERIFY(content->periodBox()->styleSheet().contains(QLatin1String(":/common/down")));
+
+    Theme::instance()->setSkinPath(Theme::defaultSkinPath());
+    QCOMPARE(live->picName(), QStringLiteral(":/toolWidget/monitor"));
+    for (QSplitter *splitter : splitters)
+        QCOMPARE(splitter->handleWidth(), 5);
+}
+
+void tst_HomePage::homePageForwardsItsSignals()
+{
+    HomeWidget home;
+    QCOMPARE(home.content()->objectName(), QStringLiteral("content_widget"));
+    QVERIFY(home.findChild<QWidget *>(QStringLiteral("center_widget")));
+    home.content()->setAlarmCounter([](int, const QString &, const QString &) { return 0; });
+
+    QSignalSpy live(&home, &HomeWidget::showRealMonitorDlg);
+    QSignalSpy version(&home, &HomeWidget::showVersionSetupDlg);
+    QSignalSpy alarm(&home, &HomeWidget::onClickedAlarm);
+    QSignalSpy total(&home, &HomeWidget::onClickedTotal);
+    QSignalSpy popup(&home, &HomeWidget::onClickedShutPopup);
+    emit home.content()->showRealMonitorDlg();
+    emit home.content()->showVersionSetupDlg();
+    emit home.statusBar()->onClickedAlarm();
+    emit home.statusBar()->onClickedTotal();
+    emit home.statusBar()->onClickedShutPopup();
+    QCOMPARE(live.count(), 1);
+    QCOMPARE(version.count(), 1);
+    QCOMPARE(alarm.count(), 1);
+    QCOMPARE(total.count(), 1);
+    QCOMPARE(popup.count(), 0);
+}
+
+QTEST_MAIN(tst_HomePage)
+#include "tst_homepage.moc"

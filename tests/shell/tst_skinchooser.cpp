@@ -1,0 +1,362 @@
+// The skin chooser: built-in and custom skins, preview, save and cancel,
+// adding and deleting custom pictures.
+#include "FileChooserAnswer.h"
+#include "GlobalDataCenter.h"
+#include "MessageBoxRecorder.h"
+#include "PictureProbe.h"
+#include "SkinChooseWidget.h"
+#include "TempWorkDir.h"
+#include "Theme.h"
+
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QSettings>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QString savedSkin()
+{
+    QSettings config(GlobalDataCenter::configPath(), QSettings::IniFormat);
+    return config.value(QStringLiteral("skin/skinPath")).toString();
+}
+
+void saveSkin(const QString &path)
+{
+    QSettings config(GlobalDataCenter::configPath(), QSettings::IniFormat);
+    config.setValue(QStringLiteral("skin/skinPath"), path);
+}
+
+QString skinFile(const QString &name)
+{
+    return QDir(SkinChooseWidget::skinFolder()).absoluteFilePath(name);
+}
+
+QStringList texts(const QListWidget *list)
+{
+    QStringList all;
+    for (int row = 0; row < list->count(); ++row)
+        all << list->item(row)->text();
+    return all;
+}
+
+QStringList paths(const QListWidget *list)
+{
+    QStringList all;
+    for (int row = 0; row < list->count(); ++row)
+        all << list->item(row)->data(Qt::UserRole).toString();
+    return all;
+}
+
+const QStringList kBuiltIn{"default skin 1", "default skin 2", "default skin 3", "default skin 4"};
+
+} // namespace
+
+class tst_SkinChooser : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void listsBuiltInAndCustomSkins();
+    void opensOnTheSavedSkin_data();
+    void opensOnTheSavedSkin();
+    void customSkinRoundTrip();
+    void previewThenCancelReturnsToTheSavedSkin();
+    void pictureThatDoesNotLoad();
+    void samePictureNameKeepsBothPictures();
+    void builtInSkinsCannotBeDeleted();
+    void deletingTheSkinInUseSwitchesToTheLast();
+    void deletesOnlyInsideTheSkinFolder();
+    void deleteLabelFollowsTheHoveredCustomSkin();
+
+private:
+    std::unique_ptr<TempWorkDir> m_dir;
+};
+
+void tst_SkinChooser::init()
+{
+    m_dir = std::make_unique<TempWorkDir>();
+    QVERIFY(m_dir->isValid());
+    QVERIFY(QDir().mkpath(QStringLiteral("skin")));
+}
+
+void tst_SkinChooser::cleanup()
+{
+    Theme::release();
+    GlobalDataCenter::release();
+    m_dir.reset();
+}
+
+void tst_SkinChooser::listsBuiltInAndCustomSkins()
+{
+    QVERIFY(PictureProbe::writeSolid(skinFile("a.png"), QSize(64, 40), Qt::red));
+    QVERIFY(PictureProbe::writeSolid(skinFile("B.JPG"), QSize(64, 40), Qt::green));
+    QVERIFY(PictureProbe::writeSolid(skinFile("c.bmp"), QSize(64, 40), Qt::blue));
+    QVERIFY(PictureProbe::writeSolid(skinFile("d.jpeg"), QSize(64, 40), Qt::cyan));
+    QVERIFY(QFile::link(skinFile("a.png"), skinFile("link.png")));
+    QVERIFY(QDir().mkpath(skinFile("folder.png")));
+
+    SkinChooseWidget chooser;
+    const QListWidget *list = chooser.skinList();
+    QCOMPARE(texts(list), kBuiltIn + QStringList({"custom skin 1", "custom skin 2", "custom skin 3"}));
+    QCOMPARE(paths(list), QStringList({":/skin/skin_1", ":/skin/skin_2", ":/skin/skin_3", ":/skin/skin_4",
+                                       skinFile("B.JPG"), skinFile("a.png"), skinFile("c.bmp")}));
+    QCOMPARE(list->item(5)->sizeHint(), QSize(185, 155));
+    QCOMPARE(chooser.size(), QSize(650, 500));
+    QCOMPARE(list->currentRow(), 0);
+}
+
+void tst_SkinChooser::opensOnTheSavedSkin_data()
+{
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("isDefault");
+    QTest::newRow("nothing saved") << QString() << 0 << true;
+    QTest::newRow("built-in, other case") << QStringLiteral(":/SKIN/Skin_3") << 2 << false;
+    QTest::newRow("custom") << QStringLiteral("mine") << 4 << false;
+    QTest::newRow("custom file gone") << QStringLiteral("gone") << 0 << true;
+}
+
+void tst_SkinChooser::opensOnTheSavedSkin()
+{
+    QFETCH(QString, saved);
+    QFETCH(int, row);
+    QFETCH(bool, isDefault);
+    QVERIFY(PictureProbe::writeSolid(skinFile("mine.png"), QSize(64, 40), Qt::red));
+    if (saved == QLatin1String("mine"))
+        saved = skinFile("mine.png");
+    else if (saved == QLatin1String("gone"))
+        saved = skinFile("gone.png");
+    if (!saved.isEmpty())
+        saveSkin(saved);
+
+    SkinChooseWidget chooser;
+    QCOMPARE(chooser.skinList()->currentRow(), row);
+    QCOMPARE(Theme::instance()->isDefaultSkin(), isDefault);
+}
+
+void tst_SkinChooser::customSkinRoundTrip()
+{
+    QVERIFY(PictureProbe::writeSolid(skinFile("one.png"), QSize(64, 40), Qt::red));
+    QVERIFY(PictureProbe::writeSolid(skinFile("two.png"), QSize(64, 40), Qt::green));
+    QVERIFY(QDir().mkpath(QStringLiteral("pictures")));
+    const QString picked = QDir::current().absoluteFilePath(QStringLiteral("pictures/three.png"));
+    QVERIFY(PictureProbe::writeSolid(picked, QSize(64, 40), Qt::blue));
+
+    {
+        SkinChooseWidget chooser;
+        chooser.show();
+        FileChooserAnswer answer(picked);
+        chooser.onSlotCustomSkin();
+        QCOMPARE(answer.requests.size(), 1);
+        QCOMPARE(answer.requests.at(0).caption, QStringLiteral("Chose Picture"));
+        QCOMPARE(answer.requests.at(0).folder, QStringLiteral("/"));
+        QVERIFY(answer.requests.at(0).filter.contains(QLatin1String("*.jpeg")));
+
+        const QListWidget *list = chooser.skinList();
+        QCOMPARE(texts(list).mid(4), QStringList({"custom skin 1", "custom skin 2", "custom skin 3"}));
+        QCOMPARE(paths(list).last(), skinFile("three.png"));
+        QCOMPARE(list->currentRow(), 6);
+        QVERIFY(QFile::exists(skinFile("three.png")));
+        QVERIFY(QFile::exists(picked));
+        QCOMPARE(Theme::instance()->skinPath(), skinFile("three.png"));
+        QVERIFY(!Theme::instance()->isDefaultSkin());
+        // Previewing saves nothing.
+        QCOMPARE(savedSkin(), QString());
+
+        chooser.onSlotSaveSkin();
+        QCOMPARE(savedSkin(), skinFile("three.png"));
+        QVERIFY(chooser.isHidden());
+    }
+
+    // The next start lists the copy and opens on it.
+    Theme::release();
+    SkinChooseWidget chooser;
+    QListWidget *list = chooser.skinList();
+    QCOMPARE(paths(list).mid(4), QStringList({skinFile("one.png"), skinFile("three.png"), skinFile("two.png")}));
+    QCOMPARE(list->currentRow(), 5);
+    QCOMPARE(Theme::instance()->skinPath(), skinFile("three.png"));
+
+    // Deleting the first custom skin renumbers the others.
+    chooser.deleteSkinItem(list->item(4));
+    QVERIFY(!QFile::exists(skinFile("one.png")));
+    QCOMPARE(texts(list), kBuiltIn + QStringList({"custom skin 1", "custom skin 2"}));
+    QCOMPARE(Theme::instance()->skinPath(), skinFile("three.png"));
+    QCOMPARE(list->currentRow(), 4);
+}
+
+void tst_SkinChooser::previewThenCancelReturnsToTheSavedSkin()
+{
+    saveSkin(QStringLiteral(":/skin/skin_2"));
+    SkinChooseWidget chooser;
+    chooser.show();
+    QListWidget *list = chooser.skinList();
+    QCOMPARE(list->currentRow(), 1);
+
+    list->setCurrentRow(3);
+    chooser.onSlotReviewSkin(list->currentIndex());
+    QCOMPARE(Theme::instance()->skinPath(), QStringLiteral(":/skin/skin_4"));
+
+    chooser.onSlotCancelHandle();
+    QCOMPARE(Theme::instance()->skinPath(), QStringLiteral(":/skin/skin_2"));
+    QCOMPARE(savedSkin(), QStringLiteral(":/skin/skin_2"));
+    QVERIFY(chooser.isHidden());
+
+    // Previewing the built-in skin and saving it keeps it.
+    chooser.show();
+    list->setCurrentRow(0);
+    chooser.onSlotReviewSkin(list->currentIndex());
+    QVERIFY(Theme::instance()->isDefaultSkin());
+    chooser.onSlotSaveSkin();
+    QCOMPARE(savedSkin(), QStringLiteral(":/skin/skin_1"));
+    QVERIFY(Theme::instance()->isDefaultSkin());
+}
+
+void tst_SkinChooser::pictureThatDoesNotLoad()
+{
+    QFile notes(QStringLiteral("notes.png"));
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    notes.write("not a picture");
+    notes.close();
+
+    SkinChooseWidget chooser;
+    MessageBoxRecorder box;
+    {
+        FileChooserAnswer answer(QDir::current().absoluteFilePath(QStringLiteral("notes.png")));
+        chooser.onSlotCustomSkin();
+    }
+    QCOMPARE(box.texts, QStringList({"failed to open file!"}));
+    QCOMPARE(box.buttons, QList<int>({ZMessageBox::Ok}));
+    QVERIFY(box.titles.at(0).isEmpty());
+    QCOMPARE(chooser.skinList()->count(), 4);
+    QVERIFY(!QFile::exists(skinFile("notes.png")));
+
+    // A cancelled file dialog does nothing at all.
+    FileChooserAnswer cancelled{QString()};
+    chooser.onSlotCustomSkin();
+    QCOMPARE(box.texts.size(), 1);
+    QCOMPARE(chooser.skinList()->count(), 4);
+}
+
+// A picture whose name is already taken by another picture in the skin folder
+// must not show the older picture under the new entry.
+void tst_SkinChooser::samePictureNameKeepsBothPictures()
+{
+    QVERIFY(PictureProbe::writeSolid(skinFile("pic.png"), QSize(64, 40), Qt::red));
+    QVERIFY(QDir().mkpath(QStringLiteral("other")));
+    const QString picked = QDir::current().absoluteFilePath(QStringLiteral("other/pic.png"));
+    QVERIFY(PictureProbe::writeSolid(picked, QSize(64, 40), Qt::blue));
+
+    SkinChooseWidget chooser;
+    FileChooserAnswer answer(picked);
+    chooser.onSlotCustomSkin();
+    const QListWidget *list = chooser.skinList();
+    QCOMPARE(list->count(), 6);
+    QCOMPARE(paths(list).last(), skinFile("pic (2).png"));
+    QCOMPARE(QImage(skinFile("pic (2).png")).pixelColor(0, 0), QColor(Qt::blue));
+    QCOMPARE(QImage(skinFile("pic.png")).pixelColor(0, 0), QColor(Qt::red));
+
+    // The same picture again keeps its one entry.
+    chooser.onSlotCustomSkin();
+    QCOMPARE(list->count(), 6);
+    QCOMPARE(list->currentRow(), 5);
+    QVERIFY(!QFile::exists(skinFile("pic (3).png")));
+}
+
+void tst_SkinChooser::builtInSkinsCannotBeDeleted()
+{
+    SkinChooseWidget chooser;
+    MessageBoxRecorder box;
+    chooser.deleteSkinItem(chooser.skinList()->item(2));
+    QCOMPARE(box.texts, QStringList({"select a custom skin!"}));
+    QCOMPARE(chooser.skinList()->count(), 4);
+}
+
+void tst_SkinChooser::deletingTheSkinInUseSwitchesToTheLast()
+{
+    for (const char *name : {"a.png", "b.png", "c.png"})
+        QVERIFY(PictureProbe::writeSolid(skinFile(name), QSize(64, 40), Qt::red));
+    saveSkin(skinFile("b.png"));
+    SkinChooseWidget chooser;
+    QListWidget *list = chooser.skinList();
+    QCOMPARE(list->currentRow(), 5);
+    QCOMPARE(Theme::instance()->skinPath(), skinFile("b.png"));
+
+    chooser.deleteSkinItem(list->item(5));
+    QVERIFY(!QFile::exists(skinFile("b.png")));
+    QCOMPARE(Theme::instance()->skinPath(), skinFile("c.png"));
+    QCOMPARE(list->currentRow(), 5);
+    QCOMPARE(texts(list).mid(4), QStringList({"custom skin 1", "custom skin 2"}));
+    // The saved choice is left as it was.
+    QCOMPARE(savedSkin(), skinFile("b.png"));
+}
+
+void tst_SkinChooser::deletesOnlyInsideTheSkinFolder()
+{
+    const QString outside = QDir::current().absoluteFilePath(QStringLiteral("keep.png"));
+    QVERIFY(PictureProbe::writeSolid(outside, QSize(64, 40), Qt::red));
+    QVERIFY(PictureProbe::writeSolid(skinFile("x.png"), QSize(64, 40), Qt::red));
+    QVERIFY(QFile::link(outside, skinFile("link.png")));
+
+    SkinChooseWidget chooser;
+    QListWidget *list = chooser.skinList();
+    for (const QString &path : {skinFile("../keep.png"), skinFile("link.png")}) {
+        auto *item = new QListWidgetItem(QStringLiteral("custom skin"), list);
+        item->setData(Qt::UserRole, path);
+    }
+    const int count = list->count();
+    chooser.deleteSkinItem(list->item(count - 2));
+    QVERIFY(QFile::exists(outside));
+    QCOMPARE(list->count(), count);
+
+    // A link in the skin folder goes, the picture it names stays.
+    chooser.deleteSkinItem(list->item(count - 1));
+    QVERIFY(!QFileInfo(skinFile("link.png")).isSymLink());
+    QVERIFY(QFile::exists(outside));
+    QCOMPARE(list->count(), count - 1);
+}
+
+void tst_SkinChooser::deleteLabelFollowsTheHoveredCustomSkin()
+{
+    QVERIFY(PictureProbe::writeSolid(skinFile("a.png"), QSize(64, 40), Qt::red));
+    SkinChooseWidget chooser;
+    chooser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+    QListWidget *list = chooser.skinList();
+    QWidget *viewport = list->viewport();
+    const QRect custom = list->visualItemRect(list->item(4));
+    const QRect builtIn = list->visualItemRect(list->item(1));
+
+    QCursor::setPos(viewport->mapToGlobal(custom.center()));
+    if (QCursor::pos() != viewport->mapToGlobal(custom.center()))
+        QSKIP("the platform cannot place the cursor");
+    QTest::mouseMove(viewport, custom.center());
+    QMouseEvent move(QEvent::MouseMove, custom.center(), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &move);
+    QLabel *label = chooser.deleteLabel();
+    QVERIFY(label->isVisible());
+    QCOMPARE(label->geometry().bottom(), custom.bottom());
+    QCOMPARE(label->geometry().right(), custom.right() - 6);
+
+    // Over a built-in skin the label stays where it was.
+    QCursor::setPos(viewport->mapToGlobal(builtIn.center()));
+    QCoreApplication::sendEvent(viewport, &move);
+    QVERIFY(label->isVisible());
+    QCOMPARE(label->geometry().bottom(), custom.bottom());
+
+    // Releasing on the label deletes the custom skin under the cursor.
+    QCursor::setPos(viewport->mapToGlobal(custom.center()));
+    QTest::mouseRelease(label, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    QCOMPARE(list->count(), 4);
+    QVERIFY(!QFile::exists(skinFile("a.png")));
+    QVERIFY(label->isHidden());
+}
+
+QTEST_MAIN(tst_SkinChooser)
+#include "tst_skinchooser.moc"

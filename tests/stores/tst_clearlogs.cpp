@@ -1,0 +1,194 @@
+#include "ClearLogs.h"
+#include "CoreClock.h"
+#include "GlobalDataCenter.h"
+#include "SqlLogDatabase.h"
+#include "StoreText.h"
+#include "TempWorkDir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QThreadPool>
+#include <QTimer>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+class TestClearLogs : public QObject
+{
+    Q_OBJECT
+
+private:
+    static void setConfig(const QString &key, const QVariant &value)
+    {
+        QSettings config(GlobalDataCenter::configPath(), QSettings::IniFormat);
+        if (value.isValid())
+            config.setValue(key, value);
+        else
+            config.remove(key);
+    }
+
+    static void addLog(const QString &time)
+    {
+        LogDBInfo log;
+        log.type = SqlLogDatabase::LogLogin;
+        setStoreText(log.alarmtime, time);
+        setStoreText(log.user, QStringLiteral("admin"));
+        QVERIFY(SqlLogDatabase::instance()->insertLog(log));
+    }
+
+    static QStringList logTimes()
+    {
+        LogDBInfo *rows = nullptr;
+        int count = 0;
+        SqlLogDatabase::instance()->selectLogs(LogDBInfo(), rows, count);
+        QStringList times;
+        for (int i = 0; i < count; ++i)
+            times << storeText(rows[i].alarmtime);
+        SqlLogDatabase::releaseRecords(rows, count);
+        times.sort();
+        return times;
+    }
+
+    static void makeFile(const QString &path)
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("jpeg");
+    }
+
+    // Last, since every entry made inside a folder moves its time.
+    static void setAge(const QString &path, int daysAgo)
+    {
+        const time_t when = time_t(QDateTime::currentSecsSinceEpoch() - qint64(daysAgo) * 86400);
+        const timespec times[2] = {{when, 0}, {when, 0}};
+        QCOMPARE(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+    }
+
+private slots:
+    void init()
+    {
+        ClearLogs::setEntryPause(0);
+    }
+    void cleanup()
+    {
+        QThreadPool::globalInstance()->waitForDone();
+        ClearLogs::release();
+        SqlLogDatabase::release();
+        GlobalDataCenter::release();
+        CoreClock::clearOverride();
+    }
+
+    // With today 10 March 2024, the kept days count from the day a row was
+    // written; on the day after the last kept day the row goes.
+    void oldLogRowsGo_data()
+    {
+        QTest::addColumn<QVariant>("logKeep");
+        QTest::addColumn<QStringList>("kept");
+
+        const QStringList all{"2023-12-10 12:00:00", "2023-12-11 00:00:00", "2024-02-23 10:00:00",
+                              "2024-02-24 10:00:00", "2024-03-02 23:59:59", "2024-03-03 00:00:00",
+                              "2024-03-10 08:00:00", "not a time"};
+        QTest::newRow("0: 7 days") << QVariant(0) << QStringList(all.mid(5, 2));
+        QTest::newRow("missing: 7 days") << QVariant() << QStringList(all.mid(5, 2));
+        QTest::newRow("1: 15 days") << QVariant(1) << QStringList(all.mid(3, 4));
+        QTest::newRow("4: 90 days") << QVariant(4) << QStringList(all.mid(1, 6));
+        QTest::newRow("5: itself, 5 days") << QVariant(5) << QStringList(all.mid(6, 1));
+        QTest::newRow("-1: no clean-up") << QVariant(-1) << all;
+        QTest::newRow("below -1: no clean-up") << QVariant(-7) << all;
+    }
+    void oldLogRowsGo()
+    {
+        QFETCH(QVariant, logKeep);
+        QFETCH(QStringList, kept);
+        TempWorkDir work;
+        setConfig(QStringLiteral("system/logkeep"), logKeep);
+        CoreClock::setOverride([] { return QDateTime(QDate(2024, 3, 10), QTime(9, 30)).toSecsSinceEpoch(); });
+        for (const char *time : {"2024-03-10 08:00:00", "2024-03-03 00:00:00", "2024-03-02 23:59:59",
+                                 "2024-02-24 10:00:00", "2024-02-23 10:00:00", "2023-12-11 00:00:00",
+                                 "2023-12-10 12:00:00", "not a time"})
+            addLog(QString::fromLatin1(time));
+
+        ClearLogs::instance()->clearOldLogs();
+
+        QStringList expected = kept;
+        expected.sort();
+        QCOMPARE(logTimes(), expected);
+        QCOMPARE(QSqlDatabase::contains(QStringLiteral("clearlogs")), logKeep.toInt() >= 0);
+        QVERIFY(!QSqlDatabase::database(QStringLiteral("clearlogs"), false).isOpen());
+    }
+
+    void unreadableStoreDeletesNothing()
+    {
+        TempWorkDir work;
+        QVERIFY(QDir().mkdir(QStringLiteral("db_log.db")));
+        QTest::ignoreMessage(QtWarningMsg, "Clearlogs_open_error!");
+        QTest::ignoreMessage(QtWarningMsg, "Clearlogs_delete_error!");
+        ClearLogs::instance()->clearOldLogs();
+    }
+
+    void timerRunsEveryFourHours()
+    {
+        TempWorkDir work;
+        QTimer *timer = ClearLogs::instance()->findChild<QTimer *>();
+        QVERIFY(timer);
+        QVERIFY(timer->isActive());
+        QVERIFY(!timer->isSingleShot());
+        QCOMPARE(timer->interval(), 14400000);
+    }
+
+    // Folders are aged by their modification time; a folder goes with all it
+    // holds, bottom-up, and links inside lead nowhere outside.
+    void oldPictureFoldersGo_data()
+    {
+        QTest::addColumn<QVariant>("storePath");
+        QTest::addColumn<int>("keepDays");
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("3 days") << QVariant("store") << 3 << QStringList{"linked", "new", "today"};
+        QTest::newRow("0 keeps for ever") << QVariant("store") << 0
+                                          << QStringList{"linked", "new", "old", "today"};
+        QTest::newRow("1 day") << QVariant("store") << 1 << QStringList{"linked", "today"};
+        QTest::newRow("empty store path: the working folder") << QVariant("") << 3
+                                                               << QStringList{"linked", "new", "today"};
+    }
+    void oldPictureFoldersGo()
+    {
+        QFETCH(QVariant, storePath);
+        QFETCH(int, keepDays);
+        QFETCH(QStringList, left);
+        TempWorkDir work;
+        QTemporaryDir outside;
+        makeFile(outside.filePath(QStringLiteral("keep/precious.jpg")));
+        setAge(outside.filePath(QStringLiteral("keep")), 30);
+
+        const QString store = storePath.toString().isEmpty() ? work.path() : work.filePath(storePath.toString());
+        const QString pictures = store + QStringLiteral("/alarmpic");
+        makeFile(pictures + QStringLiteral("/old/1.jpg"));
+        makeFile(pictures + QStringLiteral("/old/sub/deeper/2.jpg"));
+        QVERIFY(QFile::link(outside.filePath(QStringLiteral("keep")), pictures + QStringLiteral("/old/sub/out")));
+        makeFile(pictures + QStringLiteral("/new/3.jpg"));
+        makeFile(pictures + QStringLiteral("/today/4.jpg"));
+        QVERIFY(QFile::link(outside.filePath(QStringLiteral("keep")), pictures + QStringLiteral("/linked")));
+        setAge(pictures + QStringLiteral("/old"), 5);
+        setAge(pictures + QStringLiteral("/new"), 2);
+        setAge(pictures + QStringLiteral("/linked"), 40);
+
+        setConfig(QStringLiteral("system/storepath"), storePath);
+        setConfig(QStringLiteral("system/alarmpicover"), keepDays);
+        ClearLogs::instance()->onTimeout();
+        QThreadPool::globalInstance()->waitForDone();
+
+        QStringList found = QDir(pictures).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+        found.sort();
+        QCOMPARE(found, left);
+        QVERIFY2(QFile::exists(outside.filePath(QStringLiteral("keep/precious.jpg"))),
+                 "nothing outside the picture folder is touched");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestClearLogs)
+#include "tst_clearlogs.moc"
