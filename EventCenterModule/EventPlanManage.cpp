@@ -36,6 +36,14 @@ int EventPlanManage::alarmCategory(unsigned int alarmType)
     return 0;
 }
 
+int EventPlanManage::planLevel(int alarmType, int deviceId, int channel)
+{
+    Q_UNUSED(alarmType)
+    Q_UNUSED(deviceId)
+    Q_UNUSED(channel)
+    return -1;
+}
+
 void EventPlanManage::removeDevice(int deviceId, int channelCount)
 {
     Q_UNUSED(channelCount)

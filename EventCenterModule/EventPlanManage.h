@@ -14,6 +14,11 @@ public:
     // The code standing for the category of an alarm type, 0 for none.
     static int alarmCategory(unsigned int alarmType);
 
+    // The level of the event plan whose source matches the alarm (types 22 and
+    // 24 match on the device alone); -1 when none matches. Until the event
+    // plans are kept here, no plan matches.
+    int planLevel(int alarmType, int deviceId, int channel);
+
     // Removes every event-plan reference of a deleted device, and the
     // sub-station and TV-wall links of its video channels 1..channelCount.
     void removeDevice(int deviceId, int channelCount);

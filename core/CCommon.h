@@ -1,14 +1,20 @@
 #pragma once
 
+#include "ChannelBindDBInfo.h"
 #include "EventDBInfo.h"
 #include "IAddRefAble.h"
+#include "PlanViewDBInfo.h"
+#include "PlanViewDatabase.h"
+#include "PresetPointDBInfo.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QMap>
 #include <QMutex>
+#include <QPointer>
 #include <QString>
+#include <QTimer>
 
 #include <cstdint>
 
@@ -29,6 +35,8 @@ class CustomTimer;
 class DEVICENOTICE;
 class ILogicMdl;
 class QWidget;
+class RealMonitorWidget;
+class RealTimeMonitor;
 
 // The one process-wide service object: it alone holds the logic-module
 // interface, turns the module's messages into reference-counted notices on the
@@ -271,6 +279,91 @@ public:
     int AddSlaveUser(int devId, const QString &user, const QString &password);
     int ModifySlaveUser(int devId, const QString &user, const QString &password);
 
+    // --- plan-view and preset cache ---
+    // Plan views and channel bindings each sit under their own mutex, the
+    // editor's working copy under a third; no operation holds two at once.
+    // The preset cache takes no lock: it is used on the GUI thread only.
+    bool ReloadPlanViews();
+    void AddPlanView(const PlanViewDBInfo &view);
+    void RemovePlanView(const int &planviewId);
+    // The first record of planviewId takes every field of view, its number too.
+    void UpdatePlanView(const int &planviewId, const PlanViewDBInfo &view);
+    // out is left as it was when there is no such plan view.
+    void GetPlanView(const int &planviewId, PlanViewDBInfo *out);
+    bool FindPlanViewByName(const QString &name, PlanViewDBInfo *out);
+    // New heap copies, in cache order; the caller deletes them.
+    void GetPlanViews(QList<PlanViewDBInfo *> &out);
+    // 0 for an empty cache: a new plan view takes it plus one.
+    int GetMaxPlanViewId();
+    bool HasPlanView(int planviewId);
+    bool HasPlanViewWithWndNum(int wndNum);
+    QString GetPlanViewName(int planviewId);
+    // -1 when there is no such plan view.
+    int GetPlanViewWndNum(int planviewId);
+
+    // False when memory ran out; the bindings read so far stay cached.
+    bool ReloadChannelBinds();
+    void GetChannelBindsByPlanView(int planViewId, QList<ChannelBindDBInfo> &out);
+
+    void ReloadPresetPoints();
+    void AddPresetPoint(const PresetPointDBInfo &point);
+    void RemovePresetPoint(int presetPointId);
+    // When several records have the number, the last one wins.
+    void GetPresetPoint(PresetPointDBInfo *out, int presetPointId);
+    void GetPresetPoints(QList<PresetPointDBInfo> &out, int myDevice, int waynum);
+    int GetMaxPresetPointId();
+    bool HasPresetPoint(const QString &name, int presetPointId);
+
+    // --- the plan-view editor's working copy ---
+    // load: reads the plan view and adds its bindings to the editor's windows
+    // (way numbers of a TV-wall plan view raised by one); the tour then
+    // switches every window at its next step. The edited id becomes planviewId.
+    void SetEditPlanView(int planviewId, bool load);
+    void ClearEditPlanView();
+    // window 0 or less: every window, and the tour starts afresh.
+    void ClearEditChannelBinds(int window);
+    void AddEditChannelBind(int window, const ChannelBindDBInfo &bind);
+    void SetEditChannelBinds(const QMap<int, QList<ChannelBindDBInfo>> &binds);
+    void GetEditChannelBinds(QMap<int, QList<ChannelBindDBInfo>> &out);
+    void RemoveEditDeviceBinds(int deviceId);
+    void UpdatePlanViewStreamType(int window, int streamType);
+    void UpdatePlanViewPlayTime(int window, int playTime);
+    int GetEditPlanViewId();
+    PlanViewDBInfo GetEditPlanView();
+    // Reads the plan view's bindings from the store into out by window; no
+    // member is touched.
+    bool LoadPlanViewBinds(int planviewId, QMap<int, QList<ChannelBindDBInfo>> &out);
+
+    // --- live-page polling and the preview tour ---
+    // page 1..4; the main window hands over its live pages.
+    void SetLivePageWidget(int page, RealMonitorWidget *widget);
+    // The plan-view editor's preview grid, which the preview tour drives.
+    void SetPreviewMonitor(RealTimeMonitor *monitor);
+    // page 0..3. Hands the plan view's bindings to the page's windows, which
+    // then cycle through them; an empty plan view is reported to the operator.
+    // Callers stop the page first.
+    void PlayPlanView(int planviewId, int page);
+    void StopPlanView(int page);
+    // -1 when nothing plays on page 0..3.
+    int GetPlayingPlanViewId(int page);
+    void SetPollingPage1(bool on);
+    void SetPollingPage2(bool on);
+    void SetPollingPage3(bool on);
+    void SetPollingPage4(bool on);
+    // page 1..4; any other page is empty.
+    bool IsScreenPollingEmpty(int page);
+    // page 1..4. Reaches the windows' own lists when the page hands them over again.
+    void SetWindowPollingHold(int page, int window, int hold);
+    // From the four pages and then from the editor.
+    void RemoveDeviceBinds(int deviceId);
+    void StartTourTimer();
+    void StopTourTimer();
+    bool IsTourTimerActive() const { return m_tourTimer.isActive(); }
+    void SetPlanViewPreviewState(int state) { m_nPreviewState = state; }
+    int GetPlanViewPreviewState() const { return m_nPreviewState; }
+
+    static constexpr int kTourIntervalMs = 1000;
+
     // --- notifications relayed to the pages ---
     void NotifyFaceLibChanged();
     void NotifyAppReboot();
@@ -290,6 +383,8 @@ public:
 public slots:
     // Sends a clock synchronisation to every device of the device table.
     void DevVerifyTime();
+    // One step of the preview tour over the editor's bindings.
+    void RunTourStep();
 
 signals:
     void signalExitApp();
@@ -337,6 +432,8 @@ private:
     void clearPendingLogin(const QString &devId, int code);
     int sendDecoderCommand(int code, int subKind, int decoderId, int arg4, int arg5, void *block);
     int sendSlaveUser(int devId, int action, const QString &user, const QString &password);
+    void setPollingPage(int page, bool on);
+    RealTimeMonitor *pageMonitor(int page) const;
 
     struct PendingLogin
     {
@@ -365,6 +462,30 @@ private:
     int m_nGateDeviceId = 0;
     CustomTimer *m_pCustomTimer = nullptr;
     ILogicMdl *m_pLogicMdl = nullptr;
+
+    using WindowBinds = QMap<int, QList<ChannelBindDBInfo>>;
+    QList<PlanViewDBInfo> m_planViews;
+    QMutex m_planViewMutex;
+    QList<ChannelBindDBInfo> m_channelBinds;
+    QMutex m_channelBindMutex;
+    QList<PresetPointDBInfo> m_presetPoints;
+    // The editor's working copy, the preview tour's last switch per native
+    // window handle, and the plan-view store of the editor and the live pages.
+    WindowBinds m_editBinds;
+    PlanViewDBInfo m_editPlanView;
+    int m_nEditPlanViewId = -1;
+    QMap<int, qint64> m_tourState;
+    QMutex m_editMutex;
+    PlanViewDatabase m_planViewDb;
+    // Live pages 1..4 (index 0..3) and what polls on them.
+    QPointer<RealMonitorWidget> m_livePages[4];
+    QPointer<RealTimeMonitor> m_previewMonitor;
+    WindowBinds m_pagePolling[4];
+    QMutex m_pageMutex[4];
+    int m_playingPlanViewId[4] = {-1, -1, -1, -1};
+    PlanViewDBInfo m_playingPlanView[4];
+    QTimer m_tourTimer;
+    int m_nPreviewState = 2;
 };
 
 // Centres the widget on the screen under the mouse cursor; an axis on which

@@ -115,6 +115,9 @@ void CDevManager::DeleteDevice(int deviceId, bool deleteData)
         presets.deleteCruisePathsByDevice(deviceId);
         presets.closeDatabase();
     }
+    // The device leaves the polling lists of the live pages.
+    if (CCommon *common = CCommon::existing())
+        common->RemoveDeviceBinds(deviceId);
 
     if (deleteData)
         emit signalDeleteAlarm(deviceId, deleteDeviceData(deviceId));

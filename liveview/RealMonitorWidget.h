@@ -1,20 +1,73 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
-// A live page. The main window hides a closed page and marks it closed.
+class RealTimeMonitor;
+
+// A live page: its video grid and the page's polling state. The main window
+// hides a closed page and marks it closed.
 //
-// This is the least the core's live-stream registry needs; the live view
-// replaces it.
+// This is the least the core's live-stream registry and plan-view polling
+// and the main window need; the live view replaces it.
 class RealMonitorWidget : public QWidget
 {
     Q_OBJECT
 public:
     explicit RealMonitorWidget(QWidget *parent = nullptr);
 
+    RealTimeMonitor *getRealTimeMonitor() const { return m_monitor; }
+
     bool isClosed() const { return m_bClosed; }
     void setClosed(bool closed) { m_bClosed = closed; }
 
+    // Page number 1..4; the grid registers its windows under it.
+    void setMonitorId(int id);
+    int monitorId() const { return m_monitorId; }
+    void setPageIndex(int index);
+    void setTitleText(const QString &text) { m_title = text; }
+    QString titleText() const { return m_title; }
+    void setScreenNum(int count);
+    int getScreenNum() const;
+    void setSelectedWnd(int window) { m_selectedWnd = window; }
+    int selectedWnd() const { return m_selectedWnd; }
+    void showTitleBar() { m_titleBarShown = true; }
+    void hideTitleBar() { m_titleBarShown = false; }
+    bool isTitleBarShown() const { return m_titleBarShown; }
+
+    bool isPolling() const { return m_bPolling; }
+    void setPolling(bool polling) { m_bPolling = polling; }
+    // 0 when none.
+    int getPollingPlanViewId() const { return m_pollingPlanViewId; }
+    void setPollingPlanViewId(int id) { m_pollingPlanViewId = id; }
+    // Below 1: nothing selected in the page's plan-view list.
+    int getCurrentSelectPlanviewId() const { return m_selectedPlanViewId; }
+    void setCurrentSelectPlanviewId(int id) { m_selectedPlanViewId = id; }
+    // What the polling button shows: running or stopped.
+    void setPollingStatus(bool running) { m_pollingStatus = running; }
+    bool pollingStatus() const { return m_pollingStatus; }
+
+    // Stops every window of the grid and selects window 1.
+    void closeAllVideo();
+    // Applies the stored custom split customSplitId of the plan view to the
+    // grid; a split of zeros when the store has none.
+    void applyCustomSplit(int planviewId, int customSplitId);
+
+signals:
+    void planviewDoubleClicked(QString name);
+    void pollingSignal(bool on);
+    void returnToWidget();
+    void closeWindow();
+
 private:
+    RealTimeMonitor *m_monitor = nullptr;
+    QString m_title;
     bool m_bClosed = false;
+    bool m_bPolling = false;
+    bool m_pollingStatus = false;
+    bool m_titleBarShown = false;
+    int m_monitorId = 0;
+    int m_pollingPlanViewId = 0;
+    int m_selectedPlanViewId = 0;
+    int m_selectedWnd = 1;
 };

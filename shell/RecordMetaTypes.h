@@ -8,6 +8,7 @@
 #include "RecordAttribute.h"
 #include "SearchEventInfo.h"
 #include "TaskDownInfo.h"
+#include "WndSplit.h"
 
 #include <QByteArray>
 #include <QMetaType>
@@ -44,5 +45,6 @@ inline void registerMetaTypes()
     registerRecord<PLAYDATA>("PLAYDATA");
     registerRecord<RecordAttribute>("RecordAttribute");
     registerRecord<TaskDownInfo>("TaskDownInfo");
+    registerRecord<WndSplit>("WndSplit");
     qRegisterMetaType<QVariant>("QVariant");
 }

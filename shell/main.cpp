@@ -1,29 +1,98 @@
-#include "AlarmSubscribeManage.h"
-#include "CCommon.h"
-#include "EventPlanManage.h"
+#include "CrashHandler.h"
+#include "DebugLog.h"
+#include "FirstRun.h"
+#include "LanguageManage.h"
+#include "LoginWindow.h"
+#include "MainWindow.h"
+#include "RecordMetaTypes.h"
+#include "RestartProgram.h"
+#include "SingleInstanceGuard.h"
+#include "Theme.h"
+#include "OperatorMessage.h"
+#include "ZMessageBox.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QThread>
+
+namespace {
+
+void applyStyleSheet(QApplication &app)
+{
+    QFile file(QStringLiteral(":/qss/tavrex"));
+    if (file.open(QIODevice::ReadOnly)) {
+        app.setStyleSheet(QString::fromUtf8(file.readAll()));
+        file.close();
+    }
+}
+
+// One of the two verification settings files is present, as the setting says;
+// a rename that fails leaves both as they are.
+void chooseVerificationSettings(const QString &configPath)
+{
+    QSettings config(configPath, QSettings::IniFormat);
+    const int verify = config.value(QStringLiteral("system/verifysystem"), 0).toInt();
+    const QString open = QStringLiteral("ostrel.ini");
+    const QString closed = QStringLiteral("ostrel_closed.ini");
+    if (verify == 1) {
+        if (QFile::exists(closed))
+            QFile::rename(closed, open);
+    } else if (QFile::exists(open)) {
+        QFile::rename(open, closed);
+    }
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    CrashHandler::install();
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrex"));
 
-    // The alarm services are reached from the module's threads: create them
-    // here, before anything can log in.
-    EventPlanManage::instance();
-    AlarmSubscribeManage::instance();
+    const QString configPath = QDir::current().absoluteFilePath(QStringLiteral("config.ini"));
+    DebugLog::installWhenEnabled(configPath);
+    registerMetaTypes();
+    OperatorMessage::setBox(&ZMessageBox::showMessage);
+    Theme::installDefaultFile();
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Tavrex"));
-    window.resize(1280, 800);
-    CCommon::instance()->StartNoticePump();
-    window.show();
+    LanguageManage::instance()->loadLanguage();
+    applyStyleSheet(app);
 
-    const int code = app.exec();
-    CCommon::release();
-    AlarmSubscribeManage::release();
-    EventPlanManage::release();
-    return code;
+    SingleInstanceGuard guard;
+    switch (guard.acquire()) {
+    case SingleInstanceGuard::Outcome::Acquired:
+        break;
+    case SingleInstanceGuard::Outcome::RivalRunning:
+        ZMessageBox::showMessage(SingleInstanceGuard::rivalRunningText(), ZMessageBox::Ok);
+        return 0;
+    case SingleInstanceGuard::Outcome::Refused:
+        return 0;
+    }
+
+    if (!FirstRun::runWhenNoUser())
+        return 0;
+    chooseVerificationSettings(configPath);
+    QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+
+    int code = 0;
+    {
+        MainWindow window;
+        MainWindow::setMainWindow(&window);
+        QObject::connect(&window, &MainWindow::MainWidgetLogout, &app,
+                         [] { QApplication::exit(RestartProgram::exitCode); },
+                         Qt::DirectConnection);
+        if (!LoginWindow::runStartupLogin()) {
+            QThread::msleep(1000);
+            return 0;
+        }
+        window.showMainWidget();
+        code = app.exec();
+        if (code == RestartProgram::exitCode)
+            RestartProgram::launch();
+    }
+    return 0;
 }

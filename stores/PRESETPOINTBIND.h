@@ -2,8 +2,9 @@
 
 #include <QString>
 
-// One point of a cruise path (a PresetPointBindTable row): the path visits
-// preset presetPointId for myTime at mySpeed.
+// One point of a cruise path (a PresetPointBindTable row): path myPath visits
+// preset myPresetPointId for myTime seconds, moving there at mySpeed.
+// presetPointId is the point's own number, by which every operation finds it.
 struct PRESETPOINTBIND
 {
     int id = 0;

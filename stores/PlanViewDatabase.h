@@ -1,24 +1,67 @@
 #pragma once
 
+#include "ChannelBindDBInfo.h"
+#include "PlanViewDBInfo.h"
+#include "PlanViewScreenDBInfo.h"
+#include "SharedConnection.h"
+
+#include <QList>
 #include <QObject>
-#include <QSqlDatabase>
 
 // "db_viewplan.db": plan views, their channel bindings and their places on TV
-// walls. Not a singleton: every holder makes its own object, all on the one
-// connection "planview_connect_2".
+// walls. Not a singleton: every holder makes its own object and opens it
+// before a series of calls; all share the connection "planview_connect_2".
+// The store does no cascading: deleting a plan view is three calls.
+//
+// Filters of the TV-wall placements: id takes part when 1 or more,
+// planViewId when above 0; for selects and updates tvSN and vscreenId take
+// part (when above 0) only together with a planViewId. No set field covers
+// the whole table.
 class PlanViewDatabase : public QObject
 {
     Q_OBJECT
 public:
+    static QString fileName() { return QStringLiteral("db_viewplan.db"); }
+
     explicit PlanViewDatabase(QObject *parent = nullptr);
     ~PlanViewDatabase() override;
 
+    // Always true; a file that cannot be opened makes the operations fail.
     bool openDatabase();
     void close();
+    bool isOpen() const { return m_connection.isOpen(); }
+    void createTables();
 
+    void addPlanView(const PlanViewDBInfo &view);
+    // Every column but id, on the rows of planviewId; view.planviewId may
+    // renumber them.
+    void modifyPlanView(int planviewId, const PlanViewDBInfo &view);
+    void deletePlanView(int planviewId);
+    // The first row of planviewId; out is left as it was when there is none.
+    void getPlanView(PlanViewDBInfo &out, int planviewId);
+    // The rows of planviewId, every row when it is 0 or less.
+    void getPlanViews(int planviewId, QList<PlanViewDBInfo> &out);
+
+    void addChannelBind(const ChannelBindDBInfo &bind);
+    // In ascending wndIndex order; every binding when planViewId is 0 or less.
+    void getChannelBinds(int planViewId, QList<ChannelBindDBInfo> &out);
+    void deleteChannelBindsByPlanView(int planViewId);
     // Deletes every binding of the device, in every plan view.
     void deleteChannelBindsByDevice(int deviceId);
 
+    // Inserts the placement, or updates wndNum, row, col and cuspid of the
+    // rows that screen (as a filter) already selects.
+    void addPlanViewTvScreen(const PlanViewScreenDBInfo &screen);
+    // A new array (free with delete[]) of the rows the filter selects; out
+    // must be null on entry. Out and count stay untouched when the select fails.
+    void getPlanViewTvScreen(const PlanViewScreenDBInfo &filter, PlanViewScreenDBInfo *&out, int &count);
+    // The first row of exactly that plan view, TV wall and virtual screen.
+    void getPlanViewTvScreen(PlanViewScreenDBInfo &out, int planViewId, int tvSN, int vscreenId);
+    void modifyPlanViewTvScreen(const PlanViewScreenDBInfo &filter, const PlanViewScreenDBInfo &values);
+    // Here id, planViewId and tvSN each take part on their own.
+    void deletePlanViewTvScreen(const PlanViewScreenDBInfo &filter);
+    void delPlanViewTvScreenByPlanviewId(int planViewId);
+
 private:
-    QSqlDatabase m_db;
+    SharedConnection m_connection;
 };

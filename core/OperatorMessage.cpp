@@ -1,0 +1,24 @@
+#include "OperatorMessage.h"
+
+#include <QDebug>
+
+#include <atomic>
+
+namespace {
+std::atomic<OperatorMessage::Box> s_box{nullptr};
+}
+
+void OperatorMessage::setBox(Box box)
+{
+    s_box.store(box);
+}
+
+int OperatorMessage::show(const QString &text, int buttons)
+{
+    const Box box = s_box.load();
+    if (!box) {
+        qWarning().noquote() << "no message box for:" << text;
+        return Ok;
+    }
+    return box(text, buttons, QString(), 0);
+}

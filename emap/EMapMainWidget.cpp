@@ -1,0 +1,6 @@
+#include "EMapMainWidget.h"
+
+EMapMainWidget::EMapMainWidget(QWidget *parent)
+    : QWidget(parent)
+{
+}

@@ -1,0 +1,344 @@
+#pragma once
+
+#include "DropShadowWidget.h"
+#include "TitleWidget.h"
+
+#include <QString>
+
+#include <memory>
+
+class EMapMainWidget;
+class EventCenterWidget;
+class EventDealwithMainWidget;
+class GateGuardWidget;
+class HomeWidget;
+class LivePage;
+class LiveTours;
+class PlanConfigWidget;
+class ProFileWidget;
+class QStackedWidget;
+class QVBoxLayout;
+class QueryRecordWidget;
+class RealMonitorWidget;
+class RealtimeFacematch;
+class ResourceManege;
+class SlaveUi;
+class SystemSetupTabWidget;
+class UserManagerTabWidget;
+class VerifySystemWidget;
+class VersionWidget;
+class VisitorSystemWidget;
+class ZSplashscreen;
+struct EventDBInfo;
+
+// The program's one main window: the title bar over a stack of pages. It is
+// built before the login (its constructor creates the core service object)
+// and gets its pages from showMainWidget() after it. It checks the user's
+// rights before a page opens, lets pages leave the stack as windows of their
+// own and come back, steers the plan-view tours of the four live pages and
+// releases the program's services when it is destroyed.
+class MainWindow : public DropShadowWidget
+{
+    Q_OBJECT
+public:
+    // The rights bits of the user's right mask.
+    enum Right {
+        RightLiveView = 0x1,
+        RightPlayback = 0x2,
+        RightEventCenter = 0x4,
+        RightEventHandling = 0x8,
+        RightEmap = 0x20,
+        RightResources = 0x100,
+        RightPlanConfig = 0x400,
+        RightUserManagement = 0x800,
+        RightRecordDownload = 0x2000,
+    };
+
+    // The pages that can run as windows of their own, in the order of their
+    // detached flags.
+    enum Detachable {
+        DetachReal1,
+        DetachReal2,
+        DetachReal3,
+        DetachReal4,
+        DetachEventCenter,
+        DetachPlayback,
+        DetachEventDeal,
+        DetachPlanConfig,
+        DetachResources,
+        DetachUserManage,
+        DetachVisitor,
+        DetachProfile,
+        DetachSystemSetup,
+        DetachSlave,
+        DetachVersion,
+        DetachFaceRealtime,
+        DetachVerifySystem,
+        DetachGateGuard,
+        DetachableCount
+    };
+
+    // tours may be null: the default tours are used. The window owns them.
+    explicit MainWindow(QWidget *parent = nullptr, LiveTours *tours = nullptr);
+    ~MainWindow() override;
+
+    // The program-wide main window; null before main sets it and after the
+    // window is gone.
+    static MainWindow *mainWindow();
+    static void setMainWindow(MainWindow *window);
+
+    // The user manual for an interface language; empty for languages without one.
+    static QString manualPath(const QString &appDir, int language);
+
+    TitleWidget *titleWidget() const { return m_title; }
+    QStackedWidget *pageStack() const { return m_stack; }
+    HomeWidget *homePage() const { return m_home; }
+    RealMonitorWidget *livePageWidget(int n) const;
+    LivePage *livePage(int n) const;
+    EventCenterWidget *eventCenterPage() const { return m_eventCenter; }
+    QueryRecordWidget *playbackPage() const { return m_playback; }
+    EventDealwithMainWidget *eventDealPage() const { return m_eventDeal; }
+    ResourceManege *resourcePage() const { return m_resource; }
+    VisitorSystemWidget *visitorPage() const { return m_visitor; }
+    ProFileWidget *profilePage() const { return m_profile; }
+    PlanConfigWidget *planConfigPage() const { return m_planConfig; }
+    EMapMainWidget *emapPage() const { return m_emap; }
+    RealtimeFacematch *faceRealtimePage() const { return m_faceRealtime; }
+    VerifySystemWidget *verifySystemPage() const { return m_verifySystem; }
+    GateGuardWidget *gateGuardPage() const { return m_gateGuard; }
+    UserManagerTabWidget *userManagePage() const { return m_userManage; }
+    SystemSetupTabWidget *systemSetupPage() const { return m_systemSetup; }
+    SlaveUi *slavePage() const { return m_slave; }
+    VersionWidget *versionPage() const { return m_version; }
+    QWidget *detachablePage(Detachable which) const;
+
+    bool isPageDetached(Detachable which) const { return m_detached[which]; }
+    int openLiveCount() const { return m_openLiveCount; }
+    int lastOpenedLive() const { return m_lastOpenedLive; }
+    bool isLiveOpen(int n) const { return n >= 1 && n <= 4 && m_liveOpen[n - 1]; }
+
+signals:
+    void signalTranslateLanguage();
+    void gotoDealwithListInfo(EventDBInfo &info);
+    void loadDateFinish();
+    void signalExitApp();
+    void groupTreeChanged();
+    void MainWidgetLogout();
+    void signalWindowResized();
+    void winFullStatusNow(bool full);
+    void signalAppInitFinished();
+
+public slots:
+    void changeLanguage(int language);
+    void normalizeWindow();
+    void maximizeWindow();
+    void fullScreenSlot(bool full);
+    void trunPage(int currentPage);
+    void showMainWidget();
+
+    // Opening pages from the home page.
+    void showHome();
+    void showEmap();
+    void showReal();
+    void showEventCenter();
+    void showPlayback();
+    void showEventDeal();
+    void showPlanConfig();
+    void showResourceManage();
+    void showVistorDlgSlot();
+    void showProfileDlgSlot();
+    void onSlotShowRealtimeVerifyDialog();
+    void onSlotShowSearchVerifyDialog();
+    void onSlotShowGateGuardDialog();
+    void showUserManageDlg();
+    void showBasicSetupDlg();
+    void showSlaveSetup();
+    void showVersionSetupDlg();
+    void showReal1();
+    void showReal2();
+    void showReal3();
+    void showReal4();
+
+    void onSlotClickedTotal();
+    void onSlotClickedAlarm();
+    void onSlotClickedImportant();
+    void onSlotClickedNormal();
+    void onSlotClickedNotice();
+    void onSlotClickedShutPopup();
+    void onSlotClickedShutSound();
+
+    // Switching to a page, and docking it when it is a window of its own.
+    void returnReal1();
+    void returnReal2();
+    void returnReal3();
+    void returnReal4();
+    void returnEventCenter();
+    void returnPlayback();
+    void returnEventDeal();
+    void returnPlanConfig();
+    void returnResManage();
+    void returnUserManage();
+    void returnBasicManage();
+    void returnSlaveManage();
+    void returnVersionManage();
+    void returnVisitorSys();
+    void returnProfile();
+    void returnVerifyRealtime();
+    void returnVerifySystem();
+    void returnGateGuard();
+
+    // Detaching a page into a window of its own.
+    void showRealmonitor_widget1();
+    void showRealmonitor_widget2();
+    void showRealmonitor_widget3();
+    void showRealmonitor_widget4();
+    void showEventCenter_widget();
+    void showPlayback_widget();
+    void showEventDealwith_widget();
+    void showPlanConfig_widget();
+    void showResourceManage_widget();
+    void showUserManage_widget();
+    void showBasicSetup_widget();
+    void showSlaveSetup_widget();
+    void showVersionSetup_widget();
+    void showVisitorSys_widget();
+    void showProfileSys_widget();
+    void showVerifyRealtime_widget();
+    void showVerifySystem_widget();
+    void showGateGuard_widget();
+
+    // Closing a page from its own close button (and, for some, its tab).
+    void closeReal1_widget();
+    void closeReal2_widget();
+    void closeReal3_widget();
+    void closeReal4_widget();
+    void closeEventCenter_widget();
+    void closePlayBack_widget();
+    void closeEventPro_widget();
+    void closePlanConfig_widget();
+    void closeResManage_widget();
+    void closeUserManager();
+    void closeSystemConfig();
+    void closeSlaveConfig();
+    void closeVersionInfo();
+    void closeVisitorSys_widget();
+    void closeProfile_widget();
+    void closeVerifyRealtime_widget();
+    void closeVerifySystem_widget();
+    void closeGateGuard_widget();
+
+    // Closing a docked page through its tab.
+    void closeEventCenter();
+    void closePlayBack();
+    void closeEventDeal();
+    void closePlanConfig();
+    void closeResourceManage();
+    void closeVistorSlot();
+    void closeProfileSlot();
+    void closeVerifyRealtimeSlot();
+    void closeVerifySystemSlot();
+    void closeGateGuardSlot();
+    void closeReal1();
+    void closeReal2();
+    void closeReal3();
+    void closeReal4();
+
+    // Plan views and tours of the live pages.
+    void playPlanView1Slot(const QString &text);
+    void playPlanView2Slot(const QString &text);
+    void playPlanView3Slot(const QString &text);
+    void playPlanView4Slot(const QString &text);
+    void onSlotPlayPlanViewFunc(int page, const QString &text);
+    void pollingReal1Slot(bool on);
+    void pollingReal2Slot(bool on);
+    void pollingReal3Slot(bool on);
+    void pollingReal4Slot(bool on);
+    void delPlanViewSlot(int planViewId);
+    void modifyPlanviewSuccessSlot(int planViewId);
+    void planviewCheckStateSet(int planviewId, int state);
+    void deviceChangeSlot(int deviceId, int state);
+    void onSlotGotoHandleEvent(EventDBInfo &info, bool bShowPop);
+
+    void logout();
+    void help();
+    void lockScreen();
+    int closeApp();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    // MainWindowStartup.cpp
+    void prepareFileFolders();
+    void applyWindowSize();
+    void createLivePages(ZSplashscreen &splash);
+    void createPages(ZSplashscreen &splash);
+    void assemble();
+    void connectAll();
+    void connectDetachable();
+    void onAppReboot();
+    void releaseServices();
+
+    // MainWindowPages.cpp
+    bool checkRight(int bit);
+    void showOnly(QWidget *page);
+    void ensureInStack(QWidget *page);
+    void goHome();
+    bool queryDetached(Detachable which) const;
+    void setDockedLayout(Detachable which);
+    void setDetachedLayout(Detachable which);
+    TitleWidget::Page pageKey(Detachable which) const;
+    void openDocked(Detachable which);
+    void returnPage(Detachable which);
+    void detachPage(Detachable which);
+    void closePageWindow(Detachable which);
+    void closeTabPage(Detachable which);
+    void returnLive(int n);
+    void detachLive(int n);
+    void closeLive(int n);
+    void closeLiveDocked(int n);
+    void showLive(int n);
+    void clickLevel(int level);
+
+    // MainWindowTours.cpp
+    void playPlanView(int n, const QString &text);
+    void pollingReal(int n, bool on);
+    void applyPlanViewLayout(LivePage *live, int planViewId);
+    void stopTour(int n);
+    bool writeLogRow(int type, const QString &text);
+
+    std::unique_ptr<LiveTours> m_tours;
+    QString m_noRightText;
+
+    QVBoxLayout *m_layout = nullptr;
+    TitleWidget *m_title = nullptr;
+    QStackedWidget *m_stack = nullptr;
+    HomeWidget *m_home = nullptr;
+    RealMonitorWidget *m_real[4] = {};
+    LivePage *m_live[4] = {};
+    EventCenterWidget *m_eventCenter = nullptr;
+    QueryRecordWidget *m_playback = nullptr;
+    EventDealwithMainWidget *m_eventDeal = nullptr;
+    ResourceManege *m_resource = nullptr;
+    VisitorSystemWidget *m_visitor = nullptr;
+    ProFileWidget *m_profile = nullptr;
+    PlanConfigWidget *m_planConfig = nullptr;
+    EMapMainWidget *m_emap = nullptr;
+    RealtimeFacematch *m_faceRealtime = nullptr;
+    VerifySystemWidget *m_verifySystem = nullptr;
+    GateGuardWidget *m_gateGuard = nullptr;
+    UserManagerTabWidget *m_userManage = nullptr;
+    SystemSetupTabWidget *m_systemSetup = nullptr;
+    SlaveUi *m_slave = nullptr;
+    VersionWidget *m_version = nullptr;
+
+    int m_openLiveCount = 0;
+    bool m_detached[DetachableCount] = {};
+    int m_lastOpenedLive = 0;
+    int m_liveOpen[4] = {};
+};

@@ -1,0 +1,468 @@
+// showMainWidget: the stores, pumps and pages behind the splash screen, the
+// wiring of the window, and the release of the services at the end.
+
+#include "MainWindow.h"
+
+#include "LoginTokenStore.h"
+
+#include "AlarmSubscribeManage.h"
+#include "CCommon.h"
+#include "CDevManager.h"
+#include "CGateGuardManager.h"
+#include "ClearLogs.h"
+#include "EMapMainWidget.h"
+#include "EventCenterWidget.h"
+#include "EventDealwithMainWidget.h"
+#include "EventPlanManage.h"
+#include "GateGuardWidget.h"
+#include "GlobalDataCenter.h"
+#include "HomeWidget.h"
+#include "LanguageManage.h"
+#include "LivePage.h"
+#include "LiveScreenManager.h"
+#include "LiveTours.h"
+#include "MessageCenter.h"
+#include "NvdDataManager.h"
+#include "PlanConfigWidget.h"
+#include "ProFileWidget.h"
+#include "QueryRecordWidget.h"
+#include "RealMonitorWidget.h"
+#include "RealtimeFacematch.h"
+#include "ResourceManege.h"
+#include "SecureFile.h"
+#include "SlaveUi.h"
+#include "SqlEventDatabase.h"
+#include "SqlLogDatabase.h"
+#include "SqlVisitorDatabase.h"
+#include "SystemSetupTabWidget.h"
+#include "Theme.h"
+#include "TvWallManage.h"
+#include "UserManagerTabWidget.h"
+#include "VerifySystemWidget.h"
+#include "VersionWidget.h"
+#include "VisitorSystemWidget.h"
+#include "ZSplashscreen.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+const QRect kPageGeometry(0, 0, 1220, 670);
+}
+
+// Each file folder of config.ini gets its default when empty, is created one
+// level deep when missing, and is written back.
+void MainWindow::prepareFileFolders()
+{
+    static const char *const keys[][2] = {
+        {"FilePath/capturefile", "/capture"},
+        {"FilePath/videofile", "/video"},
+        {"FilePath/downfile", "/download"},
+        {"FilePath/configfile", "/config"},
+    };
+    const QString appDir = QCoreApplication::applicationDirPath();
+    QSettings config(GlobalDataCenter::configPath(), QSettings::IniFormat);
+    for (const auto &key : keys) {
+        const QString name = QString::fromLatin1(key[0]);
+        QString folder = config.value(name).toString();
+        if (folder.isEmpty())
+            folder = appDir + QString::fromLatin1(key[1]);
+        QDir dir(folder);
+        if (!dir.exists())
+            QDir().mkdir(folder);
+        config.setValue(name, folder);
+    }
+    config.sync();
+}
+
+void MainWindow::applyWindowSize()
+{
+    int layout = 0;
+    GlobalDataCenter::instance()->getSysLayout(layout);
+    int width = 1024;
+    int height = 768;
+    GlobalDataCenter::instance()->getWindowSize(width, height);
+    // The getter gives 0 for a missing size; the window would shrink to
+    // nothing on a first start.
+    if (width <= 0 || height <= 0) {
+        width = 1024;
+        height = 768;
+    }
+    if (layout == 0) {
+        setMinimumSize(width, height);
+        resize(width, height);
+    } else if (layout == 1 || layout == 2) {
+        resize(1220, 768);
+    }
+}
+
+void MainWindow::createLivePages(ZSplashscreen &splash)
+{
+    const QString titles[4] = {tr("Monitor 1"), tr("Monitor 2"), tr("Monitor 3"), tr("Monitor 4")};
+    for (int i = 0; i < 4; ++i) {
+        const int n = i + 1;
+        m_real[i] = new RealMonitorWidget(this);
+        m_live[i] = new LivePage(m_real[i], this);
+        LivePage *live = m_live[i];
+        live->setMonitorId(n);
+        LiveScreenManager::instance()->setLivePage(n, m_real[i]);
+        live->setPageIndex(n);
+        live->setTitleText(titles[i]);
+        live->setScreenNum(4);
+        live->setSelectedWnd(1);
+        m_real[i]->installEventFilter(this);
+        splash.setProgress(5 * n);
+    }
+    m_tours->setLivePages({m_real[0], m_real[1], m_real[2], m_real[3]});
+}
+
+void MainWindow::showMainWidget()
+{
+    SqlEventDatabase::instance();
+    SqlLogDatabase::instance();
+    SqlVisitorDatabase::instance();
+    MessageCenter::instance()->start();
+    GlobalDataCenter::instance();
+    NvdDataManager::instance();
+    // Both are reached from the logic module's threads: create them here,
+    // before any device logs in.
+    EventPlanManage::instance();
+    AlarmSubscribeManage::instance();
+    prepareFileFolders();
+
+    int language = 0;
+    GlobalDataCenter::instance()->getSysLang(language);
+    changeLanguage(language);
+    applyWindowSize();
+
+    ZSplashscreen splash{QPixmap()};
+    GlobalDataCenter::instance()->getSysLang(language);
+    Theme *theme = Theme::instance();
+    splash.setPixmap(language == 1 ? theme->progressMainZhCN() : theme->progressMainEn());
+    splash.show();
+    QFont font(QStringLiteral("微软雅黑"));
+    font.setPointSize(13);
+    splash.setFont(font);
+    const int align = Qt::AlignLeft | Qt::AlignBottom;
+    splash.showMessage(tr("Loading Database..."), align, Qt::white);
+    splash.setProgress(0);
+
+    ClearLogs::instance()->clearOldLogs();
+    m_tours->prepareStores();
+    CCommon::instance()->StartNoticePump();
+    m_tours->reloadCaches();
+
+    splash.showMessage(tr("Create RealMonitorWidget"), align, Qt::white);
+    createLivePages(splash);
+    createPages(splash);
+
+    splash.showMessage(tr("Show main window"), align, Qt::white);
+    assemble();
+    splash.setProgress(95);
+    m_title->selectHomeTab();
+    m_stack->setCurrentWidget(m_home);
+    splash.setProgress(99);
+    setLayout(m_layout);
+    connectAll();
+    splash.close();
+    Theme::instance()->setMainWindow(this);
+    moveToScreenCenter(this);
+    show();
+    emit signalAppInitFinished();
+}
+
+void MainWindow::createPages(ZSplashscreen &splash)
+{
+    const int align = Qt::AlignLeft | Qt::AlignBottom;
+    splash.showMessage(tr("Create EventCenter"), align, Qt::white);
+    m_visitor = new VisitorSystemWidget(this);
+    m_visitor->setGeometry(kPageGeometry);
+    m_visitor->hide();
+    m_visitor->installEventFilter(this);
+    m_profile = new ProFileWidget(this);
+    m_profile->setGeometry(kPageGeometry);
+    m_profile->hide();
+    m_eventCenter = new EventCenterWidget(this);
+    m_eventCenter->installEventFilter(this);
+    m_eventCenter->setGeometry(kPageGeometry);
+    splash.setProgress(30);
+
+    splash.showMessage(tr("Create VerifySystem"), align, Qt::white);
+    m_verifySystem = new VerifySystemWidget(this);
+    m_verifySystem->setGeometry(kPageGeometry);
+    m_verifySystem->hide();
+    m_faceRealtime = new RealtimeFacematch(this);
+    m_faceRealtime->setGeometry(kPageGeometry);
+    m_faceRealtime->hide();
+    splash.setProgress(35);
+
+    splash.showMessage(tr("Create GateGuard"), align, Qt::white);
+    m_gateGuard = new GateGuardWidget(this);
+    m_gateGuard->setGeometry(kPageGeometry);
+    m_gateGuard->hide();
+    splash.setProgress(40);
+
+    splash.showMessage(tr("Create QueryRecordWidget"), align, Qt::white);
+
+    m_playback = new QueryRecordWidget(this);
+    m_playback->installEventFilter(this);
+    m_playback->setGeometry(kPageGeometry);
+    splash.setProgress(50);
+    m_slave = new SlaveUi(this);
+    m_slave->setGeometry(kPageGeometry);
+    m_slave->hide();
+    splash.setProgress(55);
+
+    splash.showMessage(tr("Create EventDealwithMainWidget"), align, Qt::white);
+
+    m_eventDeal = new EventDealwithMainWidget(this);
+    m_eventDeal->installEventFilter(this);
+    m_eventDeal->setGeometry(kPageGeometry);
+    m_planConfig = new PlanConfigWidget(this);
+    m_planConfig->installEventFilter(this);
+    m_planConfig->setGeometry(kPageGeometry);
+    splash.setProgress(60);
+
+    splash.showMessage(tr("Create ResourceManege"), align, Qt::white);
+
+    m_resource = new ResourceManege(this);
+    m_resource->installEventFilter(this);
+    m_resource->setGeometry(kPageGeometry);
+    splash.setProgress(70);
+
+    splash.showMessage(tr("Create EMap"), align, Qt::white);
+
+    m_emap = new EMapMainWidget(this);
+    m_emap->installEventFilter(this);
+    m_emap->setGeometry(kPageGeometry);
+    splash.setProgress(80);
+
+    splash.showMessage(tr("Create UserManagerTabWidget"), align, Qt::white);
+
+    m_userManage = new UserManagerTabWidget(this);
+    m_userManage->installEventFilter(this);
+    m_systemSetup = new SystemSetupTabWidget(this);
+    m_systemSetup->installEventFilter(this);
+    m_version = new VersionWidget(this);
+    m_version->installEventFilter(this);
+    splash.setProgress(90);
+}
+
+void MainWindow::assemble()
+{
+    m_layout = new QVBoxLayout;
+    m_layout->installEventFilter(this);
+    m_title = new TitleWidget(this);
+    m_title->installEventFilter(this);
+    m_stack = new QStackedWidget(this);
+    m_stack->installEventFilter(this);
+    m_home = new HomeWidget(this);
+    m_home->installEventFilter(this);
+
+    m_stack->setContentsMargins(0, 0, 0, 0);
+    QWidget *const pages[] = {
+        m_home, m_verifySystem, m_real[0], m_real[1], m_real[2], m_real[3], m_playback,
+        m_eventCenter, m_eventDeal, m_planConfig, m_resource, m_emap, m_userManage,
+        m_systemSetup, m_version, m_slave,
+    };
+    for (QWidget *page : pages)
+        m_stack->addWidget(page);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    m_layout->addWidget(m_title);
+    m_layout->addWidget(m_stack);
+}
+
+// A reboot request of the core restarts the program as a logout does.
+void MainWindow::onAppReboot()
+{
+    hide();
+    emit MainWidgetLogout();
+}
+
+void MainWindow::connectAll()
+{
+    CCommon *common = CCommon::instance();
+    connect(common, &CCommon::signalAppReboot, this, &MainWindow::onAppReboot, Qt::DirectConnection);
+    connect(this, &MainWindow::signalExitApp, common, &CCommon::signalExitApp);
+    connect(this, &MainWindow::signalAppInitFinished, common, &CCommon::signalAppInitFinished);
+
+    connect(m_title, &TitleWidget::logout, this, &MainWindow::logout);
+    connect(m_title, &TitleWidget::help, this, &MainWindow::help);
+    connect(m_title, &TitleWidget::lockScreen, this, &MainWindow::lockScreen);
+    connect(m_title, &TitleWidget::showMinWindow, this, &MainWindow::showMinimized);
+    connect(m_title, &TitleWidget::showFullScreenWindow, this, &MainWindow::maximizeWindow);
+    connect(m_title, &TitleWidget::showNormalWindow, this, &MainWindow::normalizeWindow);
+    connect(m_title, &TitleWidget::closeWidget, this, &MainWindow::closeApp);
+
+    connectDetachable();
+
+    connect(m_home, &HomeWidget::showRealMonitorDlg, this, &MainWindow::showReal);
+    connect(m_home, &HomeWidget::showEventCenterDlg, this, &MainWindow::showEventCenter);
+    connect(m_home, &HomeWidget::showRecordPlaybackDlg, this, &MainWindow::showPlayback);
+    connect(m_home, &HomeWidget::showEventDealwithDlg, this, &MainWindow::showEventDeal);
+    connect(m_home, &HomeWidget::showPlanningConfigDlg, this, &MainWindow::showPlanConfig);
+    connect(m_home, &HomeWidget::showResourseConfigDlg, this, &MainWindow::showResourceManage);
+    connect(m_home, &HomeWidget::showVistorDlg, this, &MainWindow::showVistorDlgSlot);
+    connect(m_home, &HomeWidget::showProfileDlg, this, &MainWindow::showProfileDlgSlot);
+    connect(m_home, &HomeWidget::showRealtimeFaceVerifyDialog, this, &MainWindow::onSlotShowRealtimeVerifyDialog);
+    connect(m_home, &HomeWidget::showSearchFaceVerifyDialog, this, &MainWindow::onSlotShowSearchVerifyDialog);
+    connect(m_home, &HomeWidget::showGateGuardDialog, this, &MainWindow::onSlotShowGateGuardDialog);
+    connect(m_home, &HomeWidget::showUserManageDlg, this, &MainWindow::showUserManageDlg);
+    connect(m_home, &HomeWidget::showBasicSetupDlg, this, &MainWindow::showBasicSetupDlg);
+    connect(m_home, &HomeWidget::showSlaveSetup, this, &MainWindow::showSlaveSetup);
+    connect(m_home, &HomeWidget::showVersionSetupDlg, this, &MainWindow::showVersionSetupDlg);
+
+    connect(m_home, &HomeWidget::onClickedTotal, this, &MainWindow::onSlotClickedTotal);
+    connect(m_home, &HomeWidget::onClickedAlarm, this, &MainWindow::onSlotClickedAlarm);
+    connect(m_home, &HomeWidget::onClickedImportant, this, &MainWindow::onSlotClickedImportant);
+    connect(m_home, &HomeWidget::onClickedNormal, this, &MainWindow::onSlotClickedNormal);
+    connect(m_home, &HomeWidget::onClickedNotice, this, &MainWindow::onSlotClickedNotice);
+    connect(m_home, &HomeWidget::onClickedShutPopup, this, &MainWindow::onSlotClickedShutPopup);
+
+    connect(common, &CCommon::fullScreenSignal, this, &MainWindow::fullScreenSlot);
+
+    connect(m_live[0], &LivePage::planviewDoubleClicked, this, &MainWindow::playPlanView1Slot);
+    connect(m_live[1], &LivePage::planviewDoubleClicked, this, &MainWindow::playPlanView2Slot);
+    connect(m_live[2], &LivePage::planviewDoubleClicked, this, &MainWindow::playPlanView3Slot);
+    connect(m_live[3], &LivePage::planviewDoubleClicked, this, &MainWindow::playPlanView4Slot);
+    connect(m_live[0], &LivePage::pollingSignal, this, &MainWindow::pollingReal1Slot);
+    connect(m_live[1], &LivePage::pollingSignal, this, &MainWindow::pollingReal2Slot);
+    connect(m_live[2], &LivePage::pollingSignal, this, &MainWindow::pollingReal3Slot);
+    connect(m_live[3], &LivePage::pollingSignal, this, &MainWindow::pollingReal4Slot);
+
+    connect(common, &CCommon::delPlanViewSignal, this, &MainWindow::delPlanViewSlot);
+    connect(common, &CCommon::modifyPlanviewSuccessSignal, this, &MainWindow::modifyPlanviewSuccessSlot);
+    connect(common, &CCommon::planviewCheckStateSignal, this, &MainWindow::planviewCheckStateSet);
+    connect(CDevManager::instance(), &CDevManager::signalDeviceChange, this, &MainWindow::deviceChangeSlot);
+    connect(common, &CCommon::signalDragPlayPlanView, this, &MainWindow::onSlotPlayPlanViewFunc);
+}
+
+void MainWindow::connectDetachable()
+{
+    TitleWidget *t = m_title;
+    // The pages' own return and close buttons.
+    connect(m_live[0], &LivePage::returnToWidget, this, &MainWindow::returnReal1);
+    connect(m_live[1], &LivePage::returnToWidget, this, &MainWindow::returnReal2);
+    connect(m_live[2], &LivePage::returnToWidget, this, &MainWindow::returnReal3);
+    connect(m_live[3], &LivePage::returnToWidget, this, &MainWindow::returnReal4);
+    connect(m_eventCenter, &EventCenterWidget::returnToWidget, this, &MainWindow::returnEventCenter);
+    connect(m_playback, &QueryRecordWidget::returnToWidget, this, &MainWindow::returnPlayback);
+    connect(m_eventDeal, &EventDealwithMainWidget::returnToWidget, this, &MainWindow::returnEventDeal);
+    connect(m_planConfig, &PlanConfigWidget::returnToWidget, this, &MainWindow::returnPlanConfig);
+    connect(m_resource, &ResourceManege::returnToWidget, this, &MainWindow::returnResManage);
+    connect(m_userManage, &UserManagerTabWidget::returnToWidget, this, &MainWindow::returnUserManage);
+    connect(m_systemSetup, &SystemSetupTabWidget::returnToWidget, this, &MainWindow::returnBasicManage);
+    connect(m_slave, &SlaveUi::returnToWidget, this, &MainWindow::returnSlaveManage);
+    connect(m_version, &VersionWidget::returnToWidget, this, &MainWindow::returnVersionManage);
+    connect(m_profile, &ProFileWidget::returnToWidget, this, &MainWindow::returnProfile);
+    connect(m_visitor, &VisitorSystemWidget::returnToWidget, this, &MainWindow::returnVisitorSys);
+    connect(m_faceRealtime, &RealtimeFacematch::returnToWidget, this, &MainWindow::returnVerifyRealtime);
+    connect(m_verifySystem, &VerifySystemWidget::returnToWidget, this, &MainWindow::returnVerifySystem);
+    connect(m_gateGuard, &GateGuardWidget::returnToWidget, this, &MainWindow::returnGateGuard);
+
+    connect(t, &TitleWidget::turnHome, this, &MainWindow::showHome);
+    connect(t, &TitleWidget::turnEmap, this, &MainWindow::showEmap);
+    connect(t, &TitleWidget::turnReal1, this, &MainWindow::returnReal1);
+    connect(t, &TitleWidget::turnReal2, this, &MainWindow::returnReal2);
+    connect(t, &TitleWidget::turnReal3, this, &MainWindow::returnReal3);
+    connect(t, &TitleWidget::turnReal4, this, &MainWindow::returnReal4);
+    connect(t, &TitleWidget::turnEventCenter, this, &MainWindow::returnEventCenter);
+    connect(t, &TitleWidget::turnPlayBack, this, &MainWindow::returnPlayback);
+    connect(t, &TitleWidget::turnEventPro, this, &MainWindow::returnEventDeal);
+    connect(t, &TitleWidget::turnConfigSet, this, &MainWindow::returnPlanConfig);
+    connect(t, &TitleWidget::turnResManage, this, &MainWindow::returnResManage);
+    connect(t, &TitleWidget::turnUserManage, this, &MainWindow::returnUserManage);
+    connect(t, &TitleWidget::turnBasicManage, this, &MainWindow::returnBasicManage);
+    connect(t, &TitleWidget::turnSlaveManage, this, &MainWindow::returnSlaveManage);
+    connect(t, &TitleWidget::turnVersionManage, this, &MainWindow::returnVersionManage);
+    connect(t, &TitleWidget::turnProfile, this, &MainWindow::returnProfile);
+    connect(t, &TitleWidget::turnVistorSys, this, &MainWindow::returnVisitorSys);
+    connect(t, &TitleWidget::turnVerifyRealtime, this, &MainWindow::returnVerifyRealtime);
+    connect(t, &TitleWidget::turnVerifySystem, this, &MainWindow::returnVerifySystem);
+    connect(t, &TitleWidget::turnGateGuard, this, &MainWindow::returnGateGuard);
+
+    connect(m_live[0], &LivePage::closeWindow, this, &MainWindow::closeReal1_widget);
+    connect(m_live[1], &LivePage::closeWindow, this, &MainWindow::closeReal2_widget);
+    connect(m_live[2], &LivePage::closeWindow, this, &MainWindow::closeReal3_widget);
+    connect(m_live[3], &LivePage::closeWindow, this, &MainWindow::closeReal4_widget);
+    connect(m_eventCenter, &EventCenterWidget::closeWindow, this, &MainWindow::closeEventCenter_widget);
+    connect(m_playback, &QueryRecordWidget::closeWindow, this, &MainWindow::closePlayBack_widget);
+    connect(m_eventDeal, &EventDealwithMainWidget::closeWindow, this, &MainWindow::closeEventPro_widget);
+    connect(m_planConfig, &PlanConfigWidget::closeWindow, this, &MainWindow::closePlanConfig_widget);
+    connect(m_resource, &ResourceManege::closeWindow, this, &MainWindow::closeResManage_widget);
+    connect(m_userManage, &UserManagerTabWidget::closeWindow, this, &MainWindow::closeUserManager);
+    connect(m_systemSetup, &SystemSetupTabWidget::closeWindow, this, &MainWindow::closeSystemConfig);
+    connect(m_slave, &SlaveUi::closeWindow, this, &MainWindow::closeSlaveConfig);
+    connect(m_version, &VersionWidget::closeWindow, this, &MainWindow::closeVersionInfo);
+    connect(m_profile, &ProFileWidget::closeWindow, this, &MainWindow::closeProfile_widget);
+    connect(m_visitor, &VisitorSystemWidget::closeWindow, this, &MainWindow::closeVisitorSys_widget);
+    connect(m_faceRealtime, &RealtimeFacematch::closeWindow, this, &MainWindow::closeVerifyRealtime_widget);
+    connect(m_verifySystem, &VerifySystemWidget::closeWindow, this, &MainWindow::closeVerifySystem_widget);
+    connect(m_gateGuard, &GateGuardWidget::closeWindow, this, &MainWindow::closeGateGuard_widget);
+
+    // A tab's close button closes these pages as their own close button does.
+    connect(t, &TitleWidget::closeReal1, m_live[0], &LivePage::closeWindow);
+    connect(t, &TitleWidget::closeReal2, m_live[1], &LivePage::closeWindow);
+    connect(t, &TitleWidget::closeReal3, m_live[2], &LivePage::closeWindow);
+    connect(t, &TitleWidget::closeReal4, m_live[3], &LivePage::closeWindow);
+    connect(t, &TitleWidget::closeVerifyRealtime, m_faceRealtime, &RealtimeFacematch::closeWindow);
+    connect(t, &TitleWidget::closeGateGuard, m_gateGuard, &GateGuardWidget::closeWindow);
+
+    connect(t, &TitleWidget::closeEventCenter, this, &MainWindow::closeEventCenter);
+    connect(t, &TitleWidget::closePlayBack, this, &MainWindow::closePlayBack);
+    connect(t, &TitleWidget::closeEventPro, this, &MainWindow::closeEventDeal);
+    connect(t, &TitleWidget::closeConfigSet, this, &MainWindow::closePlanConfig);
+    connect(t, &TitleWidget::closeResManage, this, &MainWindow::closeResourceManage);
+    connect(t, &TitleWidget::closeUserManage, this, &MainWindow::closeUserManager);
+    connect(t, &TitleWidget::closeBasicManage, this, &MainWindow::closeSystemConfig);
+    connect(t, &TitleWidget::closeSlaveManage, this, &MainWindow::closeSlaveConfig);
+    connect(t, &TitleWidget::closeVersionManage, this, &MainWindow::closeVersionInfo);
+    connect(t, &TitleWidget::closeProfile, this, &MainWindow::closeProfileSlot);
+    connect(t, &TitleWidget::closeVistorSys, this, &MainWindow::closeVistorSlot);
+    connect(t, &TitleWidget::closeVerifyRealtime, this, &MainWindow::closeVerifyRealtimeSlot);
+    connect(t, &TitleWidget::closeVerifySystem, this, &MainWindow::closeVerifySystemSlot);
+    connect(t, &TitleWidget::closeGateGuard, this, &MainWindow::closeGateGuardSlot);
+
+    connect(t, &TitleWidget::real1Dragout, this, &MainWindow::showRealmonitor_widget1);
+    connect(t, &TitleWidget::real2Dragout, this, &MainWindow::showRealmonitor_widget2);
+    connect(t, &TitleWidget::real3Dragout, this, &MainWindow::showRealmonitor_widget3);
+    connect(t, &TitleWidget::real4Dragout, this, &MainWindow::showRealmonitor_widget4);
+    connect(t, &TitleWidget::eventCenterDragout, this, &MainWindow::showEventCenter_widget);
+    connect(t, &TitleWidget::playBackDragout, this, &MainWindow::showPlayback_widget);
+    connect(t, &TitleWidget::eventProDragout, this, &MainWindow::showEventDealwith_widget);
+    connect(t, &TitleWidget::configSetDragout, this, &MainWindow::showPlanConfig_widget);
+    connect(t, &TitleWidget::resManageDragout, this, &MainWindow::showResourceManage_widget);
+    connect(t, &TitleWidget::userManageDragout, this, &MainWindow::showUserManage_widget);
+    connect(t, &TitleWidget::basicManageDragout, this, &MainWindow::showBasicSetup_widget);
+    connect(t, &TitleWidget::slaveManageDragout, this, &MainWindow::showSlaveSetup_widget);
+    connect(t, &TitleWidget::versionManageDragout, this, &MainWindow::showVersionSetup_widget);
+    connect(t, &TitleWidget::profileDragout, this, &MainWindow::showProfileSys_widget);
+    connect(t, &TitleWidget::vistorSysDragout, this, &MainWindow::showVisitorSys_widget);
+    connect(t, &TitleWidget::verifyRealtimeDragout, this, &MainWindow::showVerifyRealtime_widget);
+    connect(t, &TitleWidget::verifySystemDragout, this, &MainWindow::showVerifySystem_widget);
+    connect(t, &TitleWidget::GateGuardDragout, this, &MainWindow::showGateGuard_widget);
+}
+
+// In the order the services depend on each other, the core last.
+void MainWindow::releaseServices()
+{
+    SqlEventDatabase::release();
+    CDevManager::release();
+    LoginTokenStore::release();
+    SqlLogDatabase::release();
+    SqlVisitorDatabase::release();
+    MessageCenter::release();
+    GlobalDataCenter::release();
+    EventPlanManage::release();
+    TvWallManage::release();
+    LanguageManage::release();
+    AlarmSubscribeManage::release();
+    NvdDataManager::release();
+    CGateGuardManager::release();
+    ClearLogs::release();
+    CCommon::release();
+}

@@ -1,0 +1,148 @@
+#include "LoginTokenStore.h"
+
+#include "SecureFile.h"
+#include "StoresLog.h"
+
+#include <QCryptographicHash>
+#include <QRandomGenerator>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+const char *const kConnection = "sqlite_login_tokens";
+LoginTokenStore *s_instance = nullptr;
+
+QByteArray sha256Hex(const QByteArray &data)
+{
+    return QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex();
+}
+
+bool sameBytes(const QByteArray &a, const QByteArray &b)
+{
+    if (a.size() != b.size())
+        return false;
+    unsigned char diff = 0;
+    for (int i = 0; i < a.size(); ++i)
+        diff |= static_cast<unsigned char>(a.at(i) ^ b.at(i));
+    return diff == 0;
+}
+
+} // namespace
+
+LoginTokenStore *LoginTokenStore::instance()
+{
+    if (!s_instance)
+        s_instance = new LoginTokenStore;
+    if (!s_instance->isOpen() && s_instance->open())
+        s_instance->createTable();
+    return s_instance;
+}
+
+void LoginTokenStore::release()
+{
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+LoginTokenStore::LoginTokenStore() = default;
+
+LoginTokenStore::~LoginTokenStore()
+{
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QLatin1String(kConnection));
+}
+
+bool LoginTokenStore::open(const QString &fileName)
+{
+    const QString name = fileName.isEmpty() ? QStringLiteral("db_log.db") : fileName;
+    if (!m_db.isValid()) {
+        const QString connection = QLatin1String(kConnection);
+        m_db = QSqlDatabase::contains(connection) ? QSqlDatabase::database(connection, false)
+                                                  : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+    }
+    if (!m_db.isValid())
+        return false;
+    if (m_db.isOpen())
+        return true;
+    if (!ensureOwnerOnlyFile(name))
+        qCWarning(lcStores).noquote() << "cannot restrict the permissions of" << name;
+    m_db.setDatabaseName(name);
+    if (!m_db.open()) {
+        qCWarning(lcStores).noquote() << "cannot open the login tokens:" << m_db.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+bool LoginTokenStore::isOpen() const
+{
+    return m_db.isValid() && m_db.isOpen();
+}
+
+bool LoginTokenStore::createTable()
+{
+    QSqlQuery query(m_db);
+    if (!query.exec(QStringLiteral("create table if not exists table_login_token (userid integer primary key, "
+                                   "token varchar(64) not null, pwtag varchar(64) not null)"))) {
+        qCWarning(lcStores).noquote() << "create table_login_token:" << query.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+QByteArray LoginTokenStore::issue(int userId, const QString &storedPassword)
+{
+    if (userId < 1 || !isOpen())
+        return QByteArray();
+    quint32 words[kTokenBytes / 4];
+    QRandomGenerator::system()->fillRange(words);
+    const QByteArray token = QByteArray(reinterpret_cast<const char *>(words), sizeof(words))
+                                 .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("insert or replace into table_login_token (userid, token, pwtag) values (?, ?, ?)"));
+    query.addBindValue(userId);
+    query.addBindValue(QString::fromLatin1(sha256Hex(token)));
+    query.addBindValue(QString::fromLatin1(sha256Hex(storedPassword.toUtf8())));
+    if (!query.exec()) {
+        qCWarning(lcStores).noquote() << "issue login token:" << query.lastError().text();
+        return QByteArray();
+    }
+    return token;
+}
+
+bool LoginTokenStore::verify(int userId, const QString &storedPassword, const QByteArray &token)
+{
+    if (userId < 1 || token.isEmpty() || !isOpen())
+        return false;
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("select token, pwtag from table_login_token where userid = ?"));
+    query.addBindValue(userId);
+    if (!query.exec() || !query.next())
+        return false;
+    const bool tokenOk = sameBytes(query.value(0).toString().toLatin1(), sha256Hex(token));
+    const bool passwordOk = sameBytes(query.value(1).toString().toLatin1(), sha256Hex(storedPassword.toUtf8()));
+    return tokenOk && passwordOk;
+}
+
+bool LoginTokenStore::revokeUser(int userId)
+{
+    if (!isOpen())
+        return false;
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("delete from table_login_token where userid = ?"));
+    query.addBindValue(userId);
+    return query.exec();
+}
+
+bool LoginTokenStore::revokeToken(const QByteArray &token)
+{
+    if (token.isEmpty() || !isOpen())
+        return false;
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("delete from table_login_token where token = ?"));
+    query.addBindValue(QString::fromLatin1(sha256Hex(token)));
+    return query.exec();
+}

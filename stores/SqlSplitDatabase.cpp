@@ -1,0 +1,318 @@
+#include "SqlSplitDatabase.h"
+
+#include "SecureFile.h"
+#include "StoreRows.h"
+#include "StoresLog.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+SqlSplitDatabase *SqlSplitDatabase::s_instance = nullptr;
+
+namespace {
+
+const char kConnection[] = "sqlite_cuswnd";
+
+void logError(const QSqlError &error)
+{
+    qCWarning(lcStores).noquote() << error.text();
+}
+
+// A transaction that rolls back unless committed.
+class Transaction
+{
+public:
+    explicit Transaction(QSqlDatabase &db)
+        : m_db(db)
+        , m_open(db.transaction())
+    {
+        if (!m_open)
+            logError(db.lastError());
+    }
+    ~Transaction()
+    {
+        if (m_open)
+            m_db.rollback();
+    }
+    bool isOpen() const { return m_open; }
+    bool commit()
+    {
+        m_open = false;
+        if (m_db.commit())
+            return true;
+        logError(m_db.lastError());
+        m_db.rollback();
+        return false;
+    }
+
+private:
+    QSqlDatabase &m_db;
+    bool m_open;
+};
+
+} // namespace
+
+SqlSplitDatabase::~SqlSplitDatabase()
+{
+    if (!m_db.isOpen())
+        return;
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QLatin1String(kConnection));
+}
+
+SqlSplitDatabase *SqlSplitDatabase::instance()
+{
+    if (!s_instance) {
+        s_instance = new SqlSplitDatabase;
+        if (s_instance->open())
+            s_instance->createTables();
+    } else if (!s_instance->m_db.isValid() || !s_instance->m_db.isOpen()) {
+        s_instance->open();
+    }
+    return s_instance;
+}
+
+void SqlSplitDatabase::release()
+{
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+bool SqlSplitDatabase::open(const QString &file)
+{
+    const QString name = file.isEmpty() ? fileName() : file;
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"))) {
+        qCWarning(lcStores) << "找不到数据库驱动";
+        return false;
+    }
+    const QString connection = QLatin1String(kConnection);
+    m_db = QSqlDatabase::contains(connection) ? QSqlDatabase::database(connection, false)
+                                              : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+    if (m_db.isOpen())
+        return true;
+    ensureOwnerOnlyFile(name);
+    m_db.setDatabaseName(name);
+    if (m_db.open())
+        return true;
+    logError(m_db.lastError());
+    return false;
+}
+
+bool SqlSplitDatabase::createTables()
+{
+    if (!m_db.isOpen())
+        return false;
+    static const char *const statements[] = {
+        "create table if not exists table_wndsplit(id integer primary key not null, "
+        "page integer not null default 0, pid integer not null default 0, row integer not null default 0, "
+        "col integer not null default 0, count integer not null default 0, mark text(128))",
+        "create table if not exists table_wndsplitdetail(id integer primary key not null, "
+        "page integer not null default 0, pid integer not null default 0, idx integer not null default 0, "
+        "combine integer not null default 0, enable integer not null default 0, x1 integer not null default 0, "
+        "y1 integer not null default 0, x2 integer not null default 0, y2 integer not null default 0)",
+    };
+    bool ok = true;
+    for (const char *statement : statements) {
+        QSqlQuery query(m_db);
+        if (!query.exec(QLatin1String(statement))) {
+            logError(query.lastError());
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+bool SqlSplitDatabase::saveSplits(int page, const QList<WndSplit> &splits)
+{
+    if (!m_db.isOpen())
+        return false;
+    Transaction transaction(m_db);
+    if (!transaction.isOpen() || !deleteRows("table_wndsplit", page, 0)
+        || !deleteRows("table_wndsplitdetail", page, 0))
+        return false;
+    for (const WndSplit &split : splits) {
+        if (!writeDetails(split, true))
+            return false;
+    }
+    return writeSplits(splits, true) && transaction.commit();
+}
+
+bool SqlSplitDatabase::insertSplits(const QList<WndSplit> &splits)
+{
+    Transaction transaction(m_db);
+    if (!transaction.isOpen())
+        return false;
+    const bool all = writeSplits(splits, false);
+    return transaction.commit() && all;
+}
+
+bool SqlSplitDatabase::insertSplitDetails(const WndSplit &split)
+{
+    Transaction transaction(m_db);
+    if (!transaction.isOpen())
+        return false;
+    const bool all = writeDetails(split, false);
+    return transaction.commit() && all;
+}
+
+bool SqlSplitDatabase::writeSplits(const QList<WndSplit> &splits, bool stopAtFailure)
+{
+    QSqlQuery query(m_db);
+    if (!query.prepare(QStringLiteral("insert into table_wndsplit(page, pid, row, col, count) values(?, ?, ?, ?, ?)"))) {
+        logError(query.lastError());
+        return false;
+    }
+    bool all = true;
+    for (const WndSplit &split : splits) {
+        query.addBindValue(split.page);
+        query.addBindValue(split.pid);
+        query.addBindValue(split.row);
+        query.addBindValue(split.col);
+        query.addBindValue(split.count);
+        if (query.exec())
+            continue;
+        logError(query.lastError());
+        all = false;
+        if (stopAtFailure)
+            break;
+    }
+    return all;
+}
+
+bool SqlSplitDatabase::writeDetails(const WndSplit &split, bool stopAtFailure)
+{
+    QSqlQuery query(m_db);
+    if (!query.prepare(QStringLiteral("insert into table_wndsplitdetail(page, pid, idx, combine, enable, x1, y1, x2, "
+                                      "y2) values(?, ?, ?, ?, ?, ?, ?, ?, ?)"))) {
+        logError(query.lastError());
+        return false;
+    }
+    bool all = true;
+    for (const WndSplitDetail &cell : split.cells) {
+        query.addBindValue(cell.page);
+        query.addBindValue(cell.pid);
+        query.addBindValue(cell.idx);
+        query.addBindValue(cell.combine);
+        query.addBindValue(cell.enable ? 1 : 0);
+        query.addBindValue(cell.x1);
+        query.addBindValue(cell.y1);
+        query.addBindValue(cell.x2);
+        query.addBindValue(cell.y2);
+        if (query.exec())
+            continue;
+        logError(query.lastError());
+        all = false;
+        if (stopAtFailure)
+            break;
+    }
+    return all;
+}
+
+bool SqlSplitDatabase::deleteSplits(const WndSplit &filter)
+{
+    return m_db.isOpen() && deleteRows("table_wndsplit", filter.page, filter.pid);
+}
+
+bool SqlSplitDatabase::deleteSplitDetails(const WndSplitDetail &filter)
+{
+    return m_db.isOpen() && deleteRows("table_wndsplitdetail", filter.page, filter.pid);
+}
+
+// table is always one of this file's two literals, never input.
+bool SqlSplitDatabase::deleteRows(const char *table, int page, int pid)
+{
+    QSqlQuery query(m_db);
+    QString statement = QStringLiteral("delete from %1 where page = ?").arg(QLatin1String(table));
+    if (pid > 0)
+        statement += QStringLiteral(" and pid = ?");
+    query.prepare(statement);
+    query.addBindValue(page);
+    if (pid > 0)
+        query.addBindValue(pid);
+    if (query.exec())
+        return true;
+    logError(query.lastError());
+    return false;
+}
+
+int SqlSplitDatabase::selectSplits(const WndSplit &filter, WndSplit *&out, int &count)
+{
+    if (out || !m_db.isOpen())
+        return 0;
+    QSqlQuery query(m_db);
+    QString statement = QStringLiteral("select id, page, pid, row, col, count from table_wndsplit where page = ?");
+    if (filter.pid > 0)
+        statement += QStringLiteral(" and pid = ?");
+    query.prepare(statement + QStringLiteral(" order by id"));
+    query.addBindValue(filter.page);
+    if (filter.pid > 0)
+        query.addBindValue(filter.pid);
+    if (!query.exec()) {
+        logError(query.lastError());
+        return count;
+    }
+    return readRows(query, out, count, [this](const QSqlQuery &row, WndSplit &split) {
+        split.id = row.value(0).toInt();
+        split.page = row.value(1).toInt();
+        split.pid = row.value(2).toInt();
+        split.row = row.value(3).toInt();
+        split.col = row.value(4).toInt();
+        split.count = row.value(5).toInt();
+        WndSplitDetail cellFilter;
+        cellFilter.page = split.page;
+        cellFilter.pid = split.pid;
+        WndSplitDetail *cells = nullptr;
+        int cellCount = 0;
+        selectSplitDetails(cellFilter, cells, cellCount);
+        for (int i = 0; i < cellCount; ++i)
+            split.cells.append(cells[i]);
+        releaseSplitDetails(cells, cellCount);
+    });
+}
+
+int SqlSplitDatabase::selectSplitDetails(const WndSplitDetail &filter, WndSplitDetail *&out, int &count)
+{
+    if (out || !m_db.isOpen())
+        return 0;
+    QSqlQuery query(m_db);
+    QString statement = QStringLiteral("select id, page, pid, idx, combine, enable, x1, y1, x2, y2 "
+                                       "from table_wndsplitdetail where page = ?");
+    if (filter.pid > 0)
+        statement += QStringLiteral(" and pid = ?");
+    query.prepare(statement + QStringLiteral(" order by id"));
+    query.addBindValue(filter.page);
+    if (filter.pid > 0)
+        query.addBindValue(filter.pid);
+    if (!query.exec()) {
+        logError(query.lastError());
+        return count;
+    }
+    return readRows(query, out, count, [](const QSqlQuery &row, WndSplitDetail &cell) {
+        cell.id = row.value(0).toInt();
+        cell.page = row.value(1).toInt();
+        cell.pid = row.value(2).toInt();
+        cell.idx = row.value(3).toInt();
+        cell.combine = row.value(4).toInt();
+        cell.enable = row.value(5).toInt() != 0;
+        cell.x1 = row.value(6).toInt();
+        cell.y1 = row.value(7).toInt();
+        cell.x2 = row.value(8).toInt();
+        cell.y2 = row.value(9).toInt();
+    });
+}
+
+// The selects always allocate arrays, so an array is freed as one whatever
+// the count says.
+void SqlSplitDatabase::releaseSplits(WndSplit *array, int count)
+{
+    Q_UNUSED(count);
+    delete[] array;
+}
+
+void SqlSplitDatabase::releaseSplitDetails(WndSplitDetail *array, int count)
+{
+    Q_UNUSED(count);
+    delete[] array;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "WndSplit.h"
+#include "WndSplitDetail.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+// "db_split.db": the custom window splits of the grid pages and their cells.
+// One process-wide handle on the connection "sqlite_cuswnd", made on first use;
+// writers release it when done, so the file is closed between saves.
+// Filters: the page always takes part (also 0), pid only when above 0.
+class SqlSplitDatabase
+{
+public:
+    static QString fileName() { return QStringLiteral("db_split.db"); }
+    // The page under which a plan view keeps its custom splits.
+    static int planViewPage(int planviewId) { return 10000 + planviewId; }
+
+    // Creates the handle, opens the file and creates the tables on first use;
+    // reopens the file when the handle was closed.
+    static SqlSplitDatabase *instance();
+    // Closes the handle and forgets it; the next instance() makes a new one.
+    static void release();
+
+    // An empty name means "db_split.db".
+    bool open(const QString &file = QString());
+    bool createTables();
+    bool isOpen() const { return m_db.isOpen(); }
+    const QSqlDatabase &database() const { return m_db; }
+
+    // Replaces every split of the page by the given ones, with their cells, in
+    // one transaction. On any failure nothing changes and the answer is false.
+    bool saveSplits(int page, const QList<WndSplit> &splits);
+
+    // One row per split (not its cells), in one transaction; a failed row is
+    // logged and skipped. False when some row was not written.
+    bool insertSplits(const QList<WndSplit> &splits);
+    // One row per cell of the split, each with the cell's own page and pid.
+    bool insertSplitDetails(const WndSplit &split);
+    bool deleteSplits(const WndSplit &filter);
+    bool deleteSplitDetails(const WndSplitDetail &filter);
+
+    // New arrays for the caller; out must be null on entry. Each split comes
+    // with its cells in stored order.
+    int selectSplits(const WndSplit &filter, WndSplit *&out, int &count);
+    int selectSplitDetails(const WndSplitDetail &filter, WndSplitDetail *&out, int &count);
+    static void releaseSplits(WndSplit *array, int count);
+    static void releaseSplitDetails(WndSplitDetail *array, int count);
+
+private:
+    SqlSplitDatabase() = default;
+    ~SqlSplitDatabase();
+
+    bool writeSplits(const QList<WndSplit> &splits, bool stopAtFailure);
+    bool writeDetails(const WndSplit &split, bool stopAtFailure);
+    bool deleteRows(const char *table, int page, int pid);
+
+    QSqlDatabase m_db;
+    static SqlSplitDatabase *s_instance;
+};

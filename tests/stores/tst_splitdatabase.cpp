@@ -1,0 +1,312 @@
+#include "SqlSplitDatabase.h"
+#include "TempWorkDir.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QtTest>
+
+namespace {
+
+// A split of the page with one cell per window, row-major.
+WndSplit split(int page, int pid, int rows, int cols)
+{
+    WndSplit s;
+    s.page = page;
+    s.pid = pid;
+    s.row = rows;
+    s.col = cols;
+    s.count = rows * cols;
+    for (int i = 0; i < rows * cols; ++i) {
+        WndSplitDetail cell;
+        cell.page = page;
+        cell.pid = pid;
+        cell.idx = i;
+        cell.combine = i;
+        cell.enable = true;
+        cell.x1 = i % cols;
+        cell.y1 = i / cols;
+        cell.x2 = cell.x1 + 1;
+        cell.y2 = cell.y1 + 1;
+        s.cells.append(cell);
+    }
+    return s;
+}
+
+QList<QPair<int, int>> selected(int page, int pid)
+{
+    WndSplit filter;
+    filter.page = page;
+    filter.pid = pid;
+    WndSplit *out = nullptr;
+    int count = 0;
+    SqlSplitDatabase::instance()->selectSplits(filter, out, count);
+    QList<QPair<int, int>> found;
+    for (int i = 0; i < count; ++i)
+        found << qMakePair(out[i].pid, out[i].cells.size());
+    SqlSplitDatabase::releaseSplits(out, count);
+    return found;
+}
+
+QList<int> rawInts(const QString &statement)
+{
+    QList<int> values;
+    QSqlQuery query(SqlSplitDatabase::instance()->database());
+    query.exec(statement);
+    while (query.next())
+        values << query.value(0).toInt();
+    return values;
+}
+
+bool rawExec(const QString &statement)
+{
+    QSqlQuery query(SqlSplitDatabase::instance()->database());
+    return query.exec(statement);
+}
+
+using Layouts = QList<QPair<int, int>>;
+
+} // namespace
+
+class TestSplitDatabase : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { m_work.reset(new TempWorkDir); }
+    void cleanup()
+    {
+        SqlSplitDatabase::release();
+        m_work.reset();
+    }
+
+    void fileIsOwnerOnly()
+    {
+        QVERIFY(SqlSplitDatabase::instance()->isOpen());
+        QCOMPARE(QFile::permissions(SqlSplitDatabase::fileName()) & 0x0077, QFileDevice::Permissions());
+    }
+
+    // A split comes back with its cells, in the order they were written, and
+    // every cell field as written.
+    void splitWithItsCells()
+    {
+        SqlSplitDatabase *store = SqlSplitDatabase::instance();
+        WndSplit written = split(2, 1, 1, 3);
+        written.cells[1].combine = 0;
+        written.cells[1].enable = false;
+        written.cells[2].x2 = 9;
+        QVERIFY(store->insertSplitDetails(written));
+        QVERIFY(store->insertSplits({written}));
+
+        WndSplit filter;
+        filter.page = 2;
+        WndSplit *out = nullptr;
+        int count = 0;
+        QCOMPARE(store->selectSplits(filter, out, count), 1);
+        QCOMPARE(count, 1);
+        const WndSplit got = out[0];
+        SqlSplitDatabase::releaseSplits(out, count);
+        QCOMPARE(got.id, 1);
+        QCOMPARE(got.page, 2);
+        QCOMPARE(got.pid, 1);
+        QCOMPARE(got.row, 1);
+        QCOMPARE(got.col, 3);
+        QCOMPARE(got.count, 3);
+        QCOMPARE(got.cells.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            const WndSplitDetail &c = got.cells.at(i);
+            const WndSplitDetail &w = written.cells.at(i);
+            QCOMPARE(c.id, i + 1);
+            QCOMPARE(c.page, w.page);
+            QCOMPARE(c.pid, w.pid);
+            QCOMPARE(c.idx, w.idx);
+            QCOMPARE(c.enable, w.enable);
+            QCOMPARE(c.combine, w.combine);
+            QCOMPARE(c.x1, w.x1);
+            QCOMPARE(c.y1, w.y1);
+            QCOMPARE(c.x2, w.x2);
+            QCOMPARE(c.y2, w.y2);
+        }
+    }
+
+    // The page always takes part, also 0; pid only when above 0.
+    void selectFilter_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("pid");
+        QTest::addColumn<Layouts>("expected");
+        QTest::newRow("page 2, every split") << 2 << 0 << Layouts{{1, 1}, {3, 4}};
+        QTest::newRow("page 2, split 3") << 2 << 3 << Layouts{{3, 4}};
+        QTest::newRow("page 0 is a page") << 0 << 0 << Layouts{{3, 9}};
+        QTest::newRow("other page, same pid") << 10007 << 3 << Layouts{};
+    }
+    void selectFilter()
+    {
+        QFETCH(int, page);
+        QFETCH(int, pid);
+        QFETCH(Layouts, expected);
+        SqlSplitDatabase *store = SqlSplitDatabase::instance();
+        const QList<WndSplit> splits{split(2, 1, 1, 1), split(2, 3, 2, 2), split(0, 3, 3, 3)};
+        for (const WndSplit &s : splits)
+            store->insertSplitDetails(s);
+        store->insertSplits(splits);
+        QCOMPARE(selected(page, pid), expected);
+    }
+
+    void selectNeedsAnEmptyOut()
+    {
+        SqlSplitDatabase::instance()->insertSplits({split(2, 1, 1, 1)});
+        WndSplit filter;
+        filter.page = 2;
+        WndSplit sentinel;
+        WndSplit *out = &sentinel;
+        int count = -1;
+        QCOMPARE(SqlSplitDatabase::instance()->selectSplits(filter, out, count), 0);
+        QCOMPARE(out, &sentinel);
+    }
+
+    void deleteFilter_data()
+    {
+        QTest::addColumn<int>("pid");
+        QTest::addColumn<QList<int>>("splitsLeft");
+        QTest::newRow("pid 3 only") << 3 << QList<int>{1, 1};
+        QTest::newRow("pid 0: the whole page") << 0 << QList<int>{1};
+    }
+    void deleteFilter()
+    {
+        QFETCH(int, pid);
+        QFETCH(QList<int>, splitsLeft);
+        SqlSplitDatabase *store = SqlSplitDatabase::instance();
+        const QList<WndSplit> splits{split(2, 1, 1, 1), split(2, 3, 2, 2), split(1, 3, 1, 1)};
+        for (const WndSplit &s : splits)
+            store->insertSplitDetails(s);
+        store->insertSplits(splits);
+        WndSplit filter;
+        filter.page = 2;
+        filter.pid = pid;
+        QVERIFY(store->deleteSplits(filter));
+        QCOMPARE(rawInts(QStringLiteral("select pid from table_wndsplit order by id")).size(), splitsLeft.size());
+        // The cells stay until they are deleted on their own.
+        QCOMPARE(rawInts(QStringLiteral("select count(*) from table_wndsplitdetail")), QList<int>{6});
+        WndSplitDetail cells;
+        cells.page = 2;
+        cells.pid = pid;
+        QVERIFY(store->deleteSplitDetails(cells));
+        QCOMPARE(rawInts(QStringLiteral("select count(*) from table_wndsplitdetail")),
+                 QList<int>{pid > 0 ? 2 : 1});
+    }
+
+    void enableReadsAnyNonZeroAsTrue_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<bool>("enable");
+        QTest::newRow("0") << 0 << false;
+        QTest::newRow("1") << 1 << true;
+        QTest::newRow("7") << 7 << true;
+        QTest::newRow("-1") << -1 << true;
+    }
+    void enableReadsAnyNonZeroAsTrue()
+    {
+        QFETCH(int, stored);
+        QFETCH(bool, enable);
+        QVERIFY(rawExec(QStringLiteral("insert into table_wndsplitdetail(page, pid, idx, enable) values(4, 1, 0, %1)")
+                            .arg(stored)));
+        WndSplitDetail filter;
+        filter.page = 4;
+        WndSplitDetail *out = nullptr;
+        int count = 0;
+        QCOMPARE(SqlSplitDatabase::instance()->selectSplitDetails(filter, out, count), 1);
+        QCOMPARE(out[0].enable, enable);
+        SqlSplitDatabase::releaseSplitDetails(out, count);
+    }
+
+    // Saving a page replaces its layouts; after a release the file is opened
+    // again and still holds them.
+    void savedLayoutsSurviveARelease()
+    {
+        SqlSplitDatabase *store = SqlSplitDatabase::instance();
+        QVERIFY(store->saveSplits(10005, {split(10005, 4, 2, 2)}));
+        QVERIFY(store->saveSplits(10005, {split(10005, 6, 2, 3), split(10005, 9, 3, 3)}));
+        QVERIFY(store->saveSplits(3, {split(3, 1, 1, 1)}));
+        SqlSplitDatabase::release();
+        QCOMPARE(selected(10005, 0), (Layouts{{6, 6}, {9, 9}}));
+        QCOMPARE(selected(3, 0), (Layouts{{1, 1}}));
+        QCOMPARE(rawInts(QStringLiteral("select count(*) from table_wndsplitdetail where page = 10005")),
+                 QList<int>{15});
+    }
+
+    // A save that fails part-way keeps the page's old layouts and says so;
+    // with separate steps the page lost them.
+    void failedSaveKeepsTheOldLayouts_data()
+    {
+        QTest::addColumn<QString>("trigger");
+        QTest::newRow("a split row fails")
+            << "create trigger refuse before insert on table_wndsplit when new.pid = 9 "
+               "begin select raise(abort, 'refused'); end";
+        QTest::newRow("a cell row fails")
+            << "create trigger refuse before insert on table_wndsplitdetail when new.idx = 5 "
+               "begin select raise(abort, 'refused'); end";
+    }
+    void failedSaveKeepsTheOldLayouts()
+    {
+        QFETCH(QString, trigger);
+        SqlSplitDatabase *store = SqlSplitDatabase::instance();
+        QVERIFY(store->saveSplits(2, {split(2, 4, 2, 2)}));
+        QVERIFY(rawExec(trigger));
+        QVERIFY(!store->saveSplits(2, {split(2, 6, 2, 3), split(2, 9, 3, 3)}));
+        QCOMPARE(selected(2, 0), (Layouts{{4, 4}}));
+        QCOMPARE(rawInts(QStringLiteral("select count(*) from table_wndsplitdetail")), QList<int>{4});
+        // The store is still usable.
+        QVERIFY(rawExec(QStringLiteral("drop trigger refuse")));
+        QVERIFY(store->saveSplits(2, {split(2, 1, 1, 1)}));
+        QCOMPARE(selected(2, 0), (Layouts{{1, 1}}));
+    }
+
+    // The separate insert keeps the rows that worked and reports the one that did not.
+    void insertSkipsAFailedRow()
+    {
+        SqlSplitDatabase *store = SqlSplitDatabase::instance();
+        QVERIFY(rawExec(QStringLiteral("create trigger refuse before insert on table_wndsplit when new.pid = 9 "
+                                       "begin select raise(abort, 'refused'); end")));
+        QVERIFY(!store->insertSplits({split(2, 4, 1, 1), split(2, 9, 1, 1), split(2, 16, 1, 1)}));
+        QCOMPARE(rawInts(QStringLiteral("select pid from table_wndsplit order by id")), (QList<int>{4, 16}));
+    }
+
+    // The selects always make arrays; releasing with a count of 0 must still
+    // free it as one.
+    void releaseTakesTheArrayWhateverTheCount()
+    {
+        SqlSplitDatabase::instance()->saveSplits(2, {split(2, 4, 2, 2)});
+        WndSplit filter;
+        filter.page = 2;
+        WndSplit *out = nullptr;
+        int count = 0;
+        QCOMPARE(SqlSplitDatabase::instance()->selectSplits(filter, out, count), 1);
+        SqlSplitDatabase::releaseSplits(out, 0);
+        SqlSplitDatabase::releaseSplits(nullptr, 0);
+    }
+
+    void closedStoreReadsNothing()
+    {
+        SqlSplitDatabase *store = SqlSplitDatabase::instance();
+        store->saveSplits(2, {split(2, 4, 2, 2)});
+        QSqlDatabase db = store->database();
+        db.close();
+        WndSplit filter;
+        filter.page = 2;
+        WndSplit *out = nullptr;
+        int count = 0;
+        QCOMPARE(store->selectSplits(filter, out, count), 0);
+        QVERIFY(!out);
+        QVERIFY(!store->deleteSplits(filter));
+        QVERIFY(!store->saveSplits(2, {}));
+        // instance() opens it again.
+        QCOMPARE(selected(2, 4), (Layouts{{4, 4}}));
+    }
+
+private:
+    QScopedPointer<TempWorkDir> m_work;
+};
+
+QTEST_GUILESS_MAIN(TestSplitDatabase)
+#include "tst_splitdatabase.moc"

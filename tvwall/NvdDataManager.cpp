@@ -1,0 +1,23 @@
+#include "NvdDataManager.h"
+
+namespace {
+NvdDataManager *s_instance = nullptr;
+}
+
+NvdDataManager *NvdDataManager::instance()
+{
+    if (!s_instance)
+        s_instance = new NvdDataManager;
+    return s_instance;
+}
+
+NvdDataManager *NvdDataManager::existing()
+{
+    return s_instance;
+}
+
+void NvdDataManager::release()
+{
+    delete s_instance;
+    s_instance = nullptr;
+}
