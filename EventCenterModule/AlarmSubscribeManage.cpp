@@ -2,6 +2,7 @@
 
 #include "ChannelKey.h"
 #include "EventPlanManage.h"
+#include "ServiceLifetime.h"
 
 #include <QTime>
 
@@ -17,8 +18,11 @@ bool alwaysPasses(int alarmType)
 
 AlarmSubscribeManage *AlarmSubscribeManage::instance()
 {
-    if (!s_instance)
+    if (!s_instance) {
+        if (ServiceLifetime::isClosed())
+            return nullptr;
         s_instance = new AlarmSubscribeManage;
+    }
     return s_instance;
 }
 

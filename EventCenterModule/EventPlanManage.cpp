@@ -1,13 +1,18 @@
 #include "EventPlanManage.h"
 
+#include "ServiceLifetime.h"
+
 namespace {
 EventPlanManage *s_instance = nullptr;
 }
 
 EventPlanManage *EventPlanManage::instance()
 {
-    if (!s_instance)
+    if (!s_instance) {
+        if (ServiceLifetime::isClosed())
+            return nullptr;
         s_instance = new EventPlanManage;
+    }
     return s_instance;
 }
 

@@ -15,6 +15,7 @@
 #include "RawMessageQueue.h"
 #include "RecordAttribute.h"
 #include "RequesterTags.h"
+#include "ServiceLifetime.h"
 
 #include <QAtomicPointer>
 #include <QDebug>
@@ -77,7 +78,7 @@ bool hasNoConsumer(int code)
 CCommon *CCommon::instance()
 {
     CCommon *common = s_instance.loadAcquire();
-    if (!common)
+    if (!common && !ServiceLifetime::isClosed())
         common = new CCommon;
     return common;
 }
@@ -221,7 +222,8 @@ void CCommon::onLogicMdlMessage(const Kavo_Proto_t *msg, void *)
         notice->nSubKind = rec->nArg1;
         notice->nResult = rec->nArg2;
         notice->strText52 = readFieldText(rec->szText2);
-        if (!AlarmSubscribeManage::instance()->isAlarmSubscribed(
+        AlarmSubscribeManage *subscribes = AlarmSubscribeManage::instance();
+        if (!subscribes || !subscribes->isAlarmSubscribed(
                 notice->strDevId.toInt(), notice->nChannel, notice->nSubKind, notice->strText52)) {
             delete rec;
             notice->Release();
@@ -252,7 +254,8 @@ void CCommon::onLogicMdlMessage(const Kavo_Proto_t *msg, void *)
         notice->strText52 = readFieldText(rec->szText2);
         notice->nExtra76 = rec->nArg5;
         notice->strPicPath = readFieldText(rec->szData);
-        if (!AlarmSubscribeManage::instance()->isAlarmSubscribed(
+        AlarmSubscribeManage *subscribes = AlarmSubscribeManage::instance();
+        if (!subscribes || !subscribes->isAlarmSubscribed(
                 notice->strDevId.toInt(), notice->nChannel, notice->nSubKind, notice->strText52)) {
             delete rec;
             notice->Release();

@@ -9,6 +9,7 @@
 #include "EventPlanManage.h"
 #include "LogicMdlCode.h"
 #include "MessageCenter.h"
+#include "ServiceLifetime.h"
 
 #include <QDebug>
 #include <QMetaObject>
@@ -60,8 +61,11 @@ const ChannelDBInfo *findChannel(const QList<ChannelDBInfo> &list, int wayNum, i
 
 CDevManager *CDevManager::instance()
 {
-    if (!s_instance)
+    if (!s_instance) {
+        if (ServiceLifetime::isClosed())
+            return nullptr;
         s_instance = new CDevManager;
+    }
     return s_instance;
 }
 

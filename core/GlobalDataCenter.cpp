@@ -2,6 +2,7 @@
 
 #include "AlarmSoundPlayer.h"
 #include "SecureFile.h"
+#include "ServiceLifetime.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,8 +14,11 @@ GlobalDataCenter *s_instance = nullptr;
 
 GlobalDataCenter *GlobalDataCenter::instance()
 {
-    if (!s_instance)
+    if (!s_instance) {
+        if (ServiceLifetime::isClosed())
+            return nullptr;
         s_instance = new GlobalDataCenter;
+    }
     return s_instance;
 }
 

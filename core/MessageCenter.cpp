@@ -5,6 +5,7 @@
 #include "DEVICENOTICE.h"
 #include "GlobalDataCenter.h"
 #include "MessageDispatcher.h"
+#include "ServiceLifetime.h"
 
 namespace {
 MessageCenter *s_instance = nullptr;
@@ -12,8 +13,11 @@ MessageCenter *s_instance = nullptr;
 
 MessageCenter *MessageCenter::instance()
 {
-    if (!s_instance)
+    if (!s_instance) {
+        if (ServiceLifetime::isClosed())
+            return nullptr;
         s_instance = new MessageCenter;
+    }
     return s_instance;
 }
 

@@ -1,6 +1,7 @@
 #include "CGateGuardManager.h"
 
 #include "DeviceDBInfo.h"
+#include "ServiceLifetime.h"
 
 #include <QAtomicPointer>
 
@@ -15,7 +16,7 @@ CGateGuardManager *CGateGuardManager::instance()
         return manager;
     // The login thread may be the first to ask.
     QMutexLocker locker(&s_createMutex);
-    if (!s_instance.loadAcquire())
+    if (!s_instance.loadAcquire() && !ServiceLifetime::isClosed())
         s_instance.storeRelease(new CGateGuardManager);
     return s_instance.loadAcquire();
 }

@@ -1,6 +1,7 @@
 #include "LanguageManage.h"
 
 #include "GlobalDataCenter.h"
+#include "ServiceLifetime.h"
 #include "ShellLog.h"
 #include "ZMessageBox.h"
 
@@ -38,8 +39,11 @@ bool isPlainBaseName(const QString &name)
 
 LanguageManage *LanguageManage::instance()
 {
-    if (!s_instance)
+    if (!s_instance) {
+        if (ServiceLifetime::isClosed())
+            return nullptr;
         s_instance = new LanguageManage;
+    }
     return s_instance;
 }
 

@@ -30,6 +30,7 @@
 #include "RealtimeFacematch.h"
 #include "ResourceManege.h"
 #include "SecureFile.h"
+#include "ServiceLifetime.h"
 #include "SlaveUi.h"
 #include "SqlEventDatabase.h"
 #include "SqlLogDatabase.h"
@@ -450,6 +451,7 @@ void MainWindow::connectDetachable()
 // In the order the services depend on each other, the core last.
 void MainWindow::releaseServices()
 {
+    ServiceLifetime::close();
     SqlEventDatabase::release();
     CDevManager::release();
     LoginTokenStore::release();

@@ -8,6 +8,7 @@
 #include "RestartProgram.h"
 #include "SingleInstanceGuard.h"
 #include "Theme.h"
+#include "UiScript.h"
 #include "OperatorMessage.h"
 #include "ZMessageBox.h"
 
@@ -52,6 +53,7 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrex"));
+    UiScript::startWhenRequested();
 
     const QString configPath = QDir::current().absoluteFilePath(QStringLiteral("config.ini"));
     DebugLog::installWhenEnabled(configPath);

@@ -3,6 +3,7 @@
 #include "CoreClock.h"
 #include "GlobalDataCenter.h"
 #include "SecureFile.h"
+#include "ServiceLifetime.h"
 #include "StoresLog.h"
 
 #include <QDateTime>
@@ -50,8 +51,11 @@ ClearLogs::~ClearLogs()
 
 ClearLogs *ClearLogs::instance()
 {
-    if (!s_instance)
+    if (!s_instance) {
+        if (ServiceLifetime::isClosed())
+            return nullptr;
         s_instance = new ClearLogs;
+    }
     return s_instance;
 }
 

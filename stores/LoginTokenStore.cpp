@@ -1,6 +1,7 @@
 #include "LoginTokenStore.h"
 
 #include "SecureFile.h"
+#include "ServiceLifetime.h"
 #include "StoresLog.h"
 
 #include <QCryptographicHash>
@@ -32,8 +33,11 @@ bool sameBytes(const QByteArray &a, const QByteArray &b)
 
 LoginTokenStore *LoginTokenStore::instance()
 {
-    if (!s_instance)
+    if (!s_instance) {
+        if (ServiceLifetime::isClosed())
+            return nullptr;
         s_instance = new LoginTokenStore;
+    }
     if (!s_instance->isOpen() && s_instance->open())
         s_instance->createTable();
     return s_instance;

@@ -3,6 +3,7 @@
 #include "CCommon.h"
 #include "OwnedFolders.h"
 #include "SecureFile.h"
+#include "ServiceLifetime.h"
 #include "SqlCondition.h"
 #include "StoreText.h"
 #include "StoresLog.h"
@@ -53,9 +54,11 @@ const QString SqlEventDatabase::kMediaTable = QStringLiteral("table_alarm_media"
 
 SqlEventDatabase *SqlEventDatabase::instance()
 {
-    if (!s_instance)
+    if (!s_instance) {
+        if (ServiceLifetime::isClosed())
+            return nullptr;
         s_instance = new SqlEventDatabase;
-    else if (!s_instance->isOpen())
+    } else if (!s_instance->isOpen())
         s_instance->openDatabase();
     return s_instance;
 }

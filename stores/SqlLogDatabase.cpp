@@ -2,6 +2,7 @@
 
 #include "PasswordHash.h"
 #include "SecureFile.h"
+#include "ServiceLifetime.h"
 #include "SqlCondition.h"
 #include "StoreRows.h"
 #include "StoreText.h"
@@ -55,6 +56,8 @@ SqlCondition idNameCondition(int id, const char (&name)[N])
 SqlLogDatabase *SqlLogDatabase::instance()
 {
     if (!s_instance) {
+        if (ServiceLifetime::isClosed())
+            return nullptr;
         s_instance = new SqlLogDatabase;
         s_instance->open();
         s_instance->createTables();

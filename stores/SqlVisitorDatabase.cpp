@@ -1,6 +1,7 @@
 #include "SqlVisitorDatabase.h"
 
 #include "SecureFile.h"
+#include "ServiceLifetime.h"
 #include "SqlCondition.h"
 #include "StoreRows.h"
 #include "StoreText.h"
@@ -43,9 +44,11 @@ SqlVisitorDatabase::~SqlVisitorDatabase()
 
 SqlVisitorDatabase *SqlVisitorDatabase::instance()
 {
-    if (!s_instance)
+    if (!s_instance) {
+        if (ServiceLifetime::isClosed())
+            return nullptr;
         s_instance = new SqlVisitorDatabase;
-    else if (!s_instance->m_db.isValid() || !s_instance->m_db.isOpen())
+    } else if (!s_instance->m_db.isValid() || !s_instance->m_db.isOpen())
         s_instance->open();
     return s_instance;
 }

@@ -1,13 +1,18 @@
 #include "NvdDataManager.h"
 
+#include "ServiceLifetime.h"
+
 namespace {
 NvdDataManager *s_instance = nullptr;
 }
 
 NvdDataManager *NvdDataManager::instance()
 {
-    if (!s_instance)
+    if (!s_instance) {
+        if (ServiceLifetime::isClosed())
+            return nullptr;
         s_instance = new NvdDataManager;
+    }
     return s_instance;
 }
 

@@ -1,13 +1,18 @@
 #include "TvWallManage.h"
 
+#include "ServiceLifetime.h"
+
 namespace {
 TvWallManage *s_instance = nullptr;
 }
 
 TvWallManage *TvWallManage::instance()
 {
-    if (!s_instance)
+    if (!s_instance) {
+        if (ServiceLifetime::isClosed())
+            return nullptr;
         s_instance = new TvWallManage;
+    }
     return s_instance;
 }
 

@@ -17,6 +17,7 @@
 #include "QueryRecordWidget.h"
 #include "RealMonitorWidget.h"
 #include "ResourceManege.h"
+#include "ServiceLifetime.h"
 #include "SqlLogDatabase.h"
 #include "TempWorkDir.h"
 #include "Theme.h"
@@ -132,6 +133,7 @@ void tst_MainWindow::cleanup()
     delete m_window;
     m_window = nullptr;
     m_tours = nullptr;
+    ServiceLifetime::reopen();
     Theme::release();
     m_dir.reset();
 }
@@ -772,6 +774,13 @@ void tst_MainWindow::teardownReleasesServices()
     QVERIFY(!CCommon::existing());
     QVERIFY(!CDevManager::existing());
     QVERIFY(!MainWindow::mainWindow());
+    // A getter reached after the teardown must not build its service again.
+    QVERIFY(!CCommon::instance());
+    QVERIFY(!CDevManager::instance());
+    QVERIFY(!SqlLogDatabase::instance());
+    QVERIFY(!MessageCenter::instance());
+    QVERIFY(!GlobalDataCenter::instance());
+    QVERIFY(!CCommon::existing());
 }
 
 void tst_MainWindow::teardownAfterRefusedLogin()

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+class QWidget;
+
+// Drives the real dialogs of the client from a file of steps, for the
+// end-to-end test under a virtual display. Started only when the environment
+// variable TAVREX_UI_SCRIPT names such a file; the steps type into and click
+// the same widgets an operator would, so every check of the dialogs still runs.
+//
+// One step a line, read as the file grows:
+//   wait <name>          until a visible widget has this object or class name
+//   type <name> <text>   sets the text of a visible line edit
+//   click <name>         clicks a visible button (object name or button text)
+// Each finished step is reported on stderr as "ui-script: <verb> <name>".
+class UiScript : public QObject
+{
+    Q_OBJECT
+public:
+    static void startWhenRequested();
+
+    explicit UiScript(const QString &path, QObject *parent = nullptr);
+
+private:
+    void poll();
+    bool runStep(const QString &step);
+    static QWidget *findVisible(const QString &name);
+
+    QString m_path;
+    int m_done = 0;
+    QTimer m_timer;
+};
