@@ -8,6 +8,8 @@
 
 namespace {
 AlarmSubscribeManage *s_instance = nullptr;
+// Guards the instance pointer against the module's threads during release.
+QReadWriteLock s_lifetime;
 
 bool alwaysPasses(int alarmType)
 {
@@ -18,6 +20,7 @@ bool alwaysPasses(int alarmType)
 
 AlarmSubscribeManage *AlarmSubscribeManage::instance()
 {
+    QWriteLocker locker(&s_lifetime);
     if (!s_instance) {
         if (ServiceLifetime::isClosed())
             return nullptr;
@@ -28,8 +31,15 @@ AlarmSubscribeManage *AlarmSubscribeManage::instance()
 
 void AlarmSubscribeManage::release()
 {
+    QWriteLocker locker(&s_lifetime);
     delete s_instance;
     s_instance = nullptr;
+}
+
+bool AlarmSubscribeManage::isSubscribedNow(int nDevId, int nChannel, int nAlarmType, const QString &strTime)
+{
+    QReadLocker locker(&s_lifetime);
+    return s_instance && s_instance->isAlarmSubscribed(nDevId, nChannel, nAlarmType, strTime);
 }
 
 void AlarmSubscribeManage::setWeekdayProvider(std::function<int()> provider)

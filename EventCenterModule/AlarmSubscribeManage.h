@@ -20,6 +20,10 @@ public:
     static void release();
 
     bool isAlarmSubscribed(int nDevId, int nChannel, int nAlarmType, const QString &strTime);
+    // The test as the logic module's threads run it: on the existing service
+    // only (never creating one) and never while it is being released. False
+    // when there is none.
+    static bool isSubscribedNow(int nDevId, int nChannel, int nAlarmType, const QString &strTime);
 
     void findSubscribes(QList<AlarmSubscribeDBInfo> &list, int group, int deviceId, int way, int type);
     int subscribeState(int group, int deviceId, int way, int type);

@@ -222,9 +222,8 @@ void CCommon::onLogicMdlMessage(const Kavo_Proto_t *msg, void *)
         notice->nSubKind = rec->nArg1;
         notice->nResult = rec->nArg2;
         notice->strText52 = readFieldText(rec->szText2);
-        AlarmSubscribeManage *subscribes = AlarmSubscribeManage::instance();
-        if (!subscribes || !subscribes->isAlarmSubscribed(
-                notice->strDevId.toInt(), notice->nChannel, notice->nSubKind, notice->strText52)) {
+        if (!AlarmSubscribeManage::isSubscribedNow(notice->strDevId.toInt(), notice->nChannel,
+                                                   notice->nSubKind, notice->strText52)) {
             delete rec;
             notice->Release();
             return;
@@ -254,9 +253,8 @@ void CCommon::onLogicMdlMessage(const Kavo_Proto_t *msg, void *)
         notice->strText52 = readFieldText(rec->szText2);
         notice->nExtra76 = rec->nArg5;
         notice->strPicPath = readFieldText(rec->szData);
-        AlarmSubscribeManage *subscribes = AlarmSubscribeManage::instance();
-        if (!subscribes || !subscribes->isAlarmSubscribed(
-                notice->strDevId.toInt(), notice->nChannel, notice->nSubKind, notice->strText52)) {
+        if (!AlarmSubscribeManage::isSubscribedNow(notice->strDevId.toInt(), notice->nChannel,
+                                                   notice->nSubKind, notice->strText52)) {
             delete rec;
             notice->Release();
             return;
