@@ -1,7 +1,7 @@
 #include "LoginTokenStore.h"
 
-#include "SecureFile.h"
 #include "ServiceLifetime.h"
+#include "StoreConnection.h"
 #include "StoresLog.h"
 
 #include <QCryptographicHash>
@@ -60,24 +60,8 @@ LoginTokenStore::~LoginTokenStore()
 
 bool LoginTokenStore::open(const QString &fileName)
 {
-    const QString name = fileName.isEmpty() ? QStringLiteral("db_log.db") : fileName;
-    if (!m_db.isValid()) {
-        const QString connection = QLatin1String(kConnection);
-        m_db = QSqlDatabase::contains(connection) ? QSqlDatabase::database(connection, false)
-                                                  : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-    }
-    if (!m_db.isValid())
-        return false;
-    if (m_db.isOpen())
-        return true;
-    if (!ensureOwnerOnlyFile(name))
-        qCWarning(lcStores).noquote() << "cannot restrict the permissions of" << name;
-    m_db.setDatabaseName(name);
-    if (!m_db.open()) {
-        qCWarning(lcStores).noquote() << "cannot open the login tokens:" << m_db.lastError().text();
-        return false;
-    }
-    return true;
+    return openStoreConnection(m_db, QLatin1String(kConnection),
+                               fileName.isEmpty() ? QStringLiteral("db_log.db") : fileName);
 }
 
 bool LoginTokenStore::isOpen() const

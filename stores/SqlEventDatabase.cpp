@@ -2,9 +2,9 @@
 
 #include "CCommon.h"
 #include "OwnedFolders.h"
-#include "SecureFile.h"
 #include "ServiceLifetime.h"
 #include "SqlCondition.h"
+#include "StoreConnection.h"
 #include "StoreText.h"
 #include "StoresLog.h"
 
@@ -88,24 +88,8 @@ SqlEventDatabase::~SqlEventDatabase()
 
 bool SqlEventDatabase::openDatabase(const QString &fileName)
 {
-    const QString name = fileName.isEmpty() ? QStringLiteral("db_alarm.db") : fileName;
-    if (!m_db.isValid()) {
-        const QString connection = QLatin1String(kConnection);
-        m_db = QSqlDatabase::contains(connection) ? QSqlDatabase::database(connection, false)
-                                                  : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-    }
-    if (!m_db.isValid())
-        return false;
-    if (m_db.isOpen())
-        return true;
-    if (!ensureOwnerOnlyFile(name))
-        qCWarning(lcStores).noquote() << "cannot restrict the permissions of" << name;
-    m_db.setDatabaseName(name);
-    if (!m_db.open()) {
-        logError("cannot open the alarm store:", m_db.lastError());
-        return false;
-    }
-    return true;
+    return openStoreConnection(m_db, QLatin1String(kConnection),
+                               fileName.isEmpty() ? QStringLiteral("db_alarm.db") : fileName);
 }
 
 bool SqlEventDatabase::isOpen() const

@@ -1,9 +1,9 @@
 #include "SqlLogDatabase.h"
 
 #include "PasswordHash.h"
-#include "SecureFile.h"
 #include "ServiceLifetime.h"
 #include "SqlCondition.h"
+#include "StoreConnection.h"
 #include "StoreRows.h"
 #include "StoreText.h"
 #include "StoresLog.h"
@@ -84,24 +84,8 @@ SqlLogDatabase::~SqlLogDatabase()
 
 bool SqlLogDatabase::open(const QString &fileName)
 {
-    const QString name = fileName.isEmpty() ? QStringLiteral("db_log.db") : fileName;
-    if (!m_db.isValid()) {
-        const QString connection = QLatin1String(kConnection);
-        m_db = QSqlDatabase::contains(connection) ? QSqlDatabase::database(connection, false)
-                                                  : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-    }
-    if (!m_db.isValid())
-        return false;
-    if (m_db.isOpen())
-        return true;
-    if (!ensureOwnerOnlyFile(name))
-        qCWarning(lcStores).noquote() << "cannot restrict the permissions of" << name;
-    m_db.setDatabaseName(name);
-    if (!m_db.open()) {
-        qCWarning(lcStores).noquote() << "cannot open the log store:" << m_db.lastError().text();
-        return false;
-    }
-    return true;
+    return openStoreConnection(m_db, QLatin1String(kConnection),
+                               fileName.isEmpty() ? QStringLiteral("db_log.db") : fileName);
 }
 
 bool SqlLogDatabase::isOpen() const

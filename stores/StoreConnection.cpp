@@ -1,0 +1,26 @@
+#include "StoreConnection.h"
+
+#include "SecureFile.h"
+#include "StoresLog.h"
+
+#include <QSqlError>
+
+bool openStoreConnection(QSqlDatabase &db, const QString &connection, const QString &fileName)
+{
+    if (!db.isValid()) {
+        db = QSqlDatabase::contains(connection) ? QSqlDatabase::database(connection, false)
+                                                : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+    }
+    if (!db.isValid())
+        return false;
+    if (db.isOpen())
+        return true;
+    if (!ensureOwnerOnlyFile(fileName))
+        qCWarning(lcStores).noquote() << "cannot restrict the permissions of" << fileName;
+    db.setDatabaseName(fileName);
+    if (!db.open()) {
+        qCWarning(lcStores).noquote() << "cannot open" << fileName << ':' << db.lastError().text();
+        return false;
+    }
+    return true;
+}
