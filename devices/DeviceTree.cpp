@@ -1,6 +1,7 @@
 #include "DeviceTree.h"
 
 #include "CCommon.h"
+#include "DeviceTreeItem.h"
 #include "DragText.h"
 #include "TreeDrag.h"
 #include "TreeStyle.h"
@@ -85,7 +86,16 @@ DeviceTree::~DeviceTree()
 
 TreeNodeData DeviceTree::nodeData(const QTreeWidgetItem *item)
 {
+    if (const auto *own = dynamic_cast<const DeviceTreeItem *>(item))
+        return own->nodeData();
     return item ? TreeNodeData::fromVariant(item->data(0, Qt::UserRole)) : TreeNodeData();
+}
+
+const TreeNodeData &DeviceTree::ownData(const QTreeWidgetItem *item)
+{
+    static const TreeNodeData none;
+    const auto *own = dynamic_cast<const DeviceTreeItem *>(item);
+    return own ? own->nodeData() : none;
 }
 
 // --- what a show type holds ---------------------------------------------------
@@ -174,12 +184,9 @@ void DeviceTree::setDragEnabled(bool enabled)
 
 QTreeWidgetItem *DeviceTree::newItem(const TreeNodeData &data, const QString &text, const QIcon &icon) const
 {
-    auto *item = new QTreeWidgetItem(data.nType);
+    auto *item = new DeviceTreeItem(data);
     item->setText(0, text);
-    item->setToolTip(0, data.strName);
-    item->setTextAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
     item->setIcon(0, icon);
-    item->setData(0, Qt::UserRole, QVariant::fromValue(data));
     if (m_checkable) {
         item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(0, Qt::Unchecked);
@@ -334,7 +341,7 @@ int DeviceTree::removeDeviceItem(int devId)
 {
     for (int i = 0; i < topLevelItemCount(); ++i) {
         QTreeWidgetItem *item = topLevelItem(i);
-        if (nodeData(item).nDevId == devId)
+        if (ownData(item).nDevId == devId)
             return removeTopItem(item);
     }
     return -1;
@@ -344,7 +351,7 @@ int DeviceTree::removeGroupItem(int groupId)
 {
     for (int i = 0; i < topLevelItemCount(); ++i) {
         QTreeWidgetItem *item = topLevelItem(i);
-        if (nodeData(item).nGroupId == groupId)
+        if (ownData(item).nGroupId == groupId)
             return removeTopItem(item);
     }
     return -1;
@@ -411,7 +418,7 @@ void DeviceTree::slotChannelStateChange(int nDev, int nWay, E_CHANNEL_STATE nSta
         QTreeWidgetItem *top = topLevelItem(i);
         for (int c = 0; c < top->childCount(); ++c) {
             QTreeWidgetItem *child = top->child(c);
-            const TreeNodeData data = nodeData(child);
+            const TreeNodeData &data = ownData(child);
             if (data.nDevId != nDev)
                 continue;
             if (nWay == -1) {
@@ -517,7 +524,7 @@ void DeviceTree::setChannelChecked(int devId, int wayNum, int nodeType, bool che
                 child->setCheckState(0, state);
                 continue;
             }
-            const TreeNodeData data = nodeData(child);
+            const TreeNodeData &data = ownData(child);
             if (data.nDevId == devId && data.nWayNum == wayNum && data.nType == nodeType) {
                 if (child->checkState(0) != state)
                     child->setCheckState(0, state);

@@ -82,6 +82,9 @@ private slots:
     void slotChannelStateChange(int nDev, int nWay, E_CHANNEL_STATE nState);
 
 private:
+    // The data of an item this tree made, without a copy; empty data for any
+    // other item.
+    static const TreeNodeData &ownData(const QTreeWidgetItem *item);
     static bool isDeviceType(int showType) { return showType >= 1 && showType <= 5; }
     bool acceptsDevice(int devclass) const;
     bool acceptsChannel(int nodeType) const;
