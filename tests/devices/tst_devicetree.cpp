@@ -406,17 +406,20 @@ void tst_DeviceTree::playingAndRecordingChangeTheChannel()
     QCOMPARE(iconName(yardCam), QString(":/deviceTree/channel"));
     QCOMPARE(iconName(lobbyAlarm), QString(":/common/alarm_channel"));
 
-    // A tree built while the stream is open asks the module per channel.
+    // A tree built while the stream is open asks the module per video
+    // channel; an alarm input of the same number is not a stream and stays
+    // an alarm input.
     {
-        auto rebuilt = shownTree(6);
+        auto rebuilt = shownTree(8);
+        QCOMPARE(iconName(rebuilt->topLevelItem(0)->child(0)), QString(":/deviceTree/play"));
+        QCOMPARE(iconName(rebuilt->topLevelItem(0)->child(1)), QString(":/common/alarm_channel"));
+        QCOMPARE(iconName(rebuilt->topLevelItem(1)->child(0)), QString(":/deviceTree/play"));
         int live = 0;
         CCommon::instance()->GetChannelState(2, 2, 0, &live);
         if (live == 1)
             QEXPECT_FAIL("", "the stand-in answers out1 with whether the channel is usable, not "
                              "whether a live stream of it is open", Continue);
-        QCOMPARE(iconName(rebuilt->topLevelItem(0)->child(1)), QString(":/deviceTree/channel"));
-        QCOMPARE(iconName(rebuilt->topLevelItem(0)->child(0)), QString(":/deviceTree/play"));
-        QCOMPARE(iconName(rebuilt->topLevelItem(1)->child(0)), QString(":/deviceTree/play"));
+        QCOMPARE(iconName(rebuilt->topLevelItem(0)->child(2)), QString(":/deviceTree/channel"));
     }
 
     QCOMPARE(CCommon::instance()->StartLocalRecord(3, 0, 1, QDir::current().filePath("1_cam3.dav"), 0, 0), 0);
