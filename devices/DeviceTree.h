@@ -1,0 +1,135 @@
+#pragma once
+
+#include "CDevManager.h"
+#include "ChannelDBInfo.h"
+#include "TreeNodeData.h"
+
+#include <QIcon>
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QTreeWidget>
+
+class QDrag;
+struct DeviceDBInfo;
+struct GroupDBInfo;
+
+// The tree through which every page shows and picks devices, channel groups
+// and channels. The show type decides what the top level holds (devices of
+// some kinds, or the channel groups) and which channels hang below; the tree
+// then follows the device manager's change and state signals, touching only
+// the rows concerned.
+//
+// It is the drag source of "Drag-text" for video windows, maps, TV walls and
+// channel tables, a picker with tri-state checks, and a selector whose
+// presses, double clicks and context-menu requests reach the page as signals.
+// Every item carries its TreeNodeData under Qt::UserRole of column 0, and its
+// item type equals its node type.
+class DeviceTree : public QTreeWidget
+{
+    Q_OBJECT
+public:
+    explicit DeviceTree(QWidget *parent = nullptr);
+    ~DeviceTree() override;
+
+    // Rebuilds the tree for a new show type; the same value again changes
+    // nothing. 1 to 5 show devices, every other value the groups.
+    void setShowType(int showType);
+    int showType() const { return m_showType; }
+    // Acts on items made afterwards: call it before setShowType.
+    void setCheckable(bool checkable, bool syncDuplicates);
+    // The tree starts its own drags; Qt's item dragging stays off.
+    void setDragEnabled(bool enabled);
+
+    void getCheckedChannels(QList<ChannelDBInfo> &out, bool unique);
+    void getCheckedDevices(QList<int> &out);
+    // devId 0 or less: every channel. Otherwise the first matching channel
+    // under each top item. Every top item's state is recomputed afterwards.
+    void setChannelChecked(int devId, int wayNum, int nodeType, bool checked);
+    // Makes the channel under that group (or device's own group) current
+    // without emitting anything.
+    void setCurrentChannel(int groupId, int devId, int wayNum, int nodeType);
+    TreeNodeData currentNodeData() const;
+
+    // Hides what does not contain key (case ignored); never un-hides.
+    void filterItems(const QString &key);
+    void showAllItems();
+
+    static TreeNodeData nodeData(const QTreeWidgetItem *item);
+
+signals:
+    void signalItemSeleted(TreeNodeData stData);
+    void signalItemChecked(QList<TreeNodeData> listData);
+    void signalContextMenuReq(TreeNodeData stData);
+    void signalLeftDoubleClick(TreeNodeData stData);
+    // Asked before a playing state is shown: the receiver fills the map (group
+    // id -> state of the window that plays the channel) before the emit returns.
+    void signalGetPlayState(int nDevId, int nWayNum, QMap<int, E_CHANNEL_STATE> &mapState);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private slots:
+    void onItemDoubleClicked(QTreeWidgetItem *item, int column);
+    void onItemClicked(QTreeWidgetItem *item, int column);
+    void onItemPressed(QTreeWidgetItem *item, int column);
+    void onCustomContextMenuRequested(const QPoint &pos);
+    void slotDeviceRefresh();
+    void slotGroupRefresh();
+    void slotDeviceChange(int nDev, int nMode);
+    void slotGroupChange(int nGroup, int nMode);
+    void slotChannelStateChange(int nDev, int nWay, E_CHANNEL_STATE nState);
+
+private:
+    // The data of an item this tree made, without a copy; empty data for any
+    // other item.
+    static const TreeNodeData &ownData(const QTreeWidgetItem *item);
+    static bool isDeviceType(int showType) { return showType >= 1 && showType <= 5; }
+    bool acceptsDevice(int devclass) const;
+    bool acceptsChannel(int nodeType) const;
+
+    // Built detached and inserted at index (appended when negative), so a
+    // whole row costs one insertion into the view.
+    QTreeWidgetItem *buildDeviceItem(const DeviceDBInfo &dev);
+    QTreeWidgetItem *buildGroupItem(const GroupDBInfo &group);
+    void addDeviceItem(const DeviceDBInfo &dev, int index);
+    void addGroupItem(const GroupDBInfo &group, int index);
+    bool addChannelItem(QTreeWidgetItem *parent, const TreeNodeData &data, int state);
+    QTreeWidgetItem *newItem(const TreeNodeData &data, const QString &text, const QIcon &icon) const;
+    // Take the top item out (unchecking it first, as a click would) and
+    // return its former index, -1 when there was none.
+    int removeDeviceItem(int devId);
+    int removeGroupItem(int groupId);
+    int removeTopItem(QTreeWidgetItem *item);
+    // After a removal at index: the item now there, else the one before it,
+    // else the first; null for an empty tree (and any index when empty).
+    QTreeWidgetItem *itemNear(int index) const;
+    // Makes item current and reports it; reports emptyType with zeros when null.
+    void selectAndReport(QTreeWidgetItem *item, int emptyType);
+    void updateParentCheckState(QTreeWidgetItem *top);
+    void emitCheckedItems();
+    int groupChannelState(const DeviceDBInfo *dev, const ChannelDBInfo &channel) const;
+    const QIcon &channelIcon(int nodeType, int state) const;
+    const QIcon &deviceIcon(const DeviceDBInfo &dev) const;
+
+    int m_showType = -1;
+    bool m_checkable = false;
+    bool m_syncDuplicates = false;
+    bool m_dragEnabled = false;
+    bool m_firstExpandDone = false;
+    QPointer<QDrag> m_pendingDrag;
+    int m_lastButton = 0;
+
+    QIcon m_iconChannelOffline;
+    QIcon m_iconChannel;
+    QIcon m_iconTalk;
+    QIcon m_iconPlay;
+    QIcon m_iconRecord;
+    QIcon m_iconGroup;
+    QIcon m_iconDvr;
+    QIcon m_iconDevice;
+    QIcon m_iconFace;
+    QIcon m_iconAlarmOffline;
+    QIcon m_iconAlarmOnline;
+};

@@ -1,0 +1,182 @@
+#include "GroupSetWidget.h"
+
+#include "CDevManager.h"
+#include "CSearchTree.h"
+#include "ChannelTableManageWidget.h"
+#include "ZMessageBox.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const char *const kButtonStyle =
+    "QPushButton{background-color:white;border:1px solid lightgray;}"
+    "QPushButton:hover{background-color:lightgreen;}"
+    "QPushButton:pressed{background-color:#0682ec;}";
+} // namespace
+
+GroupSetWidget::GroupSetWidget(QWidget *parent)
+    : ShadowPop(parent, true)
+    , m_nameEdit(new QLineEdit(this))
+    , m_sourceTree(new CSearchTree(this))
+    , m_table(new ChannelTableManageWidget(this))
+    , m_okButton(new QPushButton(tr("OK"), this))
+    , m_cancelButton(new QPushButton(tr("Cancel"), this))
+{
+    setFixedSize(665, 500);
+    setTitle(tr("Group Set"));
+    m_nameEdit->setObjectName(QStringLiteral("groupName"));
+    m_sourceTree->setObjectName(QStringLiteral("sourceTree"));
+    m_table->setObjectName(QStringLiteral("channelTable"));
+    m_okButton->setObjectName(QStringLiteral("ok"));
+    m_cancelButton->setObjectName(QStringLiteral("cancel"));
+
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPixelSize(12);
+    auto *nameLabel = new QLabel(tr("Group name: "), this);
+    nameLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    nameLabel->setFont(arial);
+    nameLabel->setMinimumSize(35, 23);
+    nameLabel->setStyleSheet(QStringLiteral("background-color:white;"));
+    m_nameEdit->setFixedSize(160, 22);
+    m_nameEdit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_nameEdit->setStyleSheet(QStringLiteral("background-color:white;border:1px solid lightgray;"));
+    auto *nameRow = new QHBoxLayout;
+    nameRow->setContentsMargins(8, 0, 8, 0);
+    nameRow->addWidget(nameLabel);
+    nameRow->addWidget(m_nameEdit);
+    nameRow->addStretch();
+
+    m_sourceTree->setFixedWidth(170);
+    m_sourceTree->setStyleSheet(QStringLiteral("background-color:#EEF2F8;"));
+    m_sourceTree->setDragEnabled(true);
+    auto *channelRow = new QHBoxLayout;
+    channelRow->setContentsMargins(8, 0, 8, 8);
+    channelRow->addWidget(m_sourceTree);
+    channelRow->addWidget(m_table);
+
+    for (QPushButton *button : {m_okButton, m_cancelButton}) {
+        button->setFixedSize(90, 23);
+        button->setStyleSheet(QLatin1String(kButtonStyle));
+    }
+    auto *buttonRow = new QHBoxLayout;
+    buttonRow->setContentsMargins(8, 0, 20, 12);
+    buttonRow->addStretch();
+    buttonRow->addWidget(m_okButton);
+    buttonRow->addWidget(m_cancelButton);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(5, 54, 5, 5);
+    layout->addLayout(nameRow);
+    layout->addLayout(channelRow);
+    layout->addLayout(buttonRow);
+
+    connect(m_okButton, &QPushButton::clicked, this, &GroupSetWidget::okSlot);
+    connect(m_cancelButton, &QPushButton::clicked, this, &GroupSetWidget::cancelSlot);
+}
+
+void GroupSetWidget::reset()
+{
+    m_groupId = 0;
+    m_mode = AddMode;
+    m_table->clear();
+    m_nameEdit->clear();
+    m_sourceTree->setShowType(1);
+}
+
+void GroupSetWidget::setMode(int mode, int groupId)
+{
+    reset();
+    m_mode = mode;
+    m_groupId = groupId;
+    CDevManager *devices = CDevManager::instance();
+    if (!devices)
+        return;
+    if (mode == AddMode) {
+        m_nameEdit->setText(tr("Group_") + QString::number(devices->GetGroupMap().size() + 1));
+        m_table->setGroup(groupId, {});
+    } else if (mode == ModifyMode) {
+        GroupDBInfo group;
+        devices->GetGroup(groupId, &group);
+        m_nameEdit->setText(group.name);
+        m_table->setGroup(groupId, group.channelMap);
+    }
+}
+
+void GroupSetWidget::okSlot()
+{
+    CDevManager *devices = CDevManager::instance();
+    if (!devices)
+        return;
+    const QString name = m_nameEdit->text();
+    if (name.isEmpty()) {
+        ZMessageBox::showMessage(tr("The group name is empty!"), ZMessageBox::Ok, tr("Empty name!"));
+        return;
+    }
+    const QMap<int, GroupDBInfo> groups = devices->GetGroupMap();
+    for (const GroupDBInfo &group : groups) {
+        if (group.name != name)
+            continue;
+        if (m_mode == ModifyMode && group.groupId == m_groupId)
+            break;
+        ZMessageBox::showMessage(tr("The group name is repeated!"), ZMessageBox::Ok);
+        return;
+    }
+
+    GroupDBInfo group;
+    group.groupId = m_groupId;
+    group.name = name;
+    group.myGroup = 0;
+    m_table->getChannels(group.channelMap);
+    if (m_mode == AddMode)
+        devices->AddGroup(group);
+    else
+        devices->ModifyGroup(group);
+    hideAndReset();
+}
+
+void GroupSetWidget::cancelSlot()
+{
+    hideAndReset();
+}
+
+void GroupSetWidget::hideAndReset()
+{
+    hide();
+    reset();
+}
+
+// --- moving the frameless dialog --------------------------------------------------
+
+void GroupSetWidget::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        m_dragging = true;
+        m_windowAtPress = pos();
+        m_pointerAtPress = event->globalPos();
+    }
+    ShadowPop::mousePressEvent(event);
+}
+
+void GroupSetWidget::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_dragging)
+        move(m_windowAtPress + event->globalPos() - m_pointerAtPress);
+    ShadowPop::mouseMoveEvent(event);
+}
+
+void GroupSetWidget::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_dragging = false;
+    ShadowPop::mouseReleaseEvent(event);
+}
+
+void GroupSetWidget::paintEvent(QPaintEvent *event)
+{
+    ShadowPop::paintEvent(event);
+}

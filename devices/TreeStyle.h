@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// Style sheets shared by the device and plan-view trees and the group tables.
+class TreeStyle
+{
+public:
+    // The whole look of the device tree: items, branches, check marks and
+    // both scroll bars.
+    static QString deviceTree();
+    // The thin vertical scroll bar: 10 pixels, a black handle at 25 % (50 %
+    // hovered) on a transparent groove.
+    static QString thinVerticalScrollBar();
+    static QString thinHorizontalScrollBar();
+};

@@ -1,0 +1,552 @@
+#include "CSearchTree.h"
+#include "ChannelTableManageWidget.h"
+#include "DeleteButton.h"
+#include "DeviceTree.h"
+#include "DevicesFixture.h"
+#include "DragCapture.h"
+#include "DragText.h"
+#include "GroupManage.h"
+#include "GroupManageTable.h"
+#include "GroupSetWidget.h"
+#include "GroupView.h"
+#include "MessageBoxRecorder.h"
+#include "PlanViewDatabase.h"
+#include "TreeProbe.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+using namespace TreeProbe;
+
+namespace {
+
+using F = DevicesFixture;
+
+QStringList rows(const QTableWidget *table)
+{
+    QStringList out;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < 3; ++c) {
+            const QTableWidgetItem *item = table->item(r, c);
+            if (item && !item->text().isEmpty())
+                cells << item->text();
+        }
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+QStringList channelsOf(const GroupDBInfo &group)
+{
+    QStringList out;
+    for (auto it = group.channelMap.cbegin(); it != group.channelMap.cend(); ++it) {
+        for (const ChannelDBInfo &ch : it.value())
+            out << QStringLiteral("%1:%2/%3/%4@%5").arg(ch.myDevice).arg(ch.style).arg(ch.waynum).arg(ch.name).arg(ch.myGroup);
+    }
+    return out;
+}
+
+QMimeData *channelMime(int type, int devId, int way, const QString &text)
+{
+    TreeNodeData d;
+    d.nType = type;
+    d.nDevId = devId;
+    d.nWayNum = way;
+    return DragText::deviceMimeData(d, text);
+}
+
+// Drags the tree item of that text onto the table, as the operator does.
+void dragInto(QTreeWidget *source, const QString &text, ChannelTableManageWidget *table)
+{
+    QTreeWidgetItem *item = findItem(source, text);
+    QVERIFY2(item, qPrintable(text));
+    DragCapture drags;
+    press(source, item);
+    moveHeld(source, centreOf(source, item) + QPoint(10, 0));
+    release(source, item);
+    QCOMPARE(drags.count(), 1);
+    QVERIFY(DragCapture::dropOn(table, drags.last()));
+}
+
+void doubleClick(QTreeWidget *tree, QTreeWidgetItem *item)
+{
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, centreOf(tree, item));
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, centreOf(tree, item));
+}
+
+void clickDelete(ChannelTableManageWidget *table, int row)
+{
+    auto *cell = qobject_cast<DeleteButton *>(table->cellWidget(row, 2));
+    QVERIFY(cell);
+    QTest::mouseClick(cell->button(), Qt::LeftButton);
+}
+
+int selectedRow(const QTableWidget *table)
+{
+    const QList<QTableWidgetSelectionRange> ranges = table->selectedRanges();
+    return ranges.isEmpty() ? -1 : ranges.first().topRow();
+}
+
+struct Editor
+{
+    GroupSetWidget *dialog;
+    QLineEdit *name;
+    DeviceTree *source;
+    ChannelTableManageWidget *table;
+    QPushButton *ok;
+    QPushButton *cancel;
+};
+
+Editor partsOf(GroupSetWidget *dialog)
+{
+    return {dialog, dialog->findChild<QLineEdit *>("groupName"),
+            dialog->findChild<CSearchTree *>("sourceTree")->findChild<DeviceTree *>(),
+            dialog->findChild<ChannelTableManageWidget *>("channelTable"),
+            dialog->findChild<QPushButton *>("ok"), dialog->findChild<QPushButton *>("cancel")};
+}
+
+// Runs steps while the editor that open() starts is modal; the editor is
+// closed afterwards whatever the steps did.
+void whileEditing(GroupView *view, const std::function<void()> &open, const std::function<void(Editor)> &steps)
+{
+    bool ran = false;
+    QTimer::singleShot(0, view, [&]() {
+        GroupSetWidget *dialog = view->editor();
+        auto close = qScopeGuard([dialog]() {
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        ran = true;
+        QVERIFY(dialog->isVisible());
+        QVERIFY(dialog->isModal());
+        steps(partsOf(dialog));
+    });
+    open();
+    QVERIFY(ran);
+}
+
+} // namespace
+
+class tst_ChannelGroups : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void groupBuiltByDraggingSurvivesARestart();
+    void proposedRepeatedAndEmptyNames();
+    void doubleClickOpensTheGroupAndCancelKeepsIt();
+    void dropsAddEachChannelOnce();
+    void dropsThatAreNoChannel_data();
+    void dropsThatAreNoChannel();
+    void duplicateNamesGetANumber();
+    void deletingRowsMovesTheSelection();
+    void savedChannelsComeSorted();
+    void rightSideListsTheSelectedGroup();
+    void deletingAGroupUsedByAPlanView();
+    void editorMovesWithThePointer();
+
+private:
+    DevicesFixture m_fixture;
+};
+
+void tst_ChannelGroups::init()
+{
+    m_fixture.start();
+    F::add(F::device(1, "Cam A", 1, 4, 2));
+    F::add(F::device(2, "Hall", 1, 2, 0));
+    F::add(F::device(3, "Dec", 2, 0, 0, 2));
+}
+
+void tst_ChannelGroups::cleanup()
+{
+    m_fixture.stop();
+}
+
+void tst_ChannelGroups::groupBuiltByDraggingSurvivesARestart()
+{
+    auto page = std::make_unique<GroupManage>();
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    auto *view = page->findChild<GroupView *>();
+    auto *right = page->findChild<GroupManageTable *>();
+
+    whileEditing(view, [&]() { QTest::mouseClick(view->findChild<QPushButton *>("addGroup"), Qt::LeftButton); },
+                 [&](Editor e) {
+                     QCOMPARE(e.dialog->mode(), 1);
+                     QCOMPARE(e.dialog->groupId(), 1);
+                     QCOMPARE(e.name->text(), QString("Group_1"));
+                     QCOMPARE(shape(e.source), QString("Cam A[Cam A-1,Cam A-2,Cam A-3,Cam A-4,Cam A-alarm1,"
+                                                       "Cam A-alarm2];Hall[Hall-1,Hall-2]"));
+                     dragInto(e.source, "Hall-2", e.table);
+                     dragInto(e.source, "Cam A", e.table);
+                     dragInto(e.source, "Cam A-alarm2", e.table);
+                     QCOMPARE(e.table->rowCount(), 7);
+                     e.name->clear();
+                     QTest::keyClicks(e.name, "Entrance");
+                     QTest::mouseClick(e.ok, Qt::LeftButton);
+                     QVERIFY(!e.dialog->isVisible());
+                     // Back at rest for the next use.
+                     QCOMPARE(e.dialog->mode(), 1);
+                     QCOMPARE(e.dialog->groupId(), 0);
+                     QCOMPARE(e.table->rowCount(), 0);
+                     QVERIFY(e.name->text().isEmpty());
+                 });
+
+    const QStringList expected = {"1:1/1/Cam A-1@1", "1:1/2/Cam A-2@1", "1:1/3/Cam A-3@1", "1:1/4/Cam A-4@1",
+                                  "1:2/1/Cam A-alarm1@1", "1:2/2/Cam A-alarm2@1", "2:1/2/Hall-2@1"};
+    GroupDBInfo saved;
+    QVERIFY(CDevManager::instance()->GetGroup(1, &saved));
+    QCOMPARE(saved.name, QString("Entrance"));
+    QCOMPARE(saved.myGroup, 0);
+    QCOMPARE(channelsOf(saved), expected);
+    // The list follows the new group by itself.
+    QCOMPARE(shape(view->findChild<DeviceTree *>("groupTree")), QString("Entrance[]"));
+    QCOMPARE(view->selectedGroupId(), 1);
+    QCOMPARE(rows(right).first(), QString("0|Cam A|Cam A-1"));
+    QCOMPARE(rows(right).last(), QString("6|Hall|Hall-2"));
+
+    // A restart: new tables and a new page over the same file.
+    page.reset();
+    CDevManager::release();
+    GroupDBInfo reloaded;
+    QVERIFY(CDevManager::instance()->GetGroup(1, &reloaded));
+    QCOMPARE(reloaded.name, QString("Entrance"));
+    QCOMPARE(channelsOf(reloaded), expected);
+    GroupManage again;
+    QCOMPARE(shape(again.findChild<DeviceTree *>("groupTree")), QString("Entrance[]"));
+}
+
+void tst_ChannelGroups::proposedRepeatedAndEmptyNames()
+{
+    F::add(F::group(1, "Group_1"));
+    F::add(F::group(3, "Group_3"));
+    GroupView view;
+    view.show();
+    MessageBoxRecorder box;
+    whileEditing(&view, [&]() { QTest::mouseClick(view.findChild<QPushButton *>("addGroup"), Qt::LeftButton); },
+                 [&](Editor e) {
+                     QCOMPARE(e.name->text(), QString("Group_3"));
+                     QCOMPARE(e.dialog->groupId(), 4);
+                     QTest::mouseClick(e.ok, Qt::LeftButton);
+                     QCOMPARE(box.texts, QStringList{"The group name is repeated!"});
+                     QCOMPARE(box.buttons, QList<int>{ZMessageBox::Ok});
+                     QVERIFY(e.dialog->isVisible());
+                     e.name->clear();
+                     QTest::mouseClick(e.ok, Qt::LeftButton);
+                     QCOMPARE(box.texts.last(), QString("The group name is empty!"));
+                     QCOMPARE(box.titles.last(), QString("Empty name!"));
+                     QVERIFY(e.dialog->isVisible());
+                     QTest::keyClicks(e.name, "Group_4");
+                     QTest::mouseClick(e.ok, Qt::LeftButton);
+                     QVERIFY(!e.dialog->isVisible());
+                 });
+    QCOMPARE(CDevManager::instance()->GetGroupMap().keys(), (QList<int>{1, 3, 4}));
+    QCOMPARE(box.texts.size(), 2);
+
+    // A group keeps its own name; another group's name is refused.
+    DeviceTree *tree = view.findChild<DeviceTree *>("groupTree");
+    whileEditing(&view, [&]() { doubleClick(tree, findItem(tree, "Group_1")); }, [&](Editor e) {
+        QCOMPARE(e.dialog->mode(), 2);
+        QTest::keyClicks(e.name, "x");
+        e.name->setText("Group_1");
+        QTest::mouseClick(e.ok, Qt::LeftButton);
+        QVERIFY(!e.dialog->isVisible());
+    });
+    QCOMPARE(box.texts.size(), 2);
+    whileEditing(&view, [&]() { doubleClick(tree, findItem(tree, "Group_1")); }, [&](Editor e) {
+        e.name->setText("Group_3");
+        QTest::mouseClick(e.ok, Qt::LeftButton);
+        QCOMPARE(box.texts.last(), QString("The group name is repeated!"));
+        QVERIFY(e.dialog->isVisible());
+    });
+    GroupDBInfo first;
+    CDevManager::instance()->GetGroup(1, &first);
+    QCOMPARE(first.name, QString("Group_1"));
+}
+
+void tst_ChannelGroups::doubleClickOpensTheGroupAndCancelKeepsIt()
+{
+    F::add(F::group(5, "Lobby", {F::channel(2, 1, 1, "Hall door"), F::channel(1, 2, 2, "Cam A-alarm2")}));
+    GroupView view;
+    view.show();
+    DeviceTree *tree = view.findChild<DeviceTree *>("groupTree");
+    whileEditing(&view, [&]() { doubleClick(tree, findItem(tree, "Lobby")); }, [&](Editor e) {
+        QCOMPARE(e.dialog->mode(), 2);
+        QCOMPARE(e.dialog->groupId(), 5);
+        QCOMPARE(e.name->text(), QString("Lobby"));
+        QCOMPARE(rows(e.table), (QStringList{"Cam A/alarm2|Cam A-alarm2", "Hall/channel1|Hall door"}));
+        e.name->setText("Changed");
+        clickDelete(e.table, 0);
+        dragInto(e.source, "Cam A-1", e.table);
+        QTest::mouseClick(e.cancel, Qt::LeftButton);
+        QVERIFY(!e.dialog->isVisible());
+        QVERIFY(e.name->text().isEmpty());
+    });
+    GroupDBInfo lobby;
+    CDevManager::instance()->GetGroup(5, &lobby);
+    QCOMPARE(lobby.name, QString("Lobby"));
+    QCOMPARE(channelsOf(lobby), (QStringList{"1:2/2/Cam A-alarm2@5", "2:1/1/Hall door@5"}));
+
+    // Closed through the title bar: nothing stored either; the next use starts afresh.
+    whileEditing(&view, [&]() { doubleClick(tree, findItem(tree, "Lobby")); }, [&](Editor e) {
+        e.name->setText("Changed");
+        e.dialog->close();
+    });
+    CDevManager::instance()->GetGroup(5, &lobby);
+    QCOMPARE(lobby.name, QString("Lobby"));
+}
+
+void tst_ChannelGroups::dropsAddEachChannelOnce()
+{
+    F::add(F::device(12, "Gate", 1, 4, 2));
+    ChannelTableManageWidget table;
+    table.setGroup(9, {});
+    table.show();
+    DeviceTree source;
+    source.setDragEnabled(true);
+    source.setShowType(1);
+    source.show();
+
+    dragInto(&source, "Gate", &table);
+    QCOMPARE(rows(&table), (QStringList{"Gate/channel1|Gate-1", "Gate/channel2|Gate-2", "Gate/channel3|Gate-3",
+                                        "Gate/channel4|Gate-4", "Gate/alarm1|Gate-alarm1", "Gate/alarm2|Gate-alarm2"}));
+    dragInto(&source, "Gate", &table);
+    dragInto(&source, "Gate-2", &table);
+    dragInto(&source, "Gate-alarm1", &table);
+    QCOMPARE(table.rowCount(), 6);
+    dragInto(&source, "Hall-1", &table);
+    QCOMPARE(table.rowCount(), 7);
+
+    // What a row carries.
+    QTableWidgetItem *where = table.item(1, 0);
+    QCOMPARE(where->data(Qt::UserRole).toInt(), 120021);
+    QCOMPARE(where->toolTip(), QString("Gate/channel2"));
+    QVERIFY(!(where->flags() & Qt::ItemIsEditable));
+    QVERIFY(table.item(1, 1)->flags() & Qt::ItemIsEditable);
+    QVERIFY(!(table.item(1, 2)->flags() & Qt::ItemIsEditable));
+    auto *remove = qobject_cast<DeleteButton *>(table.cellWidget(1, 2));
+    QVERIFY(remove);
+    QCOMPARE(remove->id(), 120021);
+    QCOMPARE(remove->toolTip(), QString("Delete"));
+    QVERIFY(remove->deleteMode());
+    QVERIFY(!remove->label()->isVisible());
+}
+
+void tst_ChannelGroups::dropsThatAreNoChannel_data()
+{
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("a group") << QByteArray("Drag-text") << QByteArray("0000050000000000000") << true;
+    QTest::newRow("a decoder output") << QByteArray("Drag-text") << QByteArray("0000000000030000013") << true;
+    QTest::newRow("a device that is gone") << QByteArray("Drag-text") << QByteArray("0000000000990000004") << true;
+    QTest::newRow("too short") << QByteArray("Drag-text") << QByteArray("00000500001200000") << true;
+    QTest::newRow("not digits") << QByteArray("Drag-text") << QByteArray("00000500001200x0031") << true;
+    QTest::newRow("a way that does not fit a channel key") << QByteArray("Drag-text") << QByteArray("0000000000011234561")
+                                                           << true;
+    QTest::newRow("another format") << QByteArray("PlanView-text") << QByteArray("0000123") << false;
+}
+
+void tst_ChannelGroups::dropsThatAreNoChannel()
+{
+    QFETCH(QByteArray, format);
+    QFETCH(QByteArray, data);
+    QFETCH(bool, accepted);
+    ChannelTableManageWidget table;
+    table.show();
+    QMimeData mime;
+    mime.setData(QString::fromLatin1(format), data);
+    mime.setText("dropped");
+    QCOMPARE(DragCapture::dropOn(&table, &mime), accepted);
+    QCOMPARE(table.rowCount(), 0);
+}
+
+void tst_ChannelGroups::duplicateNamesGetANumber()
+{
+    ChannelTableManageWidget table;
+    table.show();
+    for (int way = 1; way <= 3; ++way) {
+        std::unique_ptr<QMimeData> mime(channelMime(1, 1, way, "Gate"));
+        DragCapture::dropOn(&table, mime.get());
+    }
+    std::unique_ptr<QMimeData> other(channelMime(2, 2, 1, "Door"));
+    DragCapture::dropOn(&table, other.get());
+    QCOMPARE(rows(&table), (QStringList{"Cam A/channel1|Gate", "Cam A/channel2|Gate(1)", "Cam A/channel3|Gate(2)",
+                                        "Hall/alarm1|Door"}));
+    QCOMPARE(table.item(1, 1)->toolTip(), QString("Gate(1)"));
+
+    // The operator renames a row in place.
+    table.editItem(table.item(3, 1));
+    auto *editor = table.viewport()->findChild<QLineEdit *>();
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, "Gate");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(table.item(3, 1)->text(), QString("Gate(3)"));
+    QCOMPARE(table.item(3, 1)->toolTip(), QString("Gate(3)"));
+
+    // Unique names need nothing.
+    table.item(0, 1)->setText("Front");
+    QCOMPARE(table.item(0, 1)->text(), QString("Front"));
+    table.item(2, 1)->setText("Front");
+    QCOMPARE(table.item(2, 1)->text(), QString("Front(1)"));
+}
+
+void tst_ChannelGroups::deletingRowsMovesTheSelection()
+{
+    ChannelTableManageWidget table;
+    table.show();
+    table.setGroup(9, F::group(9, "g", {F::channel(1, 1, 1, "a"), F::channel(1, 2, 1, "b"), F::channel(1, 3, 1, "c"),
+                                        F::channel(1, 4, 1, "d")})
+                          .channelMap);
+    clickDelete(&table, 3);
+    QCOMPARE(rows(&table).size(), 3);
+    QCOMPARE(selectedRow(&table), 2); // the new last row
+    clickDelete(&table, 1);
+    QCOMPARE(rows(&table), (QStringList{"Cam A/channel1|a", "Cam A/channel3|c"}));
+    QCOMPARE(selectedRow(&table), 1); // the row now at that place
+    clickDelete(&table, 0);
+    table.clearSelection();
+    clickDelete(&table, 0);
+    QCOMPARE(table.rowCount(), 0);
+    QCOMPARE(selectedRow(&table), -1);
+}
+
+void tst_ChannelGroups::savedChannelsComeSorted()
+{
+    ChannelTableManageWidget table;
+    table.setGroup(7, {});
+    for (const auto &c : QList<QPair<int, int>>{{2, 2}, {1, 3}, {1, 1}, {2, 1}}) {
+        std::unique_ptr<QMimeData> mime(channelMime(c.first, 1, c.second, QStringLiteral("n%1%2").arg(c.first).arg(c.second)));
+        DragCapture::dropOn(&table, mime.get());
+    }
+    std::unique_ptr<QMimeData> hall(channelMime(1, 2, 2, "h"));
+    DragCapture::dropOn(&table, hall.get());
+    QMap<int, QList<ChannelDBInfo>> channels;
+    channels[99].append(ChannelDBInfo()); // emptied first
+    table.getChannels(channels);
+    GroupDBInfo g;
+    g.channelMap = channels;
+    QCOMPARE(channelsOf(g), (QStringList{"1:1/1/n11@7", "1:1/3/n13@7", "1:2/1/n21@7", "1:2/2/n22@7", "2:1/2/h@7"}));
+}
+
+void tst_ChannelGroups::rightSideListsTheSelectedGroup()
+{
+    F::add(F::group(5, "Lobby", {F::channel(2, 1, 1, "Hall-1"), F::channel(99, 1, 1, "Gone-1"),
+                                 F::channel(1, 1, 1, "Cam A-1"), F::channel(1, 1, 2, "Cam A-alarm1")}));
+    F::add(F::group(7, "Yard"));
+    GroupManage page;
+    page.show();
+    DeviceTree *tree = page.findChild<DeviceTree *>("groupTree");
+    auto *right = page.findChild<GroupManageTable *>();
+    QCOMPARE(right->rowCount(), 0);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, centreOf(tree, findItem(tree, "Lobby")));
+    QCOMPARE(rows(right), (QStringList{"0|Cam A|Cam A-1", "1|Cam A|Cam A-alarm1", "2|Hall|Hall-1", "3|Gone-1"}));
+    QCOMPARE(right->item(3, 1)->text(), QString());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, centreOf(tree, findItem(tree, "Yard")));
+    QCOMPARE(right->rowCount(), 0);
+}
+
+// Deleting a group takes it and its channel rows out of the store; plan views
+// whose bindings name it keep them (they play by device and way).
+void tst_ChannelGroups::deletingAGroupUsedByAPlanView()
+{
+    F::add(F::group(5, "Lobby", {F::channel(1, 1, 1, "Cam A-1")}));
+    F::add(F::group(7, "Yard", {F::channel(2, 1, 1, "Hall-1")}));
+    {
+        PlanViewDatabase plans;
+        plans.openDatabase();
+        plans.createTables();
+        PlanViewDBInfo plan;
+        plan.planviewId = 1;
+        plan.name = "Lobby view";
+        plan.wndNum = 4;
+        plans.addPlanView(plan);
+        ChannelBindDBInfo bind{};
+        bind.wndIndex = 1;
+        bind.deviceId = 1;
+        bind.planViewId = 1;
+        bind.groupid = 5;
+        bind.waynum = 1;
+        plans.addChannelBind(bind);
+        plans.close();
+    }
+    GroupManage page;
+    page.show();
+    auto *view = page.findChild<GroupView *>();
+    DeviceTree *tree = page.findChild<DeviceTree *>("groupTree");
+    auto *right = page.findChild<GroupManageTable *>();
+    QPushButton *remove = view->findChild<QPushButton *>("deleteGroup");
+
+    {
+        MessageBoxRecorder box(ZMessageBox::Yes);
+        QTest::mouseClick(remove, Qt::LeftButton); // nothing selected yet
+        QVERIFY(box.texts.isEmpty());
+    }
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, centreOf(tree, findItem(tree, "Lobby")));
+    {
+        MessageBoxRecorder box(ZMessageBox::No);
+        QTest::mouseClick(remove, Qt::LeftButton);
+        QCOMPARE(box.texts, QStringList{"Delete group, really?"});
+        QCOMPARE(box.buttons, QList<int>{ZMessageBox::Yes | ZMessageBox::No});
+        QCOMPARE(box.titles, QStringList{QString()});
+    }
+    QVERIFY(CDevManager::instance()->GetGroup(5, nullptr));
+    {
+        MessageBoxRecorder box(ZMessageBox::Yes);
+        QTest::mouseClick(remove, Qt::LeftButton);
+    }
+    QVERIFY(!CDevManager::instance()->GetGroup(5, nullptr));
+    QCOMPARE(shape(tree), QString("Yard[]"));
+    QCOMPARE(view->selectedGroupId(), 7);
+    QCOMPARE(rows(right), QStringList{"0|Hall|Hall-1"});
+
+    CDevManager::release();
+    QCOMPARE(CDevManager::instance()->GetGroupMap().keys(), QList<int>{7});
+    PlanViewDatabase plans;
+    plans.openDatabase();
+    QList<ChannelBindDBInfo> binds;
+    plans.getChannelBinds(1, binds);
+    QList<PlanViewDBInfo> views;
+    plans.getPlanViews(1, views);
+    plans.close();
+    QCOMPARE(views.size(), 1);
+    QCOMPARE(binds.size(), 1);
+    QCOMPARE(binds.first().groupid, 5);
+    QCOMPARE(binds.first().deviceId, 1);
+}
+
+void tst_ChannelGroups::editorMovesWithThePointer()
+{
+    GroupSetWidget editor;
+    editor.move(100, 100);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    QCOMPARE(editor.size(), QSize(665, 500));
+    const QPoint start = editor.pos();
+    const QPoint grip(300, 20);
+    const QPoint globalGrip = editor.mapToGlobal(grip);
+    QTest::mousePress(&editor, Qt::LeftButton, Qt::NoModifier, grip);
+    QMouseEvent move(QEvent::MouseMove, grip, globalGrip + QPoint(30, 40), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&editor, &move);
+    QCOMPARE(editor.pos(), start + QPoint(30, 40));
+    QMouseEvent up(QEvent::MouseButtonRelease, grip, globalGrip + QPoint(30, 40), Qt::LeftButton, Qt::NoButton,
+                   Qt::NoModifier);
+    QApplication::sendEvent(&editor, &up);
+    QMouseEvent later(QEvent::MouseMove, grip, globalGrip + QPoint(90, 90), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&editor, &later);
+    QCOMPARE(editor.pos(), start + QPoint(30, 40));
+}
+
+QTEST_MAIN(tst_ChannelGroups)
+#include "tst_channelgroups.moc"

@@ -1,0 +1,667 @@
+#include "CCommon.h"
+#include "DeviceTree.h"
+#include "DevicesFixture.h"
+#include "DragCapture.h"
+#include "DragText.h"
+#include "NativeHandle.h"
+#include "PLAYDATA.h"
+#include "TreeProbe.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace TreeProbe;
+
+namespace {
+
+const QString kLongName = QStringLiteral("A group whose name is far too long for the tree's column");
+
+// Devices and groups that are only shown, never logged in.
+void addDisplaySet()
+{
+    DevicesFixture::add(DevicesFixture::device(1, QStringLiteral("D"), 1, 2, 2));
+    DevicesFixture::add(DevicesFixture::device(2, QStringLiteral("Dome"), 1, 1, 0));
+    DevicesFixture::add(DevicesFixture::device(3, QStringLiteral("Box"), 3, 2, 0));
+    DevicesFixture::add(DevicesFixture::device(4, QStringLiteral("Box one"), 3, 1, 0));
+    DevicesFixture::add(DevicesFixture::device(5, QStringLiteral("Dec"), 2, 0, 0, 4));
+    DevicesFixture::add(DevicesFixture::device(6, QStringLiteral("Gate"), 4, 0, 0));
+    using F = DevicesFixture;
+    F::add(F::group(5, QStringLiteral("Lobby"),
+                    {F::channel(1, 2, 1, QStringLiteral("D-2")), F::channel(1, 1, 2, QStringLiteral("D-alarm1")),
+                     F::channel(3, 1, 1, QStringLiteral("Box-1"))}));
+    F::add(F::group(7, QStringLiteral("Yard"), {F::channel(1, 2, 1, QStringLiteral("D-2"))}));
+    F::add(F::group(9, kLongName));
+}
+
+TreeNodeData data(int type, const QString &name, int group, int dev, int way)
+{
+    TreeNodeData d;
+    d.nType = type;
+    d.strName = name;
+    d.nGroupId = group;
+    d.nDevId = dev;
+    d.nWayNum = way;
+    return d;
+}
+
+QString describe(const TreeNodeData &d)
+{
+    return QStringLiteral("%1/%2/%3/%4/%5").arg(d.nType).arg(d.strName).arg(d.nGroupId).arg(d.nDevId).arg(d.nWayNum);
+}
+
+QStringList describe(const QList<TreeNodeData> &list)
+{
+    QStringList out;
+    for (const TreeNodeData &d : list)
+        out << describe(d);
+    return out;
+}
+
+// A real double click: press and release, then the double click itself.
+void doubleClick(QTreeWidget *tree, QTreeWidgetItem *item, Qt::MouseButton button)
+{
+    QTest::mouseClick(tree->viewport(), button, Qt::NoModifier, centreOf(tree, item));
+    QTest::mouseDClick(tree->viewport(), button, Qt::NoModifier, centreOf(tree, item));
+}
+
+std::unique_ptr<DeviceTree> shownTree(int showType, bool checkable = false, bool sync = false)
+{
+    auto tree = std::make_unique<DeviceTree>();
+    tree->resize(300, 800);
+    tree->setCheckable(checkable, sync);
+    tree->setDragEnabled(true);
+    tree->setShowType(showType);
+    tree->show();
+    if (!QTest::qWaitForWindowExposed(tree.get()))
+        qWarning("tree not exposed");
+    return tree;
+}
+
+} // namespace
+
+class tst_DeviceTree : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void showTypes_data();
+    void showTypes();
+    void itemsCarryTheirDataAndPictures();
+    void sameShowTypeKeepsChecksAndHiddenItems();
+    void dragText_data();
+    void dragText();
+    void pressesDoubleClicksAndContextMenus();
+
+    void loginAndLogoutFollowThroughTheStandIn();
+    void playingAndRecordingChangeTheChannel();
+    void deviceChangesMoveTheCurrentItem();
+    void groupChangesMoveTheCurrentItem();
+
+    void checksFollowClicks();
+    void syncedDuplicatesAndRemovedDevices();
+    void checkOperationsForPages();
+    void searchHidesWhatDoesNotMatch();
+
+private:
+    DevicesFixture m_fixture;
+};
+
+void tst_DeviceTree::init()
+{
+    m_fixture.start();
+}
+
+void tst_DeviceTree::cleanup()
+{
+    m_fixture.stop();
+}
+
+// --- what each show type holds --------------------------------------------------------
+
+void tst_DeviceTree::showTypes_data()
+{
+    QTest::addColumn<int>("showType");
+    QTest::addColumn<QString>("shape");
+    const QString groups = QStringLiteral("Lobby[];Yard[];") + kLongName + QStringLiteral("[]");
+    QTest::newRow("0 groups without channels") << 0 << groups;
+    QTest::newRow("1 encoders and face boxes, video and alarm")
+        << 1 << "D[D-1,D-2,D-alarm1,D-alarm2];Dome[Dome-1];Box[Box-1,Box-2];Box one[Box one-1]";
+    QTest::newRow("2 decoders with their outputs") << 2 << "Dec[Dec-1,Dec-2,Dec-3,Dec-4]";
+    QTest::newRow("3 face boxes without channels") << 3 << "Box[];Box one[]";
+    QTest::newRow("4 face boxes with video") << 4 << "Box[Box-1,Box-2];Box one[Box one-1]";
+    QTest::newRow("5 gate devices") << 5 << "Gate[]";
+    QTest::newRow("6 groups with video") << 6 << "Lobby[D-2,Box-1];Yard[D-2];" + kLongName + "[]";
+    QTest::newRow("7 groups with alarm inputs") << 7 << "Lobby[D-alarm1];Yard[];" + kLongName + "[]";
+    QTest::newRow("8 groups with both, device by device")
+        << 8 << "Lobby[D-2,D-alarm1,Box-1];Yard[D-2];" + kLongName + "[]";
+    QTest::newRow("any other value: groups") << 42 << groups;
+}
+
+void tst_DeviceTree::showTypes()
+{
+    QFETCH(int, showType);
+    QFETCH(QString, shape);
+    addDisplaySet();
+    DeviceTree tree;
+    QCOMPARE(tree.showType(), -1);
+    QCOMPARE(tree.topLevelItemCount(), 0);
+    tree.setShowType(showType);
+    QCOMPARE(TreeProbe::shape(&tree), shape);
+    // The first top item is opened once.
+    QVERIFY(tree.topLevelItem(0)->isExpanded());
+    for (int i = 1; i < tree.topLevelItemCount(); ++i)
+        QVERIFY(!tree.topLevelItem(i)->isExpanded());
+}
+
+void tst_DeviceTree::itemsCarryTheirDataAndPictures()
+{
+    addDisplaySet();
+    auto devices = shownTree(1, true);
+    struct Row
+    {
+        QString text;
+        TreeNodeData data;
+        QString picture;
+    };
+    const QList<Row> rows = {
+        {"D", data(4, "D", 0, 1, 0), ":/deviceTree/device_dvr"},
+        {"D-2", data(1, "D-2", 0, 1, 2), ":/deviceTree/channel_offline"},
+        {"D-alarm2", data(2, "D-alarm2", 0, 1, 2), ":/common/alarm_channel"},
+        {"Dome", data(4, "Dome", 0, 2, 0), ":/deviceTree/device"},
+        {"Box", data(4, "Box", 0, 3, 0), ":/deviceTree/device_face"},
+        // One camera, whatever its kind.
+        {"Box one", data(4, "Box one", 0, 4, 0), ":/deviceTree/device"},
+    };
+    for (const Row &row : rows) {
+        QTreeWidgetItem *item = findItem(devices.get(), row.text);
+        QVERIFY2(item, qPrintable(row.text));
+        QCOMPARE(describe(DeviceTree::nodeData(item)), describe(row.data));
+        QCOMPARE(item->type(), row.data.nType);
+        QCOMPARE(iconName(item), row.picture);
+        QCOMPARE(item->toolTip(0), row.text);
+        QCOMPARE(int(item->flags()), 49);
+        QCOMPARE(item->checkState(0), Qt::Unchecked);
+    }
+
+    auto decoders = shownTree(2);
+    QTreeWidgetItem *output = findItem(decoders.get(), "Dec-3");
+    QCOMPARE(describe(DeviceTree::nodeData(output)), describe(data(3, "Dec-3", 0, 5, 3)));
+    QCOMPARE(int(output->flags()), 33);
+    QVERIFY(!output->data(0, Qt::CheckStateRole).isValid());
+
+    auto groups = shownTree(8);
+    QTreeWidgetItem *lobby = groups->topLevelItem(0);
+    QCOMPARE(describe(DeviceTree::nodeData(lobby)), describe(data(0, "Lobby", 5, 0, 0)));
+    QCOMPARE(iconName(lobby), QString(":/deviceTree/group"));
+    QCOMPARE(describe(DeviceTree::nodeData(lobby->child(1))), describe(data(2, "D-alarm1", 5, 1, 1)));
+    // Long names are cut on the right in the tree, whole in the tool tip and data.
+    QTreeWidgetItem *longGroup = groups->topLevelItem(2);
+    QVERIFY(longGroup->text(0) != kLongName);
+    QVERIFY(longGroup->text(0).endsWith(QChar(0x2026)));
+    QVERIFY(groups->fontMetrics().horizontalAdvance(longGroup->text(0)) <= 114);
+    QCOMPARE(DeviceTree::nodeData(longGroup).strName, kLongName);
+    QCOMPARE(lobby->text(0), QString("Lobby"));
+}
+
+void tst_DeviceTree::sameShowTypeKeepsChecksAndHiddenItems()
+{
+    addDisplaySet();
+    auto tree = shownTree(1, true);
+    QTreeWidgetItem *d1 = findItem(tree.get(), "D-1");
+    clickCheck(tree.get(), d1);
+    QCOMPARE(d1->checkState(0), Qt::Checked);
+    tree->filterItems("dome");
+    QTreeWidgetItem *first = tree->topLevelItem(0);
+
+    tree->setShowType(1);
+    QCOMPARE(tree->topLevelItem(0), first);
+    QCOMPARE(d1->checkState(0), Qt::Checked);
+    QVERIFY(d1->isHidden());
+
+    tree->setShowType(4);
+    QCOMPARE(TreeProbe::shape(tree.get(), true), QString("Box[Box-1,Box-2];Box one[Box one-1]"));
+}
+
+// --- drag text --------------------------------------------------------------------------
+
+void tst_DeviceTree::dragText_data()
+{
+    QTest::addColumn<int>("showType");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QByteArray>("dragText");
+
+    QTest::newRow("video channel 3 of device 12 in group 5") << 6 << "Cam-3" << QByteArray("0000050000120000031");
+    QTest::newRow("alarm input of a device, its own group") << 1 << "Cam-alarm1" << QByteArray("0000080000120000012");
+    QTest::newRow("a device, way 0, its own group") << 1 << "Cam" << QByteArray("0000080000120000004");
+    QTest::newRow("a decoder output") << 2 << "Dec-2" << QByteArray("0000000000300000023");
+    QTest::newRow("a group") << 6 << "Lobby" << QByteArray("0000050000000000000");
+}
+
+void tst_DeviceTree::dragText()
+{
+    QFETCH(int, showType);
+    QFETCH(QString, item);
+    QFETCH(QByteArray, dragText);
+    DeviceDBInfo cam = DevicesFixture::device(12, "Cam", 1, 3, 1);
+    cam.myGroup = 8;
+    DevicesFixture::add(cam);
+    DevicesFixture::add(DevicesFixture::device(30, "Dec", 2, 0, 0, 2));
+    DevicesFixture::add(DevicesFixture::group(5, "Lobby", {DevicesFixture::channel(12, 3, 1, "Cam-3")}));
+
+    auto tree = shownTree(showType);
+    QTreeWidgetItem *source = findItem(tree.get(), item);
+    QVERIFY(source);
+    DragCapture drags;
+    press(tree.get(), source);
+    QCOMPARE(drags.count(), 0); // the drag waits for the first move
+    moveHeld(tree.get(), centreOf(tree.get(), source) + QPoint(8, 0));
+    QCOMPARE(drags.count(), 1);
+    QCOMPARE(drags.last()->data("Drag-text"), dragText);
+    QCOMPARE(drags.last()->text(), item);
+    QCOMPARE(drags.pixmaps.back().height(), 16);
+    QCOMPARE(drags.pixmaps.back().width(), QFontMetrics(QApplication::font()).horizontalAdvance(item) + 22);
+    moveHeld(tree.get(), centreOf(tree.get(), source) + QPoint(16, 0));
+    QCOMPARE(drags.count(), 1); // one drag per press
+    release(tree.get(), source);
+
+    // The readers' view of it.
+    TreeNodeData parsed;
+    QVERIFY(DragText::parseDevice(drags.last(), &parsed));
+    QCOMPARE(DragText::deviceText(parsed), dragText);
+
+    // Without the drag flag, or with another button, nothing starts.
+    tree->setDragEnabled(false);
+    press(tree.get(), source);
+    moveHeld(tree.get(), centreOf(tree.get(), source) + QPoint(8, 0));
+    release(tree.get(), source);
+    tree->setDragEnabled(true);
+    press(tree.get(), source, Qt::RightButton);
+    moveHeld(tree.get(), centreOf(tree.get(), source) + QPoint(8, 0));
+    release(tree.get(), source, Qt::RightButton);
+    QCOMPARE(drags.count(), 1);
+}
+
+void tst_DeviceTree::pressesDoubleClicksAndContextMenus()
+{
+    addDisplaySet();
+    auto tree = shownTree(1);
+    QSignalSpy selected(tree.get(), &DeviceTree::signalItemSeleted);
+    QSignalSpy doubled(tree.get(), &DeviceTree::signalLeftDoubleClick);
+    QSignalSpy menus(tree.get(), &DeviceTree::signalContextMenuReq);
+    QTreeWidgetItem *dome = findItem(tree.get(), "Dome");
+    QTreeWidgetItem *d2 = findItem(tree.get(), "D-2");
+
+    press(tree.get(), dome, Qt::RightButton);
+    release(tree.get(), dome, Qt::RightButton);
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(describe(selected.takeFirst().at(0).value<TreeNodeData>()), describe(data(4, "Dome", 0, 2, 0)));
+    QCOMPARE(tree->currentItem(), dome);
+
+    doubleClick(tree.get(), d2, Qt::RightButton);
+    QCOMPARE(doubled.size(), 0);
+    doubleClick(tree.get(), d2, Qt::LeftButton);
+    QCOMPARE(doubled.size(), 1);
+    QCOMPARE(describe(doubled.first().at(0).value<TreeNodeData>()), describe(data(1, "D-2", 0, 1, 2)));
+    QCOMPARE(describe(tree->currentNodeData()), describe(data(1, "D-2", 0, 1, 2)));
+
+    QContextMenuEvent onItem(QContextMenuEvent::Mouse, centreOf(tree.get(), dome));
+    QApplication::sendEvent(tree->viewport(), &onItem);
+    QCOMPARE(menus.size(), 1);
+    QCOMPARE(describe(menus.first().at(0).value<TreeNodeData>()), describe(data(4, "Dome", 0, 2, 0)));
+    QContextMenuEvent onNothing(QContextMenuEvent::Mouse, QPoint(10, tree->viewport()->height() - 5));
+    QApplication::sendEvent(tree->viewport(), &onNothing);
+    QCOMPARE(menus.size(), 1);
+    selected.clear();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(10, tree->viewport()->height() - 5));
+    QCOMPARE(selected.size(), 0);
+}
+
+// --- following logins, streams and changes ------------------------------------------------------
+
+void tst_DeviceTree::loginAndLogoutFollowThroughTheStandIn()
+{
+    using F = DevicesFixture;
+    F::add(F::installed(1, "Cam", "encoder", 0));
+    F::add(F::installed(2, "Hall", "encoder", 1));
+    F::add(F::group(5, "Lobby", {F::channel(1, 3, 1, "Cam-3"), F::channel(1, 1, 2, "Cam-alarm1"),
+                                 F::channel(2, 2, 1, "Hall-2")}));
+    F::add(F::group(7, "Yard", {F::channel(1, 3, 1, "Cam-3")}));
+    auto devices = shownTree(1);
+    auto groups = shownTree(8);
+    QTreeWidgetItem *lobby = groups->topLevelItem(0);
+    QCOMPARE(iconName(lobby->child(0)), QString(":/deviceTree/channel_offline"));
+    QCOMPARE(iconName(findItem(devices.get(), "Hall-8")), QString(":/deviceTree/channel_offline"));
+
+    QVERIFY(F::loginAll());
+    QVERIFY(CDevManager::instance()->IsDeviceOnline(1) && CDevManager::instance()->IsDeviceOnline(2));
+    for (const char *name : {"Cam-1", "Cam-4", "Hall-8"})
+        QCOMPARE(iconName(findItem(devices.get(), name)), QString(":/deviceTree/channel"));
+    QCOMPARE(iconName(findItem(devices.get(), "Cam-alarm1")), QString(":/common/alarm_channel"));
+    QCOMPARE(iconName(lobby->child(0)), QString(":/deviceTree/channel"));
+    QCOMPARE(iconName(lobby->child(1)), QString(":/common/alarm_channel"));
+    QCOMPARE(iconName(lobby->child(2)), QString(":/deviceTree/channel"));
+    QCOMPARE(iconName(groups->topLevelItem(1)->child(0)), QString(":/deviceTree/channel"));
+
+    // The stand-in drops Cam: only its rows change, in place; no tree rebuild.
+    QList<QTreeWidgetItem *> groupItems;
+    for (int i = 0; i < groups->topLevelItemCount(); ++i)
+        groupItems << groups->topLevelItem(i) << groups->topLevelItem(i)->child(0);
+    QTreeWidgetItem *hall = devices->topLevelItem(1);
+    QVERIFY(LogicMdlTest::setDeviceOnline("1", false));
+    QVERIFY(F::pumpUntil([&]() { return iconName(lobby->child(0)) == ":/deviceTree/channel_offline"; }));
+    QVERIFY(F::pumpUntil([&]() { return iconName(findItem(devices.get(), "Cam-2")) == ":/deviceTree/channel_offline"; }));
+    QCOMPARE(iconName(groups->topLevelItem(1)->child(0)), QString(":/deviceTree/channel_offline"));
+    QCOMPARE(iconName(lobby->child(2)), QString(":/deviceTree/channel"));
+    QCOMPARE(iconName(findItem(devices.get(), "Hall-2")), QString(":/deviceTree/channel"));
+    QCOMPARE(devices->topLevelItem(1), hall);
+    QCOMPARE(devices->topLevelItem(0)->text(0), QString("Cam"));
+    for (int i = 0, n = 0; i < groups->topLevelItemCount(); ++i, n += 2) {
+        QCOMPARE(groups->topLevelItem(i), groupItems.at(n));
+        QCOMPARE(groups->topLevelItem(i)->child(0), groupItems.at(n + 1));
+    }
+
+    QVERIFY(LogicMdlTest::setDeviceOnline("1", true));
+    QVERIFY(F::loginAll());
+    QCOMPARE(iconName(findItem(devices.get(), "Cam-2")), QString(":/deviceTree/channel"));
+    QCOMPARE(iconName(lobby->child(0)), QString(":/deviceTree/channel"));
+}
+
+// A channel opened from group 5 shows as playing there and online under
+// group 7; what the grid answers decides, the tree only asks.
+void tst_DeviceTree::playingAndRecordingChangeTheChannel()
+{
+    using F = DevicesFixture;
+    F::add(F::installed(1, "Cam", "encoder", 0));
+    F::add(F::installed(2, "Hall", "encoder", 1));
+    F::add(F::group(5, "Lobby", {F::channel(1, 3, 1, "Cam-3"), F::channel(1, 3, 2, "Cam-alarm3"),
+                                 F::channel(2, 2, 1, "Hall-2")}));
+    F::add(F::group(7, "Yard", {F::channel(1, 3, 1, "Cam-3")}));
+    auto groups = shownTree(8);
+    QVERIFY(F::loginAll());
+    QTreeWidgetItem *lobbyCam = groups->topLevelItem(0)->child(0);
+    QTreeWidgetItem *lobbyAlarm = groups->topLevelItem(0)->child(1);
+    QTreeWidgetItem *yardCam = groups->topLevelItem(1)->child(0);
+
+    QMap<int, E_CHANNEL_STATE> grid; // what the page's grid plays, by group
+    QList<QPair<int, int>> asked;
+    connect(groups.get(), &DeviceTree::signalGetPlayState, this,
+            [&](int dev, int way, QMap<int, E_CHANNEL_STATE> &states) {
+                asked.append({dev, way});
+                states = grid;
+            });
+
+    QWidget window;
+    window.resize(64, 48);
+    window.show();
+    PLAYDATA target;
+    target.hWnd = nativeHandleOf(&window);
+    grid.insert(5, CHANNEL_STATE_PLAYING);
+    QCOMPARE(iconName(lobbyCam), QString(":/deviceTree/channel"));
+    QCOMPARE(CCommon::instance()->StartRealPlay(target, 0, 3, 1, 0, 5), 0);
+    QVERIFY(F::pumpUntil([&]() { return !asked.isEmpty(); }));
+    QCOMPARE(asked.last(), qMakePair(1, 3));
+    QCOMPARE(iconName(lobbyCam), QString(":/deviceTree/play"));
+    QCOMPARE(iconName(yardCam), QString(":/deviceTree/channel"));
+    QCOMPARE(iconName(lobbyAlarm), QString(":/common/alarm_channel"));
+
+    // A tree built while the stream is open asks the module per video
+    // channel; an alarm input of the same number is not a stream and stays
+    // an alarm input.
+    {
+        auto rebuilt = shownTree(8);
+        QCOMPARE(iconName(rebuilt->topLevelItem(0)->child(0)), QString(":/deviceTree/play"));
+        QCOMPARE(iconName(rebuilt->topLevelItem(0)->child(1)), QString(":/common/alarm_channel"));
+        QCOMPARE(iconName(rebuilt->topLevelItem(1)->child(0)), QString(":/deviceTree/play"));
+        int live = 0;
+        CCommon::instance()->GetChannelState(2, 2, 0, &live);
+        if (live == 1)
+            QEXPECT_FAIL("", "the stand-in answers out1 with whether the channel is usable, not "
+                             "whether a live stream of it is open", Continue);
+        QCOMPARE(iconName(rebuilt->topLevelItem(0)->child(2)), QString(":/deviceTree/channel"));
+    }
+
+    QCOMPARE(CCommon::instance()->StartLocalRecord(3, 0, 1, QDir::current().filePath("1_cam3.dav"), 0, 0), 0);
+    QVERIFY(F::pumpUntil([&]() { return iconName(yardCam) == ":/deviceTree/record"; }));
+    QCOMPARE(iconName(lobbyCam), QString(":/deviceTree/record"));
+    QCOMPARE(iconName(lobbyAlarm), QString(":/common/alarm_channel"));
+
+    grid.clear();
+    asked.clear();
+    CCommon::instance()->StopRealPlay(target.hWnd, 0, 3, 1, false);
+    QVERIFY(F::pumpUntil([&]() { return !asked.isEmpty(); }));
+    QCOMPARE(iconName(lobbyCam), QString(":/deviceTree/channel"));
+    QCOMPARE(iconName(yardCam), QString(":/deviceTree/channel"));
+    QCOMPARE(iconName(groups->topLevelItem(0)->child(2)), QString(":/deviceTree/channel"));
+}
+
+void tst_DeviceTree::deviceChangesMoveTheCurrentItem()
+{
+    addDisplaySet();
+    CDevManager *m = CDevManager::instance();
+    auto tree = shownTree(1);
+    QSignalSpy selected(tree.get(), &DeviceTree::signalItemSeleted);
+
+    // A modification keeps the place, an addition appends.
+    DeviceDBInfo dome;
+    m->GetDevice(2, &dome);
+    dome.name = "Dome 2";
+    dome.videoInNum = 2;
+    m->ModifyDevice(dome);
+    DevicesFixture::add(DevicesFixture::device(20, "New", 1, 1, 0));
+    QCOMPARE(TreeProbe::shape(tree.get()),
+             QString("D[D-1,D-2,D-alarm1,D-alarm2];Dome 2[Dome 2-1,Dome 2-2];Box[Box-1,Box-2];"
+                     "Box one[Box one-1];New[New-1]"));
+    QCOMPARE(selected.size(), 0);
+
+    // Deleting the last device makes the one before it current.
+    m->DeleteDevice(20, false);
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(describe(selected.takeFirst().at(0).value<TreeNodeData>()), describe(data(4, "Box one", 0, 4, 0)));
+    QCOMPARE(tree->currentItem(), tree->topLevelItem(3));
+    // Deleting one in the middle makes its successor current.
+    m->DeleteDevice(2, false);
+    QCOMPARE(describe(selected.takeFirst().at(0).value<TreeNodeData>()), describe(data(4, "Box", 0, 3, 0)));
+
+    // The only device of a tree.
+    auto gates = shownTree(5);
+    QSignalSpy gateSelected(gates.get(), &DeviceTree::signalItemSeleted);
+    m->DeleteDevice(6, false);
+    QCOMPARE(gates->topLevelItemCount(), 0);
+    QCOMPARE(gateSelected.size(), 1);
+    QCOMPARE(describe(gateSelected.first().at(0).value<TreeNodeData>()), describe(data(4, "", 0, 0, 0)));
+
+    // In show type 3 nothing becomes current.
+    auto boxes = shownTree(3);
+    QSignalSpy boxSelected(boxes.get(), &DeviceTree::signalItemSeleted);
+    m->DeleteDevice(3, false);
+    QCOMPARE(boxes->currentItem(), nullptr);
+    QCOMPARE(describe(boxSelected.first().at(0).value<TreeNodeData>()), describe(data(4, "", 0, 0, 0)));
+    // A deletion that the tree never showed moves nothing.
+    boxSelected.clear();
+    m->DeleteDevice(5, false);
+    QCOMPARE(boxSelected.size(), 0);
+}
+
+void tst_DeviceTree::groupChangesMoveTheCurrentItem()
+{
+    addDisplaySet();
+    CDevManager *m = CDevManager::instance();
+    auto tree = shownTree(6);
+    QSignalSpy selected(tree.get(), &DeviceTree::signalItemSeleted);
+
+    GroupDBInfo yard;
+    m->GetGroup(7, &yard);
+    yard.name = "Yard west";
+    yard.channelMap[3] = {DevicesFixture::channel(3, 2, 1, "Box-2")};
+    m->ModifyGroup(yard);
+    QCOMPARE(TreeProbe::shape(tree.get()), "Lobby[D-2,Box-1];Yard west[D-2,Box-2];" + kLongName + "[]");
+    QCOMPARE(describe(selected.takeFirst().at(0).value<TreeNodeData>()), describe(data(0, "Yard west", 7, 0, 0)));
+    QCOMPARE(tree->currentItem(), tree->topLevelItem(1));
+
+    // A new group is appended and the first item becomes current.
+    DevicesFixture::add(DevicesFixture::group(11, "Gate"));
+    QCOMPARE(tree->topLevelItem(3)->text(0), QString("Gate"));
+    QCOMPARE(describe(selected.takeFirst().at(0).value<TreeNodeData>()), describe(data(0, "Lobby", 5, 0, 0)));
+
+    m->DeleteGroup(11);
+    QCOMPARE(describe(selected.takeFirst().at(0).value<TreeNodeData>()), describe(data(0, kLongName, 9, 0, 0)));
+    for (int id : {5, 7, 9})
+        m->DeleteGroup(id);
+    QCOMPARE(describe(selected.last().at(0).value<TreeNodeData>()), describe(data(0, "", 0, 0, 0)));
+
+    // Device trees ignore group changes and group trees device changes.
+    auto devices = shownTree(1);
+    QSignalSpy deviceSelected(devices.get(), &DeviceTree::signalItemSeleted);
+    DevicesFixture::add(DevicesFixture::group(12, "Later"));
+    QCOMPARE(deviceSelected.size(), 0);
+    selected.clear();
+    m->DeleteDevice(1, false);
+    QCOMPARE(selected.size(), 0);
+}
+
+// --- checks -----------------------------------------------------------------------------
+
+void tst_DeviceTree::checksFollowClicks()
+{
+    addDisplaySet();
+    auto tree = shownTree(8, true);
+    QSignalSpy checked(tree.get(), &DeviceTree::signalItemChecked);
+    QTreeWidgetItem *lobby = tree->topLevelItem(0);
+
+    clickCheck(tree.get(), lobby);
+    QCOMPARE(lobby->checkState(0), Qt::Checked);
+    QCOMPARE(checked.size(), 1);
+    // The group itself is never listed.
+    QCOMPARE(describe(checked.takeFirst().at(0).value<QList<TreeNodeData>>()),
+             (QStringList{"1/D-2/5/1/2", "2/D-alarm1/5/1/1", "1/Box-1/5/3/1"}));
+
+    clickCheck(tree.get(), lobby->child(1));
+    QCOMPARE(lobby->child(1)->checkState(0), Qt::Unchecked);
+    QCOMPARE(lobby->checkState(0), Qt::PartiallyChecked);
+    QVERIFY(lobby->isExpanded());
+    QCOMPARE(describe(checked.takeFirst().at(0).value<QList<TreeNodeData>>()),
+             (QStringList{"1/D-2/5/1/2", "1/Box-1/5/3/1"}));
+
+    // A click on the text of a partly checked group changes nothing and tells nothing.
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, centreOf(tree.get(), lobby));
+    QCOMPARE(lobby->checkState(0), Qt::PartiallyChecked);
+    QCOMPARE(checked.size(), 0);
+    // A click on its box checks it whole.
+    clickCheck(tree.get(), lobby);
+    QCOMPARE(lobby->checkState(0), Qt::Checked);
+    QCOMPARE(checked.takeFirst().at(0).value<QList<TreeNodeData>>().size(), 3);
+
+    // Unchecking every channel unchecks and closes the group.
+    for (int c = 0; c < lobby->childCount(); ++c)
+        clickCheck(tree.get(), lobby->child(c));
+    QCOMPARE(lobby->checkState(0), Qt::Unchecked);
+    QVERIFY(!lobby->isExpanded());
+    QCOMPARE(checked.last().at(0).value<QList<TreeNodeData>>().size(), 0);
+    // Clicks on a text still report the (unchanged) list.
+    checked.clear();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, centreOf(tree.get(), tree->topLevelItem(1)));
+    QCOMPARE(checked.size(), 1);
+}
+
+void tst_DeviceTree::syncedDuplicatesAndRemovedDevices()
+{
+    addDisplaySet();
+    auto synced = shownTree(6, true, true);
+    auto plain = shownTree(6, true, false);
+    QTreeWidgetItem *lobbyD2 = synced->topLevelItem(0)->child(0);
+    QTreeWidgetItem *yardD2 = synced->topLevelItem(1)->child(0);
+    clickCheck(synced.get(), lobbyD2);
+    QCOMPARE(yardD2->checkState(0), Qt::Checked);
+    QCOMPARE(synced->topLevelItem(1)->checkState(0), Qt::Checked);
+    QCOMPARE(synced->topLevelItem(0)->checkState(0), Qt::PartiallyChecked);
+    clickCheck(synced.get(), yardD2);
+    QCOMPARE(lobbyD2->checkState(0), Qt::Unchecked);
+    QCOMPARE(synced->topLevelItem(0)->checkState(0), Qt::Unchecked);
+
+    clickCheck(plain.get(), plain->topLevelItem(0)->child(0));
+    QCOMPARE(plain->topLevelItem(1)->child(0)->checkState(0), Qt::Unchecked);
+
+    // A checked device that goes is unchecked first, and the list says so.
+    auto devices = shownTree(1, true);
+    QSignalSpy checked(devices.get(), &DeviceTree::signalItemChecked);
+    clickCheck(devices.get(), findItem(devices.get(), "D"));
+    clickCheck(devices.get(), findItem(devices.get(), "Dome-1"));
+    QCOMPARE(checked.last().at(0).value<QList<TreeNodeData>>().size(), 7);
+    checked.clear();
+    CDevManager::instance()->DeleteDevice(1, false);
+    QCOMPARE(checked.size(), 1);
+    QCOMPARE(describe(checked.first().at(0).value<QList<TreeNodeData>>()),
+             (QStringList{"4/Dome/0/2/0", "1/Dome-1/0/2/1"}));
+}
+
+void tst_DeviceTree::checkOperationsForPages()
+{
+    addDisplaySet();
+    auto tree = shownTree(6, true);
+    QSignalSpy selected(tree.get(), &DeviceTree::signalItemSeleted);
+    QSignalSpy checked(tree.get(), &DeviceTree::signalItemChecked);
+
+    tree->setChannelChecked(1, 2, 1, true);
+    QCOMPARE(tree->topLevelItem(0)->checkState(0), Qt::PartiallyChecked);
+    QCOMPARE(tree->topLevelItem(1)->checkState(0), Qt::Checked);
+    QList<ChannelDBInfo> channels;
+    tree->getCheckedChannels(channels, false);
+    QCOMPARE(channels.size(), 2);
+    QCOMPARE(channels[0].myGroup, 5);
+    QCOMPARE(channels[0].name, QString("D-2"));
+    QCOMPARE(channels[1].myGroup, 7);
+    tree->getCheckedChannels(channels, true);
+    QCOMPARE(channels.size(), 1);
+
+    tree->setChannelChecked(0, 0, 0, true);
+    tree->getCheckedChannels(channels, true);
+    QCOMPARE(channels.size(), 2); // D-2 and Box-1
+    tree->setChannelChecked(-1, 0, 0, false);
+    tree->getCheckedChannels(channels, false);
+    QVERIFY(channels.isEmpty());
+    QCOMPARE(checked.size(), 0);
+
+    tree->setCurrentChannel(7, 1, 2, 1);
+    QCOMPARE(tree->currentItem(), tree->topLevelItem(1)->child(0));
+    tree->setCurrentChannel(7, 3, 1, 1);
+    QCOMPARE(tree->currentItem(), nullptr);
+    QCOMPARE(describe(tree->currentNodeData()), describe(data(0, "", 0, 0, 0)));
+    QCOMPARE(selected.size(), 0);
+
+    auto boxes = shownTree(3, true);
+    clickCheck(boxes.get(), boxes->topLevelItem(1));
+    QList<int> ids;
+    boxes->getCheckedDevices(ids);
+    QCOMPARE(ids, QList<int>{4});
+
+    // A tree without checks never grows check boxes.
+    auto unchecked = shownTree(6);
+    unchecked->setChannelChecked(1, 2, 1, true);
+    QVERIFY(!unchecked->topLevelItem(0)->child(0)->data(0, Qt::CheckStateRole).isValid());
+}
+
+void tst_DeviceTree::searchHidesWhatDoesNotMatch()
+{
+    using F = DevicesFixture;
+    F::add(F::device(1, "front", 1, 2, 0));
+    F::add(F::group(5, "Entrance", {F::channel(1, 1, 1, "front cam-1"), F::channel(1, 2, 1, "front door")}));
+    F::add(F::group(6, "Camera yard", {F::channel(1, 2, 1, "side")}));
+    F::add(F::group(7, "Hall", {F::channel(1, 2, 1, "stairs")}));
+    F::add(F::group(8, "Cameras"));
+    auto tree = shownTree(6);
+
+    tree->filterItems("CAM");
+    QCOMPARE(TreeProbe::shape(tree.get(), true), QString("Entrance[front cam-1];Camera yard[];Cameras[]"));
+    // A further search shows nothing again; a hidden channel that matches
+    // still keeps its group.
+    tree->filterItems("door");
+    QCOMPARE(TreeProbe::shape(tree.get(), true), QString("Entrance[]"));
+    tree->showAllItems();
+    QCOMPARE(TreeProbe::shape(tree.get(), true),
+             QString("Entrance[front cam-1,front door];Camera yard[side];Hall[stairs];Cameras[]"));
+}
+
+QTEST_MAIN(tst_DeviceTree)
+#include "tst_devicetree.moc"
