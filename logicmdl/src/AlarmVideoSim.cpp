@@ -23,6 +23,17 @@ bool AlarmVideoSim::video(int hWnd, Video *out) const
     return true;
 }
 
+QList<int> AlarmVideoSim::windowsOf(const QString &devId) const
+{
+    QMutexLocker lock(&m_mutex);
+    QList<int> windows;
+    for (auto it = m_videos.constBegin(); it != m_videos.constEnd(); ++it) {
+        if (it->devId == devId)
+            windows << it.key();
+    }
+    return windows;
+}
+
 int AlarmVideoSim::setPaused(const QString &devId, int channel, bool paused)
 {
     QMutexLocker lock(&m_mutex);

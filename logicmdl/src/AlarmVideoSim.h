@@ -29,6 +29,7 @@ public:
     void start(int hWnd, const Video &video);
     bool stop(int hWnd);
     bool video(int hWnd, Video *out = nullptr) const;
+    QList<int> windowsOf(const QString &devId) const;
     // Pauses or resumes every alarm video of the channel; how many there were.
     int setPaused(const QString &devId, int channel, bool paused);
     // Moves the videos on by seconds; the windows whose play time is due, with it.

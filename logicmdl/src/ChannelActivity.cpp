@@ -53,12 +53,17 @@ bool ChannelActivity::recording(const QString &devId, int channel) const
     return false;
 }
 
-QList<ChannelActivity::Recording> ChannelActivity::takeRecordings()
+QList<ChannelActivity::Recording> ChannelActivity::takeRecordings(const QString &devId)
 {
     QMutexLocker lock(&m_mutex);
-    QList<Recording> all;
-    all.swap(m_recordings);
-    return all;
+    QList<Recording> taken;
+    for (int i = 0; i < m_recordings.size();) {
+        if (devId.isEmpty() || m_recordings.at(i).info.devId == devId)
+            taken << m_recordings.takeAt(i);
+        else
+            ++i;
+    }
+    return taken;
 }
 
 void ChannelActivity::startTalk(const QString &devId, int channel)
@@ -71,6 +76,18 @@ bool ChannelActivity::stopTalk(const QString &devId, int channel)
 {
     QMutexLocker lock(&m_mutex);
     return m_talks.remove(key(devId, channel));
+}
+
+void ChannelActivity::stopTalks(const QString &devId)
+{
+    QMutexLocker lock(&m_mutex);
+    const QString prefix = devId + QLatin1Char('|');
+    for (auto it = m_talks.begin(); it != m_talks.end();) {
+        if (it->startsWith(prefix))
+            it = m_talks.erase(it);
+        else
+            ++it;
+    }
 }
 
 bool ChannelActivity::talking(const QString &devId, int channel) const

@@ -26,11 +26,13 @@ public:
     // The recording of that channel and stream, else of that channel at all.
     bool stopRecording(const QString &devId, int channel, int streamType, Recording *out);
     bool recording(const QString &devId, int channel) const;
-    QList<Recording> takeRecordings();
+    // Every recording, or those of one device; they no longer run.
+    QList<Recording> takeRecordings(const QString &devId = QString());
 
     void startTalk(const QString &devId, int channel);
     bool stopTalk(const QString &devId, int channel);
     bool talking(const QString &devId, int channel) const;
+    void stopTalks(const QString &devId);
 
 private:
     static QString key(const QString &devId, int channel);

@@ -249,8 +249,10 @@ bool LogicMdlImpl::setDeviceOnline(const QString &devId, bool online)
     if (index < 0)
         return false;
     const QStringList dropped = m_installation.setOffline(index, !online);
-    for (const QString &id : dropped)
+    for (const QString &id : dropped) {
+        m_media.dropDevice(id);
         m_alarms.raiseStatus(id, AlarmSource::kOffline, 0, 1);
+    }
     return true;
 }
 

@@ -59,12 +59,26 @@ QString MediaActions::stopRecording(const QString &devId, int channel, int strea
     return done;
 }
 
-void MediaActions::finishRecordings()
+void MediaActions::finishRecordings(const QString &devId)
 {
-    for (ChannelActivity::Recording r : m_parts.activity->takeRecordings()) {
+    for (ChannelActivity::Recording r : m_parts.activity->takeRecordings(devId)) {
         r.info.end = qMax(r.info.start, SimClock::now());
         RecordingFile::complete(r.file, r.folder, r.info);
     }
+}
+
+void MediaActions::dropDevice(const QString &devId)
+{
+    for (int hWnd : m_parts.sessions->windowsOf(devId)) {
+        finishSave(hWnd);
+        m_parts.sessions->stopLive(hWnd);
+        m_parts.sessions->stopPlayback(hWnd);
+        stopPainting(hWnd);
+    }
+    for (int hWnd : m_parts.alarmVideos->windowsOf(devId))
+        stopAlarmVideo(hWnd);
+    finishRecordings(devId);
+    m_parts.activity->stopTalks(devId);
 }
 
 void MediaActions::startSave(int hWnd, const QString &path)

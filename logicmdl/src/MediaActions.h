@@ -35,8 +35,12 @@ public:
     bool startRecording(const QString &devId, int channel, int streamType, const QString &path);
     // 207: the finished file, empty when that channel recorded nothing.
     QString stopRecording(const QString &devId, int channel, int streamType);
-    // Completes what still records, at shutdown.
-    void finishRecordings();
+    // Completes what still records (of one device, or all at shutdown).
+    void finishRecordings(const QString &devId = QString());
+    // A device that logs out or goes offline takes its streams with it: its
+    // windows go dark, its alarm videos and talkbacks end, and what it
+    // recorded is completed.
+    void dropDevice(const QString &devId);
 
     // 508: a copy of what the window plays, from where it plays now.
     void startSave(int hWnd, const QString &path);

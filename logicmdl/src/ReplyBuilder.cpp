@@ -201,8 +201,10 @@ bool ReplyBuilder::build(const Kavo_Proto_t &c, const int *forced, Kavo_Proto_t 
     case LM_DEVICE_LOGOUT:
         r.nArg1 = decide(0);
         copyField(r.szText2, c.szText2, sizeof r.szText2);
-        if (!forcedFailure)
+        if (!forcedFailure) {
             m_parts.installation->logout(dev);
+            media.dropDevice(dev);
+        }
         break;
     case LM_DEVICE_SEARCH: {
         r.nArg1 = decide(0);

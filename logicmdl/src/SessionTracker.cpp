@@ -83,6 +83,21 @@ bool SessionTracker::stopPlayback(int hWnd)
     return m_playbacks.remove(hWnd) > 0;
 }
 
+QList<int> SessionTracker::windowsOf(const QString &devId) const
+{
+    QMutexLocker lock(&m_mutex);
+    QList<int> windows;
+    for (auto it = m_live.constBegin(); it != m_live.constEnd(); ++it) {
+        if (it->devId == devId)
+            windows << it.key();
+    }
+    for (auto it = m_playbacks.constBegin(); it != m_playbacks.constEnd(); ++it) {
+        if (it->devId == devId)
+            windows << it.key();
+    }
+    return windows;
+}
+
 QList<int> SessionTracker::playbackWindows(const QString &devId, int channel, int streamType) const
 {
     QMutexLocker lock(&m_mutex);

@@ -90,6 +90,8 @@ public:
 
     void startPlayback(int hWnd, const Playback &playback);
     bool stopPlayback(int hWnd);
+    // The windows that show live video or a playback of the device.
+    QList<int> windowsOf(const QString &devId) const;
     // The windows that play the channel back (streamType -1: either stream).
     QList<int> playbackWindows(const QString &devId, int channel, int streamType) const;
     bool playback(int hWnd, Playback *out = nullptr) const;

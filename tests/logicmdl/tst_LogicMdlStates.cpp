@@ -191,6 +191,27 @@ void tst_LogicMdlStates::channelStateSaysWhatIsOpen_data()
         run(h, LM_TALK_START, [](Kavo_Proto_t &c) { c.nArg1 = 1; c.nArg2 = kChannel; });
         run(h, LM_TALK_STOP, [](Kavo_Proto_t &c) { c.nArg2 = kChannel; });
     }) << none << none;
+    // A device that logs out or goes offline takes its streams with it.
+    auto everything = [](LogicMdlHarness &h) {
+        live(h, kChannel, 0);
+        playback(h, kChannel, 1, kOtherWindow);
+        run(h, LM_LOCALREC_START, [](Kavo_Proto_t &c) {
+            c.nArg1 = kChannel;
+            std::strcpy(c.szText2, "video");
+        });
+        run(h, LM_TALK_START, [](Kavo_Proto_t &c) { c.nArg1 = 1; c.nArg2 = kChannel; });
+    };
+    QTest::newRow("all of it") << Setup(everything) << QVector<int>{1, 0, 1, 1}
+                               << QVector<int>{0, 1, 1, 1};
+    QTest::newRow("device logged out") << Setup([=](LogicMdlHarness &h) {
+        everything(h);
+        run(h, LM_DEVICE_LOGOUT, [](Kavo_Proto_t &c) { c.nArg1 = 1; std::strcpy(c.szText2, "7"); });
+    }) << none << none;
+    QTest::newRow("device gone offline") << Setup([=](LogicMdlHarness &h) {
+        everything(h);
+        QVERIFY(setDeviceOnline(QStringLiteral("7"), false));
+        QVERIFY(h.waitFor(LM_ALARM_STATUS));
+    }) << none << none;
     QTest::newRow("refused talkback") << Setup([](LogicMdlHarness &h) {
         scriptResult(LM_TALK_START, QString(), -1);
         run(h, LM_TALK_START, [](Kavo_Proto_t &c) { c.nArg1 = 1; c.nArg2 = kChannel; });
