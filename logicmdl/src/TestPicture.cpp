@@ -48,7 +48,6 @@ void TestPicture::paint(QPainter &p, const QRect &r, const QString &devId, int c
                         const QString &label, qint64 frame, const Overlay &overlay)
 {
     p.save();
-    p.save();
     if (!overlay.zoom.isNull()) {
         // The enlarged part fills the window.
         const QRectF part(r.left() + overlay.zoom.x() * r.width(),
@@ -64,15 +63,14 @@ void TestPicture::paint(QPainter &p, const QRect &r, const QString &devId, int c
     p.restore();
 
     // Fonts need a GUI application; without one the picture has no text.
-    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        p.restore();
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return;
-    }
-    const QStringList lines = QStringList{label, QStringLiteral("Device %1  Channel %2").arg(devId).arg(channel),
-                                          QDateTime::currentDateTime().toString(
-                                              QStringLiteral("yyyy-MM-dd hh:mm:ss"))}
-                              + overlay.lines;
+    const QStringList lines =
+        QStringList{label, QStringLiteral("Device %1  Channel %2").arg(devId).arg(channel),
+                    QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))}
+        + overlay.lines;
     const QRect area = r.adjusted(4, r.height() / 3, -4, -4);
+    p.save();
     QFont font = p.font();
     font.setPixelSize(qMax(8, qMin(r.height() / 10, int(area.height() / (lines.size() * 1.3)))));
     font.setBold(true);
