@@ -258,8 +258,8 @@ void tst_LogicMdlReports::faceLibraryExportAndImportReportProgress()
     QCOMPARE(h.login(QStringLiteral("5"), QStringLiteral("192.168.1.100"), 8000, kUser, kPassword), 0);
     const QByteArray file = QFile::encodeName(m_dir.filePath(QStringLiteral("staff.face")));
     QByteArray request(548, '\0');
-    std::strcpy(request.data(), "1");
-    std::strcpy(request.data() + 32, file.constData());
+    request[0] = '1';
+    request.replace(32, file.size(), file);
     const auto *transfer = reinterpret_cast<const KORNET_FACELIB_TRANSFER *>(request.constData());
 
     const int exportTask = h.mdl()->StartFaceLibExport("5", transfer);
@@ -269,7 +269,7 @@ void tst_LogicMdlReports::faceLibraryExportAndImportReportProgress()
     QVERIFY(h.last(LM_FACELIB_EXPORT_PROGRESS).record.nArg5 > 0);
     QVERIFY(QFileInfo(QFile::decodeName(file)).size() > 0);
 
-    std::strcpy(request.data(), "2");
+    request[0] = '2';
     const int importTask = h.mdl()->StartFaceLibImport("5", transfer);
     QVERIFY(importTask > 0);
     QCOMPARE(h.mdl()->ImportFaceLibData("5", importTask, 1), 0);
