@@ -49,6 +49,7 @@ public:
     virtual int OpenSound(const char *devId, int channel, int hWnd) = 0;
     virtual int CloseSound() = 0;
     virtual int SetVolume(const char *devId, int channel, int hWnd, int volume) = 0;
+    // *volume is 0 while the window's sound is closed.
     virtual int GetVolume(const char *devId, int channel, int hWnd, int *volume) = 0;
 
     // Device playback speed, keyed by the playing window.
@@ -70,11 +71,16 @@ public:
     // *state is 1 when the device is logged in and usable.
     virtual int GetDeviceState(const char *devId, int *state, int *out2, int *out3, int *out4,
                                int *out5) = 0;
-    // streamKind 0 main, 1 sub; *out1 is 1 when that stream of the channel is available.
+    // streamKind 0 main, 1 sub. 1 or 0 in each: *out1 a live stream of that channel
+    // and kind is open, *out2 a device playback of it is open, *out3 a local
+    // recording of the channel runs, *out4 a talkback with it runs.
     virtual int GetChannelState(const char *devId, int channel, int streamKind, int *out1,
                                 int *out2, int *out3, int *out4) = 0;
-    // mode 0 live, 1 device playback, 2 local file; any of the first three outputs
-    // above 0 means that something plays in the window.
+    // mode 0 live, 1 device playback, 2 local file, 3 alarm video kept by the module.
+    // *out1 open, *out2 paused, *out3 speed not normal, *out4 speed value (25
+    // normal; 1, 3, 6, 12 slower, 50, 75, 100, 125 faster), *out5 the window's
+    // sound is open, *out6 stream kind. With nothing of the mode open the first
+    // five are 0 and *out6 keeps the caller's value. Returns the play position.
     virtual int64_t GetWindowPlayState(int mode, int hWnd, int *out1, int *out2, int *out3,
                                        int *out4, int *out5, int *out6) = 0;
     // devIdText receives at most 64 bytes; *state 1 means a stream sound is open.
@@ -109,6 +115,7 @@ public:
     virtual void Reserved43() {}
 
     virtual int SetAlarmVideoLocalAbility(const char *devId, bool enable) = 0;
+    // *pause 1 pauses, 0 resumes the alarm video the module plays of that channel.
     virtual int SetAlarmVideoLocalPause(const char *devId, int channel, int *pause) = 0;
 
     // Face libraries of a face-match box; negative results are failures.

@@ -44,6 +44,12 @@ LivePainter::~LivePainter()
     }
 }
 
+void LivePainter::setOverlayProvider(OverlayProvider provider)
+{
+    QMutexLocker lock(&m_providerMutex);
+    m_provider = std::move(provider);
+}
+
 void LivePainter::start(int hWnd, const QString &devId, int channel, const QString &label)
 {
     QMetaObject::invokeMethod(
@@ -145,8 +151,15 @@ bool LivePainter::eventFilter(QObject *watched, QEvent *event)
             QMutexLocker lock(&m_mutex);
             frame = ++m_frames[it.key()];
         }
+        TestPicture::Overlay overlay;
+        {
+            QMutexLocker lock(&m_providerMutex);
+            if (m_provider)
+                overlay = m_provider(it.key(), it->widget->size());
+        }
         QPainter painter(it->widget);
-        TestPicture::paint(painter, it->widget->rect(), it->devId, it->channel, it->label, frame);
+        TestPicture::paint(painter, it->widget->rect(), it->devId, it->channel, it->label, frame,
+                           overlay);
         // The picture replaces whatever the window would paint itself.
         return true;
     }

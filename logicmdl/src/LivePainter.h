@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestPicture.h"
+
 #include <QHash>
 #include <QList>
 #include <QMetaObject>
@@ -7,6 +9,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+
+#include <functional>
 
 class QTimer;
 class QWidget;
@@ -20,9 +24,16 @@ class LivePainter : public QObject
     Q_OBJECT
 
 public:
+    // What a window shows beyond its label, asked at every paint on the GUI
+    // thread with the window's size.
+    using OverlayProvider = std::function<TestPicture::Overlay(int hWnd, const QSize &size)>;
+
     // Null when the process has no QApplication, so no window can be found.
     static LivePainter *create();
     ~LivePainter() override;
+
+    // Any thread. Once it returns the old provider is no longer called.
+    void setOverlayProvider(OverlayProvider provider);
 
     void start(int hWnd, const QString &devId, int channel, const QString &label);
     void stop(int hWnd);
@@ -53,4 +64,6 @@ private:
     QTimer *m_timer;
     mutable QMutex m_mutex;
     QHash<int, int> m_frames;          // what tests may read from any thread
+    QMutex m_providerMutex;            // held while the provider runs
+    OverlayProvider m_provider;
 };

@@ -4,6 +4,7 @@
 #include "KavoText.h"
 #include "LivePainter.h"
 #include "LogicMdlCode.h"
+#include "RecordingFile.h"
 #include "ReportBuilder.h"
 #include "TestControl.h"
 #include "TestPicture.h"
@@ -27,10 +28,7 @@ namespace {
 constexpr int kTickMs = 200;
 constexpr int kDownloadPercentPerTick = 10;
 constexpr int kLocalFileSeconds = 600;
-constexpr int kRuleBlockSize = 168;
 constexpr char kInstallationFile[] = "logicmdl.json";
-constexpr int kAlarmTypeOffline = 22;
-constexpr int kAlarmTypeMotion = 3;
 
 int speedDelta(bool faster)
 {
@@ -51,13 +49,25 @@ LogicMdlImpl::OwnedRecord::~OwnedRecord()
 }
 
 LogicMdlImpl::LogicMdlImpl()
-    : m_builder(ReplyBuilder::Parts{
+    : m_states(m_sessions, m_alarmVideos, m_activity, m_ptz, m_installation)
+    , m_media(MediaActions::Parts{
+          &m_sessions, &m_activity, &m_alarmVideos, &m_ptz,
+          [this](int hWnd, const QString &devId, int channel, const QString &label) {
+              paint(hWnd, devId, channel, label);
+          },
+          [this](int hWnd) { stopPainting(hWnd); }})
+    , m_alarms(m_installation, m_faces, [this] { return alarmPictureFolder(); },
+               [this](const Kavo_Proto_t &record, const QByteArray &attachment,
+                      const QByteArray &alarmInfo) {
+                   return postReport(makeReport(record, attachment, alarmInfo));
+               })
+    , m_builder(ReplyBuilder::Parts{
           &m_installation, &m_sessions, &m_decoders,
           [this](int hWnd, const QString &devId, int channel, const QString &label) {
               paint(hWnd, devId, channel, label);
           },
           [this](int hWnd) { stopPainting(hWnd); },
-          [this] { return alarmPictureFolder(); }})
+          [this] { return alarmPictureFolder(); }, &m_media})
 {
     const QString file = QDir::current().filePath(QString::fromLatin1(kInstallationFile));
     if (QFileInfo::exists(file)) {
@@ -65,7 +75,6 @@ LogicMdlImpl::LogicMdlImpl()
         if (!m_installation.loadFile(file, &error))
             qCWarning(lcLogicMdl) << "installation file not used:" << error;
     }
-    m_lastAutoAlarm = std::chrono::steady_clock::now();
     m_reports.post([this] { reportTick(); }, kTickMs);
     TestControl::instance().attach(this);
 }
@@ -80,6 +89,7 @@ LogicMdlImpl::~LogicMdlImpl()
         std::swap(painter, m_painter);
     }
     if (painter) {
+        painter->setOverlayProvider(nullptr);
         if (painter->thread() == QThread::currentThread())
             delete painter;
         else
@@ -114,6 +124,8 @@ int LogicMdlImpl::Shutdown()
     }
     m_replies.stop();
     m_reports.stop();
+    // What still records ends where it stands, a complete file.
+    m_media.finishRecordings();
     QMutexLocker lock(&m_mutex);
     if (m_painter)
         m_painter->stopAll();
@@ -128,11 +140,9 @@ int LogicMdlImpl::SendCommand(const Kavo_Proto_t *command, int flag)
     CopyKavoProto(rec->rec, *command);
     rec->rec.pAlarmInfo = nullptr;
 
-    const size_t size = AttachmentRules::commandAttachmentSize(*command);
-    const QByteArray attachment =
-        size > 0 ? QByteArray(static_cast<const char *>(command->pBuffer), int(size)) : QByteArray();
     TestControl &control = TestControl::instance();
-    control.logCommand(*command, flag, attachment);
+    control.logCommand(*command, flag, command->pBuffer,
+                       AttachmentRules::commandAttachmentSize(*command));
 
     if (m_shutdown)
         return -1;   // the attachment dies with rec, as it passed to the module
@@ -220,41 +230,17 @@ bool LogicMdlImpl::deliverOnCallingThread(const Kavo_Proto_t &record, const QByt
 
 bool LogicMdlImpl::raiseAlarmStatus(const QString &devId, int alarmType, int channel, int state)
 {
-    Record rec = std::make_shared<OwnedRecord>();
-    ReportBuilder::alarmStatus(rec->rec, devId, alarmType, channel, state);
-    return postReport(rec);
+    return m_alarms.raiseStatus(devId, alarmType, channel, state);
 }
 
 bool LogicMdlImpl::raiseFaceAlarm(const QString &devId, int channel, int alarmType, int person)
 {
-    int index = -1;
-    SimDevice device;
-    if (!faceBox(devId.toLocal8Bit().constData(), &index, &device))
-        return false;
-    const QByteArray result = m_faces.makeResult(index, device, channel, person);
-    const auto *face = reinterpret_cast<const KORNET_FACE_RESULT *>(result.constData());
-    const QString picture =
-        QDir(alarmPictureFolder())
-            .filePath(devId + QLatin1Char('/') + QString::fromLocal8Bit(KavoText::read(face->szPicName)));
-    TestPicture::writeJpeg(picture, devId, channel + 1, QStringLiteral("FACE ALARM"));
+    return m_alarms.raiseFace(devId, channel, alarmType, person);
+}
 
-    // One rectangle of the face in the picture, and the same as a rule figure.
-    QByteArray item(LM_ALARM_ITEM_SIZE, '\0');
-    const int rect[] = {240, 80, 400, 280};
-    std::memcpy(item.data(), rect, sizeof rect);
-    QByteArray rule(kRuleBlockSize, '\0');
-    KavoText::writeInt(rule.data(), 0, 255);
-    KavoText::writeInt(rule.data(), 16, 4);
-    const int points[] = {3072, 1843, 5120, 1843, 5120, 6372, 3072, 6372};
-    std::memcpy(rule.data() + 20, points, sizeof points);
-    {
-        QMutexLocker lock(&m_mutex);
-        m_ruleFigures.insert(QFileInfo(picture).absoluteFilePath(), rule);
-    }
-
-    Kavo_Proto_t rec;
-    ReportBuilder::faceAlarm(rec, devId, channel, alarmType, QFile::encodeName(picture));
-    return postReport(makeReport(rec, item, result));
+bool LogicMdlImpl::raiseIntelligentAlarm(const QString &devId, int channel, int alarmType)
+{
+    return m_alarms.raiseIntelligent(devId, channel, alarmType);
 }
 
 bool LogicMdlImpl::setDeviceOnline(const QString &devId, bool online)
@@ -263,8 +249,10 @@ bool LogicMdlImpl::setDeviceOnline(const QString &devId, bool online)
     if (index < 0)
         return false;
     const QStringList dropped = m_installation.setOffline(index, !online);
-    for (const QString &id : dropped)
-        raiseAlarmStatus(id, kAlarmTypeOffline, 0, 1);
+    for (const QString &id : dropped) {
+        m_media.dropDevice(id);
+        m_alarms.raiseStatus(id, AlarmSource::kOffline, 0, 1);
+    }
     return true;
 }
 
@@ -272,59 +260,48 @@ void LogicMdlImpl::reportTick()
 {
     if (m_shutdown)
         return;
-    const SessionTracker::Step step =
-        m_sessions.advance(kTickMs / 1000.0, kDownloadPercentPerTick);
+    const double seconds = kTickMs / 1000.0;
+    const SessionTracker::Step step = m_sessions.advance(seconds, kDownloadPercentPerTick);
+    m_ptz.advance(seconds);
     auto deliverNew = [this](auto fill) {
         Record rec = std::make_shared<OwnedRecord>();
         fill(rec->rec);
         deliver(*rec, false);
     };
-    for (const auto &playTime : step.playTimes)
+    for (const auto &playTime : step.playTimes + m_alarmVideos.advance(seconds))
         deliverNew([&](Kavo_Proto_t &r) { ReportBuilder::playTime(r, playTime.first, playTime.second); });
-    for (int hWnd : step.playbackEnds)
+    for (int hWnd : step.playbackEnds) {
+        m_media.finishSave(hWnd);
         stopPainting(hWnd);
+    }
     for (int hWnd : step.playbackEnds + step.localEnds)
         deliverNew([&](Kavo_Proto_t &r) { ReportBuilder::playbackEnd(r, hWnd); });
     for (const SessionTracker::Download &d : step.downloads) {
-        if (d.percent >= 100) {
-            QFile file(QFile::decodeName(d.path));
-            QDir().mkpath(QFileInfo(file).absolutePath());
-            if (file.open(QIODevice::WriteOnly))
-                file.write("simulated download\n");
-        }
+        MediaActions::downloadProgressed(d);
         deliverNew([&](Kavo_Proto_t &r) { ReportBuilder::downloadProgress(r, d); });
     }
     for (const FaceBoxSim::Progress &p : m_faces.advanceTasks())
         deliverNew([&](Kavo_Proto_t &r) { ReportBuilder::transferProgress(r, p); });
-    autoAlarms();
+    m_alarms.tick(autoAlarmInterval());
     m_reports.post([this] { reportTick(); }, kTickMs);
 }
 
-void LogicMdlImpl::autoAlarms()
+int LogicMdlImpl::autoAlarmInterval() const
 {
-    const int interval = m_installation.autoAlarmIntervalMs();
-    const auto now = std::chrono::steady_clock::now();
-    if (interval <= 0 || now - m_lastAutoAlarm < std::chrono::milliseconds(interval))
-        return;
-    m_lastAutoAlarm = now;
-    QRandomGenerator *random = QRandomGenerator::global();
-    for (const QString &id : m_installation.loggedInIds()) {
-        SimDevice d;
-        if (!m_installation.loggedIn(id, &d) || d.channels <= 0)
-            continue;
-        const int channel = random->bounded(d.channels);
-        if (d.kind == SimDevice::FaceBox)
-            raiseFaceAlarm(id, channel, random->bounded(2) ? 153 : 151, random->bounded(4) - 1);
-        else if (d.kind == SimDevice::Encoder)
-            raiseAlarmStatus(id, kAlarmTypeMotion, channel, 1);
-    }
+    int interval = 0;
+    return TestControl::instance().autoAlarmInterval(&interval) ? interval
+                                                                : m_installation.autoAlarmIntervalMs();
 }
 
 LivePainter *LogicMdlImpl::painter()
 {
     QMutexLocker lock(&m_mutex);
-    if (!m_painter)
+    if (!m_painter) {
         m_painter = LivePainter::create();
+        if (m_painter)
+            m_painter->setOverlayProvider(
+                [this](int hWnd, const QSize &size) { return m_states.overlay(hWnd, size); });
+    }
     return m_painter;
 }
 
@@ -350,6 +327,17 @@ int LogicMdlImpl::paintedFrames(int hWnd) const
 {
     QMutexLocker lock(&m_mutex);
     return m_painter ? m_painter->frames(hWnd) : -1;
+}
+
+QStringList LogicMdlImpl::pictureLines(int hWnd) const
+{
+    // The lines do not depend on the window's size.
+    return m_states.overlay(hWnd, QSize(1, 1)).lines;
+}
+
+PtzSim::Position LogicMdlImpl::ptzPosition(const QString &devId, int channel) const
+{
+    return m_ptz.position(devId, channel);
 }
 
 QList<QByteArray> LogicMdlImpl::slaveUserBlocks(const QString &devId) const
@@ -393,7 +381,7 @@ int LogicMdlImpl::OpenSound(const char *devId, int channel, int hWnd)
             return ErrNotLoggedIn;
         if (channel < 0 || channel >= d.channels)
             return ErrBadChannel;
-        m_sessions.openSound({m_sessions.playback(hWnd) ? 2 : 1, id, channel, hWnd});
+        m_sessions.openSound({m_sessions.live(hWnd) ? 1 : 2, id, channel, hWnd});
         return 0;
     });
 }
@@ -417,8 +405,9 @@ int LogicMdlImpl::SetVolume(const char *devId, int channel, int hWnd, int volume
 int LogicMdlImpl::GetVolume(const char *devId, int channel, int hWnd, int *volume)
 {
     return direct<int>("GetVolume", devId, {channel, hWnd}, [&]() -> int {
+        // Nothing sounds in a window whose sound is closed.
         if (volume)
-            *volume = m_sessions.volume(hWnd);
+            *volume = m_sessions.soundOn(hWnd) ? m_sessions.volume(hWnd) : 0;
         return 0;
     });
 }
@@ -447,7 +436,7 @@ int LogicMdlImpl::PlaybackNormal(int hWnd)
 int LogicMdlImpl::PlaybackStepFrame(int hWnd, int back)
 {
     return direct<int>("PlaybackStepFrame", nullptr, {hWnd, back}, [&]() -> int {
-        return m_sessions.pausePlayback(hWnd, true) ? 0 : ErrNotFound;
+        return m_sessions.stepPlayback(hWnd, back != 0) ? 0 : ErrNotFound;
     });
 }
 
@@ -460,8 +449,16 @@ int LogicMdlImpl::LocalPlayOpenFile(int hWnd, const char *path, int flag)
         SessionTracker::LocalFile f;
         f.path = file;
         f.total = kLocalFileSeconds;
+        // A recording of the module plays for as long as it recorded.
+        RecordingFile::Info info;
+        const bool recording = RecordingFile::read(file, &info);
+        if (recording)
+            f.total = int(info.end - info.start);
         m_sessions.openLocalFile(hWnd, f);
-        paint(hWnd, QFileInfo(file).fileName(), 1, QStringLiteral("LOCAL FILE"));
+        if (recording)
+            paint(hWnd, info.devId, info.channel + 1, QStringLiteral("LOCAL FILE"));
+        else
+            paint(hWnd, QFileInfo(file).fileName(), 1, QStringLiteral("LOCAL FILE"));
         return 0;
     });
 }
@@ -546,18 +543,14 @@ int LogicMdlImpl::GetChannelState(const char *devId, int channel, int streamKind
 {
     return direct<int>("GetChannelState", devId, {channel, streamKind}, [&]() -> int {
         const QString id = QString::fromLocal8Bit(devId ? devId : "");
-        SimDevice d;
-        const bool usable = m_installation.loggedIn(id, &d) && channel >= 0 && channel < d.channels;
-        int available = usable ? 1 : 0;
-        TestControl::instance().channelState(id, channel, streamKind, &available);
-        if (out1)
-            *out1 = available;
-        if (out2)
-            *out2 = usable && d.ptz ? 1 : 0;
-        if (out3)
-            *out3 = m_sessions.liveOn(id, channel) ? 1 : 0;
-        if (out4)
-            *out4 = streamKind;
+        int v[4];
+        m_states.channel(id, channel, streamKind, v);
+        TestControl::instance().channelState(id, channel, streamKind, &v[0]);
+        int *outs[] = {out1, out2, out3, out4};
+        for (int i = 0; i < 4; ++i) {
+            if (outs[i])
+                *outs[i] = v[i];
+        }
         return 0;
     });
 }
@@ -566,38 +559,14 @@ int64_t LogicMdlImpl::GetWindowPlayState(int mode, int hWnd, int *out1, int *out
                                          int *out4, int *out5, int *out6)
 {
     return direct<int64_t>("GetWindowPlayState", nullptr, {mode, hWnd}, [&]() -> int64_t {
-        int v[6] = {0, 0, 0, 0, 0, 0};
-        int64_t result = 0;
-        SessionTracker::Live live;
-        SessionTracker::Playback playback;
-        SessionTracker::LocalFile file;
-        if (mode == 0 && m_sessions.live(hWnd, &live)) {
-            v[0] = 1;
-            v[3] = live.devId.toInt();
-            v[4] = live.channel;
-            v[5] = live.streamType;
-        } else if (mode == 1 && m_sessions.playback(hWnd, &playback)) {
-            v[0] = 1;
-            v[1] = playback.paused ? 1 : 0;
-            v[2] = int(playback.position - double(playback.start)) + 1;
-            v[3] = playback.devId.toInt();
-            v[4] = playback.channel;
-            v[5] = playback.speedStep;
-            result = int64_t(playback.position);
-        } else if (mode == 2 && m_sessions.localFile(hWnd, &file)) {
-            v[0] = 1;
-            v[1] = file.paused ? 1 : 0;
-            v[2] = int(file.played) + 1;
-            v[3] = file.total;
-            v[5] = file.speedStep;
-            result = int64_t(file.played);
-        }
+        int v[6] = {0, 0, 0, 0, 0, out6 ? *out6 : 0};
+        const int64_t position = m_states.window(mode, hWnd, v);
         int *outs[] = {out1, out2, out3, out4, out5, out6};
         for (int i = 0; i < 6; ++i) {
             if (outs[i])
                 *outs[i] = v[i];
         }
-        return result;
+        return position;
     });
 }
 
@@ -816,7 +785,10 @@ int LogicMdlImpl::SetAlarmVideoLocalAbility(const char *devId, bool enable)
 int LogicMdlImpl::SetAlarmVideoLocalPause(const char *devId, int channel, int *pause)
 {
     return direct<int>("SetAlarmVideoLocalPause", devId, {channel, pause ? *pause : -1}, [&]() -> int {
-        return 0;
+        if (!pause)
+            return -2;
+        const QString id = QString::fromLocal8Bit(devId ? devId : "");
+        return m_alarmVideos.setPaused(id, channel, *pause != 0) > 0 ? 0 : ErrNotFound;
     });
 }
 
@@ -983,14 +955,10 @@ int LogicMdlImpl::GetPictureRuleInfo(const char *path, int pathLength, void *rul
             QFileInfo(gbk ? gbk->toUnicode(bytes) : QFile::decodeName(bytes)).absoluteFilePath();
         if (!QFileInfo(file).isFile())
             return ErrNotFound;
-        QByteArray rule;
-        {
-            QMutexLocker lock(&m_mutex);
-            rule = m_ruleFigures.value(file);
-        }
-        std::memset(ruleBlock, 0, kRuleBlockSize);
+        const QByteArray rule = m_alarms.ruleFor(file);
+        std::memset(ruleBlock, 0, AlarmSource::kRuleBlockSize);
         if (!rule.isEmpty())
-            std::memcpy(ruleBlock, rule.constData(), kRuleBlockSize);
+            std::memcpy(ruleBlock, rule.constData(), AlarmSource::kRuleBlockSize);
         if (out)
             *out = rule.isEmpty() ? 0 : 1;
         return 0;

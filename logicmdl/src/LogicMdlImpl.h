@@ -1,10 +1,16 @@
 #pragma once
 
+#include "AlarmSource.h"
+#include "AlarmVideoSim.h"
+#include "ChannelActivity.h"
 #include "DecoderSim.h"
 #include "DeliveryThread.h"
 #include "FaceBoxSim.h"
 #include "ILogicMdl.h"
 #include "LogicMdlTestControl.h"
+#include "MediaActions.h"
+#include "PlayStates.h"
+#include "PtzSim.h"
 #include "ReplyBuilder.h"
 #include "SessionTracker.h"
 #include "SimInstallation.h"
@@ -14,9 +20,9 @@
 #include <QList>
 #include <QMutex>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
-#include <chrono>
 #include <initializer_list>
 #include <memory>
 
@@ -111,10 +117,14 @@ public:
                                 const QByteArray &alarmInfo);
     bool raiseAlarmStatus(const QString &devId, int alarmType, int channel, int state);
     bool raiseFaceAlarm(const QString &devId, int channel, int alarmType, int person);
+    bool raiseIntelligentAlarm(const QString &devId, int channel, int alarmType);
     bool setDeviceOnline(const QString &devId, bool online);
     SimInstallation &installation() { return m_installation; }
     QList<int> paintedHandles() const;
     int paintedFrames(int hWnd) const;
+    QStringList pictureLines(int hWnd) const;
+    PtzSim::Position ptzPosition(const QString &devId, int channel) const;
+    int autoAlarmInterval() const;
     QList<QByteArray> slaveUserBlocks(const QString &devId) const;
     std::thread::id replyThreadId() const { return m_replies.id(); }
     std::thread::id reportThreadId() const { return m_reports.id(); }
@@ -137,7 +147,6 @@ private:
     void deliver(OwnedRecord &record, bool reply);
     bool postReport(const Record &record, int delayMs = 0);
     void reportTick();
-    void autoAlarms();
     bool onModuleThread() const;
 
     // Logs a direct call; true with the scripted result when a test set one.
@@ -175,8 +184,14 @@ private:
 
     SimInstallation m_installation;
     SessionTracker m_sessions;
+    ChannelActivity m_activity;
+    AlarmVideoSim m_alarmVideos;
+    PtzSim m_ptz;
     DecoderSim m_decoders;
     FaceBoxSim m_faces;
+    PlayStates m_states;
+    MediaActions m_media;
+    AlarmSource m_alarms;
     ReplyBuilder m_builder;
 
     mutable QMutex m_mutex;                 // guards the members below
@@ -190,8 +205,6 @@ private:
     QHash<QString, bool> m_alarmVideoLocal;
     QHash<QString, QByteArray> m_slaveChannels;
     QHash<QString, QList<QByteArray>> m_slaveUsers;
-    QHash<QString, QByteArray> m_ruleFigures;   // alarm picture path -> rule block
-    std::chrono::steady_clock::time_point m_lastAutoAlarm;
 
     std::atomic<bool> m_shutdown{false};
     // Declared last: destroyed first, so no job outlives the state it uses.

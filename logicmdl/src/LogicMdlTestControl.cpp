@@ -1,6 +1,7 @@
 #include "LogicMdlTestControl.h"
 
 #include "LogicMdlImpl.h"
+#include "SimClock.h"
 #include "TestControl.h"
 
 namespace LogicMdlTest {
@@ -18,6 +19,11 @@ QList<CommandLogEntry> commandLog(int code)
 void clearCommandLog()
 {
     TestControl::instance().clearCommands();
+}
+
+QByteArray attachmentBytes(const CommandLogEntry &entry, int offset, int length)
+{
+    return TestControl::attachmentBytes(entry, offset, length);
 }
 
 bool waitForCommands(int count, int timeoutMs, int code)
@@ -97,6 +103,26 @@ void resetScripts()
     TestControl::instance().resetScripts();
 }
 
+void setAutoAlarmInterval(int intervalMs)
+{
+    TestControl::instance().setAutoAlarmInterval(intervalMs);
+}
+
+int autoAlarmInterval()
+{
+    int interval = -1;
+    TestControl::instance().withInstance([&](LogicMdlImpl &mdl) {
+        interval = mdl.autoAlarmInterval();
+        return true;
+    });
+    return interval;
+}
+
+void advanceClock(int seconds)
+{
+    SimClock::advance(seconds);
+}
+
 bool injectReport(const Kavo_Proto_t &record, const QByteArray &attachment,
                   const QByteArray &alarmInfo, int delayMs)
 {
@@ -124,6 +150,13 @@ bool raiseFaceAlarm(const QString &devId, int channel, int alarmType, int person
 {
     return TestControl::instance().withInstance([&](LogicMdlImpl &mdl) {
         return mdl.raiseFaceAlarm(devId, channel, alarmType, person);
+    });
+}
+
+bool raiseIntelligentAlarm(const QString &devId, int channel, int alarmType)
+{
+    return TestControl::instance().withInstance([&](LogicMdlImpl &mdl) {
+        return mdl.raiseIntelligentAlarm(devId, channel, alarmType);
     });
 }
 
@@ -181,6 +214,7 @@ QList<DeviceInfo> devices()
             info.alarmOut = d.alarmOut;
             info.videoOut = d.videoOut;
             info.ptz = d.ptz;
+            info.reverseRegistration = d.reverseRegistration;
             info.locked = inst.isLocked(i);
             info.failedLogins = inst.failedLogins(i);
             info.loggedInAs = inst.loggedInAs(i);
@@ -247,6 +281,29 @@ int paintedFrames(int hWnd)
         return true;
     });
     return frames;
+}
+
+QStringList pictureLines(int hWnd)
+{
+    QStringList lines;
+    TestControl::instance().withInstance([&](LogicMdlImpl &mdl) {
+        lines = mdl.pictureLines(hWnd);
+        return true;
+    });
+    return lines;
+}
+
+PtzPosition ptzPosition(const QString &devId, int channel)
+{
+    PtzPosition out;
+    TestControl::instance().withInstance([&](LogicMdlImpl &mdl) {
+        const PtzSim::Position at = mdl.ptzPosition(devId, channel);
+        out.pan = at.pan;
+        out.tilt = at.tilt;
+        out.zoom = at.zoom;
+        return true;
+    });
+    return out;
 }
 
 QList<QByteArray> slaveUserBlocks(const QString &devId)

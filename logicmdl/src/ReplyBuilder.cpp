@@ -5,6 +5,8 @@
 #include "KavoText.h"
 #include "LogicMdlCode.h"
 #include "LogicMdlTestControl.h"
+#include "MediaActions.h"
+#include "PtzSim.h"
 #include "RecordAttribute.h"
 #include "SessionTracker.h"
 #include "SimInstallation.h"
@@ -27,15 +29,6 @@ constexpr int kMaxSegments = 500;
 constexpr qint64 kSegmentSeconds = 3600;
 constexpr int kMaxSplitCode = 13;
 constexpr int kErrFile = -5;
-
-bool writePlaceholder(const QString &path, const QByteArray &what)
-{
-    if (path.isEmpty())
-        return false;
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(what) == what.size();
-}
 
 void copyField(char *dst, const char *src, size_t size)
 {
@@ -127,6 +120,7 @@ bool ReplyBuilder::build(const Kavo_Proto_t &c, const int *forced, Kavo_Proto_t 
     copyField(r.szText1, c.szText1, sizeof r.szText1);
 
     const QString dev = commandDeviceId(c);
+    MediaActions &media = *m_parts.media;
     const bool forcedFailure = forced && *forced != 0;
     auto decide = [forced](int natural) { return forced ? *forced : natural; };
     auto paint = [this](int hWnd, const QString &devId, int channel, const QString &label) {
@@ -166,14 +160,16 @@ bool ReplyBuilder::build(const Kavo_Proto_t &c, const int *forced, Kavo_Proto_t 
         r.nArg2 = c.nArg1;
         r.nArg4 = c.nArg4;
         copyField(r.szText2, c.szText2, sizeof r.szText2);
-        if (r.nArg1 == 0 && !forced
-            && !writePlaceholder(path(c.szText2, sizeof c.szText2), "simulated local recording\n"))
+        if (r.nArg1 == 0 && !media.startRecording(dev, c.nArg1, c.nArg4, path(c.szText2, sizeof c.szText2))
+            && !forced)
             r.nArg1 = kErrFile;
         break;
     case LM_LOCALREC_STOP:
         r.nArg1 = decide(0);
         r.nArg2 = c.nArg1;
         r.nArg4 = c.nArg4;
+        if (!forcedFailure)
+            KavoText::write(r.szText2, QFile::encodeName(media.stopRecording(dev, c.nArg1, c.nArg4)));
         break;
     case LM_REALPLAY_SNAPSHOT:
     case LM_PLAYBACK_SNAPSHOT: {
@@ -195,18 +191,20 @@ bool ReplyBuilder::build(const Kavo_Proto_t &c, const int *forced, Kavo_Proto_t 
         r.nArg4 = c.nArg4;
         r.nArg5 = c.nArg5;
         r.pBuffer = c.pBuffer;
+        if (r.nArg1 == 0 && !forcedFailure)
+            media.setZoom(c.nArg4, c.nArg2, AttachmentRules::isBlock(c.pBuffer) ? c.pBuffer : nullptr);
         break;
     case LM_DEVICE_LOGIN:
     case LM_DEVICE_MODIFY:
-        r.nArg1 = login(c, r, forcedFailure);
-        if (forced)
-            r.nArg1 = *forced;
+        r.nArg1 = login(c, r, forced);
         break;
     case LM_DEVICE_LOGOUT:
         r.nArg1 = decide(0);
         copyField(r.szText2, c.szText2, sizeof r.szText2);
-        if (!forcedFailure)
+        if (!forcedFailure) {
             m_parts.installation->logout(dev);
+            media.dropDevice(dev);
+        }
         break;
     case LM_DEVICE_SEARCH: {
         r.nArg1 = decide(0);
@@ -224,8 +222,11 @@ bool ReplyBuilder::build(const Kavo_Proto_t &c, const int *forced, Kavo_Proto_t 
             r.pBuffer = searchRecords(c, &r.nArg6);
         break;
     case LM_PLAYBACK_CLOSE:
-        m_parts.sessions->stopPlayback(c.nArg4);
-        stopPainting(c.nArg4);
+        // Window 0 closes the channel's playbacks wherever they play.
+        if (c.nArg4 == 0)
+            media.stopPlaybacks(dev, c.nArg1, -1);
+        else
+            media.stopPlayback(c.nArg4);
         break;
     case LM_PLAYBACK_START: {
         r.nArg1 = decide(deviceCheck(dev, c.nArg1));
@@ -241,6 +242,7 @@ bool ReplyBuilder::build(const Kavo_Proto_t &c, const int *forced, Kavo_Proto_t 
             p.start = seg.llStartTime;
             p.end = qMax(seg.llEndTime, seg.llStartTime + 1);
             p.position = double(p.start);
+            p.streamType = c.nArg5;
             m_parts.sessions->startPlayback(c.nArg4, p);
             paint(c.nArg4, dev, c.nArg1 + 1, QStringLiteral("PLAYBACK"));
         }
@@ -259,10 +261,10 @@ bool ReplyBuilder::build(const Kavo_Proto_t &c, const int *forced, Kavo_Proto_t 
         r.nArg2 = c.nArg1;
         r.nArg4 = c.nArg4;
         r.nArg5 = c.nArg5;
-        if (!forcedFailure) {
-            m_parts.sessions->stopPlayback(c.nArg4);
-            stopPainting(c.nArg4);
-        }
+        if (!forcedFailure && c.nArg4 == 0)
+            media.stopPlaybacks(dev, c.nArg1, c.nArg5);
+        else if (!forcedFailure)
+            media.stopPlayback(c.nArg4);
         break;
     case LM_PLAYBACK_SYNC: {
         SessionTracker::Playback p;
@@ -273,7 +275,10 @@ bool ReplyBuilder::build(const Kavo_Proto_t &c, const int *forced, Kavo_Proto_t 
         break;
     }
     case LM_PLAYBACK_SAVE_START:
-        writePlaceholder(path(c.szText1, sizeof c.szText1), "simulated playback recording\n");
+        media.startSave(c.nArg4, path(c.szText1, sizeof c.szText1));
+        break;
+    case LM_PLAYBACK_SAVE_STOP:
+        media.finishSave(c.nArg4);
         break;
     case LM_DOWNLOAD_START: {
         r.nArg1 = decide(deviceCheck(dev, c.nArg2));
@@ -287,11 +292,13 @@ bool ReplyBuilder::build(const Kavo_Proto_t &c, const int *forced, Kavo_Proto_t 
             SessionTracker::Download d;
             d.devId = dev;
             d.channel = c.nArg2;
-            d.path = KavoText::read(c.szText2);
             d.segment = QByteArray(c.szData, int(sizeof(RecordAttribute)));
             d.start = seg.llStartTime;
             d.end = seg.llEndTime;
-            m_parts.sessions->startDownload(d);
+            if (media.beginDownload(&d, path(c.szText2, sizeof c.szText2)) || forced)
+                m_parts.sessions->startDownload(d);
+            else
+                r.nArg1 = kErrFile;
         }
         break;
     }
@@ -310,24 +317,47 @@ bool ReplyBuilder::build(const Kavo_Proto_t &c, const int *forced, Kavo_Proto_t 
         r.nArg4 = c.nArg4;
         r.nArg5 = c.nArg5;
         r.llArg = c.llArg;
+        if (r.nArg1 == 0 && !forcedFailure && c.nCode == LM_PTZ_CONTROL)
+            media.ptz().move(dev, c.nArg2, c.nArg1, c.nArg4, c.nArg5 != 0);
+        else if (r.nArg1 == 0 && !forcedFailure)
+            media.ptz().lens(dev, c.nArg2, c.nArg4, c.nArg1, c.nArg5, c.llArg != 0);
+        break;
+    case LM_PTZ_PRESET:
+        if (deviceCheck(dev, c.nArg2, true) == 0)
+            media.ptz().preset(dev, c.nArg2, c.nArg1, c.nArg4);
+        break;
+    case LM_PTZ_3D_POSITION:
+        if (deviceCheck(dev, c.nArg2, true) == 0)
+            media.ptz().position3d(dev, c.nArg2, c.nArg1, c.nArg4, c.nArg5);
         break;
     case LM_TALK_START:
         r.nArg1 = decide(deviceCheck(dev, c.nArg2));
         r.nArg2 = c.nArg2;
+        if (r.nArg1 == 0)
+            media.talk(dev, c.nArg2, true);
         break;
     case LM_TALK_STOP:
         r.nArg1 = decide(0);
         r.nArg2 = c.nArg2;
+        if (!forcedFailure)
+            media.talk(dev, c.nArg2, false);
         break;
     case LM_ALARM_RECORD_START:
         r.nArg1 = decide(deviceCheck(dev, c.nArg1));
         r.nArg2 = c.nArg1;
         r.nArg4 = c.nArg4;
+        if (r.nArg1 == 0) {
+            RecordAttribute seg;
+            std::memcpy(&seg, c.szData, sizeof seg);
+            media.startAlarmVideo(c.nArg4, dev, c.nArg1, seg);
+        }
         break;
     case LM_ALARM_RECORD_STOP:
         r.nArg1 = decide(0);
         r.nArg2 = c.nArg1;
         r.nArg4 = c.nArg4;
+        if (!forcedFailure)
+            media.stopAlarmVideo(c.nArg4);
         break;
     case LM_ALARM_PIC_DOWNLOAD: {
         r.nArg1 = decide(deviceCheck(dev, kNoChannel));
@@ -357,23 +387,27 @@ bool ReplyBuilder::build(const Kavo_Proto_t &c, const int *forced, Kavo_Proto_t 
     return hasReply(c.nCode);
 }
 
-int ReplyBuilder::login(const Kavo_Proto_t &c, Kavo_Proto_t &r, bool forcedFailure)
+int ReplyBuilder::login(const Kavo_Proto_t &c, Kavo_Proto_t &r, const int *forced)
 {
     const QString clientId = QString::fromLocal8Bit(KavoText::read(c.szData));
     copyField(r.szData, c.szData, sizeof r.szData);
     r.nArg2 = c.nArg2;
-    if (forcedFailure) {
+    if (forced && *forced != 0) {
         m_parts.installation->logout(clientId);
-        return 0;
+        return *forced;
     }
     const QByteArray user = KavoText::read(c.szText2);
     const size_t passOffset = size_t(user.size()) + 1;
     const QByteArray password = passOffset < sizeof c.szText2
                                     ? KavoText::read(c.szText2 + passOffset, sizeof c.szText2 - passOffset)
                                     : QByteArray();
+    const QString address = QString::fromLocal8Bit(KavoText::read(c.szText1));
     SimDevice d;
-    const int result = m_parts.installation->login(QString::fromLocal8Bit(KavoText::read(c.szText1)),
-                                                   c.nArg2, user, password, clientId, &d);
+    int result = 0;
+    if (forced)
+        m_parts.installation->forceLogin(address, c.nArg2, user, password, c.nArg5 == 2, clientId, &d);
+    else
+        result = m_parts.installation->login(address, c.nArg2, user, password, clientId, &d);
     if (result == 0) {
         KavoText::write(r.szText2, d.serial.toLocal8Bit());
         r.nArg4 = d.channels;
@@ -405,7 +439,7 @@ void *ReplyBuilder::searchDevices(int protocol, int *count) const
         KavoText::write(rec + 4, 128, found[i].address.toLocal8Bit());
         KavoText::writeInt(rec, 132, found[i].port);
         KavoText::write(rec + 520, 32, found[i].model.toLocal8Bit());
-        KavoText::writeInt(rec, 552, 0);
+        KavoText::writeInt(rec, 552, found[i].reverseRegistration ? 1 : 0);
         KavoText::write(rec + 556, 64, found[i].serial.toLocal8Bit());
     }
     return block;

@@ -7,6 +7,7 @@
 #include <functional>
 
 class DecoderSim;
+class MediaActions;
 class SessionTracker;
 class SimInstallation;
 
@@ -25,6 +26,7 @@ public:
         std::function<void(int hWnd, const QString &devId, int channel, const QString &label)> paint;
         std::function<void(int hWnd)> stopPainting;
         std::function<QString()> alarmPictureFolder;
+        MediaActions *media = nullptr;
     };
 
     explicit ReplyBuilder(const Parts &parts);
@@ -41,7 +43,7 @@ public:
 
 private:
     int deviceCheck(const QString &devId, int channel, bool needPtz = false) const;
-    int login(const Kavo_Proto_t &c, Kavo_Proto_t &r, bool forcedFailure);
+    int login(const Kavo_Proto_t &c, Kavo_Proto_t &r, const int *forced);
     void *searchDevices(int protocol, int *count) const;
     void *searchRecords(const Kavo_Proto_t &c, int *count) const;
     int decoder(const Kavo_Proto_t &c, Kavo_Proto_t &r, bool apply);

@@ -45,6 +45,7 @@ struct SimDevice
     int videoOut = 0;
     bool ptz = false;
     bool locked = false;
+    bool reverseRegistration = false;   // registers itself with the platform (search flag)
     QList<FaceLibrary> faceLibraries;
     QList<Node> nodes;
 

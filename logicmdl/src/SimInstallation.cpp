@@ -55,6 +55,7 @@ bool readDevice(const QJsonObject &o, SimDevice *d, QString *error)
     d->videoOut = o.value(QStringLiteral("videoOut")).toInt(0);
     d->ptz = o.value(QStringLiteral("ptz")).toBool(false);
     d->locked = o.value(QStringLiteral("locked")).toBool(false);
+    d->reverseRegistration = o.value(QStringLiteral("reverseRegistration")).toBool(false);
     if (d->channels < 0 || d->channels > 256) {
         *error = QStringLiteral("device \"%1\" has %2 channels").arg(d->name).arg(d->channels);
         return false;
@@ -148,6 +149,21 @@ QList<SimDevice> SimInstallation::defaultDevices()
     list << makeDevice(QStringLiteral("Sub-station"), SimDevice::SubStation,
                        QStringLiteral("192.168.1.120"), 9000, QStringLiteral("SIM-SUB-0001"),
                        QStringLiteral("SUBSTATION-16"), 16, 0, 0, false);
+
+    // Cameras of the other makers a network search steps through.
+    SimDevice lobby = makeDevice(QStringLiteral("Lobby camera"), SimDevice::Encoder,
+                                 QStringLiteral("192.168.1.67"), 37777,
+                                 QStringLiteral("SIM-ENC-0004"), QStringLiteral("IPC-B2"), 2, 1, 1,
+                                 false);
+    lobby.protocol = 2;
+    list << lobby;
+    SimDevice yard = makeDevice(QStringLiteral("Yard camera"), SimDevice::Encoder,
+                                QStringLiteral("192.168.1.68"), 8000,
+                                QStringLiteral("SIM-ENC-0005"), QStringLiteral("IPC-F6"), 1, 1, 0,
+                                false);
+    yard.protocol = 6;
+    yard.reverseRegistration = true;
+    list << yard;
     return list;
 }
 
@@ -181,7 +197,7 @@ bool SimInstallation::parse(const QByteArray &json, QList<SimDevice> *devices, i
     }
     *devices = list;
     *lockAfter = root.value(QStringLiteral("lockAfterFailures")).toInt(5);
-    *autoAlarmMs = root.value(QStringLiteral("autoAlarmIntervalMs")).toInt(0);
+    *autoAlarmMs = root.value(QStringLiteral("autoAlarmIntervalMs")).toInt(kDefaultAutoAlarmMs);
     return true;
 }
 
@@ -191,7 +207,7 @@ bool SimInstallation::loadFile(const QString &path, QString *error)
     QString why;
     QList<SimDevice> list;
     int lockAfter = 5;
-    int autoAlarmMs = 0;
+    int autoAlarmMs = kDefaultAutoAlarmMs;
     bool ok = false;
     if (!file.open(QIODevice::ReadOnly))
         why = file.errorString();
@@ -279,6 +295,35 @@ int SimInstallation::login(const QString &address, int port, const QByteArray &u
     if (device)
         *device = d;
     return 0;
+}
+
+void SimInstallation::forceLogin(const QString &address, int port, const QByteArray &user,
+                                  const QByteArray &password, bool decoder,
+                                  const QString &clientId, SimDevice *device)
+{
+    QMutexLocker lock(&m_mutex);
+    int i = indexOf(address, port);
+    if (i < 0) {
+        SimDevice d = makeDevice(QStringLiteral("Scripted device"),
+                                 decoder ? SimDevice::Decoder : SimDevice::Encoder, address, port,
+                                 QStringLiteral("SIM-SCRIPTED-%1").arg(m_devices.size() + 1),
+                                 decoder ? QStringLiteral("NVD-SCRIPTED") : QStringLiteral("IPC-SCRIPTED"),
+                                 decoder ? 0 : 1, 0, 0, false);
+        d.user = QString::fromUtf8(user);
+        d.password = QString::fromUtf8(password);
+        if (decoder)
+            d.videoOut = 1;
+        m_devices.append(d);
+        m_failures.append(0);
+        m_locked.append(false);
+        m_offline.append(false);
+        i = m_devices.size() - 1;
+    }
+    m_failures[i] = 0;
+    m_lastIndex[clientId] = i;
+    m_loggedIn.insert(clientId, i);
+    if (device)
+        *device = m_devices[i];
 }
 
 void SimInstallation::logout(const QString &clientId)

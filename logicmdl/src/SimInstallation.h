@@ -15,6 +15,11 @@
 class SimInstallation
 {
 public:
+    // One automatic alarm every so often keeps a control room alive without
+    // flooding it; a file's "autoAlarmIntervalMs" (0 switches them off) or the
+    // test control replaces it.
+    static constexpr int kDefaultAutoAlarmMs = 10000;
+
     SimInstallation();
 
     static QList<SimDevice> defaultDevices();
@@ -31,6 +36,13 @@ public:
     // 0 on success, else -9997 (no device there), -9998 (wrong account), -9996 (locked).
     int login(const QString &address, int port, const QByteArray &user,
               const QByteArray &password, const QString &clientId, SimDevice *device);
+    // A scripted success: the client id is logged in to the device at the
+    // address whatever its account, lock or off state. An address without a
+    // device gets one (a one-channel encoder, or a decoder), with that account,
+    // so that the device the script speaks of is usable afterwards.
+    void forceLogin(const QString &address, int port, const QByteArray &user,
+                    const QByteArray &password, bool decoder, const QString &clientId,
+                    SimDevice *device);
     void logout(const QString &clientId);
     // The device a client id is logged in to.
     bool loggedIn(const QString &clientId, SimDevice *device = nullptr, int *index = nullptr) const;
@@ -60,7 +72,7 @@ private:
     QHash<QString, int> m_loggedIn;
     QHash<QString, int> m_lastIndex;
     int m_lockAfter = 5;
-    int m_autoAlarmMs = 0;
+    int m_autoAlarmMs = kDefaultAutoAlarmMs;
     QString m_source;
     QString m_error;
 };

@@ -1,5 +1,7 @@
 #include "TestControl.h"
 
+#include "LoggedBlock.h"
+
 #include <QDeadlineTimer>
 #include <QThread>
 
@@ -37,23 +39,37 @@ qint64 TestControl::now()
         .count();
 }
 
-void TestControl::logCommand(const Kavo_Proto_t &command, int flag, const QByteArray &attachment)
+void TestControl::logCommand(const Kavo_Proto_t &command, int flag, const void *attachment,
+                             size_t size)
 {
     CommandLogEntry e;
     CopyKavoProto(e.record, command);
-    e.attachment = attachment;
+    if (attachment && size > 0) {
+        e.block = LoggedBlock::capture(attachment, size);
+        e.attachmentSize = e.block->size;
+    }
     e.flag = flag;
     e.thread = QThread::currentThread();
     e.threadId = std::this_thread::get_id();
     e.timestampNs = now();
     QMutexLocker lock(&m_mutex);
     m_commands.append(e);
-    m_commandBytes += attachment.size();
+    m_commandBytes += storedBytes(e);
     while (m_commands.size() > kMaxEntries || m_commandBytes > kMaxAttachmentBytes) {
-        m_commandBytes -= m_commands.first().attachment.size();
+        m_commandBytes -= storedBytes(m_commands.first());
         m_commands.removeFirst();
     }
     m_changed.wakeAll();
+}
+
+qint64 TestControl::storedBytes(const CommandLogEntry &e)
+{
+    return e.block ? e.block->storedBytes : 0;
+}
+
+QByteArray TestControl::attachmentBytes(const CommandLogEntry &e, int offset, int length)
+{
+    return e.block ? e.block->bytes(offset, length) : QByteArray();
 }
 
 void TestControl::logDelivery(const Kavo_Proto_t &record, bool reply)
@@ -87,13 +103,18 @@ void TestControl::logDirect(const char *operation, const char *devId,
 
 QList<CommandLogEntry> TestControl::commands(int code) const
 {
-    QMutexLocker lock(&m_mutex);
-    if (code <= 0)
-        return m_commands;
     QList<CommandLogEntry> out;
-    for (const CommandLogEntry &e : m_commands) {
-        if (e.record.nCode == code)
-            out.append(e);
+    {
+        QMutexLocker lock(&m_mutex);
+        for (const CommandLogEntry &e : m_commands) {
+            if (code <= 0 || e.record.nCode == code)
+                out.append(e);
+        }
+    }
+    // Spelled out for the reader only, outside the lock.
+    for (CommandLogEntry &e : out) {
+        if (e.block && e.attachmentSize <= kSpelledOutBytes)
+            e.attachment = e.block->bytes(0, e.attachmentSize);
     }
     return out;
 }
@@ -240,6 +261,21 @@ void TestControl::resetScripts()
     m_directResults.clear();
     m_deviceStates.clear();
     m_channelStates.clear();
+}
+
+void TestControl::setAutoAlarmInterval(int intervalMs)
+{
+    QMutexLocker lock(&m_mutex);
+    m_autoAlarmInterval = intervalMs;
+}
+
+bool TestControl::autoAlarmInterval(int *intervalMs) const
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_autoAlarmInterval < 0)
+        return false;
+    *intervalMs = m_autoAlarmInterval;
+    return true;
 }
 
 void TestControl::attach(LogicMdlImpl *mdl)

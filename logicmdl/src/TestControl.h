@@ -19,7 +19,7 @@ class TestControl
 public:
     static TestControl &instance();
 
-    void logCommand(const Kavo_Proto_t &command, int flag, const QByteArray &attachment);
+    void logCommand(const Kavo_Proto_t &command, int flag, const void *attachment, size_t size);
     void logDelivery(const Kavo_Proto_t &record, bool reply);
     void logDirect(const char *operation, const char *devId, std::initializer_list<qint64> args);
 
@@ -42,6 +42,9 @@ public:
     void setChannelState(const QString &devId, int channel, int streamKind, int out1);
     bool channelState(const QString &devId, int channel, int streamKind, int *out1) const;
     void resetScripts();
+    void setAutoAlarmInterval(int intervalMs);
+    // False while the installation's own rate holds.
+    bool autoAlarmInterval(int *intervalMs) const;
 
     void attach(LogicMdlImpl *mdl);
     void detach(LogicMdlImpl *mdl);
@@ -57,11 +60,14 @@ public:
     }
 
     static qint64 now();
+    static QByteArray attachmentBytes(const LogicMdlTest::CommandLogEntry &entry, int offset,
+                                      int length);
 
 private:
     TestControl() = default;
     template <typename Entry>
     static int countOf(const QList<Entry> &list, int code);
+    static qint64 storedBytes(const LogicMdlTest::CommandLogEntry &entry);
 
     mutable QMutex m_mutex;
     QWaitCondition m_changed;
@@ -73,6 +79,7 @@ private:
     QHash<QString, int> m_directResults;
     QHash<QString, int> m_deviceStates;
     QHash<QString, int> m_channelStates;
+    int m_autoAlarmInterval = -1;
 
     QReadWriteLock m_instanceLock{QReadWriteLock::Recursive};
     LogicMdlImpl *m_instance = nullptr;

@@ -8,21 +8,31 @@
 #include <QGuiApplication>
 #include <QPainter>
 
+#include <cmath>
+
 namespace {
 const QColor kBars[] = {Qt::white, Qt::yellow, Qt::cyan, Qt::green, Qt::magenta, Qt::red, Qt::blue};
-}
+constexpr int kBarCount = int(sizeof kBars / sizeof kBars[0]);
+constexpr double kFieldOfView = 60;   // degrees across the picture at PTZ zoom 1
 
-void TestPicture::paint(QPainter &p, const QRect &r, const QString &devId, int channel,
-                        const QString &label, qint64 frame)
+// The bars stand for the scene in front of the camera: they slide with its
+// pan and tilt and widen with its zoom.
+void paintScene(QPainter &p, const QRect &r, qint64 frame, const TestPicture::Overlay &o)
 {
-    p.save();
     p.fillRect(r, QColor(16, 24, 40));
-    const int barCount = int(sizeof kBars / sizeof kBars[0]);
-    const int barsHeight = r.height() / 3;
-    for (int i = 0; i < barCount; ++i) {
-        const int x0 = r.left() + r.width() * i / barCount;
-        const int x1 = r.left() + r.width() * (i + 1) / barCount;
-        p.fillRect(QRect(x0, r.top(), x1 - x0, barsHeight), kBars[i].darker(130));
+    const double period = r.width() * o.ptzZoom;
+    const double barWidth = period / kBarCount;
+    const double phase = std::fmod(o.pan / kFieldOfView * r.width() * o.ptzZoom, period);
+    const double bandHeight = r.height() / 3.0 * o.ptzZoom;
+    const double bandTop =
+        r.top() + o.tilt / (kFieldOfView * r.height() / qMax(1, r.width())) * r.height() * o.ptzZoom;
+    const double start = r.left() - phase;
+    for (int k = int(std::floor((r.left() - start) / barWidth)) - 1;; ++k) {
+        const double x = start + k * barWidth;
+        if (x > r.right())
+            break;
+        const QColor colour = kBars[((k % kBarCount) + kBarCount) % kBarCount].darker(130);
+        p.fillRect(QRectF(x, bandTop, barWidth + 0.5, bandHeight), colour);
     }
     // The moving bar shows at a glance that the picture is alive.
     const int w = qMax(4, r.width() / 20);
@@ -31,33 +41,58 @@ void TestPicture::paint(QPainter &p, const QRect &r, const QString &devId, int c
     p.fillRect(QRect(x < r.left() + span ? x : r.left() + 2 * span - (x - r.left()), r.top(), w,
                      r.height()),
                QColor(255, 140, 0, 160));
+}
+}
+
+void TestPicture::paint(QPainter &p, const QRect &r, const QString &devId, int channel,
+                        const QString &label, qint64 frame, const Overlay &overlay)
+{
+    p.save();
+    if (!overlay.zoom.isNull()) {
+        // The enlarged part fills the window.
+        const QRectF part(r.left() + overlay.zoom.x() * r.width(),
+                          r.top() + overlay.zoom.y() * r.height(),
+                          qMax(1e-3, overlay.zoom.width()) * r.width(),
+                          qMax(1e-3, overlay.zoom.height()) * r.height());
+        p.setClipRect(r);
+        p.translate(r.topLeft());
+        p.scale(r.width() / part.width(), r.height() / part.height());
+        p.translate(-part.topLeft());
+    }
+    paintScene(p, r, frame, overlay);
+    p.restore();
 
     // Fonts need a GUI application; without one the picture has no text.
-    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        p.restore();
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return;
-    }
+    const QStringList lines =
+        QStringList{label, QStringLiteral("Device %1  Channel %2").arg(devId).arg(channel),
+                    QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))}
+        + overlay.lines;
+    const QRect area = r.adjusted(4, r.height() / 3, -4, -4);
+    p.save();
     QFont font = p.font();
-    font.setPixelSize(qMax(8, r.height() / 10));
+    font.setPixelSize(qMax(8, qMin(r.height() / 10, int(area.height() / (lines.size() * 1.3)))));
     font.setBold(true);
     p.setFont(font);
     p.setPen(Qt::white);
-    const QString text = QStringLiteral("%1\nDevice %2  Channel %3\n%4")
-                             .arg(label, devId)
-                             .arg(channel)
-                             .arg(QDateTime::currentDateTime().toString(
-                                 QStringLiteral("yyyy-MM-dd hh:mm:ss")));
-    p.drawText(r.adjusted(4, barsHeight, -4, -4), Qt::AlignCenter, text);
+    p.drawText(area, Qt::AlignCenter, lines.join(QLatin1Char('\n')));
     p.restore();
+}
+
+QImage TestPicture::render(const QSize &size, const QString &devId, int channel,
+                           const QString &label, qint64 frame, const Overlay &overlay)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QPainter p(&image);
+    paint(p, image.rect(), devId, channel, label, frame, overlay);
+    return image;
 }
 
 QImage TestPicture::render(const QSize &size, const QString &devId, int channel,
                            const QString &label, qint64 frame)
 {
-    QImage image(size, QImage::Format_RGB32);
-    QPainter p(&image);
-    paint(p, image.rect(), devId, channel, label, frame);
-    return image;
+    return render(size, devId, channel, label, frame, Overlay());
 }
 
 QByteArray TestPicture::jpeg(const QSize &size, const QString &devId, int channel,

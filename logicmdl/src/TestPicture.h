@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 class QPainter;
 
@@ -14,8 +15,22 @@ class QPainter;
 class TestPicture
 {
 public:
+    // What a window shows beyond its label: the lines of its state (play
+    // position, zoom, PTZ position), the part of the picture its electronic
+    // zoom enlarges, and where its PTZ camera looks, which moves the bars.
+    struct Overlay
+    {
+        QStringList lines;
+        QRectF zoom;             // in fractions of the picture; null shows it all
+        double pan = 0;          // degrees
+        double tilt = 0;         // degrees
+        double ptzZoom = 1;
+    };
+
     static void paint(QPainter &painter, const QRect &rect, const QString &devId, int channel,
-                      const QString &label, qint64 frame);
+                      const QString &label, qint64 frame, const Overlay &overlay);
+    static QImage render(const QSize &size, const QString &devId, int channel,
+                         const QString &label, qint64 frame, const Overlay &overlay);
     static QImage render(const QSize &size, const QString &devId, int channel,
                          const QString &label, qint64 frame = 0);
     // A still picture in JPEG, as snapshots and alarm pictures are written.

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <memory>
 #include <thread>
 
 class QThread;
@@ -30,11 +31,18 @@ enum StandInError : int
     ErrLocked = -9996,
 };
 
+struct LoggedBlock;
+
 // One SendCommand call.
 struct CommandLogEntry
 {
     Kavo_Proto_t record;      // as handed in; its pBuffer may be gone by now
-    QByteArray attachment;    // bytes of pBuffer read during the call; empty when none or size unknown
+    // Bytes of pBuffer as the module received them; empty when none or size
+    // unknown. Blocks above kSpelledOutBytes (scene plans) stay empty here:
+    // read them with attachmentBytes.
+    QByteArray attachment;
+    int attachmentSize = 0;
+    std::shared_ptr<const LoggedBlock> block;
     int flag = 0;
     QThread *thread = nullptr;
     std::thread::id threadId;
@@ -61,9 +69,12 @@ struct DirectCallEntry
 };
 
 // --- command log --------------------------------------------------------------
+constexpr int kSpelledOutBytes = 4 * 1024 * 1024;
 LOGICMDL_EXPORT QList<CommandLogEntry> commandLog();
 LOGICMDL_EXPORT QList<CommandLogEntry> commandLog(int code);
 LOGICMDL_EXPORT void clearCommandLog();
+// Bytes [offset, offset + length) of an entry's attachment, cut to its size.
+LOGICMDL_EXPORT QByteArray attachmentBytes(const CommandLogEntry &entry, int offset, int length);
 // True once the log holds at least count entries (of code, when code > 0).
 LOGICMDL_EXPORT bool waitForCommands(int count, int timeoutMs, int code = 0);
 
@@ -97,6 +108,15 @@ LOGICMDL_EXPORT void setChannelState(const QString &devId, int channel, int stre
 // Drops every script and override above; logs stay.
 LOGICMDL_EXPORT void resetScripts();
 
+// The installation raises alarms by itself every intervalMs (0: never); a
+// negative value returns to the installation's own rate. Process-wide, kept
+// across instances and by resetScripts.
+LOGICMDL_EXPORT void setAutoAlarmInterval(int intervalMs);
+// The rate the current instance raises its alarms at; -1 without one.
+LOGICMDL_EXPORT int autoAlarmInterval();
+// Moves the clock of the simulated devices forward (recordings get that length).
+LOGICMDL_EXPORT void advanceClock(int seconds);
+
 // --- reports ----------------------------------------------------------------------
 // Delivered on a report thread of the module. The record's pointer fields are
 // ignored: pBuffer and pAlarmInfo are fresh blocks made from the given bytes
@@ -114,6 +134,9 @@ LOGICMDL_EXPORT bool raiseAlarmStatus(const QString &devId, int alarmType, int c
 // into the alarm-picture folder.
 LOGICMDL_EXPORT bool raiseFaceAlarm(const QString &devId, int channel, int alarmType = 153,
                                     int person = 0);
+// 804 of a logged-in encoder: the object's rectangle and a picture whose rule
+// figures GetPictureRuleInfo gives back (181 a crossed line, others an area).
+LOGICMDL_EXPORT bool raiseIntelligentAlarm(const QString &devId, int channel, int alarmType = 181);
 // Offline: the device is logged out and 801 type 22 state 1 is reported.
 // Online again: logins to it work again.
 LOGICMDL_EXPORT bool setDeviceOnline(const QString &devId, bool online);
@@ -136,6 +159,7 @@ struct DeviceInfo
     int videoOut = 0;
     bool ptz = false;
     bool locked = false;
+    bool reverseRegistration = false;
     int failedLogins = 0;
     QStringList loggedInAs;   // client device ids logged in to this device
 };
@@ -155,5 +179,18 @@ LOGICMDL_EXPORT QList<QByteArray> slaveUserBlocks(const QString &devId);
 // Window handles that get the moving test picture, and the frames painted so far.
 LOGICMDL_EXPORT QList<int> paintedHandles();
 LOGICMDL_EXPORT int paintedFrames(int hWnd);    // -1 when the handle is not painted
+// The lines the moving picture of a window shows below its label and time:
+// play position and pace, electronic zoom, PTZ position. Empty for a window
+// where nothing plays.
+LOGICMDL_EXPORT QStringList pictureLines(int hWnd);
+
+// Where a PTZ camera channel (0-based) looks.
+struct PtzPosition
+{
+    double pan = 0;           // degrees, 0 to 360
+    double tilt = 0;          // degrees, -90 to 90
+    double zoom = 1;
+};
+LOGICMDL_EXPORT PtzPosition ptzPosition(const QString &devId, int channel);
 
 } // namespace LogicMdlTest

@@ -107,6 +107,8 @@ public:
     {
         m_dir = std::make_unique<TempWorkDir>();
         LogicMdlTest::resetScripts();
+        // Alarms the installation raises by itself would mix with the answers read here.
+        LogicMdlTest::setAutoAlarmInterval(0);
         CCommon *common = CCommon::instance();
         QObject::connect(common, &CCommon::signalDeviceNotice, &m_context, [this](void *p) {
             auto *n = static_cast<DEVICENOTICE *>(p);

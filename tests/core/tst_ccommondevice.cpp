@@ -369,9 +369,11 @@ void tst_CCommonDevice::stateQueriesPassTheDeviceAsText()
     c->GetDeviceState(PtzCamera, &state);
     QCOMPARE(state, 0);
 
+    // No stream of the channel is open, and channel 9 does not exist.
     int available = -1;
     c->GetChannelState(Recorder, 3, 1, &available);
-    QCOMPARE(available, 1);
+    QCOMPARE(available, 0);
+    available = -1;
     c->GetChannelState(Recorder, 9, 0, &available);
     QCOMPARE(available, 0);
 

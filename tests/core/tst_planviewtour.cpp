@@ -45,6 +45,14 @@ QStringList streamsOf(int handle)
     return out;
 }
 
+// The module's channel state: a live main stream of the channel is open.
+bool streamOpen(int devId, int way)
+{
+    int open = 0;
+    CCommon::instance()->GetChannelState(devId, way, 0, &open);
+    return open == 1;
+}
+
 } // namespace
 
 class tst_PlanViewTour : public QObject
@@ -192,6 +200,8 @@ void tst_PlanViewTour::livePageCyclesThroughItsBindings()
     QCOMPARE(streamsOf(h1), QStringList{"start 12/1"});
     QCOMPARE(streamsOf(h2), QStringList{"start 13/3"});
     QTRY_VERIFY(LogicMdlTest::paintedHandles().contains(h1));
+    // The module counts a stream as open once it has answered its start.
+    QTRY_VERIFY(streamOpen(Recorder, 3));
 
     tick(1019);
     QCOMPARE(streamsOf(h1), QStringList{"start 12/1"});
@@ -324,6 +334,7 @@ void tst_PlanViewTour::previewTourFollowsDwellTimes()
     QVERIFY(streamsOf(h3).isEmpty());
     QCOMPARE(previewWindow(1)->playState(), 1);
     QVERIFY(previewWindow(1)->isLivePlaying());
+    QTRY_VERIFY(streamOpen(Recorder, 4));
 
     step(1019);
     QCOMPARE(streamsOf(h1).size(), 1);

@@ -1,6 +1,7 @@
 #include "LogicMdlHarness.h"
 
 #include "LogicMdlCode.h"
+#include "LogicMdlTestControl.h"
 
 #include <QDeadlineTimer>
 
@@ -12,6 +13,8 @@ thread_local bool t_inSend = false;
 
 LogicMdlHarness::LogicMdlHarness()
 {
+    // Tests that want the installation's own alarms switch them on again.
+    LogicMdlTest::setAutoAlarmInterval(0);
     InitLogicMdl();
     m_mdl = CreateLogicMdl();
     m_mdl->SetMsgCallback(&LogicMdlHarness::onMessage, this);

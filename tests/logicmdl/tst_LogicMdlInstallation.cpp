@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -24,6 +25,8 @@ private slots:
     void exampleFileIsValid();
     void brokenFileKeepsTheDefault_data();
     void brokenFileKeepsTheDefault();
+    void alarmRateOfTheInstallation_data();
+    void alarmRateOfTheInstallation();
 
 private:
     void writeFile(const QByteArray &json);
@@ -55,7 +58,8 @@ void tst_LogicMdlInstallation::defaultHasEveryKindOfDevice()
     LogicMdlHarness h;
     QCOMPARE(installationSource(), QStringLiteral("default"));
     QVERIFY(installationError().isEmpty());
-    int encoders = 0, ptz = 0, decoders = 0, faceBoxes = 0, subStations = 0;
+    int encoders = 0, ptz = 0, decoders = 0, faceBoxes = 0, subStations = 0, selfRegistering = 0;
+    QSet<int> makers;
     for (const DeviceInfo &d : devices()) {
         QVERIFY2(!d.address.isEmpty() && d.port > 0 && !d.serial.isEmpty(), qPrintable(d.name));
         encoders += d.kind == QLatin1String("encoder") && d.channels > 0 ? 1 : 0;
@@ -63,12 +67,17 @@ void tst_LogicMdlInstallation::defaultHasEveryKindOfDevice()
         decoders += d.kind == QLatin1String("decoder") ? 1 : 0;
         faceBoxes += d.kind == QLatin1String("facebox") ? 1 : 0;
         subStations += d.kind == QLatin1String("substation") ? 1 : 0;
+        selfRegistering += d.reverseRegistration ? 1 : 0;
+        makers << d.protocol;
     }
     QVERIFY(encoders >= 2);
     QVERIFY(ptz >= 1);
     QVERIFY(decoders >= 2);
     QCOMPARE(faceBoxes, 1);
     QCOMPARE(subStations, 1);
+    // A network search steps through maker codes 1, 2 and 6.
+    QCOMPARE(makers, (QSet<int>{1, 2, 6}));
+    QCOMPARE(selfRegistering, 1);
 }
 
 void tst_LogicMdlInstallation::fileReplacesTheDefault()
@@ -118,7 +127,12 @@ void tst_LogicMdlInstallation::exampleFileIsValid()
     QVERIFY(QFile::copy(QStringLiteral(LOGICMDL_EXAMPLE_FILE), QStringLiteral("logicmdl.json")));
     LogicMdlHarness h;
     QVERIFY2(installationError().isEmpty(), qPrintable(installationError()));
-    QCOMPARE(devices().size(), 5);
+    QCOMPARE(devices().size(), 6);
+    QCOMPARE(devices().last().protocol, 6);
+    QVERIFY(devices().last().reverseRegistration);
+    setAutoAlarmInterval(-1);
+    QCOMPARE(autoAlarmInterval(), 10000);
+    setAutoAlarmInterval(0);
     QCOMPARE(h.login(QStringLiteral("5"), QStringLiteral("192.168.1.100"), 8000,
                      QStringLiteral("admin"), QStringLiteral("admin123")),
              0);
@@ -147,6 +161,40 @@ void tst_LogicMdlInstallation::brokenFileKeepsTheDefault()
     QCOMPARE(h.login(QStringLiteral("7"), QStringLiteral("192.168.1.64"), 8000,
                      QStringLiteral("admin"), QStringLiteral("admin123")),
              0);
+}
+
+// How often the installation raises alarms by itself: the built-in one and a
+// file without the setting at a modest rate, a file's own rate, 0 for none;
+// the test control's rate, process-wide, over any of them.
+void tst_LogicMdlInstallation::alarmRateOfTheInstallation_data()
+{
+    QTest::addColumn<QByteArray>("json");      // empty: no file
+    QTest::addColumn<int>("testRate");         // -1: the installation's own
+    QTest::addColumn<int>("rate");
+
+    const QByteArray device = R"("devices": [{"address": "10.0.0.5"}])";
+    QTest::newRow("built-in") << QByteArray() << -1 << 10000;
+    QTest::newRow("file without the setting") << "{" + device + "}" << -1 << 10000;
+    QTest::newRow("file's own rate") << R"({"autoAlarmIntervalMs": 2500, )" + device + "}" << -1 << 2500;
+    QTest::newRow("file switches them off") << R"({"autoAlarmIntervalMs": 0, )" + device + "}" << -1 << 0;
+    QTest::newRow("test control over the file")
+        << R"({"autoAlarmIntervalMs": 2500, )" + device + "}" << 300 << 300;
+    QTest::newRow("test control switches them off") << QByteArray() << 0 << 0;
+}
+
+void tst_LogicMdlInstallation::alarmRateOfTheInstallation()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(int, testRate);
+    QFETCH(int, rate);
+
+    if (!json.isEmpty())
+        writeFile(json);
+    LogicMdlHarness h;
+    QVERIFY2(installationError().isEmpty(), qPrintable(installationError()));
+    setAutoAlarmInterval(testRate);
+    QCOMPARE(autoAlarmInterval(), rate);
+    setAutoAlarmInterval(0);
 }
 
 QTEST_MAIN(tst_LogicMdlInstallation)

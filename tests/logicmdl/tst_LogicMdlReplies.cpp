@@ -60,6 +60,8 @@ private slots:
     void loginAnswersTheDeviceCodes();
     void wrongPasswordsLockTheDevice();
     void logoutEndsTheLogin();
+    void scriptedLoginSuccessLogsTheDeviceIn_data();
+    void scriptedLoginSuccessLogsTheDeviceIn();
 
     void replyCarriesWhatTheClientReads_data();
     void replyCarriesWhatTheClientReads();
@@ -73,6 +75,7 @@ private slots:
     void attachmentsRideBackToTheClient();
     void recordSearchDeliversContiguousSegments();
     void decoderMasterLinksAndListsNodes();
+    void commandLogKeepsEveryScenePlanWithoutCopies();
 
 private:
     QTemporaryDir m_dir;
@@ -247,6 +250,66 @@ void tst_LogicMdlReplies::logoutEndsTheLogin()
     QVERIFY(loggedInIds().isEmpty());
 }
 
+// A test that scripts a login to succeed goes on to use the device; the
+// device behind the address is then logged in, whatever the account, and an
+// address without one gets a device of the kind the login names.
+void tst_LogicMdlReplies::scriptedLoginSuccessLogsTheDeviceIn_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<int>("deviceKind");   // nArg5 of the login: 2 decoder, else 1
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<qint64>("kind");      // llArg of the reply
+
+    QTest::newRow("wrong password") << kDome << 8000 << "nope" << 1 << 4 << qint64(1);
+    QTest::newRow("locked device") << QStringLiteral("192.168.1.66") << 8000 << kPassword << 1 << 1
+                                   << qint64(1);
+    QTest::newRow("no device at the address")
+        << QStringLiteral("127.0.0.9") << 8000 << kPassword << 1 << 1 << qint64(1);
+    QTest::newRow("no decoder at the address")
+        << QStringLiteral("127.0.0.10") << 8000 << kPassword << 2 << 0 << qint64(2);
+}
+
+void tst_LogicMdlReplies::scriptedLoginSuccessLogsTheDeviceIn()
+{
+    QFETCH(QString, address);
+    QFETCH(int, port);
+    QFETCH(QString, password);
+    QFETCH(int, deviceKind);
+    QFETCH(int, channels);
+    QFETCH(qint64, kind);
+
+    LogicMdlHarness h;
+    scriptResult(LM_DEVICE_LOGIN, QString(), 0);
+    Kavo_Proto_t c = LogicMdlHarness::command(LM_DEVICE_LOGIN);
+    c.nArg2 = port;
+    c.nArg5 = deviceKind;
+    putText(c.szText1, sizeof c.szText1, address.toLatin1());
+    const QByteArray account = "admin" + QByteArray(1, '\0') + password.toLatin1();
+    std::memcpy(c.szText2, account.constData(), size_t(account.size()));
+    putText(c.szData, sizeof c.szData, "42");
+    h.send(c);
+    QVERIFY(h.waitFor(LM_DEVICE_LOGIN));
+    const Kavo_Proto_t r = h.last(LM_DEVICE_LOGIN).record;
+    QCOMPARE(r.nArg1, 0);
+    QCOMPARE(r.nArg4, channels);
+    QCOMPARE(r.llArg, kind);
+    QVERIFY(!LogicMdlHarness::text(r.szText2).isEmpty());
+    QCOMPARE(loggedInIds(), QStringList{QStringLiteral("42")});
+    int state = -1;
+    h.mdl()->GetDeviceState("42", &state, nullptr, nullptr, nullptr, nullptr);
+    QCOMPARE(state, 1);
+
+    if (channels > 0) {
+        Kavo_Proto_t live = LogicMdlHarness::command(LM_REALPLAY_START, QStringLiteral("42"));
+        live.nArg4 = kWindow;
+        h.send(live);
+        QVERIFY(h.waitFor(LM_REALPLAY_START));
+        QCOMPARE(h.last(LM_REALPLAY_START).record.nArg1, 0);
+    }
+}
+
 // Each row: a command to a logged-in device and the reply fields that the
 // client's conversion reads for that code.
 void tst_LogicMdlReplies::replyCarriesWhatTheClientReads_data()
@@ -399,16 +462,23 @@ void tst_LogicMdlReplies::directOperationsFollowTheirScripts()
     m->GetDeviceState("7", &state, &channels, nullptr, nullptr, nullptr);
     QCOMPARE(state, 1);
     QCOMPARE(channels, 4);
-    int available = -1, ptz = -1;
-    m->GetChannelState("7", 3, 1, &available, &ptz, nullptr, nullptr);
+    Kavo_Proto_t live = LogicMdlHarness::command(LM_REALPLAY_START, QStringLiteral("7"));
+    live.nArg1 = 1;
+    live.nArg2 = 3;
+    live.nArg4 = kWindow;
+    h.send(live);
+    QVERIFY(h.waitFor(LM_REALPLAY_START));
+    clearDirectCallLog();
+    int available = -1;
+    m->GetChannelState("7", 3, 1, &available, nullptr, nullptr, nullptr);
     QCOMPARE(available, 1);
-    QCOMPARE(ptz, 1);
     m->GetChannelState("7", 4, 0, &available, nullptr, nullptr, nullptr);
     QCOMPARE(available, 0);
 
     setDeviceState(QStringLiteral("7"), 0);
     setDeviceState(QStringLiteral("9"), 1);
     setChannelState(QStringLiteral("7"), 3, 1, 0);
+    setChannelState(QStringLiteral("7"), 3, 0, 1);
     scriptDirectResult(QStringLiteral("OpenSound"), QString(), -7);
     m->GetDeviceState("7", &state, nullptr, nullptr, nullptr, nullptr);
     QCOMPARE(state, 0);
@@ -429,7 +499,7 @@ void tst_LogicMdlReplies::directOperationsFollowTheirScripts()
     QCOMPARE(QByteArray(dev), QByteArray("7"));
     QCOMPARE(window, kWindow);
 
-    const DirectCallEntry call = directCallLog().at(1);
+    const DirectCallEntry call = directCallLog().at(0);
     QCOMPARE(call.operation, QStringLiteral("GetChannelState"));
     QCOMPARE(call.devId, QStringLiteral("7"));
     QCOMPARE(call.args, (QVector<qint64>{3, 1}));
@@ -609,6 +679,44 @@ void tst_LogicMdlReplies::decoderMasterLinksAndListsNodes()
     const QByteArray list = h.last(LM_DECODER_GET_NODE_INFO).buffer;
     QCOMPARE(*reinterpret_cast<const int *>(list.constData()), 1);
     QCOMPARE(QByteArray(list.constData() + 4), QByteArray("NODE-1"));
+}
+
+// A TV wall's matrix push sends a 15 MB scene plan per virtual screen. The
+// log keeps every one of them for the tests, with the bytes the sender set,
+// without holding a copy of each block.
+void tst_LogicMdlReplies::commandLogKeepsEveryScenePlanWithoutCopies()
+{
+    LogicMdlHarness h;
+    QCOMPARE(h.login(QStringLiteral("3"), kMaster, 8000, kUser, kPassword), 0);
+    constexpr int kPlans = 32;
+    const int last = LM_SCENE_PLAN_BLOCK_SIZE - 4;
+    for (int i = 0; i < kPlans; ++i) {
+        Kavo_Proto_t c = LogicMdlHarness::command(LM_DECODER_SET_SCENE_PLAN, QStringLiteral("3"));
+        c.nArg1 = 1;
+        c.pBuffer = AllocKavoBlock(LM_SCENE_PLAN_BLOCK_SIZE);
+        reinterpret_cast<int32_t *>(c.pBuffer)[5] = i + 1;
+        std::memcpy(static_cast<char *>(c.pBuffer) + last, &i, sizeof i);
+        h.send(c);
+    }
+    QVERIFY(h.waitFor(LM_DECODER_SET_SCENE_PLAN, kPlans));
+
+    const QList<CommandLogEntry> log = commandLog(LM_DECODER_SET_SCENE_PLAN);
+    QCOMPARE(log.size(), kPlans);
+    for (int i = 0; i < kPlans; ++i) {
+        const CommandLogEntry &e = log.at(i);
+        QCOMPARE(e.attachmentSize, int(LM_SCENE_PLAN_BLOCK_SIZE));
+        QVERIFY(e.attachment.isEmpty());   // too large to spell out
+        const int marker = i + 1;
+        QCOMPARE(attachmentBytes(e, 0, 24),
+                 QByteArray(20, '\0') + QByteArray(reinterpret_cast<const char *>(&marker), 4));
+        int tail = -1;
+        std::memcpy(&tail, attachmentBytes(e, last, 100).constData(), sizeof tail);
+        QCOMPARE(tail, i);
+        QCOMPARE(attachmentBytes(e, last, 100).size(), 4);
+        QCOMPARE(attachmentBytes(e, 1000000, 64), QByteArray(64, '\0'));
+    }
+    for (const LogicMdlHarness::Received &r : h.received(LM_DECODER_SET_SCENE_PLAN))
+        QCOMPARE(r.record.nArg1, 0);
 }
 
 QTEST_MAIN(tst_LogicMdlReplies)

@@ -1,6 +1,7 @@
 // Reports of the stand-in logic module: injected and module-made reports on
-// its report thread, delivery from test threads, and the progress reports of
-// playbacks, downloads and face-library transfers.
+// its report thread, delivery from test threads, the progress reports of
+// playbacks, downloads and face-library transfers, the alarms the
+// installation raises by itself, and the answers of a device search.
 
 #include "KORNET_FACE_RESULT.h"
 #include "LogicMdlCode.h"
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -52,6 +54,11 @@ private slots:
     void playbackReportsPlayTimeThenItsEnd();
     void downloadReportsProgressUpToAHundred();
     void faceLibraryExportAndImportReportProgress();
+    void intelligentAlarmCarriesItsRuleFigures_data();
+    void intelligentAlarmCarriesItsRuleFigures();
+    void installationRaisesAlarmsByItself();
+    void searchStepsThroughTheMakers_data();
+    void searchStepsThroughTheMakers();
 
 private:
     QTemporaryDir m_dir;
@@ -251,8 +258,8 @@ void tst_LogicMdlReports::faceLibraryExportAndImportReportProgress()
     QCOMPARE(h.login(QStringLiteral("5"), QStringLiteral("192.168.1.100"), 8000, kUser, kPassword), 0);
     const QByteArray file = QFile::encodeName(m_dir.filePath(QStringLiteral("staff.face")));
     QByteArray request(548, '\0');
-    std::strcpy(request.data(), "1");
-    std::strcpy(request.data() + 32, file.constData());
+    request[0] = '1';
+    request.replace(32, file.size(), file);
     const auto *transfer = reinterpret_cast<const KORNET_FACELIB_TRANSFER *>(request.constData());
 
     const int exportTask = h.mdl()->StartFaceLibExport("5", transfer);
@@ -262,7 +269,7 @@ void tst_LogicMdlReports::faceLibraryExportAndImportReportProgress()
     QVERIFY(h.last(LM_FACELIB_EXPORT_PROGRESS).record.nArg5 > 0);
     QVERIFY(QFileInfo(QFile::decodeName(file)).size() > 0);
 
-    std::strcpy(request.data(), "2");
+    request[0] = '2';
     const int importTask = h.mdl()->StartFaceLibImport("5", transfer);
     QVERIFY(importTask > 0);
     QCOMPARE(h.mdl()->ImportFaceLibData("5", importTask, 1), 0);
@@ -280,6 +287,153 @@ void tst_LogicMdlReports::faceLibraryExportAndImportReportProgress()
     QCOMPARE(QByteArray(persons.constData() + 2 * 1168 + 64), QByteArray("Tom Keller"));
 
     QCOMPARE(h.mdl()->ImportFaceLibData("5", 999, 1), int(ErrNotFound));
+}
+
+// The event card draws the figures of an intelligent alarm over its picture.
+void tst_LogicMdlReports::intelligentAlarmCarriesItsRuleFigures_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QVector<int>>("points");   // point count of each of the two figures
+    QTest::newRow("line crossing: the line and the object's path") << 181 << QVector<int>{2, 3};
+    QTest::newRow("area entered: the area") << 183 << QVector<int>{4, 0};
+}
+
+void tst_LogicMdlReports::intelligentAlarmCarriesItsRuleFigures()
+{
+    QFETCH(int, type);
+    QFETCH(QVector<int>, points);
+
+    LogicMdlHarness h;
+    QCOMPARE(h.login(QStringLiteral("7"), QStringLiteral("192.168.1.64"), 8000, kUser, kPassword), 0);
+    QCOMPARE(h.login(QStringLiteral("5"), QStringLiteral("192.168.1.100"), 8000, kUser, kPassword), 0);
+    QVERIFY(!raiseIntelligentAlarm(QStringLiteral("7"), 4, type));    // no such channel
+    QVERIFY(!raiseIntelligentAlarm(QStringLiteral("5"), 0, type));    // a face-match box
+    QVERIFY(!raiseIntelligentAlarm(QStringLiteral("9"), 0, type));    // not logged in
+    QVERIFY(raiseIntelligentAlarm(QStringLiteral("7"), 3, type));
+    QVERIFY(h.waitFor(LM_ALARM_EVENT));
+
+    const LogicMdlHarness::Received r = h.last(LM_ALARM_EVENT);
+    QCOMPARE(r.record.nArg1, type);
+    QCOMPARE(r.record.nArg2, 1);
+    QCOMPARE(r.record.nArg4, 3);
+    QCOMPARE(r.buffer.size(), 16);
+    const int *rect = reinterpret_cast<const int *>(r.buffer.constData());
+    QVERIFY(rect[0] < rect[2] && rect[1] < rect[3]);
+    QVERIFY(r.alarmInfo.isEmpty());
+    QVERIFY(r.thread == reportThreadId());
+
+    const QByteArray path = QByteArray(r.record.szData);
+    QVERIFY(QFileInfo(QFile::decodeName(path)).isFile());
+    QByteArray rule(168, '\0');
+    int figures = -1;
+    QCOMPARE(h.mdl()->GetPictureRuleInfo(path.constData(), path.size(), rule.data(), 2, &figures), 0);
+    QCOMPARE(figures, 1);
+    const int *block = reinterpret_cast<const int *>(rule.constData());
+    for (int f = 0; f < 2; ++f) {
+        const int *figure = block + f * 21;
+        QCOMPARE(figure[4], points[f]);
+        for (int p = 0; p < figure[4] * 2; ++p)
+            QVERIFY(figure[5 + p] >= 0 && figure[5 + p] <= 8192);
+    }
+    QVERIFY(block[0] + block[1] + block[2] > 0);   // a colour the card can draw
+}
+
+// The run command's control room lives: a logged-in encoder raises motion,
+// alarm-input and intelligent alarms in turn, at the rate a test sets.
+void tst_LogicMdlReports::installationRaisesAlarmsByItself()
+{
+    LogicMdlHarness h;
+    QCOMPARE(autoAlarmInterval(), 0);   // the harness keeps them off
+    setAutoAlarmInterval(-1);
+    QCOMPARE(autoAlarmInterval(), 10000);
+    setAutoAlarmInterval(0);
+    QCOMPARE(h.login(QStringLiteral("7"), QStringLiteral("192.168.1.64"), 8000, kUser, kPassword), 0);
+
+    setAutoAlarmInterval(100);
+    auto alarmTypes = [&h] {
+        QSet<int> types;
+        for (const LogicMdlHarness::Received &r : h.received()) {
+            if ((r.record.nCode == LM_ALARM_STATUS || r.record.nCode == LM_ALARM_EVENT)
+                && LogicMdlHarness::text(r.record.szText1) == QLatin1String("7"))
+                types << r.record.nArg1;
+        }
+        return types;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(alarmTypes().contains(3) && alarmTypes().contains(5)
+                                 && (alarmTypes().contains(181) || alarmTypes().contains(183)),
+                             10000);
+    for (const LogicMdlHarness::Received &r : h.received(LM_ALARM_STATUS)) {
+        QCOMPARE(r.record.nArg2, 1);
+        QVERIFY(r.record.nArg4 >= 0 && r.record.nArg4 < 4);
+        QVERIFY(r.thread == reportThreadId());
+    }
+    const QByteArray picture(h.last(LM_ALARM_EVENT).record.szData);
+    QByteArray rule(168, '\0');
+    int figures = 0;
+    QCOMPARE(h.mdl()->GetPictureRuleInfo(picture.constData(), picture.size(), rule.data(), 2, &figures), 0);
+    QCOMPARE(figures, 1);
+
+    // Switched off: a download's ten progress steps pass without an alarm.
+    setAutoAlarmInterval(0);
+    const RecordAttribute seg = RecordAttribute::forSpan(1700000000, 1700000060);
+    Kavo_Proto_t c = LogicMdlHarness::command(LM_DOWNLOAD_START, QStringLiteral("7"));
+    std::memcpy(c.szData, &seg, sizeof seg);
+    std::strcpy(c.szText2, QFile::encodeName(m_dir.filePath(QStringLiteral("fence.dav"))).constData());
+    h.send(c);
+    QVERIFY(h.waitFor(LM_DOWNLOAD_PROGRESS));
+    const int alarms = h.received(LM_ALARM_STATUS).size() + h.received(LM_ALARM_EVENT).size();
+    QTRY_VERIFY_WITH_TIMEOUT(h.last(LM_DOWNLOAD_PROGRESS).record.nArg1 == 100, 10000);
+    QCOMPARE(h.received(LM_ALARM_STATUS).size() + h.received(LM_ALARM_EVENT).size(), alarms);
+}
+
+// The online-device table searches once per maker code and reads the
+// reverse-registration flag at byte 552 of each 620-byte record.
+void tst_LogicMdlReports::searchStepsThroughTheMakers_data()
+{
+    QTest::addColumn<int>("maker");
+    QTest::addColumn<QStringList>("serials");
+    QTest::addColumn<QList<int>>("flags");
+    QTest::addColumn<QList<int>>("ports");
+
+    QTest::newRow("maker 1") << 1
+                             << QStringList{"SIM-ENC-0001", "SIM-ENC-0002", "SIM-ENC-0003", "SIM-NVD-0001",
+                                            "SIM-NVD-0002", "SIM-FACE-0001", "SIM-SUB-0001"}
+                             << QList<int>{0, 0, 0, 0, 0, 0, 0}
+                             << QList<int>{8000, 8000, 8000, 8000, 8000, 8000, 9000};
+    QTest::newRow("maker 2") << 2 << QStringList{"SIM-ENC-0004"} << QList<int>{0} << QList<int>{37777};
+    QTest::newRow("maker 6 registers itself") << 6 << QStringList{"SIM-ENC-0005"} << QList<int>{1}
+                                              << QList<int>{8000};
+    QTest::newRow("no device of maker 3") << 3 << QStringList{} << QList<int>{} << QList<int>{};
+}
+
+void tst_LogicMdlReports::searchStepsThroughTheMakers()
+{
+    QFETCH(int, maker);
+    QFETCH(QStringList, serials);
+    QFETCH(QList<int>, flags);
+    QFETCH(QList<int>, ports);
+
+    LogicMdlHarness h;
+    Kavo_Proto_t c = LogicMdlHarness::command(LM_DEVICE_SEARCH);
+    c.nArg1 = maker;
+    h.send(c);
+    QVERIFY(h.waitFor(LM_DEVICE_SEARCH));
+    const LogicMdlHarness::Received r = h.last(LM_DEVICE_SEARCH);
+    QCOMPARE(r.record.nArg1, 0);
+    QCOMPARE(r.record.nArg4, serials.size());
+    QStringList gotSerials;
+    QList<int> gotFlags, gotPorts;
+    for (int i = 0; i < r.record.nArg4; ++i) {
+        const char *rec = r.buffer.constData() + i * 620;
+        QCOMPARE(*reinterpret_cast<const int *>(rec), maker);
+        gotPorts << *reinterpret_cast<const int *>(rec + 132);
+        gotFlags << *reinterpret_cast<const int *>(rec + 552);
+        gotSerials << LogicMdlHarness::text(rec + 556, 64);
+        QVERIFY(!LogicMdlHarness::text(rec + 4, 128).isEmpty() && !LogicMdlHarness::text(rec + 520, 32).isEmpty());
+    }
+    QCOMPARE(gotSerials, serials);
+    QCOMPARE(gotFlags, flags);
+    QCOMPARE(gotPorts, ports);
 }
 
 QTEST_MAIN(tst_LogicMdlReports)
