@@ -7,6 +7,8 @@
 #include "LogicMdlCode.h"
 #include "RecordAttribute.h"
 
+#include <QDebug>
+
 #include <cstring>
 
 namespace {
@@ -345,6 +347,11 @@ NoticeActions NoticeConverter::convert(Kavo_Proto_t &rec, DEVICENOTICE &n)
         n.nCount = rec.nArg2;
         n.strDevId.clear();
         handOn(rec, n);
+        if (n.nCount > LM_FACE_REPORT_MAX_ITEMS) {
+            qWarning().noquote() << QStringLiteral("report %1: %2 items do not fit the block; %3 are read")
+                                        .arg(code).arg(n.nCount).arg(LM_FACE_REPORT_MAX_ITEMS);
+            n.nCount = LM_FACE_REPORT_MAX_ITEMS;
+        }
         if (n.pData) {
             for (int i = 0; i < n.nCount; ++i)
                 addOneAt(n.pData, i * LM_FACE_REPORT_ITEM_SIZE + 388);

@@ -291,9 +291,9 @@ void tst_NoticeConverter::convert()
         QCOMPARE(QByteArray(static_cast<const char *>(notice->pData), out.dataBytes.size()), out.dataBytes);
     }
 
-    // Whatever the record still holds is the caller's to free, as the pump does.
+    // Whatever the record still holds is the caller's to free, as the pump
+    // does; the notice frees its own block.
     FreeKavoBlock(rec.pBuffer);
-    FreeKavoBlock(notice->pData);
     notice->Release();
 }
 
@@ -322,7 +322,6 @@ void tst_NoticeConverter::faceReportsCountTheirItems()
     QCOMPARE(v, 42);
     std::memcpy(&v, block + LM_FACE_REPORT_ITEM_SIZE + 388, 4);
     QCOMPARE(v, 0);
-    FreeKavoBlock(notice->pData);
     notice->Release();
 }
 
@@ -348,7 +347,6 @@ void tst_NoticeConverter::deviceSearchFlags()
         if (result == 0) {
             QCOMPARE(notice->pData, found);
             QVERIFY(act.freeDataAfterEmit);
-            FreeKavoBlock(notice->pData);
         } else {
             QVERIFY(!notice->pData);
         }

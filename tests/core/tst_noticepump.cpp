@@ -1,10 +1,10 @@
-#include "AlarmSubscribeManage.h"
 #include "CCommon.h"
 #include "CoreClock.h"
 #include "CoreText.h"
 #include "DEVICENOTICE.h"
-#include "EventPlanManage.h"
+#include "FakeCoreOwners.h"
 #include "KORNET_FACE_RESULT.h"
+#include "KavoOwnership.h"
 #include "LogicMdlCode.h"
 #include "LogicMdlTestControl.h"
 #include "NativeHandle.h"
@@ -14,6 +14,7 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QWidget>
 #include <QtTest>
@@ -50,7 +51,6 @@ class tst_NoticePump : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
     void liveStartReachesTheGuiThreadAndPaints();
@@ -71,13 +71,8 @@ private:
 
     std::unique_ptr<TempWorkDir> m_dir;
     QList<SeenNotice> m_seen;
+    FakeAlarmSubscriptions m_subscriptions;
 };
-
-void tst_NoticePump::initTestCase()
-{
-    EventPlanManage::instance();
-    AlarmSubscribeManage::instance();
-}
 
 void tst_NoticePump::init()
 {
@@ -333,11 +328,15 @@ void tst_NoticePump::alarmStatusRoads()
 }
 
 // Every pump notice lives at least 30 s after its creation and is released
-// exactly once after that, also when the clock was set back.
+// exactly once after that. Its age runs on the monotonic clock: setting the
+// wall clock back or forward neither frees it early nor keeps the later ones.
 void tst_NoticePump::noticesLiveThirtySecondsAndDieOnce()
 {
     std::atomic<qint64> now{1000};
+    std::atomic<qint64> steadyMs{5000000};
     CoreClock::setOverride([&now]() { return now.load(); });
+    CoreClock::setMonotonicOverride([&steadyMs]() { return steadyMs.load(); });
+    auto restore = qScopeGuard([] { CoreClock::clearMonotonicOverride(); });
 
     auto deliver = [this]() {
         Kavo_Proto_t rec = record(LM_NOTICE_703);
@@ -354,24 +353,29 @@ void tst_NoticePump::noticesLiveThirtySecondsAndDieOnce()
     CCommon *common = CCommon::instance();
     QCOMPARE(common->delayedNoticeCount(), 2);
 
-    now = 1030;
+    steadyMs += 30000;
     common->ReleaseDelayedNotices();
     QCOMPARE(destroyed, 0);
-    now = 1031;
+    steadyMs += 1;
     common->ReleaseDelayedNotices();
     QCOMPARE(destroyed, 2);
     common->ReleaseDelayedNotices();
     QCOMPARE(destroyed, 2);
 
-    // Created "in the future", then the clock goes back.
-    now = 5000;
+    // The wall clock jumps forward an hour: nothing is freed early.
     watch(deliver());
-    now = 4000;
-    watch(deliver());
-    now = 4031;
+    now += 3600;
     common->ReleaseDelayedNotices();
     QCOMPARE(destroyed, 2);
-    now = 5031;
+    // It goes back a day: a notice made then does not hold up the one before.
+    steadyMs += 10000;
+    now -= 86400;
+    watch(deliver());
+    steadyMs += 20001;
+    common->ReleaseDelayedNotices();
+    QCOMPARE(destroyed, 3);
+    QCOMPARE(common->delayedNoticeCount(), 1);
+    steadyMs += 10000;
     common->ReleaseDelayedNotices();
     QCOMPARE(destroyed, 4);
     QCOMPARE(common->delayedNoticeCount(), 0);
@@ -422,9 +426,9 @@ void tst_NoticePump::answersOfGoneRequestersAreDropped()
     QCOMPARE(m_seen.size(), 1);
     QCOMPARE(m_seen.first().param0, aliveTag);
     QVERIFY(m_seen.first().hadData);
-    // The addressed receiver frees the block.
-    FreeKavoBlock(m_seen.first().notice->pData);
-    m_seen.first().notice->pData = nullptr;
+    // The addressed receiver takes the block out of the notice.
+    FreeKavoNoticeData(LM_DECODER_GET_NODES, m_seen.first().notice->TakeData());
+    QVERIFY(!m_seen.first().notice->pData);
 }
 
 void tst_NoticePump::virtualMatrixSendsScenePlans_data()
