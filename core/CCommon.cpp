@@ -33,12 +33,6 @@
 
 namespace {
 
-// The 1010 block: the number of virtual screens, then one entry per screen.
-constexpr int kVirtualScreenCountAt = 256;
-constexpr int kVirtualScreensAt = 260;
-constexpr int kMaxVirtualScreens =
-    int((KavoHandedBlockSize(LM_DECODER_SET_VIRTUAL_MATRIX) - kVirtualScreensAt) / LM_VIRTUAL_MATRIX_ENTRY_SIZE);
-
 QAtomicPointer<CCommon> s_instance;
 
 DEVICENOTICE *newNotice()
@@ -424,17 +418,10 @@ void CCommon::convertAndEmit(Kavo_Proto_t *rec, DEVICENOTICE *notice)
 
 void CCommon::sendVirtualMatrixScenes(DEVICENOTICE *notice)
 {
-    const char *block = static_cast<const char *>(notice->pData);
-    int32_t screens = 0;
-    std::memcpy(&screens, block + kVirtualScreenCountAt, sizeof screens);
-    if (screens > kMaxVirtualScreens) {
-        qWarning().noquote() << QStringLiteral("decoder %1: %2 virtual screens do not fit the block; %3 are set")
-                                    .arg(notice->strDevId).arg(screens).arg(kMaxVirtualScreens);
-        screens = kMaxVirtualScreens;
-    }
+    const void *block = notice->pData;
+    const int screens = NoticeConverter::virtualScreenCount(block, notice->strDevId);
     for (int i = 0; i < screens; ++i) {
-        const char *entry = block + kVirtualScreensAt + size_t(i) * LM_VIRTUAL_MATRIX_ENTRY_SIZE;
-        const QString name = readFieldText(entry, LM_VIRTUAL_MATRIX_ENTRY_SIZE);
+        const QString name = NoticeConverter::virtualScreenName(block, i);
         void *scene = AllocKavoBlock(LM_SCENE_PLAN_BLOCK_SIZE);
         if (!scene)
             continue;

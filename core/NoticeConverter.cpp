@@ -13,6 +13,10 @@
 
 namespace {
 
+// The 1010 block: the number of virtual screens, then one entry per screen.
+constexpr int kVirtualScreenCountAt = 256;
+constexpr int kVirtualScreensAt = 260;
+
 int intAt(const void *block, int byteOffset)
 {
     int32_t value;
@@ -74,6 +78,25 @@ int NoticeConverter::splitWindowCount(int splitCode)
     case 13: return 36;
     default: return 0;
     }
+}
+
+int NoticeConverter::virtualScreenCount(const void *block, const QString &decoderId)
+{
+    constexpr int maxScreens = int((KavoHandedBlockSize(LM_DECODER_SET_VIRTUAL_MATRIX) - kVirtualScreensAt)
+                                   / LM_VIRTUAL_MATRIX_ENTRY_SIZE);
+    const int screens = intAt(block, kVirtualScreenCountAt);
+    if (screens <= maxScreens)
+        return qMax(screens, 0);
+    qWarning().noquote() << QStringLiteral("decoder %1: %2 virtual screens do not fit the block; %3 are set")
+                                .arg(decoderId).arg(screens).arg(maxScreens);
+    return maxScreens;
+}
+
+QString NoticeConverter::virtualScreenName(const void *block, int screen)
+{
+    const char *entry = static_cast<const char *>(block) + kVirtualScreensAt
+                        + size_t(screen) * LM_VIRTUAL_MATRIX_ENTRY_SIZE;
+    return readFieldText(entry, LM_VIRTUAL_MATRIX_ENTRY_SIZE);
 }
 
 bool NoticeConverter::carriesRequesterTag(int code)
