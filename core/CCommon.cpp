@@ -24,7 +24,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-
 #include <QThread>
 
 #include <cstring>
@@ -435,9 +434,9 @@ void CCommon::sendVirtualMatrixScenes(DEVICENOTICE *notice)
 
 void CCommon::appendDelayed(DEVICENOTICE *notice)
 {
-    const qint64 now = CoreClock::monotonicMs();
+    // Stamped under the lock, so the list stays in the order of its stamps.
     QMutexLocker locker(&m_delayedMutex);
-    m_delayedNotices.append({notice, now});
+    m_delayedNotices.append({notice, CoreClock::monotonicMs()});
 }
 
 void CCommon::EmitOwnNotice(DEVICENOTICE *notice)
