@@ -4,12 +4,12 @@
 #include "EventPlanManage.h"
 #include "ServiceLifetime.h"
 
+#include <QMutex>
 #include <QTime>
 
 namespace {
 AlarmSubscribeManage *s_instance = nullptr;
-// Guards the instance pointer against the module's threads during release.
-QReadWriteLock s_lifetime;
+QMutex s_createMutex;
 
 bool alwaysPasses(int alarmType)
 {
@@ -20,7 +20,7 @@ bool alwaysPasses(int alarmType)
 
 AlarmSubscribeManage *AlarmSubscribeManage::instance()
 {
-    QWriteLocker locker(&s_lifetime);
+    QMutexLocker locker(&s_createMutex);
     if (!s_instance) {
         if (ServiceLifetime::isClosed())
             return nullptr;
@@ -31,15 +31,21 @@ AlarmSubscribeManage *AlarmSubscribeManage::instance()
 
 void AlarmSubscribeManage::release()
 {
-    QWriteLocker locker(&s_lifetime);
+    QMutexLocker locker(&s_createMutex);
     delete s_instance;
     s_instance = nullptr;
 }
 
-bool AlarmSubscribeManage::isSubscribedNow(int nDevId, int nChannel, int nAlarmType, const QString &strTime)
+AlarmSubscribeManage::AlarmSubscribeManage()
 {
-    QReadLocker locker(&s_lifetime);
-    return s_instance && s_instance->isAlarmSubscribed(nDevId, nChannel, nAlarmType, strTime);
+    registerService(this);
+}
+
+// Unregistering waits for subscription tests still running on the logic
+// module's threads, so none of them reaches a destroyed service.
+AlarmSubscribeManage::~AlarmSubscribeManage()
+{
+    unregisterService(this);
 }
 
 void AlarmSubscribeManage::setWeekdayProvider(std::function<int()> provider)

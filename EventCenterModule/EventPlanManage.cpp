@@ -22,6 +22,26 @@ void EventPlanManage::release()
     s_instance = nullptr;
 }
 
+EventPlanManage::EventPlanManage()
+{
+    registerOwner(EventPlans, this);
+}
+
+EventPlanManage::~EventPlanManage()
+{
+    unregisterOwner(EventPlans, this);
+}
+
+void EventPlanManage::removeDeviceReferences(int deviceId, int videoCount)
+{
+    removeDevice(deviceId, videoCount);
+}
+
+void EventPlanManage::trimDeviceReferences(int deviceId, int videoCount, int alarmCount)
+{
+    removeChannelsBeyond(deviceId, videoCount, alarmCount);
+}
+
 int EventPlanManage::alarmCategory(unsigned int alarmType)
 {
     if (alarmType >= 2 && alarmType <= 49)

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "IDeviceReferenceOwner.h"
+
 #include <QList>
 #include <QMutex>
 
 // The event-plan engine. Its alarm categories are read from the logic
-// module's threads, so alarmCategory touches no state.
-class EventPlanManage
+// module's threads, so alarmCategory touches no state. While it exists it is
+// the owner of the event-plan references to devices.
+class EventPlanManage final : public IDeviceReferenceOwner
 {
 public:
     static EventPlanManage *instance();
@@ -36,9 +39,12 @@ public:
     QList<Removal> removals();
     void clearRemovals();
 
+    void removeDeviceReferences(int deviceId, int videoCount) override;
+    void trimDeviceReferences(int deviceId, int videoCount, int alarmCount) override;
+
 private:
-    EventPlanManage() = default;
-    ~EventPlanManage() = default;
+    EventPlanManage();
+    ~EventPlanManage();
 
     QMutex m_mutex;
     QList<Removal> m_removals;

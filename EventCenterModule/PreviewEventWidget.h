@@ -1,10 +1,12 @@
 #pragma once
 
+#include "ISelectableCard.h"
+
 #include <QWidget>
 
 // An event card of the event centre. A click selects it; the flow layout
 // holding the cards unselects the others.
-class PreviewEventWidget : public QWidget
+class PreviewEventWidget : public QWidget, public ISelectableCard
 {
     Q_OBJECT
 public:
@@ -12,7 +14,7 @@ public:
     ~PreviewEventWidget() override;
 
     bool isSelected() const { return m_selected; }
-    void unselect();
+    void unselect() override;
 
 signals:
     void clicked();

@@ -1,11 +1,11 @@
 #include "CCommon.h"
 
-#include "AlarmSubscribeManage.h"
 #include "CoreClock.h"
 #include "CoreText.h"
 #include "CustomTimer.h"
 #include "DEVICENOTICE.h"
 #include "GlobalDataCenter.h"
+#include "IAlarmSubscription.h"
 #include "ILogicMdl.h"
 #include "KORNET_FACE_RESULT.h"
 #include "KavoOwnership.h"
@@ -24,8 +24,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QThread>
 
 #include <cstring>
+#include <memory>
 #include <new>
 
 namespace {
@@ -109,10 +111,12 @@ CCommon::CCommon()
         qWarning() << "CCommon: the logic module yielded no interface";
 
     setUpStorePaths();
+    IAlarmChangeListener::registerListener(this);
 }
 
 CCommon::~CCommon()
 {
+    IAlarmChangeListener::unregisterListener(this);
     delete m_pCustomTimer;
     m_pCustomTimer = nullptr;
 
@@ -138,7 +142,8 @@ CCommon::~CCommon()
     }
     {
         QMutexLocker locker(&m_delayedMutex);
-        notices += m_delayedNotices;
+        for (const DelayedNotice &delayed : qAsConst(m_delayedNotices))
+            notices.append(delayed.notice);
         m_delayedNotices.clear();
     }
     for (DEVICENOTICE *notice : qAsConst(notices))
@@ -222,8 +227,8 @@ void CCommon::onLogicMdlMessage(const Kavo_Proto_t *msg, void *)
         notice->nSubKind = rec->nArg1;
         notice->nResult = rec->nArg2;
         notice->strText52 = readFieldText(rec->szText2);
-        if (!AlarmSubscribeManage::isSubscribedNow(notice->strDevId.toInt(), notice->nChannel,
-                                                   notice->nSubKind, notice->strText52)) {
+        if (!IAlarmSubscription::isSubscribedNow(notice->strDevId.toInt(), notice->nChannel,
+                                                 notice->nSubKind, notice->strText52)) {
             delete rec;
             notice->Release();
             return;
@@ -253,8 +258,8 @@ void CCommon::onLogicMdlMessage(const Kavo_Proto_t *msg, void *)
         notice->strText52 = readFieldText(rec->szText2);
         notice->nExtra76 = rec->nArg5;
         notice->strPicPath = readFieldText(rec->szData);
-        if (!AlarmSubscribeManage::isSubscribedNow(notice->strDevId.toInt(), notice->nChannel,
-                                                   notice->nSubKind, notice->strText52)) {
+        if (!IAlarmSubscription::isSubscribedNow(notice->strDevId.toInt(), notice->nChannel,
+                                                 notice->nSubKind, notice->strText52)) {
             delete rec;
             notice->Release();
             return;
@@ -381,17 +386,15 @@ void CCommon::convertAndEmit(Kavo_Proto_t *rec, DEVICENOTICE *notice)
     bool deliver = true;
     if (NoticeConverter::carriesRequesterTag(notice->nKind)
         && !RequesterTags::isLiveOrUntagged(notice->nParam0)) {
-        // The requester is gone: nobody would ever free its block.
+        // The requester is gone: nobody reads its block any more.
         deliver = false;
-        FreeKavoBlock(notice->pData);
-        notice->pData = nullptr;
+        notice->FreeData();
     }
 
     if (deliver && act.virtualMatrixFollowUp) {
         if (notice->nResult == 1)
             sendVirtualMatrixScenes(notice);
-        FreeKavoBlock(notice->pData);
-        notice->pData = nullptr;
+        notice->FreeData();
     }
 
     if (deliver) {
@@ -403,10 +406,8 @@ void CCommon::convertAndEmit(Kavo_Proto_t *rec, DEVICENOTICE *notice)
             emit signalAlarmPicDownload(act.picDevId, act.picIndex, act.picPath);
     }
 
-    if (act.freeDataAfterEmit || hasNoConsumer(notice->nKind)) {
-        FreeKavoBlock(notice->pData);
-        notice->pData = nullptr;
-    }
+    if (act.freeDataAfterEmit || hasNoConsumer(notice->nKind))
+        notice->FreeData();
 
     appendDelayed(notice);
     // What is left of the record's block is the client's own copy.
@@ -416,12 +417,10 @@ void CCommon::convertAndEmit(Kavo_Proto_t *rec, DEVICENOTICE *notice)
 
 void CCommon::sendVirtualMatrixScenes(DEVICENOTICE *notice)
 {
-    const char *block = static_cast<const char *>(notice->pData);
-    int32_t screens = 0;
-    std::memcpy(&screens, block + 256, sizeof screens);
+    const void *block = notice->pData;
+    const int screens = NoticeConverter::virtualScreenCount(block, notice->strDevId);
     for (int i = 0; i < screens; ++i) {
-        const char *entry = block + 260 + size_t(i) * LM_VIRTUAL_MATRIX_ENTRY_SIZE;
-        const QString name = readFieldText(entry, LM_VIRTUAL_MATRIX_ENTRY_SIZE);
+        const QString name = NoticeConverter::virtualScreenName(block, i);
         void *scene = AllocKavoBlock(LM_SCENE_PLAN_BLOCK_SIZE);
         if (!scene)
             continue;
@@ -435,29 +434,42 @@ void CCommon::sendVirtualMatrixScenes(DEVICENOTICE *notice)
 
 void CCommon::appendDelayed(DEVICENOTICE *notice)
 {
+    // Stamped under the lock, so the list stays in the order of its stamps.
     QMutexLocker locker(&m_delayedMutex);
-    m_delayedNotices.append(notice);
+    m_delayedNotices.append({notice, CoreClock::monotonicMs()});
 }
 
 void CCommon::EmitOwnNotice(DEVICENOTICE *notice)
 {
-    emit signalDeviceNotice(notice);
+    if (QThread::currentThread() == thread()) {
+        emit signalDeviceNotice(notice);
+        appendDelayed(notice);
+        return;
+    }
+    // From another thread (the device tables' login thread) the receivers get
+    // the notice when the GUI thread comes to it, however long that takes:
+    // the delivery holds a reference of its own until it has run, or until it
+    // is dropped unrun with this object.
+    notice->AddRef();
+    std::shared_ptr<DEVICENOTICE> delivery(notice, [](DEVICENOTICE *n) { n->Release(); });
+    QMetaObject::invokeMethod(
+        this, [this, delivery]() { emit signalDeviceNotice(delivery.get()); }, Qt::QueuedConnection);
     appendDelayed(notice);
 }
 
 void CCommon::ReleaseDelayedNotices()
 {
-    // Every notice at the head whose 30 seconds have passed; a notice from the
-    // future (clock set back) waits until the clock has passed it by 30 s.
-    const qint64 now = CoreClock::nowSecs();
+    // Every notice at the head that has been kept for 30 seconds. Ages run on
+    // the monotonic clock: setting the wall clock neither frees a notice early
+    // nor holds the later ones behind it.
+    const qint64 now = CoreClock::monotonicMs();
     QList<DEVICENOTICE *> expired;
     {
         QMutexLocker locker(&m_delayedMutex);
         while (!m_delayedNotices.isEmpty()) {
-            const qint64 age = now - m_delayedNotices.first()->tmCreated;
-            if (age < 0 || age <= kNoticeKeepSecs)
+            if (now - m_delayedNotices.first().keptSinceMs <= kNoticeKeepSecs * 1000)
                 break;
-            expired.append(m_delayedNotices.takeFirst());
+            expired.append(m_delayedNotices.takeFirst().notice);
         }
     }
     for (DEVICENOTICE *notice : qAsConst(expired))

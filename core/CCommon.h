@@ -2,7 +2,9 @@
 
 #include "ChannelBindDBInfo.h"
 #include "EventDBInfo.h"
+#include "GuardedInterface.h"
 #include "IAddRefAble.h"
+#include "IAlarmChangeListener.h"
 #include "PlanViewDBInfo.h"
 #include "PlanViewDatabase.h"
 #include "PresetPointDBInfo.h"
@@ -35,8 +37,8 @@ class CustomTimer;
 class DEVICENOTICE;
 class ILogicMdl;
 class QWidget;
-class RealMonitorWidget;
-class RealTimeMonitor;
+class ILivePage;
+class IVideoGrid;
 
 // The one process-wide service object: it alone holds the logic-module
 // interface, turns the module's messages into reference-counted notices on the
@@ -48,7 +50,7 @@ class RealTimeMonitor;
 // a usable device check it (GetDeviceState gives 1) and then return -1 without
 // sending; every other sender sends regardless and the reply carries the
 // verdict. Without an interface nothing is sent and senders return as if sent.
-class CCommon : public IAddRefAble
+class CCommon : public IAddRefAble, public IAlarmChangeListener
 {
     Q_OBJECT
 public:
@@ -69,8 +71,9 @@ public:
     // Releases the delayed notices at the head of the list whose time is up.
     void ReleaseDelayedNotices();
     // Hands a notice the client built itself (one reference already taken) to
-    // the receivers and then to the delayed list. Safe from any thread: GUI
-    // receivers get it queued and the delayed list holds it meanwhile.
+    // the receivers and then to the delayed list. Safe from any thread: from
+    // another one the receivers get it on the GUI thread, and the queued
+    // delivery holds a reference of its own until it has run.
     void EmitOwnNotice(DEVICENOTICE *notice);
 
     int TakeAlarmNotices(QList<DEVICENOTICE *> &list);
@@ -336,9 +339,9 @@ public:
 
     // --- live-page polling and the preview tour ---
     // page 1..4; the main window hands over its live pages.
-    void SetLivePageWidget(int page, RealMonitorWidget *widget);
+    void SetLivePageWidget(int page, ILivePage *widget);
     // The plan-view editor's preview grid, which the preview tour drives.
-    void SetPreviewMonitor(RealTimeMonitor *monitor);
+    void SetPreviewMonitor(IVideoGrid *monitor);
     // page 0..3. Hands the plan view's bindings to the page's windows, which
     // then cycle through them; an empty plan view is reported to the operator.
     // Callers stop the page first.
@@ -368,7 +371,7 @@ public:
     void NotifyFaceLibChanged();
     void NotifyAppReboot();
     // After the alarm store updated an alarm: the level statistics, then the event.
-    void NotifyEventChanged(const EventDBInfo &event, bool levelRaised);
+    void NotifyEventChanged(const EventDBInfo &event, bool levelRaised) override;
 
     static constexpr int kPumpIntervalMs = 100;
     static constexpr int kPumpBudgetMs = 20;
@@ -433,7 +436,7 @@ private:
     int sendDecoderCommand(int code, int subKind, int decoderId, int arg4, int arg5, void *block);
     int sendSlaveUser(int devId, int action, const QString &user, const QString &password);
     void setPollingPage(int page, bool on);
-    RealTimeMonitor *pageMonitor(int page) const;
+    IVideoGrid *pageMonitor(int page) const;
 
     struct PendingLogin
     {
@@ -445,7 +448,12 @@ private:
     QMutex m_alarmMutex;
     QMap<int, qint64> m_playTimes;
     QMutex m_playTimeMutex;
-    QList<DEVICENOTICE *> m_delayedNotices;
+    struct DelayedNotice
+    {
+        DEVICENOTICE *notice = nullptr;
+        qint64 keptSinceMs = 0;     // on the monotonic clock
+    };
+    QList<DelayedNotice> m_delayedNotices;
     QMutex m_delayedMutex;
     QHash<int, PendingLogin> m_pendingLogins;
     QMutex m_pendingMutex;
@@ -478,8 +486,8 @@ private:
     QMutex m_editMutex;
     PlanViewDatabase m_planViewDb;
     // Live pages 1..4 (index 0..3) and what polls on them.
-    QPointer<RealMonitorWidget> m_livePages[4];
-    QPointer<RealTimeMonitor> m_previewMonitor;
+    GuardedInterface<ILivePage> m_livePages[4];
+    GuardedInterface<IVideoGrid> m_previewMonitor;
     WindowBinds m_pagePolling[4];
     QMutex m_pageMutex[4];
     int m_playingPlanViewId[4] = {-1, -1, -1, -1};

@@ -4,7 +4,7 @@
 #include "CCommon.h"
 
 #include "CDevManager.h"
-#include "CGateGuardManager.h"
+#include "GateTerminals.h"
 #include "CoreClock.h"
 #include "CoreText.h"
 #include "DEVICENOTICE.h"
@@ -71,10 +71,9 @@ int CCommon::LoginDevice(const DeviceDBInfo &device, bool sync)
     if (device.devclass != kDevClassGate) {
         return sendDeviceRecord(LM_DEVICE_LOGIN, device, sync ? 0 : 1);
     }
-    CGateGuardManager *gates = CGateGuardManager::instance();
-    const bool ok = gates && gates->Login(device) == 0;
+    const bool ok = GateTerminals::Login(device) == 0;
     emitGateNotice(LM_DEVICE_LOGIN, device.deviceId, ok ? 1 : kGateLoginFailed,
-                   ok ? gates->GetDevKeybyID(device.deviceId) : QString());
+                   ok ? GateTerminals::GetDevKeybyID(device.deviceId) : QString());
     return ok ? 0 : -1;
 }
 
@@ -85,21 +84,16 @@ void CCommon::ModifyDevice(const DeviceDBInfo &device)
         sendDeviceRecord(LM_DEVICE_MODIFY, device, 0);
         return;
     }
-    CGateGuardManager *gates = CGateGuardManager::instance();
-    bool ok = false;
-    if (gates) {
-        gates->Logout(device.deviceId);
-        ok = gates->Login(device) == 0;
-    }
+    GateTerminals::Logout(device.deviceId);
+    const bool ok = GateTerminals::Login(device) == 0;
     emitGateNotice(LM_DEVICE_MODIFY, device.deviceId, ok ? 1 : kGateLoginFailed,
-                   ok ? gates->GetDevKeybyID(device.deviceId) : QString());
+                   ok ? GateTerminals::GetDevKeybyID(device.deviceId) : QString());
 }
 
 int CCommon::LogoutDevice(int devId, int devclass)
 {
     if (devclass == kDevClassGate) {
-        if (CGateGuardManager *gates = CGateGuardManager::instance())
-            gates->Logout(devId);
+        GateTerminals::Logout(devId);
         emitGateNotice(LM_DEVICE_LOGOUT, devId, 1, QString());
         return 0;
     }

@@ -7,27 +7,27 @@
 
 #include "CoreClock.h"
 #include "OperatorMessage.h"
+#include "ILivePage.h"
+#include "ILiveWindow.h"
+#include "IVideoGrid.h"
 #include "PLAYDATA.h"
-#include "RealMonitorWidget.h"
-#include "RealTimeMonitor.h"
-#include "SingleScreen.h"
 
 #include <QMutexLocker>
 
-void CCommon::SetLivePageWidget(int page, RealMonitorWidget *widget)
+void CCommon::SetLivePageWidget(int page, ILivePage *widget)
 {
     if (page >= 1 && page <= 4)
         m_livePages[page - 1] = widget;
 }
 
-void CCommon::SetPreviewMonitor(RealTimeMonitor *monitor)
+void CCommon::SetPreviewMonitor(IVideoGrid *monitor)
 {
     m_previewMonitor = monitor;
 }
 
-RealTimeMonitor *CCommon::pageMonitor(int page) const
+IVideoGrid *CCommon::pageMonitor(int page) const
 {
-    const RealMonitorWidget *widget = m_livePages[page];
+    const ILivePage *widget = m_livePages[page];
     return widget ? widget->getRealTimeMonitor() : nullptr;
 }
 
@@ -95,14 +95,14 @@ void CCommon::setPollingPage(int page, bool on)
 {
     if (m_playingPlanViewId[page] < 0)
         return;
-    RealTimeMonitor *grid = pageMonitor(page);
+    IVideoGrid *grid = pageMonitor(page);
     if (!grid)
         return;
     {
         QMutexLocker locker(&m_pageMutex[page]);
         const WindowBinds &windows = m_pagePolling[page];
         for (auto it = windows.cbegin(); it != windows.cend(); ++it) {
-            SingleScreen *window = grid->getSingleScreen(it.key());
+            ILiveWindow *window = grid->getSingleScreen(it.key());
             if (!window)
                 continue;
             if (on) {
@@ -114,9 +114,9 @@ void CCommon::setPollingPage(int page, bool on)
         }
     }
     for (int n = 1; n <= grid->getScreenNum(); ++n) {
-        SingleScreen *window = grid->getSingleScreen(n);
+        ILiveWindow *window = grid->getSingleScreen(n);
         if (window && window->pollingList().isEmpty())
-            window->update();
+            window->repaintWindow();
     }
 }
 
@@ -182,7 +182,8 @@ void CCommon::StopTourTimer()
 void CCommon::RunTourStep()
 {
     QMutexLocker locker(&m_editMutex);
-    if (m_nEditPlanViewId <= 0 || !m_previewMonitor)
+    IVideoGrid *preview = m_previewMonitor;
+    if (m_nEditPlanViewId <= 0 || !preview)
         return;
     for (auto it = m_editBinds.begin(); it != m_editBinds.end(); ++it) {
         QList<ChannelBindDBInfo> &list = it.value();
@@ -191,7 +192,7 @@ void CCommon::RunTourStep()
         const ChannelBindDBInfo b = list.first();
         if (b.skipFlag == 1)
             continue;
-        SingleScreen *w = m_previewMonitor->getSingleScreen(it.key());
+        ILiveWindow *w = preview->getSingleScreen(it.key());
         if (!w)
             continue;
         const int handle = w->getWinId();

@@ -1,12 +1,12 @@
 #include "CDevManager.h"
 
-#include "AlarmSubscribeManage.h"
 #include "CCommon.h"
-#include "CGateGuardManager.h"
 #include "CoreClock.h"
 #include "DEVICENOTICE.h"
 #include "DeviceDatabase.h"
-#include "EventPlanManage.h"
+#include "GateTerminals.h"
+#include "IAlarmSubscription.h"
+#include "IDeviceReferenceOwner.h"
 #include "LogicMdlCode.h"
 #include "MessageCenter.h"
 #include "ServiceLifetime.h"
@@ -88,7 +88,7 @@ void CDevManager::setLogoutGraceMs(int ms)
 CDevManager::CDevManager()
 {
     connect(CCommon::instance(), &CCommon::signalAppInitFinished, this, &CDevManager::SlotInitOK);
-    connect(CGateGuardManager::instance(), &CGateGuardManager::signalDeviceOffline, this,
+    connect(GateTerminals::instance(), &GateTerminals::signalDeviceOffline, this,
             &CDevManager::SlotGateGuardOffline);
     DeviceDatabase::instance();
     LoadFromDatabase();
@@ -348,8 +348,13 @@ bool CDevManager::ModifyDevice(DeviceDBInfo &dev)
         UpdateGroupChannels(dev, false, oldName);
     // References to channels the device still has stay: a rename or a flag
     // change must not lose the plans, links and walls built on it.
-    if (dev.videoInNum < oldVideoIn || dev.alarmInNum < oldAlarmIn)
-        EventPlanManage::instance()->removeChannelsBeyond(dev.deviceId, dev.videoInNum, dev.alarmInNum);
+    if (dev.videoInNum < oldVideoIn || dev.alarmInNum < oldAlarmIn) {
+        for (auto role : {IDeviceReferenceOwner::EventPlans, IDeviceReferenceOwner::SubStations,
+                          IDeviceReferenceOwner::TvWalls}) {
+            if (IDeviceReferenceOwner *owner = IDeviceReferenceOwner::owner(role))
+                owner->trimDeviceReferences(dev.deviceId, dev.videoInNum, dev.alarmInNum);
+        }
+    }
 
     emit signalDeviceChange(dev.deviceId, 1);
     emit signalDeviceRefresh();
@@ -441,7 +446,8 @@ void CDevManager::DeleteGroup(int groupId)
             }
         }
     }
-    AlarmSubscribeManage::instance()->removeSubscribe(groupId, 0, 0, 0);
+    if (IAlarmSubscription *subscriptions = IAlarmSubscription::registered())
+        subscriptions->removeSubscribe(groupId, 0, 0, 0);
 }
 
 void CDevManager::LoadFromDatabase()

@@ -1,18 +1,16 @@
 #include "CDevManager.h"
 
-#include "AlarmSubscribeManage.h"
 #include "CCommon.h"
 #include "DeviceDatabase.h"
 #include "EventDBInfo.h"
-#include "EventPlanManage.h"
+#include "IAlarmSubscription.h"
+#include "IDeviceReferenceOwner.h"
 #include "MessageCenter.h"
 #include "OwnedFolders.h"
 #include "PlanViewDatabase.h"
 #include "PrefixedFiles.h"
 #include "PresetPointDatabase.h"
-#include "SlaveManage.h"
 #include "SqlEventDatabase.h"
-#include "TvWallManage.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -67,6 +65,13 @@ bool deleteDeviceData(int deviceId)
     return alarmsDeleted;
 }
 
+// A role whose subsystem has not registered keeps nothing to remove.
+void removeReferences(IDeviceReferenceOwner::Role role, int deviceId, int videoCount)
+{
+    if (IDeviceReferenceOwner *owner = IDeviceReferenceOwner::owner(role))
+        owner->removeDeviceReferences(deviceId, videoCount);
+}
+
 } // namespace
 
 void CDevManager::DeleteDevice(int deviceId, bool deleteData)
@@ -89,7 +94,7 @@ void CDevManager::DeleteDevice(int deviceId, bool deleteData)
 
     DeviceDatabase::instance()->deleteDevice(deviceId);
     CCommon::instance()->LogoutDevice(deviceId, dev.devclass);
-    SlaveManage::instance()->deleteDeviceLinks(deviceId, dev.videoInNum);
+    removeReferences(IDeviceReferenceOwner::SubStations, deviceId, dev.videoInNum);
 
     if (dev.devclass == kDecoderClass) {
         NvdNodeDBInfo nodes;
@@ -98,9 +103,10 @@ void CDevManager::DeleteDevice(int deviceId, bool deleteData)
         return;
     }
 
-    TvWallManage::instance()->deleteTvWallOfMaster(deviceId);
-    EventPlanManage::instance()->removeDevice(deviceId, dev.videoInNum);
-    AlarmSubscribeManage::instance()->removeDevice(deviceId);
+    removeReferences(IDeviceReferenceOwner::TvWalls, deviceId, dev.videoInNum);
+    removeReferences(IDeviceReferenceOwner::EventPlans, deviceId, dev.videoInNum);
+    if (IAlarmSubscription *subscriptions = IAlarmSubscription::registered())
+        subscriptions->removeDevice(deviceId);
     {
         PlanViewDatabase planViews;
         planViews.openDatabase();

@@ -1,12 +1,26 @@
 #include "DEVICENOTICE.h"
 
 #include "KORNET_FACE_RESULT.h"
+#include "KavoOwnership.h"
 
 DEVICENOTICE::DEVICENOTICE() = default;
 
 DEVICENOTICE::~DEVICENOTICE()
 {
+    FreeData();
     delete[] pItems;
     delete pAlarmInfo;
     delete[] pPicture;
+}
+
+void *DEVICENOTICE::TakeData()
+{
+    void *data = pData;
+    pData = nullptr;
+    return data;
+}
+
+void DEVICENOTICE::FreeData()
+{
+    FreeKavoNoticeData(nKind, TakeData());
 }

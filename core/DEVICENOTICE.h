@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ALARM_ITEM.h"
 #include "IAddRefAble.h"
 
 #include <QString>
@@ -8,17 +9,11 @@
 
 struct KORNET_FACE_RESULT;
 
-// One alarm rectangle of an 804 alarm: four ints, copied unchanged.
-struct ALARM_ITEM
-{
-    int32_t nValue[4];
-};
-static_assert(sizeof(ALARM_ITEM) == 16, "layout");
-
 // The reference-counted notice built from a received record. It travels as
 // void* in CCommon::signalDeviceNotice; a receiver that keeps it beyond the call
-// takes its own reference. pData is owned by the receiver the notice addresses
-// and is never freed here; pItems, pAlarmInfo and pPicture are the notice's.
+// takes its own reference. The notice owns every block it carries, pData
+// included, and frees them when it dies: receivers read or copy them. Only the
+// receiver a block is addressed to takes it out with TakeData.
 class DEVICENOTICE : public IAddRefAble
 {
     Q_OBJECT
@@ -39,7 +34,7 @@ public:
     int nExtra60 = 0;           // second integer (percent, total, window count ...)
     QString strText64;          // path or text
     int nCount = 0;             // item count of pData
-    void *pData = nullptr;      // attachment handed on to the addressed receiver
+    void *pData = nullptr;      // attachment, freed with the notice by the rule of nKind
     int nExtra76 = 0;           // nArg5 of alarms
     int nPicLen = 0;            // picture byte count, or nArg3 of login replies
     int nParam3 = 0;            // nArg3 of login and modify replies
@@ -50,6 +45,12 @@ public:
     QString strPicPath;         // picture path of alarms
     int nReserved = 0;
     int64_t tmCreated = 0;      // creation time, seconds since 1970
+
+    // Hands pData to the one receiver it is addressed to, who frees it with
+    // FreeKavoNoticeData; the notice is left without it.
+    void *TakeData();
+    // Frees pData now, by the rule of nKind.
+    void FreeData();
 
 protected:
     ~DEVICENOTICE() override;

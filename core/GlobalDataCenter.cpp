@@ -1,7 +1,7 @@
 #include "GlobalDataCenter.h"
 
 #include "AlarmSoundPlayer.h"
-#include "SecureFile.h"
+#include "ConfigIni.h"
 #include "ServiceLifetime.h"
 
 #include <QCoreApplication>
@@ -42,9 +42,7 @@ GlobalDataCenter::~GlobalDataCenter()
 
 QString GlobalDataCenter::configPath()
 {
-    const QString path = QDir::current().absoluteFilePath(QStringLiteral("config.ini"));
-    ensureOwnerOnlyFile(path);
-    return path;
+    return ConfigIni::path();
 }
 
 void GlobalDataCenter::writeDefaultSounds()
@@ -69,14 +67,12 @@ void GlobalDataCenter::writeDefaultSounds()
 
 int GlobalDataCenter::readInt(const QString &key)
 {
-    QSettings config(configPath(), QSettings::IniFormat);
-    return config.value(key, 0).toInt();
+    return ConfigIni::readInt(key);
 }
 
 QString GlobalDataCenter::readText(const QString &key)
 {
-    QSettings config(configPath(), QSettings::IniFormat);
-    return config.value(key).toString();
+    return ConfigIni::readText(key);
 }
 
 QString GlobalDataCenter::readPath(const QString &key, const QString &fallback)

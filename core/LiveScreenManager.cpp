@@ -3,8 +3,6 @@
 #include "CCommon.h"
 #include "DEVICENOTICE.h"
 #include "LogicMdlCode.h"
-#include "RealMonitorWidget.h"
-#include "SingleScreen.h"
 
 namespace {
 LiveScreenManager *s_instance = nullptr;
@@ -29,7 +27,7 @@ LiveScreenManager::LiveScreenManager()
             &LiveScreenManager::onSlotRecevieMsg);
 }
 
-void LiveScreenManager::addWindow(int kind, SingleScreen *window)
+void LiveScreenManager::addWindow(int kind, ILiveWindow *window)
 {
     if (!window)
         return;
@@ -39,7 +37,7 @@ void LiveScreenManager::addWindow(int kind, SingleScreen *window)
         m_singleWindow = window;
 }
 
-void LiveScreenManager::setLivePage(int page, RealMonitorWidget *widget)
+void LiveScreenManager::setLivePage(int page, ILivePage *widget)
 {
     if (page >= 1 && page <= 4 && widget)
         m_livePages[page - 1] = widget;
@@ -90,22 +88,24 @@ void LiveScreenManager::reopenDeviceStreams(int devId)
             continue;
         bool found = false;
         for (int page = 0; page < 4 && !found; ++page) {
-            for (const QPointer<SingleScreen> &window : qAsConst(m_pageWindows[page])) {
+            for (const GuardedInterface<ILiveWindow> &guarded : qAsConst(m_pageWindows[page])) {
+                ILiveWindow *window = guarded;
                 if (!window || window->getWinId() != stream.hWnd)
                     continue;
                 found = true;
-                const RealMonitorWidget *livePage = m_livePages[page];
+                const ILivePage *livePage = m_livePages[page];
                 if (!(livePage && livePage->isClosed()))
                     reopenIn(window, stream);
                 break;
             }
         }
-        if (!found && m_singleWindow && m_singleWindow->getWinId() == stream.hWnd)
-            reopenIn(m_singleWindow, stream);
+        ILiveWindow *single = m_singleWindow;
+        if (!found && single && single->getWinId() == stream.hWnd)
+            reopenIn(single, stream);
     }
 }
 
-bool LiveScreenManager::reopenIn(SingleScreen *window, const PLAYDATA &stream)
+bool LiveScreenManager::reopenIn(ILiveWindow *window, const PLAYDATA &stream)
 {
     if (window->isPlaying())
         return false;

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "GuardedInterface.h"
+#include "ILivePage.h"
+#include "ILiveWindow.h"
 #include "PLAYDATA.h"
 
 #include <QList>
 #include <QObject>
-#include <QPointer>
-
-class RealMonitorWidget;
-class SingleScreen;
 
 // Remembers every live stream opened through CCommon::StartRealPlay, keyed by
 // the native handle of its video window, and reopens a device's streams in its
@@ -24,8 +23,8 @@ public:
     static void release();
 
     // kind 1..4: a window of that live page; 99: the single-window view.
-    void addWindow(int kind, SingleScreen *window);
-    void setLivePage(int page, RealMonitorWidget *widget);
+    void addWindow(int kind, ILiveWindow *window);
+    void setLivePage(int page, ILivePage *widget);
     // A later stream into a registered window replaces its record, so that a
     // re-login reopens what the window showed last.
     void addStream(int hWnd, int wayNum, int streamType, int devId, int groupId);
@@ -41,11 +40,11 @@ private:
     LiveScreenManager();
     ~LiveScreenManager() override = default;
 
-    bool reopenIn(SingleScreen *window, const PLAYDATA &stream);
+    bool reopenIn(ILiveWindow *window, const PLAYDATA &stream);
 
     // Windows may be destroyed with their grid; a dead one is simply skipped.
-    QList<QPointer<SingleScreen>> m_pageWindows[4];
-    QPointer<SingleScreen> m_singleWindow;
-    QPointer<RealMonitorWidget> m_livePages[4];
+    QList<GuardedInterface<ILiveWindow>> m_pageWindows[4];
+    GuardedInterface<ILiveWindow> m_singleWindow;
+    GuardedInterface<ILivePage> m_livePages[4];
     QList<PLAYDATA> m_streams;
 };

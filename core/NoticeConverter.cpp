@@ -7,9 +7,15 @@
 #include "LogicMdlCode.h"
 #include "RecordAttribute.h"
 
+#include <QDebug>
+
 #include <cstring>
 
 namespace {
+
+// The 1010 block: the number of virtual screens, then one entry per screen.
+constexpr int kVirtualScreenCountAt = 256;
+constexpr int kVirtualScreensAt = 260;
 
 int intAt(const void *block, int byteOffset)
 {
@@ -72,6 +78,25 @@ int NoticeConverter::splitWindowCount(int splitCode)
     case 13: return 36;
     default: return 0;
     }
+}
+
+int NoticeConverter::virtualScreenCount(const void *block, const QString &decoderId)
+{
+    constexpr int maxScreens = int((KavoHandedBlockSize(LM_DECODER_SET_VIRTUAL_MATRIX) - kVirtualScreensAt)
+                                   / LM_VIRTUAL_MATRIX_ENTRY_SIZE);
+    const int screens = intAt(block, kVirtualScreenCountAt);
+    if (screens <= maxScreens)
+        return qMax(screens, 0);
+    qWarning().noquote() << QStringLiteral("decoder %1: %2 virtual screens do not fit the block; %3 are set")
+                                .arg(decoderId).arg(screens).arg(maxScreens);
+    return maxScreens;
+}
+
+QString NoticeConverter::virtualScreenName(const void *block, int screen)
+{
+    const char *entry = static_cast<const char *>(block) + kVirtualScreensAt
+                        + size_t(screen) * LM_VIRTUAL_MATRIX_ENTRY_SIZE;
+    return readFieldText(entry, LM_VIRTUAL_MATRIX_ENTRY_SIZE);
 }
 
 bool NoticeConverter::carriesRequesterTag(int code)
@@ -345,6 +370,11 @@ NoticeActions NoticeConverter::convert(Kavo_Proto_t &rec, DEVICENOTICE &n)
         n.nCount = rec.nArg2;
         n.strDevId.clear();
         handOn(rec, n);
+        if (n.nCount > LM_FACE_REPORT_MAX_ITEMS) {
+            qWarning().noquote() << QStringLiteral("report %1: %2 items do not fit the block; %3 are read")
+                                        .arg(code).arg(n.nCount).arg(LM_FACE_REPORT_MAX_ITEMS);
+            n.nCount = LM_FACE_REPORT_MAX_ITEMS;
+        }
         if (n.pData) {
             for (int i = 0; i < n.nCount; ++i)
                 addOneAt(n.pData, i * LM_FACE_REPORT_ITEM_SIZE + 388);

@@ -36,4 +36,9 @@ public:
 
     // True for codes whose nParam0 is the requester tag of the sender.
     static bool carriesRequesterTag(int code);
+
+    // The virtual screens of a 1010 block: the count at byte 256, at most as
+    // many as the block holds (a larger count is logged); the name of screen i.
+    static int virtualScreenCount(const void *block, const QString &decoderId);
+    static QString virtualScreenName(const void *block, int screen);
 };

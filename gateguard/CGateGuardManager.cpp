@@ -1,6 +1,7 @@
 #include "CGateGuardManager.h"
 
 #include "DeviceDBInfo.h"
+#include "GateTerminals.h"
 #include "ServiceLifetime.h"
 
 #include <QAtomicPointer>
@@ -25,6 +26,18 @@ void CGateGuardManager::release()
 {
     QMutexLocker locker(&s_createMutex);
     delete s_instance.fetchAndStoreOrdered(nullptr);
+}
+
+CGateGuardManager::CGateGuardManager()
+{
+    connect(this, &CGateGuardManager::signalDeviceOffline, GateTerminals::instance(),
+            &GateTerminals::signalDeviceOffline);
+    GateTerminals::registerService(this);
+}
+
+CGateGuardManager::~CGateGuardManager()
+{
+    GateTerminals::unregisterService(this);
 }
 
 int CGateGuardManager::Login(const DeviceDBInfo &device)

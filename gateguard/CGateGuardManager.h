@@ -1,5 +1,7 @@
 #pragma once
 
+#include "IGateTerminals.h"
+
 #include <QHash>
 #include <QMutex>
 #include <QObject>
@@ -9,11 +11,12 @@ struct DeviceDBInfo;
 
 // The face-terminal service: logs gate and face-access terminals in and keeps
 // their device keys. One process-wide object, created on first use without a
-// parent and deleted by release().
+// parent and deleted by release(). It registers itself with the core, whose
+// device logins reach it through GateTerminals, while it exists.
 //
 // This is the least the core's device logins need; the face-terminal SDK road
 // arrives with the gate-guard pages.
-class CGateGuardManager : public QObject
+class CGateGuardManager : public QObject, public IGateTerminals
 {
     Q_OBJECT
 public:
@@ -21,18 +24,18 @@ public:
     static void release();
 
     // 0 on success, -1 on failure. Safe from any thread.
-    int Login(const DeviceDBInfo &device);
+    int Login(const DeviceDBInfo &device) override;
     // Forgets the terminal; true.
-    bool Logout(int deviceId);
+    bool Logout(int deviceId) override;
     // The device key of a logged-in terminal, else empty.
-    QString GetDevKeybyID(int deviceId) const;
+    QString GetDevKeybyID(int deviceId) const override;
 
 signals:
     void signalDeviceOffline(int nDevId);
 
 private:
-    CGateGuardManager() = default;
-    ~CGateGuardManager() override = default;
+    CGateGuardManager();
+    ~CGateGuardManager() override;
 
     mutable QMutex m_mutex;
     QHash<int, QString> m_keys;

@@ -1,24 +1,25 @@
 #pragma once
 
+#include "ILivePage.h"
+#include "RealTimeMonitor.h"
+
 #include <QString>
 #include <QWidget>
-
-class RealTimeMonitor;
 
 // A live page: its video grid and the page's polling state. The main window
 // hides a closed page and marks it closed.
 //
 // This is the least the core's live-stream registry and plan-view polling
 // and the main window need; the live view replaces it.
-class RealMonitorWidget : public QWidget
+class RealMonitorWidget : public QWidget, public ILivePage
 {
     Q_OBJECT
 public:
     explicit RealMonitorWidget(QWidget *parent = nullptr);
 
-    RealTimeMonitor *getRealTimeMonitor() const { return m_monitor; }
+    RealTimeMonitor *getRealTimeMonitor() const override { return m_monitor; }
 
-    bool isClosed() const { return m_bClosed; }
+    bool isClosed() const override { return m_bClosed; }
     void setClosed(bool closed) { m_bClosed = closed; }
 
     // Page number 1..4; the grid registers its windows under it.

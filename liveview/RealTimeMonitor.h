@@ -1,13 +1,14 @@
 #pragma once
 
+#include "IVideoGrid.h"
 #include "PLAYDATA.h"
+#include "SingleScreen.h"
 #include "WndSplit.h"
 
 #include <QVector>
 #include <QWidget>
 
 class QGridLayout;
-class SingleScreen;
 
 // A video grid of 1 to 64 windows, numbered from 1. Play requests of its
 // windows (drops, tour steps) close what the window shows and open the
@@ -15,7 +16,7 @@ class SingleScreen;
 //
 // This is the least the core's plan-view polling and preview tour need; the
 // live view replaces it.
-class RealTimeMonitor : public QWidget
+class RealTimeMonitor : public QWidget, public IVideoGrid
 {
     Q_OBJECT
 public:
@@ -24,8 +25,8 @@ public:
     explicit RealTimeMonitor(QWidget *parent = nullptr);
 
     // Window 1..64, null for any other number.
-    SingleScreen *getSingleScreen(int windowNumber) const;
-    int getScreenNum() const { return m_screenNum; }
+    SingleScreen *getSingleScreen(int windowNumber) const override;
+    int getScreenNum() const override { return m_screenNum; }
     // Shows the first count windows (1..64).
     void setScreenNum(int count);
     // Owner id: 1..4 a live page, 99 the single-window view, 10000 + plan-view

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChannelBindDBInfo.h"
+#include "ILiveWindow.h"
 #include "PLAYDATA.h"
 
 #include <QList>
@@ -14,35 +15,36 @@ class QTimer;
 //
 // This is the least the core's live-stream registry and plan-view polling
 // need; the grids of the live view replace it.
-class SingleScreen : public QWidget
+class SingleScreen : public QWidget, public ILiveWindow
 {
     Q_OBJECT
 public:
     explicit SingleScreen(QWidget *parent = nullptr);
 
     // The native handle of the video surface; 0 while the surface does not exist.
-    int getWinId() const;
+    int getWinId() const override;
     // The window plays live video or a recording, or is opening one.
-    bool isPlaying() const { return m_nPlayState != 0; }
-    bool isLivePlaying() const { return m_bLivePlaying; }
+    bool isPlaying() const override { return m_nPlayState != 0; }
+    bool isLivePlaying() const override { return m_bLivePlaying; }
     // 0 idle, 1 opening, 2 playing. Idle forgets what the window showed.
-    void setPlayState(int state);
+    void setPlayState(int state) override;
     int playState() const { return m_nPlayState; }
     int getPlayState() const { return m_nPlayState; }
-    void setLivePlaying(bool playing);
+    void setLivePlaying(bool playing) override;
     // Keeps stream type, channel, device and group of data, with the window's
     // own number and surface handle.
-    void setPlayData(const PLAYDATA &data);
-    void getPlayData(PLAYDATA &out) const;
+    void setPlayData(const PLAYDATA &data) override;
+    void getPlayData(PLAYDATA &out) const override;
     void setWindowIndex(int index) { m_nWndIndex = index; }
     int getWndIndex() const { return m_nWndIndex; }
 
     // The tour list: copies of the page's bindings of this window.
-    void setPollingList(const QList<ChannelBindDBInfo> &binds);
-    QList<ChannelBindDBInfo> pollingList() const { return m_pollingList; }
+    void setPollingList(const QList<ChannelBindDBInfo> &binds) override;
+    QList<ChannelBindDBInfo> pollingList() const override { return m_pollingList; }
     // Runs the tour once a second; stopping also empties the list.
-    void startPolling();
-    void stopPolling();
+    void startPolling() override;
+    void stopPolling() override;
+    void repaintWindow() override { update(); }
     bool isPollingActive() const;
 
     // Cleared while the operator works the window: its tour then stays put.

@@ -4,6 +4,7 @@
 #include "PlanViewDBInfo.h"
 #include "PlanViewDatabase.h"
 #include "PresetPointDatabase.h"
+#include "RealMonitorWidget.h"
 
 LiveTours::~LiveTours() = default;
 

@@ -132,6 +132,10 @@ void MainWindow::showMainWidget()
     // before any device logs in.
     EventPlanManage::instance();
     AlarmSubscribeManage::instance();
+    // The core reaches these through the interfaces they register on creation:
+    // gate logins, and the TV walls that follow device changes.
+    CGateGuardManager::instance();
+    TvWallManage::instance();
     prepareFileFolders();
 
     int language = 0;

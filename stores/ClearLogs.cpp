@@ -1,7 +1,7 @@
 #include "ClearLogs.h"
 
+#include "ConfigIni.h"
 #include "CoreClock.h"
-#include "GlobalDataCenter.h"
 #include "SecureFile.h"
 #include "ServiceLifetime.h"
 #include "StoresLog.h"
@@ -86,9 +86,7 @@ void ClearLogs::setEntryPause(int ms)
 
 void ClearLogs::clearOldLogs()
 {
-    int logKeep = 0;
-    GlobalDataCenter::instance()->getLogKeep(logKeep);
-    const int days = logKeepDays(logKeep);
+    const int days = logKeepDays(ConfigIni::readInt(QStringLiteral("system/logkeep")));
     if (days < 0)
         return;
 
@@ -131,12 +129,10 @@ void ClearLogs::clearOldLogs()
 
 void ClearLogs::onTimeout()
 {
-    GlobalDataCenter *settings = GlobalDataCenter::instance();
-    const int days = settings->getAlarmPicOver();
+    const int days = ConfigIni::readInt(QStringLiteral("system/alarmpicover"));
     if (days <= 0)
         return;
-    QString storePath;
-    settings->getStorePath(storePath);
+    const QString storePath = ConfigIni::readText(QStringLiteral("system/storepath"));
     // The run uses nothing but its two values, so nothing ties it to this object.
     QThreadPool::globalInstance()->start([days, storePath] { clearOldPictures(days, storePath); });
 }

@@ -1,6 +1,6 @@
 #include "EventDBInfo.h"
 
-#include "DEVICENOTICE.h"
+#include "ALARM_ITEM.h"
 #include "KORNET_FACE_RESULT.h"
 #include "StoreText.h"
 

@@ -1,6 +1,6 @@
 #include "SqlEventDatabase.h"
 
-#include "CCommon.h"
+#include "IAlarmChangeListener.h"
 #include "OwnedFolders.h"
 #include "ServiceLifetime.h"
 #include "SqlCondition.h"
@@ -351,9 +351,7 @@ bool SqlEventDatabase::updateAlarm(const EventDBInfo &info, bool levelRaised)
         logError("update alarm:", query.lastError());
         return false;
     }
-    // Without the service object nobody listens for the change.
-    if (CCommon *common = CCommon::existing())
-        common->NotifyEventChanged(info, levelRaised);
+    IAlarmChangeListener::notify(info, levelRaised);
     return true;
 }
 

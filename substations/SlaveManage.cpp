@@ -6,7 +6,28 @@ SlaveManage *SlaveManage::instance()
     return manager;
 }
 
+SlaveManage::SlaveManage()
+{
+    registerOwner(SubStations, this);
+}
+
 void SlaveManage::deleteDeviceLinks(int deviceId, int channelCount)
 {
     m_removedLinks.append(qMakePair(deviceId, channelCount));
+}
+
+void SlaveManage::deleteLinksBeyond(int deviceId, int channelCount)
+{
+    m_trimmedLinks.append(qMakePair(deviceId, channelCount));
+}
+
+void SlaveManage::removeDeviceReferences(int deviceId, int videoCount)
+{
+    deleteDeviceLinks(deviceId, videoCount);
+}
+
+void SlaveManage::trimDeviceReferences(int deviceId, int videoCount, int alarmCount)
+{
+    Q_UNUSED(alarmCount)
+    deleteLinksBeyond(deviceId, videoCount);
 }

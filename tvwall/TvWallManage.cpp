@@ -22,7 +22,34 @@ void TvWallManage::release()
     s_instance = nullptr;
 }
 
+TvWallManage::TvWallManage()
+{
+    registerOwner(TvWalls, this);
+}
+
+TvWallManage::~TvWallManage()
+{
+    unregisterOwner(TvWalls, this);
+}
+
 void TvWallManage::deleteTvWallOfMaster(int deviceId)
 {
     m_removedMasters.append(deviceId);
+}
+
+void TvWallManage::removeChannelsBeyond(int deviceId, int videoCount)
+{
+    m_trimmedChannels.append(qMakePair(deviceId, videoCount));
+}
+
+void TvWallManage::removeDeviceReferences(int deviceId, int videoCount)
+{
+    Q_UNUSED(videoCount)
+    deleteTvWallOfMaster(deviceId);
+}
+
+void TvWallManage::trimDeviceReferences(int deviceId, int videoCount, int alarmCount)
+{
+    Q_UNUSED(alarmCount)
+    removeChannelsBeyond(deviceId, videoCount);
 }

@@ -1,6 +1,6 @@
 #include "FlowLayout.h"
 
-#include "PreviewEventWidget.h"
+#include "ISelectableCard.h"
 #include "WidgetsLog.h"
 
 #include <QMutexLocker>
@@ -149,12 +149,12 @@ void FlowLayout::doLayout(const QRect &rect) const
 
 void FlowLayout::unselectedOtrosItems()
 {
-    auto *card = dynamic_cast<PreviewEventWidget *>(sender());
+    auto *card = dynamic_cast<ISelectableCard *>(sender());
     if (!card)
         return;
     QMutexLocker locker(&m_lock);
     for (QLayoutItem *item : qAsConst(m_items)) {
-        auto *other = dynamic_cast<PreviewEventWidget *>(item->widget());
+        auto *other = dynamic_cast<ISelectableCard *>(item->widget());
         if (other && other != card)
             other->unselect();
     }

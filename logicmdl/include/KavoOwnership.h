@@ -2,9 +2,14 @@
 
 // Who owns the pBuffer block of a received record once the callback returns.
 // Both sides follow this one rule: when it says true the client takes the block
-// (hands it on inside a notice or frees it); otherwise the block stays with the
+// (keeps it inside a notice or frees it); otherwise the block stays with the
 // module, which frees it after the callback returned. pAlarmInfo always stays
 // with the module (the client copies it).
+//
+// A block the client keeps belongs to its notice, which frees it with
+// FreeKavoNoticeData when the notice dies: every receiver may read it. Only a
+// receiver that a block is addressed to (the requester of a decoder answer)
+// takes it out of the notice, and then frees it the same way.
 //
 // Commands always carry real heap blocks (AllocKavoBlock) in pBuffer, never an
 // integer: 1005 with action 1 carries the 360-byte NVD_LINK_PARAM, which the
@@ -12,6 +17,13 @@
 
 #include "Kavo_Proto_t.h"
 #include "LogicMdlCode.h"
+#include "NVD_LINK_PARAM.h"
+
+#include <cstring>
+
+// A face report (915, 917) carries its items in a block of this many items,
+// whatever its count says.
+constexpr int LM_FACE_REPORT_MAX_ITEMS = 64;
 
 inline bool KavoClientTakesBuffer(const Kavo_Proto_t &rec)
 {
@@ -46,4 +58,33 @@ inline bool KavoClientTakesBuffer(const Kavo_Proto_t &rec)
         // Copied by the client (501, 801, 804 ...) or not read at all.
         return false;
     }
+}
+
+// The size of the block a received record hands over, where its code fixes
+// it; 0 where only the record's counts tell. Counts read from such a block are
+// checked against it.
+constexpr size_t KavoHandedBlockSize(int code)
+{
+    switch (code) {
+    case LM_DECODER_SET_VIRTUAL_MATRIX:
+        return LM_VIRTUAL_INFO_BLOCK_SIZE;
+    case LM_NOTICE_915:
+    case LM_NOTICE_917:
+        return size_t(LM_FACE_REPORT_MAX_ITEMS) * LM_FACE_REPORT_ITEM_SIZE;
+    case LM_DECODER_MODIFY_NODE:
+        return sizeof(NVD_LINK_PARAM);
+    default:
+        return 0;
+    }
+}
+
+// Frees a block the client took with a record of that code. The link
+// parameter carries a node's account: it is zeroed before it is freed.
+inline void FreeKavoNoticeData(int code, void *block)
+{
+    if (!block)
+        return;
+    if (code == LM_DECODER_MODIFY_NODE)
+        std::memset(block, 0, sizeof(NVD_LINK_PARAM));
+    FreeKavoBlock(block);
 }

@@ -3,7 +3,7 @@
 // The request to link a decoder node to its master, the attachment of command
 // 1005 with action 1. It is a real heap block (never an integer carried in the
 // pointer field): it passes to the module with the command and comes back in
-// the reply, whose notice hands it on to the requester, who frees it.
+// the reply, whose notice holds it until the requester takes it out.
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,7 @@
 #include "LogicMdlImpl.h"
 
 #include "AttachmentRules.h"
+#include "KavoOwnership.h"
 #include "KavoText.h"
 #include "LivePainter.h"
 #include "LogicMdlCode.h"
@@ -18,6 +19,7 @@
 #include <QTextCodec>
 #include <QThread>
 
+#include <algorithm>
 #include <cstring>
 
 Q_LOGGING_CATEGORY(lcLogicMdl, "tavrex.logicmdl")
@@ -195,7 +197,10 @@ LogicMdlImpl::Record LogicMdlImpl::makeReport(const Kavo_Proto_t &record,
     rec->rec.pBuffer = nullptr;
     rec->rec.pAlarmInfo = nullptr;
     if (!attachment.isEmpty()) {
-        rec->rec.pBuffer = AllocKavoBlock(size_t(attachment.size()));
+        // A block whose size its code fixes has that size, however little the
+        // test filled in.
+        const size_t bytes = std::max(size_t(attachment.size()), KavoHandedBlockSize(record.nCode));
+        rec->rec.pBuffer = AllocKavoBlock(bytes);
         if (rec->rec.pBuffer)
             std::memcpy(rec->rec.pBuffer, attachment.constData(), size_t(attachment.size()));
     }

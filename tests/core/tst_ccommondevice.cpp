@@ -1,8 +1,8 @@
 #include "CDevManager.h"
-#include "CGateGuardManager.h"
 #include "MessageCenter.h"
 #include "CoreClock.h"
 #include "CoreOpsFixture.h"
+#include "FakeCoreOwners.h"
 
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -33,6 +33,7 @@ private slots:
 
 private:
     CoreOpsFixture f;
+    FakeGateTerminals m_gates;
 };
 
 void tst_CCommonDevice::initTestCase()
@@ -44,7 +45,6 @@ void tst_CCommonDevice::initTestCase()
 void tst_CCommonDevice::cleanupTestCase()
 {
     f.stop();
-    CGateGuardManager::release();
 }
 
 void tst_CCommonDevice::init()

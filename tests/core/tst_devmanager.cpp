@@ -1,12 +1,10 @@
-#include "AlarmSubscribeManage.h"
 #include "CCommon.h"
 #include "CDevManager.h"
-#include "CGateGuardManager.h"
 #include "CoreClock.h"
 #include "CoreText.h"
 #include "DEVICENOTICE.h"
 #include "DeviceDatabase.h"
-#include "EventPlanManage.h"
+#include "FakeCoreOwners.h"
 #include "LogicMdlCode.h"
 #include "LogicMdlTestControl.h"
 #include "MessageCenter.h"
@@ -115,7 +113,6 @@ class tst_DevManager : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -149,16 +146,15 @@ private:
     void captureStates();
 
     std::unique_ptr<TempWorkDir> m_dir;
+    FakeAlarmSubscriptions m_subscriptions;
+    FakeGateTerminals m_gates;
+    FakeReferenceOwner m_eventPlans{IDeviceReferenceOwner::EventPlans};
+    FakeReferenceOwner m_subStations{IDeviceReferenceOwner::SubStations};
+    FakeReferenceOwner m_tvWalls{IDeviceReferenceOwner::TvWalls};
     std::atomic<qint64> m_now{kStart};
     QStringList m_signals;
     QList<StateChange> m_states;
 };
-
-void tst_DevManager::initTestCase()
-{
-    EventPlanManage::instance();
-    AlarmSubscribeManage::instance();
-}
 
 void tst_DevManager::init()
 {
@@ -166,7 +162,9 @@ void tst_DevManager::init()
     m_now = kStart;
     CoreClock::setOverride([this]() { return m_now.load(); });
     CDevManager::setLogoutGraceMs(0);
-    EventPlanManage::instance()->clearRemovals();
+    m_eventPlans.clear();
+    m_subStations.clear();
+    m_tvWalls.clear();
     LogicMdlTest::resetScripts();
     LogicMdlTest::clearCommandLog();
     LogicMdlTest::clearDirectCallLog();
@@ -179,7 +177,6 @@ void tst_DevManager::cleanup()
     CDevManager::release();
     MessageCenter::release();
     CCommon::release();
-    CGateGuardManager::release();
     CoreClock::clearOverride();
     RequesterTags::reset();
     m_dir.reset();
@@ -438,7 +435,7 @@ void tst_DevManager::modifyWithoutNewLoginKeepsReferences()
     QVERIFY(!m->ModifyDevice(cam));
     QVERIFY(m->IsDeviceOnline(1));
     QCOMPARE(commandCount(LM_DEVICE_MODIFY, "1"), 0);
-    QVERIFY(EventPlanManage::instance()->removals().isEmpty());
+    QVERIFY(m_eventPlans.trimmed.isEmpty());
     bool sent = false;
     for (const auto &call : LogicMdlTest::directCallLog())
         sent = sent || (call.operation == "SetAlarmVideoLocalAbility" && call.devId == "1");
@@ -525,12 +522,15 @@ void tst_DevManager::renameAndFewerChannelsFollowInEveryGroup()
     QCOMPARE(stored[21].channelMap[3].size(), 6);
     QCOMPARE(stored[20].name, QString("Door"));
 
-    // Only the channels beyond the new count lose their references.
-    const auto removals = EventPlanManage::instance()->removals();
-    QCOMPARE(removals.size(), 1);
-    QCOMPARE(removals[0].deviceId, 3);
-    QCOMPARE(removals[0].videoCount, 4);
-    QCOMPARE(removals[0].alarmCount, 2);
+    // Only the channels beyond the new count lose their references: in the
+    // event plans, the sub-station links and the TV walls alike.
+    for (const FakeReferenceOwner *owner : {&m_eventPlans, &m_subStations, &m_tvWalls}) {
+        QCOMPARE(owner->trimmed.size(), 1);
+        QCOMPARE(owner->trimmed[0].deviceId, 3);
+        QCOMPARE(owner->trimmed[0].videoCount, 4);
+        QCOMPARE(owner->trimmed[0].alarmCount, 2);
+        QVERIFY(owner->removed.isEmpty());
+    }
 }
 
 void tst_DevManager::channelLookups()
@@ -827,13 +827,13 @@ void tst_DevManager::gateDeviceOffline()
     QVERIFY(m->IsDeviceOnline(1));
     m_states.clear();
     m_signals.clear();
-    emit CGateGuardManager::instance()->signalDeviceOffline(1);
+    emit GateTerminals::instance()->signalDeviceOffline(1);
     QVERIFY(!m->IsDeviceOnline(1));
     QCOMPARE(m_states.size(), 1);
     QCOMPARE(m_states[0].state, int(CHANNEL_STATE_OFFLINE));
     QCOMPARE(m_signals.mid(0, 2), (QStringList{"dev 1 1", "dev refresh"}));
     m_signals.clear();
-    emit CGateGuardManager::instance()->signalDeviceOffline(2);
+    emit GateTerminals::instance()->signalDeviceOffline(2);
     QVERIFY(m_signals.isEmpty());
 }
 

@@ -1,9 +1,8 @@
 #include "AlarmSoundPlayer.h"
-#include "AlarmSubscribeManage.h"
 #include "CCommon.h"
 #include "CoreText.h"
 #include "DEVICENOTICE.h"
-#include "EventPlanManage.h"
+#include "FakeCoreOwners.h"
 #include "GlobalDataCenter.h"
 #include "Kavo_Proto_t.h"
 #include "LogicMdlCode.h"
@@ -97,7 +96,6 @@ class tst_MessageCenter : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -119,13 +117,8 @@ private:
     std::unique_ptr<TempWorkDir> m_dir;
     QList<Call> m_log;
     qint64 m_now = 0;
+    FakeAlarmSubscriptions m_subscriptions;
 };
-
-void tst_MessageCenter::initTestCase()
-{
-    EventPlanManage::instance();
-    AlarmSubscribeManage::instance();
-}
 
 void tst_MessageCenter::init()
 {

@@ -1,4 +1,5 @@
 #include "DEVICENOTICE.h"
+#include "KavoOwnership.h"
 #include "Kavo_Proto_t.h"
 #include "LogicMdlCode.h"
 #include "NoticeConverter.h"
@@ -55,6 +56,8 @@ private slots:
     void convert_data();
     void convert();
     void faceReportsCountTheirItems();
+    void countsAreClampedToTheirBlock_data();
+    void countsAreClampedToTheirBlock();
     void deviceSearchFlags();
     void alarmStatusSignals_data();
     void alarmStatusSignals();
@@ -291,9 +294,9 @@ void tst_NoticeConverter::convert()
         QCOMPARE(QByteArray(static_cast<const char *>(notice->pData), out.dataBytes.size()), out.dataBytes);
     }
 
-    // Whatever the record still holds is the caller's to free, as the pump does.
+    // Whatever the record still holds is the caller's to free, as the pump
+    // does; the notice frees its own block.
     FreeKavoBlock(rec.pBuffer);
-    FreeKavoBlock(notice->pData);
     notice->Release();
 }
 
@@ -322,7 +325,63 @@ void tst_NoticeConverter::faceReportsCountTheirItems()
     QCOMPARE(v, 42);
     std::memcpy(&v, block + LM_FACE_REPORT_ITEM_SIZE + 388, 4);
     QCOMPARE(v, 0);
-    FreeKavoBlock(notice->pData);
+    notice->Release();
+}
+
+// A count read from a block never reaches past the block: the 1010 screen
+// count and the face-report item counts, which the pump even writes into.
+// Before, a large count read and wrote beyond the block (the sanitizer build
+// catches that).
+void tst_NoticeConverter::countsAreClampedToTheirBlock_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("used");
+    const int screens = int((KavoHandedBlockSize(LM_DECODER_SET_VIRTUAL_MATRIX) - 260) / LM_VIRTUAL_MATRIX_ENTRY_SIZE);
+    QTest::newRow("1010 two screens") << int(LM_DECODER_SET_VIRTUAL_MATRIX) << 2 << 2;
+    QTest::newRow("1010 a full block") << int(LM_DECODER_SET_VIRTUAL_MATRIX) << screens << screens;
+    QTest::newRow("1010 beyond the block") << int(LM_DECODER_SET_VIRTUAL_MATRIX) << 100000 << screens;
+    QTest::newRow("1010 negative") << int(LM_DECODER_SET_VIRTUAL_MATRIX) << -3 << 0;
+    QTest::newRow("915 fits") << int(LM_NOTICE_915) << 3 << 3;
+    QTest::newRow("915 beyond the block") << int(LM_NOTICE_915) << 5000 << int(LM_FACE_REPORT_MAX_ITEMS);
+    QTest::newRow("917 beyond the block") << int(LM_NOTICE_917) << LM_FACE_REPORT_MAX_ITEMS + 1
+                                          << int(LM_FACE_REPORT_MAX_ITEMS);
+}
+
+void tst_NoticeConverter::countsAreClampedToTheirBlock()
+{
+    QFETCH(int, code);
+    QFETCH(int, count);
+    QFETCH(int, used);
+    const size_t bytes = KavoHandedBlockSize(code);
+    QVERIFY(bytes > 0);
+    char *block = static_cast<char *>(AllocKavoBlock(bytes));
+    QVERIFY(block);
+
+    if (code == LM_DECODER_SET_VIRTUAL_MATRIX) {
+        std::memcpy(block + 256, &count, 4);
+        if (used > 0)
+            std::memcpy(block + 260 + size_t(used - 1) * LM_VIRTUAL_MATRIX_ENTRY_SIZE, "Last", 5);
+        QCOMPARE(NoticeConverter::virtualScreenCount(block, QStringLiteral("501")), used);
+        if (used > 0)
+            QCOMPARE(NoticeConverter::virtualScreenName(block, used - 1), QStringLiteral("Last"));
+        FreeKavoBlock(block);
+        return;
+    }
+
+    Kavo_Proto_t rec;
+    ClearKavoProto(rec);
+    rec.nCode = code;
+    rec.nArg2 = count;
+    rec.pBuffer = block;
+    auto *notice = new DEVICENOTICE;
+    notice->AddRef();
+    NoticeConverter::convert(rec, *notice);
+    QCOMPARE(notice->nCount, used);
+    QCOMPARE(notice->pData, static_cast<void *>(block));
+    int32_t last = 0;
+    std::memcpy(&last, block + size_t(used - 1) * LM_FACE_REPORT_ITEM_SIZE + 388, 4);
+    QCOMPARE(last, 1);
     notice->Release();
 }
 
@@ -348,7 +407,6 @@ void tst_NoticeConverter::deviceSearchFlags()
         if (result == 0) {
             QCOMPARE(notice->pData, found);
             QVERIFY(act.freeDataAfterEmit);
-            FreeKavoBlock(notice->pData);
         } else {
             QVERIFY(!notice->pData);
         }

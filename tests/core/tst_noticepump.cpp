@@ -1,19 +1,22 @@
-#include "AlarmSubscribeManage.h"
 #include "CCommon.h"
 #include "CoreClock.h"
 #include "CoreText.h"
+#include "DeviceDBInfo.h"
 #include "DEVICENOTICE.h"
-#include "EventPlanManage.h"
+#include "FakeCoreOwners.h"
 #include "KORNET_FACE_RESULT.h"
+#include "KavoOwnership.h"
 #include "LogicMdlCode.h"
 #include "LogicMdlTestControl.h"
 #include "NativeHandle.h"
 #include "RawMessageQueue.h"
+#include "RecordAttribute.h"
 #include "RequesterTags.h"
 #include "TempWorkDir.h"
 
 #include <QImage>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QWidget>
 #include <QtTest>
@@ -50,7 +53,6 @@ class tst_NoticePump : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
     void liveStartReachesTheGuiThreadAndPaints();
@@ -58,6 +60,8 @@ private slots:
     void alarmsCarryItemsAndDetailUnchanged();
     void alarmStatusRoads();
     void noticesLiveThirtySecondsAndDieOnce();
+    void noticeFromTheLoginThreadOutlivesTheDelayedList();
+    void receiversShareTheAttachment();
     void attachmentsWithoutConsumerAreFreed();
     void answersOfGoneRequestersAreDropped();
     void virtualMatrixSendsScenePlans_data();
@@ -71,13 +75,9 @@ private:
 
     std::unique_ptr<TempWorkDir> m_dir;
     QList<SeenNotice> m_seen;
+    FakeAlarmSubscriptions m_subscriptions;
+    FakeGateTerminals m_gates;
 };
-
-void tst_NoticePump::initTestCase()
-{
-    EventPlanManage::instance();
-    AlarmSubscribeManage::instance();
-}
 
 void tst_NoticePump::init()
 {
@@ -333,11 +333,15 @@ void tst_NoticePump::alarmStatusRoads()
 }
 
 // Every pump notice lives at least 30 s after its creation and is released
-// exactly once after that, also when the clock was set back.
+// exactly once after that. Its age runs on the monotonic clock: setting the
+// wall clock back or forward neither frees it early nor keeps the later ones.
 void tst_NoticePump::noticesLiveThirtySecondsAndDieOnce()
 {
     std::atomic<qint64> now{1000};
+    std::atomic<qint64> steadyMs{5000000};
     CoreClock::setOverride([&now]() { return now.load(); });
+    CoreClock::setMonotonicOverride([&steadyMs]() { return steadyMs.load(); });
+    auto restore = qScopeGuard([] { CoreClock::clearMonotonicOverride(); });
 
     auto deliver = [this]() {
         Kavo_Proto_t rec = record(LM_NOTICE_703);
@@ -354,27 +358,109 @@ void tst_NoticePump::noticesLiveThirtySecondsAndDieOnce()
     CCommon *common = CCommon::instance();
     QCOMPARE(common->delayedNoticeCount(), 2);
 
-    now = 1030;
+    steadyMs += 30000;
     common->ReleaseDelayedNotices();
     QCOMPARE(destroyed, 0);
-    now = 1031;
+    steadyMs += 1;
     common->ReleaseDelayedNotices();
     QCOMPARE(destroyed, 2);
     common->ReleaseDelayedNotices();
     QCOMPARE(destroyed, 2);
 
-    // Created "in the future", then the clock goes back.
-    now = 5000;
+    // The wall clock jumps forward an hour: nothing is freed early.
     watch(deliver());
-    now = 4000;
-    watch(deliver());
-    now = 4031;
+    now += 3600;
     common->ReleaseDelayedNotices();
     QCOMPARE(destroyed, 2);
-    now = 5031;
+    // It goes back a day: a notice made then does not hold up the one before.
+    steadyMs += 10000;
+    now -= 86400;
+    watch(deliver());
+    steadyMs += 20001;
+    common->ReleaseDelayedNotices();
+    QCOMPARE(destroyed, 3);
+    QCOMPARE(common->delayedNoticeCount(), 1);
+    steadyMs += 10000;
     common->ReleaseDelayedNotices();
     QCOMPARE(destroyed, 4);
     QCOMPARE(common->delayedNoticeCount(), 0);
+}
+
+// A gate login answers with a notice built on the device tables' login thread.
+// Its delivery waits for the GUI thread; however long that takes (here the
+// clocks move an hour on meanwhile), the delayed list letting go must not free
+// it first. Before, the receiver read a freed notice.
+void tst_NoticePump::noticeFromTheLoginThreadOutlivesTheDelayedList()
+{
+    std::atomic<qint64> now{100000};
+    std::atomic<qint64> steadyMs{7000000};
+    CoreClock::setOverride([&now]() { return now.load(); });
+    CoreClock::setMonotonicOverride([&steadyMs]() { return steadyMs.load(); });
+    auto restore = qScopeGuard([] { CoreClock::clearMonotonicOverride(); });
+
+    CCommon *common = CCommon::instance();
+    DeviceDBInfo gate;
+    gate.deviceId = 61;
+    gate.ip = QStringLiteral("127.0.0.61");
+    gate.port = 8090;
+    gate.devclass = 4;
+    std::thread loginThread([common, gate]() { common->LoginDevice(gate, true); });
+    loginThread.join();
+    QCOMPARE(common->delayedNoticeCount(), 1);
+    QVERIFY(m_seen.isEmpty());
+
+    now += 3600;
+    steadyMs += 3600 * 1000;
+    common->ReleaseDelayedNotices();
+    QCOMPARE(common->delayedNoticeCount(), 0);
+
+    QTRY_COMPARE(m_seen.size(), 1);
+    const SeenNotice &seen = m_seen.first();
+    QCOMPARE(seen.kind, int(LM_DEVICE_LOGIN));
+    QCOMPARE(seen.result, 1);
+    QCOMPARE(seen.devId, QStringLiteral("61"));
+    QCOMPARE(seen.thread, QThread::currentThread());
+}
+
+// Several pages read the same attachment (the download manager and the event
+// video panel both read the progress block): each reads it whole, and it goes
+// with the notice, not with a reader. The leak checker holds this test.
+void tst_NoticePump::receiversShareTheAttachment()
+{
+    std::atomic<qint64> steadyMs{9000000};
+    CoreClock::setMonotonicOverride([&steadyMs]() { return steadyMs.load(); });
+    auto restore = qScopeGuard([] { CoreClock::clearMonotonicOverride(); });
+
+    QList<QPair<qint64, qint64>> spans;
+    auto readSpan = [&spans](void *p) {
+        auto *n = static_cast<DEVICENOTICE *>(p);
+        if (n->nKind != LM_DOWNLOAD_PROGRESS || !n->pData)
+            return;
+        RecordAttribute span;
+        std::memcpy(static_cast<void *>(&span), n->pData, sizeof span);
+        spans.append(qMakePair(qint64(span.llStartTime), qint64(span.llEndTime)));
+    };
+    QObject downloads, eventVideo;
+    connect(CCommon::instance(), &CCommon::signalDeviceNotice, &downloads, readSpan);
+    connect(CCommon::instance(), &CCommon::signalDeviceNotice, &eventVideo, readSpan);
+
+    Kavo_Proto_t rec = record(LM_DOWNLOAD_PROGRESS);
+    rec.nArg1 = 40;
+    rec.nArg4 = 1700000000;
+    rec.nArg5 = 1700003600;
+    writeFieldText(rec.szText1, QStringLiteral("3"));
+    LogicMdlTest::deliverOnCallingThread(rec);
+    CCommon::instance()->ProcessNotice();
+
+    QCOMPARE(m_seen.size(), 1);
+    QVERIFY(m_seen.first().hadData);
+    const auto expected = qMakePair(qint64(1700000000), qint64(1700003600));
+    QCOMPARE(spans, (QList<QPair<qint64, qint64>>{expected, expected}));
+
+    QPointer<DEVICENOTICE> notice(m_seen.first().notice);
+    steadyMs += CCommon::kNoticeKeepSecs * 1000 + 1;
+    CCommon::instance()->ReleaseDelayedNotices();
+    QVERIFY(notice.isNull());
 }
 
 // Blocks of reports that no page consumes live for the emission only, and
@@ -422,9 +508,9 @@ void tst_NoticePump::answersOfGoneRequestersAreDropped()
     QCOMPARE(m_seen.size(), 1);
     QCOMPARE(m_seen.first().param0, aliveTag);
     QVERIFY(m_seen.first().hadData);
-    // The addressed receiver frees the block.
-    FreeKavoBlock(m_seen.first().notice->pData);
-    m_seen.first().notice->pData = nullptr;
+    // The addressed receiver takes the block out of the notice.
+    FreeKavoNoticeData(LM_DECODER_GET_NODES, m_seen.first().notice->TakeData());
+    QVERIFY(!m_seen.first().notice->pData);
 }
 
 void tst_NoticePump::virtualMatrixSendsScenePlans_data()

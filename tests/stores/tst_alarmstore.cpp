@@ -1,8 +1,7 @@
-#include "AlarmSubscribeManage.h"
 #include "CCommon.h"
 #include "DEVICENOTICE.h"
 #include "EventDBInfo.h"
-#include "EventPlanManage.h"
+#include "FakeCoreOwners.h"
 #include "KORNET_FACE_RESULT.h"
 #include "SqlEventDatabase.h"
 #include "StoreText.h"
@@ -112,13 +111,12 @@ private:
     QString makeFile(const QString &relative);
 
     std::unique_ptr<TempWorkDir> m_dir;
+    FakeAlarmSubscriptions m_subscriptions;
 };
 
 void tst_AlarmStore::initTestCase()
 {
     qRegisterMetaType<EventDBInfo>("EventDBInfo");
-    EventPlanManage::instance();
-    AlarmSubscribeManage::instance();
 }
 
 void tst_AlarmStore::cleanupTestCase()

@@ -1,21 +1,17 @@
-#include "AlarmSubscribeManage.h"
 #include "CCommon.h"
 #include "CDevManager.h"
-#include "CGateGuardManager.h"
 #include "CoreText.h"
 #include "DeviceDatabase.h"
 #include "EventDBInfo.h"
-#include "EventPlanManage.h"
+#include "FakeCoreOwners.h"
 #include "LogicMdlCode.h"
 #include "LogicMdlTestControl.h"
 #include "MessageCenter.h"
 #include "PrefixedFiles.h"
 #include "RequesterTags.h"
-#include "SlaveManage.h"
 #include "SqlEventDatabase.h"
 #include "StoreText.h"
 #include "TempWorkDir.h"
-#include "TvWallManage.h"
 
 #include <QSettings>
 #include <QSignalSpy>
@@ -92,7 +88,6 @@ class tst_DeviceRemoval : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -107,13 +102,11 @@ private:
     QString path(const QString &relative) const { return m_dir->filePath(relative); }
 
     std::unique_ptr<TempWorkDir> m_dir;
+    FakeAlarmSubscriptions m_subscriptions;
+    FakeReferenceOwner m_eventPlans{IDeviceReferenceOwner::EventPlans};
+    FakeReferenceOwner m_subStations{IDeviceReferenceOwner::SubStations};
+    FakeReferenceOwner m_tvWalls{IDeviceReferenceOwner::TvWalls};
 };
-
-void tst_DeviceRemoval::initTestCase()
-{
-    EventPlanManage::instance();
-    AlarmSubscribeManage::instance();
-}
 
 void tst_DeviceRemoval::init()
 {
@@ -125,9 +118,10 @@ void tst_DeviceRemoval::init()
     config.setValue(QStringLiteral("FilePath/downfile"), path(QStringLiteral("download")));
     config.sync();
     CDevManager::setLogoutGraceMs(0);
-    EventPlanManage::instance()->clearRemovals();
-    TvWallManage::instance()->clearRemovedMasters();
-    SlaveManage::instance()->clearRemovedLinks();
+    m_eventPlans.clear();
+    m_tvWalls.clear();
+    m_subStations.clear();
+    m_subscriptions.removedDevices.clear();
     LogicMdlTest::resetScripts();
     LogicMdlTest::clearCommandLog();
 }
@@ -138,8 +132,6 @@ void tst_DeviceRemoval::cleanup()
     MessageCenter::release();
     SqlEventDatabase::release();
     CCommon::release();
-    CGateGuardManager::release();
-    TvWallManage::release();
     RequesterTags::reset();
     m_dir.reset();
 }
@@ -180,8 +172,8 @@ void tst_DeviceRemoval::unknownIdDoesNothing()
     QCOMPARE(changes.size(), 0);
     QCOMPARE(alarms.size(), 0);
     QCOMPARE(logoutsOf(42), 0);
-    QVERIFY(EventPlanManage::instance()->removals().isEmpty());
-    QVERIFY(SlaveManage::instance()->removedLinks().isEmpty());
+    QVERIFY(m_eventPlans.removed.isEmpty());
+    QVERIFY(m_subStations.removed.isEmpty());
 }
 
 void tst_DeviceRemoval::encoderLeavesEveryReference()
@@ -224,10 +216,12 @@ void tst_DeviceRemoval::encoderLeavesEveryReference()
     QVERIFY(manager->GetGroup(other.groupId, &lobby));
     QVERIFY(!lobby.channelMap.contains(3));
     QCOMPARE(logoutsOf(3), 1);
-    QCOMPARE(SlaveManage::instance()->removedLinks(), (QList<QPair<int, int>>{{3, 4}}));
-    QCOMPARE(TvWallManage::instance()->removedMasters(), QList<int>{3});
-    QCOMPARE(EventPlanManage::instance()->removals().size(), 1);
-    QCOMPARE(EventPlanManage::instance()->removals().at(0).deviceId, 3);
+    QCOMPARE(m_subStations.removed, (QList<QPair<int, int>>{{3, 4}}));
+    QCOMPARE(m_tvWalls.removed.size(), 1);
+    QCOMPARE(m_tvWalls.removed.at(0).first, 3);
+    QCOMPARE(m_eventPlans.removed.size(), 1);
+    QCOMPARE(m_eventPlans.removed.at(0).first, 3);
+    QCOMPARE(m_subscriptions.removedDevices, QList<int>{3});
     QCOMPARE(rowsOf(QStringLiteral("db_viewplan.db"), QStringLiteral("ChannelBindTable"), QStringLiteral("deviceId"),
                     3, false), 0);
     QCOMPARE(rowsOf(QStringLiteral("db_viewplan.db"), QStringLiteral("ChannelBindTable"), QStringLiteral("deviceId"),
@@ -332,8 +326,8 @@ void tst_DeviceRemoval::decoderLeavesOnlyItsNodes()
 
     QCOMPARE(order, (QStringList{"change 7 2", "refresh"}));
     QCOMPARE(logoutsOf(7), 1);
-    QVERIFY(TvWallManage::instance()->removedMasters().isEmpty());
-    QVERIFY(EventPlanManage::instance()->removals().isEmpty());
+    QVERIFY(m_tvWalls.removed.isEmpty());
+    QVERIFY(m_eventPlans.removed.isEmpty());
     NvdNodeDBInfo *nodes = nullptr;
     int count = 0;
     NvdNodeDBInfo all;

@@ -127,14 +127,6 @@ public:
             s.hadData = n->pData != nullptr;
             s.thread = QThread::currentThread();
             seen.append(s);
-            // The test is the addressed receiver of every handed-on block,
-            // except those the pump frees itself after the emission.
-            const bool pumpFrees = n->nKind == LM_DEVICE_SEARCH || n->nKind == LM_NOTICE_1009
-                                   || (n->nKind >= LM_NOTICE_910 && n->nKind <= LM_NOTICE_917);
-            if (n->pData && !pumpFrees) {
-                FreeKavoBlock(n->pData);
-                n->pData = nullptr;
-            }
         });
     }
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <functional>
+
+// Wall-clock seconds since 1970 (times shown, stored and compared with
+// stored ones), and a monotonic clock in milliseconds for ages that a clock
+// set back or forward must not change. Tests replace either.
+class CoreClock
+{
+public:
+    static qint64 nowSecs();
+    static void setOverride(std::function<qint64()> clock);
+    static void clearOverride();
+
+    // Milliseconds from an arbitrary start; never goes back.
+    static qint64 monotonicMs();
+    static void setMonotonicOverride(std::function<qint64()> clock);
+    static void clearMonotonicOverride();
+};

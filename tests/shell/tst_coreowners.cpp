@@ -1,0 +1,118 @@
+// The subsystems the core reaches through its interfaces register themselves
+// when the start-up creates them, and let go when they are released: the
+// core then finds them, or finds nothing and does nothing.
+
+#include "AlarmSubscribeManage.h"
+#include "CGateGuardManager.h"
+#include "DeviceDBInfo.h"
+#include "EventPlanManage.h"
+#include "GateTerminals.h"
+#include "IAlarmSubscription.h"
+#include "IDeviceReferenceOwner.h"
+#include "SlaveManage.h"
+#include "TvWallManage.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <atomic>
+#include <thread>
+
+class tst_CoreOwners : public QObject
+{
+    Q_OBJECT
+private slots:
+    void referenceOwnersRegisterInTheirRoles();
+    void alarmSubscriptionsRegisterAndLetGo();
+    void gateTerminalsRegisterAndRelayOffline();
+};
+
+void tst_CoreOwners::referenceOwnersRegisterInTheirRoles()
+{
+    QVERIFY(!IDeviceReferenceOwner::owner(IDeviceReferenceOwner::EventPlans));
+    QVERIFY(!IDeviceReferenceOwner::owner(IDeviceReferenceOwner::TvWalls));
+
+    EventPlanManage *plans = EventPlanManage::instance();
+    TvWallManage *walls = TvWallManage::instance();
+    SlaveManage *slaves = SlaveManage::instance();
+    QCOMPARE(IDeviceReferenceOwner::owner(IDeviceReferenceOwner::EventPlans), plans);
+    QCOMPARE(IDeviceReferenceOwner::owner(IDeviceReferenceOwner::TvWalls), walls);
+    QCOMPARE(IDeviceReferenceOwner::owner(IDeviceReferenceOwner::SubStations), slaves);
+
+    // What the device tables ask of each role reaches the owner's own operation.
+    for (auto role : {IDeviceReferenceOwner::EventPlans, IDeviceReferenceOwner::TvWalls,
+                      IDeviceReferenceOwner::SubStations}) {
+        IDeviceReferenceOwner::owner(role)->removeDeviceReferences(3, 8);
+        IDeviceReferenceOwner::owner(role)->trimDeviceReferences(4, 2, 1);
+    }
+    QCOMPARE(plans->removals().size(), 2);
+    QCOMPARE(plans->removals().at(0).deviceId, 3);
+    QCOMPARE(plans->removals().at(1).videoCount, 2);
+    QCOMPARE(plans->removals().at(1).alarmCount, 1);
+    QCOMPARE(walls->removedMasters(), QList<int>{3});
+    QCOMPARE(walls->trimmedChannels(), (QList<QPair<int, int>>{{4, 2}}));
+    QCOMPARE(slaves->removedLinks(), (QList<QPair<int, int>>{{3, 8}}));
+    QCOMPARE(slaves->trimmedLinks(), (QList<QPair<int, int>>{{4, 2}}));
+
+    EventPlanManage::release();
+    TvWallManage::release();
+    QVERIFY(!IDeviceReferenceOwner::owner(IDeviceReferenceOwner::EventPlans));
+    QVERIFY(!IDeviceReferenceOwner::owner(IDeviceReferenceOwner::TvWalls));
+    // The sub-station manager lives until the program ends.
+    QCOMPARE(IDeviceReferenceOwner::owner(IDeviceReferenceOwner::SubStations), slaves);
+}
+
+// The callback threads keep asking while the service goes: each answer comes
+// from the live service or is "not subscribed", never from a released one.
+void tst_CoreOwners::alarmSubscriptionsRegisterAndLetGo()
+{
+    QVERIFY(!IAlarmSubscription::isSubscribedNow(1, 1, 22, QStringLiteral("2024-01-01 10:00:00")));
+    AlarmSubscribeManage *subscriptions = AlarmSubscribeManage::instance();
+    QCOMPARE(IAlarmSubscription::registered(), subscriptions);
+    QVERIFY(IAlarmSubscription::isSubscribedNow(1, 1, 22, QStringLiteral("2024-01-01 10:00:00")));
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> asked{0};
+    std::thread callback([&]() {
+        while (!stop) {
+            IAlarmSubscription::isSubscribedNow(1, 1, 22, QStringLiteral("2024-01-01 10:00:00"));
+            ++asked;
+        }
+    });
+    QTRY_VERIFY(asked > 100);
+    AlarmSubscribeManage::release();
+    const int before = asked;
+    QTRY_VERIFY(asked > before + 100);
+    stop = true;
+    callback.join();
+
+    QVERIFY(!IAlarmSubscription::registered());
+    QVERIFY(!IAlarmSubscription::isSubscribedNow(1, 1, 22, QStringLiteral("2024-01-01 10:00:00")));
+}
+
+void tst_CoreOwners::gateTerminalsRegisterAndRelayOffline()
+{
+    DeviceDBInfo gate;
+    gate.deviceId = 60;
+    gate.ip = QStringLiteral("127.0.0.60");
+    gate.port = 8090;
+    gate.devclass = 4;
+    QCOMPARE(GateTerminals::Login(gate), -1);
+
+    CGateGuardManager *manager = CGateGuardManager::instance();
+    QCOMPARE(GateTerminals::Login(gate), 0);
+    QCOMPARE(GateTerminals::GetDevKeybyID(60), manager->GetDevKeybyID(60));
+    QVERIFY(!GateTerminals::GetDevKeybyID(60).isEmpty());
+
+    QSignalSpy offline(GateTerminals::instance(), &GateTerminals::signalDeviceOffline);
+    emit manager->signalDeviceOffline(60);
+    QCOMPARE(offline.size(), 1);
+    QCOMPARE(offline.first().at(0).toInt(), 60);
+
+    CGateGuardManager::release();
+    QCOMPARE(GateTerminals::Login(gate), -1);
+    QVERIFY(GateTerminals::GetDevKeybyID(60).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(tst_CoreOwners)
+#include "tst_coreowners.moc"
