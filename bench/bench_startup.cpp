@@ -130,6 +130,9 @@ bool runOnce(const QString &client, Run &run)
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
     env.insert(QStringLiteral("TAVREX_UI_SCRIPT"), steps);
+    // A single-instance segment of its own: a client running elsewhere must not refuse the start.
+    env.insert(QStringLiteral("TAVREX_INSTANCE_KEY"),
+               QStringLiteral("tavrex-bench-startup-%1").arg(QCoreApplication::applicationPid()));
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(dir.path());
     process.setStandardOutputFile(QProcess::nullDevice());

@@ -43,6 +43,9 @@ void freeSound()
 
 void AlarmSoundPlayer::init()
 {
+    // SDL would take SIGINT and SIGTERM for its own event queue, which nobody
+    // reads here: the process would ignore kill and Ctrl+C.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_AUDIO) < 0)
         qDebug() << "SDL audio init error!";
     s_started = 0;

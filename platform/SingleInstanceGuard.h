@@ -15,7 +15,10 @@ public:
         Refused,       // the segment exists but is not ours: end silently
     };
 
-    static QString defaultKey() { return QStringLiteral("tavrex"); }
+    // "tavrex", or the environment variable TAVREX_INSTANCE_KEY when it is set
+    // and not empty: tests and benchmarks that start the real client give it a
+    // segment of its own, so a client running elsewhere cannot fail them.
+    static QString defaultKey();
 
     explicit SingleInstanceGuard(const QString &key = defaultKey());
     ~SingleInstanceGuard();

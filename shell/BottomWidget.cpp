@@ -42,6 +42,20 @@ int planLevel(int alarmType, int deviceId, int channel)
     return EventPlanManage::instance()->planLevel(alarmType, deviceId, channel);
 }
 
+constexpr int kCounterWidth = 104;
+constexpr int kUserWidth = 150;
+// Room beside the text for the rounded ends of the button.
+constexpr int kTextPadding = 24;
+
+// A word and its count must fit their button: the style's font may run wider
+// than the one the width was made for, and counts grow.
+void setFittingText(QPushButton *button, const QString &text, int minimumWidth)
+{
+    button->setText(text);
+    button->ensurePolished();
+    button->setFixedWidth(qMax(minimumWidth, button->fontMetrics().horizontalAdvance(text) + kTextPadding));
+}
+
 QPushButton *newBarButton(QWidget *parent, int width)
 {
     auto *button = new QPushButton(parent);
@@ -56,17 +70,17 @@ QPushButton *newBarButton(QWidget *parent, int width)
 BottomWidget::BottomWidget(QWidget *parent)
     : QWidget(parent)
     , m_background(QStringLiteral(":/background/btm_bg_content"))
-    , m_totalButton(newBarButton(this, 104))
-    , m_alarmButton(newBarButton(this, 104))
-    , m_importantButton(newBarButton(this, 104))
-    , m_normalButton(newBarButton(this, 104))
-    , m_noticeButton(newBarButton(this, 104))
-    , m_userButton(newBarButton(this, 150))
+    , m_totalButton(newBarButton(this, kCounterWidth))
+    , m_alarmButton(newBarButton(this, kCounterWidth))
+    , m_importantButton(newBarButton(this, kCounterWidth))
+    , m_normalButton(newBarButton(this, kCounterWidth))
+    , m_noticeButton(newBarButton(this, kCounterWidth))
+    , m_userButton(newBarButton(this, kUserWidth))
     , m_soundButton(new QPushButton(this))
     , m_popLinkBox(new QCheckBox(this))
     , m_popLinkHolder(new QWidget(this))
     , m_layout(new QHBoxLayout(this))
-    , m_pauseButton(newBarButton(this, 104))
+    , m_pauseButton(newBarButton(this, kCounterWidth))
     , m_hub(MessageCenter::instance())
 {
     setReceiveLevel(1);
@@ -88,7 +102,7 @@ BottomWidget::BottomWidget(QWidget *parent)
     m_soundButton->setCursor(Qt::PointingHandCursor);
     m_popLinkBox->setStyleSheet(QLatin1String(kStyleK));
     m_popLinkBox->setCursor(Qt::PointingHandCursor);
-    m_popLinkHolder->setFixedSize(104, 26);
+    m_popLinkHolder->setFixedSize(kCounterWidth, 26);
     m_popLinkHolder->setStyleSheet(QLatin1String(kStyleH));
     auto *holderLayout = new QHBoxLayout(m_popLinkHolder);
     holderLayout->setContentsMargins(0, 0, 0, 0);
@@ -149,18 +163,18 @@ void BottomWidget::setPlanLevelLookup(PlanLevelLookup lookup)
 
 void BottomWidget::showCount(QPushButton *button, const QString &word, int count)
 {
-    button->setText(word + QString::number(count));
+    setFittingText(button, word + QString::number(count), kCounterWidth);
 }
 
 void BottomWidget::translateLanguage()
 {
     const QString blank = QStringLiteral(" ");
-    m_totalButton->setText(m_totalWord + blank + QString::number(m_total));
-    m_alarmButton->setText(m_alarmWord + blank + QString::number(m_alarm));
-    m_importantButton->setText(m_importantWord + blank + QString::number(m_important));
-    m_normalButton->setText(m_normalWord + blank + QString::number(m_normal));
-    m_noticeButton->setText(m_noticeWord + blank + QString::number(m_notice));
-    m_userButton->setText(m_userWord + blank + CCommon::instance()->GetUserName());
+    setFittingText(m_totalButton, m_totalWord + blank + QString::number(m_total), kCounterWidth);
+    setFittingText(m_alarmButton, m_alarmWord + blank + QString::number(m_alarm), kCounterWidth);
+    setFittingText(m_importantButton, m_importantWord + blank + QString::number(m_important), kCounterWidth);
+    setFittingText(m_normalButton, m_normalWord + blank + QString::number(m_normal), kCounterWidth);
+    setFittingText(m_noticeButton, m_noticeWord + blank + QString::number(m_notice), kCounterWidth);
+    setFittingText(m_userButton, m_userWord + blank + CCommon::instance()->GetUserName(), kUserWidth);
     m_popLinkBox->setText(tr("Pop Link"));
     m_soundButton->setToolTip(tr("Alarm sound"));
     m_pauseButton->setText(tr("Pause refresh"));

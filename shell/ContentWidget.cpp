@@ -5,6 +5,7 @@
 #include "GlobalDataCenter.h"
 #include "SkinButtonWidget.h"
 #include "SkinToolButton.h"
+#include "SkinTone.h"
 #include "SqlEventDatabase.h"
 #include "Theme.h"
 
@@ -173,6 +174,11 @@ ContentWidget::ContentWidget(QWidget *parent)
     m_bodies[0] = businessBody;
     m_bodies[1] = statisticsBody;
     m_bodies[2] = toolkitBody;
+    static const char *const panelNames[3] = {"business", "statistics", "toolkit"};
+    for (int i = 0; i < 3; ++i) {
+        m_titleBars[i]->setObjectName(QLatin1String(panelNames[i]) + QStringLiteral("Title"));
+        m_bodies[i]->setObjectName(QLatin1String(panelNames[i]) + QStringLiteral("Body"));
+    }
     statisticsPanel->setFixedWidth(248);
     toolkitPanel->setFixedWidth(248);
     toolkitPanel->setFixedHeight(300);
@@ -335,6 +341,11 @@ void ContentWidget::onSlotInitSkin()
 
 void ContentWidget::onSlotInitSkin(bool bDefault)
 {
+    // A picture skin shows through the panels: their texts take the colour
+    // that reads on that picture, and on a dark one the panels get a shade
+    // behind them, since the pictures run from deep to mid tones.
+    const bool dark = !bDefault && SkinTone::isDark(Theme::instance()->skinPixmap(false));
+    const QColor text = bDefault ? QColor() : SkinTone::textFor(dark);
     if (bDefault) {
         for (QSplitter *splitter : {m_mainSplitter, m_rightSplitter}) {
             splitter->setHandleWidth(5);
@@ -353,23 +364,31 @@ void ContentWidget::onSlotInitSkin(bool bDefault)
             splitter->setHandleWidth(1);
             splitter->setStyleSheet(QStringLiteral("QSplitter::handle{ background-color:#dddddd; }"));
         }
-        for (QWidget *bar : m_titleBars)
-            bar->setStyleSheet(QStringLiteral("background:transparent;"));
-        for (QWidget *body : m_bodies)
-            body->setStyleSheet(QStringLiteral("background:transparent;"));
+        const QString shade = dark ? QStringLiteral("QWidget#%1{ background-color:rgba(0,0,0,90); }") : QString();
+        for (QWidget *panel : {m_titleBars[0], m_titleBars[1], m_titleBars[2], m_bodies[0], m_bodies[1], m_bodies[2]})
+            panel->setStyleSheet(QStringLiteral("QWidget{ background:transparent; }") + shade.arg(panel->objectName()));
         for (QWidget *line : {m_topLine, m_bottomLine}) {
             line->setStyleSheet(QStringLiteral("border:1px solid #dddddd"));
             line->show();
         }
     }
-    for (int i = 0; i < TileCount; ++i)
+    for (QWidget *bar : m_titleBars) {
+        if (auto *title = bar->findChild<QLabel *>())
+            title->setStyleSheet(QStringLiteral("color:%1").arg(text.isValid() ? text.name() : QStringLiteral("rgb(80,88,93)")));
+    }
+    for (int i = 0; i < TileCount; ++i) {
         m_tiles[i]->setPicName(QLatin1String(bDefault ? kTilePictures[i].defaultSkin : kTilePictures[i].customSkin));
+        m_tiles[i]->setDescriptionColor(text);
+    }
+    for (SkinToolButton *tool : {m_userTool, m_basicTool, m_slaveTool, m_versionTool})
+        tool->setTextColor(text);
 
     m_periodBox->setStyleSheet(QStringLiteral(
-        "QComboBox{ background:transparent;border:1px solid gray; }"
+        "QComboBox{ background:transparent;border:1px solid gray;%1 }"
         "QComboBox::down-arrow{ image:url(:/common/down); }"
         "QComboBox::drop-down{ border:none;background:transparent;width:23px; }"
-        "QListView{ background-color:rgb(250,250,250); }"));
+        "QListView{ background-color:rgb(250,250,250);color:black; }")
+        .arg(text.isValid() ? QStringLiteral("color:%1;").arg(text.name()) : QString()));
     update();
 }
 

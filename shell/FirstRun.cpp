@@ -6,6 +6,8 @@
 #include "ZMessageBox.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,6 +72,17 @@ FirstRun::~FirstRun() = default;
 
 bool FirstRun::runWhenNoUser()
 {
+    // Before the store opens it: a store that cannot be read would look empty
+    // and get a new administrator nobody can log in with.
+    QString reason;
+    if (!SqlLogDatabase::existingFileReadable(QString(), &reason)) {
+        const QString path = QDir::toNativeSeparators(QFileInfo(QStringLiteral("db_log.db")).absoluteFilePath());
+        ZMessageBox::showMessage(tr("The user store \"%1\" cannot be read (%2).\n"
+                                    "The program ends and leaves the file as it is.")
+                                     .arg(path, reason),
+                                 ZMessageBox::Ok);
+        return false;
+    }
     UserDBInfo filter;
     UserDBInfo *users = nullptr;
     int count = 0;

@@ -18,7 +18,8 @@ public:
 
     // Start-up's first step: runs the dialog modally when the store has no
     // user. False when the operator closed it instead, which also asked the
-    // application to quit with code 0; start-up then ends.
+    // application to quit with code 0, or when "db_log.db" exists but cannot
+    // be read, which is reported and leaves the file alone; start-up then ends.
     static bool runWhenNoUser();
 
 public slots:

@@ -3,6 +3,7 @@
 #include "CCommon.h"
 #include "LoginConfig.h"
 #include "LoginTokenStore.h"
+#include "PasswordHash.h"
 #include "SqlLogDatabase.h"
 #include "StoreText.h"
 #include "Theme.h"
@@ -11,6 +12,7 @@
 #include <QCheckBox>
 #include <QDateTime>
 #include <QEventLoop>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +20,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -28,6 +33,32 @@ const QString &fillerText()
 {
     static const QString filler(8, QLatin1Char('*'));
     return filler;
+}
+
+// The pictures are smaller than their buttons: drawn once, centred, rather
+// than tiled over the button.
+QString windowButtonStyle(const QString &picture)
+{
+    return QStringLiteral("QPushButton{border-style:hidden;background-repeat:no-repeat;background-position:center;"
+                          "background-image:url(%1)}"
+                          "QPushButton:hover{background-image:url(%1_hover)}"
+                          "QPushButton:pressed{background-image:url(%1_pressed)}")
+        .arg(picture);
+}
+
+// A key or an input-method commit that changes a line edit's text.
+bool editsText(const QEvent *event)
+{
+    if (event->type() == QEvent::InputMethod)
+        return !static_cast<const QInputMethodEvent *>(event)->commitString().isEmpty();
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<const QKeyEvent *>(event);
+    if (key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut) || key->key() == Qt::Key_Backspace
+        || key->key() == Qt::Key_Delete)
+        return true;
+    const QString text = key->text();
+    return !text.isEmpty() && text.at(0).isPrint();
 }
 
 QString flagsFor(bool keepPassword, bool autoLogin)
@@ -60,16 +91,10 @@ LoginWindow::LoginWindow(QWidget *parent)
 
     m_closeButton->setFixedSize(40, 30);
     m_closeButton->move(590, 0);
-    m_closeButton->setStyleSheet(QStringLiteral(
-        "QPushButton{background-image:url(:/sysButton/close);border-style:hidden}"
-        "QPushButton:hover{border-style:hidden;background-image:url(:/sysButton/close_hover)}"
-        "QPushButton:pressed{border-style:hidden;background-image:url(:/sysButton/close_pressed)}"));
+    m_closeButton->setStyleSheet(windowButtonStyle(QStringLiteral(":/sysButton/close")));
     m_minButton->setFixedSize(40, 30);
     m_minButton->move(550, 0);
-    m_minButton->setStyleSheet(QStringLiteral(
-        "QPushButton{background-image:url(:/sysButton/min);border-style:hidden}"
-        "QPushButton:hover{border-style:hidden;background-image:url(:/sysButton/min_hover)}"
-        "QPushButton:pressed{border-style:hidden;background-image:url(:/sysButton/min_pressed)}"));
+    m_minButton->setStyleSheet(windowButtonStyle(QStringLiteral(":/sysButton/min")));
 
     QFont captionFont = theme->subTitleFont();
     captionFont.setPixelSize(16);
@@ -143,6 +168,7 @@ LoginWindow::LoginWindow(QWidget *parent)
     for (QObject *watched : {static_cast<QObject *>(m_closeButton), static_cast<QObject *>(m_userNameLabel),
                              static_cast<QObject *>(m_passwordLabel), static_cast<QObject *>(this)})
         watched->installEventFilter(this);
+    m_passwordEdit->installEventFilter(this);
 
     m_userNameEdit->setObjectName(QStringLiteral("userNameEdit"));
     m_passwordEdit->setObjectName(QStringLiteral("passwordEdit"));
@@ -150,6 +176,7 @@ LoginWindow::LoginWindow(QWidget *parent)
     m_autoLoginBox->setObjectName(QStringLiteral("autoLoginBox"));
     m_loginButton->setObjectName(QStringLiteral("loginButton"));
     m_closeButton->setObjectName(QStringLiteral("closeButton"));
+    m_minButton->setObjectName(QStringLiteral("minButton"));
     m_userNameEdit->setFocus();
 }
 
@@ -255,7 +282,8 @@ int LoginWindow::checkCredentials()
     const QString name = m_userNameEdit->text();
     const UserDBInfo *user = nullptr;
     bool passed = false;
-    if (hasRememberedLogin() && name == m_rememberedName) {
+    const bool byToken = hasRememberedLogin() && name == m_rememberedName;
+    if (byToken) {
         for (int i = 0; i < count && !user; ++i) {
             if (users[i].id == m_rememberedUserId && storeText(users[i].name) == name)
                 user = &users[i];
@@ -290,7 +318,16 @@ int LoginWindow::checkCredentials()
     const int userId = user->id;
     const int rights = user->right;
     const QString storedName = storeText(user->name);
-    const QString storedPassword = storeText(user->password);
+    QString storedPassword = storeText(user->password);
+    // An older stored form (plain, or a single salted digest) gives way to the
+    // current one while the typed password is at hand.
+    if (!byToken && !PasswordHash::isCurrentForm(storedPassword)) {
+        UserDBInfo upgraded = *user;
+        setStoreText(upgraded.password, m_passwordEdit->text());
+        if (store->updateUser(upgraded))
+            storedPassword = storeText(upgraded.password);
+        std::fill(std::begin(upgraded.password), std::end(upgraded.password), '\0');
+    }
     store->releaseUsers(users, count);
 
     const bool keep = m_keepPasswordBox->isChecked();
@@ -339,13 +376,21 @@ void LoginWindow::dropRememberedLogin()
         m_passwordEdit->clear();
 }
 
+// Keys reach the filter first, which empties the field; what arrives here
+// came another way (a paste from the context menu, a drop): keep what was put
+// in, without the filler.
 void LoginWindow::onPasswordEdited()
 {
     if (!hasRememberedLogin())
         return;
-    // Keep what was typed after the filler, drop the filler itself.
     const QString text = m_passwordEdit->text();
-    const QString typed = text.startsWith(fillerText()) ? text.mid(fillerText().size()) : QString();
+    QString typed = text;
+    if (text.startsWith(fillerText()))
+        typed = text.mid(fillerText().size());
+    else if (text.endsWith(fillerText()))
+        typed = text.left(text.size() - fillerText().size());
+    else if (fillerText().startsWith(text))
+        typed.clear();
     dropRememberedLogin();
     m_passwordEdit->setText(typed);
 }
@@ -407,6 +452,13 @@ void LoginWindow::rememberChangedSlot(int state)
 
 bool LoginWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    // The first edit over a remembered login empties the field before the
+    // key lands, wherever the cursor was and whatever was selected.
+    if (watched == m_passwordEdit) {
+        if (hasRememberedLogin() && editsText(event))
+            dropRememberedLogin();
+        return QDialog::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Escape)

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class EMapMainWidget;
@@ -28,6 +29,7 @@ class UserManagerTabWidget;
 class VerifySystemWidget;
 class VersionWidget;
 class VisitorSystemWidget;
+class QUrl;
 class ZSplashscreen;
 struct EventDBInfo;
 
@@ -89,6 +91,12 @@ public:
 
     // The user manual for an interface language; empty for languages without one.
     static QString manualPath(const QString &appDir, int language);
+
+    // Opens a file with the desktop's handler; false when nothing could show it.
+    using UrlOpener = std::function<bool(const QUrl &)>;
+    // Tests only: replaces the desktop's handler; an empty function restores
+    // it. Returns the one replaced.
+    static UrlOpener setUrlOpener(UrlOpener opener);
 
     TitleWidget *titleWidget() const { return m_title; }
     QStackedWidget *pageStack() const { return m_stack; }
@@ -263,6 +271,9 @@ public slots:
     void help();
     void lockScreen();
     int closeApp();
+    // Closing without the question: the shutdown row, the close relay and the
+    // end of the event loop, as a confirmed closeApp().
+    void exitApp();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -149,6 +149,10 @@ bool MainWindow::checkRight(int bit)
 
 void MainWindow::showOnly(QWidget *page)
 {
+    // A page outside the stack (closed, or a window of its own) cannot be the
+    // one shown; hiding the others for it would leave the stack blank.
+    if (m_stack->indexOf(page) < 0)
+        return;
     for (int i = 0; i < m_stack->count(); ++i) {
         QWidget *w = m_stack->widget(i);
         w->setVisible(w == page);
@@ -164,6 +168,7 @@ void MainWindow::ensureInStack(QWidget *page)
 void MainWindow::goHome()
 {
     m_stack->setCurrentWidget(m_home);
+    showOnly(m_home);
     m_title->selectHomeTab();
 }
 
@@ -545,8 +550,7 @@ void MainWindow::closeLive(int n)
     m_title->removeTab(pageKey(which));
     page->hide();
     live->setClosed(true);
-    m_title->selectHomeTab();
-    m_stack->setCurrentWidget(m_home);
+    goHome();
     if (live->isPolling()) {
         live->setPollingStatus(false);
         m_tours->stopPlanView(n - 1);
@@ -576,13 +580,12 @@ void MainWindow::closeLiveDocked(int n)
     if (m_openLiveCount > 0)
         --m_openLiveCount;
     m_liveOpen[n - 1] = 0;
-    m_stack->setCurrentWidget(m_home);
     m_stack->removeWidget(m_real[n - 1]);
     live->setScreenNum(4);
     live->setSelectedWnd(1);
     live->hideTitleBar();
     live->setClosed(true);
-    m_title->selectHomeTab();
+    goHome();
 }
 
 void MainWindow::closeReal1() { closeLiveDocked(1); }

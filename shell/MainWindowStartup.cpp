@@ -6,10 +6,12 @@
 #include "LoginTokenStore.h"
 
 #include "AlarmSubscribeManage.h"
+#include "BottomWidget.h"
 #include "CCommon.h"
 #include "CDevManager.h"
 #include "CGateGuardManager.h"
 #include "ClearLogs.h"
+#include "ContentWidget.h"
 #include "EMapMainWidget.h"
 #include "EventCenterWidget.h"
 #include "EventDealwithMainWidget.h"
@@ -294,6 +296,15 @@ void MainWindow::connectAll()
     connect(common, &CCommon::signalAppReboot, this, &MainWindow::onAppReboot, Qt::DirectConnection);
     connect(this, &MainWindow::signalExitApp, common, &CCommon::signalExitApp);
     connect(this, &MainWindow::signalAppInitFinished, common, &CCommon::signalAppInitFinished);
+
+    // The title bar takes its new texts after the handler that switched the
+    // language has returned. Every page's alarm bar follows the language too.
+    connect(this, &MainWindow::signalTranslateLanguage, m_title, &TitleWidget::translateLanguage,
+            Qt::QueuedConnection);
+    connect(this, &MainWindow::signalTranslateLanguage, m_home->content(), &ContentWidget::translateLanguage);
+    const QList<BottomWidget *> bars = findChildren<BottomWidget *>();
+    for (BottomWidget *bar : bars)
+        connect(this, &MainWindow::signalTranslateLanguage, bar, &BottomWidget::translateLanguage);
 
     connect(m_title, &TitleWidget::logout, this, &MainWindow::logout);
     connect(m_title, &TitleWidget::help, this, &MainWindow::help);

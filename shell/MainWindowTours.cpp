@@ -20,10 +20,14 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
+
+#include <utility>
 
 namespace {
 const QString kDragText = QStringLiteral("Drag-text");
@@ -250,15 +254,21 @@ int MainWindow::closeApp()
 {
     const int button = ZMessageBox::showMessage(tr("Exit the program?"),
                                                 ZMessageBox::Yes | ZMessageBox::No);
-    if (button != ZMessageBox::Yes)
-        return button;
+    if (button == ZMessageBox::Yes)
+        exitApp();
+    return button;
+}
+
+void MainWindow::exitApp()
+{
     writeLogRow(1003, tr("user %1 succeed to shutdown the app!").arg(CCommon::instance()->GetUserName()));
     if (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
     emit signalExitApp();
     close();
+    // A close that does not come from a signal is refused by the base.
+    hide();
     QApplication::exit(0);
-    return button;
 }
 
 // The lock window deletes itself when it is unlocked.
@@ -272,11 +282,35 @@ void MainWindow::lockScreen()
     lock->show();
 }
 
+namespace {
+MainWindow::UrlOpener &urlOpener()
+{
+    static MainWindow::UrlOpener opener;
+    return opener;
+}
+} // namespace
+
+MainWindow::UrlOpener MainWindow::setUrlOpener(UrlOpener opener)
+{
+    return std::exchange(urlOpener(), std::move(opener));
+}
+
 void MainWindow::help()
 {
     int language = 0;
     GlobalDataCenter::instance()->getSysLang(language);
     const QString path = manualPath(QCoreApplication::applicationDirPath(), language);
-    if (!path.isEmpty())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    if (path.isEmpty())
+        return;
+    const QString shown = QDir::toNativeSeparators(path);
+    if (!QFileInfo(path).isFile()) {
+        ZMessageBox::showMessage(tr("The user manual %1 is missing.").arg(shown), ZMessageBox::Ok);
+        return;
+    }
+    const QUrl url = QUrl::fromLocalFile(path);
+    const bool opened = urlOpener() ? urlOpener()(url) : QDesktopServices::openUrl(url);
+    if (!opened)
+        ZMessageBox::showMessage(tr("The user manual %1 could not be opened: no program to show it was found.")
+                                     .arg(shown),
+                                 ZMessageBox::Ok);
 }

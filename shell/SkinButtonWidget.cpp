@@ -52,6 +52,11 @@ void SkinButtonWidget::setTexts(const QString &title, const QString &description
     m_descriptionLabel->setText(description);
 }
 
+void SkinButtonWidget::setDescriptionColor(const QColor &color)
+{
+    m_descriptionLabel->setStyleSheet(color.isValid() ? QStringLiteral("color:%1").arg(color.name()) : QString());
+}
+
 void SkinButtonWidget::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)

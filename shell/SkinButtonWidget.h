@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 
 class PushButton;
@@ -19,6 +20,8 @@ public:
     void setTexts(const QString &title, const QString &description);
     QString title() const { return m_title; }
     QString description() const { return m_description; }
+    // The description's colour; an invalid colour restores the built-in one.
+    void setDescriptionColor(const QColor &color);
     PushButton *pictureButton() const { return m_button; }
 
 signals:

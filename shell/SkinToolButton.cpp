@@ -19,7 +19,7 @@ SkinToolButton::SkinToolButton(QWidget *parent)
     font.setPixelSize(12);
     font.setWeight(50);
     m_label->setFont(font);
-    m_label->setStyleSheet(QStringLiteral("color:#6a7272"));
+    setTextColor(QColor());
     m_label->setText(m_text);
 
     auto *row = new QHBoxLayout(this);
@@ -43,6 +43,12 @@ void SkinToolButton::setText(const QString &text)
 {
     m_text = text;
     m_label->setText(text);
+}
+
+void SkinToolButton::setTextColor(const QColor &color)
+{
+    const QString name = color.isValid() ? color.name() : QStringLiteral("#6a7272");
+    m_label->setStyleSheet(QStringLiteral("color:%1").arg(name));
 }
 
 void SkinToolButton::btn_mouse_over()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 
 class PushButton;
@@ -17,6 +18,9 @@ public:
     QString picName() const { return m_picName; }
     void setText(const QString &text);
     QString text() const { return m_text; }
+    // The text's colour; an invalid colour restores the built-in one.
+    void setTextColor(const QColor &color);
+    QLabel *textLabel() const { return m_label; }
     PushButton *pictureButton() const { return m_button; }
 
 signals:

@@ -150,6 +150,10 @@ void TitleWidget::fullScreen()
 void TitleWidget::onSlotClickedChangeSkins()
 {
     m_skinChooser->onSlotSelCurentSkinStatus();
+    // The chooser is a window of its own; left to itself it opens wherever the
+    // window system puts it.
+    const QPoint centre = window()->frameGeometry().center();
+    m_skinChooser->move(centre - QPoint(m_skinChooser->width() / 2, m_skinChooser->height() / 2));
     m_skinChooser->show();
 }
 

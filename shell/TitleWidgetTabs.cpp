@@ -180,10 +180,14 @@ void TitleWidget::makeCurrent(Page page)
         m_pages[i]->setHighlighted(i == page);
 }
 
+// The member pointers are read into locals before the call: GCC 12 at -O0
+// with the sanitizers miscompiles a call through a pointer read straight from
+// the table (a wild index, -Wmaybe-uninitialized).
 void TitleWidget::turnTo(Page page)
 {
     makeCurrent(page);
-    emit(this->*kPages[page].turn)();
+    const Signal turn = kPages[page].turn;
+    emit(this->*turn)();
 }
 
 void TitleWidget::closeTab(Page page)
@@ -191,12 +195,14 @@ void TitleWidget::closeTab(Page page)
     m_openTabs.removeAll(m_pages[page]);
     relayoutTabs();
     // Also when the tab was not open: a cancelled setup closes both pages.
-    emit(this->*kPages[page].close)();
+    const Signal close = kPages[page].close;
+    emit(this->*close)();
 }
 
 void TitleWidget::dragOutTab(Page page)
 {
-    emit(this->*kPages[page].dragOut)();
+    const Signal dragOut = kPages[page].dragOut;
+    emit(this->*dragOut)();
 }
 
 void TitleWidget::chooseFromMenu(Page page)

@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 
 ToolButton::ToolButton(const QString &picName, QWidget *parent)
     : QToolButton(parent)
@@ -102,7 +104,7 @@ void ToolButton::leaveEvent(QEvent *)
 {
 }
 
-void ToolButton::paintEvent(QPaintEvent *event)
+void ToolButton::paintEvent(QPaintEvent *)
 {
     if (m_highlighted && m_highlightAllowed) {
         QPainter painter(this);
@@ -114,5 +116,11 @@ void ToolButton::paintEvent(QPaintEvent *event)
         painter.setBrush(gradient);
         painter.drawRect(rect());
     }
-    QToolButton::paintEvent(event);
+    // The pointer over a tab draws no panel of the style (an opaque black box
+    // over a skin): the highlight alone marks a tab.
+    QStylePainter painter(this);
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    option.state &= ~(QStyle::State_MouseOver | QStyle::State_Sunken);
+    painter.drawComplexControl(QStyle::CC_ToolButton, option);
 }

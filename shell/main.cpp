@@ -6,6 +6,7 @@
 #include "MainWindow.h"
 #include "RecordMetaTypes.h"
 #include "RestartProgram.h"
+#include "ShutdownSignals.h"
 #include "SingleInstanceGuard.h"
 #include "Theme.h"
 #include "UiScript.h"
@@ -17,6 +18,8 @@
 #include <QFile>
 #include <QSettings>
 #include <QThread>
+
+#include <utility>
 
 namespace {
 
@@ -55,6 +58,18 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Tavrex"));
     UiScript::startWhenRequested();
 
+    // SIGTERM and SIGINT end the program as the close button does: once the
+    // main window runs, through its close without the question; before that,
+    // the dialog shown is left and start-up stops at its next step.
+    ShutdownSignals shutdownSignals;
+    MainWindow *running = nullptr;
+    QObject::connect(&shutdownSignals, &ShutdownSignals::requested, &app, [&running] {
+        if (MainWindow *window = std::exchange(running, nullptr))
+            window->exitApp();
+        else
+            QApplication::exit(0);
+    });
+
     const QString configPath = QDir::current().absoluteFilePath(QStringLiteral("config.ini"));
     DebugLog::installWhenEnabled(configPath);
     registerMetaTypes();
@@ -75,7 +90,7 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    if (!FirstRun::runWhenNoUser())
+    if (!FirstRun::runWhenNoUser() || shutdownSignals.wasRequested())
         return 0;
     chooseVerificationSettings(configPath);
     QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
@@ -87,12 +102,17 @@ int main(int argc, char *argv[])
         QObject::connect(&window, &MainWindow::MainWidgetLogout, &app,
                          [] { QApplication::exit(RestartProgram::exitCode); },
                          Qt::DirectConnection);
-        if (!LoginWindow::runStartupLogin()) {
-            QThread::msleep(1000);
+        if (!LoginWindow::runStartupLogin() || shutdownSignals.wasRequested()) {
+            if (!shutdownSignals.wasRequested())
+                QThread::msleep(1000);
             return 0;
         }
         window.showMainWidget();
+        running = &window;
+        // A signal that came during the start-up is handled by the loop's
+        // first round.
         code = app.exec();
+        running = nullptr;
         if (code == RestartProgram::exitCode)
             RestartProgram::launch();
     }

@@ -114,11 +114,6 @@ QString PasswordHash::legacyHash(const QString &plain)
              QString::fromLatin1(sha256(salt, plain).toBase64(kBase64)));
 }
 
-QString PasswordHash::storedForm(const QString &value)
-{
-    return isHashed(value) ? value : hash(value);
-}
-
 bool PasswordHash::isHashed(const QString &stored)
 {
     return parse(stored).form != Parsed::None;

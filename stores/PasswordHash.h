@@ -14,8 +14,6 @@ public:
 
     // The current form of plain with a fresh random salt.
     static QString hash(const QString &plain, int iterations = kIterations);
-    // value when it already has a hashed form, else its hash.
-    static QString storedForm(const QString &value);
     static bool isHashed(const QString &stored);
     static bool isCurrentForm(const QString &stored);
     // Compares in constant time.

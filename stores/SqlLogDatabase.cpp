@@ -8,6 +8,7 @@
 #include "StoreText.h"
 #include "StoresLog.h"
 
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -71,6 +72,42 @@ void SqlLogDatabase::release()
 {
     delete s_instance;
     s_instance = nullptr;
+}
+
+bool SqlLogDatabase::existingFileReadable(const QString &fileName, QString *reason)
+{
+    const QString file = fileName.isEmpty() ? QStringLiteral("db_log.db") : fileName;
+    const QFileInfo info(file);
+    if (!info.exists() && !info.isSymLink())
+        return true;
+    const QString connection = QStringLiteral("sqlite_logs_probe");
+    QString error;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        db.setDatabaseName(file);
+        const auto describe = [](const QSqlError &e) { return e.databaseText().isEmpty() ? e.text() : e.databaseText(); };
+        if (!info.isFile()) {
+            error = QStringLiteral("not a regular file");
+        } else if (!db.open()) {
+            error = describe(db.lastError());
+        } else {
+            QSqlQuery query(db);
+            if (!query.exec(QStringLiteral("select count(*) from sqlite_master where name = 'table_user'"))
+                || !query.next()) {
+                error = describe(query.lastError());
+            } else if (query.value(0).toInt() > 0) {
+                QSqlQuery users(db);
+                if (!users.exec(QStringLiteral("select count(*) from table_user")) || !users.next())
+                    error = describe(users.lastError());
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    if (reason)
+        *reason = error;
+    return error.isEmpty();
 }
 
 SqlLogDatabase::SqlLogDatabase() = default;
@@ -302,11 +339,21 @@ void SqlLogDatabase::releaseUsers(UserDBInfo *array, int count)
     releaseRecordBuffer(array, count);
 }
 
+QString SqlLogDatabase::passwordToStore(const UserDBInfo &user)
+{
+    const QString text = storeText(user.password);
+    if (user.id >= 1 && PasswordHash::isHashed(text)
+        && runExists(QStringLiteral("select id from table_user where id = ? and password = ? limit 1"),
+                     {user.id, text}))
+        return text;
+    return PasswordHash::hash(text);
+}
+
 bool SqlLogDatabase::insertUser(UserDBInfo &user)
 {
     if (findUser(user) || !isOpen())
         return false;
-    const QString stored = PasswordHash::storedForm(storeText(user.password));
+    const QString stored = passwordToStore(user);
     int id = 0;
     const bool ok = runInsert(QStringLiteral("insert into table_user (name, password, remix, role, right, org, mark) "
                                              "values (?, ?, ?, ?, ?, ?, ?)"),
@@ -324,7 +371,7 @@ bool SqlLogDatabase::insertUser(UserDBInfo &user)
 
 bool SqlLogDatabase::updateUser(UserDBInfo &user)
 {
-    const QString stored = PasswordHash::storedForm(storeText(user.password));
+    const QString stored = passwordToStore(user);
     const bool ok = runUpdate(QStringLiteral("update table_user set name = ?, password = ?, remix = ?, role = ?, "
                                              "right = ?, org = ?, mark = ? where id = ?"),
                               {storeText(user.name), stored, user.remix, user.role, user.right, user.org,

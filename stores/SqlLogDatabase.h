@@ -37,6 +37,12 @@ public:
     static SqlLogDatabase *instance();
     static void release();
 
+    // False when fileName (empty: "db_log.db") exists but cannot be read as
+    // this store: no SQLite database, no file, or an unreadable user table.
+    // It is opened read-only and left as it is; reason gets the cause. A
+    // missing file is fine: the store creates it.
+    static bool existingFileReadable(const QString &fileName, QString *reason = nullptr);
+
     // An empty name means "db_log.db" in the working folder.
     bool open(const QString &fileName = QString());
     bool createTables();
@@ -56,7 +62,9 @@ public:
     int selectUsers(const UserDBInfo &filter, UserDBInfo *&array, int &count);
     void releaseUsers(UserDBInfo *array, int count);
     // Both write the password in its stored form, and leave that form in the
-    // record instead of the typed text.
+    // record instead of the typed text. The text is always hashed, whatever it
+    // looks like, unless it is the stored form the row of the record's id
+    // already holds (a record read from the store and written back).
     bool insertUser(UserDBInfo &user);
     bool updateUser(UserDBInfo &user);
     bool deleteUsers(const UserDBInfo &filter);
@@ -110,6 +118,8 @@ public:
 private:
     SqlLogDatabase();
     ~SqlLogDatabase();
+
+    QString passwordToStore(const UserDBInfo &user);
 
     bool checkReadable(const void *array);
     bool runSelect(QSqlQuery &query, const QString &columns, const SqlCondition &condition,

@@ -28,7 +28,6 @@ HCalendarWidget::HCalendarWidget(QWidget *parent)
     , m_okButton(new QPushButton(tr("Ok"), this))
     , m_cancelButton(new QPushButton(tr("Cancel"), this))
 {
-    setFixedSize(288, 220);
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowModality(Qt::ApplicationModal);
 
@@ -79,6 +78,11 @@ HCalendarWidget::HCalendarWidget(QWidget *parent)
     connect(m_okButton, &QPushButton::clicked, this, &HCalendarWidget::onSlotClickedOk);
     connect(m_cancelButton, &QPushButton::clicked, this, &HCalendarWidget::onSlotClickedCancel);
     connect(m_calendar, &QCalendarWidget::currentPageChanged, this, &HCalendarWidget::onPageChanged);
+
+    // 288 x 220 is the least; the calendar's fonts and locale may need more
+    // to show all six week rows and whole day names.
+    ensurePolished();
+    setFixedSize(minimumSizeHint().expandedTo(QSize(288, 220)));
 }
 
 HCalendarWidget::~HCalendarWidget() = default;

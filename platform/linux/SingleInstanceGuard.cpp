@@ -46,6 +46,12 @@ void writeWord(QSharedMemory &segment, const QByteArray &word)
 
 } // namespace
 
+QString SingleInstanceGuard::defaultKey()
+{
+    const QString key = qEnvironmentVariable("TAVREX_INSTANCE_KEY");
+    return key.isEmpty() ? QStringLiteral("tavrex") : key;
+}
+
 SingleInstanceGuard::SingleInstanceGuard(const QString &key)
 {
     m_segment.setKey(key);

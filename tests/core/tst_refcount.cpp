@@ -86,17 +86,21 @@ void tst_RefCount::timerTicksFromItsOwnThread()
     QVERIFY(tickThread != QThread::currentThread());
 }
 
+// A running timer restarted with a short interval ticks at the new one,
+// counted from the restart: one that ignored the restart would tick only
+// after the first, long interval, long after the wait below.
 void tst_RefCount::restartKeepsTheNewInterval()
 {
     CustomTimer timer(this);
     QSignalSpy ticks(&timer, &CustomTimer::TimeOut);
-    emit timer.startSignal(100);
+    emit timer.startSignal(60000);
     QElapsedTimer sinceRestart;
     emit timer.startSignal(100);
     sinceRestart.start();
-    QVERIFY(ticks.wait(1000));
+    QVERIFY2(ticks.wait(5000), "the restart was ignored");
     // The first tick after a restart comes a whole interval after it.
     QVERIFY2(sinceRestart.elapsed() >= 90, qPrintable(QString::number(sinceRestart.elapsed())));
+    QVERIFY(ticks.wait(5000));
     emit timer.stopSignal();
 }
 

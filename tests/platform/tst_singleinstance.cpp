@@ -113,6 +113,52 @@ private slots:
     {
         QVERIFY(!SingleInstanceGuard::markLoggingOut(keyFor("none")));
     }
+
+    // TAVREX_INSTANCE_KEY gives a client started by a test or a benchmark a
+    // segment of its own: the check and the logout marker both use it, and a
+    // client holding the usual key is no rival.
+    void keyFromTheEnvironment()
+    {
+        const QByteArray saved = qgetenv("TAVREX_INSTANCE_KEY");
+        const bool wasSet = qEnvironmentVariableIsSet("TAVREX_INSTANCE_KEY");
+        auto restore = qScopeGuard([saved, wasSet] {
+            if (wasSet)
+                qputenv("TAVREX_INSTANCE_KEY", saved);
+            else
+                qunsetenv("TAVREX_INSTANCE_KEY");
+        });
+        qunsetenv("TAVREX_INSTANCE_KEY");
+        QCOMPARE(SingleInstanceGuard::defaultKey(), QStringLiteral("tavrex"));
+        qputenv("TAVREX_INSTANCE_KEY", QByteArray());
+        QCOMPARE(SingleInstanceGuard::defaultKey(), QStringLiteral("tavrex"));
+
+        const QString own = keyFor("environment");
+        qputenv("TAVREX_INSTANCE_KEY", own.toUtf8());
+        QCOMPARE(SingleInstanceGuard::defaultKey(), own);
+
+        // A client on another key does not stop this one; one on this key does.
+        const QString other = keyFor("other client");
+        std::unique_ptr<QProcess> elsewhere = startHelper(other, "hold");
+        QCOMPARE(firstLine(*elsewhere), QByteArray("acquired"));
+        std::unique_ptr<QProcess> running = startHelper(own, "hold");
+        QCOMPARE(firstLine(*running), QByteArray("acquired"));
+        {
+            SingleInstanceGuard guard;
+            QCOMPARE(guard.acquire(), SingleInstanceGuard::Outcome::RivalRunning);
+        }
+        QVERIFY(SingleInstanceGuard::markLoggingOut());
+        {
+            SingleInstanceGuard guard;
+            QCOMPARE(guard.acquire(), SingleInstanceGuard::Outcome::Refused);
+        }
+        for (QProcess *helper : {elsewhere.get(), running.get()}) {
+            helper->closeWriteChannel();
+            QVERIFY(helper->waitForFinished(30000));
+            QCOMPARE(helper->exitCode(), 0);
+        }
+        SingleInstanceGuard guard;
+        QCOMPARE(guard.acquire(), SingleInstanceGuard::Outcome::Acquired);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSingleInstance)

@@ -79,6 +79,8 @@ private slots:
     void switchesStayInStepOnEveryBar();
     void countersEmitTheirSignals();
     void barsLeaveTheHubSafely();
+    void countersFitTheirText_data();
+    void countersFitTheirText();
 
 private:
     std::unique_ptr<TempWorkDir> m_dir;
@@ -295,6 +297,42 @@ void tst_BottomWidget::barsLeaveTheHubSafely()
     raiseAlarm(20, QStringLiteral("3"));
     hubTick(); // a new hub, without the bars of the old one
     QCOMPARE(kept.totalCount(), 1);
+}
+
+// "Important: 0" ran past the end of its 104-pixel button in the bar's
+// font, and larger counts run further: every counter is as wide as its
+// word and count need, and never narrower than 104.
+void tst_BottomWidget::countersFitTheirText_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Important: 0 at the start") << 0 << 0 << "importantButton";
+    QTest::newRow("Important:123456") << 3 << 123456 << "importantButton";
+    QTest::newRow("Notice:99999999") << 1 << 99999999 << "noticeButton";
+}
+
+void tst_BottomWidget::countersFitTheirText()
+{
+    QFETCH(int, level);
+    QFETCH(int, count);
+    QFETCH(QString, button);
+    BottomWidget bar;
+    if (level > 0)
+        bar.onSlotLevelStatisticUpdate(level, count);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    for (const char *name : {"totalButton", "alarmButton", "importantButton", "normalButton", "noticeButton"}) {
+        auto *counter = bar.findChild<QPushButton *>(QLatin1String(name));
+        const int needed = counter->fontMetrics().horizontalAdvance(counter->text());
+        QVERIFY2(counter->width() >= needed + 20, qPrintable(QStringLiteral("%1 \"%2\": %3 for %4")
+                                                             .arg(QLatin1String(name), counter->text())
+                                                             .arg(counter->width())
+                                                             .arg(needed)));
+        QVERIFY(counter->width() >= 104);
+        QCOMPARE(counter->height(), 26);
+    }
+    QVERIFY(text(bar, qPrintable(button)).contains(QString::number(count)));
 }
 
 QTEST_MAIN(tst_BottomWidget)

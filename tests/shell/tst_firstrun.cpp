@@ -14,6 +14,11 @@
 #include "Theme.h"
 
 #include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
@@ -91,6 +96,8 @@ private slots:
     void existingAdministratorRoleGivesRoleZero();
     void notRunWhenAUserExists();
     void closeButtonEndsTheProgram();
+    void unreadableUserStoreEndsUntouched_data();
+    void unreadableUserStoreEndsUntouched();
 
 private:
     std::unique_ptr<TempWorkDir> m_dir;
@@ -282,6 +289,76 @@ void tst_FirstRun::notRunWhenAUserExists()
     QVERIFY(FirstRun::runWhenNoUser());
     QCoreApplication::processEvents();
     QCOMPARE(storedUsers().size(), 1);
+}
+
+// A "db_log.db" that is there but cannot be read looked like an empty store:
+// the first-run dialog came, its administrator was never stored, and the
+// login then said "UserName is invalid!". The store is named instead, the
+// program ends, and the file stays as it was.
+void tst_FirstRun::unreadableUserStoreEndsUntouched_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("not a database") << "garbage";
+    QTest::newRow("a folder of that name") << "folder";
+    QTest::newRow("a user table that cannot be read") << "broken table";
+}
+
+void tst_FirstRun::unreadableUserStoreEndsUntouched()
+{
+    QFETCH(QString, kind);
+    const QString path = m_dir->filePath(QStringLiteral("db_log.db"));
+    if (kind == QLatin1String("garbage")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        for (int i = 0; i < 64; ++i)
+            file.write("these are the operator's notes, not a database\n");
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("db_log.db")));
+    } else {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("maker"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            QVERIFY(query.exec(QStringLiteral("create table gone (id integer)")));
+            QVERIFY(query.exec(QStringLiteral("create view table_user as select * from gone")));
+            QVERIFY(query.exec(QStringLiteral("drop table gone")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("maker"));
+    }
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    const QFileInfo before(path);
+    QByteArray bytes;
+    if (before.isFile()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        bytes = file.readAll();
+    }
+
+    // Should the dialog come, it is put away, so that the test fails rather
+    // than waits.
+    bool dialogShown = false;
+    QTimer::singleShot(0, [&dialogShown] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            dialogShown = true;
+            dialog->done(QDialog::Rejected);
+        }
+    });
+    QVERIFY(!FirstRun::runWhenNoUser());
+    QVERIFY(!dialogShown);
+    QCOMPARE(m_messages->texts.size(), 1);
+    QVERIFY2(m_messages->texts.first().contains(QDir::toNativeSeparators(path)), qPrintable(m_messages->texts.first()));
+
+    const QFileInfo after(path);
+    QCOMPARE(after.isFile(), before.isFile());
+    QCOMPARE(after.permissions(), before.permissions());
+    QCOMPARE(after.lastModified(), before.lastModified());
+    if (after.isFile()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), bytes);
+    }
+    QCOMPARE(readConfig(), QByteArray("<missing>"));
 }
 
 QTEST_MAIN(tst_FirstRun)

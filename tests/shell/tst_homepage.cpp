@@ -16,12 +16,15 @@
 #include "Theme.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QPainter>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTimer>
 #include <QtTest>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -33,6 +36,22 @@ struct CountCall
     QString start;
     QString end;
 };
+
+double luminance(QRgb rgb)
+{
+    const auto linear = [](int c) {
+        const double v = c / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(rgb)) + 0.7152 * linear(qGreen(rgb)) + 0.0722 * linear(qBlue(rgb));
+}
+
+double contrast(QRgb a, QRgb b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
 
 void writeLayout(int mode)
 {
@@ -62,6 +81,8 @@ private slots:
     void countsComeFromTheAlarmStore();
     void switchesLookWithTheSkin();
     void homePageForwardsItsSignals();
+    void skinsKeepTheToolkitReadable_data();
+    void skinsKeepTheToolkitReadable();
 
 private:
     std::unique_ptr<ContentWidget> makeContent(QList<CountCall> *calls = nullptr, int answer = 0);
@@ -352,6 +373,66 @@ void tst_HomePage::homePageForwardsItsSignals()
     QCOMPARE(alarm.count(), 1);
     QCOMPARE(total.count(), 1);
     QCOMPARE(popup.count(), 0);
+}
+
+// On the darker skin pictures the toolkit's grey texts vanished: every text
+// of the toolkit panel reaches a contrast of 4.5:1 against what is behind it,
+// on every skin, as the main window paints it.
+void tst_HomePage::skinsKeepTheToolkitReadable_data()
+{
+    QTest::addColumn<QString>("skin");
+    QTest::newRow("built-in") << Theme::defaultSkinPath();
+    for (int i = 1; i <= 4; ++i)
+        QTest::newRow(qPrintable(QStringLiteral("skin %1").arg(i))) << QStringLiteral(":/skin/skin_%1").arg(i);
+}
+
+void tst_HomePage::skinsKeepTheToolkitReadable()
+{
+    QFETCH(QString, skin);
+    Theme::instance()->setSkinPath(skin);
+    const bool picture = !Theme::instance()->isDefaultSkin();
+    HomeWidget home;
+    home.content()->setAlarmCounter([](int, const QString &, const QString &) { return 0; });
+    home.resize(1024, 678);
+    home.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&home));
+
+    // The main window's look behind the page: its skin picture over the
+    // whole window (the page starts below the title bar), or its plain colour.
+    const QPoint pageAt(0, 90);
+    const QSize window = home.size() + QSize(0, pageAt.y());
+    const auto render = [&] {
+        QImage image(window, QImage::Format_RGB32);
+        QPainter painter(&image);
+        if (picture)
+            painter.drawPixmap(image.rect(), Theme::instance()->skinPixmap(false));
+        else
+            image.fill(home.palette().color(QPalette::Window));
+        home.render(&painter, pageAt, QRegion(), QWidget::DrawChildren);
+        return image;
+    };
+
+    QList<QLabel *> texts;
+    for (SkinToolButton *tool : home.content()->findChildren<SkinToolButton *>())
+        texts << tool->textLabel();
+    QWidget *title = home.content()->findChild<QWidget *>(QStringLiteral("toolkitTitle"));
+    QVERIFY(title);
+    texts << title->findChild<QLabel *>();
+    QCOMPARE(texts.size(), 5);
+
+    const QImage withText = render();
+    for (QLabel *label : qAsConst(texts)) {
+        const QString text = label->text();
+        label->setText(QString());
+        const QImage without = render();
+        label->setText(text);
+        const QRect area(label->mapTo(&home, QPoint()) + pageAt, label->size());
+        double best = 1.0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                best = qMax(best, contrast(withText.pixel(x, y), without.pixel(x, y)));
+        QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("\"%1\": %2:1").arg(text).arg(best, 0, 'f', 2)));
+    }
 }
 
 QTEST_MAIN(tst_HomePage)

@@ -7,6 +7,7 @@
 #include "LoginTokenStore.h"
 #include "LoginWindow.h"
 #include "MessageBoxRecorder.h"
+#include "PasswordHash.h"
 #include "SqlLogDatabase.h"
 #include "StoreText.h"
 #include "TempWorkDir.h"
@@ -18,6 +19,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTimer>
 #include <QtTest>
 
@@ -126,6 +129,12 @@ private slots:
     void secondReturnDuringALoginIsIgnored();
     void autoLoginImpliesKeepPassword();
     void escapeNeverClosesTheDialog();
+    void windowButtonsShowTheirPictureOnce_data();
+    void windowButtonsShowTheirPictureOnce();
+    void typingOverARememberedLogin_data();
+    void typingOverARememberedLogin();
+    void olderStoredFormsAreRehashedAtLogin_data();
+    void olderStoredFormsAreRehashedAtLogin();
 
 private:
     // Logs in through the dialog as the operator would, leaving a token when
@@ -510,6 +519,134 @@ void tst_LoginWindow::escapeNeverClosesTheDialog()
     QTRY_VERIFY(!d.window || !d.window->isVisible());
     if (d.window)
         QCOMPARE(d.window->result(), int(QDialog::Rejected));
+}
+
+// The close and minimise pictures are smaller than their buttons and were
+// tiled over them; each is drawn once, centred.
+void tst_LoginWindow::windowButtonsShowTheirPictureOnce_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("close") << "closeButton" << ":/sysButton/close";
+    QTest::newRow("minimise") << "minButton" << ":/sysButton/min";
+}
+
+void tst_LoginWindow::windowButtonsShowTheirPictureOnce()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, picture);
+    Dialog d;
+    auto *target = d.window->findChild<QPushButton *>(button);
+    QVERIFY(target);
+    const QSize pictureSize = QPixmap(picture).size();
+    QVERIFY(pictureSize.width() < target->width());
+
+    // The button sits on the dialog's title band, painted in the theme colour.
+    const QImage image = d.window->grab(target->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb band = Theme::instance()->themeColor().rgb();
+    QRect drawn;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != band)
+                drawn |= QRect(x, y, 1, 1);
+    QVERIFY(!drawn.isNull());
+    QVERIFY2(drawn.width() <= pictureSize.width() && drawn.height() <= pictureSize.height(),
+             qPrintable(QStringLiteral("drawn over %1 x %2").arg(drawn.width()).arg(drawn.height())));
+    QVERIFY(QRect(QPoint(), target->size()).contains(drawn));
+}
+
+// However the password field was entered over a remembered login, what the
+// operator types is the password: tabbing in selected the filler, the first
+// key replaced it and was dropped with it, and "PassWord is invalid!" followed.
+void tst_LoginWindow::typingOverARememberedLogin_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("tab into the field") << "tab";
+    QTest::newRow("click into the field") << "click";
+    QTest::newRow("cursor at the end") << "end";
+    QTest::newRow("cursor at the start") << "home";
+}
+
+void tst_LoginWindow::typingOverARememberedLogin()
+{
+    QFETCH(QString, entry);
+    addUser(QStringLiteral("admin"), QStringLiteral("secret1"));
+    QVERIFY(!loginOnce(QStringLiteral("admin"), QStringLiteral("secret1"), true, false).isEmpty());
+    restart();
+
+    Dialog d;
+    QCOMPARE(d.window->autoLogin(), 0);
+    QVERIFY(d.window->hasRememberedLogin());
+    d.window->show();
+    QApplication::setActiveWindow(d.window);
+    QVERIFY(QTest::qWaitForWindowActive(d.window));
+
+    if (entry == QLatin1String("tab")) {
+        d.name->setFocus();
+        QTest::keyClick(d.name, Qt::Key_Tab);
+        QVERIFY(d.password->hasFocus());
+        QVERIFY(d.password->hasSelectedText());
+    } else if (entry == QLatin1String("click")) {
+        QTest::mouseClick(d.password, Qt::LeftButton, Qt::NoModifier, QPoint(20, d.password->height() / 2));
+        QVERIFY(d.password->hasFocus());
+    } else {
+        d.password->setFocus();
+        QTest::keyClick(d.password, entry == QLatin1String("end") ? Qt::Key_End : Qt::Key_Home);
+    }
+    QTest::keyClicks(d.password, QStringLiteral("secret1"));
+    QCOMPARE(d.password->text(), QStringLiteral("secret1"));
+    QVERIFY(!d.window->hasRememberedLogin());
+
+    QCOMPARE(d.window->loginRightNow(), 1);
+    QVERIFY(m_messages->texts.isEmpty());
+    QCOMPARE(CCommon::instance()->GetUserName(), QStringLiteral("admin"));
+}
+
+// A login with the typed password replaces an older stored form with the
+// current one; the password keeps working, and the remembered login issued at
+// that login is bound to the new form.
+void tst_LoginWindow::olderStoredFormsAreRehashedAtLogin_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("rehashed");
+    QTest::newRow("plain") << "secret1" << true;
+    QTest::newRow("single salted SHA-256") << PasswordHash::legacyHash(QStringLiteral("secret1")) << true;
+    QTest::newRow("current form") << PasswordHash::hash(QStringLiteral("secret1"), 1000) << false;
+}
+
+void tst_LoginWindow::olderStoredFormsAreRehashedAtLogin()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, rehashed);
+    SqlLogDatabase::instance();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+        db.setDatabaseName(QStringLiteral("db_log.db"));
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.prepare(QStringLiteral("insert into table_user (name, password, role, right) "
+                                             "values ('admin', ?, 1, 16383)")));
+        query.addBindValue(stored);
+        QVERIFY(query.exec());
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+    const int id = 1;
+
+    const QByteArray token = loginOnce(QStringLiteral("admin"), QStringLiteral("secret1"), true, false);
+    QVERIFY(!token.isEmpty());
+    const QString after = storedPassword(id);
+    QCOMPARE(after != stored, rehashed);
+    QVERIFY(PasswordHash::isCurrentForm(after));
+    QVERIFY(SqlLogDatabase::verifyPassword(after, QStringLiteral("secret1")));
+    QVERIFY(LoginTokenStore::instance()->verify(id, after, token));
+
+    // The next login by password still works and changes nothing more.
+    restart();
+    Dialog d;
+    d.name->setText(QStringLiteral("admin"));
+    d.password->setText(QStringLiteral("secret1"));
+    QCOMPARE(d.window->loginRightNow(), 1);
+    QCOMPARE(storedPassword(id), after);
 }
 
 QTEST_MAIN(tst_LoginWindow)

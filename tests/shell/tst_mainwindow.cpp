@@ -1,8 +1,10 @@
 // The main window: rights before pages open, the title bar's page keys,
 // pages leaving the stack and coming back, the live pages' tours, logout and
 // close, the start-up's file folders and the teardown.
+#include "BottomWidget.h"
 #include "CCommon.h"
 #include "CDevManager.h"
+#include "ContentWidget.h"
 #include "EMapMainWidget.h"
 #include "EventCenterWidget.h"
 #include "EventDealwithMainWidget.h"
@@ -18,19 +20,25 @@
 #include "RealMonitorWidget.h"
 #include "ResourceManege.h"
 #include "ServiceLifetime.h"
+#include "SkinButtonWidget.h"
 #include "SqlLogDatabase.h"
 #include "TempWorkDir.h"
 #include "Theme.h"
+#include "ToolButton.h"
 #include "UserManagerTabWidget.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStackedWidget>
+#include <QTranslator>
+#include <QUrl>
 #include <QtTest>
 
 #include <functional>
@@ -73,6 +81,18 @@ QString planViewText(int id)
 using Slot = void (MainWindow::*)();
 using TitleSignal = void (TitleWidget::*)();
 
+// Marks every text it is asked for, so that a test sees which widgets took
+// their texts again.
+class MarkingTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *, const char *source, const char *, int) const override
+    {
+        return QStringLiteral("[%1]").arg(QString::fromUtf8(source));
+    }
+};
+
 } // namespace
 
 class tst_MainWindow : public QObject
@@ -110,10 +130,18 @@ private slots:
     void manualPerLanguage();
     void teardownReleasesServices();
     void teardownAfterRefusedLogin();
+    void pagesOutsideTheStackLeaveTheCurrentPage_data();
+    void pagesOutsideTheStackLeaveTheCurrentPage();
+    void languageSwitchReachesTitleHomeAndBars();
+    void helpNamesAMissingOrUnopenableManual_data();
+    void helpNamesAMissingOrUnopenableManual();
 
 private:
     void start(int rights = 0x3fff);
     QStringList logRows();
+    // True when the stack shows its current page and no other; why says what
+    // it shows otherwise.
+    bool showsOnlyCurrent(QString *why) const;
 
     std::unique_ptr<TempWorkDir> m_dir;
     MainWindow *m_window = nullptr;
@@ -144,6 +172,27 @@ void tst_MainWindow::start(int rights)
     m_window = new MainWindow(nullptr, m_tours);
     CCommon::instance()->SetLoginUser(QStringLiteral("admin"), 1, rights);
     m_window->showMainWidget();
+}
+
+bool tst_MainWindow::showsOnlyCurrent(QString *why) const
+{
+    QStackedWidget *stack = m_window->pageStack();
+    QList<int> shown;
+    for (int i = 0; i < stack->count(); ++i) {
+        if (stack->widget(i)->isVisible())
+            shown << i;
+    }
+    const int current = stack->currentIndex();
+    if (current >= 0 && shown == QList<int>{current})
+        return true;
+    QStringList names;
+    for (int i : shown)
+        names << QString::fromLatin1(stack->widget(i)->metaObject()->className());
+    *why = QStringLiteral("current %1, shown [%2]")
+               .arg(current >= 0 ? QString::fromLatin1(stack->currentWidget()->metaObject()->className())
+                                 : QStringLiteral("none"),
+                    names.join(QLatin1Char(',')));
+    return false;
 }
 
 QStringList tst_MainWindow::logRows()
@@ -198,23 +247,30 @@ void tst_MainWindow::rightsGatePages()
         &MainWindow::showResourceManage, &MainWindow::showPlanConfig, &MainWindow::showUserManageDlg,
     };
 
+    // Read into a local: GCC 12 miscompiles a call through a member pointer
+    // taken straight from a table at -O0 with the sanitizers.
+    const Slot gate = gates[slot];
+
     start(0x3fff & ~bit);
     QWidget *target = page < 0 ? static_cast<QWidget *>(m_window->emapPage())
                                : m_window->detachablePage(MainWindow::Detachable(page));
+    QString why;
     {
         MessageBoxRecorder box;
-        (m_window->*gates[slot])();
+        (m_window->*gate)();
         QCOMPARE(box.texts, QStringList{refusal});
         QCOMPARE(m_window->pageStack()->currentWidget(), static_cast<QWidget *>(m_window->homePage()));
+        QVERIFY2(showsOnlyCurrent(&why), qPrintable(why));
         if (tab >= 0)
             QVERIFY(!m_window->titleWidget()->openTabs().contains(TitleWidget::Page(tab)));
     }
 
     CCommon::instance()->SetLoginUser(QStringLiteral("admin"), 1, bit);
     MessageBoxRecorder box;
-    (m_window->*gates[slot])();
+    (m_window->*gate)();
     QVERIFY2(box.texts.isEmpty(), qPrintable(box.texts.join(QLatin1Char('|'))));
     QCOMPARE(m_window->pageStack()->currentWidget(), target);
+    QVERIFY2(showsOnlyCurrent(&why), qPrintable(why));
     if (tab >= 0)
         QVERIFY(m_window->titleWidget()->openTabs().contains(TitleWidget::Page(tab)));
 }
@@ -272,29 +328,38 @@ void tst_MainWindow::titleKeysDetachAndReturn()
         &TitleWidget::turnVerifyRealtime, &TitleWidget::turnVerifySystem, &TitleWidget::turnGateGuard,
     };
 
+    // Read into locals: see rightsGatePages.
+    const Slot openPage = opens[open];
+    const TitleSignal dragOut = dragOuts[open];
+    const TitleSignal turn = turns[open];
+
     start();
     const auto which = MainWindow::Detachable(page);
     QWidget *widget = m_window->detachablePage(which);
     TitleWidget *title = m_window->titleWidget();
     QStackedWidget *stack = m_window->pageStack();
+    QString why;
 
-    (m_window->*opens[open])();
+    (m_window->*openPage)();
     QCOMPARE(stack->currentWidget(), widget);
+    QVERIFY2(showsOnlyCurrent(&why), qPrintable(why));
     QVERIFY(title->openTabs().contains(TitleWidget::Page(tab)));
 
-    emit (title->*dragOuts[open])();
+    emit (title->*dragOut)();
     QVERIFY(m_window->isPageDetached(which));
     QVERIFY(widget->isWindow());
     QVERIFY(widget->isVisible());
     QCOMPARE(stack->indexOf(widget), -1);
     QVERIFY(!title->openTabs().contains(TitleWidget::Page(tab)));
     QCOMPARE(stack->currentWidget(), static_cast<QWidget *>(m_window->homePage()));
+    QVERIFY2(showsOnlyCurrent(&why), qPrintable(why));
 
-    emit (title->*turns[open])();
+    emit (title->*turn)();
     QVERIFY(!m_window->isPageDetached(which));
     QVERIFY(!widget->isWindow());
     QVERIFY(stack->indexOf(widget) >= 0);
     QCOMPARE(stack->currentWidget(), widget);
+    QVERIFY2(showsOnlyCurrent(&why), qPrintable(why));
     QVERIFY(title->openTabs().contains(TitleWidget::Page(tab)));
 }
 
@@ -352,6 +417,8 @@ void tst_MainWindow::showRealOpensLivePagesInOrder()
         QVERIFY(!m_window->livePage(expected)->isClosed());
         QCOMPARE(m_window->openLiveCount(), expected);
     }
+    QString why;
+    QVERIFY2(showsOnlyCurrent(&why), qPrintable(why));
     const QList<TitleWidget::Page> tabs = m_window->titleWidget()->openTabs();
     for (TitleWidget::Page key : {TitleWidget::Real1, TitleWidget::Real2, TitleWidget::Real3, TitleWidget::Real4})
         QVERIFY(tabs.contains(key));
@@ -396,8 +463,11 @@ void tst_MainWindow::closingDetachedLivePageStopsItsTour()
     QVERIFY(!m_window->isLiveOpen(1));
     QCOMPARE(live->getScreenNum(), 4);
 
+    QString why;
+    QVERIFY2(showsOnlyCurrent(&why), qPrintable(why));
     m_window->showReal();
     QCOMPARE(m_window->pageStack()->currentWidget(), static_cast<QWidget *>(page));
+    QVERIFY2(showsOnlyCurrent(&why), qPrintable(why));
     QVERIFY(!page->isClosed());
 }
 
@@ -791,6 +861,133 @@ void tst_MainWindow::teardownAfterRefusedLogin()
     m_window = nullptr;
     QVERIFY(!CCommon::existing());
     QVERIFY(!CDevManager::existing());
+}
+
+// Closing or returning a page that is not in the stack must leave the page
+// shown: two cancel signals of the core in a row blanked the home page.
+void tst_MainWindow::pagesOutsideTheStackLeaveTheCurrentPage_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("playbackFirst");
+    QTest::addColumn<bool>("homeAfter");
+
+    QTest::newRow("basic setup cancelled twice") << "basic cancel twice" << false << true;
+    QTest::newRow("file then basic cancel, playback open") << "file then basic cancel" << true << true;
+    QTest::newRow("version page closed twice") << "version closed twice" << false << true;
+    QTest::newRow("closed event centre returned to, home shown") << "return closed events" << false << false;
+    QTest::newRow("closed event centre returned to, playback shown") << "return closed events" << true << false;
+}
+
+void tst_MainWindow::pagesOutsideTheStackLeaveTheCurrentPage()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, playbackFirst);
+    QFETCH(bool, homeAfter);
+    start();
+    if (action == QLatin1String("return closed events")) {
+        m_window->showEventCenter();
+        emit m_window->titleWidget()->closeEventCenter();
+        QCOMPARE(m_window->pageStack()->indexOf(m_window->eventCenterPage()), -1);
+    }
+    if (playbackFirst)
+        m_window->showPlayback();
+    QWidget *before = m_window->pageStack()->currentWidget();
+
+    CCommon *common = CCommon::instance();
+    if (action == QLatin1String("basic cancel twice")) {
+        emit common->signal_basicdeviceCancel();
+        emit common->signal_basicdeviceCancel();
+    } else if (action == QLatin1String("file then basic cancel")) {
+        emit common->signal_fileconfigCancle();
+        emit common->signal_basicdeviceCancel();
+    } else if (action == QLatin1String("version closed twice")) {
+        m_window->closeVersionInfo();
+        m_window->closeVersionInfo();
+    } else {
+        emit m_window->eventCenterPage()->returnToWidget();
+    }
+
+    QWidget *expected = homeAfter ? static_cast<QWidget *>(m_window->homePage()) : before;
+    QCOMPARE(m_window->pageStack()->currentWidget(), expected);
+    QString why;
+    QVERIFY2(showsOnlyCurrent(&why), qPrintable(why));
+    QVERIFY(expected->isVisible());
+}
+
+// changeLanguage must reach the title bar (queued), the home page's tiles and
+// the alarm bars.
+void tst_MainWindow::languageSwitchReachesTitleHomeAndBars()
+{
+    start();
+    MarkingTranslator marks;
+    QCoreApplication::installTranslator(&marks);
+    auto removeMarks = qScopeGuard([&marks] { QCoreApplication::removeTranslator(&marks); });
+
+    m_window->changeLanguage(1);
+    QTRY_COMPARE(m_window->titleWidget()->pageButton(TitleWidget::Home)->text(), QStringLiteral("[Home]"));
+    QCOMPARE(m_window->homePage()->content()->tile(ContentWidget::LiveTile)->title(),
+             QStringLiteral("[Realtime Video]"));
+    const QList<BottomWidget *> bars = m_window->findChildren<BottomWidget *>();
+    QVERIFY(!bars.isEmpty());
+    for (BottomWidget *bar : bars)
+        QCOMPARE(bar->findChild<QCheckBox *>(QStringLiteral("popLinkBox"))->text(), QStringLiteral("[Pop Link]"));
+}
+
+// The manual's file is looked for beside the program; the desktop's handler
+// is answered by the test.
+void tst_MainWindow::helpNamesAMissingOrUnopenableManual_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<QString>("message"); // a part of it; empty: none
+    QTest::addColumn<bool>("asked");
+
+    QTest::newRow("English manual missing") << 0 << false << true << "user's manual.pdf is missing" << false;
+    QTest::newRow("Chinese manual missing") << 1 << false << true << "user's manual_zh_CN.pdf is missing" << false;
+    QTest::newRow("nothing can show it") << 2 << true << false << "could not be opened" << true;
+    QTest::newRow("shown") << 3 << true << true << "" << true;
+    QTest::newRow("language without a manual") << 4 << false << true << "" << false;
+}
+
+void tst_MainWindow::helpNamesAMissingOrUnopenableManual()
+{
+    QFETCH(int, language);
+    QFETCH(bool, present);
+    QFETCH(bool, opens);
+    QFETCH(QString, message);
+    QFETCH(bool, asked);
+    {
+        QSettings config(GlobalDataCenter::configPath(), QSettings::IniFormat);
+        config.setValue(QStringLiteral("system/syslang"), language);
+    }
+    const QString manual = MainWindow::manualPath(QCoreApplication::applicationDirPath(), language);
+    if (present) {
+        QFile file(manual);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("%PDF-1.4\n");
+    }
+    auto removeManual = qScopeGuard([manual, present] {
+        if (present)
+            QFile::remove(manual);
+    });
+    QList<QUrl> requests;
+    const MainWindow::UrlOpener previous = MainWindow::setUrlOpener([&requests, opens](const QUrl &url) {
+        requests << url;
+        return opens;
+    });
+    auto restoreOpener = qScopeGuard([previous] { MainWindow::setUrlOpener(previous); });
+    start();
+
+    MessageBoxRecorder box;
+    emit m_window->titleWidget()->help();
+    if (message.isEmpty()) {
+        QVERIFY2(box.texts.isEmpty(), qPrintable(box.texts.join(QLatin1Char('|'))));
+    } else {
+        QCOMPARE(box.texts.size(), 1);
+        QVERIFY2(box.texts.first().contains(message), qPrintable(box.texts.first()));
+    }
+    QCOMPARE(requests, asked ? QList<QUrl>{QUrl::fromLocalFile(manual)} : QList<QUrl>());
 }
 
 QTEST_MAIN(tst_MainWindow)

@@ -1,6 +1,7 @@
 // Starts the real client in a fresh working folder on an X display and walks
 // it through a first start: administrator, login, main window, device logins,
-// shutdown. The dialogs are answered through the client's step file.
+// shutdown (from its window, or by SIGTERM or SIGINT). The dialogs are
+// answered through the client's step file.
 
 #include "DeviceDBInfo.h"
 #include "DeviceDatabase.h"
@@ -12,6 +13,8 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
+
+#include <csignal>
 
 namespace {
 
@@ -60,11 +63,24 @@ class tst_StartupE2E : public QObject
 {
     Q_OBJECT
 private slots:
+    void firstStartLoginAndShutdown_data();
     void firstStartLoginAndShutdown();
 };
 
+// A kill or Ctrl+C used to be swallowed (the sound library took both
+// signals): the client must end as it does from its close button, with the
+// shutdown row written and a clean exit.
+void tst_StartupE2E::firstStartLoginAndShutdown_data()
+{
+    QTest::addColumn<int>("signalNumber"); // 0: the close button
+    QTest::newRow("close button") << 0;
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+}
+
 void tst_StartupE2E::firstStartLoginAndShutdown()
 {
+    QFETCH(int, signalNumber);
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         QSKIP("needs an X display; run under xvfb-run");
     TempWorkDir dir;
@@ -92,6 +108,10 @@ void tst_StartupE2E::firstStartLoginAndShutdown()
     // The test itself runs offscreen; the client needs real windows.
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("TAVREX_UI_SCRIPT"), steps);
+    // A single-instance segment of its own: a client running elsewhere on the
+    // machine must not refuse the start.
+    env.insert(QStringLiteral("TAVREX_INSTANCE_KEY"),
+               QStringLiteral("tavrex-e2e-%1").arg(QCoreApplication::applicationPid()));
     client.setProcessEnvironment(env);
     client.setWorkingDirectory(dir.path());
     QByteArray err;
@@ -111,7 +131,10 @@ void tst_StartupE2E::firstStartLoginAndShutdown()
     QTRY_VERIFY2_WITH_TIMEOUT(err.contains("Login Device OK 1 ") && err.contains("Login Device OK 2 "),
                               err.constData(), 60000);
 
-    QVERIFY(appendSteps(steps, "click closeButton\nclick Yes\n"));
+    if (signalNumber == 0)
+        QVERIFY(appendSteps(steps, "click closeButton\nclick Yes\n"));
+    else
+        QCOMPARE(::kill(pid_t(client.processId()), signalNumber), 0);
     QTRY_VERIFY2_WITH_TIMEOUT(client.state() == QProcess::NotRunning, err.constData(), 60000);
     err += client.readAllStandardError();
     QCOMPARE(client.exitStatus(), QProcess::NormalExit);

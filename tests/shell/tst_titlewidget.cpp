@@ -88,6 +88,9 @@ private slots:
     void returnDoesNotLogOutOrLock();
     void switchesLookWithTheSkin();
     void skinButtonOpensTheChooser();
+    void chooserOpensCentredOnTheMainWindow();
+    void hoveredTabsAreDrawnLikeTheOthers_data();
+    void hoveredTabsAreDrawnLikeTheOthers();
 
 private:
     TempWorkDir m_dir;
@@ -542,6 +545,56 @@ void tst_TitleWidget::skinButtonOpensTheChooser()
     QCOMPARE(bar->skinChooser()->skinList()->currentRow(), 0);
     bar->skinChooser()->onSlotCancelHandle();
     QVERIFY(bar->skinChooser()->isHidden());
+}
+
+// The chooser is a window of its own: it must open over the middle of the
+// main window, wherever that stands.
+void tst_TitleWidget::chooserOpensCentredOnTheMainWindow()
+{
+    QWidget window;
+    window.setGeometry(300, 150, 1280, 800);
+    auto *bar = new TitleWidget(&window);
+    bar->resize(1280, bar->height());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QTest::mouseClick(systemButton(*bar, "skinButton"), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    SkinChooseWidget *chooser = bar->skinChooser();
+    QVERIFY(chooser->isVisible());
+    QVERIFY(chooser->isWindow());
+    const QPoint offset = chooser->frameGeometry().center() - window.frameGeometry().center();
+    QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QStringLiteral("%1, %2").arg(offset.x()).arg(offset.y())));
+    chooser->onSlotCancelHandle();
+}
+
+// The pointer over a tab, the selected one above all, drew a solid black box
+// (the tool button's raised panel): a tab looks the same with the pointer
+// over it as without, in both looks of the bar.
+void tst_TitleWidget::hoveredTabsAreDrawnLikeTheOthers_data()
+{
+    QTest::addColumn<QString>("skin");
+    QTest::newRow("built-in skin") << Theme::defaultSkinPath();
+    QTest::newRow("picture skin") << QStringLiteral(":/skin/skin_2");
+}
+
+void tst_TitleWidget::hoveredTabsAreDrawnLikeTheOthers()
+{
+    QFETCH(QString, skin);
+    Theme::instance()->setSkinPath(skin);
+    auto bar = shownBar(1600);
+    QVERIFY(bar);
+    bar->addTab(TitleWidget::Real1);
+    emit bar->pageButton(TitleWidget::Emap)->clicked(false);
+    QVERIFY(bar->pageButton(TitleWidget::Emap)->isHighlighted());
+
+    for (Page page : {TitleWidget::Emap, TitleWidget::Home, TitleWidget::Real1}) {
+        ToolButton *tab = bar->pageButton(page);
+        const QImage plain = bar->grab(tab->geometry()).toImage();
+        tab->setAttribute(Qt::WA_UnderMouse, true);
+        const QImage hovered = bar->grab(tab->geometry()).toImage();
+        tab->setAttribute(Qt::WA_UnderMouse, false);
+        QVERIFY2(hovered == plain, QMetaEnum::fromType<Page>().valueToKey(page));
+    }
 }
 
 QTEST_MAIN(tst_TitleWidget)

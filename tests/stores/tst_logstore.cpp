@@ -75,6 +75,8 @@ private slots:
     void storedFormsFitTheField();
     void usersAreStoredWithHashedPasswords();
     void olderPlainPasswordIsRehashedAtTheNextSave();
+    void typedPasswordsAreAlwaysHashed_data();
+    void typedPasswordsAreAlwaysHashed();
     void emptyStoreAndFileMode();
     void userDuplicatesAndFilters();
     void rolesAndTheirRights();
@@ -121,6 +123,19 @@ void tst_LogStore::passwordForms_data()
     QTest::newRow("plain, empty typed") << QStringLiteral("admin123") << QString() << false;
     QTest::newRow("damaged marker is plain") << QStringLiteral("$pb2$x$y$z") << QStringLiteral("$pb2$x$y$z")
                                              << true;
+
+    // Known answers, computed apart from this code (PBKDF2-HMAC-SHA256 with
+    // salt 01..0c, 1000 rounds, 24-byte key; SHA-256 of salt 20..28 and the
+    // password): a check that ran fewer rounds, or a single digest, fails them.
+    const QString known = QStringLiteral("correct horse ü");
+    QTest::newRow("known answer, current form")
+        << QStringLiteral("$pb2$1000$AQIDBAUGBwgJCgsM$cO+nRewJyF2dh5tZqKygQbzbY/ThbFHy") << known << true;
+    QTest::newRow("known answer, current form, count altered")
+        << QStringLiteral("$pb2$1$AQIDBAUGBwgJCgsM$cO+nRewJyF2dh5tZqKygQbzbY/ThbFHy") << known << false;
+    QTest::newRow("known answer, one round")
+        << QStringLiteral("$pb2$1$AQIDBAUGBwgJCgsM$ivx6DMHmtagClYa2DqzWFDaufYaQMLzh") << known << true;
+    QTest::newRow("known answer, single SHA-256")
+        << QStringLiteral("$s2$ICEiIyQlJico$yEcPHO4tkBuUoxBhyF89qFOJv1TfBvnSvrDMi/Ml8+U") << known << true;
 }
 
 void tst_LogStore::passwordForms()
@@ -198,6 +213,43 @@ void tst_LogStore::olderPlainPasswordIsRehashedAtTheNextSave()
     const QString stored = raw.value(QStringLiteral("select password from table_user")).toString();
     QVERIFY(PasswordHash::isCurrentForm(stored));
     QVERIFY(SqlLogDatabase::verifyPassword(stored, QStringLiteral("plain-pw")));
+}
+
+// A typed password that looks like a stored form was written as it was: it
+// could never log in. Only the stored form the row itself holds passes through.
+void tst_LogStore::typedPasswordsAreAlwaysHashed_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("shaped like the current form") << PasswordHash::hash(QStringLiteral("other"), 1000);
+    QTest::newRow("shaped like the older form") << PasswordHash::legacyHash(QStringLiteral("other"));
+    QTest::newRow("starting with the marker") << QStringLiteral("$pb2$x$y$z");
+}
+
+void tst_LogStore::typedPasswordsAreAlwaysHashed()
+{
+    QFETCH(QString, typed);
+    SqlLogDatabase *store = SqlLogDatabase::instance();
+    RawDb raw;
+
+    UserDBInfo created = user(QStringLiteral("ann"), typed, 1);
+    QVERIFY(store->insertUser(created));
+    const QString first = raw.value(QStringLiteral("select password from table_user")).toString();
+    QVERIFY(first != typed);
+    QVERIFY(PasswordHash::isCurrentForm(first));
+    QVERIFY(SqlLogDatabase::verifyPassword(first, typed));
+    QVERIFY(!SqlLogDatabase::verifyPassword(first, QStringLiteral("other")));
+
+    // A new password typed in the editor, shaped like a stored form of
+    // another row: hashed as well.
+    UserDBInfo other = user(QStringLiteral("bob"), QStringLiteral("x"), 1);
+    QVERIFY(store->insertUser(other));
+    UserDBInfo edited = created;
+    setStoreText(edited.password, storeText(other.password));
+    QVERIFY(store->updateUser(edited));
+    const QString second = raw.value(QStringLiteral("select password from table_user where name = 'ann'")).toString();
+    QVERIFY(second != storeText(other.password));
+    QVERIFY(SqlLogDatabase::verifyPassword(second, storeText(other.password)));
+    QVERIFY(!SqlLogDatabase::verifyPassword(second, QStringLiteral("x")));
 }
 
 void tst_LogStore::emptyStoreAndFileMode()

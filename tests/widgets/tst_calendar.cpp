@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QTableView>
 #include <QTimeEdit>
 #include <QToolButton>
 #include <QtTest>
@@ -47,6 +48,8 @@ private slots:
     void languageChoosesTheLocale();
     void leavingHidesExceptOntoTheMonthButton();
     void placementAndLook();
+    void showsSixWeeksAndWholeDayNames_data();
+    void showsSixWeeksAndWholeDayNames();
 
 private:
     TempWorkDir *m_dir = nullptr;
@@ -198,7 +201,9 @@ void tst_Calendar::leavingHidesExceptOntoTheMonthButton()
 void tst_Calendar::placementAndLook()
 {
     HCalendarWidget popup;
-    QCOMPARE(popup.size(), QSize(288, 220));
+    // At least its documented size, and no resizing by hand.
+    QVERIFY(popup.width() >= 288 && popup.height() >= 220);
+    QCOMPARE(popup.minimumSize(), popup.maximumSize());
     QCOMPARE(popup.windowFlags() & (Qt::Dialog | Qt::FramelessWindowHint), Qt::Dialog | Qt::FramelessWindowHint);
     QCOMPARE(popup.windowModality(), Qt::ApplicationModal);
     QCOMPARE(popup.timeEdit()->displayFormat(), QStringLiteral("hh:mm:ss"));
@@ -207,7 +212,50 @@ void tst_Calendar::placementAndLook()
     QCOMPARE(buttonNamed(popup, "Ok")->width(), 80);
 
     popup.moveBeside(QPoint(900, 300));
-    QCOMPARE(popup.pos(), QPoint(900 - 288 - 20, 300));
+    QCOMPARE(popup.pos(), QPoint(900 - popup.width() - 20, 300));
+}
+
+// The pop-up was too small for its calendar: the sixth week was cut off and
+// the day names were shortened to "M..." and "W...".
+void tst_Calendar::showsSixWeeksAndWholeDayNames_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("English") << 0;
+    QTest::newRow("Chinese") << 1;
+}
+
+void tst_Calendar::showsSixWeeksAndWholeDayNames()
+{
+    QFETCH(int, language);
+    writeLanguage(language);
+    HCalendarWidget popup;
+    // March 2024 starts on a Friday and runs into a sixth week.
+    popup.setDateTime(QDateTime(QDate(2024, 3, 15), QTime(8, 0)));
+    popup.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&popup));
+
+    auto *view = popup.calendar()->findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview"));
+    QVERIFY(view);
+    const QAbstractItemModel *model = view->model();
+    QCOMPARE(model->rowCount(), 7); // the day names, then six weeks
+    const auto fontOf = [view](const QModelIndex &index) {
+        const QVariant font = index.data(Qt::FontRole);
+        return font.isValid() ? font.value<QFont>() : view->font();
+    };
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const int bottom = view->rowViewportPosition(row) + view->rowHeight(row);
+        QVERIFY2(bottom <= view->viewport()->height(), qPrintable(QStringLiteral("row %1 is cut").arg(row)));
+        QVERIFY(view->rowHeight(row) >= QFontMetrics(fontOf(model->index(row, 0))).height());
+    }
+    // The cell draws its text inside a small margin on either side.
+    const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    for (int column = 0; column < model->columnCount(); ++column) {
+        const QModelIndex header = model->index(0, column);
+        const QString name = header.data().toString();
+        QVERIFY(!name.isEmpty());
+        QVERIFY2(QFontMetrics(fontOf(header)).horizontalAdvance(name) <= view->columnWidth(column) - margins,
+                 qPrintable(name));
+    }
 }
 
 QTEST_MAIN(tst_Calendar)
