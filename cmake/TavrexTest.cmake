@@ -21,12 +21,18 @@ function(tavrex_add_test name)
   # in every test, and SDL leaves libdbus's buffers of it allocated.
   set(env "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox"
           "DBUS_SESSION_BUS_ADDRESS=disabled:")
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300)
   if(TAVREX_SANITIZE)
-    # Every finding ends the test with a failure; programs a test starts
-    # inherit these settings.
+    # Every finding ends its program with exit code 86, which no program of
+    # ours uses, so a test that expects a helper to fail with 1 still sees it.
+    # Programs a test starts inherit these settings; a report that reaches
+    # the test's output from any of them fails the test too.
     list(APPEND env
-      "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1"
+      "ASAN_OPTIONS=exitcode=86"
+      "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:exitcode=86"
       "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+    set_tests_properties(${name} PROPERTIES
+      FAIL_REGULAR_EXPRESSION "ERROR: (AddressSanitizer|LeakSanitizer)|runtime error: ")
   endif()
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
 endfunction()
