@@ -1,15 +1,38 @@
-# tavrex_add_test(<name> SOURCES <files...> LIBS <targets...>)
+# tavrex_add_test(<name> SOURCES <files...> LIBS <targets...> [PLAIN])
 # One QtTest executable registered with CTest, run headless in a temporary
 # working folder (the test makes it current itself).
+#
+# PLAIN marks a test that cannot run under the sanitizers. A sanitizer build
+# leaves it out and lists it in plain_tests.txt; scripts/test.sh then builds
+# just those tests in the plain build and runs them there.
+
+file(WRITE ${CMAKE_BINARY_DIR}/plain_tests.txt "")
+
 function(tavrex_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "PLAIN" "" "SOURCES;LIBS" ${ARGN})
+  if(T_PLAIN AND TAVREX_SANITIZE)
+    file(APPEND ${CMAKE_BINARY_DIR}/plain_tests.txt "${name}\n")
+    return()
+  endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE Qt5::Test ${T_LIBS})
   add_test(NAME ${name} COMMAND ${name})
-  set(env "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox")
+  # No session bus: under Xvfb libdbus would start one for SDL's audio start
+  # in every test, and SDL leaves libdbus's buffers of it allocated.
+  set(env "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox"
+          "DBUS_SESSION_BUS_ADDRESS=disabled:")
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300)
   if(TAVREX_SANITIZE)
-    # Qt's platform plugins keep a few allocations until exit.
-    list(APPEND env "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
+    # Every finding ends its program with exit code 86, which no program of
+    # ours uses, so a test that expects a helper to fail with 1 still sees it.
+    # Programs a test starts inherit these settings; a report that reaches
+    # the test's output from any of them fails the test too.
+    list(APPEND env
+      "ASAN_OPTIONS=exitcode=86"
+      "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:exitcode=86"
+      "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+    set_tests_properties(${name} PROPERTIES
+      FAIL_REGULAR_EXPRESSION "ERROR: (AddressSanitizer|LeakSanitizer)|runtime error: ")
   endif()
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
 endfunction()

@@ -1,12 +1,33 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite under Xvfb.
-# Ends with CTest's summary line; exits non-zero on any failure.
+# Installs what is missing, builds with AddressSanitizer, LeakSanitizer and
+# UndefinedBehaviorSanitizer, and runs the whole test suite there under Xvfb;
+# any finding fails its test. Tests that cannot run under the sanitizers are
+# built and run in the plain build. Ends with CTest's summary line; exits
+# non-zero on any failure.
+# BUILD_DIR (default: build-asan) and PLAIN_BUILD_DIR (default: build) may be
+# set by the caller.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-bash scripts/build.sh
-BUILD_DIR=${BUILD_DIR:-build}
+BUILD_DIR=${BUILD_DIR:-build-asan}
+PLAIN_BUILD_DIR=${PLAIN_BUILD_DIR:-build}
+BUILD_DIR=$BUILD_DIR CMAKE_ARGS="-DTAVREX_SANITIZE=ON ${CMAKE_ARGS:-}" bash scripts/build.sh
+
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox
-cd "$BUILD_DIR"
-xvfb-run -a -s "-screen 0 1920x1080x24" \
-  ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+run_ctest() {
+  (cd "$1" && shift && xvfb-run -a -s "-screen 0 1920x1080x24" \
+    ctest --output-on-failure --parallel "$(nproc)" --timeout 600 "$@")
+}
+
+mapfile -t plain < "$BUILD_DIR/plain_tests.txt"
+if [ ${#plain[@]} -eq 0 ]; then
+  run_ctest "$BUILD_DIR"
+  exit
+fi
+status=0
+run_ctest "$BUILD_DIR" || status=$?
+echo "Tests that run without the sanitizers: ${plain[*]}"
+BUILD_DIR=$PLAIN_BUILD_DIR CMAKE_ARGS=-DTAVREX_SANITIZE=OFF TARGETS="${plain[*]}" bash scripts/build.sh
+pattern="^($(IFS='|'; echo "${plain[*]}"))\$"
+run_ctest "$PLAIN_BUILD_DIR" -R "$pattern" || status=$?
+exit $status

@@ -141,6 +141,12 @@ void ClearLogs::clearOldPictures(int days, const QString &storePath)
 {
     const QDir store(storePath.isEmpty() ? QDir::currentPath() : QDir::current().absoluteFilePath(storePath));
     const QDir pictures(store.absoluteFilePath(QStringLiteral("alarmpic")));
+    // Through a link the clean-up would age and delete folders outside the store.
+    if (QFileInfo(pictures.absolutePath()).isSymLink()) {
+        qCWarning(lcStores).noquote() << "picture clean-up skipped, the picture folder is a symbolic link:"
+                                      << pictures.absolutePath();
+        return;
+    }
     const QDate now = today();
     // Links are not picture folders of ours: they are neither aged nor followed.
     const QFileInfoList folders =

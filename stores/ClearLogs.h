@@ -30,7 +30,8 @@ public:
     void onTimeout();
 
     // Removes the folders under "alarmpic" of the store path (the working
-    // folder when empty) whose modification date plus days lies before today.
+    // folder when empty) whose modification date plus days lies before today;
+    // nothing when "alarmpic" is a symbolic link.
     static void clearOldPictures(int days, const QString &storePath);
 
     // The pause before every removed entry, which keeps the clean-up from

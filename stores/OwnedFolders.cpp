@@ -11,6 +11,12 @@
 OwnedFolders::OwnedFolders(const QStringList &folders)
 {
     for (const QString &folder : folders) {
+        // A link standing where an owned folder belongs would make its
+        // target, anywhere on the disk, count as ours.
+        if (QFileInfo(QDir::cleanPath(folder)).isSymLink()) {
+            qCWarning(lcStores).noquote() << "not an owned folder, it is a symbolic link:" << folder;
+            continue;
+        }
         const QString canonical = QFileInfo(folder).canonicalFilePath();
         if (!canonical.isEmpty() && QFileInfo(canonical).isDir() && !m_folders.contains(canonical))
             m_folders.append(canonical);

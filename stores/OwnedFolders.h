@@ -4,7 +4,8 @@
 
 // The folders the program owns: files are deleted only inside them. Paths are
 // judged after canonicalising; a symbolic link is judged by where it stands
-// and removed itself, never followed.
+// and removed itself, never followed. A folder that is itself a symbolic link
+// is not owned.
 class OwnedFolders
 {
 public:

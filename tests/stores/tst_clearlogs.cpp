@@ -188,6 +188,24 @@ private slots:
         QVERIFY2(QFile::exists(outside.filePath(QStringLiteral("keep/precious.jpg"))),
                  "nothing outside the picture folder is touched");
     }
+
+    // A link at "alarmpic" made the clean-up age and delete the folders of
+    // its target.
+    void linkedPictureFolderIsLeftAlone()
+    {
+        TempWorkDir work;
+        QTemporaryDir outside;
+        makeFile(outside.filePath(QStringLiteral("old/precious.jpg")));
+        setAge(outside.filePath(QStringLiteral("old")), 30);
+        QVERIFY(QFile::link(outside.path(), work.filePath(QStringLiteral("alarmpic"))));
+
+        setConfig(QStringLiteral("system/alarmpicover"), 3);
+        ClearLogs::instance()->onTimeout();
+        QThreadPool::globalInstance()->waitForDone();
+
+        QVERIFY(QFile::exists(outside.filePath(QStringLiteral("old/precious.jpg"))));
+        QVERIFY(QFileInfo(work.filePath(QStringLiteral("alarmpic"))).isSymLink());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestClearLogs)

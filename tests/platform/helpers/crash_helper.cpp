@@ -17,7 +17,9 @@ extern "C" __attribute__((noinline)) int crashHelperRecurse(volatile int depth)
     return depth < 0 ? 0 : crashHelperRecurse(depth + 1) + frame[0];
 }
 
-extern "C" __attribute__((noinline)) void crashHelperCrashNow(const char *mode)
+// The faults are the point here: the undefined-behaviour checks of a
+// sanitizer build would end the program before the signal is raised.
+extern "C" __attribute__((noinline, no_sanitize("undefined"))) void crashHelperCrashNow(const char *mode)
 {
     if (std::strcmp(mode, "segv") == 0) {
         volatile int *nowhere = nullptr;

@@ -1,0 +1,24 @@
+# TAVREX_SANITIZE builds everything with AddressSanitizer, LeakSanitizer and
+# UndefinedBehaviorSanitizer; the test command uses it, the run command does not.
+option(TAVREX_SANITIZE "Build with AddressSanitizer, LeakSanitizer and UBSan" OFF)
+if(NOT TAVREX_SANITIZE)
+  return()
+endif()
+
+# An undefined-behaviour finding ends the program like an ASan one, so the
+# test that raised it fails instead of printing a line nobody reads.
+add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+add_link_options(-fsanitize=address,undefined)
+
+# Kept lean for CI on two cores: -O1 is the level ASan is tuned for, and line
+# tables (-g1) are all a report needs to name files and lines. Debug keeps -O0 -g.
+foreach(lang C CXX)
+  set(CMAKE_${lang}_FLAGS_RELWITHDEBINFO "-O1 -g1 -DNDEBUG")
+endforeach()
+
+# Instrumented static libraries make large executables; lld links them in a
+# fraction of the default linker's time.
+find_program(TAVREX_LLD ld.lld)
+if(TAVREX_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
