@@ -1,5 +1,6 @@
 #include "SqliteReader.h"
 
+#include "SqliteStatementCache.h"
 #include "StoreText.h"
 #include "StoresLog.h"
 
@@ -31,15 +32,35 @@ SqliteReader::SqliteReader(const QSqlDatabase &db, const char *sql)
     if (!m_db)
         return;
     if (sqlite3_prepare_v2(m_db, sql, -1, &m_stmt, nullptr) != SQLITE_OK) {
-        qCWarning(lcStores).noquote() << db.databaseName() << sqlite3_errmsg(m_db);
+        logError(db);
         sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
     }
 }
 
+SqliteReader::SqliteReader(const QSqlDatabase &db, const QByteArray &sql, SqliteStatementCache &cache)
+    : m_db(handleOf(db))
+    , m_cache(&cache)
+    , m_sql(sql)
+{
+    if (!m_db)
+        return;
+    m_stmt = cache.take(m_db, sql);
+    if (!m_stmt)
+        logError(db);
+}
+
 SqliteReader::~SqliteReader()
 {
-    sqlite3_finalize(m_stmt);
+    if (m_cache && m_stmt)
+        m_cache->giveBack(m_db, m_sql, m_stmt);
+    else
+        sqlite3_finalize(m_stmt);
+}
+
+void SqliteReader::logError(const QSqlDatabase &db) const
+{
+    qCWarning(lcStores).noquote() << db.databaseName() << sqlite3_errmsg(m_db);
 }
 
 void SqliteReader::bind(int index, int value)
@@ -51,6 +72,34 @@ void SqliteReader::bind(int index, const QString &text)
 {
     const QByteArray utf8 = text.toUtf8();
     sqlite3_bind_text(m_stmt, index, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
+}
+
+void SqliteReader::bind(int index, const QVariant &value)
+{
+    // As Qt's driver binds them: a null value is SQL NULL.
+    if (value.isNull()) {
+        sqlite3_bind_null(m_stmt, index);
+        return;
+    }
+    switch (value.userType()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        sqlite3_bind_int64(m_stmt, index, value.toLongLong());
+        break;
+    default:
+        bind(index, value.toString());
+        break;
+    }
+}
+
+int SqliteReader::bindAll(int index, const QVariantList &values)
+{
+    for (const QVariant &value : values)
+        bind(index++, value);
+    return index;
 }
 
 bool SqliteReader::next()

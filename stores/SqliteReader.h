@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QVariantList>
 
 class QSqlDatabase;
+class SqliteStatementCache;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -15,6 +18,8 @@ class SqliteReader
 {
 public:
     SqliteReader(const QSqlDatabase &db, const char *sql);
+    // The statement comes from the cache and goes back to it afterwards.
+    SqliteReader(const QSqlDatabase &db, const QByteArray &sql, SqliteStatementCache &cache);
     ~SqliteReader();
 
     SqliteReader(const SqliteReader &) = delete;
@@ -25,6 +30,10 @@ public:
 
     void bind(int index, int value);
     void bind(int index, const QString &text);
+    // Numbers as integers, a null value as NULL, everything else as text.
+    void bind(int index, const QVariant &value);
+    // Binds the values from index on; the index after the last one.
+    int bindAll(int index, const QVariantList &values);
 
     // The next row; false at the end and on an error (then failed() is true).
     bool next();
@@ -44,7 +53,11 @@ public:
     }
 
 private:
+    void logError(const QSqlDatabase &db) const;
+
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_stmt = nullptr;
+    SqliteStatementCache *m_cache = nullptr;
+    QByteArray m_sql;
     bool m_failed = false;
 };
