@@ -96,10 +96,21 @@ void BM_Callback(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * burst);
 }
 
+// The receiver a notice's block is addressed to takes it, as the download
+// manager takes a progress notice's span.
+void takeBlock(void *p)
+{
+    auto *notice = static_cast<DEVICENOTICE *>(p);
+    FreeKavoBlock(notice->pData);
+    notice->pData = nullptr;
+}
+
 // The callback, then the pump until the queue is empty.
 void BM_CallbackAndPump(benchmark::State &state)
 {
     CCommon *common = CCommon::instance();
+    QObject receiver;
+    QObject::connect(common, &CCommon::signalDeviceNotice, &receiver, &takeBlock);
     const Kavo_Proto_t rec = makeRecord(int(state.range(0)));
     const int64_t burst = state.range(1);
     for (auto _ : state) {
