@@ -9,19 +9,23 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <limits>
+
 namespace {
 
-// Every column of the alarm rows of a search with the paths of each row's
-// first media row, in one statement. The alarm rows are chosen by the inner
-// select, the where clause %1 followed by %2 (order and range); %3 orders the
-// joined rows.
+// Every column of the alarm rows of a search with the paths of their media
+// rows, in one statement. The alarm rows are chosen by the inner select, the
+// where clause %1 followed by %2 (order and range); %3 orders the joined rows,
+// the media rows of one alarm together, its first media row first.
 const char *const kAlarmsWithMedia =
     "select a.id, a.alarmtime, a.alarmtype, a.alarmsubtype, a.alarmlevel, a.dev, a.chan, a.dealstate, "
     "a.dealresult, a.deal_man, a.link_info, a.dealview, a.favorate, a.marked, "
     "m.picture, m.hispicture, m.video "
     "from (select * from table_alarm%1%2) a "
-    "left join table_alarm_media m "
-    "on m.id = (select min(id) from table_alarm_media where alarmid = a.id) %3";
+    "left join table_alarm_media m on m.alarmid = a.id %3, m.id";
+
+// Below every id an int can hold.
+constexpr qint64 kNoAlarm = std::numeric_limits<qint64>::min();
 
 bool isDeviceLevelType(int type)
 {
@@ -49,6 +53,20 @@ void readAlarmRow(const SqliteReader &row, EventDBInfo &record)
     row.textInto(15, record.hispicture);
     row.textInto(16, record.video);
     record.alarmid = record.id;
+}
+
+// Steps to the next alarm of the joined rows: an alarm with several media
+// rows comes once for each, and only the first counts.
+bool nextAlarm(SqliteReader &rows, qint64 &previousId)
+{
+    while (rows.next()) {
+        const int id = rows.intValue(0);
+        if (id != previousId) {
+            previousId = id;
+            return true;
+        }
+    }
+    return false;
 }
 
 QByteArray alarmsWithMedia(const SqlCondition &condition, const char *range, const char *order)
@@ -217,7 +235,8 @@ int SqlEventDatabase::searchAlarmsPage(const EventDBInfo &filter, EventDBInfo *&
     array = new EventDBInfo[size_t(room)];
     // Newest first from the query, oldest first in the array.
     int slot = room;
-    while (slot > 0 && rows.next())
+    qint64 previousId = kNoAlarm;
+    while (slot > 0 && nextAlarm(rows, previousId))
         readAlarmRow(rows, array[--slot]);
     count = room - slot;
     if (rows.failed() || count == 0) {
@@ -266,13 +285,15 @@ int SqlEventDatabase::searchAlarmsWithMedia(const EventDBInfo &filter, int &coun
         count = 0;
         return 0;
     }
-    SqliteReader rows(m_db, alarmsWithMedia(condition, "", "order by a.alarmtime desc"), m_statements);
+    SqliteReader rows(m_db, alarmsWithMedia(condition, "", "order by a.alarmtime desc, a.id desc"),
+                      m_statements);
     rows.bindAll(1, condition.values());
     if (!rows.isValid())
         return 0;
     array = new EventDBInfo[size_t(matching)];
     int read = 0;
-    while (read < matching && rows.next())
+    qint64 previousId = kNoAlarm;
+    while (read < matching && nextAlarm(rows, previousId))
         readAlarmRow(rows, array[read++]);
     count = read;
     return count;

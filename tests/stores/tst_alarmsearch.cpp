@@ -352,8 +352,9 @@ void tst_AlarmSearch::pagesStayPutWhileAlarmsArrive()
 }
 
 // The page reads its media in the same statement as its rows: an alarm with
-// two media rows shows the first, one without any keeps empty paths, and
-// every path column lands in its own field.
+// two media rows shows the first and is read once, one without any keeps
+// empty paths, and every path column lands in its own field. Alarm 4 shares
+// alarm 1's time, so that the export's order by time meets a tie.
 void tst_AlarmSearch::pagesReadTheFirstMediaRowOfEachAlarm_data()
 {
     QTest::addColumn<int>("search");
@@ -378,19 +379,30 @@ void tst_AlarmSearch::pagesReadTheFirstMediaRowOfEachAlarm()
     };
     media(3, "/p/3.jpg", "/h/3.jpg", "/v/3.mp4");
     media(1, "/p/1-first.jpg", "", "");
+    EventDBInfo tie;
+    setStoreText(tie.alarmtime, QStringLiteral("2024-06-01 00:00:00"));
+    tie.alarmtype = tie.alarmsubtype = 3;
+    tie.alarmlevel = 4;
+    tie.dev = 1;
+    tie.chan = 1;
+    setStoreText(tie.picture, QStringLiteral("/p/4.jpg"));
+    QVERIFY(m_store->insertAlarm(tie));
+    QCOMPARE(tie.id, 4);
     media(1, "/p/1-second.jpg", "/h/1-second.jpg", "");
 
     EventDBInfo filter;
     EventDBInfo *array = nullptr;
     int count = 0, total = 0;
     if (search == 2) {
-        QCOMPARE(m_store->searchAlarmsWithMedia(filter, count, array), 3);
-        std::reverse(array, array + count);
+        QCOMPARE(m_store->searchAlarmsWithMedia(filter, count, array), 4);
+        QCOMPARE(idsOf(array, count), (QList<int>{3, 2, 4, 1}));
+        std::sort(array, array + count, [](const EventDBInfo &a, const EventDBInfo &b) { return a.id < b.id; });
     } else {
-        filter.topid = search == 0 ? 3 : 0;
-        QCOMPARE(m_store->searchAlarmsPage(filter, array, count, total, 0, 50), 3);
+        filter.topid = search == 0 ? 4 : 0;
+        QCOMPARE(m_store->searchAlarmsPage(filter, array, count, total, 0, 50), 4);
+        QCOMPARE(total, 4);
     }
-    QCOMPARE(idsOf(array, count), (QList<int>{1, 2, 3}));
+    QCOMPARE(idsOf(array, count), (QList<int>{1, 2, 3, 4}));
     QCOMPARE(storeText(array[0].picture), QStringLiteral("/p/1-first.jpg"));
     QCOMPARE(storeText(array[0].hispicture), QString());
     for (const char *field : {array[1].picture, array[1].hispicture, array[1].video})
@@ -398,6 +410,7 @@ void tst_AlarmSearch::pagesReadTheFirstMediaRowOfEachAlarm()
     QCOMPARE(storeText(array[2].picture), QStringLiteral("/p/3.jpg"));
     QCOMPARE(storeText(array[2].hispicture), QStringLiteral("/h/3.jpg"));
     QCOMPARE(storeText(array[2].video), QStringLiteral("/v/3.mp4"));
+    QCOMPARE(storeText(array[3].picture), QStringLiteral("/p/4.jpg"));
     QCOMPARE(array[2].alarmid, 3);
     m_store->releaseAlarms(array, count);
 }
