@@ -95,6 +95,7 @@ private slots:
     void updateKeepsClassAndModel();
     void loadReplacesAndKeepsOtherEntries();
     void groupRowsCarryTheGroupIdInDeviceOrder();
+    void groupsLoadWholeInStoredOrder();
     void replaceGroupSwapsTheChannels();
     void aFailedReplaceKeepsTheStoredGroup();
     void deleteGroupTakesItsChannels();
@@ -247,6 +248,54 @@ void tst_DeviceDatabase::groupRowsCarryTheGroupIdInDeviceOrder()
     QCOMPARE(got.channelMap[7][0].myGroup, 4);
     QCOMPARE(got.channelMap[7][0].name, QStringLiteral("D7-2"));
     QCOMPARE(got.channelMap[3][0].style, 2);
+}
+
+// The groups are read in one pass over the channel rows: rows of several
+// groups interleave after a replace, rows of a group that is not stored belong
+// to nobody, and a group already in the caller's map is replaced whole.
+void tst_DeviceDatabase::groupsLoadWholeInStoredOrder()
+{
+    DeviceDatabase *db = DeviceDatabase::instance();
+    GroupDBInfo a;
+    a.groupId = 1;
+    a.name = QStringLiteral("A");
+    a.channelMap[5] = {channel(5, 1, 1), channel(5, 2, 1)};
+    GroupDBInfo b;
+    b.groupId = 2;
+    b.name = QStringLiteral("B");
+    b.channelMap[6] = {channel(6, 3, 1), channel(6, 1, 2)};
+    QVERIFY(db->insertGroup(a, true));
+    QVERIFY(db->insertGroup(b, true));
+    a.channelMap[5] = {channel(5, 4, 1), channel(5, 3, 1)};
+    a.channelMap[7] = {channel(7, 1, 2)};
+    QVERIFY(db->replaceGroup(a));
+    QSqlQuery orphan(QSqlDatabase::database(DeviceDatabase::connectionName()));
+    QVERIFY(orphan.exec("INSERT INTO ChannelTable VALUES (99, 'lost', 5, 1, 1)"));
+
+    QMap<int, GroupDBInfo> groups;
+    GroupDBInfo stale = a;
+    stale.name = QStringLiteral("stale");
+    stale.channelMap[8] = {channel(8, 1, 1)};
+    groups.insert(1, stale);
+    GroupDBInfo memoryOnly;
+    memoryOnly.groupId = 50;
+    groups.insert(50, memoryOnly);
+    db->loadGroups(groups);
+
+    QCOMPARE(groups.keys(), (QList<int>{1, 2, 50}));
+    const auto ways = [](const QList<ChannelDBInfo> &list) {
+        QList<QPair<int, int>> out;
+        for (const ChannelDBInfo &ch : list)
+            out << qMakePair(ch.waynum, ch.style);
+        return out;
+    };
+    QCOMPARE(groups[1].name, QStringLiteral("A"));
+    QCOMPARE(groups[1].channelMap.keys(), (QList<int>{5, 7}));
+    QCOMPARE(ways(groups[1].channelMap[5]), (QList<QPair<int, int>>{{4, 1}, {3, 1}}));
+    QCOMPARE(ways(groups[1].channelMap[7]), (QList<QPair<int, int>>{{1, 2}}));
+    QCOMPARE(groups[1].channelMap[7][0].myGroup, 1);
+    QCOMPARE(ways(groups[2].channelMap[6]), (QList<QPair<int, int>>{{3, 1}, {1, 2}}));
+    QCOMPARE(groups[2].channelMap[6][1].name, QStringLiteral("D6-1"));
 }
 
 void tst_DeviceDatabase::replaceGroupSwapsTheChannels()
