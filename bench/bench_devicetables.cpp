@@ -47,7 +47,7 @@ bool fillStore()
     bool ok = exec(db, "BEGIN");
     sqlite3_stmt *dev = nullptr, *group = nullptr, *channel = nullptr;
     sqlite3_prepare_v2(db,
-                       "INSERT INTO DeviceTable VALUES (?1, ?2, '192.168.1.64', 8000, 'admin', "
+                       "INSERT INTO DeviceTable VALUES (?1, ?2, '127.0.0.64', 8000, 'admin', "
                        "'admin123', ?1, 'SN', 1, 1, 1, 'IPC', 64, 1, 0, 0, 0)",
                        -1, &dev, nullptr);
     sqlite3_prepare_v2(db, "INSERT INTO GroupTable VALUES (?1, ?2, 0)", -1, &group, nullptr);

@@ -32,7 +32,7 @@ const char kPassword[] = "Bench-start1";
 
 QString address(int id)
 {
-    return QStringLiteral("10.20.%1.%2").arg(id / 200).arg(id % 200 + 1);
+    return QStringLiteral("127.20.%1.%2").arg(id / 200).arg(id % 200 + 1);
 }
 
 bool writeInstallation(const QString &path)

@@ -2,6 +2,7 @@
 
 #include "DecoderSim.h"
 #include "DeliveryThread.h"
+#include "DeviceWebPages.h"
 #include "FaceBoxSim.h"
 #include "ILogicMdl.h"
 #include "LogicMdlTestControl.h"
@@ -116,6 +117,10 @@ public:
     QList<int> paintedHandles() const;
     int paintedFrames(int hWnd) const;
     QList<QByteArray> slaveUserBlocks(const QString &devId) const;
+    bool webPageServed(const QString &address, int port) const
+    {
+        return m_webPages.isServing(address, port);
+    }
     std::thread::id replyThreadId() const { return m_replies.id(); }
     std::thread::id reportThreadId() const { return m_reports.id(); }
 
@@ -192,6 +197,8 @@ private:
     QHash<QString, QList<QByteArray>> m_slaveUsers;
     QHash<QString, QByteArray> m_ruleFigures;   // alarm picture path -> rule block
     std::chrono::steady_clock::time_point m_lastAutoAlarm;
+
+    DeviceWebPages m_webPages;
 
     std::atomic<bool> m_shutdown{false};
     // Declared last: destroyed first, so no job outlives the state it uses.

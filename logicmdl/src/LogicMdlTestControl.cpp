@@ -1,6 +1,7 @@
 #include "LogicMdlTestControl.h"
 
 #include "LogicMdlImpl.h"
+#include "SearchAnswers.h"
 #include "TestControl.h"
 
 namespace LogicMdlTest {
@@ -95,6 +96,7 @@ void setChannelState(const QString &devId, int channel, int streamKind, int out1
 void resetScripts()
 {
     TestControl::instance().resetScripts();
+    SearchAnswers::instance().clear();
 }
 
 bool injectReport(const Kavo_Proto_t &record, const QByteArray &attachment,
@@ -227,6 +229,12 @@ std::thread::id reportThreadId()
         return true;
     });
     return id;
+}
+
+bool webPageServed(const QString &address, int port)
+{
+    return TestControl::instance().withInstance(
+        [&](LogicMdlImpl &mdl) { return mdl.webPageServed(address, port); });
 }
 
 QList<int> paintedHandles()

@@ -45,6 +45,9 @@ struct SimDevice
     int videoOut = 0;
     bool ptz = false;
     bool locked = false;
+    // An encoder with its own web page, served on its address at webPort.
+    bool webPage = false;
+    int webPort = 80;
     QList<FaceLibrary> faceLibraries;
     QList<Node> nodes;
 

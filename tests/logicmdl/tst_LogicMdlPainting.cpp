@@ -70,7 +70,7 @@ void tst_LogicMdlPainting::initTestCase()
 void tst_LogicMdlPainting::liveStartPaintsUntilItsStop()
 {
     LogicMdlHarness h;
-    QCOMPARE(h.login(QStringLiteral("7"), QStringLiteral("192.168.1.64"), 8000,
+    QCOMPARE(h.login(QStringLiteral("7"), QStringLiteral("127.0.0.64"), 8000,
                      QStringLiteral("admin"), QStringLiteral("admin123")),
              0);
     VideoWindow w;
@@ -104,7 +104,7 @@ void tst_LogicMdlPainting::liveStartPaintsUntilItsStop()
 void tst_LogicMdlPainting::destroyedWindowIsNoLongerPainted()
 {
     LogicMdlHarness h;
-    QCOMPARE(h.login(QStringLiteral("7"), QStringLiteral("192.168.1.64"), 8000,
+    QCOMPARE(h.login(QStringLiteral("7"), QStringLiteral("127.0.0.64"), 8000,
                      QStringLiteral("admin"), QStringLiteral("admin123")),
              0);
     auto w = std::make_unique<VideoWindow>();
@@ -120,7 +120,7 @@ void tst_LogicMdlPainting::destroyedWindowIsNoLongerPainted()
 void tst_LogicMdlPainting::handleOfNoWindowPaintsNothing()
 {
     LogicMdlHarness h;
-    QCOMPARE(h.login(QStringLiteral("7"), QStringLiteral("192.168.1.64"), 8000,
+    QCOMPARE(h.login(QStringLiteral("7"), QStringLiteral("127.0.0.64"), 8000,
                      QStringLiteral("admin"), QStringLiteral("admin123")),
              0);
     Kavo_Proto_t start = LogicMdlHarness::command(LM_REALPLAY_START, QStringLiteral("7"));
