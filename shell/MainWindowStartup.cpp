@@ -14,7 +14,9 @@
 #include "EventCenterWidget.h"
 #include "EventDealwithMainWidget.h"
 #include "EventPlanManage.h"
+#include "FaceLibraryManage.h"
 #include "GateGuardWidget.h"
+#include "GateManage.h"
 #include "GlobalDataCenter.h"
 #include "HomeWidget.h"
 #include "LanguageManage.h"
@@ -22,6 +24,7 @@
 #include "LiveScreenManager.h"
 #include "LiveTours.h"
 #include "MessageCenter.h"
+#include "NVDConfigWidget.h"
 #include "NvdDataManager.h"
 #include "PlanConfigWidget.h"
 #include "ProFileWidget.h"
@@ -29,6 +32,7 @@
 #include "RealMonitorWidget.h"
 #include "RealtimeFacematch.h"
 #include "ResourceManege.h"
+#include "ResourcePages.h"
 #include "SecureFile.h"
 #include "ServiceLifetime.h"
 #include "SlaveUi.h"
@@ -37,6 +41,7 @@
 #include "SqlVisitorDatabase.h"
 #include "SystemSetupTabWidget.h"
 #include "Theme.h"
+#include "TvWallCfg.h"
 #include "TvWallManage.h"
 #include "UserManagerTabWidget.h"
 #include "VerifySystemWidget.h"
@@ -52,7 +57,26 @@
 
 namespace {
 const QRect kPageGeometry(0, 0, 1220, 670);
+
+// The resource window hosts pages of libraries that build on its own.
+void registerResourcePages()
+{
+    ResourcePages::setTvWallPage([](QWidget *parent) { return new TvWallCfg(parent); });
+    ResourcePages::setFaceLibraryPage([](QWidget *parent) { return new FaceLibraryManage(parent); },
+                                      [](QWidget *page) {
+                                          if (auto *faces = qobject_cast<FaceLibraryManage *>(page))
+                                              faces->resetWidget();
+                                      });
+    ResourcePages::setGatePage([](QWidget *parent) { return new GateManage(parent); });
+    ResourcePages::setDecoderNodes([](int deviceId) {
+        NVDConfigWidget dialog;
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.setMasterDevice(deviceId);
+        dialog.setFixedSize(700, 480);
+        dialog.exec();
+    });
 }
+} // namespace
 
 // Each file folder of config.ini gets its default when empty, is created one
 // level deep when missing, and is written back.
@@ -229,6 +253,7 @@ void MainWindow::createPages(ZSplashscreen &splash)
 
     splash.showMessage(tr("Create ResourceManege"), align, Qt::white);
 
+    registerResourcePages();
     m_resource = new ResourceManege(this);
     m_resource->installEventFilter(this);
     m_resource->setGeometry(kPageGeometry);

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QSettings>
 #include <QThread>
+#include <QtWebEngine/qtwebengineglobal.h>
 
 namespace {
 
@@ -51,6 +52,8 @@ int main(int argc, char *argv[])
 {
     CrashHandler::install();
 
+    // Device web pages share the engine's GL context, set up before the application.
+    QtWebEngine::initialize();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrex"));
     UiScript::startWhenRequested();
