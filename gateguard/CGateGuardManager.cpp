@@ -101,12 +101,13 @@ bool CGateGuardManager::Init(const QString &listenIp, int listenPort)
             dropped = m_devices.keys();
         }
         KPX_UnInit();
-        // A receiver connected directly may log the device out meanwhile;
-        // the recursive lock lets it.
+        // Emptied first: a receiver connected directly logs the device out
+        // while it is told (the recursive lock lets it), and its login is
+        // over already.
         QWriteLocker lock(&m_lock);
+        m_devices.clear();
         for (int id : qAsConst(dropped))
             emit signalDeviceOffline(id);
-        m_devices.clear();
     }
 
     const QByteArray address = local8Bit(listenIp);
