@@ -8,6 +8,8 @@
 namespace {
 
 constexpr int kHttpPort = 80;
+// The device's step to its setup page; pages without it are left alone.
+const char kSetupStep[] = "if(typeof onNavSetupClick==='function'){onNavSetupClick();}";
 
 // The text as a script string literal: JSON's escaping of quotes, backslashes
 // and control characters is valid in scripts too.
@@ -82,7 +84,7 @@ void ZWebView::slotTitleChanged(const QString &str)
     if (!m_setupReached) {
         if (str == QLatin1String("Preview") || str == QStringLiteral("预览")) {
             m_setupReached = true;
-            page()->runJavaScript(QStringLiteral("onNavSetupClick();"));
+            page()->runJavaScript(QLatin1String(kSetupStep));
             showMaximized();
         }
         return;
@@ -91,7 +93,7 @@ void ZWebView::slotTitleChanged(const QString &str)
         close();
         return;
     }
-    page()->runJavaScript(QStringLiteral("onNavSetupClick();"));
+    page()->runJavaScript(QLatin1String(kSetupStep));
 }
 
 void ZWebView::slotUrlChanged(const QUrl &url)

@@ -21,9 +21,9 @@
 class DevicePagesFixture : public DevicesFixture
 {
 public:
-    void start()
+    void start(const QByteArray &installation = QByteArray())
     {
-        DevicesFixture::start();
+        DevicesFixture::start(installation);
         FerolaTest::reset();
         DornConfigTest::reset();
         DornConfigTest::setDialogShown(false);

@@ -146,6 +146,7 @@ private slots:
     void pageThatCannotLoadClosesTheView();
     void shownAfterFiveSecondsWithoutPreview();
     void configOfAWebDeviceOpensItsPage();
+    void simulatedEncoderPageLogsInAndOut();
 
 private:
     // A device page on port 80 of a fresh loopback address.
@@ -342,6 +343,45 @@ void tst_ZWebView::configOfAWebDeviceOpensItsPage()
     QCOMPARE(view->windowModality(), Qt::ApplicationModal);
     QCOMPARE(DornConfigTest::callCount(), 0);
     delete view;
+}
+
+// The stand-in's own page of a simulated encoder, as the client's run shows it:
+// logged in, stepped to setup, and closed when the device logs the client out.
+void tst_ZWebView::simulatedEncoderPageLogsInAndOut()
+{
+    const QString address = randomLoopback();
+    {
+        QTcpServer probe;
+        if (!probe.listen(QHostAddress(address), 80))
+            QSKIP("port 80 of a loopback address cannot be had here");
+    }
+    DevicePagesFixture f;
+    const QString installation = QStringLiteral(
+        "{\"devices\": [{\"name\": \"Yard\", \"kind\": \"encoder\", \"address\": \"%1\", \"port\": 8000,"
+        " \"user\": \"admin\", \"password\": \"pa'ss\", \"serial\": \"SN-Y\", \"channels\": 2}]}");
+    f.start(installation.arg(address).toUtf8());
+    auto stop = qScopeGuard([&f] { f.stop(); });
+    DeviceDBInfo yard = DevicesFixture::device(1, QStringLiteral("Yard"), 1, 2, 0);
+    yard.ip = address;
+    yard.passwd = QStringLiteral("pa'ss");
+    DevicesFixture::add(yard);
+    QVERIFY(DevicesFixture::loginAll());
+    QTRY_VERIFY_WITH_TIMEOUT(LogicMdlTest::webPageServed(address, 80), kLoadMs);
+    ManageDeviceTable table;
+    table.setDeviceType(1);
+    auto *cell = qobject_cast<OperatorGroupButton *>(table.cellWidget(0, table.columnCount() - 1));
+    QTest::mouseClick(cell->findChildren<OperateButton *>().at(2)->findChild<QPushButton *>(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QPointer<ZWebView> view;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *v = qobject_cast<ZWebView *>(w))
+            view = v;
+    }
+    QVERIFY(view);
+    QTRY_VERIFY_WITH_TIMEOUT(view && view->setupReached() && view->title() == QLatin1String("Setup"), kLoadMs);
+    QVERIFY(view->isVisible());
+    view->page()->runJavaScript(QStringLiteral("logout();"));
+    QTRY_VERIFY_WITH_TIMEOUT(view.isNull(), kLoadMs);
 }
 
 int main(int argc, char *argv[])
