@@ -15,7 +15,7 @@ DeviceDBInfo device(int id, const QString &name)
     DeviceDBInfo dev;
     dev.deviceId = id;
     dev.name = name;
-    dev.ip = QStringLiteral("10.0.0.%1").arg(id);
+    dev.ip = QStringLiteral("127.0.10.%1").arg(id);
     dev.port = 8000;
     dev.user = QStringLiteral("admin");
     dev.passwd = QStringLiteral("pw%1").arg(id);
@@ -406,8 +406,8 @@ void tst_DeviceDatabase::addNodes()
 {
     DeviceDatabase *db = DeviceDatabase::instance();
     m_nodeIds.clear();
-    const NvdNodeDBInfo nodes[] = {node("10.1.1.1", 5000, 20), node("10.1.1.1", 6000, 20),
-                                   node("10.1.1.2", 5000, 20), node("10.1.1.1", 5000, 30)};
+    const NvdNodeDBInfo nodes[] = {node("127.1.1.1", 5000, 20), node("127.1.1.1", 6000, 20),
+                                   node("127.1.1.2", 5000, 20), node("127.1.1.1", 5000, 30)};
     for (const NvdNodeDBInfo &n : nodes) {
         QVERIFY(db->insertNvdNode(n));
         m_nodeIds << db->lastNvdNodeId();
@@ -424,11 +424,11 @@ void tst_DeviceDatabase::nodeSelection_data()
     QTest::addColumn<QList<int>>("expected");
     QTest::newRow("nothing set: all") << 0 << "" << 0 << 0 << QList<int>{1, 2, 3, 4};
     QTest::newRow("id") << 2 << "" << 0 << 0 << QList<int>{2};
-    QTest::newRow("ip") << 0 << "10.1.1.1" << 0 << 0 << QList<int>{1, 2, 4};
-    QTest::newRow("ip and port") << 0 << "10.1.1.1" << 5000 << 0 << QList<int>{1, 4};
+    QTest::newRow("ip") << 0 << "127.1.1.1" << 0 << 0 << QList<int>{1, 2, 4};
+    QTest::newRow("ip and port") << 0 << "127.1.1.1" << 5000 << 0 << QList<int>{1, 4};
     QTest::newRow("port alone: all") << 0 << "" << 5000 << 0 << QList<int>{1, 2, 3, 4};
     QTest::newRow("master") << 0 << "" << 0 << 30 << QList<int>{4};
-    QTest::newRow("master and ip") << 0 << "10.1.1.1" << 0 << 20 << QList<int>{1, 2};
+    QTest::newRow("master and ip") << 0 << "127.1.1.1" << 0 << 20 << QList<int>{1, 2};
     QTest::newRow("no match") << 9 << "" << 0 << 0 << QList<int>{};
 }
 
@@ -457,8 +457,8 @@ void tst_DeviceDatabase::nodeDeletion_data()
     QTest::addColumn<QList<int>>("left");
     QTest::newRow("master only: that decoder's nodes") << 0 << "" << 0 << 20 << QList<int>{4};
     QTest::newRow("id: at most that node") << 3 << "" << 0 << 0 << QList<int>{1, 2, 4};
-    QTest::newRow("master narrowed by ip and port") << 0 << "10.1.1.1" << 6000 << 20 << QList<int>{1, 3, 4};
-    QTest::newRow("ip alone narrows nothing: every node") << 0 << "10.1.1.2" << 0 << 0 << QList<int>{};
+    QTest::newRow("master narrowed by ip and port") << 0 << "127.1.1.1" << 6000 << 20 << QList<int>{1, 3, 4};
+    QTest::newRow("ip alone narrows nothing: every node") << 0 << "127.1.1.2" << 0 << 0 << QList<int>{};
 }
 
 void tst_DeviceDatabase::nodeDeletion()
@@ -482,7 +482,7 @@ void tst_DeviceDatabase::nodeUpdateKeepsMasterAndParent()
 {
     DeviceDatabase *db = DeviceDatabase::instance();
     addNodes();
-    NvdNodeDBInfo changed = node("10.9.9.9", 7000, 55);
+    NvdNodeDBInfo changed = node("127.9.9.9", 7000, 55);
     changed.id = 2;
     changed.parent = 3;
     changed.mark = QStringLiteral("offline");
@@ -494,7 +494,7 @@ void tst_DeviceDatabase::nodeUpdateKeepsMasterAndParent()
     int count = 0;
     db->selectNvdNodes(filter, nodes, count);
     QCOMPARE(count, 1);
-    QCOMPARE(nodes[0].ip, QStringLiteral("10.9.9.9"));
+    QCOMPARE(nodes[0].ip, QStringLiteral("127.9.9.9"));
     QCOMPARE(nodes[0].port, 7000);
     QCOMPARE(nodes[0].mark, QStringLiteral("offline"));
     QCOMPARE(nodes[0].pass, QStringLiteral("newpw"));
