@@ -52,6 +52,8 @@ ChannelWindowWidget::ChannelWindowWidget(QWidget *parent)
 {
     setFixedHeight(kBodyHeight);
     setContentsMargins(0, 0, 0, 0);
+    // Every pixel is painted by the widget itself.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::ArrowCursor);
 
     connect(m_taskMenu->addAction(tr("Add task")), &QAction::triggered, this,
@@ -476,11 +478,10 @@ void ChannelWindowWidget::paintEvent(QPaintEvent *)
     QPainter painter(this);
     m_divisionWidth = double(width()) / m_divisions;
     painter.fillRect(rect(), Qt::white);
-    painter.setPen(QColor(QStringLiteral("#c7caca")));
-    for (int i = 1; i <= kRows; ++i) {
-        const int y = int(i * m_rowHeight - 1);
-        painter.drawLine(0, y, width(), y);
-    }
+    // One-pixel rules as fills: a stroked line across a wide day costs far more.
+    const QColor rule(QStringLiteral("#c7caca"));
+    for (int i = 1; i <= kRows; ++i)
+        painter.fillRect(QRect(0, int(i * m_rowHeight - 1), width(), 1), rule);
     paintRecords(painter);
     if (!m_segments.isEmpty())
         paintMarks(painter);

@@ -7,6 +7,8 @@
 
 #include "CCommon.h"
 #include "DevicesFixture.h"
+#include "FaultySaveFile.h"
+#include "DownloadProgressDialog.h"
 #include "EventRealvideoWidget.h"
 #include "GlobalDataCenter.h"
 #include "EventRecordvideoWidget.h"
@@ -15,6 +17,7 @@
 #include "NativeHandle.h"
 #include "PlayCtrlBar.h"
 #include "PushButton.h"
+#include "WorkThread.h"
 
 #include <QDir>
 #include <QFile>
@@ -319,6 +322,35 @@ void tst_EventVideo::recordPageThroughItsControls()
     QVERIFY(copy.size() > 16);
     copy.seek(copy.size() - 16);
     QVERIFY(copy.read(16).startsWith("RECTYPE:"));
+    copy.seek(0);
+    const QByteArray saved = copy.readAll();
+    copy.close();
+
+    // Saving that copy elsewhere: onto itself is refused and it stays whole;
+    // a full disk leaves no part of it behind.
+    {
+        MessageBoxRecorder boxes;
+        DownloadProgressDialog dialog(page);
+        QSignalSpy finished(dialog.worker(), &WorkThread::finishedCopy);
+        dialog.startCopy(copy.fileName(), copy.fileName());
+        QVERIFY(finished.wait(5000));
+        QTRY_COMPARE(boxes.texts.size(), 1);
+        QVERIFY(boxes.texts.first().startsWith(QStringLiteral("Cannot write file %1:").arg(copies.first())));
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), saved);
+        copy.close();
+
+        const QString full = QDir::current().filePath(QStringLiteral("full disk"));
+        QVERIFY(QDir().mkpath(full));
+        dialog.worker()->setTargetFactory([](const QString &path) {
+            return std::make_unique<FaultySaveFile>(path, 100, false);
+        });
+        dialog.startCopy(copy.fileName(), QDir(full).filePath(copies.first()));
+        QVERIFY(finished.wait(5000));
+        QTRY_COMPARE(boxes.texts.size(), 2);
+        QVERIFY(boxes.texts.last().endsWith(QStringLiteral("No space left on device.")));
+        QVERIFY(QDir(full).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
 
     // Past T+10 the recording ends; its play time stands still and the watch
     // stops the page after five ticks.

@@ -102,6 +102,26 @@ struct Bars
 
 const QColor kBarColour(QStringLiteral("#5fbb0d"));
 
+// The whole time line, shown at a size with a few rows in view.
+struct ShownLine
+{
+    QVTimeLineWidget line;
+    bool exposed = false;
+
+    ShownLine()
+    {
+        line.resize(1000, 220);
+        line.show();
+        exposed = QTest::qWaitForWindowExposed(&line);
+    }
+
+    // An x on the bars that lies inside the second the time names.
+    int xOf(const QString &hhmm) const
+    {
+        return int(std::ceil(TimeLineGeometry::xOfTime(today(hhmm), line.body()->bars()->width())));
+    }
+};
+
 } // namespace
 
 class tst_TimeLine : public QObject
@@ -137,6 +157,8 @@ private slots:
     void selectedTimesCarryTheShownDay();
     void rulerDraggedWithThePointer();
     void namesColumnShowsTheWindowsChannel();
+    void relaysBetweenPageAndBars();
+    void playGateClosesWhileTheBarsAreMoved();
 };
 
 // --- ruler -------------------------------------------------------------------
@@ -263,10 +285,9 @@ void tst_TimeLine::wheelZoomsOneStepAndBarsFollow()
     QFETCH(QPoint, delta);
     QFETCH(bool, zoomsIn);
 
-    QVTimeLineWidget line;
-    line.resize(1000, 220);
-    line.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&line));
+    ShownLine shown;
+    QVERIFY(shown.exposed);
+    QVTimeLineWidget &line = shown.line;
     // Start one level in, so that out moves too.
     QWheelEvent in(QPointF(10, 10), line.ruler()->axis()->mapToGlobal(QPoint(10, 10)), QPoint(),
                    QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -286,10 +307,9 @@ void tst_TimeLine::wheelZoomsOneStepAndBarsFollow()
 
 void tst_TimeLine::toolbarZoomAndResize()
 {
-    QVTimeLineWidget line;
-    line.resize(1000, 220);
-    line.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&line));
+    ShownLine shown;
+    QVERIFY(shown.exposed);
+    QVTimeLineWidget &line = shown.line;
     const int rulerBase = line.ruler()->scrollArea()->viewport()->width();
     const int barsBase = line.body()->barsArea()->viewport()->width();
     QCOMPARE(line.ruler()->axis()->width(), rulerBase);
@@ -375,10 +395,9 @@ void tst_TimeLine::pagesOfRows()
     QFETCH(int, row);
     QFETCH(int, pages);
 
-    QVTimeLineWidget line;
-    line.resize(1000, 220);
-    line.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&line));
+    ShownLine shown;
+    QVERIFY(shown.exposed);
+    QVTimeLineWidget &line = shown.line;
     QScrollBar *bars = line.body()->barsArea()->verticalScrollBar();
     QScrollBar *names = line.body()->namesArea()->verticalScrollBar();
     line.selectRow(row);
@@ -702,13 +721,12 @@ void tst_TimeLine::resetDropsRowsOrEverything()
 // toolbar shows, unless that text is no date.
 void tst_TimeLine::selectedTimesCarryTheShownDay()
 {
-    QVTimeLineWidget line;
-    line.resize(1000, 220);
-    line.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&line));
+    ShownLine shown;
+    QVERIFY(shown.exposed);
+    QVTimeLineWidget &line = shown.line;
     ChannelWindowWidget *bars = line.body()->bars();
     const double w = bars->width();
-    auto xOf = [w](const QString &hhmm) { return int(std::ceil(TimeLineGeometry::xOfTime(today(hhmm), w))); };
+    auto xOf = [&shown](const QString &hhmm) { return shown.xOf(hhmm); };
     bars->addSegment(2, segment(2, today("08:00"), today("09:00")));
     bars->addSegment(2, segment(2, today("13:00"), today("14:00")));
     bars->sortRow(2);
@@ -749,10 +767,9 @@ void tst_TimeLine::selectedTimesCarryTheShownDay()
 // Dragging the ruler strip with the left button scrolls both panes 2 px a move.
 void tst_TimeLine::rulerDraggedWithThePointer()
 {
-    QVTimeLineWidget line;
-    line.resize(1000, 220);
-    line.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&line));
+    ShownLine shown;
+    QVERIFY(shown.exposed);
+    QVTimeLineWidget &line = shown.line;
     for (int i = 0; i < 10; ++i)
         line.zoom_in();
     PlayTimeAxisWidget *strip = line.ruler();
@@ -779,10 +796,9 @@ void tst_TimeLine::rulerDraggedWithThePointer()
 
 void tst_TimeLine::namesColumnShowsTheWindowsChannel()
 {
-    QVTimeLineWidget line;
-    line.resize(1000, 220);
-    line.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&line));
+    ShownLine shown;
+    QVERIFY(shown.exposed);
+    QVTimeLineWidget &line = shown.line;
     LeftWindowWidget *names = line.body()->names();
     QSignalSpy rows(names, &LeftWindowWidget::rowSelected);
     QTest::mousePress(names, Qt::LeftButton, Qt::NoModifier, QPoint(20, rowY(3)));
@@ -797,6 +813,98 @@ void tst_TimeLine::namesColumnShowsTheWindowsChannel()
     QCOMPARE(names->selectedRow(), 3);
     QTest::mouseRelease(names, Qt::LeftButton, Qt::NoModifier, QPoint(20, rowY(4)));
     QVERIFY(!names->hoverLabel()->isVisible());
+}
+
+// The page talks to the bars only through the time line's signals.
+void tst_TimeLine::relaysBetweenPageAndBars()
+{
+    ShownLine shown;
+    QVERIFY(shown.exposed);
+    QVTimeLineWidget &line = shown.line;
+    ChannelWindowWidget *bars = line.body()->bars();
+    auto xOf = [&shown](const QString &hhmm) { return shown.xOf(hhmm); };
+    bars->addSegment(1, segment(1, today("10:00"), today("12:00")));
+    bars->addSegment(2, segment(2, today("10:00"), today("12:00")));
+
+    QSignalSpy prev(&line, &QVTimeLineWidget::signalSelectPrevDay);
+    QSignalSpy next(&line, &QVTimeLineWidget::signalSelectNextDay);
+    QTest::mouseClick(line.toolbar()->prevDayButton(), Qt::LeftButton);
+    QTest::mouseClick(line.toolbar()->nextDayButton(), Qt::LeftButton);
+    QTest::mouseClick(line.toolbar()->nextDayButton(), Qt::LeftButton);
+    QCOMPARE(prev.size(), 1);
+    QCOMPARE(next.size(), 2);
+
+    QTest::mouseClick(line.toolbar()->markButton(), Qt::LeftButton);
+    QVERIFY(line.markFlag());
+    QVERIFY(bars->markMode());
+    QSignalSpy marks(&line, &QVTimeLineWidget::signalMarkTimeMake);
+    QTest::mouseClick(bars, Qt::LeftButton, Qt::NoModifier, QPoint(xOf("11:00"), rowY(1)));
+    QTest::mouseRelease(bars, Qt::RightButton, Qt::NoModifier, QPoint(xOf("11:00"), rowY(1)));
+    bars->markMenu()->hide();
+    bars->markMenu()->actions().first()->trigger();
+    QCOMPARE(marks.size(), 1);
+    QCOMPARE(marks.first().at(0).toInt(), 1);
+    emit line.signalRefreshMarkInfo(1, {today("11:00")});
+    QCOMPARE(bars->marks(1), QList<QDateTime>{today("11:00")});
+    line.setMarkMode(false);
+    QVERIFY(!bars->markMode());
+
+    QSignalSpy cuts(&line, &QVTimeLineWidget::signalCutTimeLine);
+    QTest::mouseDClick(bars, Qt::LeftButton, Qt::NoModifier, QPoint(xOf("10:30"), rowY(1)));
+    emit line.signalEnableCutTimeLine(true);
+    QVERIFY(bars->cutMode());
+    emit line.signalEnableCutTimeLine(false);
+    QCOMPARE(cuts.size(), 1);
+    line.setCutMode(true);
+    QVERIFY(bars->cutMode());
+    line.setCutMode(false);
+    QVERIFY(!bars->cutMode());
+
+    QVERIFY(line.hasRecord(2, today("11:00"), today("11:00")));
+    emit line.resetSearchLogInfo(2);
+    QVERIFY(bars->segments(2).isEmpty());
+    QVERIFY(!line.hasRecord(2, today("11:00"), today("11:00")));
+    emit line.resetSearchLogInfo(0);
+    QVERIFY(!bars->hasSegments());
+
+    for (int i = 0; i < 20; ++i)
+        line.zoom_in();
+    line.scrollBarToValue(today("12:00"));
+    const int expected = int(TimeLineGeometry::xOfTime(today("12:00"), line.ruler()->axis()->width()));
+    QCOMPARE(line.ruler()->scrollValue(), qMin(expected, line.ruler()->scrollArea()->horizontalScrollBar()->maximum()));
+    QCOMPARE(line.body()->barsArea()->horizontalScrollBar()->value(), line.ruler()->scrollValue());
+}
+
+// Moving the bars to an offset closes the play gate for a moment: play
+// positions that come meanwhile do not move the play line.
+void tst_TimeLine::playGateClosesWhileTheBarsAreMoved()
+{
+    ShownLine shown;
+    QVERIFY(shown.exposed);
+    QVTimeLineWidget &line = shown.line;
+    ChannelWindowWidget *bars = line.body()->bars();
+    for (int i = 0; i < 10; ++i)
+        line.zoom_in();
+    bars->setSelectedRow(1);
+    line.setPlayTime(1, today("06:00"));
+    const double at6 = bars->playPoint().x();
+    QCOMPARE(at6, TimeLineGeometry::xOfTime(today("06:00"), bars->width()));
+
+    line.body()->onSlotLocateXoffset(40);
+    QVERIFY(!line.body()->playGate());
+    QCOMPARE(line.body()->barsArea()->horizontalScrollBar()->value(), 40);
+    QCOMPARE(line.ruler()->scrollValue(), 40);
+    line.setPlayTime(1, today("08:00"));
+    QCOMPARE(bars->playPoint().x(), at6);
+    QTRY_VERIFY(line.body()->playGate());
+    line.setPlayTime(1, today("08:00"));
+    QCOMPARE(bars->playPoint().x(), TimeLineGeometry::xOfTime(today("08:00"), bars->width()));
+    // A play position of another window leaves the line alone, unless synchronous.
+    line.setPlayTime(5, today("09:00"));
+    QCOMPARE(bars->playPoint().x(), TimeLineGeometry::xOfTime(today("08:00"), bars->width()));
+    line.setSynchronous(true);
+    line.setPlayTime(5, today("09:00"));
+    QCOMPARE(bars->playPoint().x(), TimeLineGeometry::xOfTime(today("09:00"), bars->width()));
 }
 
 QTEST_MAIN(tst_TimeLine)
