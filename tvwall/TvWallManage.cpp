@@ -402,14 +402,17 @@ void TvWallManage::deleteTvWall(int id)
     runWithId(m_db, QStringLiteral("delete from virtualScreen where tvSN=:pid"), id);
 }
 
+// Every wall of the master goes from the file, with its bindings, grid,
+// screens and task plans, and so does the wall of every binding of the
+// device; then the caches are read anew.
 int TvWallManage::deleteTvWallOfMaster(int deviceId)
 {
-    int wall = 0;
+    QList<int> removed;
     {
         QWriteLocker locker(&m_cacheLock);
         for (auto it = m_tvWalls.begin(); it != m_tvWalls.end();) {
             if (it->master == deviceId) {
-                wall = it->id;
+                removed.append(it->id);
                 it = m_tvWalls.erase(it);
             } else {
                 ++it;
@@ -420,26 +423,29 @@ int TvWallManage::deleteTvWallOfMaster(int deviceId)
                               m_editDecodings.end());
         for (auto it = m_decodings.begin(); it != m_decodings.end();) {
             if (it->deviceid == deviceId) {
-                if (wall <= 0 && it->tvSN > 0)
-                    wall = it->tvSN;
+                if (it->tvSN > 0 && !removed.contains(it->tvSN))
+                    removed.append(it->tvSN);
                 it = m_decodings.erase(it);
             } else {
                 ++it;
             }
         }
         m_virtualScreens.erase(std::remove_if(m_virtualScreens.begin(), m_virtualScreens.end(),
-                                              [wall](const VirtualScreenDBInfo &vs) { return vs.tvSN == wall; }),
+                                              [&removed](const VirtualScreenDBInfo &vs) { return removed.contains(vs.tvSN); }),
                                m_virtualScreens.end());
     }
     if (m_editWall.master == deviceId)
         resetEditData();
-    if (wall > 0) {
+    removed.removeAll(0);
+    if (removed.isEmpty())
+        return 0;
+    for (int wall : qAsConst(removed)) {
         for (const char *sql : {"delete from tvwall where ID=:pid", "delete from decoding where tvSN=:pid",
                                 "delete from gridItem where tvSN=:pid", "delete from virtualScreen where tvSN=:pid",
                                 "delete from taskPlan where tvSN=:pid"})
             runWithId(m_db, QString::fromLatin1(sql), wall);
-        loadData();
     }
+    loadData();
     return 0;
 }
 
