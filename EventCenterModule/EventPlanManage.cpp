@@ -8,6 +8,7 @@
 #include "ChannelKey.h"
 #include "MessageCenter.h"
 #include "PushVideoWindow.h"
+#include "RemoveWhere.h"
 #include "ServiceLifetime.h"
 #include "StoreConnection.h"
 #include "StoreText.h"
@@ -93,12 +94,6 @@ void readBlob(const QVariant &value, void *field, int size)
     const QByteArray bytes = value.toByteArray();
     std::memset(field, 0, size_t(size));
     std::memcpy(field, bytes.constData(), size_t(std::min(size, int(bytes.size()))));
-}
-
-template <class T, class Pred>
-void removeWhere(QList<T> &rows, Pred pred)
-{
-    rows.erase(std::remove_if(rows.begin(), rows.end(), pred), rows.end());
 }
 
 bool exec(QSqlQuery &q, const QString &sql, const QVariantList &values, QString *error)

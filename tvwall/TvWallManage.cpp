@@ -1,5 +1,6 @@
 #include "TvWallManage.h"
 
+#include "RemoveWhere.h"
 #include "ServiceLifetime.h"
 #include "StoreConnection.h"
 #include "StoreRows.h"
@@ -96,6 +97,22 @@ bool execBound(QSqlQuery &q, const QString &sql, const QVariantList &values)
     for (const QVariant &v : values)
         q.addBindValue(v);
     return q.exec();
+}
+
+// The rows of a query as a new array for the caller; count 0 and no array
+// when there are none or the query fails.
+template <class T, class Read>
+void queryArray(QSqlDatabase &db, const QString &sql, const QVariantList &values, T **out, int *count, Read read)
+{
+    QSqlQuery q(db);
+    if (!execBound(q, sql, values)) {
+        *count = 0;
+        return;
+    }
+    T *array = nullptr;
+    readRows(q, array, *count, read);
+    if (*count > 0)
+        *out = array;
 }
 
 void runWithId(QSqlDatabase &db, const QString &sql, int id)
@@ -307,15 +324,8 @@ void TvWallManage::queryVirtualScreens(int tvSN, VirtualScreenDBInfo **out, int 
 {
     if (!isOpen())
         return;
-    QSqlQuery q(m_db);
-    if (!execBound(q, QStringLiteral("select * from virtualScreen where tvSN=?"), {tvSN})) {
-        *count = 0;
-        return;
-    }
-    VirtualScreenDBInfo *array = nullptr;
-    readRows(q, array, *count, readVirtualScreen);
-    if (*count > 0)
-        *out = array;
+    queryArray(m_db, QStringLiteral("select * from virtualScreen where tvSN=?"), {tvSN}, out, count,
+               readVirtualScreen);
 }
 
 void TvWallManage::queryVirtualScreen(int tvSN, const QString &screenID, VirtualScreenDBInfo *out)
@@ -336,15 +346,7 @@ void TvWallManage::queryGridItems(int tvSN, GridItemDBInfo **out, int *count)
 {
     if (!isOpen())
         return;
-    QSqlQuery q(m_db);
-    if (!execBound(q, QStringLiteral("select * from gridItem where tvSN=?"), {tvSN})) {
-        *count = 0;
-        return;
-    }
-    GridItemDBInfo *array = nullptr;
-    readRows(q, array, *count, readGridItem);
-    if (*count > 0)
-        *out = array;
+    queryArray(m_db, QStringLiteral("select * from gridItem where tvSN=?"), {tvSN}, out, count, readGridItem);
 }
 
 void TvWallManage::queryTaskPlan(const TaskPlanDBInfo &filter, TaskPlanDBInfo **out, int *count)
@@ -353,15 +355,7 @@ void TvWallManage::queryTaskPlan(const TaskPlanDBInfo &filter, TaskPlanDBInfo **
         return;
     QVariantList values;
     const QString where = taskPlanCondition(filter, values);
-    QSqlQuery q(m_db);
-    if (!execBound(q, QStringLiteral("select * from taskPlan") + where, values)) {
-        *count = 0;
-        return;
-    }
-    TaskPlanDBInfo *array = nullptr;
-    readRows(q, array, *count, readTaskPlan);
-    if (*count > 0)
-        *out = array;
+    queryArray(m_db, QStringLiteral("select * from taskPlan") + where, values, out, count, readTaskPlan);
 }
 
 void TvWallManage::releaseArray(VirtualScreenDBInfo *array, int count)
@@ -386,15 +380,9 @@ void TvWallManage::deleteTvWall(int id)
 {
     {
         QWriteLocker locker(&m_cacheLock);
-        m_tvWalls.erase(std::remove_if(m_tvWalls.begin(), m_tvWalls.end(),
-                                       [id](const TvWallDBInfo &w) { return w.id == id; }),
-                        m_tvWalls.end());
-        m_decodings.erase(std::remove_if(m_decodings.begin(), m_decodings.end(),
-                                         [id](const DecodingDBInfo &d) { return d.tvSN == id; }),
-                          m_decodings.end());
-        m_virtualScreens.erase(std::remove_if(m_virtualScreens.begin(), m_virtualScreens.end(),
-                                              [id](const VirtualScreenDBInfo &vs) { return vs.tvSN == id; }),
-                               m_virtualScreens.end());
+        removeWhere(m_tvWalls, [id](const TvWallDBInfo &w) { return w.id == id; });
+        removeWhere(m_decodings, [id](const DecodingDBInfo &d) { return d.tvSN == id; });
+        removeWhere(m_virtualScreens, [id](const VirtualScreenDBInfo &vs) { return vs.tvSN == id; });
     }
     runWithId(m_db, QStringLiteral("delete from tvwall where ID=:id"), id);
     runWithId(m_db, QStringLiteral("delete from decoding where tvSN=:pid"), id);
@@ -418,9 +406,7 @@ int TvWallManage::deleteTvWallOfMaster(int deviceId)
                 ++it;
             }
         }
-        m_editDecodings.erase(std::remove_if(m_editDecodings.begin(), m_editDecodings.end(),
-                                             [deviceId](const DecodingDBInfo &d) { return d.deviceid == deviceId; }),
-                              m_editDecodings.end());
+        removeWhere(m_editDecodings, [deviceId](const DecodingDBInfo &d) { return d.deviceid == deviceId; });
         for (auto it = m_decodings.begin(); it != m_decodings.end();) {
             if (it->deviceid == deviceId) {
                 if (it->tvSN > 0 && !removed.contains(it->tvSN))
@@ -430,9 +416,8 @@ int TvWallManage::deleteTvWallOfMaster(int deviceId)
                 ++it;
             }
         }
-        m_virtualScreens.erase(std::remove_if(m_virtualScreens.begin(), m_virtualScreens.end(),
-                                              [&removed](const VirtualScreenDBInfo &vs) { return removed.contains(vs.tvSN); }),
-                               m_virtualScreens.end());
+        removeWhere(m_virtualScreens,
+                    [&removed](const VirtualScreenDBInfo &vs) { return removed.contains(vs.tvSN); });
     }
     if (m_editWall.master == deviceId)
         resetEditData();
@@ -477,9 +462,7 @@ void TvWallManage::deleteDecodingData(int tvSN)
 {
     runWithId(m_db, QStringLiteral("delete from decoding where tvSN=:tvsn"), tvSN);
     QWriteLocker locker(&m_cacheLock);
-    m_decodings.erase(std::remove_if(m_decodings.begin(), m_decodings.end(),
-                                     [tvSN](const DecodingDBInfo &d) { return d.tvSN == tvSN; }),
-                      m_decodings.end());
+    removeWhere(m_decodings, [tvSN](const DecodingDBInfo &d) { return d.tvSN == tvSN; });
 }
 
 void TvWallManage::deleteVirtualScreenData(int tvSN)
@@ -492,14 +475,10 @@ void TvWallManage::deleteVirtualScreenData(int tvSN)
         qDebug().noquote() << "----error----" << q.lastError().text();
     {
         QWriteLocker locker(&m_cacheLock);
-        m_virtualScreens.erase(std::remove_if(m_virtualScreens.begin(), m_virtualScreens.end(),
-                                              [tvSN](const VirtualScreenDBInfo &vs) { return vs.tvSN == tvSN; }),
-                               m_virtualScreens.end());
+        removeWhere(m_virtualScreens, [tvSN](const VirtualScreenDBInfo &vs) { return vs.tvSN == tvSN; });
     }
     QMutexLocker locker(&m_editLock);
-    m_editScreens.erase(std::remove_if(m_editScreens.begin(), m_editScreens.end(),
-                                       [tvSN](const VirtualScreenDBInfo &vs) { return vs.tvSN == tvSN; }),
-                        m_editScreens.end());
+    removeWhere(m_editScreens, [tvSN](const VirtualScreenDBInfo &vs) { return vs.tvSN == tvSN; });
 }
 
 void TvWallManage::deleteGridItems(int tvSN)

@@ -6,6 +6,7 @@
 // tables, two TV walls of the master in "db_tvwall.db", and a clock the
 // tests move.
 
+#include "AlarmLinkageSetup.h"
 #include "AlarmSubscribeManage.h"
 #include "CCommon.h"
 #include "CDevManager.h"
@@ -23,8 +24,6 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QtTest>
 
 #include <atomic>
@@ -186,30 +185,14 @@ private:
 
     static void seedWalls()
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("seed"));
-        db.setDatabaseName(QStringLiteral("db_tvwall.db"));
-        QVERIFY(db.open());
-        QSqlQuery q(db);
-        for (const char *sql : {
-                 "create table tvwall(id INTEGER PRIMARY KEY NOT NULL,name VARCHAR(255),tvsize INTEGER,row INTEGER,"
-                 "col INTEGER,active INTEGER,note VARCHAR(255),master INTEGER)",
-                 "create table decoding(id INTEGER PRIMARY KEY NOT NULL,tvSN INTEGER NOT NULL,deviceid INTEGER,"
-                 "channel INTEGER,decodeid VARCHAR(64),planviewid INTEGER,screen INTEGER,row INTEGER,col INTEGER,"
-                 "screenID VARCHAR(48) NOT NULL)",
-                 "create table virtualScreen(id INTEGER PRIMARY KEY NOT NULL,name VARCHAR(128),screenID VARCHAR(48) "
-                 "NOT NULL,tvSN INTEGER NOT NULL,left INTEGER,top INTEGER,right INTEGER,bottom INTEGER,"
-                 "bgColor VARCHAR(64),bgImage VARCHAR(240) )",
-                 "insert into tvwall values(1,'Hall wall',4,2,2,1,'',30)",
-                 "insert into tvwall values(2,'Yard wall',1,1,1,1,'',30)",
-                 "insert into decoding values(1,1,30,1,'OUT-1',0,1,0,0,'VS-1')",
-                 "insert into virtualScreen values(1,'Main','VS-1',1,1000,2000,5000,6000,'','')",
-                 "insert into virtualScreen values(2,'Side','VS-1B',1,5000,0,8192,8192,'','')",
-                 "insert into virtualScreen values(3,'Yard','VS-2',2,0,0,8192,8192,'','')",
-             })
-            QVERIFY2(q.exec(QString::fromLatin1(sql)), sql);
-        db.close();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("seed"));
+        QVERIFY(AlarmLinkageSetup::seedTvWalls({
+            "insert into tvwall values(1,'Hall wall',4,2,2,1,'',30)",
+            "insert into tvwall values(2,'Yard wall',1,1,1,1,'',30)",
+            "insert into decoding values(1,1,30,1,'OUT-1',0,1,0,0,'VS-1')",
+            "insert into virtualScreen values(1,'Main','VS-1',1,1000,2000,5000,6000,'','')",
+            "insert into virtualScreen values(2,'Side','VS-1B',1,5000,0,8192,8192,'','')",
+            "insert into virtualScreen values(3,'Yard','VS-2',2,0,0,8192,8192,'','')",
+        }));
     }
 
     std::unique_ptr<TempWorkDir> m_dir;

@@ -17,12 +17,7 @@ namespace {
 
 EPChannelDBInfo source(int device, int way, int alarmType)
 {
-    EPChannelDBInfo c;
-    c.ChannelId = makeChannelKey(device, way, alarmType == 5 ? 2 : 1);
-    c.DeviceId = device;
-    c.Num = way;
-    c.AlarmType = alarmType;
-    return c;
+    return AlarmLinkageSetup::sourceChannel(device, way, alarmType);
 }
 
 // Stores a plan; the schedule is armed everywhere unless one index is given.

@@ -84,16 +84,8 @@ void tst_AlarmLinkageE2E::motionAlarmRunsItsPlan()
     AlarmStoreReceiver store;
 
     // Channel 1 of the encoder subscribed for motion detection, all week.
-    AlarmSubscribeDBInfo subscription;
-    subscription.deviceId = LinkageFixture::Encoder;
-    subscription.way = 1;
-    subscription.type = 1;
-    subscription.state = 1;
-    AlarmParameterDBInfo motion;
-    motion.alarmType = 3;
-    motion.schedule.fill(char(AlarmParameterDBInfo::kActive));
-    subscription.parameters.insert(3, motion);
-    QVERIFY(AlarmSubscribeManage::instance()->saveSubscribe(101 + 11, subscription));
+    const AlarmSubscribeDBInfo subscription = AlarmLinkageSetup::allWeekSubscription(LinkageFixture::Encoder, 1, 3);
+    QVERIFY(AlarmSubscribeManage::instance()->saveSubscribe(1, subscription));
 
     // Level 0, armed in this quarter-hour and the next; channels 1 and 2 in
     // the pop-up; channel 1 pushed to the wall master for 2 s and to the
@@ -108,21 +100,11 @@ void tst_AlarmLinkageE2E::motionAlarmRunsItsPlan()
     plan.Time[quarter] = EventPlanDBInfo::kArmed;
     plan.Time[(quarter + 1) % 672] = EventPlanDBInfo::kArmed;
     plans->setEditPlan(plan);
-    EPChannelDBInfo source;
-    source.ChannelId = makeChannelKey(LinkageFixture::Encoder, 1, 1);
-    source.DeviceId = LinkageFixture::Encoder;
-    source.Num = 1;
-    source.AlarmType = 3;
+    const EPChannelDBInfo source = AlarmLinkageSetup::sourceChannel(LinkageFixture::Encoder, 1, 3);
     plans->setEditChannels({source});
-    QList<EPLinkChannelDBInfo> links;
-    for (int way : {1, 2}) {
-        EPLinkChannelDBInfo l;
-        l.ChannelId = makeChannelKey(LinkageFixture::Encoder, way, 1);
-        l.DeviceId = LinkageFixture::Encoder;
-        l.Num = way;
-        l.Link = EPLinkChannelDBInfo::kLive;
-        links << l;
-    }
+    const QList<EPLinkChannelDBInfo> links = {
+        AlarmLinkageSetup::linkedChannel(LinkageFixture::Encoder, 1, EPLinkChannelDBInfo::kLive),
+        AlarmLinkageSetup::linkedChannel(LinkageFixture::Encoder, 2, EPLinkChannelDBInfo::kLive)};
     plans->setEditLinkChannels(links);
     plans->setEditTvLink(source.ChannelId, {LinkageFixture::Master, LinkageFixture::StandAlone}, {2, 20});
     QCOMPARE(plans->saveNewPlan(), 0);

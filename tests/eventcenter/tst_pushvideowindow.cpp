@@ -23,12 +23,7 @@ namespace {
 
 EPLinkChannelDBInfo linked(int way, int link)
 {
-    EPLinkChannelDBInfo l;
-    l.ChannelId = makeChannelKey(LinkageFixture::Encoder, way, 1);
-    l.DeviceId = LinkageFixture::Encoder;
-    l.Num = way;
-    l.Link = link;
-    return l;
+    return AlarmLinkageSetup::linkedChannel(LinkageFixture::Encoder, way, link);
 }
 
 int savePlan(const QString &name, int level, const QList<EPLinkChannelDBInfo> &links)
