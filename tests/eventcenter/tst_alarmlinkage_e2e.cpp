@@ -18,6 +18,7 @@
 
 #include <cstring>
 #include <memory>
+#include <thread>
 
 using namespace LogicMdlTest;
 
@@ -118,10 +119,12 @@ void tst_AlarmLinkageE2E::motionAlarmRunsItsPlan()
     setAutoAlarmSource(QStringLiteral("12"), 0, 3);
     // One alarm: the next would come two seconds later.
     setAutoAlarmInterval(2000);
-    QVERIFY(LinkageFixture::pumpUntil([]() { return autoAlarmSourceCount() >= 1; }, 5000));
-    setAutoAlarmSource(QString(), 0, 0);
+    QVERIFY(waitForDeliveries(1, 5000, LM_ALARM_EVENT));
     QElapsedTimer sinceAlarm;
     sinceAlarm.start();
+    // No more alarms: neither from the channel nor from the installation's round.
+    setAutoAlarmInterval(0);
+    setAutoAlarmSource(QString(), 0, 0);
     const QList<DeliveryLogEntry> delivered = deliveryLog();
     QVERIFY(!delivered.isEmpty());
     QCOMPARE(delivered.last().record.nCode, int(LM_ALARM_EVENT));
@@ -184,6 +187,7 @@ void tst_AlarmLinkageE2E::motionAlarmRunsItsPlan()
     const CommandLogEntry open = freeWindows(1).first();
     QCOMPARE(QByteArray(open.record.szText1), QByteArray("30"));
     QCOMPARE(QByteArray(open.record.szText2), QByteArray("VS-1"));
+    QVERIFY(open.threadId != std::this_thread::get_id());     // sent from the push thread
     const QList<CommandLogEntry> plays = f.sent(LM_DECODER_WINDOW_PLAY);
     QVERIFY(!plays.isEmpty());
     const int windowId = plays.first().record.nArg4;
