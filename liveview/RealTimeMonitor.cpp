@@ -23,6 +23,20 @@ RealTimeMonitor::RealTimeMonitor(QWidget *parent)
         m_windows.append(window);
     }
     setScreenNum(1);
+    connect(this, &RealTimeMonitor::signalPvplay, this, &RealTimeMonitor::onPvplay);
+}
+
+void RealTimeMonitor::onPvplay(const PLAYDATA &data)
+{
+    SingleScreen *target = getSingleScreen(data.nWndIndex);
+    if (!target)
+        return;
+    PLAYDATA shown;
+    target->getPlayData(shown);
+    if (target->isPlaying() && shown.nDevId == data.nDevId && shown.nWayNum == data.nWayNum
+        && shown.nStreamType == data.nStreamType)
+        return;
+    onSlotPlaydata(data, false);
 }
 
 SingleScreen *RealTimeMonitor::getSingleScreen(int windowNumber) const

@@ -29,6 +29,10 @@ public:
     int getScreenNum() const override { return m_screenNum; }
     // Shows the first count windows (1..64).
     void setScreenNum(int count);
+    void resetSplitWnd(int count) { setScreenNum(count); }
+    // Embedded use: no window menu, no control bars.
+    void setSimpleMode() { m_simpleMode = true; }
+    bool isSimpleMode() const { return m_simpleMode; }
     // Owner id: 1..4 a live page, 99 the single-window view, 10000 + plan-view
     // id the plan-view editor. The first call registers the windows with the
     // live-stream registry under that kind.
@@ -48,6 +52,12 @@ public:
     // The custom split last applied (all 0 and no cells when none).
     WndSplit customSplit() const { return m_customSplit; }
 
+signals:
+    // Plays the request's channel in the window of its window index; a window
+    // that already plays that channel and stream is left alone. record asks
+    // for a recording as well.
+    void signalPvplay(PLAYDATA data, bool record);
+
 public slots:
     void onSlotPlaydata(PLAYDATA data, bool fromDrop);
     // Keeps a copy of the split and shows one window per window of it.
@@ -55,6 +65,7 @@ public slots:
 
 private:
     void layOut();
+    void onPvplay(const PLAYDATA &data);
 
     QVector<SingleScreen *> m_windows;
     QGridLayout *m_layout = nullptr;
@@ -62,5 +73,6 @@ private:
     int m_monitorId = 0;
     int m_pageIndex = 0;
     bool m_registered = false;
+    bool m_simpleMode = false;
     WndSplit m_customSplit;
 };

@@ -114,6 +114,14 @@ LOGICMDL_EXPORT void resetScripts();
 LOGICMDL_EXPORT void setAutoAlarmInterval(int intervalMs);
 // The rate the current instance raises its alarms at; -1 without one.
 LOGICMDL_EXPORT int autoAlarmInterval();
+// The automatic alarms all come from one channel (0-based) of a logged-in
+// device as plain 804 alarm events of that type, on the report thread: every
+// automatic-alarm interval that passed raises one, so intervals shorter than
+// the report tick keep their rate. An empty devId returns to the
+// installation's own round. Process-wide, kept across instances.
+LOGICMDL_EXPORT void setAutoAlarmSource(const QString &devId, int channel, int alarmType);
+// The alarms raised from that source since it was set.
+LOGICMDL_EXPORT int autoAlarmSourceCount();
 // Moves the clock of the simulated devices forward (recordings get that length).
 LOGICMDL_EXPORT void advanceClock(int seconds);
 // --- device search (414) -------------------------------------------------------
