@@ -21,6 +21,9 @@ PlayVideoWidget::PlayVideoWidget(QWidget *parent)
 {
     // The module draws into this window by its handle.
     setAttribute(Qt::WA_NativeWindow);
+    // It paints all of itself, so the window under it is not painted again
+    // for every frame the module draws.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     m_overlay->setAttribute(Qt::WA_TranslucentBackground);
     m_overlay->setAttribute(Qt::WA_ShowWithoutActivating);
@@ -268,8 +271,10 @@ void PlayVideoWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     if (!m_ptz3dMode) {
-        if (m_still.isNull())
+        if (m_still.isNull()) {
+            painter.fillRect(rect(), kGrey);
             return;
+        }
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawPixmap(rect(), m_still);
         return;

@@ -39,6 +39,12 @@ QString buttonSheet(const QString &picture)
 }
 
 const QString kMaxPicture = QStringLiteral(":/singleScreen/max");
+
+QScreen *screenUnderCursor()
+{
+    QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
+    return screen ? screen : QGuiApplication::primaryScreen();
+}
 const QString kRestorePicture = QStringLiteral(":/singleScreen/returnmax");
 
 } // namespace
@@ -485,10 +491,7 @@ void RealTimeScreen::enterFullScreen()
     m_normalX = x();
     m_normalY = y();
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (screen) {
+    if (QScreen *screen = screenUnderCursor()) {
         resize(screen->geometry().size());
         move(screen->geometry().topLeft());
     }
@@ -652,9 +655,7 @@ void RealTimeScreen::mouseMoveEvent(QMouseEvent *event)
 {
     if (!m_fullScreen)
         return;
-    QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
+    QScreen *screen = screenUnderCursor();
     if (!screen)
         return;
     const int bottom = screen->geometry().bottom();

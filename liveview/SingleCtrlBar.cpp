@@ -25,34 +25,24 @@ QString pictureSheet(const QString &picture, const QString &hoverPicture, bool h
              hoverOnly ? QStringLiteral("hover") : QStringLiteral("hover,pressed"));
 }
 
-QString ptzSheet(bool on)
+// The off and on pictures of a toggle button, each with its hover picture.
+struct Pictures
 {
-    return on ? pictureSheet(QStringLiteral("cloud_on"), QStringLiteral("cloud_on_select"))
-              : pictureSheet(QStringLiteral("cloud"), QStringLiteral("cloud_select"));
-}
+    const char *off;
+    const char *offHover;
+    const char *on;
+    const char *onHover;
+};
 
-QString recordSheet(bool on)
-{
-    return on ? pictureSheet(QStringLiteral("record_on"), QStringLiteral("record_on_select"))
-              : pictureSheet(QStringLiteral("record"), QStringLiteral("record_select"));
-}
+constexpr Pictures kPtz{"cloud", "cloud_select", "cloud_on", "cloud_on_select"};
+constexpr Pictures kRecord{"record", "record_select", "record_on", "record_on_select"};
+constexpr Pictures kReplay{"playback", "playback_select", "playback_on", "playback_on_select"};
+constexpr Pictures kZoom{"zoom", "zoom-select", "zoom-on", "zoom-on-select"};
+constexpr Pictures kTalk{"talkback", "talkback_select", "talkback_on", "talkback_on_select"};
 
-QString replaySheet(bool on)
+QString sheet(const Pictures &p, bool on)
 {
-    return on ? pictureSheet(QStringLiteral("playback_on"), QStringLiteral("playback_on_select"))
-              : pictureSheet(QStringLiteral("playback"), QStringLiteral("playback_select"));
-}
-
-QString zoomSheet(bool on)
-{
-    return on ? pictureSheet(QStringLiteral("zoom-on"), QStringLiteral("zoom-on-select"))
-              : pictureSheet(QStringLiteral("zoom"), QStringLiteral("zoom-select"));
-}
-
-QString talkSheet(bool on)
-{
-    return on ? pictureSheet(QStringLiteral("talkback_on"), QStringLiteral("talkback_on_select"))
-              : pictureSheet(QStringLiteral("talkback"), QStringLiteral("talkback_select"));
+    return pictureSheet(QLatin1String(on ? p.on : p.off), QLatin1String(on ? p.onHover : p.offHover));
 }
 
 QString soundSheet(bool on)
@@ -77,12 +67,12 @@ SingleCtrlBar::SingleCtrlBar(QWidget *parent)
     m_zoomBtn = makeButton(tr("RectZoom"));
     m_talkBtn = makeButton(tr("Talk"));
     m_soundBtn = makeButton(tr("Sound"));
-    m_ptzBtn->setStyleSheet(ptzSheet(false));
-    m_recordBtn->setStyleSheet(recordSheet(false));
+    m_ptzBtn->setStyleSheet(sheet(kPtz, false));
+    m_recordBtn->setStyleSheet(sheet(kRecord, false));
     m_captureBtn->setStyleSheet(pictureSheet(QStringLiteral("screenshort"), QStringLiteral("screenshort-select")));
-    m_replayBtn->setStyleSheet(replaySheet(false));
-    m_zoomBtn->setStyleSheet(zoomSheet(false));
-    m_talkBtn->setStyleSheet(talkSheet(false));
+    m_replayBtn->setStyleSheet(sheet(kReplay, false));
+    m_zoomBtn->setStyleSheet(sheet(kZoom, false));
+    m_talkBtn->setStyleSheet(sheet(kTalk, false));
     m_soundBtn->setStyleSheet(soundSheet(false));
 
     m_buttonRow = new QHBoxLayout;
@@ -122,31 +112,31 @@ QPushButton *SingleCtrlBar::makeButton(const QString &toolTip)
 void SingleCtrlBar::setPtzOn(bool on)
 {
     m_ptzOn = on;
-    m_ptzBtn->setStyleSheet(ptzSheet(on));
+    m_ptzBtn->setStyleSheet(sheet(kPtz, on));
 }
 
 void SingleCtrlBar::setRecordOn(bool on)
 {
     m_recordOn = on;
-    m_recordBtn->setStyleSheet(recordSheet(on));
+    m_recordBtn->setStyleSheet(sheet(kRecord, on));
 }
 
 void SingleCtrlBar::setReplayOn(bool on)
 {
     m_replayOn = on;
-    m_replayBtn->setStyleSheet(replaySheet(on));
+    m_replayBtn->setStyleSheet(sheet(kReplay, on));
 }
 
 void SingleCtrlBar::setZoomOn(bool on)
 {
     m_zoomOn = on;
-    m_zoomBtn->setStyleSheet(zoomSheet(on));
+    m_zoomBtn->setStyleSheet(sheet(kZoom, on));
 }
 
 void SingleCtrlBar::setTalkOn(bool on)
 {
     m_talkOn = on;
-    m_talkBtn->setStyleSheet(talkSheet(on));
+    m_talkBtn->setStyleSheet(sheet(kTalk, on));
 }
 
 void SingleCtrlBar::setSoundOn(bool on)

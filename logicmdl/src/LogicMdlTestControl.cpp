@@ -1,5 +1,6 @@
 #include "LogicMdlTestControl.h"
 
+#include "LiveStreamScripts.h"
 #include "LogicMdlImpl.h"
 #include "SimClock.h"
 #include "TestControl.h"
@@ -101,6 +102,7 @@ void setChannelState(const QString &devId, int channel, int streamKind, int out1
 void resetScripts()
 {
     TestControl::instance().resetScripts();
+    LiveStreamScripts::instance().reset();
 }
 
 void setAutoAlarmInterval(int intervalMs)
