@@ -21,9 +21,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QMutexLocker>
-#include <QPainter>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -73,25 +71,13 @@ QString typeText(const EventDBInfo &info)
 } // namespace
 
 LeftEventListWidget::LeftEventListWidget(QWidget *parent)
-    : QWidget(parent)
-    , m_table(new ListTable({tr("No"), tr("Time"), tr("Type"), tr("Category"), tr("Channel"), tr("Dispose Status"),
-                             tr("Opinion"), tr("Favorite")},
-                            this))
-    , m_pageBar(new PageBar(this))
+    : PagedListWidget({tr("No"), tr("Time"), tr("Type"), tr("Category"), tr("Channel"), tr("Dispose Status"),
+                       tr("Opinion"), tr("Favorite")},
+                      parent)
     , m_dialog(new DealwithTabWidget(this))
 {
-    setStyleSheet(QStringLiteral("font-family:\"微软雅黑\";"));
     m_dialog->hide();
     m_table->viewport()->installEventFilter(this);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setSpacing(0);
-    layout->setContentsMargins(1, 1, 1, 1);
-    layout->addWidget(m_table);
-    layout->addWidget(m_pageBar);
-
-    connect(m_pageBar->exportPageButton(), &QPushButton::clicked, this, &LeftEventListWidget::onClickedExportThisPage);
-    connect(m_pageBar->exportAllButton(), &QPushButton::clicked, this, &LeftEventListWidget::onClickedExportThisPage);
     connect(m_pageBar->prevButton(), &QPushButton::clicked, this, &LeftEventListWidget::onClickedChangePage);
     connect(m_pageBar->nextButton(), &QPushButton::clicked, this, &LeftEventListWidget::onClickedChangePage);
     connect(m_pageBar->firstButton(), &QPushButton::clicked, this, &LeftEventListWidget::onClickedJumpToPage);
@@ -369,11 +355,9 @@ void LeftEventListWidget::renumberRows()
 
 void LeftEventListWidget::onClickedChangePage()
 {
-    const QObject *button = sender();
-    if (button == m_pageBar->nextButton() && m_currentPage < m_pageCount)
-        changePage(m_currentPage + 1);
-    else if (button == m_pageBar->prevButton() && m_currentPage > 1)
-        changePage(m_currentPage - 1);
+    const int page = m_pageBar->stepTarget(sender(), m_currentPage, m_pageCount);
+    if (page > 0)
+        changePage(page);
 }
 
 void LeftEventListWidget::changePage(int page)
@@ -387,14 +371,7 @@ void LeftEventListWidget::changePage(int page)
 
 void LeftEventListWidget::onClickedJumpToPage()
 {
-    const QObject *button = sender();
-    int target = 0;
-    if (button == m_pageBar->firstButton())
-        target = 1;
-    else if (button == m_pageBar->lastButton())
-        target = m_pageCount;
-    else
-        target = m_pageBar->pageBox()->text().toInt();
+    const int target = m_pageBar->jumpTarget(sender(), m_pageCount);
     jumpTo(target);
 }
 
@@ -550,20 +527,6 @@ void LeftEventListWidget::gotoHandleEvent(const EventDBInfo &info, bool showPop)
         openDialogForRow(row);
 }
 
-void LeftEventListWidget::onClickedExportThisPage()
-{
-    const auto *button = qobject_cast<QPushButton *>(sender());
-    if (!button)
-        return;
-    const QString path = PageBar::askExportPath(this);
-    if (path.isEmpty())
-        return;
-    if (button == m_pageBar->exportPageButton())
-        exportPage(path);
-    else if (button == m_pageBar->exportAllButton())
-        exportAll(path);
-}
-
 void LeftEventListWidget::exportPage(const QString &path)
 {
     if (m_table->rowCount() == 0)
@@ -573,11 +536,8 @@ void LeftEventListWidget::exportPage(const QString &path)
         const EventGradeWidget *badge = badgeAt(row);
         records << (badge && badge->hasEvent() ? &badge->eventInfo() : nullptr);
     }
-    const QString target = path.isEmpty()
-        ? QStringLiteral("exportpage_%1.xlsx").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss")))
-        : path;
     QString error;
-    const bool written = EventExport::write(target, records, 16, &error);
+    const bool written = EventExport::write(exportTarget(path, QStringLiteral("exportpage")), records, 16, &error);
     PageBar::reportExport(written, error);
 }
 
@@ -619,11 +579,8 @@ void LeftEventListWidget::exportAll(const QString &path)
     for (const auto &entry : qAsConst(order))
         records << &events.at(entry.second);
 
-    const QString target = path.isEmpty()
-        ? QStringLiteral("exportall_%1.xlsx").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss")))
-        : path;
     QString error;
-    const bool written = EventExport::write(target, records, 20, &error);
+    const bool written = EventExport::write(exportTarget(path, QStringLiteral("exportall")), records, 20, &error);
     PageBar::reportExport(written, error);
 }
 
@@ -635,14 +592,4 @@ void LeftEventListWidget::resizeEvent(QResizeEvent *event)
         m_table->setColumnWidth(column, w / 6);
     for (int column : {3, 5, 6, 7})
         m_table->setColumnWidth(column, w / 12);
-}
-
-void LeftEventListWidget::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    painter.setPen(QColor(0xc8, 0xc9, 0xcd));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    const int y = m_pageBar->geometry().top();
-    painter.drawLine(0, y, width() - 1, y);
 }

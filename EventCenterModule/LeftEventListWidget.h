@@ -5,7 +5,8 @@
 
 #include <QList>
 #include <QMutex>
-#include <QWidget>
+
+#include "PagedListWidget.h"
 
 class DealwithTabWidget;
 class EventGradeWidget;
@@ -18,7 +19,7 @@ class ToggleButton;
 // marked view lists only the marked events; a search lists all three groups
 // of the condition. Pages are read from the store among the events up to the
 // newest id seen when the view was built, so later alarms do not shift them.
-class LeftEventListWidget : public QWidget
+class LeftEventListWidget : public PagedListWidget
 {
     Q_OBJECT
 public:
@@ -32,8 +33,6 @@ public:
     // showPop also opens the handling dialog for it.
     void gotoHandleEvent(const EventDBInfo &info, bool showPop);
 
-    ListTable *table() const { return m_table; }
-    PageBar *pageBar() const { return m_pageBar; }
     DealwithTabWidget *dealDialog() const { return m_dialog; }
     EventGradeWidget *badgeAt(int row) const;
     ToggleButton *starAt(int row) const;
@@ -43,12 +42,11 @@ public:
     bool isSearchView() const { return m_viewFlag == 1; }
     const SearchEventInfo &condition() const { return m_condition; }
 
-    void exportPage(const QString &path);
-    void exportAll(const QString &path);
+    void exportPage(const QString &path) override;
+    void exportAll(const QString &path) override;
 
 public slots:
     void onClickedChangePage();
-    void onClickedExportThisPage();
     void onDoubleClickedTableItem(int row, int column);
     void onClickedSearchLog(SearchEventInfo &condition);
     void onClickedJumpToPage();
@@ -58,7 +56,6 @@ public slots:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -92,7 +89,5 @@ private:
     int m_counts[3] = {0, 0, 0};
     SearchEventInfo m_condition;
     int m_viewFlag = 0;
-    ListTable *m_table;
-    PageBar *m_pageBar;
     DealwithTabWidget *m_dialog;
 };

@@ -14,9 +14,7 @@
 #include <QDebug>
 #include <QLineEdit>
 #include <QMutexLocker>
-#include <QPainter>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -25,19 +23,8 @@ const int kPageSize = PageBar::kPageSize;
 } // namespace
 
 LeftLogListWidget::LeftLogListWidget(QWidget *parent)
-    : QWidget(parent)
-    , m_table(new ListTable({tr("No"), tr("Time"), tr("Type"), tr("Detail")}, this))
-    , m_pageBar(new PageBar(this))
+    : PagedListWidget({tr("No"), tr("Time"), tr("Type"), tr("Detail")}, parent)
 {
-    setStyleSheet(QStringLiteral("font-family:\"微软雅黑\";"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setSpacing(0);
-    layout->setContentsMargins(1, 1, 1, 1);
-    layout->addWidget(m_table);
-    layout->addWidget(m_pageBar);
-
-    connect(m_pageBar->exportPageButton(), &QPushButton::clicked, this, &LeftLogListWidget::onClickedExportThisPage);
-    connect(m_pageBar->exportAllButton(), &QPushButton::clicked, this, &LeftLogListWidget::onClickedExportThisPage);
     connect(m_table, &QTableWidget::pressed, this, &LeftLogListWidget::onSlotTablePressed);
     connect(m_pageBar->prevButton(), &QPushButton::clicked, this, &LeftLogListWidget::onClickedChangePage);
     connect(m_pageBar->nextButton(), &QPushButton::clicked, this, &LeftLogListWidget::onClickedChangePage);
@@ -168,23 +155,14 @@ void LeftLogListWidget::showPage(int page)
 
 void LeftLogListWidget::onClickedChangePage()
 {
-    const QObject *button = sender();
-    if (button == m_pageBar->nextButton() && m_currentPage < m_pageCount)
-        showPage(m_currentPage + 1);
-    else if (button == m_pageBar->prevButton() && m_currentPage > 1)
-        showPage(m_currentPage - 1);
+    const int page = m_pageBar->stepTarget(sender(), m_currentPage, m_pageCount);
+    if (page > 0)
+        showPage(page);
 }
 
 void LeftLogListWidget::onClickedJumpToPage()
 {
-    const QObject *button = sender();
-    int target = 0;
-    if (button == m_pageBar->firstButton())
-        target = 1;
-    else if (button == m_pageBar->lastButton())
-        target = m_pageCount;
-    else
-        target = m_pageBar->pageBox()->text().toInt();
+    const int target = m_pageBar->jumpTarget(sender(), m_pageCount);
     if (target >= 1)
         showPage(target);
 }
@@ -226,20 +204,6 @@ void LeftLogListWidget::onClickedFavorateItem(int row, bool checked)
         store->updateLogFavorite(*label->record());
 }
 
-void LeftLogListWidget::onClickedExportThisPage()
-{
-    const auto *button = qobject_cast<QPushButton *>(sender());
-    if (!button)
-        return;
-    const QString path = PageBar::askExportPath(this);
-    if (path.isEmpty())
-        return;
-    if (button == m_pageBar->exportPageButton())
-        exportPage(path);
-    else if (button == m_pageBar->exportAllButton())
-        exportAll(path);
-}
-
 bool LeftLogListWidget::writeWorkbook(const QString &path, const QList<const LogDBInfo *> &lines, QString *error)
 {
     XlsxExporter sheet(path);
@@ -273,11 +237,8 @@ void LeftLogListWidget::exportPage(const QString &path)
         const LogItemLabel *label = labelAt(row);
         lines << (label ? label->record() : nullptr);
     }
-    const QString target = path.isEmpty()
-        ? QStringLiteral("exportlog_%1.xlsx").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss")))
-        : path;
     QString error;
-    const bool written = writeWorkbook(target, lines, &error);
+    const bool written = writeWorkbook(exportTarget(path, QStringLiteral("exportlog")), lines, &error);
     PageBar::reportExport(written, error);
 }
 
@@ -291,11 +252,8 @@ void LeftLogListWidget::exportAll(const QString &path)
     }
     if (lines.isEmpty())
         return;
-    const QString target = path.isEmpty()
-        ? QStringLiteral("exportall_%1.xlsx").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss")))
-        : path;
     QString error;
-    const bool written = writeWorkbook(target, lines, &error);
+    const bool written = writeWorkbook(exportTarget(path, QStringLiteral("exportall")), lines, &error);
     PageBar::reportExport(written, error);
 }
 
@@ -307,14 +265,4 @@ void LeftLogListWidget::resizeEvent(QResizeEvent *event)
     m_table->setColumnWidth(1, int(w * 0.2));
     m_table->setColumnWidth(2, int(w * 0.2));
     m_table->setColumnWidth(3, int(w * 0.4));
-}
-
-void LeftLogListWidget::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    painter.setPen(QColor(0xc8, 0xc9, 0xcd));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    const int y = m_pageBar->geometry().top();
-    painter.drawLine(0, y, width() - 1, y);
 }

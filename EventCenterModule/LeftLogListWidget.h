@@ -5,7 +5,8 @@
 #include <QList>
 #include <QModelIndex>
 #include <QMutex>
-#include <QWidget>
+
+#include "PagedListWidget.h"
 
 struct LogDBInfo;
 class ListTable;
@@ -14,7 +15,7 @@ class PageBar;
 
 // The system-log list of the event processing window: every log line of the
 // last search held in memory, newest first, shown fifty to a page.
-class LeftLogListWidget : public QWidget
+class LeftLogListWidget : public PagedListWidget
 {
     Q_OBJECT
 public:
@@ -24,15 +25,13 @@ public:
     void searchLogs(const SearchEventInfo &condition);
     void resetList();
 
-    ListTable *table() const { return m_table; }
-    PageBar *pageBar() const { return m_pageBar; }
     LogItemLabel *labelAt(int row) const;
     int total() const { return m_total; }
     int pageCount() const { return m_pageCount; }
     int currentPage() const { return m_currentPage; }
 
-    void exportPage(const QString &path);
-    void exportAll(const QString &path);
+    void exportPage(const QString &path) override;
+    void exportAll(const QString &path) override;
 
     static QString logTypeWord(int type);
 
@@ -40,11 +39,9 @@ public slots:
     void onClickedJumpToPage();
     void onClickedChangePage();
     void onClickedFavorateItem(int row, bool checked);
-    void onClickedExportThisPage();
     void onSlotTablePressed(QModelIndex index);
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -60,6 +57,4 @@ private:
     int m_pageCount = 0;
     int m_currentPage = 0;
     SearchEventInfo m_condition;
-    ListTable *m_table;
-    PageBar *m_pageBar;
 };

@@ -89,6 +89,24 @@ bool PageBar::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+int PageBar::jumpTarget(const QObject *sender, int pageCount) const
+{
+    if (sender == m_first)
+        return 1;
+    if (sender == m_last)
+        return pageCount;
+    return m_pageBox->text().toInt();
+}
+
+int PageBar::stepTarget(const QObject *sender, int current, int pageCount) const
+{
+    if (sender == m_next && current < pageCount)
+        return current + 1;
+    if (sender == m_prev && current > 1)
+        return current - 1;
+    return 0;
+}
+
 QString PageBar::askExportPath(QWidget *parent)
 {
     const QString proposed = QStringLiteral("./%1").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss")));

@@ -31,6 +31,12 @@ public:
     QPushButton *exportPageButton() const { return m_exportPage; }
     QPushButton *exportAllButton() const { return m_exportAll; }
 
+    // The page a press of first, last (or another sender: the page box's
+    // number) goes to; 0 for none.
+    int jumpTarget(const QObject *sender, int pageCount) const;
+    // The page a press of previous or next goes to, 0 when it does nothing.
+    int stepTarget(const QObject *sender, int current, int pageCount) const;
+
     // Asks where to export; empty when the operator cancelled, else the
     // answer with ".xlsx" appended.
     static QString askExportPath(QWidget *parent);
