@@ -309,7 +309,7 @@ void LeftEventListWidget::insertEventRow(int row, const EventDBInfo &info, int m
 
     auto *star = new ToggleButton;
     star->setCursor(Qt::PointingHandCursor);
-    star->setStyleSheet(QStringLiteral("QPushButton{ background:transparent; }"));
+    star->setStyleSheet(QStringLiteral("QPushButton{ background:transparent; border:none; }"));
     star->setData(info.id);
     m_table->setCellWidget(row, 7, star);
     setStar(row, info.favorate >= 1);

@@ -68,8 +68,9 @@ RightEventTypeWidget::RightEventTypeWidget(QWidget *parent)
     m_searchButton->setCursor(Qt::PointingHandCursor);
     m_searchButton->setFixedHeight(23);
 
-    m_tabs->addTab(buildEventPage(), tr("Run event"));
-    m_tabs->addTab(buildLogPage(), tr("Oporate event"));
+    // Both tabs fit the 200-pixel panel.
+    m_tabs->addTab(buildEventPage(), tr("Run event"), QSize(98, 30));
+    m_tabs->addTab(buildLogPage(), tr("Oporate event"), QSize(98, 30));
     m_tabs->setCurrentIndex(0);
     auto *outer = new QVBoxLayout(this);
     outer->setSpacing(0);
@@ -107,12 +108,14 @@ void RightEventTypeWidget::buildTimePanel()
         edit->setDisplayFormat(kEditFormat);
     for (LayoutPushButton *button : {m_beginCalendar, m_endCalendar})
         button->setPixmap(QStringLiteral(":/iconButton/rili-icon"));
-    grid->addWidget(new QLabel(tr("Begin time:"), m_timePanel), 0, 0);
-    grid->addWidget(m_begin, 0, 1);
-    grid->addWidget(m_beginCalendar, 0, 2);
-    grid->addWidget(new QLabel(tr("End time:"), m_timePanel), 1, 0);
-    grid->addWidget(m_end, 1, 1);
-    grid->addWidget(m_endCalendar, 1, 2);
+    // The panel is 200 pixels wide: each caption stands over its edit, so
+    // that the whole date and time stay readable.
+    grid->addWidget(new QLabel(tr("Begin time:"), m_timePanel), 0, 0, 1, 2);
+    grid->addWidget(m_begin, 1, 0);
+    grid->addWidget(m_beginCalendar, 1, 1);
+    grid->addWidget(new QLabel(tr("End time:"), m_timePanel), 2, 0, 1, 2);
+    grid->addWidget(m_end, 3, 0);
+    grid->addWidget(m_endCalendar, 3, 1);
 }
 
 QWidget *RightEventTypeWidget::buildEventPage()
