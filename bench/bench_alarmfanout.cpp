@@ -3,6 +3,7 @@
 // measured in the same run. Every alarm must reach every receiver.
 
 #include "AlarmSubscribeManage.h"
+#include "BenchSummary.h"
 #include "CCommon.h"
 #include "CoreText.h"
 #include "DEVICENOTICE.h"
@@ -40,10 +41,10 @@ public:
 };
 
 std::vector<CountingReceiver *> g_receivers;
-double g_directNsPerAlarm = 0;
 long long g_lost = 0;
 
-// Files a burst as the message callback does on the module's threads.
+// Files a burst as the message callback does on the module's threads (type
+// 153 passes the subscription test by itself; filing is not measured here).
 void fileAlarms(int count)
 {
     Kavo_Proto_t rec;
@@ -102,27 +103,6 @@ void BM_FanOutTick(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * burst);
 }
 
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        std::vector<Run> adjusted = runs;
-        for (Run &run : adjusted) {
-            const auto items = run.counters.find("items_per_second");
-            if (items == run.counters.end() || items->second.value <= 0)
-                continue;
-            const double ns = 1e9 / items->second.value;
-            run.counters["ns_per_alarm"] = ns;
-            if (run.benchmark_name().rfind("BM_DirectCalls", 0) == 0)
-                g_directNsPerAlarm = ns;
-            else if (g_directNsPerAlarm > 0)
-                run.counters["ratio_to_direct"] = ns / g_directNsPerAlarm;
-        }
-        ConsoleReporter::ReportRuns(adjusted);
-    }
-};
-
 } // namespace
 
 BENCHMARK(BM_DirectCalls)->Arg(10000)->Unit(benchmark::kMillisecond);
@@ -145,9 +125,12 @@ int main(int argc, char **argv)
         center->addDispatcher(g_receivers.back());
     }
 
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    BenchSummary::initialize(argc, argv);
+    BenchSummary summary;
+    summary.addRow("direct calls (per alarm)", "BM_DirectCalls/10000");
+    summary.addRow("fan-out tick (per alarm)", "BM_FanOutTick/10000", "direct calls", "BM_DirectCalls/10000");
+    benchmark::RunSpecifiedBenchmarks(&summary);
+    summary.printSummary("alarm fan-out of 10,000 alarms to 6 receivers");
 
     for (CountingReceiver *r : g_receivers) {
         center->removeDispatcher(r);
@@ -163,5 +146,6 @@ int main(int argc, char **argv)
         return 1;
     }
     std::printf("every alarm reached all %d receivers\n", kReceivers);
+    benchmark::Shutdown();
     return 0;
 }

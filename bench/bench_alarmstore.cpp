@@ -1,8 +1,11 @@
-// The alarm store against raw SQLite in the same run: a million alarms
-// inserted in batches (alarm rows and their media rows), then the count and
-// the anchored page over those rows, each beside the same statements run
-// directly. TAVREX_BENCH_ALARMS changes the number of alarms.
+// The alarm store against raw SQLite in the same run: alarms inserted in
+// batches of 1,000 (alarm rows and their media rows) into a fresh file, then
+// the count and the anchored pages 1, 100 and 10,000 over a million stored
+// alarms, each beside the same rows read directly. TAVREX_BENCH_INSERTS
+// (default 100,000) and TAVREX_BENCH_ALARMS (default 1,000,000) change the
+// numbers.
 
+#include "BenchSummary.h"
 #include "EventDBInfo.h"
 #include "SqlEventDatabase.h"
 #include "StoreText.h"
@@ -16,11 +19,8 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,14 +29,22 @@ namespace {
 constexpr int kBatch = 1000;
 constexpr int kPage = 50;
 
-int alarmCount()
+int fromEnvironment(const char *name, int fallback)
 {
-    const char *value = std::getenv("TAVREX_BENCH_ALARMS");
+    const char *value = std::getenv(name);
     const int count = value ? std::atoi(value) : 0;
-    return count > 0 ? count : 1000000;
+    return count > 0 ? count : fallback;
 }
 
-std::map<std::string, double> g_seconds;
+int insertCount()
+{
+    return fromEnvironment("TAVREX_BENCH_INSERTS", 100000);
+}
+
+int alarmCount()
+{
+    return fromEnvironment("TAVREX_BENCH_ALARMS", 1000000);
+}
 
 struct AlarmRow
 {
@@ -96,88 +104,105 @@ void copySchema(const char *from, Raw &to)
     sqlite3_finalize(stmt);
 }
 
+// The store's two insert statements, prepared once.
+void prepareInserts(Raw &raw, sqlite3_stmt *&alarm, sqlite3_stmt *&media)
+{
+    sqlite3_prepare_v2(raw.db(),
+                       "insert into table_alarm (alarmtime, alarmtype, alarmsubtype, alarmlevel, dev, chan, "
+                       "dealstate, dealresult) values (?, ?, ?, ?, ?, ?, ?, ?)",
+                       -1, &alarm, nullptr);
+    sqlite3_prepare_v2(raw.db(),
+                       "insert into table_alarm_media (alarmid, devid, alarmtime, picture, video, hispicture) "
+                       "values (?, ?, ?, ?, ?, ?)",
+                       -1, &media, nullptr);
+}
+
+void bindAlarm(sqlite3_stmt *alarm, const AlarmRow &row)
+{
+    sqlite3_bind_text(alarm, 1, row.time.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int(alarm, 2, row.type);
+    sqlite3_bind_int(alarm, 3, row.type == 50 ? 53 : row.type);
+    sqlite3_bind_int(alarm, 4, row.level);
+    sqlite3_bind_int(alarm, 5, row.dev);
+    sqlite3_bind_int(alarm, 6, row.chan - 1);
+    sqlite3_bind_int(alarm, 7, 0);
+    sqlite3_bind_int(alarm, 8, 0);
+    sqlite3_step(alarm);
+    sqlite3_reset(alarm);
+}
+
+void bindMedia(sqlite3_stmt *media, sqlite3_int64 id, const AlarmRow &row)
+{
+    sqlite3_bind_int64(media, 1, id);
+    sqlite3_bind_int(media, 2, row.dev);
+    sqlite3_bind_text(media, 3, row.time.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(media, 4, row.picture.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(media, 5, "", -1, SQLITE_STATIC);
+    sqlite3_bind_text(media, 6, "", -1, SQLITE_STATIC);
+    sqlite3_step(media);
+    sqlite3_reset(media);
+}
+
+bool g_readStoreFilled = false;
+
 void BM_StoreInsert(benchmark::State &state)
 {
-    const int total = alarmCount();
+    const int total = insertCount();
+    SqlEventDatabase::release();
+    QFile::remove(QStringLiteral("db_alarm.db"));
+    g_readStoreFilled = false;
+    SqlEventDatabase *store = SqlEventDatabase::instance();
+    std::vector<EventDBInfo> records(kBatch);
+    QList<EventDBInfo *> list;
     for (auto _ : state) {
-        SqlEventDatabase *store = SqlEventDatabase::instance();
-        std::vector<EventDBInfo> records(kBatch);
-        QList<EventDBInfo *> list;
-        const auto start = std::chrono::steady_clock::now();
         for (int first = 0; first < total; first += kBatch) {
             const int n = std::min(kBatch, total - first);
+            state.PauseTiming();
             list.clear();
             for (int i = 0; i < n; ++i) {
                 fill(records[size_t(i)], rowAt(first + i));
                 list << &records[size_t(i)];
             }
+            state.ResumeTiming();
             if (!store->insertAlarms(list) || !store->insertAlarmMediaList(list))
                 state.SkipWithError("store insert failed");
         }
-        g_seconds["insert store"] =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    state.counters["rows/s"] = benchmark::Counter(double(total) * double(state.iterations()),
-                                                  benchmark::Counter::kIsRate);
+    state.SetItemsProcessed(state.iterations() * total);
 }
 
 void BM_RawInsert(benchmark::State &state)
 {
-    const int total = alarmCount();
+    const int total = insertCount();
+    QFile::remove(QStringLiteral("raw_alarm.db"));
+    SqlEventDatabase::instance();
+    Raw raw("raw_alarm.db");
+    copySchema("db_alarm.db", raw);
+    sqlite3_stmt *alarm = nullptr, *media = nullptr;
+    prepareInserts(raw, alarm, media);
+    std::vector<AlarmRow> rows;
     for (auto _ : state) {
-        QFile::remove(QStringLiteral("raw_alarm.db"));
-        Raw raw("raw_alarm.db");
-        copySchema("db_alarm.db", raw);
-        sqlite3_stmt *alarm = nullptr, *media = nullptr;
-        sqlite3_prepare_v2(raw.db(),
-                           "insert into table_alarm (alarmtime, alarmtype, alarmsubtype, alarmlevel, dev, chan, "
-                           "dealstate, dealresult) values (?, ?, ?, ?, ?, ?, ?, ?)",
-                           -1, &alarm, nullptr);
-        sqlite3_prepare_v2(raw.db(),
-                           "insert into table_alarm_media (alarmid, devid, alarmtime, picture, video, hispicture) "
-                           "values (?, ?, ?, ?, ?, ?)",
-                           -1, &media, nullptr);
-        const auto start = std::chrono::steady_clock::now();
-        std::vector<AlarmRow> rows;
         for (int first = 0; first < total; first += kBatch) {
             const int n = std::min(kBatch, total - first);
+            state.PauseTiming();
             rows.clear();
             for (int i = 0; i < n; ++i)
                 rows.push_back(rowAt(first + i));
+            state.ResumeTiming();
             raw.exec("begin");
-            for (const AlarmRow &row : rows) {
-                sqlite3_bind_text(alarm, 1, row.time.c_str(), -1, SQLITE_TRANSIENT);
-                sqlite3_bind_int(alarm, 2, row.type);
-                sqlite3_bind_int(alarm, 3, row.type == 50 ? 53 : row.type);
-                sqlite3_bind_int(alarm, 4, row.level);
-                sqlite3_bind_int(alarm, 5, row.dev);
-                sqlite3_bind_int(alarm, 6, row.chan - 1);
-                sqlite3_bind_int(alarm, 7, 0);
-                sqlite3_bind_int(alarm, 8, 0);
-                sqlite3_step(alarm);
-                sqlite3_reset(alarm);
-            }
+            for (const AlarmRow &row : rows)
+                bindAlarm(alarm, row);
             raw.exec("commit");
             sqlite3_int64 id = sqlite3_last_insert_rowid(raw.db()) - n + 1;
             raw.exec("begin");
-            for (const AlarmRow &row : rows) {
-                sqlite3_bind_int64(media, 1, id++);
-                sqlite3_bind_int(media, 2, row.dev);
-                sqlite3_bind_text(media, 3, row.time.c_str(), -1, SQLITE_TRANSIENT);
-                sqlite3_bind_text(media, 4, row.picture.c_str(), -1, SQLITE_TRANSIENT);
-                sqlite3_bind_text(media, 5, "", -1, SQLITE_STATIC);
-                sqlite3_bind_text(media, 6, "", -1, SQLITE_STATIC);
-                sqlite3_step(media);
-                sqlite3_reset(media);
-            }
+            for (const AlarmRow &row : rows)
+                bindMedia(media, id++, row);
             raw.exec("commit");
         }
-        g_seconds["insert raw"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        sqlite3_finalize(alarm);
-        sqlite3_finalize(media);
     }
-    state.counters["rows/s"] = benchmark::Counter(double(total) * double(state.iterations()),
-                                                  benchmark::Counter::kIsRate);
+    sqlite3_finalize(alarm);
+    sqlite3_finalize(media);
+    state.SetItemsProcessed(state.iterations() * total);
 }
 
 // A fresh filter: unhandled, unmarked, not favourite, every type but alarm inputs.
@@ -187,13 +212,53 @@ const char *const kAnchoredWhere =
 
 int g_newest = 0;
 
+// The store's file with the million alarms the reads run over, written
+// directly in one transaction (the inserts are measured on their own).
+bool fillReadStore(benchmark::State &state)
+{
+    if (g_readStoreFilled)
+        return true;
+    SqlEventDatabase::release();
+    QFile::remove(QStringLiteral("db_alarm.db"));
+    SqlEventDatabase::instance();
+    SqlEventDatabase::release();
+    Raw raw("db_alarm.db");
+    sqlite3_stmt *alarm = nullptr, *media = nullptr;
+    prepareInserts(raw, alarm, media);
+    raw.exec("begin");
+    const int total = alarmCount();
+    for (int i = 0; i < total; ++i) {
+        const AlarmRow row = rowAt(i);
+        bindAlarm(alarm, row);
+        bindMedia(media, sqlite3_last_insert_rowid(raw.db()), row);
+    }
+    raw.exec("commit");
+    sqlite3_finalize(alarm);
+    sqlite3_finalize(media);
+
+    sqlite3_stmt *newest = nullptr;
+    sqlite3_prepare_v2(raw.db(), (std::string("select max(id) from table_alarm") + kWhere).c_str(), -1, &newest,
+                       nullptr);
+    for (int i = 1; i <= 3; ++i)
+        sqlite3_bind_int(newest, i, 0);
+    if (sqlite3_step(newest) == SQLITE_ROW)
+        g_newest = sqlite3_column_int(newest, 0);
+    sqlite3_finalize(newest);
+    g_readStoreFilled = g_newest > 0;
+    if (!g_readStoreFilled)
+        state.SkipWithError("could not fill db_alarm.db");
+    return g_readStoreFilled;
+}
+
 void BM_StoreCount(benchmark::State &state)
 {
+    if (!fillReadStore(state))
+        return;
     SqlEventDatabase *store = SqlEventDatabase::instance();
     EventDBInfo filter;
-    int count = 0;
+    int count = 0, newest = 0;
     for (auto _ : state) {
-        store->countAlarms(filter, count, g_newest);
+        store->countAlarms(filter, count, newest);
         benchmark::DoNotOptimize(count);
     }
     state.counters["rows"] = count;
@@ -201,6 +266,8 @@ void BM_StoreCount(benchmark::State &state)
 
 void BM_RawCount(benchmark::State &state)
 {
+    if (!fillReadStore(state))
+        return;
     Raw raw("db_alarm.db");
     int count = 0;
     for (auto _ : state) {
@@ -217,119 +284,120 @@ void BM_RawCount(benchmark::State &state)
     state.counters["rows"] = count;
 }
 
+int pageOffset(const benchmark::State &state)
+{
+    return int(state.range(0) - 1) * kPage;
+}
+
 void BM_StorePage(benchmark::State &state)
 {
+    if (!fillReadStore(state))
+        return;
     SqlEventDatabase *store = SqlEventDatabase::instance();
     EventDBInfo filter;
     filter.topid = g_newest;
-    int page = 0;
+    const int offset = pageOffset(state);
     for (auto _ : state) {
         EventDBInfo *array = nullptr;
         int count = 0, total = 0;
-        store->searchAlarmsPage(filter, array, count, total, (page++ % 20) * kPage, kPage);
-        benchmark::DoNotOptimize(array);
+        store->searchAlarmsPage(filter, array, count, total, offset, kPage);
+        if (count != kPage || !array[0].picture[0])
+            state.SkipWithError("page incomplete");
         store->releaseAlarms(array, count);
     }
 }
 
-void BM_RawPage(benchmark::State &state)
+void copyText(sqlite3_stmt *stmt, int column, char *field, int size)
 {
-    Raw raw("db_alarm.db");
-    const std::string counted = std::string("select count(*) from (select id from table_alarm") + kAnchoredWhere +
-                                " order by id desc limit ? offset ?)";
-    const std::string select = std::string("select id, alarmtime, alarmtype, alarmsubtype, alarmlevel, dev, chan, "
-                                           "dealstate, dealresult, deal_man, link_info, dealview, favorate, marked "
-                                           "from table_alarm") +
-                               kAnchoredWhere + " order by id desc limit ? offset ?";
-    const char *mediaSql = "select picture, hispicture, video from table_alarm_media where alarmid = ? limit 1";
-    auto bindFilter = [](sqlite3_stmt *stmt, int offset) {
-        sqlite3_bind_int(stmt, 1, g_newest);
-        for (int i = 2; i <= 4; ++i)
-            sqlite3_bind_int(stmt, i, 0);
-        sqlite3_bind_int(stmt, 5, kPage);
-        sqlite3_bind_int(stmt, 6, offset);
-    };
-    int page = 0;
-    for (auto _ : state) {
-        const int offset = (page++ % 20) * kPage;
-        sqlite3_stmt *stmt = nullptr;
-        sqlite3_prepare_v2(raw.db(), counted.c_str(), -1, &stmt, nullptr);
-        bindFilter(stmt, offset);
-        sqlite3_step(stmt);
-        const int rows = sqlite3_column_int(stmt, 0);
-        sqlite3_finalize(stmt);
-
-        std::vector<EventDBInfo> records(size_t(rows > 0 ? rows : 0));
-        sqlite3_prepare_v2(raw.db(), select.c_str(), -1, &stmt, nullptr);
-        bindFilter(stmt, offset);
-        sqlite3_stmt *media = nullptr;
-        sqlite3_prepare_v2(raw.db(), mediaSql, -1, &media, nullptr);
-        int slot = rows;
-        while (slot > 0 && sqlite3_step(stmt) == SQLITE_ROW) {
-            EventDBInfo &record = records[size_t(--slot)];
-            record.id = sqlite3_column_int(stmt, 0);
-            std::snprintf(record.alarmtime, sizeof record.alarmtime, "%s", sqlite3_column_text(stmt, 1));
-            record.alarmtype = sqlite3_column_int(stmt, 2);
-            record.dev = sqlite3_column_int(stmt, 5);
-            record.chan = sqlite3_column_int(stmt, 6);
-            sqlite3_bind_int(media, 1, record.id);
-            if (sqlite3_step(media) == SQLITE_ROW)
-                std::snprintf(record.picture, sizeof record.picture, "%s", sqlite3_column_text(media, 0));
-            sqlite3_reset(media);
-        }
-        sqlite3_finalize(media);
-        sqlite3_finalize(stmt);
-        benchmark::DoNotOptimize(records.data());
-    }
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+    copyStoreText(field, text ? text : "", size);
 }
 
-BENCHMARK(BM_StoreInsert)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawInsert)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StoreCount)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawCount)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StorePage)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RawPage)->Unit(benchmark::kMicrosecond);
-
-// Per-iteration times of each pair, kept for the closing ratios.
-class RatioReporter : public benchmark::ConsoleReporter
+// The page's rows with every column of the record and the paths of their
+// media row, in one statement prepared once, into an array of the page.
+void BM_RawPage(benchmark::State &state)
 {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
-            m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    if (!fillReadStore(state))
+        return;
+    // Opened as Qt opens its connections: without SQLite's own mutexes.
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2("db_alarm.db", &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    const std::string select =
+        std::string("select a.id, a.alarmtime, a.alarmtype, a.alarmsubtype, a.alarmlevel, a.dev, a.chan, "
+                    "a.dealstate, a.dealresult, a.deal_man, a.link_info, a.dealview, a.favorate, a.marked, "
+                    "m.picture, m.hispicture, m.video from (select * from table_alarm") +
+        kAnchoredWhere + " order by id desc limit ? offset ?) a left join table_alarm_media m on m.alarmid = a.id "
+                         "order by a.id desc";
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(db, select.c_str(), -1, &stmt, nullptr);
+    sqlite3_bind_int(stmt, 1, g_newest);
+    for (int i = 2; i <= 4; ++i)
+        sqlite3_bind_int(stmt, i, 0);
+    sqlite3_bind_int(stmt, 5, kPage);
+    sqlite3_bind_int(stmt, 6, pageOffset(state));
+    for (auto _ : state) {
+        auto *records = new EventDBInfo[kPage];
+        int slot = kPage;
+        while (slot > 0 && sqlite3_step(stmt) == SQLITE_ROW) {
+            EventDBInfo &record = records[--slot];
+            record.id = sqlite3_column_int(stmt, 0);
+            copyText(stmt, 1, record.alarmtime, sizeof record.alarmtime);
+            record.alarmtype = sqlite3_column_int(stmt, 2);
+            record.alarmsubtype = sqlite3_column_int(stmt, 3);
+            record.alarmlevel = sqlite3_column_int(stmt, 4);
+            record.dev = sqlite3_column_int(stmt, 5);
+            record.chan = sqlite3_column_int(stmt, 6);
+            record.dealstate = sqlite3_column_int(stmt, 7);
+            record.dealresult = sqlite3_column_int(stmt, 8);
+            copyText(stmt, 9, record.deal_man, sizeof record.deal_man);
+            copyText(stmt, 10, record.link_info, sizeof record.link_info);
+            copyText(stmt, 11, record.dealview, sizeof record.dealview);
+            record.favorate = sqlite3_column_int(stmt, 12);
+            record.marked = sqlite3_column_int(stmt, 13);
+            copyText(stmt, 14, record.picture, sizeof record.picture);
+            copyText(stmt, 15, record.hispicture, sizeof record.hispicture);
+            copyText(stmt, 16, record.video, sizeof record.video);
+            record.alarmid = record.id;
+        }
+        sqlite3_reset(stmt);
+        if (slot != 0)
+            state.SkipWithError("page incomplete");
+        benchmark::DoNotOptimize(records);
+        delete[] records;
     }
-    void printRatio(const char *what, const std::string &store, const std::string &raw) const
-    {
-        const auto s = m_times.find(store), r = m_times.find(raw);
-        if (s == m_times.end() || r == m_times.end() || r->second <= 0)
-            return;
-        std::printf("%-8s store/raw time ratio: %.2f\n", what, s->second / r->second);
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+}
 
 } // namespace
+
+// The inserts wait mostly for the disk's sync, which other work on the machine
+// disturbs: they are compared by the CPU time they take.
+BENCHMARK(BM_StoreInsert)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawInsert)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreCount)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawCount)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StorePage)->Arg(1)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawPage)->Arg(1)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("alarms: %d in batches of %d (alarm and media rows)\n", alarmCount(), kBatch);
-    if (g_seconds.count("insert store") && g_seconds.count("insert raw")) {
-        std::printf("insert   store: %.0f alarms/s, raw SQLite: %.0f alarms/s\n",
-                    alarmCount() / g_seconds["insert store"], alarmCount() / g_seconds["insert raw"]);
+    BenchSummary::initialize(argc, argv);
+    BenchSummary summary;
+    summary.addRow("insert, batches of 1,000 (CPU per alarm)", "BM_StoreInsert/iterations:1",
+                   "raw SQLite, same batches", "BM_RawInsert/iterations:1");
+    summary.addRow("count of a fresh filter", "BM_StoreCount", "raw count(*), max(id)", "BM_RawCount");
+    for (const char *page : {"1", "100", "10000"}) {
+        summary.addRow(std::string("anchored page ") + page + " of 50 rows", std::string("BM_StorePage/") + page,
+                       "same rows read directly", std::string("BM_RawPage/") + page);
     }
-    reporter.printRatio("insert", "BM_StoreInsert/iterations:1/real_time", "BM_RawInsert/iterations:1/real_time");
-    reporter.printRatio("count", "BM_StoreCount", "BM_RawCount");
-    reporter.printRatio("page", "BM_StorePage", "BM_RawPage");
+    benchmark::RunSpecifiedBenchmarks(&summary);
+    std::printf("inserts: %d alarms into a fresh file per run; reads over %d alarms\n", insertCount(),
+                alarmCount());
+    summary.printSummary("alarm store");
     SqlEventDatabase::release();
     benchmark::Shutdown();
     return 0;

@@ -1,8 +1,9 @@
 // Device tables loaded from "db_device.db" with 1,000 devices of 64 channels
 // each (every device with its own group), against a raw SQLite read of the
-// same rows measured in the same run.
+// same rows into the same maps, measured in the same run.
 
 #include "AlarmSubscribeManage.h"
+#include "BenchSummary.h"
 #include "CCommon.h"
 #include "CDevManager.h"
 #include "CGateGuardManager.h"
@@ -23,8 +24,6 @@ namespace {
 
 constexpr int kDevices = 1000;
 constexpr int kChannels = 64;
-
-double g_rawNs = 0;
 
 bool exec(sqlite3 *db, const char *sql)
 {
@@ -47,7 +46,7 @@ bool fillStore()
     bool ok = exec(db, "BEGIN");
     sqlite3_stmt *dev = nullptr, *group = nullptr, *channel = nullptr;
     sqlite3_prepare_v2(db,
-                       "INSERT INTO DeviceTable VALUES (?1, ?2, '192.168.1.64', 8000, 'admin', "
+                       "INSERT INTO DeviceTable VALUES (?1, ?2, '127.0.0.64', 8000, 'admin', "
                        "'admin123', ?1, 'SN', 1, 1, 1, 'IPC', 64, 1, 0, 0, 0)",
                        -1, &dev, nullptr);
     sqlite3_prepare_v2(db, "INSERT INTO GroupTable VALUES (?1, ?2, 0)", -1, &group, nullptr);
@@ -79,42 +78,96 @@ bool fillStore()
     return ok;
 }
 
-// Every column of every row, texts copied out, as a loader must.
-long long readAll(sqlite3 *db, const char *sql)
+QString columnText(sqlite3_stmt *stmt, int column)
 {
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
-        return 0;
-    long long rows = 0;
-    const int columns = sqlite3_column_count(stmt);
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c) {
-            if (sqlite3_column_type(stmt, c) == SQLITE_TEXT) {
-                std::string text(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c)),
-                                 size_t(sqlite3_column_bytes(stmt, c)));
-                benchmark::DoNotOptimize(text);
-            } else {
-                benchmark::DoNotOptimize(sqlite3_column_int(stmt, c));
-            }
-        }
-        ++rows;
-    }
-    sqlite3_finalize(stmt);
-    return rows;
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+    return text ? QString::fromUtf8(text, sqlite3_column_bytes(stmt, column)) : QString();
 }
 
-void BM_RawSqliteRead(benchmark::State &state)
+// The least a loader can do: every column of every row, straight from SQLite
+// into the same containers the device tables hold, one statement per table.
+void rawLoad(sqlite3 *db, QMap<int, DeviceDBInfo> &devices, QMap<int, GroupDBInfo> &groups)
+{
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT deviceId, name, ip, port, user, passwd, myGroup, seqNum, manufactory, "
+                       "addingMode, devclass, devstyle, videoInNum, videoOutNum, alarmInNum, alarmOutNum, "
+                       "saveAlarmVideo FROM DeviceTable",
+                       -1, &stmt, nullptr);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        DeviceDBInfo dev;
+        dev.deviceId = sqlite3_column_int(stmt, 0);
+        dev.name = columnText(stmt, 1);
+        dev.ip = columnText(stmt, 2);
+        dev.port = sqlite3_column_int(stmt, 3);
+        dev.user = columnText(stmt, 4);
+        dev.passwd = columnText(stmt, 5);
+        dev.myGroup = sqlite3_column_int(stmt, 6);
+        dev.seqNum = columnText(stmt, 7);
+        dev.manufactory = sqlite3_column_int(stmt, 8);
+        dev.addingMode = sqlite3_column_int(stmt, 9);
+        dev.devclass = sqlite3_column_int(stmt, 10);
+        dev.devstyle = columnText(stmt, 11);
+        dev.videoInNum = sqlite3_column_int(stmt, 12);
+        dev.videoOutNum = sqlite3_column_int(stmt, 13);
+        dev.alarmInNum = sqlite3_column_int(stmt, 14);
+        dev.alarmOutNum = sqlite3_column_int(stmt, 15);
+        dev.saveAlarmVideo = sqlite3_column_int(stmt, 16);
+        devices.insert(dev.deviceId, dev);
+    }
+    sqlite3_finalize(stmt);
+
+    sqlite3_prepare_v2(db, "SELECT groupId, name, myGroup FROM GroupTable", -1, &stmt, nullptr);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        GroupDBInfo group;
+        group.groupId = sqlite3_column_int(stmt, 0);
+        group.name = columnText(stmt, 1);
+        group.myGroup = sqlite3_column_int(stmt, 2);
+        groups.insert(group.groupId, group);
+    }
+    sqlite3_finalize(stmt);
+
+    sqlite3_prepare_v2(db, "SELECT myGroup, name, myDevice, waynum, style FROM ChannelTable", -1, &stmt,
+                       nullptr);
+    auto group = groups.end();
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        ChannelDBInfo ch;
+        ch.myGroup = sqlite3_column_int(stmt, 0);
+        if (group == groups.end() || group.key() != ch.myGroup)
+            group = groups.find(ch.myGroup);
+        if (group == groups.end())
+            continue;
+        ch.name = columnText(stmt, 1);
+        ch.myDevice = sqlite3_column_int(stmt, 2);
+        ch.waynum = sqlite3_column_int(stmt, 3);
+        ch.style = sqlite3_column_int(stmt, 4);
+        group->channelMap[ch.myDevice].append(ch);
+    }
+    sqlite3_finalize(stmt);
+}
+
+long long channelCount(const QMap<int, GroupDBInfo> &groups)
+{
+    long long channels = 0;
+    for (const GroupDBInfo &g : groups)
+        for (const auto &list : g.channelMap)
+            channels += list.size();
+    return channels;
+}
+
+void BM_RawLoad(benchmark::State &state)
 {
     sqlite3 *db = nullptr;
-    sqlite3_open_v2("db_device.db", &db, SQLITE_OPEN_READONLY, nullptr);
-    long long rows = 0;
+    // Opened as Qt opens its connections: without SQLite's own mutexes.
+    sqlite3_open_v2("db_device.db", &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     for (auto _ : state) {
-        rows = readAll(db, "SELECT * FROM DeviceTable");
-        rows += readAll(db, "SELECT * FROM GroupTable");
-        rows += readAll(db, "SELECT * FROM ChannelTable");
+        QMap<int, DeviceDBInfo> devices;
+        QMap<int, GroupDBInfo> groups;
+        rawLoad(db, devices, groups);
+        if (devices.size() != kDevices || channelCount(groups) != kDevices * kChannels)
+            state.SkipWithError("rows missing");
     }
     sqlite3_close(db);
-    state.counters["rows"] = double(rows);
 }
 
 // What the manager's load does, into empty tables.
@@ -127,10 +180,7 @@ void BM_StoreLoadIntoEmptyTables(benchmark::State &state)
         QMap<int, GroupDBInfo> groups;
         store->loadDevices(devices);
         store->loadGroups(groups);
-        channels = 0;
-        for (const GroupDBInfo &g : qAsConst(groups))
-            for (const auto &list : g.channelMap)
-                channels += list.size();
+        channels = channelCount(groups);
         if (devices.size() != kDevices || channels != kDevices * kChannels)
             state.SkipWithError("rows missing");
     }
@@ -147,26 +197,9 @@ void BM_ManagerLoadFromDatabase(benchmark::State &state)
         state.SkipWithError("rows missing");
 }
 
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        std::vector<Run> adjusted = runs;
-        for (Run &run : adjusted) {
-            const double ns = run.GetAdjustedRealTime();
-            if (run.benchmark_name().rfind("BM_RawSqliteRead", 0) == 0)
-                g_rawNs = ns;
-            else if (g_rawNs > 0)
-                run.counters["ratio_to_raw"] = ns / g_rawNs;
-        }
-        ConsoleReporter::ReportRuns(adjusted);
-    }
-};
-
 } // namespace
 
-BENCHMARK(BM_RawSqliteRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StoreLoadIntoEmptyTables)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ManagerLoadFromDatabase)->Unit(benchmark::kMillisecond);
 
@@ -183,14 +216,21 @@ int main(int argc, char **argv)
     AlarmSubscribeManage::instance();
     CDevManager::setLogoutGraceMs(0);
 
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    BenchSummary::initialize(argc, argv);
+    BenchSummary summary;
+    const std::string raw = "raw SQLite into the same maps";
+    summary.addRow("raw SQLite into the same maps", "BM_RawLoad");
+    summary.addRow("store load into empty tables", "BM_StoreLoadIntoEmptyTables", raw, "BM_RawLoad");
+    summary.addRow("manager reload over its tables", "BM_ManagerLoadFromDatabase", raw, "BM_RawLoad");
+    benchmark::RunSpecifiedBenchmarks(&summary);
+    std::printf("(%d devices x %d channels, each device with its own group)\n", kDevices, kChannels);
+    summary.printSummary("device tables");
 
     CDevManager::release();
     CCommon::release();
     CGateGuardManager::release();
     AlarmSubscribeManage::release();
     EventPlanManage::release();
+    benchmark::Shutdown();
     return 0;
 }

@@ -1,8 +1,11 @@
-// Cost of the message callback plus the conversion on the pump, per record,
-// for the main reply codes and for bursts of 804 alarms, next to an empty
-// callback measured in the same run.
+// Cost of the message callback per record, alone and with the conversion on
+// the pump, for the main reply codes, and of bursts of subscribed 804 alarms.
+// The floor measured in the same run is the least any callback can do with a
+// record: allocate a 1,344-byte copy, fill it, append it to a list under a
+// mutex; then take it back under the mutex and free it.
 
 #include "AlarmSubscribeManage.h"
+#include "BenchSummary.h"
 #include "CCommon.h"
 #include "CoreClock.h"
 #include "DEVICENOTICE.h"
@@ -14,23 +17,22 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QList>
+#include <QMutex>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
-
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
 
-double g_emptyNsPerRecord = 0;
-qint64 g_clock = 1000000;
+constexpr int kAlarmDevice = 12;
+// A motion alarm on channel 1: not one of the types that pass without a
+// subscription, so every alarm runs the whole subscription test.
+constexpr int kAlarmType = 2;
 
-void emptyCallback(const Kavo_Proto_t *msg, void *user)
-{
-    benchmark::DoNotOptimize(msg);
-    benchmark::DoNotOptimize(user);
-}
+qint64 g_clock = 1000000;
 
 Kavo_Proto_t makeRecord(int code)
 {
@@ -45,24 +47,72 @@ Kavo_Proto_t makeRecord(int code)
     return rec;
 }
 
-void BM_EmptyCallback(benchmark::State &state)
+QMutex g_floorMutex;
+QList<Kavo_Proto_t *> g_floorQueue;
+
+void BM_FloorCopyAndQueue(benchmark::State &state)
 {
     const Kavo_Proto_t rec = makeRecord(LM_REALPLAY_START);
     const int64_t burst = state.range(0);
     for (auto _ : state) {
-        for (int64_t i = 0; i < burst; ++i)
-            emptyCallback(&rec, nullptr);
+        for (int64_t i = 0; i < burst; ++i) {
+            auto *copy = new Kavo_Proto_t;
+            std::memcpy(static_cast<void *>(copy), &rec, sizeof rec);
+            QMutexLocker locker(&g_floorMutex);
+            g_floorQueue.append(copy);
+        }
+        for (int64_t i = 0; i < burst; ++i) {
+            Kavo_Proto_t *copy;
+            {
+                QMutexLocker locker(&g_floorMutex);
+                copy = g_floorQueue.takeFirst();
+            }
+            delete copy;
+        }
     }
     state.SetItemsProcessed(state.iterations() * burst);
 }
 
-// Callback on the calling thread, then the pump until the queue is empty.
-void BM_ReplyCallbackAndPump(benchmark::State &state)
+// What the pump would take off the queue, taken and freed without converting.
+void drainRawQueue()
+{
+    while (Kavo_Proto_t *rec = RawMessageQueue::takeFirst()) {
+        FreeKavoBlock(rec->pBuffer);
+        delete rec;
+    }
+}
+
+// The callback alone, on the calling thread, as a module thread runs it.
+void BM_Callback(benchmark::State &state)
+{
+    CCommon::instance();
+    const Kavo_Proto_t rec = makeRecord(int(state.range(0)));
+    const int64_t burst = state.range(1);
+    for (auto _ : state) {
+        for (int64_t i = 0; i < burst; ++i)
+            CCommon::onLogicMdlMessage(&rec, nullptr);
+        drainRawQueue();
+    }
+    state.SetItemsProcessed(state.iterations() * burst);
+}
+
+// The receiver a notice's block is addressed to takes it, as the download
+// manager takes a progress notice's span.
+void takeBlock(void *p)
+{
+    auto *notice = static_cast<DEVICENOTICE *>(p);
+    FreeKavoBlock(notice->pData);
+    notice->pData = nullptr;
+}
+
+// The callback, then the pump until the queue is empty.
+void BM_CallbackAndPump(benchmark::State &state)
 {
     CCommon *common = CCommon::instance();
-    const int code = int(state.range(0));
+    QObject receiver;
+    QObject::connect(common, &CCommon::signalDeviceNotice, &receiver, &takeBlock);
+    const Kavo_Proto_t rec = makeRecord(int(state.range(0)));
     const int64_t burst = state.range(1);
-    const Kavo_Proto_t rec = makeRecord(code);
     for (auto _ : state) {
         for (int64_t i = 0; i < burst; ++i)
             CCommon::onLogicMdlMessage(&rec, nullptr);
@@ -77,15 +127,30 @@ void BM_ReplyCallbackAndPump(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * burst);
 }
 
-// 804 alarms with items and the detail block, taken off the alarm list as the
-// alarm hub does every second.
+void subscribeAlarmChannel()
+{
+    AlarmParameterDBInfo param;
+    param.alarmType = kAlarmType;
+    param.schedule.fill(char(AlarmParameterDBInfo::kActive));
+    AlarmSubscribeDBInfo info;
+    info.deviceId = kAlarmDevice;
+    info.way = 1;
+    info.type = 1;
+    info.state = 1;
+    info.parameters.insert(kAlarmType, param);
+    AlarmSubscribeManage::instance()->saveSubscribe(1, info);
+}
+
+// Subscribed 804 alarms with items and the detail block, taken off the alarm
+// list as the alarm hub does every second.
 void BM_AlarmBurst(benchmark::State &state)
 {
     CCommon *common = CCommon::instance();
     const int64_t perSecond = state.range(0);
     Kavo_Proto_t rec = makeRecord(LM_ALARM_EVENT);
-    rec.nArg1 = 153;
+    rec.nArg1 = kAlarmType;
     rec.nArg2 = 4;
+    rec.nArg4 = 0;
     std::vector<char> items(4 * 16, 1);
     KORNET_FACE_RESULT info;
     std::memset(&info, 2, sizeof info);
@@ -98,38 +163,24 @@ void BM_AlarmBurst(benchmark::State &state)
         common->TakeAlarmNotices(taken);
         for (DEVICENOTICE *n : qAsConst(taken))
             n->Release();
+        if (taken.size() != perSecond)
+            state.SkipWithError("alarms were not subscribed");
         taken.clear();
     }
     state.SetItemsProcessed(state.iterations() * perSecond);
 }
 
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        std::vector<Run> adjusted = runs;
-        for (Run &run : adjusted) {
-            const auto items = run.counters.find("items_per_second");
-            if (items == run.counters.end() || items->second.value <= 0)
-                continue;
-            const double ns = 1e9 / items->second.value;
-            if (run.benchmark_name().rfind("BM_EmptyCallback", 0) == 0) {
-                g_emptyNsPerRecord = ns;
-            } else {
-                run.counters["ns_per_record"] = ns;
-                if (g_emptyNsPerRecord > 0)
-                    run.counters["ratio_to_empty"] = ns / g_emptyNsPerRecord;
-            }
-        }
-        ConsoleReporter::ReportRuns(adjusted);
-    }
-};
+const int kReplyCodes[] = {LM_REALPLAY_START, LM_DEVICE_LOGIN, LM_DOWNLOAD_PROGRESS, LM_RECORD_SEARCH};
 
 } // namespace
 
-BENCHMARK(BM_EmptyCallback)->Arg(1000);
-BENCHMARK(BM_ReplyCallbackAndPump)
+BENCHMARK(BM_FloorCopyAndQueue)->Arg(1000);
+BENCHMARK(BM_Callback)
+    ->Args({LM_REALPLAY_START, 1000})
+    ->Args({LM_DEVICE_LOGIN, 1000})
+    ->Args({LM_DOWNLOAD_PROGRESS, 1000})
+    ->Args({LM_RECORD_SEARCH, 1000});
+BENCHMARK(BM_CallbackAndPump)
     ->Args({LM_REALPLAY_START, 1000})
     ->Args({LM_DEVICE_LOGIN, 1000})
     ->Args({LM_DOWNLOAD_PROGRESS, 1000})
@@ -143,12 +194,32 @@ int main(int argc, char **argv)
     QDir::setCurrent(dir.path());
     CoreClock::setOverride([]() { return g_clock; });
     EventPlanManage::instance();
-    AlarmSubscribeManage::instance();
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    AlarmSubscribeManage::instance()->setWeekdayProvider([] { return 1; });
+    subscribeAlarmChannel();
+
+    BenchSummary::initialize(argc, argv);
+    BenchSummary summary;
+    const std::string floor = "copy-and-queue floor";
+    const std::string floorName = "BM_FloorCopyAndQueue/1000";
+    summary.addRow("copy-and-queue floor (per record)", floorName);
+    for (int code : kReplyCodes) {
+        const std::string args = std::to_string(code) + "/1000";
+        summary.addRow("callback, code " + std::to_string(code) + " (per record)", "BM_Callback/" + args, floor,
+                       floorName);
+    }
+    for (int code : kReplyCodes) {
+        const std::string args = std::to_string(code) + "/1000";
+        summary.addRow("callback + pump, code " + std::to_string(code), "BM_CallbackAndPump/" + args, floor,
+                       floorName);
+    }
+    summary.addRow("804 burst of 1,000, subscribed (per alarm)", "BM_AlarmBurst/1000", floor, floorName);
+    summary.addRow("804 burst of 10,000, subscribed (per alarm)", "BM_AlarmBurst/10000", floor, floorName);
+    benchmark::RunSpecifiedBenchmarks(&summary);
+    summary.printSummary("notice callback and pump");
+
     CCommon::release();
     AlarmSubscribeManage::release();
     EventPlanManage::release();
+    benchmark::Shutdown();
     return 0;
 }

@@ -1,9 +1,15 @@
-// Whole-process start-up of the client with 256 simulated encoders of 16
-// channels each in the device store (and in the logic module's simulated
-// installation): the time from starting the program to a shown main window,
-// and the CPU time and peak memory of the whole run up to a clean exit.
+// Whole-process start-up of the client with 256 and 1,024 simulated encoders
+// of 16 channels each in the device store (and in the logic module's simulated
+// installation), for a returning operator: once logged in automatically, once
+// typing the login. The times are taken from the X server's own notices of the
+// client's windows being shown, never from polling: process start to the main
+// window shown, and for the typed login process start to the login window
+// shown plus the login click to the main window shown (the typing itself is
+// left out). CPU time and peak memory are read from the client when its main
+// window is shown. Each working folder is made once by a run that answers the
+// first-run dialog and logs in, which is not measured.
 // Needs an X display (xvfb-run) and the client built beside this program.
-// Usage: bench_startup [runs]
+// Usage: bench_startup [runs per case, at least 3]
 
 #include "DeviceDatabase.h"
 #include "GroupDBInfo.h"
@@ -11,52 +17,60 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSocketNotifier>
 #include <QTemporaryDir>
+#include <QTimer>
 
-#include <sys/resource.h>
+#include <xcb/xcb.h>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
-constexpr int kDevices = 256;
 constexpr int kChannels = 16;
 constexpr int kTimeoutMs = 300000;
 const char kPassword[] = "Bench-start1";
 
 QString address(int id)
 {
-    return QStringLiteral("10.20.%1.%2").arg(id / 200).arg(id % 200 + 1);
+    return QStringLiteral("127.0.%1.%2").arg(id / 250).arg(id % 250 + 1);
 }
 
-bool writeInstallation(const QString &path)
+bool writeInstallation(const QString &path, int devices)
 {
-    QJsonArray devices;
-    for (int id = 1; id <= kDevices; ++id) {
-        devices.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("Camera %1").arg(id)},
-                                   {QStringLiteral("kind"), QStringLiteral("encoder")},
-                                   {QStringLiteral("address"), address(id)},
-                                   {QStringLiteral("port"), 8000},
-                                   {QStringLiteral("user"), QStringLiteral("admin")},
-                                   {QStringLiteral("password"), QStringLiteral("admin123")},
-                                   {QStringLiteral("channels"), kChannels}});
+    QJsonArray list;
+    for (int id = 1; id <= devices; ++id) {
+        list.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("Camera %1").arg(id)},
+                                {QStringLiteral("kind"), QStringLiteral("encoder")},
+                                {QStringLiteral("address"), address(id)},
+                                {QStringLiteral("port"), 8000},
+                                {QStringLiteral("user"), QStringLiteral("admin")},
+                                {QStringLiteral("password"), QStringLiteral("admin123")},
+                                {QStringLiteral("channels"), kChannels}});
     }
     QFile file(path);
-    const QByteArray json = QJsonDocument(QJsonObject{{QStringLiteral("devices"), devices}}).toJson();
+    const QByteArray json = QJsonDocument(QJsonObject{{QStringLiteral("devices"), list}}).toJson();
     return file.open(QIODevice::WriteOnly) && file.write(json) == json.size();
 }
 
-bool fillStore()
+bool fillStore(int devices)
 {
     DeviceDatabase *store = DeviceDatabase::instance();
     bool ok = true;
-    for (int id = 1; ok && id <= kDevices; ++id) {
+    for (int id = 1; ok && id <= devices; ++id) {
         DeviceDBInfo dev;
         dev.deviceId = id;
         dev.name = QStringLiteral("Camera %1").arg(id);
@@ -97,78 +111,281 @@ bool append(const QString &path, const QByteArray &steps)
     return file.open(QIODevice::WriteOnly | QIODevice::Append) && file.write(steps) == steps.size();
 }
 
-double cpuSeconds(const rusage &u)
+// The top-level windows the X server maps, as it reports them.
+class WindowWatch
 {
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec)
-           + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
+public:
+    bool connect()
+    {
+        m_xcb = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(m_xcb))
+            return false;
+        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_xcb)).data->root;
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(m_xcb, m_root, XCB_CW_EVENT_MASK, &mask);
+        const QByteArray name("_NET_WM_PID");
+        xcb_intern_atom_reply_t *atom =
+            xcb_intern_atom_reply(m_xcb, xcb_intern_atom(m_xcb, 0, uint16_t(name.size()), name.constData()), nullptr);
+        m_pidAtom = atom ? atom->atom : XCB_NONE;
+        free(atom);
+        xcb_flush(m_xcb);
+        m_notifier = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(m_xcb), QSocketNotifier::Read);
+        QObject::connect(m_notifier.get(), &QSocketNotifier::activated, m_notifier.get(), [this] { readEvents(); });
+        return m_pidAtom != XCB_NONE;
+    }
 
-struct Run
-{
-    double toMainWindowMs = -1;
-    double loginToMainWindowMs = -1;
-    double cpuSecs = 0;
-    long peakRssKb = 0;
+    ~WindowWatch()
+    {
+        m_notifier.reset();
+        if (m_xcb)
+            xcb_disconnect(m_xcb);
+    }
+
+    // Called with the size of every window of process pid that is mapped.
+    void watch(qint64 pid, std::function<void(int width, int height)> mapped)
+    {
+        m_pid = pid;
+        m_mapped = std::move(mapped);
+        readEvents();
+    }
+
+private:
+    void readEvents()
+    {
+        while (xcb_generic_event_t *event = xcb_poll_for_event(m_xcb)) {
+            if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
+                const auto *map = reinterpret_cast<xcb_map_notify_event_t *>(event);
+                if (map->event == m_root && !map->override_redirect)
+                    report(map->window);
+            }
+            free(event);
+        }
+    }
+
+    void report(xcb_window_t window)
+    {
+        if (!m_mapped)
+            return;
+        xcb_get_property_reply_t *pid = xcb_get_property_reply(
+            m_xcb, xcb_get_property(m_xcb, 0, window, m_pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+        xcb_get_geometry_reply_t *geometry = xcb_get_geometry_reply(m_xcb, xcb_get_geometry(m_xcb, window), nullptr);
+        const bool ours = pid && xcb_get_property_value_length(pid) == 4
+                          && *static_cast<uint32_t *>(xcb_get_property_value(pid)) == uint32_t(m_pid);
+        if (ours && geometry)
+            m_mapped(geometry->width, geometry->height);
+        free(pid);
+        free(geometry);
+    }
+
+    xcb_connection_t *m_xcb = nullptr;
+    xcb_window_t m_root = 0;
+    xcb_atom_t m_pidAtom = XCB_NONE;
+    std::unique_ptr<QSocketNotifier> m_notifier;
+    qint64 m_pid = 0;
+    std::function<void(int, int)> m_mapped;
 };
 
-bool runOnce(const QString &client, Run &run)
+bool isMainWindow(int width, int height)
+{
+    return width >= 1000 && height >= 700;
+}
+
+bool isLoginWindow(int width, int height)
+{
+    return width == 630 && height == 355;
+}
+
+// CPU seconds (all threads) and peak resident memory of a running process.
+void readUsage(qint64 pid, double &cpuSecs, double &peakMb)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (stat.open(QIODevice::ReadOnly)) {
+        const QByteArray line = stat.readAll();
+        // The fields after the command name, which may hold spaces.
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 12)
+            cpuSecs = double(fields.at(11).toLongLong() + fields.at(12).toLongLong()) / double(sysconf(_SC_CLK_TCK));
+    }
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("VmHWM:"))
+                peakMb = line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        }
+    }
+}
+
+struct Measure
+{
+    double toLoginMs = -1;
+    double loginToMainMs = -1;
+    double toMainMs = -1;
+    double cpuSecs = 0;
+    double peakMb = 0;
+};
+
+enum class Login { Automatic, Typed };
+
+class Client
+{
+public:
+    Client(WindowWatch &watch, const QString &folder)
+        : m_watch(watch)
+        , m_folder(folder)
+        , m_steps(QDir(folder).filePath(QStringLiteral("steps.txt")))
+    {
+    }
+
+    // Starts the client on an empty script, lets setup write its steps, and
+    // measures until the main window is shown; then closes it.
+    bool run(const QByteArray &steps, Measure &m)
+    {
+        QFile::remove(m_steps);
+        append(m_steps, QByteArray());
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+        env.insert(QStringLiteral("TAVREX_UI_SCRIPT"), m_steps);
+        // A single-instance key of its own, so that a client running elsewhere
+        // on the machine cannot refuse this one.
+        env.insert(QStringLiteral("TAVREX_INSTANCE_KEY"),
+                   QStringLiteral("tavrex-bench-%1-%2").arg(QCoreApplication::applicationPid()).arg(++s_runs));
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(m_folder);
+        process.setStandardOutputFile(QProcess::nullDevice());
+
+        QEventLoop loop;
+        QElapsedTimer clock;
+        QByteArray err;
+        double clickAt = -1;
+        bool shown = false;
+        QObject::connect(&process, &QProcess::readyReadStandardError, &loop, [&] {
+            err += process.readAllStandardError();
+            if (clickAt < 0 && err.contains("ui-script: click loginButton"))
+                clickAt = clock.nsecsElapsed() / 1e6;
+        });
+        QObject::connect(&process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), &loop,
+                         [&] { loop.quit(); });
+        QTimer::singleShot(kTimeoutMs, &loop, [&] { loop.quit(); });
+
+        clock.start();
+        process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tavrex"), QStringList());
+        if (!process.waitForStarted())
+            return false;
+        const qint64 pid = process.processId();
+        m_watch.watch(pid, [&](int width, int height) {
+            const double at = clock.nsecsElapsed() / 1e6;
+            if (isLoginWindow(width, height) && m.toLoginMs < 0)
+                m.toLoginMs = at;
+            if (!isMainWindow(width, height) || shown)
+                return;
+            shown = true;
+            m.toMainMs = at;
+            if (clickAt >= 0)
+                m.loginToMainMs = at - clickAt;
+            readUsage(pid, m.cpuSecs, m.peakMb);
+            append(m_steps, "click closeButton\nclick Yes\n");
+        });
+        append(m_steps, steps);
+        loop.exec();
+        m_watch.watch(0, nullptr);
+        if (process.state() != QProcess::NotRunning || process.exitCode() != 0 || !shown) {
+            err += process.readAllStandardError();
+            std::fprintf(stderr, "%s\n", err.constData());
+            process.kill();
+            process.waitForFinished();
+            return false;
+        }
+        return true;
+    }
+
+private:
+    static int s_runs;
+    WindowWatch &m_watch;
+    QString m_folder;
+    QString m_steps;
+};
+
+int Client::s_runs = 0;
+
+QByteArray typedLogin(bool automatic)
+{
+    const QByteArray pw(kPassword);
+    return "wait LoginWindow\ntype userNameEdit admin\ntype passwordEdit " + pw + "\n"
+           + (automatic ? "click autoLoginBox\n" : "") + "click loginButton\n";
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values.at(values.size() / 2);
+}
+
+bool runCase(WindowWatch &watch, int devices, Login login, int runs)
 {
     QTemporaryDir dir;
     if (!dir.isValid())
         return false;
+    const QString previous = QDir::currentPath();
     QDir::setCurrent(dir.path());
-    if (!writeInstallation(dir.filePath(QStringLiteral("logicmdl.json"))) || !fillStore())
+    const bool filled = writeInstallation(dir.filePath(QStringLiteral("logicmdl.json")), devices) && fillStore(devices);
+    QDir::setCurrent(previous);
+    if (!filled)
         return false;
-    const QString steps = dir.filePath(QStringLiteral("steps.txt"));
+
+    // The first start: the first administrator, then the login that the
+    // measured starts come back to.
+    Client client(watch, dir.path());
     const QByteArray pw(kPassword);
-    append(steps, "wait FirstRun\ntype nameEdit admin\ntype passwordEdit " + pw + "\ntype confirmEdit " + pw
-                      + "\nclick confirmButton\nwait LoginWindow\ntype userNameEdit admin\ntype passwordEdit "
-                      + pw + "\nclick loginButton\nwait MainWindow\n");
-
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
-    env.insert(QStringLiteral("TAVREX_UI_SCRIPT"), steps);
-    // A single-instance segment of its own: a client running elsewhere must not refuse the start.
-    env.insert(QStringLiteral("TAVREX_INSTANCE_KEY"),
-               QStringLiteral("tavrex-bench-startup-%1").arg(QCoreApplication::applicationPid()));
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(dir.path());
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setReadChannel(QProcess::StandardError);
-
-    rusage before{};
-    getrusage(RUSAGE_CHILDREN, &before);
-    QElapsedTimer clock;
-    QByteArray err;
-    double loginAt = -1;
-    clock.start();
-    process.start(client, QStringList());
-    if (!process.waitForStarted())
+    Measure first;
+    if (!client.run("wait FirstRun\ntype nameEdit admin\ntype passwordEdit " + pw + "\ntype confirmEdit " + pw
+                        + "\nclick confirmButton\n" + typedLogin(login == Login::Automatic),
+                    first)) {
+        std::fprintf(stderr, "the first start failed\n");
         return false;
-    while (process.state() == QProcess::Running && clock.elapsed() < kTimeoutMs) {
-        process.waitForReadyRead(50);
-        err += process.readAllStandardError();
-        if (loginAt < 0 && err.contains("ui-script: click loginButton"))
-            loginAt = clock.nsecsElapsed() / 1e6;
-        if (err.contains("ui-script: wait MainWindow")) {
-            run.toMainWindowMs = clock.nsecsElapsed() / 1e6;
-            run.loginToMainWindowMs = run.toMainWindowMs - loginAt;
-            break;
+    }
+
+    const bool automatic = login == Login::Automatic;
+    std::printf("\n%d devices x %d channels, %s login, %d runs\n", devices, kChannels,
+                automatic ? "automatic" : "typed", runs);
+    if (automatic) {
+        std::printf("%-4s %20s %10s %14s\n", "run", "start->main (ms)", "cpu (s)", "peak RSS (MB)");
+    } else {
+        std::printf("%-4s %20s %20s %20s %10s %14s\n", "run", "start->login (ms)", "click->main (ms)",
+                    "sum (ms)", "cpu (s)", "peak RSS (MB)");
+    }
+    std::vector<double> toMain, toLogin, loginToMain, sum, cpu, peak;
+    for (int i = 1; i <= runs; ++i) {
+        Measure m;
+        if (!client.run(automatic ? QByteArray() : typedLogin(false), m)) {
+            std::fprintf(stderr, "run %d failed\n", i);
+            return false;
+        }
+        if (!automatic && (m.toLoginMs < 0 || m.loginToMainMs < 0)) {
+            std::fprintf(stderr, "run %d: the login window or the login click was not seen\n", i);
+            return false;
+        }
+        cpu.push_back(m.cpuSecs);
+        peak.push_back(m.peakMb);
+        if (automatic) {
+            toMain.push_back(m.toMainMs);
+            std::printf("%-4d %20.0f %10.2f %14.1f\n", i, m.toMainMs, m.cpuSecs, m.peakMb);
+        } else {
+            toLogin.push_back(m.toLoginMs);
+            loginToMain.push_back(m.loginToMainMs);
+            sum.push_back(m.toLoginMs + m.loginToMainMs);
+            std::printf("%-4d %20.0f %20.0f %20.0f %10.2f %14.1f\n", i, m.toLoginMs, m.loginToMainMs,
+                        m.toLoginMs + m.loginToMainMs, m.cpuSecs, m.peakMb);
         }
     }
-    append(steps, "click closeButton\nclick Yes\n");
-    if (!process.waitForFinished(kTimeoutMs) || process.exitCode() != 0 || run.toMainWindowMs < 0) {
-        std::fprintf(stderr, "%s\n", (err + process.readAllStandardError()).constData());
-        process.kill();
-        process.waitForFinished();
-        return false;
+    if (automatic) {
+        std::printf("%-4s %20.0f %10.2f %14.1f\n", "med", median(toMain), median(cpu), median(peak));
+    } else {
+        std::printf("%-4s %20.0f %20.0f %20.0f %10.2f %14.1f\n", "med", median(toLogin), median(loginToMain),
+                    median(sum), median(cpu), median(peak));
     }
-    rusage after{};
-    getrusage(RUSAGE_CHILDREN, &after);
-    run.cpuSecs = cpuSeconds(after) - cpuSeconds(before);
-    run.peakRssKb = after.ru_maxrss;
+    std::fflush(stdout);
     return true;
 }
 
@@ -177,29 +394,22 @@ bool runOnce(const QString &client, Run &run)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
+    const int runs = argc > 1 ? std::max(3, atoi(argv[1])) : 3;
     if (qEnvironmentVariableIsEmpty("DISPLAY")) {
         std::fprintf(stderr, "needs an X display; run under xvfb-run\n");
         return 1;
     }
-    const QString client = QCoreApplication::applicationDirPath() + QStringLiteral("/tavrex");
-    std::printf("start-up with %d devices x %d channels, %d runs\n", kDevices, kChannels, runs);
-    std::printf("%-4s %16s %18s %10s %14s\n", "run", "to main (ms)", "login->main (ms)", "cpu (s)",
-                "peak RSS (MB)");
-    QList<double> toMain;
-    for (int i = 1; i <= runs; ++i) {
-        Run run;
-        if (!runOnce(client, run)) {
-            std::fprintf(stderr, "run %d failed\n", i);
-            return 1;
-        }
-        toMain << run.toMainWindowMs;
-        std::printf("%-4d %16.0f %18.0f %10.2f %14.1f\n", i, run.toMainWindowMs, run.loginToMainWindowMs,
-                    run.cpuSecs, run.peakRssKb / 1024.0);
+    WindowWatch watch;
+    if (!watch.connect()) {
+        std::fprintf(stderr, "cannot watch the X display\n");
+        return 1;
     }
-    std::sort(toMain.begin(), toMain.end());
-    std::printf("median to main window: %.0f ms (includes the scripted first-run and login answers, "
-                "about 1 s of 100 ms polls)\n",
-                toMain.at(toMain.size() / 2));
+    std::printf("start-up of the client, medians of %d runs; times from the X server's map notices\n", runs);
+    for (int devices : {256, 1024}) {
+        for (Login login : {Login::Automatic, Login::Typed}) {
+            if (!runCase(watch, devices, login, runs))
+                return 1;
+        }
+    }
     return 0;
 }

@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <utility>
 
 namespace {
 
@@ -55,6 +56,20 @@ const ChannelDBInfo *findChannel(const QList<ChannelDBInfo> &list, int wayNum, i
             return &ch;
     }
     return nullptr;
+}
+
+// Puts every loaded entry into table in place of the entry with its key;
+// entries that were not loaded stay. The replaced entries end up in loaded,
+// to be freed once the caller has let go of the table's lock.
+template <class Table>
+void takeLoaded(Table &table, Table &loaded)
+{
+    if (table.isEmpty()) {
+        table.swap(loaded);
+        return;
+    }
+    for (auto it = loaded.begin(); it != loaded.end(); ++it)
+        std::swap(table[it.key()], it.value());
 }
 
 } // namespace
@@ -452,13 +467,19 @@ void CDevManager::DeleteGroup(int groupId)
 
 void CDevManager::LoadFromDatabase()
 {
+    // The store is read outside the locks: the login thread waits only while
+    // the rows are put in.
     DeviceDatabase *store = DeviceDatabase::instance();
+    QMap<int, DeviceDBInfo> devices;
+    store->loadDevices(devices);
     {
         QWriteLocker locker(&deviceLock);
-        store->loadDevices(deviceTable);
+        takeLoaded(deviceTable, devices);
     }
+    QMap<int, GroupDBInfo> groups;
+    store->loadGroups(groups);
     QWriteLocker locker(&groupLock);
-    store->loadGroups(groupTable);
+    takeLoaded(groupTable, groups);
 }
 
 void CDevManager::SetDatabaseOpen(bool open)

@@ -184,6 +184,8 @@ NoticeActions NoticeConverter::convert(Kavo_Proto_t &rec, DEVICENOTICE &n)
         n.strDevId.clear();
         if (n.nResult == 1 && n.nCount > 0 && rec.pBuffer) {
             handOn(rec, n);
+            // The block's byte length: receivers check nCount against it.
+            n.nExtra60 = rec.nArg5;
             act.freeDataAfterEmit = true;
         } else {
             freeBuffer(rec);

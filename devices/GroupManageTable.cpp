@@ -1,18 +1,11 @@
 #include "GroupManageTable.h"
 
 #include "CDevManager.h"
+#include "TableCells.h"
 #include "TreeStyle.h"
 
 #include <QHeaderView>
 
-namespace {
-QTableWidgetItem *centred(const QString &text)
-{
-    auto *item = new QTableWidgetItem(text);
-    item->setTextAlignment(Qt::AlignCenter);
-    return item;
-}
-} // namespace
 
 GroupManageTable::GroupManageTable(QWidget *parent)
     : QTableWidget(parent)
@@ -65,9 +58,9 @@ void GroupManageTable::showGroup(int groupId)
         for (const ChannelDBInfo &channel : it.value()) {
             const int row = rowCount();
             insertRow(row);
-            setItem(row, 0, centred(QString::number(row)));
-            setItem(row, 1, centred(dev.name));
-            setItem(row, 2, centred(channel.name));
+            setItem(row, 0, TableCells::centred(QString::number(row)));
+            setItem(row, 1, TableCells::centred(dev.name));
+            setItem(row, 2, TableCells::centred(channel.name));
         }
     }
 }

@@ -14,6 +14,7 @@ PACKAGES=(
   libzip-dev
   libsqlite3-dev
   libbenchmark-dev
+  libxcb1-dev
   xvfb xauth
   fonts-noto-cjk
 )

@@ -25,9 +25,19 @@ if [ ${#plain[@]} -eq 0 ]; then
   exit
 fi
 status=0
-run_ctest "$BUILD_DIR" || status=$?
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+run_ctest "$BUILD_DIR" | tee "$log" || status=$?
 echo "Tests that run without the sanitizers: ${plain[*]}"
 BUILD_DIR=$PLAIN_BUILD_DIR CMAKE_ARGS=-DTAVREX_SANITIZE=OFF TARGETS="${plain[*]}" bash scripts/build.sh
 pattern="^($(IFS='|'; echo "${plain[*]}"))\$"
-run_ctest "$PLAIN_BUILD_DIR" -R "$pattern" || status=$?
+run_ctest "$PLAIN_BUILD_DIR" -R "$pattern" | tee -a "$log" || status=$?
+# One summary over both runs, in CTest's own words.
+read -r failed total < <(sed -n 's/.* tests passed, \([0-9]*\) tests failed out of \([0-9]*\)$/\1 \2/p' "$log" |
+  awk '{f += $1; t += $2} END {print f + 0, t + 0}')
+if [ "$failed" -ne 0 ] || [ "$total" -eq 0 ]; then
+  [ "$status" -ne 0 ] || status=1
+fi
+echo
+echo "$(( total > 0 ? (total - failed) * 100 / total : 0 ))% tests passed, $failed tests failed out of $total"
 exit $status

@@ -16,7 +16,9 @@
 #include "EventCenterWidget.h"
 #include "EventDealwithMainWidget.h"
 #include "EventPlanManage.h"
+#include "FaceLibraryManage.h"
 #include "GateGuardWidget.h"
+#include "GateManage.h"
 #include "GlobalDataCenter.h"
 #include "HomeWidget.h"
 #include "LanguageManage.h"
@@ -24,6 +26,7 @@
 #include "LiveScreenManager.h"
 #include "LiveTours.h"
 #include "MessageCenter.h"
+#include "NVDConfigWidget.h"
 #include "NvdDataManager.h"
 #include "PlanConfigWidget.h"
 #include "ProFileWidget.h"
@@ -31,6 +34,7 @@
 #include "RealMonitorWidget.h"
 #include "RealtimeFacematch.h"
 #include "ResourceManege.h"
+#include "ResourcePages.h"
 #include "SecureFile.h"
 #include "ServiceLifetime.h"
 #include "SlaveUi.h"
@@ -39,6 +43,7 @@
 #include "SqlVisitorDatabase.h"
 #include "SystemSetupTabWidget.h"
 #include "Theme.h"
+#include "TvWallCfg.h"
 #include "TvWallManage.h"
 #include "UserManagerTabWidget.h"
 #include "VerifySystemWidget.h"
@@ -54,7 +59,30 @@
 
 namespace {
 const QRect kPageGeometry(0, 0, 1220, 670);
+
+// The resource window hosts pages of libraries that build on its own.
+void registerResourcePages()
+{
+    ResourcePages::setTvWallPage([](QWidget *parent) { return new TvWallCfg(parent); });
+    ResourcePages::setFaceLibraryPage([](QWidget *parent) { return new FaceLibraryManage(parent); },
+                                      [](QWidget *page) {
+                                          if (auto *faces = qobject_cast<FaceLibraryManage *>(page))
+                                              faces->resetWidget();
+                                      });
+    ResourcePages::setGatePage([](QWidget *parent) { return new GateManage(parent); });
+    ResourcePages::setDecoderInfoRequest([](int deviceId) {
+        if (NvdDataManager *decoders = NvdDataManager::instance())
+            decoders->requestDecoderInfo(deviceId);
+    });
+    ResourcePages::setDecoderNodes([](int deviceId) {
+        NVDConfigWidget dialog;
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.setMasterDevice(deviceId);
+        dialog.setFixedSize(700, 480);
+        dialog.exec();
+    });
 }
+} // namespace
 
 // Each file folder of config.ini gets its default when empty, is created one
 // level deep when missing, and is written back.
@@ -235,6 +263,7 @@ void MainWindow::createPages(ZSplashscreen &splash)
 
     splash.showMessage(tr("Create ResourceManege"), align, Qt::white);
 
+    registerResourcePages();
     m_resource = new ResourceManege(this);
     m_resource->installEventFilter(this);
     m_resource->setGeometry(kPageGeometry);

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QSettings>
 #include <QThread>
+#include <QtWebEngine/qtwebengineglobal.h>
 
 #include <utility>
 
@@ -54,6 +55,8 @@ int main(int argc, char *argv[])
 {
     CrashHandler::install();
 
+    // Device web pages share the engine's GL context, set up before the application.
+    QtWebEngine::initialize();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrex"));
     UiScript::startWhenRequested();

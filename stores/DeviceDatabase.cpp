@@ -1,6 +1,7 @@
 #include "DeviceDatabase.h"
 
 #include "SecureFile.h"
+#include "SqliteReader.h"
 #include "StoresLog.h"
 
 #include <QSqlError>
@@ -8,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -242,34 +244,29 @@ bool DeviceDatabase::deleteDevice(int deviceId)
 
 void DeviceDatabase::loadDevices(QMap<int, DeviceDBInfo> &devices)
 {
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral(
-            "SELECT deviceId, name, ip, port, user, passwd, myGroup, seqNum, manufactory, "
-            "addingMode, devclass, devstyle, videoInNum, videoOutNum, alarmInNum, alarmOutNum, "
-            "saveAlarmVideo FROM DeviceTable"))) {
-        qCWarning(lcStores) << "db_device.db:" << query.lastError().text();
-        return;
-    }
-    while (query.next()) {
+    SqliteReader rows(m_db,
+                      "SELECT deviceId, name, ip, port, user, passwd, myGroup, seqNum, manufactory, "
+                      "addingMode, devclass, devstyle, videoInNum, videoOutNum, alarmInNum, alarmOutNum, "
+                      "saveAlarmVideo FROM DeviceTable");
+    while (rows.next()) {
         DeviceDBInfo dev;
-        dev.deviceId = query.value(0).toInt();
-        dev.name = query.value(1).toString();
-        dev.ip = query.value(2).toString();
-        dev.port = query.value(3).toInt();
-        dev.user = query.value(4).toString();
-        dev.passwd = query.value(5).toString();
-        dev.myGroup = query.value(6).toInt();
-        dev.seqNum = query.value(7).toString();
-        dev.manufactory = query.value(8).toInt();
-        dev.addingMode = query.value(9).toInt();
-        dev.devclass = query.value(10).toInt();
-        dev.devstyle = query.value(11).toString();
-        dev.videoInNum = query.value(12).toInt();
-        dev.videoOutNum = query.value(13).toInt();
-        dev.alarmInNum = query.value(14).toInt();
-        dev.alarmOutNum = query.value(15).toInt();
-        dev.saveAlarmVideo = query.value(16).toInt();
+        dev.deviceId = rows.intValue(0);
+        dev.name = rows.text(1);
+        dev.ip = rows.text(2);
+        dev.port = rows.intValue(3);
+        dev.user = rows.text(4);
+        dev.passwd = rows.text(5);
+        dev.myGroup = rows.intValue(6);
+        dev.seqNum = rows.text(7);
+        dev.manufactory = rows.intValue(8);
+        dev.addingMode = rows.intValue(9);
+        dev.devclass = rows.intValue(10);
+        dev.devstyle = rows.text(11);
+        dev.videoInNum = rows.intValue(12);
+        dev.videoOutNum = rows.intValue(13);
+        dev.alarmInNum = rows.intValue(14);
+        dev.alarmOutNum = rows.intValue(15);
+        dev.saveAlarmVideo = rows.intValue(16);
         devices.insert(dev.deviceId, dev);
     }
 }
@@ -345,36 +342,45 @@ bool DeviceDatabase::replaceGroup(const GroupDBInfo &group)
 
 void DeviceDatabase::loadGroups(QMap<int, GroupDBInfo> &groups)
 {
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT groupId, name, myGroup FROM GroupTable"))) {
-        qCWarning(lcStores) << "db_device.db:" << query.lastError().text();
+    // Every group is built afresh, then replaces or joins the caller's entry.
+    QMap<int, GroupDBInfo> loaded;
+    SqliteReader groupRows(m_db, "SELECT groupId, name, myGroup FROM GroupTable");
+    while (groupRows.next()) {
+        GroupDBInfo group;
+        group.groupId = groupRows.intValue(0);
+        group.name = groupRows.text(1);
+        group.myGroup = groupRows.intValue(2);
+        loaded.insert(group.groupId, group);
+    }
+    if (!groupRows.isValid() || groupRows.failed())
+        return;
+
+    // One pass over the channels in stored order, which keeps each group's
+    // rows in the order a look-up by group returns them. Rows of a group that
+    // is not stored belong to nobody.
+    SqliteReader channelRows(m_db, "SELECT myGroup, name, myDevice, waynum, style FROM ChannelTable");
+    auto group = loaded.end();
+    while (channelRows.next()) {
+        const int groupId = channelRows.intValue(0);
+        if (group == loaded.end() || group.key() != groupId)
+            group = loaded.find(groupId);
+        if (group == loaded.end())
+            continue;
+        ChannelDBInfo ch;
+        ch.myGroup = groupId;
+        ch.name = channelRows.text(1);
+        ch.myDevice = channelRows.intValue(2);
+        ch.waynum = channelRows.intValue(3);
+        ch.style = channelRows.intValue(4);
+        group->channelMap[ch.myDevice].append(ch);
+    }
+
+    if (groups.isEmpty()) {
+        groups.swap(loaded);
         return;
     }
-    QSqlQuery channels(m_db);
-    channels.setForwardOnly(true);
-    channels.prepare(QStringLiteral(
-        "SELECT name, myDevice, waynum, style FROM ChannelTable WHERE myGroup = :groupId"));
-    while (query.next()) {
-        GroupDBInfo group;
-        group.groupId = query.value(0).toInt();
-        group.name = query.value(1).toString();
-        group.myGroup = query.value(2).toInt();
-        channels.bindValue(QStringLiteral(":groupId"), group.groupId);
-        if (exec(channels)) {
-            while (channels.next()) {
-                ChannelDBInfo ch;
-                ch.myGroup = group.groupId;
-                ch.name = channels.value(0).toString();
-                ch.myDevice = channels.value(1).toInt();
-                ch.waynum = channels.value(2).toInt();
-                ch.style = channels.value(3).toInt();
-                group.channelMap[ch.myDevice].append(ch);
-            }
-        }
-        channels.finish();
-        groups.insert(group.groupId, group);
-    }
+    for (auto it = loaded.begin(); it != loaded.end(); ++it)
+        groups[it.key()] = std::move(it.value());
 }
 
 bool DeviceDatabase::resetGroups()

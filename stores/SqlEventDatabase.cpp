@@ -77,6 +77,8 @@ SqlEventDatabase::SqlEventDatabase()
 
 SqlEventDatabase::~SqlEventDatabase()
 {
+    // Kept statements would keep the file open.
+    m_statements.clear();
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(QLatin1String(kConnection));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EventDBInfo.h"
+#include "SqliteStatementCache.h"
 
 #include <QList>
 #include <QMutex>
@@ -72,6 +73,9 @@ public slots:
 
 private:
     enum class SearchKind { Count, Page, Full };
+    // An anchored page whose limit is above this is counted before its array
+    // is made.
+    static constexpr int kPageReadAhead = 1000;
 
     SqlEventDatabase();
     ~SqlEventDatabase() override;
@@ -80,10 +84,12 @@ private:
     bool checkReadable(EventDBInfo *array);
     SqlCondition alarmCondition(const EventDBInfo &filter, SearchKind kind) const;
     int countWhere(const SqlCondition &condition, int *newestId = nullptr);
-    bool prepareMediaOfAlarm(QSqlQuery &query);
-    void readMediaOfAlarm(QSqlQuery &query, EventDBInfo &record);
+    // The rows of one anchored page, counted without reading them.
+    int countPage(const SqlCondition &condition, int offset, int limit);
     static void readMediaRow(const QSqlQuery &query, EventDBInfo &record);
 
+    // The searches' statements; cleared before the connection closes.
+    SqliteStatementCache m_statements;
     QList<EventDBInfo *> m_mediaQueue;
     QMutex m_mediaMutex;
     QSqlDatabase m_db;

@@ -1,6 +1,7 @@
 #include "SqlEventDatabase.h"
 
 #include "SqlCondition.h"
+#include "SqliteReader.h"
 #include "StoreText.h"
 #include "StoresLog.h"
 
@@ -8,34 +9,71 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <limits>
+
 namespace {
 
-const char *const kAlarmColumns = "select id, alarmtime, alarmtype, alarmsubtype, alarmlevel, dev, chan, "
-                                  "dealstate, dealresult, deal_man, link_info, dealview, favorate, marked "
-                                  "from table_alarm";
+// Every column of the alarm rows of a search with the paths of their media
+// rows, in one statement. The alarm rows are chosen by the inner select, the
+// where clause %1 followed by %2 (order and range); %3 orders the joined rows,
+// the media rows of one alarm together, its first media row first.
+const char *const kAlarmsWithMedia =
+    "select a.id, a.alarmtime, a.alarmtype, a.alarmsubtype, a.alarmlevel, a.dev, a.chan, a.dealstate, "
+    "a.dealresult, a.deal_man, a.link_info, a.dealview, a.favorate, a.marked, "
+    "m.picture, m.hispicture, m.video "
+    "from (select * from table_alarm%1%2) a "
+    "left join table_alarm_media m on m.alarmid = a.id %3, m.id";
+
+// Below every id an int can hold.
+constexpr qint64 kNoAlarm = std::numeric_limits<qint64>::min();
 
 bool isDeviceLevelType(int type)
 {
     return type == 20 || type == 21 || type == 22;
 }
 
-void readAlarmRow(const QSqlQuery &query, EventDBInfo &record)
+void readAlarmRow(const SqliteReader &row, EventDBInfo &record)
 {
-    record.id = query.value(0).toInt();
-    setStoreText(record.alarmtime, query.value(1).toString());
-    record.alarmtype = query.value(2).toInt();
-    record.alarmsubtype = query.value(3).toInt();
-    record.alarmlevel = query.value(4).toInt();
-    record.dev = query.value(5).toInt();
-    record.chan = query.value(6).toInt();
-    record.dealstate = query.value(7).toInt();
-    record.dealresult = query.value(8).toInt();
-    setStoreText(record.deal_man, query.value(9).toString());
-    setStoreText(record.link_info, query.value(10).toString());
-    setStoreText(record.dealview, query.value(11).toString());
-    record.favorate = query.value(12).toInt();
-    record.marked = query.value(13).toInt();
+    record.id = row.intValue(0);
+    row.textInto(1, record.alarmtime);
+    record.alarmtype = row.intValue(2);
+    record.alarmsubtype = row.intValue(3);
+    record.alarmlevel = row.intValue(4);
+    record.dev = row.intValue(5);
+    record.chan = row.intValue(6);
+    record.dealstate = row.intValue(7);
+    record.dealresult = row.intValue(8);
+    row.textInto(9, record.deal_man);
+    row.textInto(10, record.link_info);
+    row.textInto(11, record.dealview);
+    record.favorate = row.intValue(12);
+    record.marked = row.intValue(13);
+    // A row without media keeps empty paths.
+    row.textInto(14, record.picture);
+    row.textInto(15, record.hispicture);
+    row.textInto(16, record.video);
     record.alarmid = record.id;
+}
+
+// Steps to the next alarm of the joined rows: an alarm with several media
+// rows comes once for each, and only the first counts.
+bool nextAlarm(SqliteReader &rows, qint64 &previousId)
+{
+    while (rows.next()) {
+        const int id = rows.intValue(0);
+        if (id != previousId) {
+            previousId = id;
+            return true;
+        }
+    }
+    return false;
+}
+
+QByteArray alarmsWithMedia(const SqlCondition &condition, const char *range, const char *order)
+{
+    return QString::fromLatin1(kAlarmsWithMedia)
+        .arg(condition.where(), QLatin1String(range), QLatin1String(order))
+        .toUtf8();
 }
 
 // The conditions that also restrict the device-level rows of listed devices.
@@ -145,23 +183,6 @@ int SqlEventDatabase::countWhere(const SqlCondition &condition, int *newestId)
     return query.value(0).toInt();
 }
 
-bool SqlEventDatabase::prepareMediaOfAlarm(QSqlQuery &query)
-{
-    return query.prepare(QStringLiteral("select picture, hispicture, video from table_alarm_media "
-                                        "where alarmid = ? limit 1"));
-}
-
-void SqlEventDatabase::readMediaOfAlarm(QSqlQuery &query, EventDBInfo &record)
-{
-    query.addBindValue(record.id);
-    if (query.exec() && query.next()) {
-        setStoreText(record.picture, query.value(0).toString());
-        setStoreText(record.hispicture, query.value(1).toString());
-        setStoreText(record.video, query.value(2).toString());
-    }
-    query.finish();
-}
-
 int SqlEventDatabase::countAlarms(const EventDBInfo &filter, int &count, int &newestId)
 {
     count = 0;
@@ -188,66 +209,68 @@ int SqlEventDatabase::searchAlarmsPage(const EventDBInfo &filter, EventDBInfo *&
         return 0;
     const SqlCondition condition = alarmCondition(filter, SearchKind::Page);
     offset = qMax(0, offset);
-    int pageRows = 0;
-    if (filter.topid > 0 && limit > 0) {
-        // With an anchor the query itself is the page; counting it stays as
-        // small as the page.
-        QSqlQuery page(m_db);
-        page.setForwardOnly(true);
-        page.prepare(QStringLiteral("select count(*) from (select id from table_alarm") + condition.where() +
-                     QStringLiteral(" order by id desc limit ? offset ?)"));
-        condition.bindTo(page);
-        page.addBindValue(limit);
-        page.addBindValue(offset);
-        if (!page.exec() || !page.next()) {
-            qCWarning(lcStores).noquote() << "search alarms:" << page.lastError().text();
-            return 0;
-        }
-        pageRows = page.value(0).toInt();
-        total = pageRows;
+    const bool anchored = filter.topid > 0 && limit > 0;
+    int room = 0;
+    if (anchored) {
+        // With an anchor the query itself is the page: a page of a few rows is
+        // read straight into an array of its limit, a larger one is counted
+        // first.
+        room = limit > kPageReadAhead ? countPage(condition, offset, limit) : limit;
     } else {
         // Without one every matching row counts.
         const int matching = countWhere(condition);
         if (matching <= 0)
             return 0;
         total = matching;
-        pageRows = limit > 0 ? qBound(0, matching - offset, limit) : 0;
+        room = limit > 0 ? qBound(0, matching - offset, limit) : 0;
     }
-    if (pageRows <= 0)
+    if (room <= 0)
         return 0;
 
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    query.prepare(QLatin1String(kAlarmColumns) + condition.where() +
-                  QStringLiteral(" order by id desc limit ? offset ?"));
-    condition.bindTo(query);
-    query.addBindValue(pageRows);
-    query.addBindValue(offset);
-    if (!query.exec()) {
-        qCWarning(lcStores).noquote() << "search alarms:" << query.lastError().text();
+    SqliteReader rows(m_db, alarmsWithMedia(condition, " order by id desc limit ? offset ?", "order by a.id desc"),
+                      m_statements);
+    const int next = rows.bindAll(1, condition.values());
+    rows.bind(next, room);
+    rows.bind(next + 1, offset);
+    array = new EventDBInfo[size_t(room)];
+    // Newest first from the query, oldest first in the array.
+    int slot = room;
+    qint64 previousId = kNoAlarm;
+    while (slot > 0 && nextAlarm(rows, previousId))
+        readAlarmRow(rows, array[--slot]);
+    count = room - slot;
+    if (rows.failed() || count == 0) {
+        delete[] array;
+        array = nullptr;
+        count = 0;
         total = 0;
         return 0;
     }
-    QSqlQuery media(m_db);
-    media.setForwardOnly(true);
-    const bool withMedia = prepareMediaOfAlarm(media);
-    array = new EventDBInfo[size_t(pageRows)];
-    // Newest first from the query, oldest first in the array.
-    int slot = pageRows;
-    while (slot > 0 && query.next()) {
-        EventDBInfo &record = array[--slot];
-        readAlarmRow(query, record);
-        if (withMedia)
-            readMediaOfAlarm(media, record);
-    }
-    count = pageRows - slot;
     if (slot > 0) {
         for (int i = 0; i < count; ++i)
             array[i] = array[slot + i];
-        for (int i = count; i < pageRows; ++i)
+        for (int i = count; i < room; ++i)
             array[i].init();
     }
+    if (anchored)
+        total = count;
     return count;
+}
+
+int SqlEventDatabase::countPage(const SqlCondition &condition, int offset, int limit)
+{
+    QSqlQuery page(m_db);
+    page.setForwardOnly(true);
+    page.prepare(QStringLiteral("select count(*) from (select id from table_alarm") + condition.where() +
+                 QStringLiteral(" order by id desc limit ? offset ?)"));
+    condition.bindTo(page);
+    page.addBindValue(limit);
+    page.addBindValue(offset);
+    if (!page.exec() || !page.next()) {
+        qCWarning(lcStores).noquote() << "search alarms:" << page.lastError().text();
+        return 0;
+    }
+    return page.value(0).toInt();
 }
 
 int SqlEventDatabase::searchAlarmsWithMedia(const EventDBInfo &filter, int &count, EventDBInfo *&array)
@@ -262,25 +285,16 @@ int SqlEventDatabase::searchAlarmsWithMedia(const EventDBInfo &filter, int &coun
         count = 0;
         return 0;
     }
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    query.prepare(QLatin1String(kAlarmColumns) + condition.where() + QStringLiteral(" order by alarmtime desc"));
-    condition.bindTo(query);
-    if (!query.exec()) {
-        qCWarning(lcStores).noquote() << "search alarms:" << query.lastError().text();
+    SqliteReader rows(m_db, alarmsWithMedia(condition, "", "order by a.alarmtime desc, a.id desc"),
+                      m_statements);
+    rows.bindAll(1, condition.values());
+    if (!rows.isValid())
         return 0;
-    }
-    QSqlQuery media(m_db);
-    media.setForwardOnly(true);
-    const bool withMedia = prepareMediaOfAlarm(media);
     array = new EventDBInfo[size_t(matching)];
     int read = 0;
-    while (read < matching && query.next()) {
-        readAlarmRow(query, array[read]);
-        if (withMedia)
-            readMediaOfAlarm(media, array[read]);
-        ++read;
-    }
+    qint64 previousId = kNoAlarm;
+    while (read < matching && nextAlarm(rows, previousId))
+        readAlarmRow(rows, array[read++]);
     count = read;
     return count;
 }

@@ -26,3 +26,9 @@ void NvdDataManager::release()
     delete s_instance;
     s_instance = nullptr;
 }
+
+void NvdDataManager::requestDecoderInfo(int deviceId)
+{
+    ++m_requests;
+    m_lastDecoder = deviceId;
+}

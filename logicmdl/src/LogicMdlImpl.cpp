@@ -161,6 +161,12 @@ void LogicMdlImpl::process(const Record &command, bool scripted, const Script &s
     const int *forced = scripted && script.overrideResult ? &script.result : nullptr;
     const bool hasReply = m_builder.build(command->rec, forced, &reply->rec);
     command->rec.pBuffer = nullptr;   // the builder took it
+    const int code = command->rec.nCode;
+    if ((code == LM_DEVICE_LOGIN || code == LM_DEVICE_MODIFY) && reply->rec.nArg1 == 0) {
+        SimDevice device;
+        if (m_installation.loggedIn(ReplyBuilder::commandDeviceId(command->rec), &device))
+            m_webPages.serve(device);
+    }
     if (!hasReply || (scripted && script.silent))
         return;
     const int delay = scripted ? script.delayMs : 0;

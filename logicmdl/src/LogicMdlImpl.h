@@ -5,6 +5,7 @@
 #include "ChannelActivity.h"
 #include "DecoderSim.h"
 #include "DeliveryThread.h"
+#include "DeviceWebPages.h"
 #include "FaceBoxSim.h"
 #include "ILogicMdl.h"
 #include "LogicMdlTestControl.h"
@@ -126,6 +127,10 @@ public:
     PtzSim::Position ptzPosition(const QString &devId, int channel) const;
     int autoAlarmInterval() const;
     QList<QByteArray> slaveUserBlocks(const QString &devId) const;
+    bool webPageServed(const QString &address, int port) const
+    {
+        return m_webPages.isServing(address, port);
+    }
     std::thread::id replyThreadId() const { return m_replies.id(); }
     std::thread::id reportThreadId() const { return m_reports.id(); }
 
@@ -205,6 +210,8 @@ private:
     QHash<QString, bool> m_alarmVideoLocal;
     QHash<QString, QByteArray> m_slaveChannels;
     QHash<QString, QList<QByteArray>> m_slaveUsers;
+
+    DeviceWebPages m_webPages;
 
     std::atomic<bool> m_shutdown{false};
     // Declared last: destroyed first, so no job outlives the state it uses.

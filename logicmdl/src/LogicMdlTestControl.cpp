@@ -2,6 +2,7 @@
 
 #include "LogicMdlImpl.h"
 #include "SimClock.h"
+#include "SearchAnswers.h"
 #include "TestControl.h"
 
 namespace LogicMdlTest {
@@ -101,6 +102,7 @@ void setChannelState(const QString &devId, int channel, int streamKind, int out1
 void resetScripts()
 {
     TestControl::instance().resetScripts();
+    SearchAnswers::instance().clear();
 }
 
 void setAutoAlarmInterval(int intervalMs)
@@ -261,6 +263,12 @@ std::thread::id reportThreadId()
         return true;
     });
     return id;
+}
+
+bool webPageServed(const QString &address, int port)
+{
+    return TestControl::instance().withInstance(
+        [&](LogicMdlImpl &mdl) { return mdl.webPageServed(address, port); });
 }
 
 QList<int> paintedHandles()

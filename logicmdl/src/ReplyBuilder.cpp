@@ -8,6 +8,7 @@
 #include "MediaActions.h"
 #include "PtzSim.h"
 #include "RecordAttribute.h"
+#include "SearchAnswers.h"
 #include "SessionTracker.h"
 #include "SimInstallation.h"
 #include "TestPicture.h"
@@ -209,8 +210,11 @@ bool ReplyBuilder::build(const Kavo_Proto_t &c, const int *forced, Kavo_Proto_t 
     case LM_DEVICE_SEARCH: {
         r.nArg1 = decide(0);
         r.nArg2 = c.nArg1;
-        if (r.nArg1 == 0)
+        if (r.nArg1 == 0 && !SearchAnswers::instance().answer(c.nArg1, &r))
             r.pBuffer = searchDevices(c.nArg1, &r.nArg4);
+        // The block's byte length, so that the client can check the count against it.
+        if (r.pBuffer && r.nArg5 == 0)
+            r.nArg5 = r.nArg4 * kSearchRecordSize;
         break;
     }
     case LM_RECORD_SEARCH:
@@ -412,7 +416,7 @@ int ReplyBuilder::login(const Kavo_Proto_t &c, Kavo_Proto_t &r, const int *force
         KavoText::write(r.szText2, d.serial.toLocal8Bit());
         r.nArg4 = d.channels;
         r.nArg5 = d.alarmIn;
-        r.nArg3 = d.alarmOut;
+        r.nArg3 = d.webPage ? 1 : 0;
         r.llArg = d.kind;
     }
     return result;

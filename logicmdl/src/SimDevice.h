@@ -46,6 +46,9 @@ struct SimDevice
     bool ptz = false;
     bool locked = false;
     bool reverseRegistration = false;   // registers itself with the platform (search flag)
+    // An encoder with its own web page, served on its address at webPort.
+    bool webPage = false;
+    int webPort = 80;
     QList<FaceLibrary> faceLibraries;
     QList<Node> nodes;
 

@@ -27,6 +27,7 @@ SimDevice makeDevice(const QString &name, SimDevice::Kind kind, const QString &a
     d.alarmIn = alarmIn;
     d.alarmOut = alarmOut;
     d.ptz = ptz;
+    d.webPage = kind == SimDevice::Encoder;
     return d;
 }
 
@@ -56,6 +57,8 @@ bool readDevice(const QJsonObject &o, SimDevice *d, QString *error)
     d->ptz = o.value(QStringLiteral("ptz")).toBool(false);
     d->locked = o.value(QStringLiteral("locked")).toBool(false);
     d->reverseRegistration = o.value(QStringLiteral("reverseRegistration")).toBool(false);
+    d->webPage = o.value(QStringLiteral("webPage")).toBool(d->kind == SimDevice::Encoder);
+    d->webPort = o.value(QStringLiteral("webPort")).toInt(80);
     if (d->channels < 0 || d->channels > 256) {
         *error = QStringLiteral("device \"%1\" has %2 channels").arg(d->name).arg(d->channels);
         return false;
@@ -100,42 +103,45 @@ SimInstallation::SimInstallation()
 QList<SimDevice> SimInstallation::defaultDevices()
 {
     QList<SimDevice> list;
-    list << makeDevice(QStringLiteral("Gate dome camera"), SimDevice::Encoder,
-                       QStringLiteral("192.168.1.64"), 8000, QStringLiteral("SIM-ENC-0001"),
-                       QStringLiteral("IPC-PTZ-4"), 4, 4, 2, true);
+    SimDevice dome = makeDevice(QStringLiteral("Gate dome camera"), SimDevice::Encoder,
+                                QStringLiteral("127.0.0.64"), 8000, QStringLiteral("SIM-ENC-0001"),
+                                QStringLiteral("IPC-PTZ-4"), 4, 4, 2, true);
+    // Configured through the configuration library rather than a web page.
+    dome.webPage = false;
+    list << dome;
     list << makeDevice(QStringLiteral("Hall recorder"), SimDevice::Encoder,
-                       QStringLiteral("192.168.1.65"), 8000, QStringLiteral("SIM-ENC-0002"),
+                       QStringLiteral("127.0.0.65"), 8000, QStringLiteral("SIM-ENC-0002"),
                        QStringLiteral("NVR-8"), 8, 8, 4, false);
 
     SimDevice locked = makeDevice(QStringLiteral("Locked camera"), SimDevice::Encoder,
-                                  QStringLiteral("192.168.1.66"), 8000,
+                                  QStringLiteral("127.0.0.66"), 8000,
                                   QStringLiteral("SIM-ENC-0003"), QStringLiteral("IPC-1"), 1, 1,
                                   0, false);
     locked.locked = true;
     list << locked;
 
     SimDevice master = makeDevice(QStringLiteral("TV wall master"), SimDevice::Decoder,
-                                  QStringLiteral("192.168.1.80"), 8000,
+                                  QStringLiteral("127.0.0.80"), 8000,
                                   QStringLiteral("SIM-NVD-0001"), QStringLiteral("XDR4410-NVD"), 0,
                                   0, 0, false);
     master.videoOut = 4;
     master.nodes << SimDevice::Node{QStringLiteral("00:1a:2b:3c:4d:01"),
-                                    QStringLiteral("192.168.1.90"), 8000, 80,
+                                    QStringLiteral("127.0.0.90"), 8000, 80,
                                     QStringLiteral("NVD-NODE")}
                  << SimDevice::Node{QStringLiteral("00:1a:2b:3c:4d:02"),
-                                    QStringLiteral("192.168.1.91"), 8000, 80,
+                                    QStringLiteral("127.0.0.91"), 8000, 80,
                                     QStringLiteral("NVD-NODE")};
     list << master;
 
     SimDevice single = makeDevice(QStringLiteral("Stand-alone decoder"), SimDevice::Decoder,
-                                  QStringLiteral("192.168.1.81"), 8000,
+                                  QStringLiteral("127.0.0.81"), 8000,
                                   QStringLiteral("SIM-NVD-0002"), QStringLiteral("QV_NVD_5520"), 0,
                                   0, 0, false);
     single.videoOut = 1;
     list << single;
 
     SimDevice face = makeDevice(QStringLiteral("Face-match box"), SimDevice::FaceBox,
-                                QStringLiteral("192.168.1.100"), 8000,
+                                QStringLiteral("127.0.0.100"), 8000,
                                 QStringLiteral("SIM-FACE-0001"), QStringLiteral("FACE-BOX-2"), 2,
                                 2, 1, false);
     SimDevice::FaceLibrary staff{QStringLiteral("1"), QStringLiteral("Staff"), {}};
@@ -147,18 +153,18 @@ QList<SimDevice> SimInstallation::defaultDevices()
     list << face;
 
     list << makeDevice(QStringLiteral("Sub-station"), SimDevice::SubStation,
-                       QStringLiteral("192.168.1.120"), 9000, QStringLiteral("SIM-SUB-0001"),
+                       QStringLiteral("127.0.0.120"), 9000, QStringLiteral("SIM-SUB-0001"),
                        QStringLiteral("SUBSTATION-16"), 16, 0, 0, false);
 
     // Cameras of the other makers a network search steps through.
     SimDevice lobby = makeDevice(QStringLiteral("Lobby camera"), SimDevice::Encoder,
-                                 QStringLiteral("192.168.1.67"), 37777,
+                                 QStringLiteral("127.0.0.67"), 37777,
                                  QStringLiteral("SIM-ENC-0004"), QStringLiteral("IPC-B2"), 2, 1, 1,
                                  false);
     lobby.protocol = 2;
     list << lobby;
     SimDevice yard = makeDevice(QStringLiteral("Yard camera"), SimDevice::Encoder,
-                                QStringLiteral("192.168.1.68"), 8000,
+                                QStringLiteral("127.0.0.68"), 8000,
                                 QStringLiteral("SIM-ENC-0005"), QStringLiteral("IPC-F6"), 1, 1, 0,
                                 false);
     yard.protocol = 6;

@@ -116,6 +116,17 @@ LOGICMDL_EXPORT void setAutoAlarmInterval(int intervalMs);
 LOGICMDL_EXPORT int autoAlarmInterval();
 // Moves the clock of the simulated devices forward (recordings get that length).
 LOGICMDL_EXPORT void advanceClock(int seconds);
+// --- device search (414) -------------------------------------------------------
+// The answer to every search for that manufacturer code until resetScripts: the
+// raw block (records of 620 bytes, any bytes in them) and the count it claims,
+// which may disagree with the block. Without one the installation answers.
+LOGICMDL_EXPORT void scriptSearchAnswer(int protocol, const QByteArray &block, int count);
+LOGICMDL_EXPORT void scriptSearchAnswer(int protocol, const QList<QByteArray> &records);
+// One 620-byte record with its fields as given; a text as long as its field
+// (address 128, model 32, serial 64 bytes) has no terminator.
+LOGICMDL_EXPORT QByteArray searchRecord(int protocol, const QByteArray &address, int port,
+                                        const QByteArray &model, int reverseRegistration = 0,
+                                        const QByteArray &serial = QByteArray());
 
 // --- reports ----------------------------------------------------------------------
 // Delivered on a report thread of the module. The record's pointer fields are
@@ -174,6 +185,10 @@ LOGICMDL_EXPORT std::thread::id reportThreadId();
 
 // The 912-byte user blocks handed to SetSlaveUser of a sub-station, in order.
 LOGICMDL_EXPORT QList<QByteArray> slaveUserBlocks(const QString &devId);
+
+// --- web pages ----------------------------------------------------------------------
+// True once the encoder at that address serves its web page on that port.
+LOGICMDL_EXPORT bool webPageServed(const QString &address, int port);
 
 // --- painting -----------------------------------------------------------------------
 // Window handles that get the moving test picture, and the frames painted so far.

@@ -252,7 +252,7 @@ void tst_CCommonDecoder::splitCodes()
 void tst_CCommonDecoder::nodeLinkTravelsAsARealBlock()
 {
     CCommon *c = CCommon::instance();
-    const NVD_LINK_PARAM link = linkTo("192.168.1.90", 8000);
+    const NVD_LINK_PARAM link = linkTo("127.0.0.90", 8000);
     LogicMdlTest::clearCommandLog();
     f.seen.clear();
     c->ModifyNVDecoder(1, heapCopy(link), QString(), QStringLiteral("30"), m_tag, 0);

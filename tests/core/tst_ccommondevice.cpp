@@ -81,7 +81,7 @@ void tst_CCommonDevice::loginFamily_data()
         return r;
     };
     const QByteArray account("admin\0admin123", 14);
-    const DeviceDBInfo recorder = CoreOpsFixture::device(Recorder, QStringLiteral("192.168.1.65"), 8000, 1);
+    const DeviceDBInfo recorder = CoreOpsFixture::device(Recorder, QStringLiteral("127.0.0.65"), 8000, 1);
 
     QTest::newRow("login of an encoder, synchronous")
         << Call([=]() { return c->LoginDevice(recorder, true); }) << 0
@@ -92,12 +92,12 @@ void tst_CCommonDevice::loginFamily_data()
         << loginRecord(LM_DEVICE_LOGIN, Recorder, recorder.ip, 8000, 1, account, 1) << 0
         << QByteArray() << int(LM_DEVICE_LOGIN) << 1 << 8 << 0;
 
-    const DeviceDBInfo decoder = CoreOpsFixture::device(DecoderMaster, QStringLiteral("192.168.1.80"), 8000, 2);
+    const DeviceDBInfo decoder = CoreOpsFixture::device(DecoderMaster, QStringLiteral("127.0.0.80"), 8000, 2);
     QTest::newRow("login of a decoder sends nArg5 2")
         << Call([=]() { return c->LoginDevice(decoder, true); }) << 0
         << loginRecord(LM_DEVICE_LOGIN, DecoderMaster, decoder.ip, 8000, 2, account, 0) << 0
         << QByteArray() << int(LM_DEVICE_LOGIN) << 1 << 0 << 0;
-    const DeviceDBInfo box = CoreOpsFixture::device(FaceBox, QStringLiteral("192.168.1.100"), 8000, 3);
+    const DeviceDBInfo box = CoreOpsFixture::device(FaceBox, QStringLiteral("127.0.0.100"), 8000, 3);
     QTest::newRow("login of a face-match box sends nArg5 1")
         << Call([=]() { return c->LoginDevice(box, true); }) << 0
         << loginRecord(LM_DEVICE_LOGIN, FaceBox, box.ip, 8000, 1, account, 0) << 0
@@ -172,17 +172,17 @@ void tst_CCommonDevice::gateTerminalsAreAnsweredAtOnce_data()
     QTest::addColumn<int>("result");
     QTest::addColumn<QString>("key");
     CCommon *c = CCommon::instance();
-    const DeviceDBInfo gate = CoreOpsFixture::device(60, QStringLiteral("192.168.1.150"), 8090, 4);
+    const DeviceDBInfo gate = CoreOpsFixture::device(60, QStringLiteral("127.0.0.150"), 8090, 4);
     DeviceDBInfo broken = gate;
     broken.ip.clear();
 
     QTest::newRow("login") << Call([=]() { return c->LoginDevice(gate, true); })
-                           << int(LM_DEVICE_LOGIN) << 1 << QStringLiteral("192.168.1.150:8090");
+                           << int(LM_DEVICE_LOGIN) << 1 << QStringLiteral("127.0.0.150:8090");
     QTest::newRow("failed login answers 99") << Call([=]() { c->LoginDevice(broken, true); return 0; })
                                              << int(LM_DEVICE_LOGIN) << 99 << QString();
     QTest::newRow("modify logs out and in again") << Call([=]() { c->ModifyDevice(gate); return 0; })
                                                   << int(LM_DEVICE_MODIFY) << 1
-                                                  << QStringLiteral("192.168.1.150:8090");
+                                                  << QStringLiteral("127.0.0.150:8090");
     QTest::newRow("logout") << Call([=]() { return c->LogoutDevice(60, 4); })
                             << int(LM_DEVICE_LOGOUT) << 1 << QString();
 }
@@ -235,7 +235,7 @@ void tst_CCommonDevice::unansweredLoginsTimeOut()
         LogicMdlTest::scriptSilence(code, QString::number(Recorder));
 
     CCommon *c = CCommon::instance();
-    const DeviceDBInfo recorder = CoreOpsFixture::device(Recorder, QStringLiteral("192.168.1.65"), 8000, 1);
+    const DeviceDBInfo recorder = CoreOpsFixture::device(Recorder, QStringLiteral("127.0.0.65"), 8000, 1);
     if (code == LM_DEVICE_LOGIN)
         c->LoginDevice(recorder, true);
     else
@@ -307,8 +307,8 @@ void tst_CCommonDevice::loginsFromAnotherThread()
         LogicMdlTest::scriptSilence(code, QString());
     CCommon *c = CCommon::instance();
     const int rounds = 100;
-    const DeviceDBInfo recorder = CoreOpsFixture::device(Recorder, QStringLiteral("192.168.1.65"), 8000, 1);
-    const DeviceDBInfo gate = CoreOpsFixture::device(61, QStringLiteral("192.168.1.151"), 8090, 4);
+    const DeviceDBInfo recorder = CoreOpsFixture::device(Recorder, QStringLiteral("127.0.0.65"), 8000, 1);
+    const DeviceDBInfo gate = CoreOpsFixture::device(61, QStringLiteral("127.0.0.151"), 8090, 4);
 
     std::atomic<bool> done{false};
     QThread *worker = QThread::create([&]() {
@@ -447,7 +447,7 @@ void tst_CCommonDevice::clockSyncGoesToEveryDevice()
         MessageCenter::release();
     });
     for (int id : {9, 3, 5}) {
-        DeviceDBInfo d = CoreOpsFixture::device(id, QStringLiteral("10.0.0.%1").arg(id), 8000, 1);
+        DeviceDBInfo d = CoreOpsFixture::device(id, QStringLiteral("127.0.10.%1").arg(id), 8000, 1);
         d.name = QStringLiteral("camera %1").arg(id);
         CDevManager::instance()->AddDevice(d, true);
     }

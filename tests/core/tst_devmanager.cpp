@@ -53,7 +53,7 @@ DeviceDBInfo device(int id, const QString &name, int video = 4, int alarm = 2, i
     DeviceDBInfo dev;
     dev.deviceId = id;
     dev.name = name;
-    dev.ip = QStringLiteral("192.168.1.64");
+    dev.ip = QStringLiteral("127.0.0.64");
     dev.port = 8000;
     dev.user = QStringLiteral("admin");
     dev.passwd = QStringLiteral("admin123");
@@ -423,7 +423,7 @@ void tst_DevManager::readdingAnIgnoredIdLetsItsAlarmsThrough()
 void tst_DevManager::modifyWithoutNewLoginKeepsReferences()
 {
     CDevManager *m = manager();
-    DeviceDBInfo cam = asInstalled(1, "Cam", "192.168.1.64");
+    DeviceDBInfo cam = asInstalled(1, "Cam", "127.0.0.64");
     m->AddDevice(cam, true);
     loginNow(1);
     QVERIFY(m->IsDeviceOnline(1));
@@ -453,7 +453,7 @@ void tst_DevManager::modifyWithNewPasswordLogsInAgain()
     captureStates();
     DeviceDBInfo cam = device(1, "Cam", 4, 4);
     cam.passwd = "wrong";
-    cam.ip = "192.168.1.65";
+    cam.ip = "127.0.0.65";
     m->AddDevice(cam, true);
     loginNow(1);
     DeviceDBInfo stored;
@@ -547,9 +547,9 @@ void tst_DevManager::channelLookups()
     QVERIFY(!m->GetChannel(8, 1, 1, &ch));
 
     DeviceDBInfo byAddress;
-    QVERIFY(m->GetDeviceByAddress("192.168.1.64", 8000, &byAddress));
+    QVERIFY(m->GetDeviceByAddress("127.0.0.64", 8000, &byAddress));
     QCOMPARE(byAddress.deviceId, 7);
-    QVERIFY(!m->GetDeviceByAddress("192.168.1.64", 8001, &byAddress));
+    QVERIFY(!m->GetDeviceByAddress("127.0.0.64", 8001, &byAddress));
 
     // Without its own group the device's channels are sought in every group.
     GroupDBInfo other;
@@ -592,8 +592,8 @@ void tst_DevManager::loginThreadLogsEveryDeviceInAfterInit()
 {
     {
         CDevManager *m = manager();
-        DeviceDBInfo a = asInstalled(1, "Gate dome", "192.168.1.64");
-        DeviceDBInfo b = asInstalled(2, "Hall", "192.168.1.65");
+        DeviceDBInfo a = asInstalled(1, "Gate dome", "127.0.0.64");
+        DeviceDBInfo b = asInstalled(2, "Hall", "127.0.0.65");
         m->AddDevice(a, true);
         m->AddDevice(b, true);
         CDevManager::release();
@@ -626,12 +626,12 @@ void tst_DevManager::refusedLoginsAreNotRetried()
 {
     CDevManager *m = manager();
     DeviceDBInfo wrong = device(1, "Wrong", 8, 0);
-    wrong.ip = "192.168.1.65";
+    wrong.ip = "127.0.0.65";
     wrong.passwd = "nope";
     DeviceDBInfo locked = device(2, "Locked", 1, 0);
-    locked.ip = "192.168.1.66";
+    locked.ip = "127.0.0.66";
     DeviceDBInfo unknown = device(3, "Unknown", 1, 0);
-    unknown.ip = "192.168.1.99";
+    unknown.ip = "127.0.0.99";
     for (DeviceDBInfo *d : {&wrong, &locked, &unknown})
         m->AddDevice(*d, true);
     emit CCommon::instance()->signalAppInitFinished();
@@ -841,7 +841,7 @@ void tst_DevManager::teardownLogsEveryDeviceOut()
 {
     CDevManager *m = manager();
     DeviceDBInfo a = device(1, "A", 4, 4), b = device(2, "B", 8, 0);
-    b.ip = "192.168.1.65";
+    b.ip = "127.0.0.65";
     m->AddDevice(a, true);
     m->AddDevice(b, true);
     emit CCommon::instance()->signalAppInitFinished();

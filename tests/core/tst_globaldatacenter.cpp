@@ -272,12 +272,12 @@ void tst_GlobalDataCenter::outParametersAreWrittenWhenKeysAreMissing()
 void tst_GlobalDataCenter::pairsRoundTripAndFileStaysOwnerOnly()
 {
     GlobalDataCenter *gdc = create();
-    gdc->setGateListenAddress("10.1.2.3", 9100);
+    gdc->setGateListenAddress("127.1.2.3", 9100);
     gdc->setDefaultAccount("admin", "s3cret");
     QString ip, user, pass;
     int port = 0;
     gdc->getGateListenAddress(ip, port);
-    QCOMPARE(ip, QString("10.1.2.3"));
+    QCOMPARE(ip, QString("127.1.2.3"));
     QCOMPARE(port, 9100);
     gdc->getDefaultAccount(user, pass);
     QCOMPARE(user, QString("admin"));

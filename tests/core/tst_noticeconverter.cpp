@@ -94,7 +94,7 @@ void tst_NoticeConverter::convert_data()
 
     // Logins: result stays negative on error, 0 means success.
     in = {}; in.code = 401; in.arg1 = 0; in.arg3 = 5; in.arg4 = 8; in.arg5 = 2; in.llArg = 0x100000007LL;
-    in.text1 = "10.0.0.5"; in.text2 = "SN-1"; in.data = "42";
+    in.text1 = "127.0.10.5"; in.text2 = "SN-1"; in.data = "42";
     out = {}; out.subKind = 401; out.result = 1; out.devId = "42"; out.text24 = "SN-1"; out.channel = 8; out.extra60 = 2;
     row("401 success", in, out);
     in.arg1 = -9998;

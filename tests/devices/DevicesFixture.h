@@ -17,6 +17,7 @@
 #include "TempWorkDir.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QtTest>
 
 #include <atomic>
@@ -28,9 +29,15 @@ class DevicesFixture
 public:
     static constexpr qint64 kNow = 1700000000;
 
-    void start()
+    // installation: the stand-in's "logicmdl.json", when the test needs its own.
+    void start(const QByteArray &installation = QByteArray())
     {
         m_dir = std::make_unique<TempWorkDir>();
+        if (!installation.isEmpty()) {
+            QFile file(m_dir->filePath(QStringLiteral("logicmdl.json")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(installation);
+        }
         // A clock that only loginAll moves: the login thread's own ticks
         // never retry a device.
         now() = kNow;

@@ -51,8 +51,8 @@ private:
 void tst_LiveScreenManager::initTestCase()
 {
     f.start();
-    QVERIFY(f.login(CoreOpsFixture::device(PtzCamera, QStringLiteral("192.168.1.64"), 8000, 1)));
-    QVERIFY(f.login(CoreOpsFixture::device(Recorder, QStringLiteral("192.168.1.65"), 8000, 1)));
+    QVERIFY(f.login(CoreOpsFixture::device(PtzCamera, QStringLiteral("127.0.0.64"), 8000, 1)));
+    QVERIFY(f.login(CoreOpsFixture::device(Recorder, QStringLiteral("127.0.0.65"), 8000, 1)));
 }
 
 void tst_LiveScreenManager::cleanupTestCase()
@@ -134,7 +134,7 @@ void tst_LiveScreenManager::reloginReopensIdleWindowsOfThatDevice()
     m_page1->setClosed(true);
 
     LogicMdlTest::clearCommandLog();
-    QVERIFY(f.login(CoreOpsFixture::device(PtzCamera, QStringLiteral("192.168.1.64"), 8000, 1)));
+    QVERIFY(f.login(CoreOpsFixture::device(PtzCamera, QStringLiteral("127.0.0.64"), 8000, 1)));
     QCOMPARE(startedWindows(), QSet<int>({idle->getWinId(), single->getWinId()}));
 
     const auto started = LogicMdlTest::commandLog(LM_REALPLAY_START);

@@ -89,8 +89,8 @@ private:
 void tst_PlanViewTour::initTestCase()
 {
     f.start();
-    QVERIFY(f.login(CoreOpsFixture::device(PtzCamera, QStringLiteral("192.168.1.64"), 8000, 1)));
-    QVERIFY(f.login(CoreOpsFixture::device(Recorder, QStringLiteral("192.168.1.65"), 8000, 1)));
+    QVERIFY(f.login(CoreOpsFixture::device(PtzCamera, QStringLiteral("127.0.0.64"), 8000, 1)));
+    QVERIFY(f.login(CoreOpsFixture::device(Recorder, QStringLiteral("127.0.0.65"), 8000, 1)));
     PlanViewDatabase store;
     store.openDatabase();
     store.createTables();

@@ -24,7 +24,7 @@ using namespace LogicMdlTest;
 
 namespace {
 
-const QString kDome = QStringLiteral("192.168.1.64");
+const QString kDome = QStringLiteral("127.0.0.64");
 const QString kUser = QStringLiteral("admin");
 const QString kPassword = QStringLiteral("admin123");
 const int kWindow = 6161;

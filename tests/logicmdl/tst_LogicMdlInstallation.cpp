@@ -85,10 +85,10 @@ void tst_LogicMdlInstallation::fileReplacesTheDefault()
     writeFile(R"({
         "lockAfterFailures": 2,
         "devices": [
-            {"name": "Yard", "kind": "encoder", "address": "10.0.0.5", "port": 37777,
+            {"name": "Yard", "kind": "encoder", "address": "127.0.10.5", "port": 37777,
              "user": "op", "password": "pw", "serial": "YARD-1", "model": "IPC-2",
              "channels": 2, "alarmIn": 3, "alarmOut": 1, "ptz": true},
-            {"name": "Spare", "kind": "encoder", "address": "10.0.0.6", "port": 37777,
+            {"name": "Spare", "kind": "encoder", "address": "127.0.10.6", "port": 37777,
              "user": "op", "password": "pw", "locked": true}
         ]
     })");
@@ -97,27 +97,27 @@ void tst_LogicMdlInstallation::fileReplacesTheDefault()
     QVERIFY(installationSource().endsWith(QLatin1String("logicmdl.json")));
     QCOMPARE(devices().size(), 2);
 
-    QCOMPARE(h.login(QStringLiteral("1"), QStringLiteral("10.0.0.5"), 37777, QStringLiteral("op"),
+    QCOMPARE(h.login(QStringLiteral("1"), QStringLiteral("127.0.10.5"), 37777, QStringLiteral("op"),
                      QStringLiteral("pw")),
              0);
     const Kavo_Proto_t r = h.last(401).record;
     QCOMPARE(LogicMdlHarness::text(r.szText2), QStringLiteral("YARD-1"));
     QCOMPARE(r.nArg4, 2);
     QCOMPARE(r.nArg5, 3);
-    QCOMPARE(h.login(QStringLiteral("2"), QStringLiteral("192.168.1.64"), 8000,
+    QCOMPARE(h.login(QStringLiteral("2"), QStringLiteral("127.0.0.64"), 8000,
                      QStringLiteral("admin"), QStringLiteral("admin123")),
              -9997);
-    QCOMPARE(h.login(QStringLiteral("3"), QStringLiteral("10.0.0.6"), 37777, QStringLiteral("op"),
+    QCOMPARE(h.login(QStringLiteral("3"), QStringLiteral("127.0.10.6"), 37777, QStringLiteral("op"),
                      QStringLiteral("pw")),
              -9996);
     // The file's own lock limit.
-    QCOMPARE(h.login(QStringLiteral("1"), QStringLiteral("10.0.0.5"), 37777, QStringLiteral("op"),
+    QCOMPARE(h.login(QStringLiteral("1"), QStringLiteral("127.0.10.5"), 37777, QStringLiteral("op"),
                      QStringLiteral("x")),
              -9998);
-    QCOMPARE(h.login(QStringLiteral("1"), QStringLiteral("10.0.0.5"), 37777, QStringLiteral("op"),
+    QCOMPARE(h.login(QStringLiteral("1"), QStringLiteral("127.0.10.5"), 37777, QStringLiteral("op"),
                      QStringLiteral("x")),
              -9998);
-    QCOMPARE(h.login(QStringLiteral("1"), QStringLiteral("10.0.0.5"), 37777, QStringLiteral("op"),
+    QCOMPARE(h.login(QStringLiteral("1"), QStringLiteral("127.0.10.5"), 37777, QStringLiteral("op"),
                      QStringLiteral("pw")),
              -9996);
 }
@@ -133,7 +133,7 @@ void tst_LogicMdlInstallation::exampleFileIsValid()
     setAutoAlarmInterval(-1);
     QCOMPARE(autoAlarmInterval(), 10000);
     setAutoAlarmInterval(0);
-    QCOMPARE(h.login(QStringLiteral("5"), QStringLiteral("192.168.1.100"), 8000,
+    QCOMPARE(h.login(QStringLiteral("5"), QStringLiteral("127.0.0.100"), 8000,
                      QStringLiteral("admin"), QStringLiteral("admin123")),
              0);
 }
@@ -145,9 +145,9 @@ void tst_LogicMdlInstallation::brokenFileKeepsTheDefault_data()
     QTest::newRow("no devices array") << QByteArray(R"({"devices": {}})");
     QTest::newRow("device without address") << QByteArray(R"({"devices": [{"port": 8000}]})");
     QTest::newRow("two devices at one address")
-        << QByteArray(R"({"devices": [{"address": "10.0.0.1"}, {"address": "10.0.0.1"}]})");
+        << QByteArray(R"({"devices": [{"address": "127.0.10.1"}, {"address": "127.0.10.1"}]})");
     QTest::newRow("unknown kind")
-        << QByteArray(R"({"devices": [{"address": "10.0.0.1", "kind": "toaster"}]})");
+        << QByteArray(R"({"devices": [{"address": "127.0.10.1", "kind": "toaster"}]})");
 }
 
 void tst_LogicMdlInstallation::brokenFileKeepsTheDefault()
@@ -158,7 +158,7 @@ void tst_LogicMdlInstallation::brokenFileKeepsTheDefault()
     LogicMdlHarness h;
     QCOMPARE(installationSource(), QStringLiteral("default"));
     QVERIFY(!installationError().isEmpty());
-    QCOMPARE(h.login(QStringLiteral("7"), QStringLiteral("192.168.1.64"), 8000,
+    QCOMPARE(h.login(QStringLiteral("7"), QStringLiteral("127.0.0.64"), 8000,
                      QStringLiteral("admin"), QStringLiteral("admin123")),
              0);
 }

@@ -126,7 +126,7 @@ void tst_LogicMdlPainting::initTestCase()
 void tst_LogicMdlPainting::liveStartPaintsUntilItsStop()
 {
     LogicMdlHarness h;
-    QVERIFY(logIn(h, QStringLiteral("7"), QStringLiteral("192.168.1.64")));
+    QVERIFY(logIn(h, QStringLiteral("7"), QStringLiteral("127.0.0.64")));
     VideoWindow w;
     QVERIFY(QTest::qWaitForWindowExposed(&w.top));
     QVERIFY(w.handle() != 0);
@@ -158,7 +158,7 @@ void tst_LogicMdlPainting::liveStartPaintsUntilItsStop()
 void tst_LogicMdlPainting::destroyedWindowIsNoLongerPainted()
 {
     LogicMdlHarness h;
-    QVERIFY(logIn(h, QStringLiteral("7"), QStringLiteral("192.168.1.64")));
+    QVERIFY(logIn(h, QStringLiteral("7"), QStringLiteral("127.0.0.64")));
     auto w = std::make_unique<VideoWindow>();
     QVERIFY(QTest::qWaitForWindowExposed(&w->top));
     startLive(h, QStringLiteral("7"), w->handle());
@@ -170,7 +170,7 @@ void tst_LogicMdlPainting::destroyedWindowIsNoLongerPainted()
 void tst_LogicMdlPainting::handleOfNoWindowPaintsNothing()
 {
     LogicMdlHarness h;
-    QVERIFY(logIn(h, QStringLiteral("7"), QStringLiteral("192.168.1.64")));
+    QVERIFY(logIn(h, QStringLiteral("7"), QStringLiteral("127.0.0.64")));
     Kavo_Proto_t start = LogicMdlHarness::command(LM_REALPLAY_START, QStringLiteral("7"));
     start.nArg4 = 0x7ff00001;
     h.send(start);
@@ -184,7 +184,7 @@ void tst_LogicMdlPainting::handleOfNoWindowPaintsNothing()
 void tst_LogicMdlPainting::playbackPictureShowsItsPosition()
 {
     LogicMdlHarness h;
-    QVERIFY(logIn(h, QStringLiteral("7"), QStringLiteral("192.168.1.64")));
+    QVERIFY(logIn(h, QStringLiteral("7"), QStringLiteral("127.0.0.64")));
     VideoWindow w;
     QVERIFY(QTest::qWaitForWindowExposed(&w.top));
     const qint64 start = QDateTime(QDate(2024, 3, 1), QTime(9, 30)).toSecsSinceEpoch();
@@ -216,7 +216,7 @@ void tst_LogicMdlPainting::playbackPictureShowsItsPosition()
 void tst_LogicMdlPainting::zoomedWindowShowsThePartEnlarged()
 {
     LogicMdlHarness h;
-    QVERIFY(logIn(h, QStringLiteral("8"), QStringLiteral("192.168.1.65")));
+    QVERIFY(logIn(h, QStringLiteral("8"), QStringLiteral("127.0.0.65")));
     VideoWindow w;
     QVERIFY(QTest::qWaitForWindowExposed(&w.top));
     startLive(h, QStringLiteral("8"), w.handle());
@@ -247,8 +247,8 @@ void tst_LogicMdlPainting::zoomedWindowShowsThePartEnlarged()
 void tst_LogicMdlPainting::ptzCameraMovesThePicture()
 {
     LogicMdlHarness h;
-    QVERIFY(logIn(h, QStringLiteral("7"), QStringLiteral("192.168.1.64")));
-    QVERIFY(logIn(h, QStringLiteral("8"), QStringLiteral("192.168.1.65")));
+    QVERIFY(logIn(h, QStringLiteral("7"), QStringLiteral("127.0.0.64")));
+    QVERIFY(logIn(h, QStringLiteral("8"), QStringLiteral("127.0.0.65")));
     VideoWindow w;
     QVERIFY(QTest::qWaitForWindowExposed(&w.top));
     startLive(h, QStringLiteral("7"), w.handle());
@@ -302,7 +302,7 @@ void tst_LogicMdlPainting::ptzCameraMovesThePicture()
 void tst_LogicMdlPainting::alarmVideoPaintsUntilItsStop()
 {
     LogicMdlHarness h;
-    QVERIFY(logIn(h, QStringLiteral("7"), QStringLiteral("192.168.1.64")));
+    QVERIFY(logIn(h, QStringLiteral("7"), QStringLiteral("127.0.0.64")));
     VideoWindow w;
     QVERIFY(QTest::qWaitForWindowExposed(&w.top));
     const qint64 alarm = QDateTime(QDate(2024, 5, 2), QTime(12, 0)).toSecsSinceEpoch();

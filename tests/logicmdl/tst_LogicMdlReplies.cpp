@@ -17,9 +17,9 @@ using namespace LogicMdlTest;
 
 namespace {
 
-const QString kDome = QStringLiteral("192.168.1.64");     // 4 channels, PTZ
-const QString kRecorder = QStringLiteral("192.168.1.65"); // 8 channels, no PTZ
-const QString kMaster = QStringLiteral("192.168.1.80");
+const QString kDome = QStringLiteral("127.0.0.64");     // 4 channels, PTZ
+const QString kRecorder = QStringLiteral("127.0.0.65"); // 8 channels, no PTZ
+const QString kMaster = QStringLiteral("127.0.0.80");
 const QString kUser = QStringLiteral("admin");
 const QString kPassword = QStringLiteral("admin123");
 const int kWindow = 12345;
@@ -194,12 +194,12 @@ void tst_LogicMdlReplies::loginAnswersTheDeviceCodes_data()
     QTest::newRow("wrong user") << kDome << 8000 << QStringLiteral("root") << kPassword << -9998
                                 << QString() << 0;
     QTest::newRow("empty password") << kDome << 8000 << kUser << QString() << -9998 << QString() << 0;
-    QTest::newRow("unknown address") << QStringLiteral("10.9.9.9") << 8000 << kUser << kPassword
+    QTest::newRow("unknown address") << QStringLiteral("127.9.9.9") << 8000 << kUser << kPassword
                                      << -9997 << QString() << 0;
     QTest::newRow("known address, other port") << kDome << 8001 << kUser << kPassword << -9997
                                                << QString() << 0;
     QTest::newRow("device locked in the installation")
-        << QStringLiteral("192.168.1.66") << 8000 << kUser << kPassword << -9996 << QString() << 0;
+        << QStringLiteral("127.0.0.66") << 8000 << kUser << kPassword << -9996 << QString() << 0;
 }
 
 void tst_LogicMdlReplies::loginAnswersTheDeviceCodes()
@@ -263,7 +263,7 @@ void tst_LogicMdlReplies::scriptedLoginSuccessLogsTheDeviceIn_data()
     QTest::addColumn<qint64>("kind");      // llArg of the reply
 
     QTest::newRow("wrong password") << kDome << 8000 << "nope" << 1 << 4 << qint64(1);
-    QTest::newRow("locked device") << QStringLiteral("192.168.1.66") << 8000 << kPassword << 1 << 1
+    QTest::newRow("locked device") << QStringLiteral("127.0.0.66") << 8000 << kPassword << 1 << 1
                                    << qint64(1);
     QTest::newRow("no device at the address")
         << QStringLiteral("127.0.0.9") << 8000 << kPassword << 1 << 1 << qint64(1);
@@ -513,7 +513,7 @@ void tst_LogicMdlReplies::faceLibrariesOfTheFaceBox()
     int count = -1;
     auto *buffer = reinterpret_cast<KORNET_FACE_LIBRARY *>(libs.data());
     QCOMPARE(m->GetFaceLibraries("5", buffer, 64, &count, 3500), int(ErrNotLoggedIn));
-    QCOMPARE(h.login(QStringLiteral("5"), QStringLiteral("192.168.1.100"), 8000, kUser, kPassword), 0);
+    QCOMPARE(h.login(QStringLiteral("5"), QStringLiteral("127.0.0.100"), 8000, kUser, kPassword), 0);
     QCOMPARE(m->GetFaceLibraries("5", buffer, 64, &count, 3500), 0);
     QCOMPARE(count, 2);
     QCOMPARE(QByteArray(libs.constData() + 36), QByteArray("Staff"));
@@ -649,12 +649,12 @@ void tst_LogicMdlReplies::decoderMasterLinksAndListsNodes()
     const Kavo_Proto_t first = listNodes();
     QCOMPARE(first.nArg1, 0);
     QCOMPARE(first.nArg2, 2);
-    QCOMPARE(QByteArray(static_cast<const char *>(first.pBuffer) + 40), QByteArray("192.168.1.90"));
+    QCOMPARE(QByteArray(static_cast<const char *>(first.pBuffer) + 40), QByteArray("127.0.0.90"));
 
     Kavo_Proto_t link = LogicMdlHarness::command(LM_DECODER_MODIFY_NODE, QStringLiteral("3"));
     link.nArg1 = 1;
     link.pBuffer = AllocKavoBlock(360);
-    std::strcpy(static_cast<char *>(link.pBuffer), "192.168.1.90");
+    std::strcpy(static_cast<char *>(link.pBuffer), "127.0.0.90");
     const int port = 8000;
     std::memcpy(static_cast<char *>(link.pBuffer) + 256, &port, sizeof port);
     h.send(link);

@@ -141,7 +141,7 @@ void tst_LogicMdlReports::deliveryFromSeveralTestThreadsAtOnce()
 void tst_LogicMdlReports::faceAlarmCarriesItemsResultAndPicture()
 {
     LogicMdlHarness h;
-    QCOMPARE(h.login(QStringLiteral("5"), QStringLiteral("192.168.1.100"), 8000, kUser, kPassword), 0);
+    QCOMPARE(h.login(QStringLiteral("5"), QStringLiteral("127.0.0.100"), 8000, kUser, kPassword), 0);
     QVERIFY(!raiseFaceAlarm(QStringLiteral("6"), 0));   // not logged in
     QVERIFY(raiseFaceAlarm(QStringLiteral("5"), 1, 153, 0));
     QVERIFY(h.waitFor(LM_ALARM_EVENT));
@@ -172,7 +172,7 @@ void tst_LogicMdlReports::faceAlarmCarriesItemsResultAndPicture()
 void tst_LogicMdlReports::deviceGoingOfflineReportsAndLogsOut()
 {
     LogicMdlHarness h;
-    QCOMPARE(h.login(QStringLiteral("7"), QStringLiteral("192.168.1.64"), 8000, kUser, kPassword), 0);
+    QCOMPARE(h.login(QStringLiteral("7"), QStringLiteral("127.0.0.64"), 8000, kUser, kPassword), 0);
     QVERIFY(setDeviceOnline(QStringLiteral("7"), false));
     QVERIFY(h.waitFor(LM_ALARM_STATUS));
     const Kavo_Proto_t r = h.last(LM_ALARM_STATUS).record;
@@ -184,16 +184,16 @@ void tst_LogicMdlReports::deviceGoingOfflineReportsAndLogsOut()
     h.mdl()->GetDeviceState("7", &state, nullptr, nullptr, nullptr, nullptr);
     QCOMPARE(state, 0);
 
-    QCOMPARE(h.login(QStringLiteral("7"), QStringLiteral("192.168.1.64"), 8000, kUser, kPassword),
+    QCOMPARE(h.login(QStringLiteral("7"), QStringLiteral("127.0.0.64"), 8000, kUser, kPassword),
              -9997);
     QVERIFY(setDeviceOnline(QStringLiteral("7"), true));
-    QCOMPARE(h.login(QStringLiteral("7"), QStringLiteral("192.168.1.64"), 8000, kUser, kPassword), 0);
+    QCOMPARE(h.login(QStringLiteral("7"), QStringLiteral("127.0.0.64"), 8000, kUser, kPassword), 0);
 }
 
 void tst_LogicMdlReports::playbackReportsPlayTimeThenItsEnd()
 {
     LogicMdlHarness h;
-    QCOMPARE(h.login(QStringLiteral("7"), QStringLiteral("192.168.1.64"), 8000, kUser, kPassword), 0);
+    QCOMPARE(h.login(QStringLiteral("7"), QStringLiteral("127.0.0.64"), 8000, kUser, kPassword), 0);
     const RecordAttribute seg = RecordAttribute::forSpan(1700000000, 1700000008);
     Kavo_Proto_t c = LogicMdlHarness::command(LM_PLAYBACK_START, QStringLiteral("7"));
     c.nArg1 = 2;
@@ -224,7 +224,7 @@ void tst_LogicMdlReports::playbackReportsPlayTimeThenItsEnd()
 void tst_LogicMdlReports::downloadReportsProgressUpToAHundred()
 {
     LogicMdlHarness h;
-    QCOMPARE(h.login(QStringLiteral("7"), QStringLiteral("192.168.1.64"), 8000, kUser, kPassword), 0);
+    QCOMPARE(h.login(QStringLiteral("7"), QStringLiteral("127.0.0.64"), 8000, kUser, kPassword), 0);
     const RecordAttribute seg = RecordAttribute::forSpan(1700000000, 1700003600);
     const QByteArray path = QFile::encodeName(m_dir.filePath(QStringLiteral("dl/ch2.mp4")));
     Kavo_Proto_t c = LogicMdlHarness::command(LM_DOWNLOAD_START, QStringLiteral("7"));
@@ -255,7 +255,7 @@ void tst_LogicMdlReports::downloadReportsProgressUpToAHundred()
 void tst_LogicMdlReports::faceLibraryExportAndImportReportProgress()
 {
     LogicMdlHarness h;
-    QCOMPARE(h.login(QStringLiteral("5"), QStringLiteral("192.168.1.100"), 8000, kUser, kPassword), 0);
+    QCOMPARE(h.login(QStringLiteral("5"), QStringLiteral("127.0.0.100"), 8000, kUser, kPassword), 0);
     const QByteArray file = QFile::encodeName(m_dir.filePath(QStringLiteral("staff.face")));
     QByteArray request(548, '\0');
     request[0] = '1';
@@ -304,8 +304,8 @@ void tst_LogicMdlReports::intelligentAlarmCarriesItsRuleFigures()
     QFETCH(QVector<int>, points);
 
     LogicMdlHarness h;
-    QCOMPARE(h.login(QStringLiteral("7"), QStringLiteral("192.168.1.64"), 8000, kUser, kPassword), 0);
-    QCOMPARE(h.login(QStringLiteral("5"), QStringLiteral("192.168.1.100"), 8000, kUser, kPassword), 0);
+    QCOMPARE(h.login(QStringLiteral("7"), QStringLiteral("127.0.0.64"), 8000, kUser, kPassword), 0);
+    QCOMPARE(h.login(QStringLiteral("5"), QStringLiteral("127.0.0.100"), 8000, kUser, kPassword), 0);
     QVERIFY(!raiseIntelligentAlarm(QStringLiteral("7"), 4, type));    // no such channel
     QVERIFY(!raiseIntelligentAlarm(QStringLiteral("5"), 0, type));    // a face-match box
     QVERIFY(!raiseIntelligentAlarm(QStringLiteral("9"), 0, type));    // not logged in
@@ -347,7 +347,7 @@ void tst_LogicMdlReports::installationRaisesAlarmsByItself()
     setAutoAlarmInterval(-1);
     QCOMPARE(autoAlarmInterval(), 10000);
     setAutoAlarmInterval(0);
-    QCOMPARE(h.login(QStringLiteral("7"), QStringLiteral("192.168.1.64"), 8000, kUser, kPassword), 0);
+    QCOMPARE(h.login(QStringLiteral("7"), QStringLiteral("127.0.0.64"), 8000, kUser, kPassword), 0);
 
     setAutoAlarmInterval(100);
     auto alarmTypes = [&h] {

@@ -20,7 +20,7 @@ using namespace LogicMdlTest;
 
 namespace {
 
-const QString kDome = QStringLiteral("192.168.1.64");   // 4 channels, PTZ
+const QString kDome = QStringLiteral("127.0.0.64");   // 4 channels, PTZ
 const QString kUser = QStringLiteral("admin");
 const QString kPassword = QStringLiteral("admin123");
 const int kWindow = 5151;

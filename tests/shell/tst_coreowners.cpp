@@ -94,12 +94,16 @@ void tst_CoreOwners::gateTerminalsRegisterAndRelayOffline()
 {
     DeviceDBInfo gate;
     gate.deviceId = 60;
-    gate.ip = QStringLiteral("127.0.0.60");
+    gate.ip = QStringLiteral("127.0.0.150");
     gate.port = 8090;
+    gate.user = QStringLiteral("admin");
+    gate.passwd = QStringLiteral("admin123");
     gate.devclass = 4;
     QCOMPARE(GateTerminals::Login(gate), -1);
 
     CGateGuardManager *manager = CGateGuardManager::instance();
+    // Terminals answer once the face-terminal SDK listens.
+    QVERIFY(manager->Init(QStringLiteral("127.0.0.1"), 6000));
     QCOMPARE(GateTerminals::Login(gate), 0);
     QCOMPARE(GateTerminals::GetDevKeybyID(60), manager->GetDevKeybyID(60));
     QVERIFY(!GateTerminals::GetDevKeybyID(60).isEmpty());

@@ -87,8 +87,8 @@ void tst_StartupE2E::firstStartLoginAndShutdown()
     QVERIFY(dir.isValid());
 
     DeviceDatabase *devices = DeviceDatabase::instance();
-    QVERIFY(devices->insertDevice(encoder(1, QStringLiteral("192.168.1.64"), 4)));
-    QVERIFY(devices->insertDevice(encoder(2, QStringLiteral("192.168.1.65"), 8)));
+    QVERIFY(devices->insertDevice(encoder(1, QStringLiteral("127.0.0.64"), 4)));
+    QVERIFY(devices->insertDevice(encoder(2, QStringLiteral("127.0.0.65"), 8)));
     DeviceDatabase::release();
 
     const QString steps = dir.filePath(QStringLiteral("steps.txt"));

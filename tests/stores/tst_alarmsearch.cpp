@@ -103,6 +103,10 @@ private slots:
     void filters();
     void fullSearchTypeRuleOrderAndMedia();
     void pagesStayPutWhileAlarmsArrive();
+    void pagesReadTheFirstMediaRowOfEachAlarm_data();
+    void pagesReadTheFirstMediaRowOfEachAlarm();
+    void largeAnchoredPageIsCountedFirst();
+    void releasingTheStoreClosesItsFile();
     void pageWithoutAnchor_data();
     void pageWithoutAnchor();
     void searchesRefuseAFilledBuffer();
@@ -345,6 +349,119 @@ void tst_AlarmSearch::pagesStayPutWhileAlarmsArrive()
     QCOMPARE(idsOf(array, count).first(), 1);
     QCOMPARE(idsOf(array, count).last(), 20);
     m_store->releaseAlarms(array, count);
+}
+
+// The page reads its media in the same statement as its rows: an alarm with
+// two media rows shows the first and is read once, one without any keeps
+// empty paths, and every path column lands in its own field. Alarm 4 shares
+// alarm 1's time, so that the export's order by time meets a tie.
+void tst_AlarmSearch::pagesReadTheFirstMediaRowOfEachAlarm_data()
+{
+    QTest::addColumn<int>("search");
+    QTest::newRow("anchored page") << 0;
+    QTest::newRow("page without anchor") << 1;
+    QTest::newRow("full search") << 2;
+}
+
+void tst_AlarmSearch::pagesReadTheFirstMediaRowOfEachAlarm()
+{
+    QFETCH(int, search);
+    insertNumbered(3, QStringLiteral("2024-06-01"));
+    const auto media = [this](int alarm, const char *picture, const char *hispicture, const char *video) {
+        EventDBInfo info;
+        info.id = alarm;
+        info.dev = 1;
+        setStoreText(info.alarmtime, QStringLiteral("2024-06-01 00:00:00"));
+        setStoreText(info.picture, QLatin1String(picture));
+        setStoreText(info.hispicture, QLatin1String(hispicture));
+        setStoreText(info.video, QLatin1String(video));
+        QVERIFY(m_store->insertAlarmMedia(info));
+    };
+    media(3, "/p/3.jpg", "/h/3.jpg", "/v/3.mp4");
+    media(1, "/p/1-first.jpg", "", "");
+    EventDBInfo tie;
+    setStoreText(tie.alarmtime, QStringLiteral("2024-06-01 00:00:00"));
+    tie.alarmtype = tie.alarmsubtype = 3;
+    tie.alarmlevel = 4;
+    tie.dev = 1;
+    tie.chan = 1;
+    setStoreText(tie.picture, QStringLiteral("/p/4.jpg"));
+    QVERIFY(m_store->insertAlarm(tie));
+    QCOMPARE(tie.id, 4);
+    media(1, "/p/1-second.jpg", "/h/1-second.jpg", "");
+
+    EventDBInfo filter;
+    EventDBInfo *array = nullptr;
+    int count = 0, total = 0;
+    if (search == 2) {
+        QCOMPARE(m_store->searchAlarmsWithMedia(filter, count, array), 4);
+        QCOMPARE(idsOf(array, count), (QList<int>{3, 2, 4, 1}));
+        std::sort(array, array + count, [](const EventDBInfo &a, const EventDBInfo &b) { return a.id < b.id; });
+    } else {
+        filter.topid = search == 0 ? 4 : 0;
+        QCOMPARE(m_store->searchAlarmsPage(filter, array, count, total, 0, 50), 4);
+        QCOMPARE(total, 4);
+    }
+    QCOMPARE(idsOf(array, count), (QList<int>{1, 2, 3, 4}));
+    QCOMPARE(storeText(array[0].picture), QStringLiteral("/p/1-first.jpg"));
+    QCOMPARE(storeText(array[0].hispicture), QString());
+    for (const char *field : {array[1].picture, array[1].hispicture, array[1].video})
+        QCOMPARE(field[0], '\0');
+    QCOMPARE(storeText(array[2].picture), QStringLiteral("/p/3.jpg"));
+    QCOMPARE(storeText(array[2].hispicture), QStringLiteral("/h/3.jpg"));
+    QCOMPARE(storeText(array[2].video), QStringLiteral("/v/3.mp4"));
+    QCOMPARE(storeText(array[3].picture), QStringLiteral("/p/4.jpg"));
+    QCOMPARE(array[2].alarmid, 3);
+    m_store->releaseAlarms(array, count);
+}
+
+// A limit far above the page is not made into an array of that size: the
+// page is counted first, and reads the same rows as a small limit would.
+void tst_AlarmSearch::largeAnchoredPageIsCountedFirst()
+{
+    insertNumbered(130, QStringLiteral("2024-06-01"));
+    EventDBInfo filter;
+    filter.topid = 120;
+    EventDBInfo *array = nullptr;
+    int count = 0, total = 0;
+    QCOMPARE(m_store->searchAlarmsPage(filter, array, count, total, 100, 1000000), 20);
+    QCOMPARE(total, 20);
+    QCOMPARE(idsOf(array, count).first(), 1);
+    QCOMPARE(idsOf(array, count).last(), 20);
+    m_store->releaseAlarms(array, count);
+}
+
+// The searches keep their compiled statements between calls; letting the
+// store go must still close the file, however many search shapes it has seen.
+void tst_AlarmSearch::releasingTheStoreClosesItsFile()
+{
+    insertFixture();
+    const auto openHandles = [] {
+        int handles = 0;
+        const QDir fds(QStringLiteral("/proc/self/fd"));
+        for (const QFileInfo &fd : fds.entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
+            handles += fd.symLinkTarget().endsWith(QLatin1String("/db_alarm.db")) ? 1 : 0;
+        return handles;
+    };
+    QVERIFY(openHandles() > 0);
+    for (int devices = 1; devices <= 20; ++devices) {
+        Filter f = any();
+        for (int i = 0; i < devices; ++i)
+            f.devs << 3 + i % 4;
+        EventDBInfo info;
+        f.fill(info);
+        info.topid = devices % 2 ? 12 : 0;
+        EventDBInfo *array = nullptr;
+        int count = 0, total = 0;
+        QVERIFY(m_store->searchAlarmsPage(info, array, count, total, 0, 50) > 0);
+        m_store->releaseAlarms(array, count);
+        array = nullptr;
+        QVERIFY(m_store->searchAlarmsWithMedia(info, count, array) > 0);
+        m_store->releaseAlarms(array, count);
+    }
+    SqlEventDatabase::release();
+    m_store = nullptr;
+    QCOMPARE(openHandles(), 0);
 }
 
 void tst_AlarmSearch::pageWithoutAnchor_data()

@@ -15,7 +15,7 @@ DeviceDBInfo device(int id, const QString &name)
     DeviceDBInfo dev;
     dev.deviceId = id;
     dev.name = name;
-    dev.ip = QStringLiteral("10.0.0.%1").arg(id);
+    dev.ip = QStringLiteral("127.0.10.%1").arg(id);
     dev.port = 8000;
     dev.user = QStringLiteral("admin");
     dev.passwd = QStringLiteral("pw%1").arg(id);
@@ -95,6 +95,7 @@ private slots:
     void updateKeepsClassAndModel();
     void loadReplacesAndKeepsOtherEntries();
     void groupRowsCarryTheGroupIdInDeviceOrder();
+    void groupsLoadWholeInStoredOrder();
     void replaceGroupSwapsTheChannels();
     void aFailedReplaceKeepsTheStoredGroup();
     void deleteGroupTakesItsChannels();
@@ -249,6 +250,54 @@ void tst_DeviceDatabase::groupRowsCarryTheGroupIdInDeviceOrder()
     QCOMPARE(got.channelMap[3][0].style, 2);
 }
 
+// The groups are read in one pass over the channel rows: rows of several
+// groups interleave after a replace, rows of a group that is not stored belong
+// to nobody, and a group already in the caller's map is replaced whole.
+void tst_DeviceDatabase::groupsLoadWholeInStoredOrder()
+{
+    DeviceDatabase *db = DeviceDatabase::instance();
+    GroupDBInfo a;
+    a.groupId = 1;
+    a.name = QStringLiteral("A");
+    a.channelMap[5] = {channel(5, 1, 1), channel(5, 2, 1)};
+    GroupDBInfo b;
+    b.groupId = 2;
+    b.name = QStringLiteral("B");
+    b.channelMap[6] = {channel(6, 3, 1), channel(6, 1, 2)};
+    QVERIFY(db->insertGroup(a, true));
+    QVERIFY(db->insertGroup(b, true));
+    a.channelMap[5] = {channel(5, 4, 1), channel(5, 3, 1)};
+    a.channelMap[7] = {channel(7, 1, 2)};
+    QVERIFY(db->replaceGroup(a));
+    QSqlQuery orphan(QSqlDatabase::database(DeviceDatabase::connectionName()));
+    QVERIFY(orphan.exec("INSERT INTO ChannelTable VALUES (99, 'lost', 5, 1, 1)"));
+
+    QMap<int, GroupDBInfo> groups;
+    GroupDBInfo stale = a;
+    stale.name = QStringLiteral("stale");
+    stale.channelMap[8] = {channel(8, 1, 1)};
+    groups.insert(1, stale);
+    GroupDBInfo memoryOnly;
+    memoryOnly.groupId = 50;
+    groups.insert(50, memoryOnly);
+    db->loadGroups(groups);
+
+    QCOMPARE(groups.keys(), (QList<int>{1, 2, 50}));
+    const auto ways = [](const QList<ChannelDBInfo> &list) {
+        QList<QPair<int, int>> out;
+        for (const ChannelDBInfo &ch : list)
+            out << qMakePair(ch.waynum, ch.style);
+        return out;
+    };
+    QCOMPARE(groups[1].name, QStringLiteral("A"));
+    QCOMPARE(groups[1].channelMap.keys(), (QList<int>{5, 7}));
+    QCOMPARE(ways(groups[1].channelMap[5]), (QList<QPair<int, int>>{{4, 1}, {3, 1}}));
+    QCOMPARE(ways(groups[1].channelMap[7]), (QList<QPair<int, int>>{{1, 2}}));
+    QCOMPARE(groups[1].channelMap[7][0].myGroup, 1);
+    QCOMPARE(ways(groups[2].channelMap[6]), (QList<QPair<int, int>>{{3, 1}, {1, 2}}));
+    QCOMPARE(groups[2].channelMap[6][1].name, QStringLiteral("D6-1"));
+}
+
 void tst_DeviceDatabase::replaceGroupSwapsTheChannels()
 {
     DeviceDatabase *db = DeviceDatabase::instance();
@@ -357,8 +406,8 @@ void tst_DeviceDatabase::addNodes()
 {
     DeviceDatabase *db = DeviceDatabase::instance();
     m_nodeIds.clear();
-    const NvdNodeDBInfo nodes[] = {node("10.1.1.1", 5000, 20), node("10.1.1.1", 6000, 20),
-                                   node("10.1.1.2", 5000, 20), node("10.1.1.1", 5000, 30)};
+    const NvdNodeDBInfo nodes[] = {node("127.1.1.1", 5000, 20), node("127.1.1.1", 6000, 20),
+                                   node("127.1.1.2", 5000, 20), node("127.1.1.1", 5000, 30)};
     for (const NvdNodeDBInfo &n : nodes) {
         QVERIFY(db->insertNvdNode(n));
         m_nodeIds << db->lastNvdNodeId();
@@ -375,11 +424,11 @@ void tst_DeviceDatabase::nodeSelection_data()
     QTest::addColumn<QList<int>>("expected");
     QTest::newRow("nothing set: all") << 0 << "" << 0 << 0 << QList<int>{1, 2, 3, 4};
     QTest::newRow("id") << 2 << "" << 0 << 0 << QList<int>{2};
-    QTest::newRow("ip") << 0 << "10.1.1.1" << 0 << 0 << QList<int>{1, 2, 4};
-    QTest::newRow("ip and port") << 0 << "10.1.1.1" << 5000 << 0 << QList<int>{1, 4};
+    QTest::newRow("ip") << 0 << "127.1.1.1" << 0 << 0 << QList<int>{1, 2, 4};
+    QTest::newRow("ip and port") << 0 << "127.1.1.1" << 5000 << 0 << QList<int>{1, 4};
     QTest::newRow("port alone: all") << 0 << "" << 5000 << 0 << QList<int>{1, 2, 3, 4};
     QTest::newRow("master") << 0 << "" << 0 << 30 << QList<int>{4};
-    QTest::newRow("master and ip") << 0 << "10.1.1.1" << 0 << 20 << QList<int>{1, 2};
+    QTest::newRow("master and ip") << 0 << "127.1.1.1" << 0 << 20 << QList<int>{1, 2};
     QTest::newRow("no match") << 9 << "" << 0 << 0 << QList<int>{};
 }
 
@@ -408,8 +457,8 @@ void tst_DeviceDatabase::nodeDeletion_data()
     QTest::addColumn<QList<int>>("left");
     QTest::newRow("master only: that decoder's nodes") << 0 << "" << 0 << 20 << QList<int>{4};
     QTest::newRow("id: at most that node") << 3 << "" << 0 << 0 << QList<int>{1, 2, 4};
-    QTest::newRow("master narrowed by ip and port") << 0 << "10.1.1.1" << 6000 << 20 << QList<int>{1, 3, 4};
-    QTest::newRow("ip alone narrows nothing: every node") << 0 << "10.1.1.2" << 0 << 0 << QList<int>{};
+    QTest::newRow("master narrowed by ip and port") << 0 << "127.1.1.1" << 6000 << 20 << QList<int>{1, 3, 4};
+    QTest::newRow("ip alone narrows nothing: every node") << 0 << "127.1.1.2" << 0 << 0 << QList<int>{};
 }
 
 void tst_DeviceDatabase::nodeDeletion()
@@ -433,7 +482,7 @@ void tst_DeviceDatabase::nodeUpdateKeepsMasterAndParent()
 {
     DeviceDatabase *db = DeviceDatabase::instance();
     addNodes();
-    NvdNodeDBInfo changed = node("10.9.9.9", 7000, 55);
+    NvdNodeDBInfo changed = node("127.9.9.9", 7000, 55);
     changed.id = 2;
     changed.parent = 3;
     changed.mark = QStringLiteral("offline");
@@ -445,7 +494,7 @@ void tst_DeviceDatabase::nodeUpdateKeepsMasterAndParent()
     int count = 0;
     db->selectNvdNodes(filter, nodes, count);
     QCOMPARE(count, 1);
-    QCOMPARE(nodes[0].ip, QStringLiteral("10.9.9.9"));
+    QCOMPARE(nodes[0].ip, QStringLiteral("127.9.9.9"));
     QCOMPARE(nodes[0].port, 7000);
     QCOMPARE(nodes[0].mark, QStringLiteral("offline"));
     QCOMPARE(nodes[0].pass, QStringLiteral("newpw"));

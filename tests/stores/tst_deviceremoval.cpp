@@ -28,7 +28,7 @@ DeviceDBInfo device(int id, int devclass, int myGroup = 0)
     DeviceDBInfo dev;
     dev.deviceId = id;
     dev.name = QStringLiteral("device %1").arg(id);
-    dev.ip = QStringLiteral("192.168.1.64");
+    dev.ip = QStringLiteral("127.0.0.64");
     dev.port = 8000;
     dev.user = QStringLiteral("admin");
     dev.passwd = QStringLiteral("admin123");
@@ -307,7 +307,7 @@ void tst_DeviceRemoval::decoderLeavesOnlyItsNodes()
 {
     CDevManager *manager = CDevManager::instance();
     DeviceDBInfo decoder = device(7, 2);
-    decoder.ip = QStringLiteral("192.168.1.80");
+    decoder.ip = QStringLiteral("127.0.0.80");
     manager->AddDevice(decoder, true);
     NvdNodeDBInfo node;
     node.master = 7;

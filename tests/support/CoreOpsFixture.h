@@ -41,11 +41,11 @@ struct SeenNotice
 // Ids under which the tests log in the default installation's devices.
 enum TestDevice : int
 {
-    PtzCamera = 12,     // 192.168.1.64, 4 channels, PTZ
-    Recorder = 13,      // 192.168.1.65, 8 channels
-    DecoderMaster = 30, // 192.168.1.80
-    FaceBox = 40,       // 192.168.1.100, 2 channels
-    SubStation = 50,    // 192.168.1.120:9000
+    PtzCamera = 12,     // 127.0.0.64, 4 channels, PTZ
+    Recorder = 13,      // 127.0.0.65, 8 channels
+    DecoderMaster = 30, // 127.0.0.80
+    FaceBox = 40,       // 127.0.0.100, 2 channels
+    SubStation = 50,    // 127.0.0.120:9000
 };
 
 inline Kavo_Proto_t cleared(int code)
@@ -195,11 +195,11 @@ public:
 
     bool loginInstallation()
     {
-        return login(device(PtzCamera, QStringLiteral("192.168.1.64"), 8000, 1))
-               && login(device(Recorder, QStringLiteral("192.168.1.65"), 8000, 1))
-               && login(device(DecoderMaster, QStringLiteral("192.168.1.80"), 8000, 2))
-               && login(device(FaceBox, QStringLiteral("192.168.1.100"), 8000, 3))
-               && login(device(SubStation, QStringLiteral("192.168.1.120"), 9000, 1));
+        return login(device(PtzCamera, QStringLiteral("127.0.0.64"), 8000, 1))
+               && login(device(Recorder, QStringLiteral("127.0.0.65"), 8000, 1))
+               && login(device(DecoderMaster, QStringLiteral("127.0.0.80"), 8000, 2))
+               && login(device(FaceBox, QStringLiteral("127.0.0.100"), 8000, 3))
+               && login(device(SubStation, QStringLiteral("127.0.0.120"), 9000, 1));
     }
 
     QList<SeenNotice> seen;

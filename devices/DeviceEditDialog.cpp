@@ -1,0 +1,198 @@
+#include "DeviceEditDialog.h"
+
+#include "BusyWidget.h"
+#include "CCommon.h"
+#include "CDevManager.h"
+#include "DEVICENOTICE.h"
+#include "LogicMdlCode.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+
+DeviceEditDialog::DeviceEditDialog()
+    : ShadowPop(nullptr, true)
+    , m_status(new QLabel(this))
+    , m_busy(new BusyWidget(this))
+{
+    m_status->setAlignment(Qt::AlignCenter);
+    m_status->setObjectName(QStringLiteral("status"));
+    m_status->hide();
+    m_busy->hide();
+    connect(m_busy, &BusyWidget::connectTimeout, this, &DeviceEditDialog::slotConnectTimeOut);
+    if (CCommon *common = CCommon::instance())
+        connect(common, &CCommon::signalDeviceNotice, this, &DeviceEditDialog::slotReceiveDeviceNotice);
+}
+
+DeviceEditDialog::~DeviceEditDialog() = default;
+
+bool DeviceEditDialog::concerns(const DEVICENOTICE *notice, int workDeviceId)
+{
+    if (!notice || (notice->nKind != LM_DEVICE_LOGIN && notice->nKind != LM_DEVICE_MODIFY))
+        return false;
+    bool ok = false;
+    const int id = notice->strDevId.toInt(&ok);
+    return ok && (id == workDeviceId || id == kTestDeviceId);
+}
+
+QString DeviceEditDialog::failureText(int result)
+{
+    switch (result) {
+    case -9998: return tr("Wrong Passwd");
+    case -9997:
+    case -9930: return tr("Timeout");
+    case -9996: return tr("Device is locked");
+    case -9995: return tr("Join the blacklist");
+    case -9994: return tr("System busy");
+    default: return tr("Fail");
+    }
+}
+
+void DeviceEditDialog::showStatus(const QString &text)
+{
+    m_status->setText(text);
+    m_status->setVisible(!text.isEmpty());
+}
+
+int DeviceEditDialog::newDeviceGroup(CDevManager *)
+{
+    return 0;
+}
+
+void DeviceEditDialog::beginPending(int operation)
+{
+    m_pending = operation;
+    placeBusy();
+    m_busy->startBusy(1000);
+    setFormEnabled(false);
+}
+
+void DeviceEditDialog::slotGetDeviceInfo()
+{
+    if (!validateForm())
+        return;
+    m_work.deviceId = kTestDeviceId;
+    beginPending(TestPending);
+    // A gate terminal is answered within this call.
+    if (CDevManager *devices = CDevManager::instance())
+        devices->AddDevice(m_work, false);
+    else
+        onDeviceNotice(nullptr);
+}
+
+void DeviceEditDialog::startOperation(int operation)
+{
+    if (!validateForm())
+        return;
+    beginPending(operation);
+    CDevManager *devices = CDevManager::instance();
+    if (!devices) {
+        onDeviceNotice(nullptr);
+        return;
+    }
+    if (m_mode == AddMode) {
+        m_work.myGroup = newDeviceGroup(devices);
+        m_work.deviceId = devices->NewDeviceId();
+        m_work.loginState = 0;
+        devices->AddDevice(m_work, true);
+        return;
+    }
+    m_work.myGroup = m_edited.myGroup;
+    m_work.deviceId = m_edited.deviceId;
+    // No new login needed: nothing to wait for.
+    if (!devices->ModifyDevice(m_work))
+        onDeviceNotice(nullptr);
+}
+
+void DeviceEditDialog::onDeviceNotice(const DEVICENOTICE *notice)
+{
+    if (m_pending == NonePending)
+        return;
+    if (notice && !concerns(notice, m_work.deviceId))
+        return;
+    m_busy->stopBusy();
+    setFormEnabled(true);
+    const int finished = m_pending;
+    m_pending = NonePending;
+    if (finished == TestPending) {
+        if (!notice) {
+            showStatus(tr("Timeout"));
+        } else if (notice->nResult == 1) {
+            showTestAnswer(notice);
+            showStatus(tr("Get the device message successful!"));
+            if (CCommon *common = CCommon::instance())
+                common->LogoutDevice(notice->strDevId.toInt(), deviceKind());
+        } else {
+            clearTestAnswer();
+            showStatus(failureText(notice->nResult));
+        }
+        return;
+    }
+    resetForm();
+    if (finished == SavePending)
+        hide();
+}
+
+void DeviceEditDialog::slotSave()
+{
+    startOperation(SavePending);
+}
+
+void DeviceEditDialog::slotSaveAndContinue()
+{
+    startOperation(SaveContinuePending);
+}
+
+void DeviceEditDialog::slotCancel()
+{
+    resetForm();
+    hide();
+}
+
+void DeviceEditDialog::slotConnectTimeOut()
+{
+    onDeviceNotice(nullptr);
+}
+
+void DeviceEditDialog::slotReceiveDeviceNotice(void *notice)
+{
+    AddRefHolder<DEVICENOTICE> hold(static_cast<DEVICENOTICE *>(notice));
+    if (hold.get())
+        onDeviceNotice(hold.get());
+}
+
+void DeviceEditDialog::placeBusy()
+{
+    m_busy->move(mapToGlobal(rect().center()) - QPoint(m_busy->width() / 2, m_busy->height() / 2));
+}
+
+void DeviceEditDialog::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        m_dragging = true;
+        m_pressOffset = event->globalPos() - pos();
+    }
+}
+
+void DeviceEditDialog::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_dragging = false;
+}
+
+void DeviceEditDialog::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_dragging && (event->buttons() & Qt::LeftButton))
+        move(event->globalPos() - m_pressOffset);
+}
+
+void DeviceEditDialog::moveEvent(QMoveEvent *event)
+{
+    ShadowPop::moveEvent(event);
+    placeBusy();
+}
+
+void DeviceEditDialog::resizeEvent(QResizeEvent *event)
+{
+    ShadowPop::resizeEvent(event);
+    placeBusy();
+}

@@ -1,0 +1,253 @@
+#include "OnlineDeviceTable.h"
+
+#include "BusyWidget.h"
+#include "CCommon.h"
+#include "CDevManager.h"
+#include "CheckBox.h"
+#include "DEVICENOTICE.h"
+#include "DeviceModels.h"
+#include "LogicMdlCode.h"
+#include "TableCells.h"
+#include "TreeStyle.h"
+#include "ZHeaderView.h"
+#include "ZMessageBox.h"
+
+#include <algorithm>
+
+
+OnlineDeviceTable::OnlineDeviceTable(QWidget *parent)
+    : QTableWidget(parent)
+    , m_header(new ZHeaderView(Qt::Horizontal, this))
+    , m_busy(new BusyWidget(this))
+{
+    setHorizontalHeader(m_header);
+    m_header->setCheckable(0, true);
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    resize(750, 210);
+    QFont font(QStringLiteral("微软雅黑"));
+    font.setPixelSize(12);
+    setFont(font);
+    setAlternatingRowColors(true);
+    setTextElideMode(Qt::ElideLeft);
+    verticalHeader()->setDefaultSectionSize(35);
+    verticalHeader()->hide();
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setShowGrid(false);
+    setFocusPolicy(Qt::NoFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    m_header->setSectionResizeMode(QHeaderView::Fixed);
+    m_header->setDefaultSectionSize(100);
+    m_header->setStretchLastSection(true);
+    m_header->setHighlightSections(false);
+    m_header->setCascadingSectionResizes(true);
+    setStyleSheet(QStringLiteral("QTableView::Item{ alternate-background-color:#eeeff1;"
+                                 "selection-background-color:#228833;}")
+                  + TreeStyle::thinVerticalScrollBar());
+    setColumnCount(5);
+    setHorizontalHeaderLabels({tr("Index"), tr("IP"), tr("Style"), tr("Port"), tr("Serial number")});
+    m_busy->hide();
+
+    connect(m_header, &ZHeaderView::signalCheckBoxStateChange, this, &OnlineDeviceTable::selectAllItemSlot);
+    connect(m_busy, &BusyWidget::connectTimeout, this, &OnlineDeviceTable::slotSearchTimeout);
+    if (CCommon *common = CCommon::instance())
+        connect(common, &CCommon::signalDeviceNotice, this, &OnlineDeviceTable::onSlotReceiveNoticeFunc);
+}
+
+void OnlineDeviceTable::setDeviceType(int kind)
+{
+    m_kind = kind;
+}
+
+int OnlineDeviceTable::nextStep(int kind, int code)
+{
+    if (kind != 1)
+        return 0;
+    if (code == 1)
+        return 2;
+    if (code == 2)
+        return 6;
+    return 0;
+}
+
+void OnlineDeviceTable::startSearch()
+{
+    m_header->setCheckState(Qt::Unchecked, 0);
+    clearContents();
+    setRowCount(0);
+    m_results.clear();
+    m_step = 1;
+    if (CCommon *common = CCommon::instance())
+        common->SearchOnlineDevice(1);
+    placeBusy();
+    m_busy->startBusy(1000);
+}
+
+void OnlineDeviceTable::onSlotReceiveNoticeFunc(void *p)
+{
+    AddRefHolder<DEVICENOTICE> notice(static_cast<DEVICENOTICE *>(p));
+    if (!notice.get() || notice->nKind != LM_DEVICE_SEARCH || m_step <= 0)
+        return;
+    if (notice->nResult == 1 && notice->nCount > 0) {
+        // The array lives only for this signal: keep copies.
+        QList<SearchDeviceInfo> kept;
+        const QList<SearchDeviceInfo> found =
+            SearchDeviceInfo::decodeBlock(notice->pData, notice->nExtra60, notice->nCount);
+        for (const SearchDeviceInfo &info : found) {
+            if (info.deviceKind() == m_kind && info.manufacturer == m_step)
+                kept << info;
+        }
+        m_results[m_step] = kept;
+    }
+    const int next = nextStep(m_kind, m_step);
+    if (next > 0) {
+        m_step = next;
+        if (CCommon *common = CCommon::instance())
+            common->SearchOnlineDevice(next);
+        return;
+    }
+    finishSearch();
+}
+
+void OnlineDeviceTable::slotSearchTimeout()
+{
+    if (m_step <= 0)
+        return;
+    // An answer that never came must not block every later search.
+    if (CCommon *common = CCommon::instance())
+        common->SetSearchRunning(false);
+    finishSearch();
+}
+
+void OnlineDeviceTable::finishSearch()
+{
+    m_step = 0;
+    m_busy->stopBusy();
+    setEnabled(true);
+    fillTable();
+    emit signalRefreshSuccessful();
+}
+
+void OnlineDeviceTable::fillTable()
+{
+    clearContents();
+    setRowCount(0);
+    for (auto it = m_results.cbegin(); it != m_results.cend(); ++it) {
+        QList<SearchDeviceInfo> list = it.value();
+        std::stable_sort(list.begin(), list.end(), [](const SearchDeviceInfo &a, const SearchDeviceInfo &b) {
+            return SearchDeviceInfo::addressLess(a.ip, b.ip);
+        });
+        for (const SearchDeviceInfo &info : qAsConst(list)) {
+            const int row = rowCount();
+            insertRow(row);
+            auto *index = new QTableWidgetItem;
+            index->setData(Qt::UserRole, info.manufacturer);
+            index->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            setItem(row, 0, index);
+            auto *box = new CheckBox(QString::number(row), this);
+            setCellWidget(row, 0, box);
+            connect(box, &CheckBox::stateChanged, this, &OnlineDeviceTable::selectItemListSlot);
+            setItem(row, 1, TableCells::centred(info.ip));
+            setItem(row, 2, TableCells::centred(info.model));
+            setItem(row, 3, TableCells::centredNumber(info.port));
+            QTableWidgetItem *serial = TableCells::centred(info.serial);
+            serial->setData(Qt::UserRole, info.addingMode());
+            setItem(row, 4, serial);
+        }
+    }
+}
+
+CheckBox *OnlineDeviceTable::checkBoxAt(int row) const
+{
+    return TableCells::checkBoxAt(this, row);
+}
+
+int OnlineDeviceTable::headerCheckState() const
+{
+    return m_header->checkState(0);
+}
+
+void OnlineDeviceTable::setAllChecked(bool on)
+{
+    const Qt::CheckState state = on ? Qt::Checked : Qt::Unchecked;
+    TableCells::setAllChecked(this, state);
+    m_header->setCheckState(state, 0);
+}
+
+void OnlineDeviceTable::selectAllItemSlot(Qt::CheckState state, int)
+{
+    setAllChecked(state == Qt::Checked);
+}
+
+void OnlineDeviceTable::selectItemListSlot(int, bool)
+{
+    m_header->setCheckState(TableCells::headerState(this), 0);
+}
+
+void OnlineDeviceTable::addSelectedDevices(const QString &user, const QString &password)
+{
+    CDevManager *devices = CDevManager::instance();
+    int selected = 0;
+    int added = 0;
+    for (int r = 0; r < rowCount(); ++r) {
+        const CheckBox *box = checkBoxAt(r);
+        if (!box || box->checkState() != Qt::Checked)
+            continue;
+        ++selected;
+        if (!devices)
+            continue;
+        DeviceDBInfo dev;
+        dev.ip = item(r, 1)->text();
+        dev.port = item(r, 3)->text().toInt();
+        DeviceDBInfo existing;
+        if (devices->GetDeviceByAddress(dev.ip, dev.port, &existing))
+            continue;
+        dev.deviceId = devices->NewDeviceId();
+        ++added;
+        dev.name = dev.ip;
+        dev.devstyle = item(r, 2)->text();
+        dev.seqNum = item(r, 4)->text();
+        dev.devclass = m_kind;
+        if (m_kind == 2) {
+            if (dev.devstyle.startsWith(DeviceModels::kNvd) && !dev.devstyle.endsWith(DeviceModels::kMasterSuffix)) {
+                const int answer = ZMessageBox::showMessage(
+                    dev.ip + QLatin1Char(' ') + tr("not a master, force to add?"),
+                    ZMessageBox::Yes | ZMessageBox::No);
+                if (answer != ZMessageBox::Yes)
+                    continue;
+                dev.masterFlag = 1;
+            }
+            dev.devstyle = DeviceModels::kXdr4410Master;
+            dev.videoOutNum = 1;
+        } else {
+            dev.myGroup = devices->NewGroupId();
+        }
+        dev.user = user;
+        dev.passwd = password;
+        dev.manufactory = item(r, 0)->data(Qt::UserRole).toInt();
+        dev.addingMode = item(r, 4)->data(Qt::UserRole).toInt();
+        devices->AddDevice(dev, true);
+    }
+    if (selected == 0)
+        ZMessageBox::showMessage(tr("No device is selected,please select again !"), ZMessageBox::Ok);
+    else if (added == 0)
+        ZMessageBox::showMessage(tr("There has a same device has been added, please select again !"),
+                                 ZMessageBox::Ok);
+}
+
+void OnlineDeviceTable::placeBusy()
+{
+    m_busy->move(mapToGlobal(rect().center() + QPoint(20, 20))
+                 - QPoint(m_busy->width() / 2, m_busy->height() / 2));
+}
+
+void OnlineDeviceTable::resizeEvent(QResizeEvent *event)
+{
+    QTableWidget::resizeEvent(event);
+    const int w = width();
+    setColumnWidth(0, w / 9);
+    for (int c = 1; c <= 4; ++c)
+        setColumnWidth(c, 2 * w / 9);
+    placeBusy();
+}

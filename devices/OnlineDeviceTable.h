@@ -1,0 +1,59 @@
+#pragma once
+
+#include "SearchDeviceInfo.h"
+
+#include <QMap>
+#include <QTableWidget>
+
+class BusyWidget;
+class CheckBox;
+class ZHeaderView;
+
+// The devices of one kind that the network search found, one search step per
+// manufacturer code; listed when the last step has answered (or the search
+// has waited 30 seconds). Ticked rows are added to the managed devices.
+class OnlineDeviceTable : public QTableWidget
+{
+    Q_OBJECT
+public:
+    explicit OnlineDeviceTable(QWidget *parent = nullptr);
+
+    void setDeviceType(int kind);
+    int deviceType() const { return m_kind; }
+    // The manufacturer code of the step in progress, 0 while no search runs.
+    int searchStep() const { return m_step; }
+    // Starts a search: empty table, step 1, the busy indicator.
+    void startSearch();
+    void setAllChecked(bool on);
+    void addSelectedDevices(const QString &user, const QString &password);
+    void fillTable();
+    CheckBox *checkBoxAt(int row) const;
+    BusyWidget *busy() const { return m_busy; }
+    int headerCheckState() const;
+
+    // The step after code for a table of kind, 0 when the search ends.
+    static int nextStep(int kind, int code);
+
+signals:
+    void signalRefreshSuccessful();
+
+public slots:
+    void onSlotReceiveNoticeFunc(void *notice);
+    void selectAllItemSlot(Qt::CheckState state, int column);
+    void selectItemListSlot(int index, bool checked);
+    // The busy indicator's 30 seconds passed without the last answer.
+    void slotSearchTimeout();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void finishSearch();
+    void placeBusy();
+
+    int m_kind = 0;
+    int m_step = 0;
+    QMap<int, QList<SearchDeviceInfo>> m_results;
+    ZHeaderView *m_header;
+    BusyWidget *m_busy;
+};

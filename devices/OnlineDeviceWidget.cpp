@@ -1,0 +1,96 @@
+#include "OnlineDeviceWidget.h"
+
+#include "GlobalDataCenter.h"
+#include "Label.h"
+#include "MyPushButton.h"
+#include "OnlineDeviceTable.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+OnlineDeviceWidget::OnlineDeviceWidget(QWidget *parent)
+    : QWidget(parent, Qt::FramelessWindowHint)
+    , m_user(new QLineEdit(this))
+    , m_password(new QLineEdit(this))
+    , m_addSelected(new MyPushButton(tr("Add Selected"), this))
+    , m_refresh(new MyPushButton(tr("Refresh"), this))
+    , m_table(new OnlineDeviceTable(this))
+{
+    resize(750, 210);
+    setStyleSheet(QStringLiteral("background-color:white"));
+    QFont font(QStringLiteral("微软雅黑"));
+    font.setPixelSize(12);
+    setFont(font);
+
+    auto *title = new Label(tr("Online device"), this);
+    title->setFixedSize(120, 22);
+    title->setAlignment(Qt::AlignCenter);
+    title->setFont(font);
+    auto *account = new QLabel(tr("Default Account"), this);
+    for (QLineEdit *edit : {m_user, m_password}) {
+        edit->setFixedSize(80, 22);
+        edit->setStyleSheet(QStringLiteral("QLineEdit:hover{border: 1px solid rgb(17,130,237);border-radius:2}"));
+    }
+    m_user->setObjectName(QStringLiteral("defaultUser"));
+    m_password->setObjectName(QStringLiteral("defaultPassword"));
+    m_password->setEchoMode(QLineEdit::Password);
+    m_addSelected->setFixedSize(80, 22);
+    m_addSelected->setObjectName(QStringLiteral("addSelected"));
+    m_refresh->setFixedSize(80, 22);
+    m_refresh->setObjectName(QStringLiteral("refresh"));
+
+    QString user;
+    QString password;
+    if (GlobalDataCenter *settings = GlobalDataCenter::instance())
+        settings->getDefaultAccount(user, password);
+    m_user->setText(user);
+    m_password->setText(password);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(title);
+    top->addStretch(1);
+    top->addWidget(account);
+    top->addWidget(m_user);
+    top->addWidget(m_password);
+    top->addWidget(m_addSelected);
+    top->addWidget(m_refresh);
+    auto *layout = new QVBoxLayout(this);
+    layout->setSpacing(11);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(top);
+    layout->addWidget(m_table);
+
+    connect(m_refresh, &QPushButton::clicked, this, &OnlineDeviceWidget::slotBnClickedRefresh);
+    connect(m_addSelected, &QPushButton::clicked, this, &OnlineDeviceWidget::slotBnClickedAddSel);
+    connect(m_table, &OnlineDeviceTable::signalRefreshSuccessful, this, &OnlineDeviceWidget::refreshSuccessfulSlot);
+}
+
+void OnlineDeviceWidget::setDeviceType(int kind)
+{
+    m_kind = kind;
+    m_table->setDeviceType(kind);
+}
+
+void OnlineDeviceWidget::slotBnClickedRefresh()
+{
+    m_addSelected->setEnabled(false);
+    m_refresh->setEnabled(false);
+    m_table->setEnabled(false);
+    m_table->startSearch();
+}
+
+void OnlineDeviceWidget::slotBnClickedAddSel()
+{
+    const QString user = m_user->text();
+    const QString password = m_password->text();
+    if (GlobalDataCenter *settings = GlobalDataCenter::instance())
+        settings->setDefaultAccount(user, password);
+    m_table->addSelectedDevices(user, password);
+}
+
+void OnlineDeviceWidget::refreshSuccessfulSlot()
+{
+    m_addSelected->setEnabled(true);
+    m_refresh->setEnabled(true);
+}

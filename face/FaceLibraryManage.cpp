@@ -1,0 +1,11 @@
+#include "FaceLibraryManage.h"
+
+FaceLibraryManage::FaceLibraryManage(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+void FaceLibraryManage::resetWidget()
+{
+    ++m_resets;
+}

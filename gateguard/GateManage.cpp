@@ -1,0 +1,6 @@
+#include "GateManage.h"
+
+GateManage::GateManage(QWidget *parent)
+    : QWidget(parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "TvWallCfg.h"
+
+TvWallCfg::TvWallCfg(QWidget *parent)
+    : QWidget(parent)
+{
+}
