@@ -2,6 +2,8 @@
 
 #include "CCommon.h"
 #include "EventDealwithWidget.h"
+#include "EventRealvideoWidget.h"
+#include "EventRecordvideoWidget.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -42,8 +44,8 @@ DealwithTabWidget::DealwithTabWidget(QWidget *parent)
     , m_exit(titleButton(this))
     , m_tabs(new QTabWidget(this))
     , m_form(new EventDealwithWidget(this))
-    , m_realPage(new QWidget(this))
-    , m_recordPage(new QWidget(this))
+    , m_realPage(new EventRealvideoWidget(this))
+    , m_recordPage(new EventRecordvideoWidget(this))
 {
     m_event.init();
     setMinimumSize(640, 480);
@@ -106,27 +108,23 @@ void DealwithTabWidget::setFullScreenPicture(bool fullScreen)
     m_fullScreen->setStyleSheet(pictureButtonLook(picture, picture));
 }
 
-void DealwithTabWidget::stopLive()
-{
-}
-
-void DealwithTabWidget::stopRecord()
-{
-}
-
 void DealwithTabWidget::onSlotChangedTabIndex(int index)
 {
     switch (index) {
     case 0:
         m_form->setEventInfo(&m_event);
-        stopLive();
-        stopRecord();
+        m_realPage->onClickedStop();
+        m_recordPage->onClickedStop();
         break;
     case 1:
-        stopRecord();
+        m_realPage->setEventInfo(&m_event);
+        m_realPage->onClickedPlay();
+        m_recordPage->onClickedStop();
         break;
     case 2:
-        stopLive();
+        // Playing starts with the control bar's play button.
+        m_recordPage->setEventInfo(&m_event);
+        m_realPage->onClickedStop();
         break;
     default:
         break;
@@ -135,8 +133,8 @@ void DealwithTabWidget::onSlotChangedTabIndex(int index)
 
 void DealwithTabWidget::onExitDealwith()
 {
-    stopLive();
-    stopRecord();
+    m_realPage->onClickedStop();
+    m_recordPage->onClickedStop();
     m_tabs->setCurrentIndex(0);
     showNormal();
     hide();

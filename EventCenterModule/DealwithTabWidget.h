@@ -5,6 +5,8 @@
 #include <QWidget>
 
 class EventDealwithWidget;
+class EventRealvideoWidget;
+class EventRecordvideoWidget;
 class QPushButton;
 class QTabWidget;
 
@@ -24,8 +26,8 @@ public:
 
     EventDealwithWidget *dealwithWidget() const { return m_form; }
     QTabWidget *tabWidget() const { return m_tabs; }
-    QWidget *realVideoPage() const { return m_realPage; }
-    QWidget *recordVideoPage() const { return m_recordPage; }
+    EventRealvideoWidget *realVideoPage() const { return m_realPage; }
+    EventRecordvideoWidget *recordVideoPage() const { return m_recordPage; }
     QPushButton *fullScreenButton() const { return m_fullScreen; }
     QPushButton *exitButton() const { return m_exit; }
 
@@ -40,14 +42,12 @@ protected:
 private:
     void onEventChanged(const EventDBInfo &info);
     void setFullScreenPicture(bool fullScreen);
-    void stopLive();
-    void stopRecord();
 
     EventDBInfo m_event;
     QPushButton *m_fullScreen;
     QPushButton *m_exit;
     QTabWidget *m_tabs;
     EventDealwithWidget *m_form;
-    QWidget *m_realPage;
-    QWidget *m_recordPage;
+    EventRealvideoWidget *m_realPage;
+    EventRecordvideoWidget *m_recordPage;
 };

@@ -121,13 +121,10 @@ png("pentagram.png", 16, 16, layers((star(8, 8.6, 7.5, 3.2), rgb("#f5b400"))))
 png("pentagram-gray.png", 16, 16, layers((star(8, 8.6, 7.5, 3.2), rgb("#b8bcc0"))))
 png("gflag.png", 14, 14, layers((rect(2, 1, 3.5, 14), GREY), (polygon([(3.5, 1), (13, 4), (3.5, 7.5)]), rgb("#fe0000"))))
 
-# Radio buttons, combo-box arrows and the recording mark.
+# Radio buttons.
 png("radio_normal.png", 12, 12, layers((ring(6, 6, 5.8, 4.8), rgb("#a6acb0")), (circle(6, 6, 4.8), rgb("#ffffff"))))
 png("radio_checked.png", 12, 12, layers((ring(6, 6, 5.8, 4.8), GREEN), (circle(6, 6, 4.8), rgb("#ffffff")),
                                         (circle(6, 6, 2.8), GREEN)))
-png("down-arrow.png", 8, 5, layers((polygon([(0, 0), (8, 0), (4, 5)]), GREY)))
-png("down-arrow_hover.png", 8, 5, layers((polygon([(0, 0), (8, 0), (4, 5)]), GREEN)))
-png("rec.png", 20, 20, layers((circle(10, 10, 7), rgb("#fe0000"))))
 
 # Calendar button.
 png("rili-icon.png", 18, 18, layers((frame(1, 3, 17, 17, 1.3), GREY), (rect(1, 3, 17, 7), GREY),
@@ -143,8 +140,3 @@ png("fullscreen.png", 20, 20, layers((union(
 png("normalize.png", 20, 20, layers((union(
     polygon([(8, 8), (2, 8), (8, 2)]), polygon([(12, 8), (18, 8), (12, 2)]),
     polygon([(8, 12), (2, 12), (8, 18)]), polygon([(12, 12), (18, 12), (12, 18)])), WHITE_GREY)))
-
-# Return-to-main-window buttons of the detached window.
-RETURN = polygon([(4, 10), (10, 4), (10, 8), (18, 8), (18, 12), (10, 12), (10, 16)])
-png("returntowidget.png", 22, 20, layers((RETURN, rgb("#ffffff"))))
-png("dragreturn.png", 22, 20, layers((RETURN, rgb("#e6e6e6"))))

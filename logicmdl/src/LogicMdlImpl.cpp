@@ -4,6 +4,7 @@
 #include "KavoOwnership.h"
 #include "KavoText.h"
 #include "LivePainter.h"
+#include "PlayClock.h"
 #include "LogicMdlCode.h"
 #include "RecordingFile.h"
 #include "ReportBuilder.h"
@@ -271,9 +272,11 @@ void LogicMdlImpl::reportTick()
 {
     if (m_shutdown)
         return;
-    const double seconds = kTickMs / 1000.0;
+    // Played media follow the play clock, which tests can freeze or move on.
+    const PlayClock::Tick tick(kTickMs / 1000.0);
+    const double seconds = tick.seconds();
     const SessionTracker::Step step = m_sessions.advance(seconds, kDownloadPercentPerTick);
-    m_ptz.advance(seconds);
+    m_ptz.advance(kTickMs / 1000.0);
     auto deliverNew = [this](auto fill) {
         Record rec = std::make_shared<OwnedRecord>();
         fill(rec->rec);

@@ -257,8 +257,9 @@ bool ReplyBuilder::build(const Kavo_Proto_t &c, const int *forced, Kavo_Proto_t 
         r.nArg2 = c.nArg1;
         r.nArg4 = c.nArg4;
         r.nArg5 = c.nArg5;
+        // The one command pauses a running and resumes a paused playback.
         if (r.nArg1 == 0)
-            m_parts.sessions->pausePlayback(c.nArg4, c.nArg5 != 0);
+            m_parts.sessions->togglePlaybackPause(c.nArg4);
         break;
     case LM_PLAYBACK_STOP:
         r.nArg1 = decide(0);

@@ -141,6 +141,16 @@ bool SessionTracker::pausePlayback(int hWnd, bool pause)
     return true;
 }
 
+bool SessionTracker::togglePlaybackPause(int hWnd)
+{
+    QMutexLocker lock(&m_mutex);
+    auto it = m_playbacks.find(hWnd);
+    if (it == m_playbacks.end())
+        return false;
+    it->paused = !it->paused;
+    return true;
+}
+
 bool SessionTracker::changePlaybackSpeed(int hWnd, int delta)
 {
     QMutexLocker lock(&m_mutex);

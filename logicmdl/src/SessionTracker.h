@@ -97,6 +97,7 @@ public:
     bool playback(int hWnd, Playback *out = nullptr) const;
     bool playbackOn(const QString &devId, int channel, int streamType) const;
     bool pausePlayback(int hWnd, bool pause);
+    bool togglePlaybackPause(int hWnd);
     // delta 0 returns to normal speed.
     bool changePlaybackSpeed(int hWnd, int delta);
     // Pauses and moves one frame forward or back.

@@ -128,6 +128,17 @@ LOGICMDL_EXPORT QByteArray searchRecord(int protocol, const QByteArray &address,
                                         const QByteArray &model, int reverseRegistration = 0,
                                         const QByteArray &serial = QByteArray());
 
+// The play clock moves device playbacks, alarm videos and local files on with
+// the report thread's ticks. Frozen, they stand still and report no new play
+// time until advancePlayClock moves them. Process-wide, kept across instances
+// and by resetScripts; resetPlayClock thaws it.
+LOGICMDL_EXPORT void setPlayClockFrozen(bool frozen);
+// Moves every played medium on by seconds in one report tick (at its speed),
+// and returns once that tick has delivered the play times and ends it
+// produced; false when there is no instance or timeoutMs passed first.
+LOGICMDL_EXPORT bool advancePlayClock(double seconds, int timeoutMs = 5000);
+LOGICMDL_EXPORT void resetPlayClock();
+
 // --- reports ----------------------------------------------------------------------
 // Delivered on a report thread of the module. The record's pointer fields are
 // ignored: pBuffer and pAlarmInfo are fresh blocks made from the given bytes

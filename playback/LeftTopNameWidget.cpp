@@ -1,0 +1,15 @@
+#include "LeftTopNameWidget.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+LeftTopNameWidget::LeftTopNameWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    auto *label = new QLabel(tr("channel"), this);
+    label->setStyleSheet(QStringLiteral(
+        "QLabel{ padding-left:2px; color:#333333; font-size:12px; font-family:\"微软雅黑\"; }"));
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(label);
+}
