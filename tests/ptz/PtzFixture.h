@@ -5,6 +5,7 @@
 // native video surfaces through the core, and readers of what the module was sent.
 
 #include "CoreOpsFixture.h"
+#include "MessageBoxRecorder.h"
 #include "NativeHandle.h"
 #include "PLAYDATA.h"
 #include "PresetPointDatabase.h"
@@ -38,6 +39,8 @@ class PtzFixture
 public:
     void start()
     {
+        // A message no test asked for is answered here instead of blocking the run.
+        m_unexpected = std::make_unique<MessageBoxRecorder>();
         core.start();
         {
             PresetPointDatabase presets;
@@ -57,6 +60,9 @@ public:
         m_surfaces.clear();
         core.stop();
         SqlLogDatabase::release();
+        const QStringList unexpected = m_unexpected->texts;
+        m_unexpected.reset();
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1Char('|'))));
     }
 
     // Plays way (1-based) of the device into a new surface and waits until the
@@ -80,6 +86,17 @@ public:
         core.seen.clear();
         CCommon::instance()->StopRealPlay(handle, 0, way, devId, false);
         return core.waitNotice(LM_REALPLAY_STOP);
+    }
+
+    // Pumps until count answers of kind have reached the pages since seen was cleared.
+    bool waitReplies(int kind, int count)
+    {
+        return core.pumpUntil([&] {
+            int n = 0;
+            for (const SeenNotice &s : core.seen)
+                n += s.kind == kind ? 1 : 0;
+            return n >= count;
+        });
     }
 
     VideoSurface *surface(int handle) const
@@ -131,4 +148,5 @@ public:
 
 private:
     std::vector<std::unique_ptr<VideoSurface>> m_surfaces;
+    std::unique_ptr<MessageBoxRecorder> m_unexpected;
 };

@@ -146,12 +146,11 @@ void tst_PtzPad::heldDirectionTurnsTheCameraInThePicture()
     panel.pad()->stepSlider()->setValue(8);
     QWidget *right = padButton(panel.pad(), QStringLiteral("ptz_right"));
     auto pan = [] { return LogicMdlTest::ptzPosition(QStringLiteral("12"), 0).pan; };
+    f.core.seen.clear();
     PtzFixture::press(right);
     QTRY_VERIFY(pan() > 20);
-    QVERIFY(f.core.waitNotice(LM_PTZ_CONTROL));
-    f.core.seen.clear();
     PtzFixture::release(right);
-    QVERIFY(f.core.waitNotice(LM_PTZ_CONTROL));
+    QVERIFY(f.waitReplies(LM_PTZ_CONTROL, 2));
     const double stopped = pan();
     // A few frames later, with report ticks in between, the camera is still there.
     const int frames = LogicMdlTest::paintedFrames(handle);
