@@ -185,7 +185,7 @@ void CruiseRouteTable::addPresetPointBindSLlot(const PRESETPOINTBIND &point)
     buildPointRow(n - 1, point, n);
     buildAddRow(n, Qt::DirectConnection);
     if (DeleteButton *add = rowButton(n))
-        add->button()->setFixedWidth(20);
+        add->setFixedWidth(20);
 }
 
 void CruiseRouteTable::itemPressedSlot(QTableWidgetItem *pressed)
