@@ -238,5 +238,7 @@ struct PtzPosition
     double zoom = 1;
 };
 LOGICMDL_EXPORT PtzPosition ptzPosition(const QString &devId, int channel);
+// The numbers of the tracks a PTZ camera channel (0-based) keeps, ascending.
+LOGICMDL_EXPORT QList<int> ptzTracks(const QString &devId, int channel);
 
 } // namespace LogicMdlTest
