@@ -26,7 +26,7 @@ using Action = std::function<void(LogicMdlHarness &h)>;
 
 bool logIn(LogicMdlHarness &h)
 {
-    return h.login(QStringLiteral("7"), QStringLiteral("192.168.1.64"), 8000, QStringLiteral("admin"),
+    return h.login(QStringLiteral("7"), QStringLiteral("127.0.0.64"), 8000, QStringLiteral("admin"),
                    QStringLiteral("admin123")) == 0;
 }
 
