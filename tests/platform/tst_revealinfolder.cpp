@@ -1,22 +1,13 @@
 #include "RevealInFolder.h"
 
 #include "TempWorkDir.h"
+#include "UrlCatcher.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QUrl>
 #include <QtTest>
-
-// What the desktop would have been asked to open.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
 
 class tst_RevealInFolder : public QObject
 {

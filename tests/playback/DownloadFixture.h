@@ -13,10 +13,13 @@
 #include "LogDBInfo.h"
 #include "LogicMdlTestControl.h"
 #include "RawMessageQueue.h"
+#include "RecordAttribute.h"
 #include "SqlLogDatabase.h"
 #include "TaskDownInfo.h"
 
 #include <QDir>
+#include <QLabel>
+#include <QTableWidget>
 #include <QSettings>
 #include <QtTest>
 
@@ -48,7 +51,7 @@ public:
         config.setValue(QStringLiteral("FilePath/videofile"), QDir::current().absoluteFilePath(QStringLiteral("video")));
         config.setValue(QStringLiteral("FilePath/capturefile"), QDir::current().absoluteFilePath(QStringLiteral("capture")));
         config.sync();
-        QVERIFY(CCommon::instance()->SetLoginUser(QStringLiteral("operator"), 1, kAllRights));
+        QVERIFY(signIn());
         QVERIFY(SqlLogDatabase::instance()->isOpen());
         now() = 1710000000;
         CoreClock::setOverride([] { return now().load(); });
@@ -59,6 +62,13 @@ public:
         SqlLogDatabase::release();
         GlobalDataCenter::release();
         f.stop();
+    }
+
+    // The logged-in operator: "operator" with the rights given, or "guest".
+    static bool signIn(int rights = kAllRights)
+    {
+        const QString name = rights == kAllRights ? QStringLiteral("operator") : QStringLiteral("guest");
+        return CCommon::instance()->SetLoginUser(name, rights == kAllRights ? 1 : 2, rights);
     }
 
     static std::atomic<qint64> &now()
@@ -95,6 +105,24 @@ public:
         return ok;
     }
 
+    // A finished recording file of the stand-in, downloaded for the range:
+    // "%1_%2_%3_%4.dav" in the download folder with its trailer.
+    QString downloadFile(int channel, const QDateTime &start, int seconds)
+    {
+        const RecordAttribute block =
+            RecordAttribute::forSpan(start.toSecsSinceEpoch(), start.addSecs(seconds).toSecsSinceEpoch());
+        LogicMdlTest::clearDeliveryLog();
+        CCommon::instance()->StartDownload(kRecorder, channel, &block, downloadFolder, 0);
+        if (!pumpDelivered(510, 1) || !step(100))
+            return QString();
+        const QString name = QStringLiteral("%1_%2_%3_%4.dav")
+                                 .arg(kRecorder)
+                                 .arg(channel - 1)
+                                 .arg(start.toString(QStringLiteral("yyyyMMddhhmmss")),
+                                      start.addSecs(seconds).toString(QStringLiteral("yyyyMMddhhmmss")));
+        return QDir(downloadFolder).filePath(name);
+    }
+
     static TaskDownInfo task(int channel, const QDateTime &start, int seconds, int id = 0)
     {
         TaskDownInfo t;
@@ -104,6 +132,13 @@ public:
         t.tmStart = start;
         t.tmEnd = start.addSecs(seconds);
         return t;
+    }
+
+    // The text of a label placed in a table's cell.
+    static QString cellText(QTableWidget *table, int row, int column)
+    {
+        auto *label = qobject_cast<QLabel *>(table->cellWidget(row, column));
+        return label ? label->text() : QString();
     }
 
     static QList<DownloadDBInfo> downloadRows()

@@ -50,14 +50,7 @@ QList<int> channelsSent(int code)
 
 QString rowName(QTableWidget *table, int row)
 {
-    auto *label = qobject_cast<QLabel *>(table->cellWidget(row, 1));
-    return label ? label->text() : QString();
-}
-
-QString cellText(QTableWidget *table, int row, int column)
-{
-    auto *label = qobject_cast<QLabel *>(table->cellWidget(row, column));
-    return label ? label->text() : QString();
+    return DownloadFixture::cellText(table, row, 1);
 }
 
 } // namespace
@@ -113,7 +106,7 @@ void tst_DownloadManager::init()
     setDownloadsHeld(true);
     clearCommandLog();
     clearDeliveryLog();
-    QVERIFY(CCommon::instance()->SetLoginUser(QStringLiteral("operator"), 1, DownloadFixture::kAllRights));
+    QVERIFY(DownloadFixture::signIn());
     SqlLogDatabase::instance()->clearAll();
     QDir(d.downloadFolder).removeRecursively();
     QVERIFY(QDir().mkpath(d.downloadFolder));
@@ -214,8 +207,8 @@ void tst_DownloadManager::twentyDownloadsRunAtOnceAndOneStalls()
     QCOMPARE(rows.last().pos, 40);
     DownloadFinishedWidget *done = m_window->downloadedPage();
     QCOMPARE(done->countLabel()->text(), QStringLiteral("downloaded 20"));
-    QCOMPARE(cellText(done->table(), kTasks - 1, 3), QStringLiteral("Break off"));
-    QCOMPARE(cellText(done->table(), 0, 3), QStringLiteral("Downloaded"));
+    QCOMPARE(DownloadFixture::cellText(done->table(), kTasks - 1, 3), QStringLiteral("Break off"));
+    QCOMPARE(DownloadFixture::cellText(done->table(), 0, 3), QStringLiteral("Downloaded"));
     // Nothing is left to watch.
     QVERIFY(!m_window->isWatchdogRunning());
 }
@@ -574,7 +567,7 @@ void tst_DownloadManager::withoutTheRightNothingIsQueuedOrStarted()
 {
     TaskDownInfo queued = DownloadFixture::task(21, kEight, 600, 1);
     m_window->addTask(queued);
-    QVERIFY(CCommon::instance()->SetLoginUser(QStringLiteral("guest"), 2, 0x1 | 0x2));
+    QVERIFY(DownloadFixture::signIn(0x1 | 0x2));
     MessageBoxRecorder boxes;
     TaskDownInfo refused = DownloadFixture::task(22, kEight, 600, 2);
     m_window->addTask(refused);
