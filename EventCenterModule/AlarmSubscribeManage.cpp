@@ -1,20 +1,49 @@
 #include "AlarmSubscribeManage.h"
 
 #include "ChannelKey.h"
+#include "CoreClock.h"
 #include "EventPlanManage.h"
 #include "ServiceLifetime.h"
+#include "StoreConnection.h"
 
+#include <QDateTime>
+#include <QDebug>
 #include <QMutex>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTime>
+#include <QVariant>
 
 namespace {
 AlarmSubscribeManage *s_instance = nullptr;
 QMutex s_createMutex;
 
+const QString kConnection = QStringLiteral("ASS");
+const QString kFile = QStringLiteral("db_subscribe.db");
+
 bool alwaysPasses(int alarmType)
 {
     return (alarmType >= 20 && alarmType <= 24) || alarmType == 151 || alarmType == 153
-        || alarmType == 155;
+           || alarmType == 155;
+}
+
+// The quarter-hour of the week the alarm falls in: today's weekday, the
+// alarm's own time of day (00:00:00 when it does not read).
+int scheduleSlot(const QString &timeText)
+{
+    QTime time = QTime::fromString(timeText.mid(11, 8), QStringLiteral("hh:mm:ss"));
+    if (!time.isValid())
+        time = QTime(0, 0, 0);
+    const int day = QDateTime::fromSecsSinceEpoch(CoreClock::nowSecs()).date().dayOfWeek();
+    return (day - 1) * 96 + time.msecsSinceStartOfDay() / 900000;
+}
+
+QByteArray scheduleBytes(const QByteArray &schedule)
+{
+    QByteArray bytes = schedule.left(AlarmParameterDBInfo::kScheduleSize);
+    if (bytes.size() < AlarmParameterDBInfo::kScheduleSize)
+        bytes.append(AlarmParameterDBInfo::kScheduleSize - bytes.size(), '\0');
+    return bytes;
 }
 } // namespace
 
@@ -38,6 +67,8 @@ void AlarmSubscribeManage::release()
 
 AlarmSubscribeManage::AlarmSubscribeManage()
 {
+    openDatabase();
+    loadAll();
     registerService(this);
 }
 
@@ -46,12 +77,29 @@ AlarmSubscribeManage::AlarmSubscribeManage()
 AlarmSubscribeManage::~AlarmSubscribeManage()
 {
     unregisterService(this);
+    closeDatabase();
+    m_db = QSqlDatabase();
+    if (QSqlDatabase::contains(kConnection))
+        QSqlDatabase::removeDatabase(kConnection);
 }
 
-void AlarmSubscribeManage::setWeekdayProvider(std::function<int()> provider)
+int AlarmSubscribeManage::openDatabase()
 {
-    QWriteLocker locker(&m_lock);
-    m_weekday = std::move(provider);
+    if (m_db.isOpen())
+        return 0;
+    if (!openStoreConnection(m_db, kConnection, kFile))
+        return 1;
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("create table if not exists AlarmSubscribe(PGroup INT,PDevice INT,State INT,WayNum INT,Type INT)"))
+        || !q.exec(QStringLiteral("create table if not exists AlarmParameter(PGroup INT,PDevice INT,ChanID INT,AlarmType INT,Times BLOB)")))
+        return -1;
+    return 0;
+}
+
+void AlarmSubscribeManage::closeDatabase()
+{
+    if (m_db.isOpen())
+        m_db.close();
 }
 
 bool AlarmSubscribeManage::isAlarmSubscribed(int nDevId, int nChannel, int nAlarmType, const QString &strTime)
@@ -65,33 +113,17 @@ bool AlarmSubscribeManage::isAlarmSubscribed(int nDevId, int nChannel, int nAlar
     if (subscribes.isEmpty())
         return false;
 
-    const int category = EventPlanManage::alarmCategory(nAlarmType);
-    QTime time = QTime::fromString(strTime.mid(11, 8), QStringLiteral("hh:mm:ss"));
-    if (!time.isValid())
-        time = QTime(0, 0, 0);
-    const int quarter = time.msecsSinceStartOfDay() / 900000;
-    int day;
-    {
-        QReadLocker locker(&m_lock);
-        day = m_weekday ? m_weekday() : QDate::currentDate().dayOfWeek();
-    }
-    const int slot = (day - 1) * 96 + quarter;
-
-    auto activeAt = [slot](const AlarmParameterDBInfo &param) {
-        return slot >= 0 && slot < param.schedule.size()
-            && static_cast<unsigned char>(param.schedule.at(slot)) == AlarmParameterDBInfo::kActive;
-    };
+    const int category = EventPlanManage::alarmCategory(unsigned(nAlarmType));
+    const int slot = scheduleSlot(strTime);
     for (const AlarmSubscribeDBInfo &info : qAsConst(subscribes)) {
         if (info.state != 1)
             continue;
+        // An exact entry that is not armed now still lets the category speak.
         auto exact = info.parameters.constFind(nAlarmType);
-        if (exact != info.parameters.constEnd()) {
-            if (activeAt(exact.value()))
-                return true;
-            continue;
-        }
+        if (exact != info.parameters.constEnd() && exact->isActiveAt(slot))
+            return true;
         auto cat = info.parameters.constFind(category);
-        if (cat != info.parameters.constEnd() && activeAt(cat.value()))
+        if (cat != info.parameters.constEnd() && cat->isActiveAt(slot))
             return true;
     }
     return false;
@@ -121,36 +153,167 @@ int AlarmSubscribeManage::subscribeState(int group, int deviceId, int way, int t
     return found == groupIt.value().constEnd() ? -1 : found.value().state;
 }
 
-void AlarmSubscribeManage::saveSubscribe(int group, AlarmSubscribeDBInfo info)
+bool AlarmSubscribeManage::saveSubscribe(int group, AlarmSubscribeDBInfo info)
 {
-    removeSubscribe(group, info.deviceId, info.way, info.type);
+    const int key = makeChannelKey(info.deviceId, info.way, info.type);
+    if (key == 0 || !m_db.isOpen())
+        return false;
+    for (auto it = info.parameters.begin(); it != info.parameters.end(); ++it) {
+        it->alarmType = it.key();
+        it->schedule = scheduleBytes(it->schedule);
+    }
+
+    if (!m_db.transaction()) {
+        qWarning().noquote() << "AlarmSubscribe: no transaction:" << m_db.lastError().text();
+        return false;
+    }
+    QSqlQuery q(m_db);
+    auto run = [&q](const QString &sql, const QVariantList &values) {
+        if (!q.prepare(sql))
+            return false;
+        for (const QVariant &v : values)
+            q.addBindValue(v);
+        return q.exec();
+    };
+    bool ok = run(QStringLiteral("DELETE FROM AlarmSubscribe WHERE PGroup=? and PDevice=? and WayNum=? and Type=?"),
+                  {group, info.deviceId, info.way, info.type})
+              && run(QStringLiteral("delete from AlarmParameter where PGroup=? and ChanID=?"), {group, key})
+              && run(QStringLiteral("insert into AlarmSubscribe VALUES(?, ?, ?, ?, ?)"),
+                     {group, info.deviceId, info.state, info.way, info.type});
+    for (auto it = info.parameters.constBegin(); ok && it != info.parameters.constEnd(); ++it) {
+        ok = run(QStringLiteral("insert into AlarmParameter VALUES(?, ?, ?, ?, ?)"),
+                 {group, info.deviceId, key, it.key(), it->schedule});
+    }
+    const QString error = ok ? QString() : q.lastError().text();
+    if (!ok || !m_db.commit()) {
+        qWarning().noquote() << "AlarmSubscribe: subscription not saved:"
+                             << (ok ? m_db.lastError().text() : error);
+        m_db.rollback();
+        return false;
+    }
+
     QWriteLocker locker(&m_lock);
-    m_cache[group].insert(makeChannelKey(info.deviceId, info.way, info.type), info);
+    m_cache[group].insert(key, info);
+    return true;
 }
 
-void AlarmSubscribeManage::removeSubscribe(int group, int deviceId, int way, int type)
+void AlarmSubscribeManage::setSubscribeState(int group, int deviceId, int way, int type, int state)
 {
     QWriteLocker locker(&m_lock);
     auto groupIt = m_cache.find(group);
     if (groupIt == m_cache.end())
         return;
-    const int key = makeChannelKey(deviceId, way, type);
-    if (key != 0)
-        groupIt.value().remove(key);
-    else
-        m_cache.erase(groupIt);
+    auto found = groupIt.value().find(makeChannelKey(deviceId, way, type));
+    if (found == groupIt.value().end() || found->state == state)
+        return;
+    found->state = state;
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("update AlarmSubscribe set State=:state where PGroup=:pgroup and PDevice=:pdevice "
+                             "and WayNum=:way and Type=:type"));
+    q.bindValue(QStringLiteral(":state"), state);
+    q.bindValue(QStringLiteral(":pgroup"), group);
+    q.bindValue(QStringLiteral(":pdevice"), deviceId);
+    q.bindValue(QStringLiteral(":way"), way);
+    q.bindValue(QStringLiteral(":type"), type);
+    if (!q.exec())
+        qWarning().noquote() << "AlarmSubscribe: state not stored:" << q.lastError().text();
+}
+
+void AlarmSubscribeManage::removeSubscribe(int group, int deviceId, int way, int type)
+{
+    {
+        QWriteLocker locker(&m_lock);
+        auto groupIt = m_cache.find(group);
+        if (groupIt == m_cache.end())
+            return;
+        const int key = makeChannelKey(deviceId, way, type);
+        if (key != 0)
+            groupIt.value().remove(key);
+        else
+            m_cache.erase(groupIt);
+    }
+    deleteSubscribeRows(group, deviceId, way, type);
 }
 
 void AlarmSubscribeManage::removeDevice(int deviceId)
 {
-    QWriteLocker locker(&m_lock);
-    for (auto it = m_cache.begin(); it != m_cache.end(); ++it) {
-        auto &channels = it.value();
-        for (auto ch = channels.begin(); ch != channels.end();) {
-            if (ch.value().deviceId == deviceId)
-                ch = channels.erase(ch);
-            else
-                ++ch;
+    {
+        QWriteLocker locker(&m_lock);
+        for (auto it = m_cache.begin(); it != m_cache.end(); ++it) {
+            auto &channels = it.value();
+            for (auto ch = channels.begin(); ch != channels.end();) {
+                if (ch.value().deviceId == deviceId)
+                    ch = channels.erase(ch);
+                else
+                    ++ch;
+            }
         }
+    }
+    deleteSubscribeRows(0, deviceId, 0, 0);
+}
+
+void AlarmSubscribeManage::deleteSubscribeRows(int group, int deviceId, int way, int type)
+{
+    const int key = makeChannelKey(deviceId, way, type);
+    m_db.transaction();
+    QSqlQuery subscribe(m_db);
+    QSqlQuery parameter(m_db);
+    if (key == 0) {
+        subscribe.prepare(QStringLiteral("DELETE FROM AlarmSubscribe WHERE PGroup=:pgroup"));
+        subscribe.bindValue(QStringLiteral(":pgroup"), group);
+        parameter.prepare(QStringLiteral("delete from AlarmParameter where PGroup=:pgroup"));
+        parameter.bindValue(QStringLiteral(":pgroup"), group);
+    } else if (group != 0) {
+        subscribe.prepare(QStringLiteral("DELETE FROM AlarmSubscribe WHERE PGroup=:pgroup and PDevice=:pdevice "
+                                         "and WayNum=:way and Type=:type"));
+        subscribe.bindValue(QStringLiteral(":pgroup"), group);
+        subscribe.bindValue(QStringLiteral(":pdevice"), deviceId);
+        subscribe.bindValue(QStringLiteral(":way"), way);
+        subscribe.bindValue(QStringLiteral(":type"), type);
+        parameter.prepare(QStringLiteral("delete from AlarmParameter where PGroup=:pgroup and ChanID=:key"));
+        parameter.bindValue(QStringLiteral(":pgroup"), group);
+        parameter.bindValue(QStringLiteral(":key"), key);
+    } else {
+        subscribe.prepare(QStringLiteral("DELETE FROM AlarmSubscribe WHERE PDevice=:pdevice"));
+        subscribe.bindValue(QStringLiteral(":pdevice"), deviceId);
+        parameter.prepare(QStringLiteral("delete from AlarmParameter where PDevice=:pdevice"));
+        parameter.bindValue(QStringLiteral(":pdevice"), deviceId);
+    }
+    if (!subscribe.exec())
+        qDebug().noquote() << "AlarmSubscribe_db_deleteError:" + subscribe.lastError().text();
+    if (!parameter.exec())
+        qDebug().noquote() << "AlarmParameter_db_error:" + parameter.lastError().text();
+    m_db.commit();
+}
+
+void AlarmSubscribeManage::loadAll()
+{
+    QWriteLocker locker(&m_lock);
+    if (!m_db.isOpen())
+        return;
+    QSqlQuery rows(m_db);
+    if (!rows.exec(QStringLiteral("select * from AlarmSubscribe")))
+        return;
+    QSqlQuery params(m_db);
+    params.prepare(QStringLiteral("select * from AlarmParameter where PGroup=? and ChanID=?"));
+    while (rows.next()) {
+        AlarmSubscribeDBInfo info;
+        const int group = rows.value(0).toInt();
+        info.deviceId = rows.value(1).toInt();
+        info.state = rows.value(2).toInt();
+        info.way = rows.value(3).toInt();
+        info.type = rows.value(4).toInt();
+        const int key = makeChannelKey(info.deviceId, info.way, info.type);
+        params.addBindValue(group);
+        params.addBindValue(key);
+        if (params.exec()) {
+            while (params.next()) {
+                AlarmParameterDBInfo param;
+                param.alarmType = params.value(3).toInt();
+                param.schedule = scheduleBytes(params.value(4).toByteArray());
+                info.parameters.insert(param.alarmType, param);
+            }
+        }
+        m_cache[group].insert(key, info);
     }
 }

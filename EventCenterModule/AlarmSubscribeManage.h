@@ -3,40 +3,57 @@
 #include "AlarmSubscribeDBInfo.h"
 #include "IAlarmSubscription.h"
 
-#include <QDate>
 #include <QList>
 #include <QMap>
 #include <QReadWriteLock>
+#include <QSqlDatabase>
 #include <QString>
 
-#include <functional>
-
-// Alarm subscriptions: which alarms of which channels reach the client, and in
-// which quarter-hours of the week. The subscription test runs on the logic
-// module's threads and reads only the in-memory cache. The service registers
-// itself with the core while it exists.
+// The alarm subscriptions "db_subscribe.db": per group, which channels and
+// alarm inputs have their alarms wanted, and in which quarter-hours of the
+// week for each alarm type or category. The subscription test runs on the
+// logic module's threads and reads only the in-memory cache, under its read
+// lock; everything else runs on the GUI thread, where the service is created
+// before any device logs in. It registers with the core while it exists.
 class AlarmSubscribeManage final : public IAlarmSubscription
 {
 public:
     static AlarmSubscribeManage *instance();
     static void release();
 
+    // 0 when open, 1 when the file cannot be opened, -1 when a table cannot
+    // be created.
+    int openDatabase();
+    void closeDatabase();
+
+    // Whether a status or alarm record passes: device events and three face
+    // events always do, anything else only through an active subscription of
+    // its channel (of its alarm input for type 5) whose schedule, for the
+    // type or its category, is armed at the alarm's quarter-hour of today.
     bool isAlarmSubscribed(int nDevId, int nChannel, int nAlarmType, const QString &strTime) override;
 
+    // Appends a copy of the subscription of (device, way, type) of the group,
+    // or of every group in ascending order when group <= 0.
     void findSubscribes(QList<AlarmSubscribeDBInfo> &list, int group, int deviceId, int way, int type);
+    // -1 when the group or the subscription is missing.
     int subscribeState(int group, int deviceId, int way, int type);
-    void saveSubscribe(int group, AlarmSubscribeDBInfo info);
+    // Replaces the subscription of the record's channel in the group, rows and
+    // cache together. False, with file and cache as they were, when the store
+    // does not take it.
+    bool saveSubscribe(int group, AlarmSubscribeDBInfo info);
+    void setSubscribeState(int group, int deviceId, int way, int type, int state);
+    // Device, way and type 0 remove the whole group.
     void removeSubscribe(int group, int deviceId, int way, int type) override;
     void removeDevice(int deviceId) override;
-
-    // The weekday the schedule test uses (1 Monday .. 7 Sunday); tests replace it.
-    void setWeekdayProvider(std::function<int()> provider);
 
 private:
     AlarmSubscribeManage();
     ~AlarmSubscribeManage();
 
+    void loadAll();
+    void deleteSubscribeRows(int group, int deviceId, int way, int type);
+
+    QSqlDatabase m_db;
     QReadWriteLock m_lock{QReadWriteLock::Recursive};
-    QMap<int, QMap<int, AlarmSubscribeDBInfo>> m_cache;
-    std::function<int()> m_weekday;
+    QMap<int, QMap<int, AlarmSubscribeDBInfo>> m_cache;   // group -> channel key -> subscription
 };

@@ -194,7 +194,6 @@ int main(int argc, char **argv)
     QDir::setCurrent(dir.path());
     CoreClock::setOverride([]() { return g_clock; });
     EventPlanManage::instance();
-    AlarmSubscribeManage::instance()->setWeekdayProvider([] { return 1; });
     subscribeAlarmChannel();
 
     BenchSummary::initialize(argc, argv);

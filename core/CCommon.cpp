@@ -132,7 +132,7 @@ CCommon::~CCommon()
     // Every queued record went through snapshotModuleBlock: whatever block it
     // still holds, taken over or copied, is the client's.
     while (Kavo_Proto_t *rec = RawMessageQueue::takeFirst()) {
-        FreeKavoBlock(rec->pBuffer);
+        FreeKavoCredentialBlock(rec->nCode, rec->nArg2, rec->pBuffer);
         delete rec;
     }
     QList<DEVICENOTICE *> notices;
@@ -191,7 +191,7 @@ int CCommon::SendCommand(const Kavo_Proto_t &rec, int flag)
 {
     if (!m_pLogicMdl) {
         // The attachment was handed over with the command; nobody else frees it.
-        FreeKavoBlock(rec.pBuffer);
+        FreeKavoCredentialBlock(rec.nCode, rec.nArg1, rec.pBuffer);
         return 0;
     }
     return m_pLogicMdl->SendCommand(&rec, flag);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLatin1String>
+#include <QString>
 
 // Model texts of devices whose prefixes decide behaviour (decoder types,
 // masters, decoders without node configuration).
@@ -18,5 +19,16 @@ constexpr QLatin1String kNvd("NVD");
 constexpr QLatin1String kMasterSuffix("-master");
 // Found devices are sorted into kinds by these words of their model, any case.
 constexpr QLatin1String kFaceWord("FACE");
+
+// A TV-wall master decoder: addressed by its id and a virtual screen's ID
+// text with the free-window and window-play commands (1012 to 1016).
+constexpr QLatin1String kTvWallMaster = kXdr4410;
+// A stand-alone decoder: addressed one per screen with split, decode and
+// polling commands (1001 to 1003).
+constexpr QLatin1String kStandAloneDecoder = kQvNvd5520;
+
+// Compared case-sensitively with the start of DeviceDBInfo::devstyle.
+inline bool isTvWallMaster(const QString &model) { return model.startsWith(kTvWallMaster); }
+inline bool isStandAloneDecoder(const QString &model) { return model.startsWith(kStandAloneDecoder); }
 
 } // namespace DeviceModels

@@ -21,6 +21,11 @@ MessageCenter *MessageCenter::instance()
     return s_instance;
 }
 
+MessageCenter *MessageCenter::existing()
+{
+    return s_instance;
+}
+
 void MessageCenter::release()
 {
     delete s_instance;

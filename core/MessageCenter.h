@@ -18,6 +18,8 @@ public:
     static constexpr int kDispatchIntervalMs = 1000;
 
     static MessageCenter *instance();
+    // The existing object or null; never creates one (receivers going at teardown).
+    static MessageCenter *existing();
     static void release();
 
     void start();

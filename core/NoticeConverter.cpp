@@ -106,8 +106,10 @@ bool NoticeConverter::carriesRequesterTag(int code)
 
 void NoticeConverter::discard(Kavo_Proto_t &rec)
 {
-    if (KavoClientTakesBuffer(rec))
-        freeBuffer(rec);
+    if (KavoClientTakesBuffer(rec)) {
+        FreeKavoCredentialBlock(rec.nCode, rec.nArg2, rec.pBuffer);
+        rec.pBuffer = nullptr;
+    }
 }
 
 NoticeActions NoticeConverter::convert(Kavo_Proto_t &rec, DEVICENOTICE &n)
@@ -437,7 +439,8 @@ NoticeActions NoticeConverter::convert(Kavo_Proto_t &rec, DEVICENOTICE &n)
         n.nSubKind = 0;
         if (rec.nArg2 == 5 || rec.nArg2 == 6) {
             n.nExtra48 = rec.nArg2;
-            freeBuffer(rec);
+            FreeKavoCredentialBlock(code, rec.nArg2, rec.pBuffer);
+            rec.pBuffer = nullptr;
         }
         act.emitNotice = true;
         break;

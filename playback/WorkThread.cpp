@@ -10,6 +10,9 @@ WorkThread::WorkThread(QObject *parent)
     : QThread(parent)
     , m_factory([](const QString &path) { return std::make_unique<QSaveFile>(path); })
 {
+    // Told once the thread no longer counts as running, so a copy started
+    // from the receiver of the end is not taken for the one still running.
+    connect(this, &QThread::finished, this, &WorkThread::finishedCopy, Qt::DirectConnection);
 }
 
 WorkThread::~WorkThread()
@@ -51,7 +54,6 @@ void WorkThread::run()
     if (!m_source.isEmpty() && !m_target.isEmpty())
         copy();
     m_cancel = false;
-    emit finishedCopy();
 }
 
 bool WorkThread::copy()

@@ -1,10 +1,128 @@
 #include "TvWallManage.h"
 
+#include "RemoveWhere.h"
 #include "ServiceLifetime.h"
+#include "StoreConnection.h"
+#include "StoreRows.h"
+#include "StoreText.h"
+
+#include <QDebug>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <algorithm>
 
 namespace {
 TvWallManage *s_instance = nullptr;
+
+const QString kConnection = QStringLiteral("tvwall");
+const QString kFile = QStringLiteral("db_tvwall.db");
+
+// Column n of the current row as text into a store field.
+template <int N>
+void readText(const QSqlQuery &q, int column, char (&field)[N])
+{
+    setStoreText(field, q.value(column).toString());
 }
+
+void readVirtualScreen(const QSqlQuery &q, VirtualScreenDBInfo &vs)
+{
+    vs.id = q.value(0).toInt();
+    readText(q, 1, vs.name);
+    readText(q, 2, vs.screenID);
+    vs.tvSN = q.value(3).toInt();
+    vs.left = q.value(4).toInt();
+    vs.top = q.value(5).toInt();
+    vs.right = q.value(6).toInt();
+    vs.bottom = q.value(7).toInt();
+    readText(q, 8, vs.bgColor);
+    readText(q, 9, vs.bgImage);
+}
+
+void readGridItem(const QSqlQuery &q, GridItemDBInfo &g)
+{
+    g.id = q.value(0).toInt();
+    g.tvSN = q.value(1).toInt();
+    g.row = q.value(2).toInt();
+    g.col = q.value(3).toInt();
+    g.rowSpan = q.value(4).toInt();
+    g.colSpan = q.value(5).toInt();
+    g.indxx = q.value(6).toInt();
+    readText(q, 7, g.screenID);
+    g.show = q.value(8).toInt();
+}
+
+void readTaskPlan(const QSqlQuery &q, TaskPlanDBInfo &t)
+{
+    t.id = q.value(0).toInt();
+    t.tvSN = q.value(1).toInt();
+    readText(q, 2, t.screenID);
+    t.week = q.value(3).toInt();
+    for (int n = 0; n < 4; ++n) {
+        t.task[n].view = q.value(4 + n * 3).toInt();
+        readText(q, 5 + n * 3, t.task[n].timestart);
+        readText(q, 6 + n * 3, t.task[n].timestop);
+    }
+}
+
+// The WHERE clause of a task-plan filter and its values in order.
+QString taskPlanCondition(const TaskPlanDBInfo &filter, QVariantList &values)
+{
+    QStringList terms;
+    if (filter.id >= 1) {
+        terms << QStringLiteral("id=?");
+        values << filter.id;
+    }
+    if (filter.tvSN > 0) {
+        terms << QStringLiteral("tvSN=?");
+        values << filter.tvSN;
+        const QString screen = storeText(filter.screenID);
+        if (!screen.isEmpty()) {
+            terms << QStringLiteral("screenID=?");
+            values << screen;
+        }
+        if (filter.week > 0) {
+            terms << QStringLiteral("week=?");
+            values << filter.week;
+        }
+    }
+    return terms.isEmpty() ? QString() : QStringLiteral(" where ") + terms.join(QStringLiteral(" and "));
+}
+
+bool execBound(QSqlQuery &q, const QString &sql, const QVariantList &values)
+{
+    if (!q.prepare(sql))
+        return false;
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    return q.exec();
+}
+
+// The rows of a query as a new array for the caller; count 0 and no array
+// when there are none or the query fails.
+template <class T, class Read>
+void queryArray(QSqlDatabase &db, const QString &sql, const QVariantList &values, T **out, int *count, Read read)
+{
+    QSqlQuery q(db);
+    if (!execBound(q, sql, values)) {
+        *count = 0;
+        return;
+    }
+    T *array = nullptr;
+    readRows(q, array, *count, read);
+    if (*count > 0)
+        *out = array;
+}
+
+void runWithId(QSqlDatabase &db, const QString &sql, int id)
+{
+    QSqlQuery q(db);
+    q.prepare(sql);
+    q.addBindValue(id);
+    q.exec();
+}
+} // namespace
 
 TvWallManage *TvWallManage::instance()
 {
@@ -16,30 +134,426 @@ TvWallManage *TvWallManage::instance()
     return s_instance;
 }
 
+TvWallManage *TvWallManage::existing()
+{
+    return s_instance;
+}
+
 void TvWallManage::release()
 {
     delete s_instance;
     s_instance = nullptr;
+    if (QSqlDatabase::contains(kConnection))
+        QSqlDatabase::removeDatabase(kConnection);
 }
 
 TvWallManage::TvWallManage()
 {
     registerOwner(TvWalls, this);
+    loadData();
 }
 
 TvWallManage::~TvWallManage()
 {
     unregisterOwner(TvWalls, this);
+    if (m_db.isOpen())
+        m_db.close();
+    m_db = QSqlDatabase();
+    if (QSqlDatabase::contains(kConnection))
+        QSqlDatabase::removeDatabase(kConnection);
 }
 
-void TvWallManage::deleteTvWallOfMaster(int deviceId)
+int TvWallManage::openDatabase()
 {
-    m_removedMasters.append(deviceId);
+    if (m_db.isOpen())
+        return 0;
+    if (!openStoreConnection(m_db, kConnection, kFile))
+        return 0;
+    const struct
+    {
+        const char *sql;
+        const char *logged;     // tables whose failure is written to the log
+    } creates[] = {
+        {"create table if not exists tvwall(id INTEGER PRIMARY KEY NOT NULL,name VARCHAR(255),tvsize INTEGER,"
+         "row INTEGER,col INTEGER,active INTEGER,note VARCHAR(255),master INTEGER)",
+         nullptr},
+        {"create table if not exists decoding(id INTEGER PRIMARY KEY NOT NULL,tvSN INTEGER NOT NULL,"
+         "deviceid INTEGER,channel INTEGER,decodeid VARCHAR(64),planviewid INTEGER,screen INTEGER,row INTEGER,"
+         "col INTEGER,screenID VARCHAR(48) NOT NULL)",
+         nullptr},
+        {"create table if not exists virtualScreen(id INTEGER PRIMARY KEY NOT NULL,name VARCHAR(128),"
+         "screenID VARCHAR(48) NOT NULL,tvSN INTEGER NOT NULL,left INTEGER,top INTEGER,right INTEGER,"
+         "bottom INTEGER,bgColor VARCHAR(64),bgImage VARCHAR(240) )",
+         "create virtualScreen-----"},
+        {"create table if not exists gridItem(id INTEGER PRIMARY KEY NOT NULL,tvSN INTEGER NOT NULL,row INTEGER,"
+         "col INTEGER,rowSpan INTEGER,colSpan INTEGER,indxx INTEGER,screenID VARCHAR(48) NOT NULL,show INTEGER)",
+         "create gridItem-----"},
+        {"create table if not exists taskPlan(id INTEGER PRIMARY KEY NOT NULL,tvSN INTEGER NOT NULL,"
+         "screenID VARCHAR(48) NOT NULL,week INTEGER NOT NULL,task1view INTEGER,task1timestart VARCHAR(48),"
+         "task1timestop VARCHAR(48),task2view INTEGER,task2timestart VARCHAR(48),task2timestop VARCHAR(48),"
+         "task3view INTEGER,task3timestart VARCHAR(48),task3timestop VARCHAR(48),task4view INTEGER,"
+         "task4timestart VARCHAR(48),task4timestop VARCHAR(48))",
+         "create taskPlan-----"},
+    };
+    for (const auto &create : creates) {
+        QSqlQuery q(m_db);
+        if (!q.exec(QString::fromLatin1(create.sql))) {
+            if (create.logged)
+                qDebug().noquote() << create.logged << q.lastError().text();
+            return -1;
+        }
+    }
+    return 0;
 }
 
-void TvWallManage::removeChannelsBeyond(int deviceId, int videoCount)
+void TvWallManage::loadData()
 {
-    m_trimmedChannels.append(qMakePair(deviceId, videoCount));
+    openDatabase();
+    QList<TvWallDBInfo> walls;
+    QList<DecodingDBInfo> decodings;
+    QList<VirtualScreenDBInfo> screens;
+    if (m_db.isOpen()) {
+        QSqlQuery q(m_db);
+        if (q.exec(QStringLiteral("select * from tvwall"))) {
+            while (q.next()) {
+                TvWallDBInfo w;
+                w.id = q.value(0).toInt();
+                readText(q, 1, w.name);
+                w.tvsize = q.value(2).toInt();
+                w.row = q.value(3).toInt();
+                w.col = q.value(4).toInt();
+                w.active = q.value(5).toInt();
+                readText(q, 6, w.note);
+                w.master = q.value(7).toInt();
+                walls.append(w);
+            }
+        }
+        if (q.exec(QStringLiteral("select * from decoding"))) {
+            while (q.next()) {
+                DecodingDBInfo d;
+                d.id = q.value(0).toInt();
+                d.tvSN = q.value(1).toInt();
+                d.deviceid = q.value(2).toInt();
+                d.channel = q.value(3).toInt();
+                readText(q, 4, d.decodeid);
+                d.planviewid = q.value(5).toInt();
+                d.screen = q.value(6).toInt();
+                d.row = q.value(7).toInt();
+                d.col = q.value(8).toInt();
+                readText(q, 9, d.screenID);
+                decodings.append(d);
+            }
+        }
+        if (q.exec(QStringLiteral("select * from virtualScreen"))) {
+            while (q.next()) {
+                VirtualScreenDBInfo vs;
+                readVirtualScreen(q, vs);
+                screens.append(vs);
+            }
+        }
+    }
+    QWriteLocker locker(&m_cacheLock);
+    m_tvWalls = walls;
+    m_decodings = decodings;
+    m_virtualScreens = screens;
+}
+
+int TvWallManage::getTvWallList(QList<TvWallDBInfo> &out)
+{
+    QReadLocker locker(&m_cacheLock);
+    out += m_tvWalls;
+    return m_tvWalls.size();
+}
+
+bool TvWallManage::getTvWallById(int id, TvWallDBInfo *out)
+{
+    QReadLocker locker(&m_cacheLock);
+    for (const TvWallDBInfo &w : m_tvWalls) {
+        if (w.id == id) {
+            *out = w;
+            return true;
+        }
+    }
+    return false;
+}
+
+int TvWallManage::getDecodingList(int tvSN, QList<DecodingDBInfo> &out)
+{
+    QReadLocker locker(&m_cacheLock);
+    for (const DecodingDBInfo &d : m_decodings) {
+        if (d.tvSN == tvSN)
+            out.append(d);
+    }
+    return out.size();
+}
+
+int TvWallManage::getVirtualScreenList(int tvSN, QList<VirtualScreenDBInfo> &out)
+{
+    QReadLocker locker(&m_cacheLock);
+    for (const VirtualScreenDBInfo &vs : m_virtualScreens) {
+        if (vs.tvSN == tvSN)
+            out.append(vs);
+    }
+    return out.size();
+}
+
+VirtualScreenDBInfo TvWallManage::getVirtualScreen(int tvSN, const QString &screenID)
+{
+    VirtualScreenDBInfo found;
+    QReadLocker locker(&m_cacheLock);
+    for (const VirtualScreenDBInfo &vs : m_virtualScreens) {
+        if (vs.tvSN == tvSN && storeText(vs.screenID) == screenID)
+            found = vs;
+    }
+    return found;
+}
+
+int TvWallManage::getTvWallIdOfDevice(int deviceId, int *tvSN)
+{
+    QReadLocker locker(&m_cacheLock);
+    for (const DecodingDBInfo &d : m_decodings) {
+        if (d.deviceid == deviceId) {
+            *tvSN = d.tvSN;
+            break;
+        }
+    }
+    return *tvSN;
+}
+
+void TvWallManage::queryVirtualScreens(int tvSN, VirtualScreenDBInfo **out, int *count)
+{
+    if (!isOpen())
+        return;
+    queryArray(m_db, QStringLiteral("select * from virtualScreen where tvSN=?"), {tvSN}, out, count,
+               readVirtualScreen);
+}
+
+void TvWallManage::queryVirtualScreen(int tvSN, const QString &screenID, VirtualScreenDBInfo *out)
+{
+    if (!isOpen())
+        return;
+    QSqlQuery q(m_db);
+    if (!execBound(q, QStringLiteral("select * from virtualScreen where tvSN=? and screenID=?"),
+                   {tvSN, screenID})) {
+        qDebug().noquote() << q.lastError().text();
+        return;
+    }
+    if (q.next())
+        readVirtualScreen(q, *out);
+}
+
+void TvWallManage::queryGridItems(int tvSN, GridItemDBInfo **out, int *count)
+{
+    if (!isOpen())
+        return;
+    queryArray(m_db, QStringLiteral("select * from gridItem where tvSN=?"), {tvSN}, out, count, readGridItem);
+}
+
+void TvWallManage::queryTaskPlan(const TaskPlanDBInfo &filter, TaskPlanDBInfo **out, int *count)
+{
+    if (!isOpen())
+        return;
+    QVariantList values;
+    const QString where = taskPlanCondition(filter, values);
+    queryArray(m_db, QStringLiteral("select * from taskPlan") + where, values, out, count, readTaskPlan);
+}
+
+void TvWallManage::releaseArray(VirtualScreenDBInfo *array, int count)
+{
+    if (count > 0)
+        delete[] array;
+}
+
+void TvWallManage::releaseArray(GridItemDBInfo *array, int count)
+{
+    if (count > 0)
+        delete[] array;
+}
+
+void TvWallManage::releaseArray(TaskPlanDBInfo *array, int count)
+{
+    if (count > 0)
+        delete[] array;
+}
+
+void TvWallManage::deleteTvWall(int id)
+{
+    {
+        QWriteLocker locker(&m_cacheLock);
+        removeWhere(m_tvWalls, [id](const TvWallDBInfo &w) { return w.id == id; });
+        removeWhere(m_decodings, [id](const DecodingDBInfo &d) { return d.tvSN == id; });
+        removeWhere(m_virtualScreens, [id](const VirtualScreenDBInfo &vs) { return vs.tvSN == id; });
+    }
+    runWithId(m_db, QStringLiteral("delete from tvwall where ID=:id"), id);
+    runWithId(m_db, QStringLiteral("delete from decoding where tvSN=:pid"), id);
+    runWithId(m_db, QStringLiteral("delete from gridItem where tvSN=:pid"), id);
+    runWithId(m_db, QStringLiteral("delete from virtualScreen where tvSN=:pid"), id);
+}
+
+// Every wall of the master goes from the file, with its bindings, grid,
+// screens and task plans, and so does the wall of every binding of the
+// device; then the caches are read anew.
+int TvWallManage::deleteTvWallOfMaster(int deviceId)
+{
+    QList<int> removed;
+    {
+        QWriteLocker locker(&m_cacheLock);
+        for (auto it = m_tvWalls.begin(); it != m_tvWalls.end();) {
+            if (it->master == deviceId) {
+                removed.append(it->id);
+                it = m_tvWalls.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        removeWhere(m_editDecodings, [deviceId](const DecodingDBInfo &d) { return d.deviceid == deviceId; });
+        for (auto it = m_decodings.begin(); it != m_decodings.end();) {
+            if (it->deviceid == deviceId) {
+                if (it->tvSN > 0 && !removed.contains(it->tvSN))
+                    removed.append(it->tvSN);
+                it = m_decodings.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        removeWhere(m_virtualScreens,
+                    [&removed](const VirtualScreenDBInfo &vs) { return removed.contains(vs.tvSN); });
+    }
+    if (m_editWall.master == deviceId)
+        resetEditData();
+    removed.removeAll(0);
+    if (removed.isEmpty())
+        return 0;
+    for (int wall : qAsConst(removed)) {
+        for (const char *sql : {"delete from tvwall where ID=:pid", "delete from decoding where tvSN=:pid",
+                                "delete from gridItem where tvSN=:pid", "delete from virtualScreen where tvSN=:pid",
+                                "delete from taskPlan where tvSN=:pid"})
+            runWithId(m_db, QString::fromLatin1(sql), wall);
+    }
+    loadData();
+    return 0;
+}
+
+void TvWallManage::resetEditData()
+{
+    QMutexLocker locker(&m_editLock);
+    m_editWall = TvWallDBInfo();
+    m_editDecodings.clear();
+    m_editScreens.clear();
+}
+
+void TvWallManage::setTvWallActive(bool active, int id)
+{
+    {
+        QWriteLocker locker(&m_cacheLock);
+        for (TvWallDBInfo &w : m_tvWalls) {
+            if (w.id == id)
+                w.active = active ? 1 : 0;
+        }
+    }
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("update tvwall SET active=:active where ID=:id"));
+    q.bindValue(QStringLiteral(":active"), active ? 1 : 0);
+    q.bindValue(QStringLiteral(":id"), id);
+    q.exec();
+}
+
+void TvWallManage::deleteDecodingData(int tvSN)
+{
+    runWithId(m_db, QStringLiteral("delete from decoding where tvSN=:tvsn"), tvSN);
+    QWriteLocker locker(&m_cacheLock);
+    removeWhere(m_decodings, [tvSN](const DecodingDBInfo &d) { return d.tvSN == tvSN; });
+}
+
+void TvWallManage::deleteVirtualScreenData(int tvSN)
+{
+    qDebug() << "TvWallManage::deleteVirtualScreenData------" << tvSN;
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("delete from virtualScreen where tvSN=:tvsn"));
+    q.addBindValue(tvSN);
+    if (!q.exec())
+        qDebug().noquote() << "----error----" << q.lastError().text();
+    {
+        QWriteLocker locker(&m_cacheLock);
+        removeWhere(m_virtualScreens, [tvSN](const VirtualScreenDBInfo &vs) { return vs.tvSN == tvSN; });
+    }
+    QMutexLocker locker(&m_editLock);
+    removeWhere(m_editScreens, [tvSN](const VirtualScreenDBInfo &vs) { return vs.tvSN == tvSN; });
+}
+
+void TvWallManage::deleteGridItems(int tvSN)
+{
+    runWithId(m_db, QStringLiteral("delete from griditem where tvSN=:tvsn"), tvSN);
+}
+
+void TvWallManage::saveGridItems(int tvSN, const QList<GridItemDBInfo> &items)
+{
+    deleteGridItems(tvSN);
+    QVariantList wall, row, col, rowSpan, colSpan, index, screen, show;
+    for (const GridItemDBInfo &g : items) {
+        wall << tvSN;
+        row << g.row;
+        col << g.col;
+        rowSpan << g.rowSpan;
+        colSpan << g.colSpan;
+        index << g.indxx;
+        screen << storeText(g.screenID);
+        show << g.show;
+    }
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("insert into griditem (tvSN, row, col, rowSpan, colSpan, indxx, screenID, show) "
+                             "VALUES (:tvSN, :row, :col, :rowSpan, :colSpan, :indxx, :screenID, :show)"));
+    for (const QVariantList &values : {wall, row, col, rowSpan, colSpan, index, screen, show})
+        q.addBindValue(values);
+    q.execBatch();
+}
+
+void TvWallManage::deleteTaskPlan(const TaskPlanDBInfo &filter)
+{
+    if (!isOpen())
+        return;
+    QVariantList values;
+    const QString where = taskPlanCondition(filter, values);
+    QSqlQuery q(m_db);
+    execBound(q, QStringLiteral("delete from taskPlan") + where, values);
+}
+
+void TvWallManage::saveTaskPlans(const TaskPlanDBInfo &filter, const QList<TaskPlanDBInfo> &plans)
+{
+    deleteTaskPlan(filter);
+    QVariantList columns[15];
+    for (const TaskPlanDBInfo &t : plans) {
+        columns[0] << t.tvSN;
+        columns[1] << storeText(t.screenID);
+        columns[2] << t.week;
+        for (int n = 0; n < 4; ++n) {
+            columns[3 + n * 3] << t.task[n].view;
+            columns[4 + n * 3] << storeText(t.task[n].timestart);
+            columns[5 + n * 3] << storeText(t.task[n].timestop);
+        }
+    }
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral(
+        "insert into taskPlan (tvSN,screenID,week,task1view,task1timestart,task1timestop,task2view,task2timestart,"
+        "task2timestop,task3view,task3timestart,task3timestop,task4view,task4timestart,task4timestop) VALUES "
+        "(:tvSN,:screenID,:week,:task1view,:task1timestart,:task1timestop,:task2view,:task2timestart,"
+        ":task2timestop,:task3view,:task3timestart,:task3timestop,:task4view,:task4timestart,:task4timestop)"));
+    for (const QVariantList &values : columns)
+        q.addBindValue(values);
+    q.execBatch();
+}
+
+void TvWallManage::clearPlanViewFromTaskPlans(int planViewId)
+{
+    if (!isOpen())
+        return;
+    for (int n = 1; n <= 4; ++n) {
+        const QString sql = QStringLiteral("update taskPlan set task%1view=0,task%1timestart='',task%1timestop='' "
+                                           "where task%1view=?").arg(n);
+        QSqlQuery q(m_db);
+        if (!execBound(q, sql, {planViewId}))
+            qDebug().noquote() << sql << q.lastError().text();
+    }
 }
 
 void TvWallManage::removeDeviceReferences(int deviceId, int videoCount)
@@ -48,8 +562,11 @@ void TvWallManage::removeDeviceReferences(int deviceId, int videoCount)
     deleteTvWallOfMaster(deviceId);
 }
 
+// The walls name decoders and their outputs, not a device's video channels
+// or alarm inputs: fewer of those leaves every wall as it is.
 void TvWallManage::trimDeviceReferences(int deviceId, int videoCount, int alarmCount)
 {
+    Q_UNUSED(deviceId)
+    Q_UNUSED(videoCount)
     Q_UNUSED(alarmCount)
-    removeChannelsBeyond(deviceId, videoCount);
 }

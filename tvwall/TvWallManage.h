@@ -1,39 +1,104 @@
 #pragma once
 
+#include "DecodingDBInfo.h"
+#include "GridItemDBInfo.h"
 #include "IDeviceReferenceOwner.h"
+#include "TaskPlanDBInfo.h"
+#include "TvWallDBInfo.h"
+#include "VirtualScreenDBInfo.h"
 
 #include <QList>
-#include <QPair>
+#include <QMutex>
+#include <QObject>
+#include <QReadWriteLock>
+#include <QSqlDatabase>
+#include <QString>
 
-// The TV-wall manager: the walls, their decoding, grids, virtual screens and
-// task plans. While it exists it is the owner of the TV walls' references to
-// devices.
-class TvWallManage final : public IDeviceReferenceOwner
+// The TV-wall store "db_tvwall.db": walls, the decoder outputs bound to their
+// cells, virtual screens, layout grids and weekly task plans. Walls, bindings
+// and virtual screens are cached; the caches are read by the pages and, from
+// its own thread, by the alarm push thread, so they sit under a read-write
+// lock. Grids and task plans are read from the file. Records handed out are
+// copies appended to the caller's list; arrays of the file queries go back
+// through releaseArray.
+//
+// While it exists it is the owner of the TV walls' references to devices.
+class TvWallManage : public QObject, public IDeviceReferenceOwner
 {
+    Q_OBJECT
 public:
     static TvWallManage *instance();
+    // The store when it exists, without creating it (the push thread).
+    static TvWallManage *existing();
+    // Also removes the connection "tvwall", so the next instance reads the file anew.
     static void release();
 
-    // Removes every TV wall whose master is the device.
-    void deleteTvWallOfMaster(int deviceId);
-    // Removes the walls' references to the device's video channels above
-    // videoCount, after its channel count dropped.
-    void removeChannelsBeyond(int deviceId, int videoCount);
+    // 0 when open (also when opening failed: nothing is created then), -1
+    // when a create statement failed.
+    int openDatabase();
+    // Opens the file and rebuilds the three caches from it.
+    void loadData();
+
+    // --- the caches ---
+    int getTvWallList(QList<TvWallDBInfo> &out);
+    // False, out unchanged, when there is no such wall.
+    bool getTvWallById(int id, TvWallDBInfo *out);
+    int getDecodingList(int tvSN, QList<DecodingDBInfo> &out);
+    int getVirtualScreenList(int tvSN, QList<VirtualScreenDBInfo> &out);
+    // The last cached screen of that wall and screen ID; a new record when none.
+    VirtualScreenDBInfo getVirtualScreen(int tvSN, const QString &screenID);
+    // The wall of the first binding of the decoder, stored into *tvSN and
+    // returned; *tvSN is left as the caller set it when there is none.
+    int getTvWallIdOfDevice(int deviceId, int *tvSN);
+
+    // --- the file; nothing while the connection is closed ---
+    void queryVirtualScreens(int tvSN, VirtualScreenDBInfo **out, int *count);
+    void queryVirtualScreen(int tvSN, const QString &screenID, VirtualScreenDBInfo *out);
+    void queryGridItems(int tvSN, GridItemDBInfo **out, int *count);
+    void queryTaskPlan(const TaskPlanDBInfo &filter, TaskPlanDBInfo **out, int *count);
+    static void releaseArray(VirtualScreenDBInfo *array, int count);
+    static void releaseArray(GridItemDBInfo *array, int count);
+    static void releaseArray(TaskPlanDBInfo *array, int count);
+
+    // --- writing; task plans stay when their wall goes ---
+    void deleteTvWall(int id);
+    // Removes the walls of a decoder master with everything bound to them.
+    int deleteTvWallOfMaster(int deviceId);
+    void setTvWallActive(bool active, int id);
+    void deleteDecodingData(int tvSN);
+    void deleteVirtualScreenData(int tvSN);
+    void deleteGridItems(int tvSN);
+    void saveGridItems(int tvSN, const QList<GridItemDBInfo> &items);
+    // A filter selects by id (>= 1), by wall (> 0) and, with a wall, by screen
+    // ID (non-empty) and weekday (> 0); a filter without any selects all.
+    void deleteTaskPlan(const TaskPlanDBInfo &filter);
+    void saveTaskPlans(const TaskPlanDBInfo &filter, const QList<TaskPlanDBInfo> &plans);
+    // Empties every task slot that runs the plan view.
+    void clearPlanViewFromTaskPlans(int planViewId);
 
     void removeDeviceReferences(int deviceId, int videoCount) override;
     void trimDeviceReferences(int deviceId, int videoCount, int alarmCount) override;
 
-    // Until the TV walls are kept here, removals are only noted: the masters
-    // whose walls went, and (device, video count) of every trim.
-    QList<int> removedMasters() const { return m_removedMasters; }
-    void clearRemovedMasters() { m_removedMasters.clear(); }
-    QList<QPair<int, int>> trimmedChannels() const { return m_trimmedChannels; }
-    void clearTrimmedChannels() { m_trimmedChannels.clear(); }
+signals:
+    void signalAddNewTvwall(int);
 
 private:
     TvWallManage();
-    ~TvWallManage();
+    ~TvWallManage() override;
 
-    QList<int> m_removedMasters;
-    QList<QPair<int, int>> m_trimmedChannels;
+    bool isOpen() const { return m_db.isOpen(); }
+    void resetEditData();
+
+    mutable QReadWriteLock m_cacheLock;
+    QList<TvWallDBInfo> m_tvWalls;
+    QList<DecodingDBInfo> m_decodings;
+    QList<VirtualScreenDBInfo> m_virtualScreens;
+
+    // The wall the TV-wall wizard edits, its bindings and virtual screens.
+    TvWallDBInfo m_editWall;
+    QList<DecodingDBInfo> m_editDecodings;
+    QList<VirtualScreenDBInfo> m_editScreens;
+    QMutex m_editLock;      // guards the edited virtual screens
+
+    QSqlDatabase m_db;
 };

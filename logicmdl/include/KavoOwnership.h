@@ -20,6 +20,7 @@
 #include "NVD_LINK_PARAM.h"
 
 #include <cstring>
+#include <string.h>
 
 // A face report (915, 917) carries its items in a block of this many items,
 // whatever its count says.
@@ -78,13 +79,39 @@ constexpr size_t KavoHandedBlockSize(int code)
     }
 }
 
+// Blocks that carry device user names and passwords (the sources of a
+// decoder window, a polling plan or a window play): how many bytes to wipe
+// before the block is freed, 0 for any other block. subKind is nArg1 of a
+// command and nArg2 of a reply.
+constexpr size_t KavoCredentialBlockSize(int code, int subKind)
+{
+    if (code == LM_DECODER_DECODE)
+        return subKind == 5 ? size_t(LM_WINDOW_BIND_BLOCK_SIZE)
+               : subKind == 6 ? size_t(LM_POLLING_PLAN_BLOCK_SIZE) : 0;
+    if (code == LM_DECODER_WINDOW_PLAY)
+        return LM_WINDOW_PLAY_BLOCK_SIZE;
+    return 0;
+}
+
+// Frees a block of a record of that code, wiping it first when it carries
+// credentials.
+inline void FreeKavoCredentialBlock(int code, int subKind, void *block)
+{
+    if (!block)
+        return;
+    if (const size_t bytes = KavoCredentialBlockSize(code, subKind))
+        explicit_bzero(block, bytes);
+    FreeKavoBlock(block);
+}
+
 // Frees a block the client took with a record of that code. The link
-// parameter carries a node's account: it is zeroed before it is freed.
+// parameter and a window play's sources carry accounts: they are wiped
+// before they are freed.
 inline void FreeKavoNoticeData(int code, void *block)
 {
     if (!block)
         return;
     if (code == LM_DECODER_MODIFY_NODE)
-        std::memset(block, 0, sizeof(NVD_LINK_PARAM));
-    FreeKavoBlock(block);
+        explicit_bzero(block, sizeof(NVD_LINK_PARAM));
+    FreeKavoCredentialBlock(code, 0, block);
 }

@@ -138,6 +138,8 @@ bool AlarmSource::raiseIntelligent(const QString &devId, int channel, int alarmT
 
 void AlarmSource::tick(int intervalMs)
 {
+    if (m_fixed.tick(intervalMs, m_installation, m_post))
+        return;
     const auto now = std::chrono::steady_clock::now();
     int turn = 0;
     {

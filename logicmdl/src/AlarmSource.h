@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FixedAlarmSource.h"
 #include "Kavo_Proto_t.h"
 
 #include <QByteArray>
@@ -62,6 +63,7 @@ private:
     std::function<QString()> m_pictureFolder;
     Post m_post;
 
+    FixedAlarmSource m_fixed;               // report thread only
     mutable QMutex m_mutex;                 // guards the members below
     QHash<QString, QByteArray> m_rules;     // alarm picture path -> rule block
     QQueue<QString> m_ruleOrder;            // oldest first

@@ -105,8 +105,20 @@ LOGICMDL_EXPORT void scriptDirectResult(const QString &operation, const QString 
 LOGICMDL_EXPORT void setDeviceState(const QString &devId, int state);
 // What GetChannelState gives as *out1 for that channel (0-based) and stream kind.
 LOGICMDL_EXPORT void setChannelState(const QString &devId, int channel, int streamKind, int out1);
-// Drops every script and override above; logs stay.
+// Drops every script and override above and of live streams below; logs stay.
 LOGICMDL_EXPORT void resetScripts();
+
+// --- live streams ------------------------------------------------------------------
+// A script for the commands that name one window handle in nArg4 (201, 203,
+// 503, 504, 505); it wins over a script for the device.
+LOGICMDL_EXPORT void setWindowScript(int code, int hWnd, const Script &script);
+LOGICMDL_EXPORT void scriptWindowResult(int code, int hWnd, int result);
+// What GetStreamInfo gives as bytes per second for the streams of that
+// channel (0-based; -1 every channel of the device). 0: a stream that brings
+// no data.
+LOGICMDL_EXPORT void setStreamBytesPerSecond(const QString &devId, int channel, int bytesPerSecond);
+// What GetVideoSize gives for the streams of that channel; 0 x 0: no picture yet.
+LOGICMDL_EXPORT void setVideoSize(const QString &devId, int channel, int width, int height);
 
 // The installation raises alarms by itself every intervalMs (0: never); a
 // negative value returns to the installation's own rate. Process-wide, kept
@@ -114,6 +126,14 @@ LOGICMDL_EXPORT void resetScripts();
 LOGICMDL_EXPORT void setAutoAlarmInterval(int intervalMs);
 // The rate the current instance raises its alarms at; -1 without one.
 LOGICMDL_EXPORT int autoAlarmInterval();
+// The automatic alarms all come from one channel (0-based) of a logged-in
+// device as plain 804 alarm events of that type, on the report thread: every
+// automatic-alarm interval that passed raises one, so intervals shorter than
+// the report tick keep their rate. An empty devId returns to the
+// installation's own round. Process-wide, kept across instances.
+LOGICMDL_EXPORT void setAutoAlarmSource(const QString &devId, int channel, int alarmType);
+// The alarms raised from that source since it was set.
+LOGICMDL_EXPORT int autoAlarmSourceCount();
 // Moves the clock of the simulated devices forward (recordings get that length).
 LOGICMDL_EXPORT void advanceClock(int seconds);
 // --- device search (414) -------------------------------------------------------

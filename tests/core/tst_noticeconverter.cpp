@@ -181,9 +181,12 @@ void tst_NoticeConverter::convert_data()
     in = {}; in.code = 1002; in.arg4 = 2; in.buffer = ints({2}, 132);
     out = {}; out.subKind = 0; out.result = 1; out.window = 2; out.attach = Attach::Freed;
     row("1002 carries the decoder id", in, out);
-    in = {}; in.code = 1003; in.arg2 = 5; in.buffer = QByteArray(8, 'd');
+    in = {}; in.code = 1003; in.arg2 = 5; in.buffer = QByteArray(LM_WINDOW_BIND_BLOCK_SIZE, 'd');
     out = {}; out.subKind = 0; out.result = 1; out.extra48 = 5; out.attach = Attach::Freed;
     row("1003 play frees its block", in, out);
+    in = {}; in.code = 1003; in.arg2 = 6; in.buffer = QByteArray(LM_POLLING_PLAN_BLOCK_SIZE, 'p');
+    out = {}; out.subKind = 0; out.result = 1; out.extra48 = 6; out.attach = Attach::Freed;
+    row("1003 polling frees its block", in, out);
     in = {}; in.code = 1004; in.arg2 = 3; in.buffer = QByteArray(30, 'n');
     out = {}; out.subKind = 1004; out.result = 1; out.count = 3; out.attach = Attach::HandedOn;
     row("1004 nodes handed on", in, out);

@@ -1,16 +1,78 @@
-#include "AlarmSubscribeManage.h"
-#include "EventPlanManage.h"
+// The alarm subscription store: the test that decides on the logic module's
+// threads whether an alarm reaches the client, the file and cache kept
+// together, and what a failed save leaves behind.
 
+#include "AlarmSubscribeManage.h"
+#include "CoreClock.h"
+#include "EventPlanManage.h"
+#include "IAlarmSubscription.h"
+#include "TempWorkDir.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
+
 namespace {
-AlarmParameterDBInfo activeAt(int alarmType, int day, int quarter)
+
+// 2024-01-01 was a Monday.
+qint64 at(int day, const QString &time)
+{
+    const QDate date(2024, 1, day);
+    return QDateTime(date, QTime::fromString(time, QStringLiteral("hh:mm:ss"))).toSecsSinceEpoch();
+}
+
+enum Day { Monday = 1, Tuesday = 2, Wednesday = 3 };
+
+AlarmParameterDBInfo armed(int alarmType, std::initializer_list<std::pair<int, int>> quarters)
 {
     AlarmParameterDBInfo p;
     p.alarmType = alarmType;
-    p.schedule[(day - 1) * 96 + quarter] = char(AlarmParameterDBInfo::kActive);
+    for (const auto &s : quarters)
+        p.schedule[(s.first - 1) * 96 + s.second] = char(AlarmParameterDBInfo::kActive);
     return p;
 }
+
+AlarmSubscribeDBInfo subscription(int device, int way, int type, int state,
+                                  std::initializer_list<AlarmParameterDBInfo> params)
+{
+    AlarmSubscribeDBInfo s;
+    s.deviceId = device;
+    s.way = way;
+    s.type = type;
+    s.state = state;
+    for (const AlarmParameterDBInfo &p : params)
+        s.parameters.insert(p.alarmType, p);
+    return s;
+}
+
+bool sameSubscription(const AlarmSubscribeDBInfo &a, const AlarmSubscribeDBInfo &b)
+{
+    if (a.deviceId != b.deviceId || a.way != b.way || a.type != b.type || a.state != b.state
+        || a.parameters.keys() != b.parameters.keys())
+        return false;
+    for (auto it = a.parameters.constBegin(); it != a.parameters.constEnd(); ++it) {
+        if (it->alarmType != b.parameters.value(it.key()).alarmType
+            || it->schedule != b.parameters.value(it.key()).schedule)
+            return false;
+    }
+    return true;
+}
+
+int rowCount(const QString &sql)
+{
+    QSqlDatabase db = QSqlDatabase::database(QStringLiteral("ASS"));
+    QSqlQuery q(db);
+    if (!q.exec(sql) || !q.next())
+        return -1;
+    return q.value(0).toInt();
+}
+
 } // namespace
 
 class tst_AlarmSubscribe : public QObject
@@ -19,105 +81,229 @@ class tst_AlarmSubscribe : public QObject
 private slots:
     void init();
     void cleanup();
-    void categories_data();
-    void categories();
     void subscriptionTest_data();
     void subscriptionTest();
-    void removeDeviceDropsItsSubscriptions();
+    void testsOnManyThreadsWhileTheGuiThreadWrites();
+    void savedCacheComesBackAfterRestart();
+    void removingGroupsAndDevices();
+    void failedSaveLeavesEverythingAsItWas();
+
+private:
+    std::unique_ptr<TempWorkDir> m_dir;
 };
 
 void tst_AlarmSubscribe::init()
 {
-    AlarmSubscribeManage *manage = AlarmSubscribeManage::instance();
-    manage->setWeekdayProvider([]() { return 3; }); // Wednesday
-
-    AlarmSubscribeDBInfo channel;
-    channel.deviceId = 7;
-    channel.way = 3;
-    channel.type = 1;
-    channel.state = 1;
-    channel.parameters.insert(2, activeAt(2, 3, 40));      // video loss, 10:00-10:15
-    channel.parameters.insert(100, activeAt(100, 3, 40));  // a whole category
-    manage->saveSubscribe(1, channel);
-
-    AlarmSubscribeDBInfo input;
-    input.deviceId = 7;
-    input.way = 3;
-    input.type = 2;
-    input.state = 1;
-    input.parameters.insert(5, activeAt(5, 3, 41));
-    manage->saveSubscribe(1, input);
-
-    AlarmSubscribeDBInfo off = channel;
-    off.deviceId = 8;
-    off.state = 0;
-    manage->saveSubscribe(2, off);
+    m_dir = std::make_unique<TempWorkDir>();
+    CoreClock::setOverride([]() { return at(Wednesday, QStringLiteral("10:05:00")); });
 }
 
 void tst_AlarmSubscribe::cleanup()
 {
     AlarmSubscribeManage::release();
+    CoreClock::clearOverride();
+    m_dir.reset();
 }
 
-void tst_AlarmSubscribe::categories_data()
-{
-    QTest::addColumn<int>("type");
-    QTest::addColumn<int>("category");
-    const int table[][2] = {{0, 0}, {1, 0}, {2, 1}, {49, 1}, {50, 0}, {51, 50}, {75, 0}, {76, 75},
-                            {100, 0}, {149, 100}, {150, 0}, {153, 150}, {181, 180}, {205, 200},
-                            {206, 0}, {-3, 0}};
-    for (const auto &r : table)
-        QTest::newRow(qPrintable(QString("type %1").arg(r[0]))) << r[0] << r[1];
-}
-
-void tst_AlarmSubscribe::categories()
-{
-    QFETCH(int, type);
-    QFETCH(int, category);
-    QCOMPARE(EventPlanManage::alarmCategory(unsigned(type)), category);
-}
-
+// A record passes only through an active subscription whose schedule, for
+// the exact type or its category, is armed at the alarm's quarter-hour of
+// today; device events always pass.
 void tst_AlarmSubscribe::subscriptionTest_data()
 {
+    QTest::addColumn<int>("today");
     QTest::addColumn<int>("device");
     QTest::addColumn<int>("channel");
     QTest::addColumn<int>("alarmType");
     QTest::addColumn<QString>("time");
     QTest::addColumn<bool>("passes");
 
-    const QString inSlot = QStringLiteral("2026-12-14 10:05:00");
-    QTest::newRow("device offline always passes") << 99 << 1 << 22 << inSlot << true;
-    QTest::newRow("face match always passes") << 99 << 1 << 153 << inSlot << true;
-    QTest::newRow("unsubscribed video loss dropped") << 99 << 1 << 2 << inSlot << false;
-    QTest::newRow("exact type in its quarter") << 7 << 3 << 2 << inSlot << true;
-    QTest::newRow("exact type outside its quarter") << 7 << 3 << 2 << "2026-12-14 10:15:00" << false;
-    QTest::newRow("category entry passes its types") << 7 << 3 << 120 << inSlot << true;
-    QTest::newRow("category code itself") << 7 << 3 << 100 << inSlot << true;
-    QTest::newRow("other category dropped") << 7 << 3 << 60 << inSlot << false;
-    QTest::newRow("input alarm needs the input subscription") << 7 << 3 << 5 << "2026-12-14 10:16:00" << true;
-    QTest::newRow("input alarm not passed by the channel") << 7 << 3 << 5 << inSlot << false;
-    QTest::newRow("switched-off subscription") << 8 << 3 << 2 << inSlot << false;
-    QTest::newRow("unreadable time is midnight") << 7 << 3 << 2 << "garbage" << false;
+    auto row = [](const char *name, int today, int device, int channel, int type, const char *time, bool passes) {
+        QTest::newRow(name) << today << device << channel << type << QString::fromLatin1(time) << passes;
+    };
+    const char *inSlot = "2024-01-03 10:05:00";     // Wednesday, quarter 40
+    row("device offline without any subscription", Wednesday, 99, 0, 22, inSlot, true);
+    row("disk full without any subscription", Wednesday, 99, 0, 20, inSlot, true);
+    row("face known without any subscription", Wednesday, 99, 1, 153, inSlot, true);
+    row("no subscription drops video loss", Wednesday, 99, 1, 2, inSlot, false);
+    row("exact type in its quarter", Wednesday, 7, 3, 2, inSlot, true);
+    row("exact type at its quarter's first second", Wednesday, 7, 3, 2, "2024-01-03 10:00:00", true);
+    row("exact type a second before its quarter", Wednesday, 7, 3, 2, "2024-01-03 09:59:59", false);
+    row("exact type at the next quarter", Wednesday, 7, 3, 2, "2024-01-03 10:15:00", false);
+    row("same schedule on another weekday", Tuesday, 7, 3, 2, inSlot, false);
+    row("type absent from the map is dropped", Wednesday, 7, 3, 60, inSlot, false);
+    row("category entry 100 passes 101", Wednesday, 7, 3, 101, inSlot, true);
+    row("category entry 100 passes 149", Wednesday, 7, 3, 149, inSlot, true);
+    row("category entry 100 passes 100 itself", Wednesday, 7, 3, 100, inSlot, true);
+    row("category entry 100 does not pass 150", Wednesday, 7, 3, 150, inSlot, false);
+    row("inactive exact slot falls through to its category", Wednesday, 7, 3, 3, inSlot, true);
+    row("alarm input passes through the input's subscription", Wednesday, 7, 3, 5, "2024-01-03 10:16:00", true);
+    row("alarm input not passed by the channel of that number", Wednesday, 7, 3, 5, inSlot, false);
+    row("switched-off subscription passes nothing", Wednesday, 8, 3, 2, inSlot, false);
+    row("active in one of two groups", Wednesday, 9, 1, 2, inSlot, true);
+    row("23:59:30 on Monday tested on Tuesday uses Tuesday's last quarter", Tuesday, 7, 3, 4,
+        "2024-01-01 23:59:30", true);
+    row("23:59:30 tested on Monday uses Monday's last quarter", Monday, 7, 3, 4, "2024-01-01 23:59:30", false);
+    row("garbage time counts as midnight", Wednesday, 7, 3, 4, "garbage", true);
+    row("garbage time of a type not armed at midnight", Wednesday, 7, 3, 2, "garbage", false);
 }
 
 void tst_AlarmSubscribe::subscriptionTest()
 {
+    QFETCH(int, today);
     QFETCH(int, device);
     QFETCH(int, channel);
     QFETCH(int, alarmType);
     QFETCH(QString, time);
     QFETCH(bool, passes);
-    QCOMPARE(AlarmSubscribeManage::instance()->isAlarmSubscribed(device, channel, alarmType, time), passes);
+
+    CoreClock::setOverride([today]() { return at(today, QStringLiteral("12:00:00")); });
+    AlarmSubscribeManage *manage = AlarmSubscribeManage::instance();
+    // Channel 3 of device 7: video loss Wednesday 10:00-10:15, the QRM
+    // category then too, motion detect armed only through the general
+    // category, video block in Tuesday's last and Wednesday's first quarter.
+    QVERIFY(manage->saveSubscribe(1, subscription(7, 3, 1, 1,
+                                                  {armed(2, {{Wednesday, 40}}), armed(100, {{Wednesday, 40}}),
+                                                   armed(3, {{Tuesday, 40}}), armed(1, {{Wednesday, 40}}),
+                                                   armed(4, {{Tuesday, 95}, {Wednesday, 0}})})));
+    QVERIFY(manage->saveSubscribe(1, subscription(7, 3, 2, 1, {armed(5, {{Wednesday, 41}})})));
+    QVERIFY(manage->saveSubscribe(2, subscription(8, 3, 1, 0, {armed(2, {{Wednesday, 40}})})));
+    QVERIFY(manage->saveSubscribe(1, subscription(9, 1, 1, 0, {armed(2, {{Wednesday, 40}})})));
+    QVERIFY(manage->saveSubscribe(4, subscription(9, 1, 1, 1, {armed(2, {{Wednesday, 40}})})));
+
+    QCOMPARE(manage->isAlarmSubscribed(device, channel, alarmType, time), passes);
+    // The core asks through its interface, from the module's threads.
+    bool fromThread = !passes;
+    std::thread([&]() { fromThread = IAlarmSubscription::isSubscribedNow(device, channel, alarmType, time); }).join();
+    QCOMPARE(fromThread, passes);
 }
 
-void tst_AlarmSubscribe::removeDeviceDropsItsSubscriptions()
+// The module's threads keep testing while the GUI thread saves and removes:
+// a subscription nobody touches always passes, one that comes and goes
+// passes or not, and nothing reads a released cache entry.
+void tst_AlarmSubscribe::testsOnManyThreadsWhileTheGuiThreadWrites()
 {
     AlarmSubscribeManage *manage = AlarmSubscribeManage::instance();
+    QVERIFY(manage->saveSubscribe(1, subscription(7, 3, 1, 1, {armed(2, {{Wednesday, 40}})})));
+    const QString time = QStringLiteral("2024-01-03 10:05:00");
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> stableMisses{0};
+    std::atomic<int> asked{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&]() {
+            while (!stop) {
+                if (!IAlarmSubscription::isSubscribedNow(7, 3, 2, time))
+                    ++stableMisses;
+                IAlarmSubscription::isSubscribedNow(10, 1, 101, time);
+                ++asked;
+            }
+        });
+    }
+    for (int round = 0; round < 200; ++round) {
+        QVERIFY(manage->saveSubscribe(3, subscription(10, 1, 1, round % 2, {armed(100, {{Wednesday, 40}})})));
+        manage->setSubscribeState(3, 10, 1, 1, 1);
+        if (round % 3 == 0)
+            manage->removeSubscribe(3, 10, 1, 1);
+        if (round % 7 == 0)
+            manage->removeSubscribe(3, 0, 0, 0);
+    }
+    QTRY_VERIFY(asked > 1000);
+    stop = true;
+    for (std::thread &t : threads)
+        t.join();
+    QCOMPARE(stableMisses.load(), 0);
+}
+
+// Saving writes one AlarmSubscribe row per subscription and one AlarmParameter
+// row per alarm type, also when the same subscription is saved again; a new
+// service reads back the same cache.
+void tst_AlarmSubscribe::savedCacheComesBackAfterRestart()
+{
+    AlarmSubscribeManage *manage = AlarmSubscribeManage::instance();
+    const QList<QPair<int, AlarmSubscribeDBInfo>> saved = {
+        {1, subscription(7, 3, 1, 1, {armed(2, {{Wednesday, 40}}), armed(100, {{Monday, 0}, {5, 95}})})},
+        {1, subscription(7, 3, 2, 0, {armed(5, {{Wednesday, 41}})})},
+        {4, subscription(7, 3, 1, 1, {armed(1, {{7, 10}})})},
+        {4, subscription(12, 16, 1, 1, {})},
+    };
+    for (const auto &s : saved)
+        QVERIFY(manage->saveSubscribe(s.first, s.second));
+    // Saved again with one type fewer: still one row, the old type gone.
+    AlarmSubscribeDBInfo again = saved.first().second;
+    again.parameters.remove(100);
+    QVERIFY(manage->saveSubscribe(1, again));
+
+    QCOMPARE(rowCount(QStringLiteral("select count(*) from AlarmSubscribe")), 4);
+    QCOMPARE(rowCount(QStringLiteral("select count(*) from AlarmParameter")), 3);
+    QCOMPARE(rowCount(QStringLiteral("select count(*) from AlarmSubscribe where PGroup=1 and PDevice=7 and WayNum=3 and Type=1")), 1);
+
+    AlarmSubscribeManage::release();
+    manage = AlarmSubscribeManage::instance();
+    QList<QPair<int, AlarmSubscribeDBInfo>> expected = saved;
+    expected[0].second = again;
+    for (const auto &s : expected) {
+        QList<AlarmSubscribeDBInfo> found;
+        manage->findSubscribes(found, s.first, s.second.deviceId, s.second.way, s.second.type);
+        QCOMPARE(found.size(), 1);
+        QVERIFY2(sameSubscription(found.first(), s.second),
+                 qPrintable(QStringLiteral("group %1 device %2 type %3").arg(s.first).arg(s.second.deviceId).arg(s.second.type)));
+    }
+    QList<AlarmSubscribeDBInfo> all;
+    manage->findSubscribes(all, 0, 7, 3, 1);
+    QCOMPARE(all.size(), 2);    // groups 1 and 4, in ascending order
+    QCOMPARE(all.at(1).parameters.keys(), QList<int>{1});
+}
+
+void tst_AlarmSubscribe::removingGroupsAndDevices()
+{
+    AlarmSubscribeManage *manage = AlarmSubscribeManage::instance();
+    QVERIFY(manage->saveSubscribe(7, subscription(12, 1, 1, 1, {armed(2, {{Monday, 1}})})));
+    QVERIFY(manage->saveSubscribe(7, subscription(13, 2, 1, 1, {armed(2, {{Monday, 1}})})));
+    QVERIFY(manage->saveSubscribe(8, subscription(12, 3, 2, 1, {armed(5, {{Monday, 1}})})));
+    QVERIFY(manage->saveSubscribe(9, subscription(14, 1, 1, 1, {armed(2, {{Monday, 1}})})));
+
+    // A group the cache does not hold leaves the file alone.
+    {
+        QSqlQuery q(QSqlDatabase::database(QStringLiteral("ASS")));
+        QVERIFY(q.exec(QStringLiteral("insert into AlarmSubscribe VALUES(20, 15, 1, 1, 1)")));
+    }
+    manage->removeSubscribe(20, 0, 0, 0);
+    QCOMPARE(rowCount(QStringLiteral("select count(*) from AlarmSubscribe where PGroup=20")), 1);
+
+    manage->removeSubscribe(7, 0, 0, 0);
+    QCOMPARE(manage->subscribeState(7, 13, 2, 1), -1);
+    QCOMPARE(rowCount(QStringLiteral("select count(*) from AlarmSubscribe where PGroup=7")), 0);
+    QCOMPARE(rowCount(QStringLiteral("select count(*) from AlarmParameter where PGroup=7")), 0);
+
+    manage->removeDevice(12);
+    QCOMPARE(manage->subscribeState(8, 12, 3, 2), -1);
+    QCOMPARE(rowCount(QStringLiteral("select count(*) from AlarmSubscribe where PDevice=12")), 0);
+    QCOMPARE(rowCount(QStringLiteral("select count(*) from AlarmParameter where PDevice=12")), 0);
+    QCOMPARE(manage->subscribeState(9, 14, 1, 1), 1);
+    QCOMPARE(rowCount(QStringLiteral("select count(*) from AlarmParameter")), 1);
+}
+
+// A save the store does not take changes neither the file nor the cache.
+void tst_AlarmSubscribe::failedSaveLeavesEverythingAsItWas()
+{
+    AlarmSubscribeManage *manage = AlarmSubscribeManage::instance();
+    QVERIFY(manage->saveSubscribe(1, subscription(7, 3, 1, 1, {armed(2, {{Wednesday, 40}})})));
+    {
+        QSqlQuery q(QSqlDatabase::database(QStringLiteral("ASS")));
+        QVERIFY(q.exec(QStringLiteral("PRAGMA query_only = ON")));
+    }
+    QVERIFY(!manage->saveSubscribe(1, subscription(7, 3, 1, 0, {armed(3, {{Monday, 2}})})));
+    QVERIFY(!manage->saveSubscribe(1, subscription(30, 1, 1, 1, {armed(3, {{Monday, 2}})})));
     QCOMPARE(manage->subscribeState(1, 7, 3, 1), 1);
-    manage->removeDevice(7);
-    QCOMPARE(manage->subscribeState(1, 7, 3, 1), -1);
-    QVERIFY(!manage->isAlarmSubscribed(7, 3, 2, QStringLiteral("2026-12-14 10:05:00")));
-    QCOMPARE(manage->subscribeState(2, 8, 3, 1), 0);
+    QCOMPARE(manage->subscribeState(1, 30, 1, 1), -1);
+    QVERIFY(manage->isAlarmSubscribed(7, 3, 2, QStringLiteral("2024-01-03 10:05:00")));
+    {
+        QSqlQuery q(QSqlDatabase::database(QStringLiteral("ASS")));
+        QVERIFY(q.exec(QStringLiteral("PRAGMA query_only = OFF")));
+    }
+    QCOMPARE(rowCount(QStringLiteral("select count(*) from AlarmSubscribe")), 1);
+    QCOMPARE(rowCount(QStringLiteral("select count(*) from AlarmParameter where AlarmType=2")), 1);
 }
 
 QTEST_MAIN(tst_AlarmSubscribe)

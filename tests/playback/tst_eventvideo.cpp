@@ -284,9 +284,10 @@ void tst_EventVideo::recordPageThroughItsControls()
     {
         MessageBoxRecorder boxes;
         DownloadProgressDialog dialog(page);
-        QSignalSpy finished(dialog.worker(), &WorkThread::finishedCopy);
+        // The copies end quickly: waited for by the worker's state, which a
+        // spy's wait begun after the end would miss.
         dialog.startCopy(copy.fileName(), copy.fileName());
-        QVERIFY(finished.wait(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.worker()->isRunning(), 5000);
         QTRY_COMPARE(boxes.texts.size(), 1);
         QVERIFY(boxes.texts.first().startsWith(QStringLiteral("Cannot write file %1:").arg(copies.first())));
         QVERIFY(copy.open(QIODevice::ReadOnly));
@@ -299,7 +300,7 @@ void tst_EventVideo::recordPageThroughItsControls()
             return std::make_unique<FaultySaveFile>(path, 100, false);
         });
         dialog.startCopy(copy.fileName(), QDir(full).filePath(copies.first()));
-        QVERIFY(finished.wait(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.worker()->isRunning(), 5000);
         QTRY_COMPARE(boxes.texts.size(), 2);
         QVERIFY(boxes.texts.last().endsWith(QStringLiteral("No space left on device.")));
         QVERIFY(QDir(full).entryList(QDir::Files | QDir::Hidden).isEmpty());

@@ -91,13 +91,11 @@ void tst_SaveAsCopy::cleanup()
 
 bool tst_SaveAsCopy::runCopy(DownloadProgressDialog &dialog, const QString &source, const QString &target)
 {
-    QSignalSpy finished(dialog.worker(), &WorkThread::finishedCopy);
+    // The end reaches the dialog queued on this thread, which hides it; a
+    // spy's wait would miss an end that came before the wait began.
     dialog.startCopy(source, target);
     dialog.show();
-    if (!finished.wait(20000))
-        return false;
-    // The dialog hears of the end on its own thread.
-    return QTest::qWaitFor([&dialog] { return !dialog.isVisible(); }, 5000);
+    return QTest::qWaitFor([&dialog] { return !dialog.isVisible() && !dialog.worker()->isRunning(); }, 20000);
 }
 
 void tst_SaveAsCopy::copiesWithProgress_data()
@@ -241,11 +239,13 @@ void tst_SaveAsCopy::cancelRemovesThePartialCopy()
     DownloadProgressDialog dialog;
     QPushButton *cancel = dialog.progressDialog()->findChild<QPushButton *>();
     QVERIFY(cancel);
-    connect(dialog.worker(), &WorkThread::progress, cancel, [cancel] {
-        if (cancel->isVisible())
-            QTest::mouseClick(cancel, Qt::LeftButton);
-    });
+    const QMetaObject::Connection clicker =
+        connect(dialog.worker(), &WorkThread::progress, cancel, [cancel] {
+            if (cancel->isVisible())
+                QTest::mouseClick(cancel, Qt::LeftButton);
+        });
     QVERIFY(runCopy(dialog, source, target));
+    disconnect(clicker);
     QVERIFY(dialog.copiedBytes() < WorkThread::kBlockSize * 200);
     QVERIFY(boxes.texts.isEmpty());
     if (targetExists)
@@ -253,7 +253,7 @@ void tst_SaveAsCopy::cancelRemovesThePartialCopy()
     else
         QVERIFY2(filesIn(m_out).isEmpty(), qPrintable(filesIn(m_out).join(QLatin1Char(' '))));
 
-    // The dialog serves the next copy as before.
+    // The dialog serves the next copy as before, started right away.
     const QString small = m_dir->filePath(QStringLiteral("small.dav"));
     QVERIFY(writeFile(small, pattern(100)));
     QVERIFY(runCopy(dialog, small, QDir(m_out).filePath(QStringLiteral("small.dav"))));
@@ -271,14 +271,13 @@ void tst_SaveAsCopy::barOfAFileAbove2GiB()
     MessageBoxRecorder boxes;
     DownloadProgressDialog dialog;
     QSignalSpy progress(dialog.worker(), &WorkThread::progress);
-    QSignalSpy finished(dialog.worker(), &WorkThread::finishedCopy);
     dialog.startCopy(source, QDir(m_out).filePath(QStringLiteral("huge.dav")));
     QVERIFY(dialog.progressDialog()->maximum() > 0);
     QVERIFY(dialog.progressDialog()->maximum() <= INT_MAX);
     QCOMPARE(dialog.progressDialog()->maximum(), int(size / 3));
     QVERIFY(progress.wait(5000));
     dialog.worker()->cancelTask();
-    QVERIFY(finished.wait(5000));
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.worker()->isRunning(), 5000);
     QTRY_COMPARE(dialog.copiedBytes(), qint64(progress.size()) * WorkThread::kBlockSize);
     QCOMPARE(dialog.progressDialog()->value(), int(dialog.copiedBytes() / 3));
     QVERIFY(filesIn(m_out).isEmpty());

@@ -2,8 +2,11 @@
 // when the start-up creates them, and let go when they are released: the
 // core then finds them, or finds nothing and does nothing.
 
+#include "../support/TempWorkDir.h"
+
 #include "AlarmSubscribeManage.h"
 #include "CGateGuardManager.h"
+#include "ChannelKey.h"
 #include "DeviceDBInfo.h"
 #include "EventPlanManage.h"
 #include "GateTerminals.h"
@@ -13,6 +16,8 @@
 #include "TvWallManage.h"
 
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 
 #include <atomic>
@@ -32,8 +37,36 @@ void tst_CoreOwners::referenceOwnersRegisterInTheirRoles()
     QVERIFY(!IDeviceReferenceOwner::owner(IDeviceReferenceOwner::EventPlans));
     QVERIFY(!IDeviceReferenceOwner::owner(IDeviceReferenceOwner::TvWalls));
 
+    TempWorkDir dir;
+    {
+        // A wall whose master decoder is device 3.
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("seed"));
+        db.setDatabaseName(QStringLiteral("db_tvwall.db"));
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("create table tvwall(id INTEGER PRIMARY KEY NOT NULL,name VARCHAR(255),"
+                                      "tvsize INTEGER,row INTEGER,col INTEGER,active INTEGER,note VARCHAR(255),"
+                                      "master INTEGER)")));
+        QVERIFY(q.exec(QStringLiteral("insert into tvwall values(1,'wall',4,2,2,1,'',3)")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("seed"));
+
     EventPlanManage *plans = EventPlanManage::instance();
     TvWallManage *walls = TvWallManage::instance();
+    // A plan with sources on channel 1 of device 3 and channels 2 and 3 of device 4.
+    QList<EPChannelDBInfo> sources;
+    for (int key : {makeChannelKey(3, 1, 1), makeChannelKey(4, 2, 1), makeChannelKey(4, 3, 1)}) {
+        EPChannelDBInfo c;
+        c.ChannelId = key;
+        c.DeviceId = key / 10000;
+        c.Num = key % 10000 / 10;
+        c.AlarmType = 3;
+        sources << c;
+    }
+    plans->setEditAlarmType(3);
+    plans->setEditChannels(sources);
+    QCOMPARE(plans->saveNewPlan(), 0);
     SlaveManage *slaves = SlaveManage::instance();
     QCOMPARE(IDeviceReferenceOwner::owner(IDeviceReferenceOwner::EventPlans), plans);
     QCOMPARE(IDeviceReferenceOwner::owner(IDeviceReferenceOwner::TvWalls), walls);
@@ -45,12 +78,11 @@ void tst_CoreOwners::referenceOwnersRegisterInTheirRoles()
         IDeviceReferenceOwner::owner(role)->removeDeviceReferences(3, 8);
         IDeviceReferenceOwner::owner(role)->trimDeviceReferences(4, 2, 1);
     }
-    QCOMPARE(plans->removals().size(), 2);
-    QCOMPARE(plans->removals().at(0).deviceId, 3);
-    QCOMPARE(plans->removals().at(1).videoCount, 2);
-    QCOMPARE(plans->removals().at(1).alarmCount, 1);
-    QCOMPARE(walls->removedMasters(), QList<int>{3});
-    QCOMPARE(walls->trimmedChannels(), (QList<QPair<int, int>>{{4, 2}}));
+    QVERIFY(!plans->isChannelInPlan(makeChannelKey(3, 1, 1), 3));
+    QVERIFY(plans->isChannelInPlan(makeChannelKey(4, 2, 1), 3));
+    QVERIFY(!plans->isChannelInPlan(makeChannelKey(4, 3, 1), 3));
+    TvWallDBInfo wall;
+    QVERIFY(!walls->getTvWallById(1, &wall));
     QCOMPARE(slaves->removedLinks(), (QList<QPair<int, int>>{{3, 8}}));
     QCOMPARE(slaves->trimmedLinks(), (QList<QPair<int, int>>{{4, 2}}));
 

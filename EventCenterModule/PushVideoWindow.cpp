@@ -1,0 +1,123 @@
+#include "PushVideoWindow.h"
+
+#include "CCommon.h"
+#include "EventPlanManage.h"
+#include "GlobalDataCenter.h"
+#include "PushDetails.h"
+#include "RealTimeMonitor.h"
+#include "SingleScreen.h"
+#include "StoreText.h"
+
+#include <QHBoxLayout>
+#include <QMouseEvent>
+
+PushVideoWindow::PushVideoWindow(QWidget *parent)
+    : ShadowPop(parent, false)
+    , m_monitor(new RealTimeMonitor(this))
+    , m_layout(new QHBoxLayout(this))
+    , m_details(new PushDetails(this))
+{
+    setFixedSize(1080, 700);
+    setTitle(tr("Alarm Link"));
+    m_layout->setContentsMargins(5, 40, 5, 5);
+    m_monitor->resetSplitWnd(4);
+    m_monitor->setSimpleMode();
+    m_details->setFixedWidth(250);
+    m_layout->addWidget(m_monitor);
+    m_layout->addWidget(m_details);
+
+    connect(this, &ShadowPop::signalClose, this, &PushVideoWindow::onSlotClose);
+    connect(this, &PushVideoWindow::signalPvPlay, m_monitor, &RealTimeMonitor::signalPvplay);
+}
+
+PushVideoWindow::~PushVideoWindow() = default;
+
+int PushVideoWindow::splitForCount(int linkedChannels)
+{
+    for (int split : {4, 6, 8, 9, 16, 25, 36}) {
+        if (linkedChannels <= split)
+            return split;
+    }
+    return 64;
+}
+
+void PushVideoWindow::showPlanLink(int planId, const QString &alarmTime, int alarmType, const QString &channelName)
+{
+    if (planId == m_plan.ID) {
+        m_details->updateTimeAndChannel(channelName, alarmTime);
+        return;
+    }
+    EventPlanManage *manage = EventPlanManage::instance();
+    if (!manage)
+        return;
+    EventPlanDBInfo plan;
+    plan.ID = planId;
+    if (manage->findPlan(plan) != 0)
+        return;
+    // A lower level is more important; the shown plan stays while it is.
+    if (m_plan.Level != -1 && plan.Level != -1 && m_plan.Level < plan.Level)
+        return;
+
+    m_plan = plan;
+    m_monitor->closeAllVideo();
+    m_linkChannels.clear();
+    if (manage->planLinkChannels(planId, m_linkChannels) == -1)
+        return;
+    m_monitor->resetSplitWnd(splitForCount(m_linkChannels.size()));
+
+    int profile = 0;
+    GlobalDataCenter::instance()->getPlayProfile(profile);
+    for (int i = 0; i < m_linkChannels.size(); ++i) {
+        const EPLinkChannelDBInfo &link = m_linkChannels.at(i);
+        if (!(link.Link & EPLinkChannelDBInfo::kLive))
+            continue;
+        PLAYDATA data;
+        data.nStreamType = profile;
+        data.nWayNum = link.Num;
+        data.nDevId = link.DeviceId;
+        if (i < m_monitor->getScreenNum()) {
+            if (SingleScreen *window = m_monitor->getSingleScreen(i + 1))
+                data.nWndIndex = window->getWndIndex();
+        }
+        emit signalPvPlay(data, (link.Link & EPLinkChannelDBInfo::kRecord) != 0);
+    }
+    m_details->setDetails(storeText(m_plan.Name), alarmTime, {channelName}, storeText(m_plan.Description),
+                          manage->alarmTypeName(alarmType));
+}
+
+void PushVideoWindow::onSlotClose()
+{
+    m_monitor->closeAllVideo();
+    m_plan = EventPlanDBInfo();
+    m_linkChannels.clear();
+    close();
+}
+
+void PushVideoWindow::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        m_dragging = true;
+        m_dragX = event->globalPos().x() - pos().x();
+        m_dragY = event->globalPos().y() - pos().y();
+    }
+    ShadowPop::mousePressEvent(event);
+}
+
+void PushVideoWindow::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_dragging = false;
+    ShadowPop::mouseReleaseEvent(event);
+}
+
+void PushVideoWindow::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_dragging)
+        move(event->globalPos().x() - m_dragX, event->globalPos().y() - m_dragY);
+    ShadowPop::mouseMoveEvent(event);
+}
+
+void PushVideoWindow::showEvent(QShowEvent *event)
+{
+    moveToScreenCenter(this);
+    ShadowPop::showEvent(event);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "EPLinkChannelDBInfo.h"
+#include "EventPlanDBInfo.h"
+#include "PLAYDATA.h"
+#include "ShadowPop.h"
+
+#include <QList>
+
+class PushDetails;
+class QHBoxLayout;
+class RealTimeMonitor;
+
+// The "Alarm Link" pop-up: plays the channels an event plan links, live and
+// optionally recorded, with the alarm's details beside the grid. One plan is
+// shown at a time; a plan of the same or a more important level replaces it,
+// a repeated alarm of the shown plan only refreshes time and channel.
+// Closing it stops the video and forgets the plan.
+class PushVideoWindow : public ShadowPop
+{
+    Q_OBJECT
+public:
+    explicit PushVideoWindow(QWidget *parent = nullptr);
+    ~PushVideoWindow() override;
+
+    void showPlanLink(int planId, const QString &alarmTime, int alarmType, const QString &channelName);
+
+    // The grid's window count for n linked channels.
+    static int splitForCount(int linkedChannels);
+
+    int shownPlanId() const { return m_plan.ID; }
+    int shownLevel() const { return m_plan.Level; }
+    RealTimeMonitor *monitor() const { return m_monitor; }
+
+signals:
+    // One per linked channel to open; record asks the grid to record it too.
+    void signalPvPlay(PLAYDATA data, bool record);
+
+public slots:
+    // The title bar's close button.
+    void onSlotClose();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    RealTimeMonitor *m_monitor;
+    QHBoxLayout *m_layout;
+    PushDetails *m_details;
+    int m_dragX = 0;
+    int m_dragY = 0;
+    bool m_dragging = false;
+    EventPlanDBInfo m_plan;
+    QList<EPLinkChannelDBInfo> m_linkChannels;
+};

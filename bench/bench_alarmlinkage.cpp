@@ -1,0 +1,258 @@
+// 10,000 alarms through the whole alarm path: the message callback with its
+// subscription test on four module threads, the hub's dispatch tick with the
+// event-plan linkage (pop-up, TV-wall push) and the event centre's store of
+// the alarms in one batch. Measured against that batch insert alone, in the
+// same run. Then the same 10,000 alarms arrive spread over one second while
+// the hub runs on its own timer: none may be lost.
+
+#include "AlarmLinkageSetup.h"
+#include "AlarmStoreReceiver.h"
+#include "AlarmSubscribeManage.h"
+#include "CCommon.h"
+#include "CDevManager.h"
+#include "ChannelKey.h"
+#include "CoreText.h"
+#include "EventPlanManage.h"
+#include "Kavo_Proto_t.h"
+#include "LogicMdlCode.h"
+#include "MessageCenter.h"
+#include "RatioReporter.h"
+#include "SqlEventDatabase.h"
+#include "StoreText.h"
+#include "TvWallManage.h"
+#include "TvWallPushLinkAlarmThread.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTime>
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int kAlarms = 10000;
+constexpr int kInjectors = 4;
+constexpr int kEncoder = 12;
+constexpr int kMaster = 30;
+
+AlarmStoreReceiver *g_store = nullptr;
+long long g_lost = 0;
+
+int storedRows()
+{
+    QSqlQuery q(QSqlDatabase::database(QStringLiteral("sqlite_event")));
+    return q.exec(QStringLiteral("select count(*) from table_alarm")) && q.next() ? q.value(0).toInt() : -1;
+}
+
+// A motion alarm of channel 1 as the module reports it; the seconds differ.
+Kavo_Proto_t motionAlarm(int n)
+{
+    Kavo_Proto_t rec;
+    ClearKavoProto(rec);
+    rec.nCode = LM_ALARM_EVENT;
+    rec.nArg1 = 3;
+    writeFieldText(rec.szText1, QString::number(kEncoder));
+    writeFieldText(rec.szText2, QTime(0, 0).addSecs(n % 86400).toString(QStringLiteral("'2024-01-03 'hh:mm:ss")));
+    return rec;
+}
+
+// count alarms from kInjectors threads, each spreading its share over
+// spreadMs (0: as fast as it can).
+void inject(int count, int spreadMs)
+{
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kInjectors; ++t) {
+        threads.emplace_back([t, count, spreadMs]() {
+            const int share = count / kInjectors;
+            QElapsedTimer clock;
+            clock.start();
+            for (int i = 0; i < share; ++i) {
+                const Kavo_Proto_t rec = motionAlarm(t * share + i);
+                CCommon::onLogicMdlMessage(&rec, nullptr);
+                if (spreadMs > 0) {
+                    const qint64 due = qint64(i + 1) * spreadMs / share;
+                    while (clock.elapsed() < due)
+                        std::this_thread::sleep_for(std::chrono::microseconds(200));
+                }
+            }
+        });
+    }
+    for (std::thread &t : threads)
+        t.join();
+}
+
+void dispatchTick()
+{
+    QMetaObject::invokeMethod(MessageCenter::instance(), "onSlotDispatchAlarmMessage", Qt::DirectConnection);
+}
+
+void BM_StoreBatchAlone(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        QList<EventDBInfo *> rows;
+        for (int i = 0; i < kAlarms; ++i) {
+            auto *info = new EventDBInfo;
+            info->alarmtype = 3;
+            info->alarmsubtype = 3;
+            info->alarmlevel = 4;
+            info->dev = kEncoder;
+            info->chan = 1;
+            setStoreText(info->alarmtime, QStringLiteral("2024-01-03 10:05:00"));
+            rows << info;
+        }
+        state.ResumeTiming();
+        if (!SqlEventDatabase::instance()->insertAlarms(rows))
+            state.SkipWithError("the store refused the batch");
+        state.PauseTiming();
+        qDeleteAll(rows);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kAlarms);
+}
+
+void BM_WholePath(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const int before = storedRows();
+        inject(kAlarms, 0);
+        dispatchTick();
+        g_store->flush();
+        state.PauseTiming();
+        const int lost = kAlarms - (storedRows() - before);
+        g_lost += lost;
+        state.counters["lost"] = lost;
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kAlarms);
+}
+
+// The alarms spread over one second while the hub dispatches on its own
+// one-second timer and the store follows each tick.
+void pacedSecond()
+{
+    const int before = storedRows();
+    MessageCenter *center = MessageCenter::instance();
+    center->start();
+    QElapsedTimer clock;
+    clock.start();
+    std::thread injector([]() { inject(kAlarms, 1000); });
+    const qint64 injectMs = [&]() {
+        while (true) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            g_store->flush();
+            if (storedRows() - before >= kAlarms || clock.elapsed() > 10000)
+                return clock.elapsed();
+        }
+    }();
+    injector.join();
+    const int stored = storedRows() - before;
+    g_lost += kAlarms - stored;
+    std::printf("paced: %d alarms injected over one second, %d stored after %lld ms, %d lost\n", kAlarms, stored,
+                static_cast<long long>(injectMs), kAlarms - stored);
+}
+
+void addDevice(int id, int devclass, const QString &model, int video)
+{
+    DeviceDBInfo dev;
+    dev.deviceId = id;
+    dev.name = QStringLiteral("device %1").arg(id);
+    dev.ip = QStringLiteral("127.0.0.%1").arg(id);
+    dev.port = 8000;
+    dev.user = QStringLiteral("admin");
+    dev.passwd = QStringLiteral("admin123");
+    dev.devclass = devclass;
+    dev.devstyle = model;
+    dev.videoInNum = video;
+    dev.myGroup = video > 0 ? 100 + id : 0;
+    CDevManager::instance()->AddDevice(dev, true);
+}
+
+// Channel 1 of the encoder subscribed and linked all week: the pop-up shows
+// channels 1 and 2, the wall master gets a 5-second push.
+bool setUpLinkage()
+{
+    const AlarmSubscribeDBInfo subscription = AlarmLinkageSetup::allWeekSubscription(kEncoder, 1, 3);
+    if (!AlarmSubscribeManage::instance()->saveSubscribe(1, subscription))
+        return false;
+
+    EventPlanManage *plans = EventPlanManage::instance();
+    EventPlanDBInfo plan;
+    plans->copyEditPlan(plan);
+    setStoreText(plan.Name, QStringLiteral("Gate motion"));
+    plan.AlarmType = 3;
+    plan.Level = 0;
+    plan.Active = 1;
+    std::memset(plan.Time, EventPlanDBInfo::kArmed, sizeof plan.Time);
+    plans->setEditPlan(plan);
+    const EPChannelDBInfo source = AlarmLinkageSetup::sourceChannel(kEncoder, 1, 3);
+    plans->setEditChannels({source});
+    const QList<EPLinkChannelDBInfo> links = {
+        AlarmLinkageSetup::linkedChannel(kEncoder, 1, EPLinkChannelDBInfo::kLive),
+        AlarmLinkageSetup::linkedChannel(kEncoder, 2, EPLinkChannelDBInfo::kLive)};
+    plans->setEditLinkChannels(links);
+    plans->setEditTvLink(source.ChannelId, {kMaster}, {5});
+    return plans->saveNewPlan() == 0;
+}
+
+} // namespace
+
+BENCHMARK(BM_StoreBatchAlone)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholePath)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    if (!AlarmLinkageSetup::seedTvWalls({"insert into tvwall values(1,'Hall wall',4,2,2,1,'',30)",
+                                          "insert into decoding values(1,1,30,1,'OUT-1',0,1,0,0,'VS-1')",
+                                          "insert into virtualScreen values(1,'Main','VS-1',1,0,0,8192,8192,'','')"})) {
+        std::fprintf(stderr, "could not seed db_tvwall.db\n");
+        return 1;
+    }
+    CCommon::instance();
+    SqlEventDatabase::instance();
+    TvWallManage::instance();
+    CDevManager::setLogoutGraceMs(0);
+    addDevice(kEncoder, 1, QStringLiteral("IPC-4"), 4);
+    addDevice(kMaster, 2, QStringLiteral("XDR4410-NVD"), 0);
+    AlarmStoreReceiver store;
+    g_store = &store;
+    if (!setUpLinkage()) {
+        std::fprintf(stderr, "could not store the subscription and the plan\n");
+        return 1;
+    }
+
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter("BM_StoreBatchAlone", "ratio_to_store");
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    pacedSecond();
+
+    g_store = nullptr;
+    EventPlanManage::release();
+    AlarmSubscribeManage::release();
+    TvWallManage::release();
+    CDevManager::release();
+    SqlEventDatabase::release();
+    MessageCenter::release();
+    CCommon::release();
+    if (g_lost != 0) {
+        std::fprintf(stderr, "alarms lost: %lld\n", g_lost);
+        return 1;
+    }
+    std::printf("no alarm lost\n");
+    return 0;
+}

@@ -1,0 +1,244 @@
+// The "Alarm Link" pop-up: which plan it shows by level, the grid it splits
+// for the plan's linked channels, the play requests it sends, its details,
+// closing and dragging, driven through its own widgets.
+
+#include "LinkageFixture.h"
+
+#include "PushDetails.h"
+#include "PushVideoWindow.h"
+#include "RealTimeMonitor.h"
+#include "StoreText.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTextEdit>
+
+#include <cstring>
+
+using namespace LogicMdlTest;
+
+
+namespace {
+
+EPLinkChannelDBInfo linked(int way, int link)
+{
+    return AlarmLinkageSetup::linkedChannel(LinkageFixture::Encoder, way, link);
+}
+
+int savePlan(const QString &name, int level, const QList<EPLinkChannelDBInfo> &links)
+{
+    EventPlanManage *m = EventPlanManage::instance();
+    m->clearEditData();
+    EventPlanDBInfo plan;
+    m->copyEditPlan(plan);
+    setStoreText(plan.Name, name);
+    setStoreText(plan.Description, name + QStringLiteral(" description"));
+    plan.AlarmType = 3;
+    plan.Level = level;
+    plan.Active = 1;
+    m->setEditPlan(plan);
+    m->setEditLinkChannels(links);
+    return m->saveNewPlan() == 0 ? plan.ID : -1;
+}
+
+PushVideoWindow *popup()
+{
+    return EventPlanManage::instance()->pushVideoWindow();
+}
+
+QString label(const char *name)
+{
+    if (auto *l = popup()->findChild<QLabel *>(QLatin1String(name)))
+        return l->text();
+    return popup()->findChild<QTextEdit *>(QLatin1String(name))->toPlainText();
+}
+
+} // namespace
+
+class tst_PushVideoWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void splitByLinkedChannels_data();
+    void splitByLinkedChannels();
+    void levelDecidesWhichPlanStays_data();
+    void levelDecidesWhichPlanStays();
+    void repeatedAlarmRefreshesOnlyTimeAndChannel();
+    void playsLiveLinksInTheirWindows();
+    void closeButtonStopsAndForgets();
+    void dragsWithTheLeftButton();
+
+private:
+    LinkageFixture f;
+};
+
+void tst_PushVideoWindow::initTestCase()
+{
+    qRegisterMetaType<PLAYDATA>();
+}
+
+void tst_PushVideoWindow::init()
+{
+    f.start();
+}
+
+void tst_PushVideoWindow::cleanup()
+{
+    f.stop();
+}
+
+void tst_PushVideoWindow::splitByLinkedChannels_data()
+{
+    QTest::addColumn<int>("links");
+    QTest::addColumn<int>("windows");
+    const int table[][2] = {{0, 4}, {1, 4}, {4, 4}, {5, 6}, {7, 8}, {9, 9}, {10, 16}, {17, 25}, {26, 36}, {36, 36},
+                            {37, 64}, {64, 64}};
+    for (const auto &r : table)
+        QTest::newRow(qPrintable(QStringLiteral("%1 linked").arg(r[0]))) << r[0] << r[1];
+}
+
+void tst_PushVideoWindow::splitByLinkedChannels()
+{
+    QFETCH(int, links);
+    QFETCH(int, windows);
+    QCOMPARE(PushVideoWindow::splitForCount(links), windows);
+    if (links == 0 || links > 37)
+        return;
+    QList<EPLinkChannelDBInfo> list;
+    for (int i = 0; i < links; ++i)
+        list << linked(1 + i % 4, 0);
+    const int plan = savePlan(QStringLiteral("split"), 1, list);
+    popup()->showPlanLink(plan, QStringLiteral("2024-01-03 10:05:00"), 3, QString());
+    QCOMPARE(popup()->monitor()->getScreenNum(), windows);
+}
+
+// A lower level is more important: the shown plan gives way to one of the
+// same or a lower level; after a close any plan is taken.
+void tst_PushVideoWindow::levelDecidesWhichPlanStays_data()
+{
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<int>("next");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("normal, then important") << 2 << 1 << true;
+    QTest::newRow("alarm, then normal") << 0 << 2 << false;
+    QTest::newRow("same level") << 3 << 3 << true;
+    QTest::newRow("next plan without a level") << 0 << -1 << true;
+}
+
+void tst_PushVideoWindow::levelDecidesWhichPlanStays()
+{
+    QFETCH(int, shown);
+    QFETCH(int, next);
+    QFETCH(bool, replaced);
+    const int first = savePlan(QStringLiteral("first"), shown, {linked(1, 1)});
+    const int second = savePlan(QStringLiteral("second"), next, {linked(2, 1)});
+    QSignalSpy plays(popup(), &PushVideoWindow::signalPvPlay);
+    popup()->showPlanLink(first, QStringLiteral("2024-01-03 10:05:00"), 3, QStringLiteral("Gate dome-1"));
+    popup()->showPlanLink(second, QStringLiteral("2024-01-03 10:06:00"), 3, QStringLiteral("Gate dome-2"));
+    QCOMPARE(popup()->shownPlanId(), replaced ? second : first);
+    QCOMPARE(plays.size(), replaced ? 2 : 1);
+    QCOMPARE(label("planName"), replaced ? QStringLiteral("second") : QStringLiteral("first"));
+    if (!replaced) {
+        // The more important plan's video goes on playing.
+        QCOMPARE(f.sent(LM_REALPLAY_STOP).size(), 0);
+        QVERIFY(popup()->monitor()->getSingleScreen(1)->isPlaying());
+    }
+}
+
+void tst_PushVideoWindow::repeatedAlarmRefreshesOnlyTimeAndChannel()
+{
+    const int plan = savePlan(QStringLiteral("Hall"), 1, {linked(1, 1), linked(2, 1)});
+    popup()->showPlanLink(plan, QStringLiteral("2024-01-03 10:05:00"), 3, QStringLiteral("Gate dome-1"));
+    QSignalSpy plays(popup(), &PushVideoWindow::signalPvPlay);
+    clearCommandLog();
+    popup()->showPlanLink(plan, QStringLiteral("2024-01-03 10:09:00"), 2, QStringLiteral("Gate dome-3"));
+    QCOMPARE(plays.size(), 0);
+    QVERIFY(commandLog().isEmpty());
+    QCOMPARE(label("time"), QStringLiteral("2024-01-03 10:09:00"));
+    QCOMPARE(label("channel"), QStringLiteral("Gate dome-3"));
+    QCOMPARE(label("eventType"), QStringLiteral("Motion Detect"));
+    QVERIFY(popup()->monitor()->getSingleScreen(2)->isPlaying());
+}
+
+// Only links with the live bit play, each in the window of its position,
+// with the record bit as the flag; the others leave their window empty.
+void tst_PushVideoWindow::playsLiveLinksInTheirWindows()
+{
+    const int plan = savePlan(QStringLiteral("Yard"), 0,
+                              {linked(1, 0), linked(2, 1), linked(3, 2), linked(4, 3), linked(1, 0)});
+    QSignalSpy plays(popup(), &PushVideoWindow::signalPvPlay);
+    popup()->showPlanLink(plan, QStringLiteral("2024-01-03 10:05:00"), 3, QStringLiteral("Gate dome-4"));
+
+    QCOMPARE(popup()->monitor()->getScreenNum(), 6);
+    QCOMPARE(plays.size(), 2);
+    const PLAYDATA second = plays.at(0).at(0).value<PLAYDATA>();
+    QCOMPARE(second.nWndIndex, 2);
+    QCOMPARE(second.nWayNum, 2);
+    QCOMPARE(second.nDevId, int(LinkageFixture::Encoder));
+    QCOMPARE(second.hWnd, 0);
+    QCOMPARE(plays.at(0).at(1).toBool(), false);
+    const PLAYDATA fourth = plays.at(1).at(0).value<PLAYDATA>();
+    QCOMPARE(fourth.nWndIndex, 4);
+    QCOMPARE(plays.at(1).at(1).toBool(), true);
+
+    // The grid opened the two channels in those windows.
+    const QList<CommandLogEntry> starts = f.sent(LM_REALPLAY_START);
+    QCOMPARE(starts.size(), 2);
+    QCOMPARE(starts.at(0).record.nArg2, 1);
+    QCOMPARE(starts.at(0).record.nArg4, popup()->monitor()->getSingleScreen(2)->getWinId());
+    QCOMPARE(starts.at(1).record.nArg4, popup()->monitor()->getSingleScreen(4)->getWinId());
+    QVERIFY(!popup()->monitor()->getSingleScreen(1)->isPlaying());
+    QVERIFY(!popup()->monitor()->getSingleScreen(3)->isPlaying());
+
+    QCOMPARE(label("planName"), QStringLiteral("Yard"));
+    QCOMPARE(label("time"), QStringLiteral("2024-01-03 10:05:00"));
+    QCOMPARE(label("channel"), QStringLiteral("Gate dome-4"));
+    QCOMPARE(label("eventType"), QStringLiteral("Motion Detect"));
+    QCOMPARE(label("description"), QStringLiteral("Yard description"));
+}
+
+void tst_PushVideoWindow::closeButtonStopsAndForgets()
+{
+    const int alarm = savePlan(QStringLiteral("Alarm"), 0, {linked(1, 1)});
+    const int note = savePlan(QStringLiteral("Note"), 3, {linked(2, 1)});
+    popup()->show();
+    popup()->showPlanLink(alarm, QStringLiteral("2024-01-03 10:05:00"), 3, QString());
+    QVERIFY(popup()->isVisible());
+    // A stream still opening has nothing to stop yet.
+    QVERIFY(f.pumpUntil([] { return popup()->monitor()->getSingleScreen(1)->getPlayState() == SingleScreen::Playing; }));
+
+    auto *close = popup()->findChild<QPushButton *>();
+    QVERIFY(close);
+    QTest::mouseClick(close, Qt::LeftButton);
+    QVERIFY(!popup()->isVisible());
+    QCOMPARE(popup()->shownPlanId(), -1);
+    QCOMPARE(f.sent(LM_REALPLAY_STOP).size(), 1);
+
+    popup()->showPlanLink(note, QStringLiteral("2024-01-03 10:06:00"), 3, QString());
+    QCOMPARE(popup()->shownPlanId(), note);
+}
+
+void tst_PushVideoWindow::dragsWithTheLeftButton()
+{
+    PushVideoWindow *w = popup();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    const QPoint start = w->pos();
+    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, QPoint(400, 20));
+    QMouseEvent move(QEvent::MouseMove, QPoint(450, 50), w->mapToGlobal(QPoint(450, 50)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+    QCOMPARE(w->pos(), start + QPoint(50, 30));
+    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, QPoint(450, 50));
+    QMouseEvent after(QEvent::MouseMove, QPoint(500, 80), w->mapToGlobal(QPoint(500, 80)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &after);
+    QCOMPARE(w->pos(), start + QPoint(50, 30));
+}
+
+QTEST_MAIN(tst_PushVideoWindow)
+#include "tst_pushvideowindow.moc"

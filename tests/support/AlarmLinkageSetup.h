@@ -1,0 +1,83 @@
+#pragma once
+
+// Builds what the alarm-linkage tests and benchmarks start from: TV walls in
+// "db_tvwall.db" before the store reads it, an all-week subscription, and
+// the source and linked channels of an event plan.
+
+#include "AlarmSubscribeDBInfo.h"
+#include "ChannelKey.h"
+#include "EPChannelDBInfo.h"
+#include "EPLinkChannelDBInfo.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+
+#include <initializer_list>
+
+namespace AlarmLinkageSetup {
+
+// Creates the wall, binding and virtual-screen tables in the working
+// folder's "db_tvwall.db" and runs the given inserts; false when one fails.
+inline bool seedTvWalls(std::initializer_list<const char *> inserts)
+{
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("seed"));
+        db.setDatabaseName(QStringLiteral("db_tvwall.db"));
+        ok = db.open();
+        QSqlQuery q(db);
+        for (const char *sql : {
+                 "create table tvwall(id INTEGER PRIMARY KEY NOT NULL,name VARCHAR(255),tvsize INTEGER,row INTEGER,"
+                 "col INTEGER,active INTEGER,note VARCHAR(255),master INTEGER)",
+                 "create table decoding(id INTEGER PRIMARY KEY NOT NULL,tvSN INTEGER NOT NULL,deviceid INTEGER,"
+                 "channel INTEGER,decodeid VARCHAR(64),planviewid INTEGER,screen INTEGER,row INTEGER,col INTEGER,"
+                 "screenID VARCHAR(48) NOT NULL)",
+                 "create table virtualScreen(id INTEGER PRIMARY KEY NOT NULL,name VARCHAR(128),screenID VARCHAR(48) "
+                 "NOT NULL,tvSN INTEGER NOT NULL,left INTEGER,top INTEGER,right INTEGER,bottom INTEGER,"
+                 "bgColor VARCHAR(64),bgImage VARCHAR(240) )"})
+            ok = ok && q.exec(QString::fromLatin1(sql));
+        for (const char *sql : inserts)
+            ok = ok && q.exec(QString::fromLatin1(sql));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("seed"));
+    return ok;
+}
+
+// A video channel subscribed for one alarm type in every quarter-hour.
+inline AlarmSubscribeDBInfo allWeekSubscription(int device, int way, int alarmType)
+{
+    AlarmSubscribeDBInfo s;
+    s.deviceId = device;
+    s.way = way;
+    s.type = 1;
+    s.state = 1;
+    AlarmParameterDBInfo p;
+    p.alarmType = alarmType;
+    p.schedule.fill(char(AlarmParameterDBInfo::kActive));
+    s.parameters.insert(alarmType, p);
+    return s;
+}
+
+inline EPChannelDBInfo sourceChannel(int device, int way, int alarmType)
+{
+    EPChannelDBInfo c;
+    c.ChannelId = makeChannelKey(device, way, alarmType == 5 ? 2 : 1);
+    c.DeviceId = device;
+    c.Num = way;
+    c.AlarmType = alarmType;
+    return c;
+}
+
+inline EPLinkChannelDBInfo linkedChannel(int device, int way, int link)
+{
+    EPLinkChannelDBInfo l;
+    l.ChannelId = makeChannelKey(device, way, 1);
+    l.DeviceId = device;
+    l.Num = way;
+    l.Link = link;
+    return l;
+}
+
+} // namespace AlarmLinkageSetup
