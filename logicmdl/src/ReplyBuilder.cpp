@@ -300,6 +300,9 @@ bool ReplyBuilder::build(const Kavo_Proto_t &c, const int *forced, Kavo_Proto_t 
             d.segment = QByteArray(c.szData, int(sizeof(RecordAttribute)));
             d.start = seg.llStartTime;
             d.end = seg.llEndTime;
+            // A download that runs already goes on where it is.
+            if (m_parts.sessions->downloadRunning(dev, c.nArg2, d.segment))
+                break;
             if (media.beginDownload(&d, path(c.szText2, sizeof c.szText2)) || forced)
                 m_parts.sessions->startDownload(d);
             else
