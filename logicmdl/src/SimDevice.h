@@ -1,5 +1,8 @@
 #pragma once
 
+#include "RecordPlan.h"
+
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -51,6 +54,8 @@ struct SimDevice
     int webPort = 80;
     QList<FaceLibrary> faceLibraries;
     QList<Node> nodes;
+    // What each channel (0-based) recorded; a channel without a plan records always.
+    QHash<int, RecordPlan> recordPlans;
 
     static QString kindName(Kind kind);
     static bool kindFromName(const QString &name, Kind *kind);

@@ -89,7 +89,7 @@ bool readDevice(const QJsonObject &o, SimDevice *d, QString *error)
         n.model = no.value(QStringLiteral("model")).toString();
         d->nodes.append(n);
     }
-    return true;
+    return RecordPlan::read(o.value(QStringLiteral("records")), d->channels, &d->recordPlans, error);
 }
 
 } // namespace
@@ -109,9 +109,12 @@ QList<SimDevice> SimInstallation::defaultDevices()
     // Configured through the configuration library rather than a web page.
     dome.webPage = false;
     list << dome;
-    list << makeDevice(QStringLiteral("Hall recorder"), SimDevice::Encoder,
-                       QStringLiteral("127.0.0.65"), 8000, QStringLiteral("SIM-ENC-0002"),
-                       QStringLiteral("NVR-8"), 8, 8, 4, false);
+    SimDevice recorder = makeDevice(QStringLiteral("Hall recorder"), SimDevice::Encoder,
+                                    QStringLiteral("127.0.0.65"), 8000,
+                                    QStringLiteral("SIM-ENC-0002"), QStringLiteral("NVR-8"), 8, 8,
+                                    4, false);
+    recorder.recordPlans = RecordPlan::builtInRecorderPlans();
+    list << recorder;
 
     SimDevice locked = makeDevice(QStringLiteral("Locked camera"), SimDevice::Encoder,
                                   QStringLiteral("127.0.0.66"), 8000,
