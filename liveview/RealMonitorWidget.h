@@ -6,8 +6,9 @@
 #include <QString>
 #include <QWidget>
 
-// A live page: its video grid and the page's polling state. The main window
-// hides a closed page and marks it closed.
+// A live page: its page body with the video grid and control bar, and the
+// page's polling state. The main window hides a closed page and marks it
+// closed.
 //
 // This is the least the core's live-stream registry and plan-view polling
 // and the main window need; the live view replaces it.
@@ -36,17 +37,18 @@ public:
     void hideTitleBar() { m_titleBarShown = false; }
     bool isTitleBarShown() const { return m_titleBarShown; }
 
-    bool isPolling() const { return m_bPolling; }
-    void setPolling(bool polling) { m_bPolling = polling; }
+    // The polling state is the grid's: it holds windows out of the tour.
+    bool isPolling() const { return m_monitor->isPolling(); }
+    void setPolling(bool polling) { m_monitor->setPolling(polling); }
     // 0 when none.
-    int getPollingPlanViewId() const { return m_pollingPlanViewId; }
-    void setPollingPlanViewId(int id) { m_pollingPlanViewId = id; }
+    int getPollingPlanViewId() const { return m_monitor->getPollingPlanViewId(); }
+    void setPollingPlanViewId(int id) { m_monitor->setPollingPlanViewId(id); }
     // Below 1: nothing selected in the page's plan-view list.
-    int getCurrentSelectPlanviewId() const { return m_selectedPlanViewId; }
-    void setCurrentSelectPlanviewId(int id) { m_selectedPlanViewId = id; }
-    // What the polling button shows: running or stopped.
-    void setPollingStatus(bool running) { m_pollingStatus = running; }
-    bool pollingStatus() const { return m_pollingStatus; }
+    int getCurrentSelectPlanviewId() const { return m_monitor->getCurrentSelectPlanviewId(); }
+    void setCurrentSelectPlanviewId(int id) { m_monitor->setCurrentSelectPlanviewId(id); }
+    // What the control bar's polling button shows: running or stopped.
+    void setPollingStatus(bool running) { m_monitor->setPollingStatus(running); }
+    bool pollingStatus() const { return m_monitor->pollingStatus(); }
 
     // Stops every window of the grid and selects window 1.
     void closeAllVideo();
@@ -64,11 +66,7 @@ private:
     RealTimeMonitor *m_monitor = nullptr;
     QString m_title;
     bool m_bClosed = false;
-    bool m_bPolling = false;
-    bool m_pollingStatus = false;
     bool m_titleBarShown = false;
     int m_monitorId = 0;
-    int m_pollingPlanViewId = 0;
-    int m_selectedPlanViewId = 0;
     int m_selectedWnd = 1;
 };
