@@ -23,6 +23,7 @@ constexpr int kButtonStep = 27;
 constexpr int kSplitPanelWidth = 288;
 constexpr int kPlaybackSplitPanelWidth = 168;
 constexpr int kFloatingWidth = 800;
+const char kPictureStem[] = "pictureStem";
 
 const char kPanelSheet[] = "QLabel{background-color:#323232;border-radius:15px;}";
 const char kComboSheet[] =
@@ -96,9 +97,12 @@ RealCtrlBar::RealCtrlBar(QWidget *parent)
     m_playbackPanel = new QLabel(this);
     m_playbackPanel->setFixedHeight(30);
     m_playbackPanel->setStyleSheet(QString::fromLatin1(kPanelSheet));
+    // The playback buttons get their pictures with the playback mode: only
+    // the playback page's program carries them.
     auto playButton = [this](const QString &toolTip, const QString &stem, const QSize &size) {
-        return pictureButton(toolTip, playBar(stem), playBar(stem + QStringLiteral("_hover")),
-                             playBar(stem + QStringLiteral("_hover")), size);
+        QPushButton *button = pictureButton(toolTip, QString(), QString(), QString(), size);
+        button->setProperty(kPictureStem, stem);
+        return button;
     };
     m_stopBtn = playButton(tr("Stop"), QStringLiteral("stop"), QSize(20, 16));
     m_pauseBtn = playButton(tr("Pause Play"), QStringLiteral("pause"), QSize(20, 16));
@@ -321,6 +325,11 @@ void RealCtrlBar::hideLiveTools()
 
 void RealCtrlBar::setPlaybackMode()
 {
+    for (QPushButton *b : {m_stopBtn, m_pauseBtn, m_playBtn, m_backBtn, m_forwardBtn, m_synchBtn, m_slowBtn,
+                           m_fastBtn, m_playbackSplitBtn, m_stopAllBtn}) {
+        const QString stem = b->property(kPictureStem).toString();
+        setPictures(b, playBar(stem), playBar(stem + QStringLiteral("_hover")), playBar(stem + QStringLiteral("_hover")));
+    }
     m_playbackBar = true;
     m_playing = m_stepping = m_paused = false;
     for (QWidget *w : std::initializer_list<QWidget *>{m_workspace, m_scale, m_saveBtn, m_pollingBtn, m_splitPanel,

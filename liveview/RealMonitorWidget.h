@@ -3,6 +3,7 @@
 #include "ILivePage.h"
 #include "RealTimeMonitor.h"
 
+#include <QPoint>
 #include <QString>
 #include <QWidget>
 
@@ -31,8 +32,8 @@ public:
     QString titleText() const { return m_title; }
     void setScreenNum(int count);
     int getScreenNum() const;
-    void setSelectedWnd(int window) { m_selectedWnd = window; }
-    int selectedWnd() const { return m_selectedWnd; }
+    void setSelectedWnd(int window) { m_monitor->setSelectedWnd(window); }
+    int selectedWnd() const { return m_monitor->getSelectedWnd(); }
     void showTitleBar() { m_titleBarShown = true; }
     void hideTitleBar() { m_titleBarShown = false; }
     bool isTitleBarShown() const { return m_titleBarShown; }
@@ -52,6 +53,10 @@ public:
 
     // Stops every window of the grid and selects window 1.
     void closeAllVideo();
+    // A "Drag-text" dropped at a global position plays in the window there.
+    void dropTextAtPos(const QString &text, const QPoint &globalPos);
+    // The picture-scale setting again for every window.
+    void reapplyAspectMode();
     // Applies the stored custom split customSplitId of the plan view to the
     // grid; a split of zeros when the store has none.
     void applyCustomSplit(int planviewId, int customSplitId);
@@ -68,5 +73,4 @@ private:
     bool m_bClosed = false;
     bool m_titleBarShown = false;
     int m_monitorId = 0;
-    int m_selectedWnd = 1;
 };
