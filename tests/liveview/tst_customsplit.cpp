@@ -6,6 +6,7 @@
 #include "CustomSplitDrawWidget.h"
 #include "CustomSplitWidget.h"
 #include "PlanViewDatabase.h"
+#include "SplitTestHelpers.h"
 #include "SqlSplitDatabase.h"
 #include "TempWorkDir.h"
 #include "ZMessageBox.h"
@@ -31,38 +32,6 @@ constexpr int kPage = 3;
 constexpr int kSlot6 = 2;
 constexpr int kSlot8 = 3;
 constexpr int kSlot16 = 5;
-
-// A drag with the left button on the drawing area, as the window system
-// delivers it.
-void drag(QWidget *area, const QPointF &from, const QPointF &to)
-{
-    QMouseEvent press(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(area, &press);
-    QMouseEvent move(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(area, &move);
-    QMouseEvent release(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(area, &release);
-}
-
-// Each group of a layout as "number:x1,y1,x2,y2" over the union of its cells,
-// in ascending number.
-QStringList groupsOf(const WndSplit &split)
-{
-    QMap<int, QRect> groups;
-    for (const WndSplitDetail &c : split.cells) {
-        const QRect r(QPoint(c.x1, c.y1), QPoint(c.x2 - 1, c.y2 - 1));
-        groups[c.combine] = groups.contains(c.combine) ? groups[c.combine].united(r) : r;
-    }
-    QStringList out;
-    for (auto it = groups.cbegin(); it != groups.cend(); ++it)
-        out << QStringLiteral("%1:%2,%3,%4,%5")
-                   .arg(it.key())
-                   .arg(it->left())
-                   .arg(it->top())
-                   .arg(it->right() + 1)
-                   .arg(it->bottom() + 1);
-    return out;
-}
 
 QList<WndSplit> storedSplits(int page)
 {
@@ -173,7 +142,7 @@ QRectF tst_CustomSplit::cells(double col, double row, double cols, double rows) 
 
 void tst_CustomSplit::selectCells(int col1, int row1, int col2, int row2)
 {
-    drag(m_editor->drawArea(), at(col1 + 0.4, row1 + 0.4), at(col2 + 0.6, row2 + 0.6));
+    dragOn(m_editor->drawArea(), at(col1 + 0.4, row1 + 0.4), at(col2 + 0.6, row2 + 0.6));
 }
 
 void tst_CustomSplit::pageThatNeverSavedShowsTheTemplates()
@@ -259,7 +228,7 @@ void tst_CustomSplit::dragSelectsWholeCellsAndGroups()
     m_editor->joinButton()->click();
     QCOMPARE(m_editor->drawArea()->groups().size(), 13);
 
-    drag(m_editor->drawArea(), at(from.x(), from.y()), at(to.x(), to.y()));
+    dragOn(m_editor->drawArea(), at(from.x(), from.y()), at(to.x(), to.y()));
     QCOMPARE(m_editor->drawArea()->selection(),
              cells(selection.x(), selection.y(), selection.width(), selection.height()));
     QVERIFY(m_editor->drawArea()->isSelectionShown());

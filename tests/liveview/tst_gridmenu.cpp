@@ -56,6 +56,7 @@ private slots:
     void contextMenuEntries_data();
     void contextMenuEntries();
     void snapshotAndRecordLeaveFiles();
+    void idleWindowOffersStopAllWhileAnotherPlays();
     void menuOfferedByGridKind_data();
     void menuOfferedByGridKind();
     void bindMenuFollowsTheBindings();
@@ -310,6 +311,25 @@ void tst_GridMenu::snapshotAndRecordLeaveFiles()
     QCOMPARE(clips.size(), 1);
     QVERIFY(QFileInfo(QDir(m_clips).filePath(clips.first())).size() > 128);
     QCOMPARE(action(m_grid->prepareContextMenu(), QStringLiteral("record"))->text(), QStringLiteral("Open Record"));
+}
+
+void tst_GridMenu::idleWindowOffersStopAllWhileAnotherPlays()
+{
+    play(3, GateCamera, 1);
+    QVERIFY(pumpUntilPlaying({3}));
+    m_grid->BindScreenCtrlBar(1);
+    QMenu *menu = m_grid->prepareContextMenu();
+    QCOMPARE(m_grid->getSelectedWnd(), 1);
+    QStringList enabled;
+    for (QAction *a : menu->actions()) {
+        if (!a->isSeparator() && a->isEnabled())
+            enabled << a->text();
+    }
+    QCOMPARE(enabled, (QStringList{"Stop All Play", "Fullscreen"}));
+    LogicMdlTest::clearCommandLog();
+    menu->actions().first()->trigger();
+    QCOMPARE(sentCodes(), QStringLiteral("203"));
+    QCOMPARE(m_grid->getSingleScreen(3)->getPlayState(), int(SingleScreen::Idle));
 }
 
 // Which menu a right-click offers depends on the grid.

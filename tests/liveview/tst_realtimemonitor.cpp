@@ -17,6 +17,7 @@
 #include "RealMonitorWidget.h"
 #include "RealTimeMonitor.h"
 #include "SingleCtrlBar.h"
+#include "SplitTestHelpers.h"
 #include "SqlSplitDatabase.h"
 #include "TvWallSourceBindTable.h"
 #include "TvWallViewScreen.h"
@@ -32,20 +33,6 @@
 #include <cstring>
 
 namespace {
-
-// Each window of a layout by its cells, in ascending group number.
-QStringList windowsOf(const WndSplit &split)
-{
-    QMap<int, QRect> groups;
-    for (const WndSplitDetail &c : split.cells) {
-        const QRect r(QPoint(c.x1, c.y1), QPoint(c.x2 - 1, c.y2 - 1));
-        groups[c.combine] = groups.contains(c.combine) ? groups[c.combine].united(r) : r;
-    }
-    QStringList out;
-    for (const QRect &r : qAsConst(groups))
-        out << QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-    return out;
-}
 
 // What a window shows: "22/2 sub", or "" when idle.
 QString showing(SingleScreen *w)
@@ -65,16 +52,6 @@ void sendNotice(int kind, int result, int window)
     notice->nWindow = window;
     notice->strDevId = QStringLiteral("22");
     CCommon::instance()->EmitOwnNotice(notice);
-}
-
-void dragOver(QWidget *area, const QPointF &from, const QPointF &to)
-{
-    QMouseEvent press(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(area, &press);
-    QMouseEvent move(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(area, &move);
-    QMouseEvent release(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(area, &release);
 }
 
 } // namespace
@@ -197,7 +174,7 @@ WndSplit tst_RealTimeMonitor::applyJoinedSplit(RealTimeMonitor *m)
     QWidget *area = editor->drawArea();
     const double cw = area->width() / 4.0;
     const double ch = area->height() / 4.0;
-    dragOver(area, QPointF(1.4 * cw, 1.4 * ch), QPointF(2.6 * cw, 2.6 * ch));
+    dragOn(area, QPointF(1.4 * cw, 1.4 * ch), QPointF(2.6 * cw, 2.6 * ch));
     editor->joinButton()->click();
     const WndSplit edited = editor->layoutAt(5);
     editor->applyButton()->click();
@@ -255,7 +232,7 @@ void tst_RealTimeMonitor::savedViewPlaysAlikeOnAnotherPage()
     CCommon::instance()->PlayPlanView(id, 1);
     RealTimeMonitor *replay = monitor(2);
     QCOMPARE(replay->getScreenNum(), 13);
-    QCOMPARE(windowsOf(replay->customSplit()), windowsOf(edited));
+    QCOMPARE(groupsOf(replay->customSplit()), groupsOf(edited));
     for (int n = 1; n <= 13; ++n)
         replay->getSingleScreen(n)->RunPlanView();
     QVERIFY(pumpUntilPlaying(replay, {1, 2, 13}));
