@@ -30,6 +30,7 @@
 #include "NvdDataManager.h"
 #include "PlanConfigWidget.h"
 #include "ProFileWidget.h"
+#include "PlaybackWidget.h"
 #include "QueryRecordWidget.h"
 #include "RealMonitorWidget.h"
 #include "RealtimeFacematch.h"
@@ -245,6 +246,18 @@ void MainWindow::createPages(ZSplashscreen &splash)
     m_playback = new QueryRecordWidget(this);
     m_playback->installEventFilter(this);
     m_playback->setGeometry(kPageGeometry);
+    // The alarm status bar the page shows as a window of its own.
+    auto *playbackBar = new BottomWidget(m_playback);
+    m_playback->setBottomWidget(playbackBar);
+    connect(playbackBar, &BottomWidget::onClickedTotal, this, &MainWindow::onSlotClickedTotal);
+    connect(playbackBar, &BottomWidget::onClickedAlarm, this, &MainWindow::onSlotClickedAlarm);
+    connect(playbackBar, &BottomWidget::onClickedImportant, this, &MainWindow::onSlotClickedImportant);
+    connect(playbackBar, &BottomWidget::onClickedNormal, this, &MainWindow::onSlotClickedNormal);
+    connect(playbackBar, &BottomWidget::onClickedNotice, this, &MainWindow::onSlotClickedNotice);
+    connect(playbackBar, &BottomWidget::onClickedShutSound, this, &MainWindow::onSlotClickedShutSound);
+    connect(playbackBar, &BottomWidget::onClickedShutPopup, this, &MainWindow::onSlotClickedShutPopup);
+    connect(this, &MainWindow::signalWindowResized, m_playback->playbackWidget(),
+            &PlaybackWidget::onSlotUpdatePlayWidget);
     splash.setProgress(50);
     m_slave = new SlaveUi(this);
     m_slave->setGeometry(kPageGeometry);
