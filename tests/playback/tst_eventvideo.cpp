@@ -17,6 +17,7 @@
 #include "NativeHandle.h"
 #include "PlayCtrlBar.h"
 #include "PushButton.h"
+#include "VideoProbe.h"
 #include "WorkThread.h"
 
 #include <QDir>
@@ -29,6 +30,8 @@
 #include <cstring>
 
 using namespace LogicMdlTest;
+using VideoProbe::notBlank;
+using VideoProbe::segmentOf;
 
 namespace {
 
@@ -47,13 +50,6 @@ EventDBInfo alarmEvent(int dev, int chan, const QDateTime &alarm = kAlarm)
     const QByteArray text = alarm.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toLatin1();
     qstrncpy(e.alarmtime, text.constData(), sizeof e.alarmtime);
     return e;
-}
-
-RecordAttribute segmentOf(const CommandLogEntry &entry)
-{
-    RecordAttribute seg;
-    std::memcpy(&seg, entry.record.szData, sizeof seg);
-    return seg;
 }
 
 int directCalls(const QString &operation, qint64 hWnd = 0, qint64 second = -1)
@@ -91,17 +87,6 @@ bool videoMoves(QWidget *area)
 {
     const QImage first = area->grab().toImage();
     return QTest::qWaitFor([&] { return area->grab().toImage() != first; }, 3000);
-}
-
-bool notBlank(QWidget *area)
-{
-    const QImage shot = area->grab().toImage();
-    const QRgb corner = shot.pixel(0, 0);
-    for (int y = 0; y < shot.height(); y += 4)
-        for (int x = 0; x < shot.width(); x += 4)
-            if (shot.pixel(x, y) != corner)
-                return true;
-    return false;
 }
 
 } // namespace
@@ -521,14 +506,7 @@ void tst_EventVideo::watchStopsStalledOrLongPlaybacks()
         for (int i = 0; i < n; ++i)
             QMetaObject::invokeMethod(page, "playTimeSlot");
     };
-    auto reportPlayTime = [hWnd](qint64 t) {
-        Kavo_Proto_t r;
-        ClearKavoProto(r);
-        r.nCode = LM_PLAYBACK_TIME;
-        r.nArg4 = hWnd;
-        r.nArg5 = int(t);
-        QVERIFY(deliverOnCallingThread(r));
-    };
+    auto reportPlayTime = [hWnd](qint64 t) { QVERIFY(VideoProbe::reportPlayTime(hWnd, t)); };
 
     // Off normal speed the play time may stand still: the watch lets it be.
     page->onClickedPlay();
