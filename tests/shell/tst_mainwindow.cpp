@@ -107,6 +107,7 @@ private slots:
     void titleKeysDetachAndReturn_data();
     void titleKeysDetachAndReturn();
     void detachedPageKeepsStateAndIgnoresHomeEntry();
+    void eventCentreBarAndHandlingRequests();
     void showRealOpensLivePagesInOrder();
     void showRealSkipsDetachedPage();
     void closingDetachedLivePageStopsItsTour();
@@ -403,6 +404,29 @@ void tst_MainWindow::detachedPageKeepsStateAndIgnoresHomeEntry()
     QCOMPARE(live->getPollingPlanViewId(), 7);
     QCOMPARE(live->getScreenNum(), 9);
     QCOMPARE(m_tours->calls, QStringList{QStringLiteral("play 7 0")});
+}
+
+// The event centre's own status bar, in its event-centre form, works the
+// main window's counters and the page's pause; a card's request opens the
+// event processing window with the event.
+void tst_MainWindow::eventCentreBarAndHandlingRequests()
+{
+    start();
+    EventCenterWidget *events = m_window->eventCenterPage();
+    auto *bar = qobject_cast<BottomWidget *>(events->statusBar());
+    QVERIFY(bar);
+    QVERIFY(bar->findChild<QWidget *>(QStringLiteral("popLinkBox"))->parentWidget()->isHidden());
+    emit bar->onClickedAlarm();
+    QCOMPARE(events->levelTab(), 1);
+    QCOMPARE(m_window->pageStack()->currentWidget(), static_cast<QWidget *>(events));
+    emit bar->onClickedPauseRefresh();
+    QVERIFY(events->isPaused());
+
+    EventDBInfo info;
+    info.id = 42;
+    emit events->signalTurntoHandlePage(info, true);
+    QTRY_COMPARE(m_window->eventDealPage()->lastEventId(), 42);
+    QVERIFY(m_window->eventDealPage()->lastShowPop());
 }
 
 void tst_MainWindow::showRealOpensLivePagesInOrder()
