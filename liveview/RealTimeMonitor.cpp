@@ -1,130 +1,90 @@
 #include "RealTimeMonitor.h"
 
-#include "CCommon.h"
-#include "LiveScreenManager.h"
-#include "SingleScreen.h"
-
-#include <QGridLayout>
-
-#include <cmath>
+#include <QVBoxLayout>
 
 RealTimeMonitor::RealTimeMonitor(QWidget *parent)
     : QWidget(parent)
-    , m_layout(new QGridLayout(this))
+    , m_screen(new RealTimeScreen(this))
 {
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(1);
-    m_windows.reserve(kMaxWindows);
-    for (int n = 1; n <= kMaxWindows; ++n) {
-        auto *window = new SingleScreen(this);
-        window->setWindowIndex(n);
-        window->hide();
-        connect(window, &SingleScreen::playdataSignal, this, &RealTimeMonitor::onSlotPlaydata);
-        m_windows.append(window);
-    }
-    setScreenNum(1);
-    connect(this, &RealTimeMonitor::signalPvplay, this, &RealTimeMonitor::onPvplay);
-}
-
-void RealTimeMonitor::onPvplay(const PLAYDATA &data)
-{
-    SingleScreen *target = getSingleScreen(data.nWndIndex);
-    if (!target)
-        return;
-    PLAYDATA shown;
-    target->getPlayData(shown);
-    if (target->isPlaying() && shown.nDevId == data.nDevId && shown.nWayNum == data.nWayNum
-        && shown.nStreamType == data.nStreamType)
-        return;
-    onSlotPlaydata(data, false);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_screen);
+    connect(this, &RealTimeMonitor::signalPvplay, m_screen,
+            [this](PLAYDATA data, bool record) { m_screen->playLinkedChannel(data, record); });
 }
 
 SingleScreen *RealTimeMonitor::getSingleScreen(int windowNumber) const
 {
-    if (windowNumber < 1 || windowNumber > m_windows.size())
-        return nullptr;
-    return m_windows.at(windowNumber - 1);
+    return m_screen->getSingleScreen(windowNumber);
+}
+
+int RealTimeMonitor::getScreenNum() const
+{
+    return m_screen->getScreenNum();
 }
 
 void RealTimeMonitor::setScreenNum(int count)
 {
-    m_screenNum = qBound(1, count, int(kMaxWindows));
-    layOut();
+    m_screen->setScreenNum(count);
+}
+
+void RealTimeMonitor::resetSplitWnd(int count)
+{
+    const int selected = m_screen->getSelectedWnd();
+    m_screen->setScreenNum(count);
+    m_screen->selectWnd(selected);
+}
+
+int RealTimeMonitor::getSelectedWnd() const
+{
+    return m_screen->getSelectedWnd();
+}
+
+int RealTimeMonitor::getWndHwnd(int n) const
+{
+    return m_screen->getWndHwnd(n);
+}
+
+int RealTimeMonitor::getWndIndexByHwnd(int handle) const
+{
+    return m_screen->getWndIndexByHwnd(handle);
 }
 
 void RealTimeMonitor::setMonitorId(int id)
 {
     m_monitorId = id;
-    if (m_registered)
-        return;
-    m_registered = true;
-    for (SingleScreen *window : qAsConst(m_windows))
-        LiveScreenManager::instance()->addWindow(id, window);
+    m_screen->setMonitorId(id);
 }
 
-void RealTimeMonitor::layOut()
+void RealTimeMonitor::setPageIndex(int index)
 {
-    for (SingleScreen *window : qAsConst(m_windows))
-        m_layout->removeWidget(window);
-    const int columns = int(std::ceil(std::sqrt(double(m_screenNum))));
-    for (int i = 0; i < m_windows.size(); ++i) {
-        SingleScreen *window = m_windows.at(i);
-        if (i < m_screenNum) {
-            m_layout->addWidget(window, i / columns, i % columns);
-            window->show();
-        } else {
-            window->hide();
-        }
-    }
+    m_pageIndex = index;
+    m_screen->setPageNumber(index);
 }
 
-int RealTimeMonitor::startWnd(SingleScreen *window, const PLAYDATA &data)
+void RealTimeMonitor::setSimpleMode()
 {
-    window->setPlayData(data);
-    window->setPlayState(1);
-    window->setLivePlaying(true);
-    PLAYDATA target;
-    window->getPlayData(target);
-    const int result = CCommon::instance()->StartRealPlay(target, target.nStreamType, target.nWayNum,
-                                                         target.nDevId, 0, target.nGroupId);
-    if (result < 0)
-        window->setPlayState(0);
-    return result;
-}
-
-void RealTimeMonitor::stopWnd(int n, bool keepRegistered)
-{
-    SingleScreen *window = getSingleScreen(n);
-    if (!window || window->getPlayState() == 0)
-        return;
-    PLAYDATA shown;
-    window->getPlayData(shown);
-    if (window->isLivePlaying())
-        CCommon::instance()->StopRealPlay(shown.hWnd, shown.nStreamType, shown.nWayNum, shown.nDevId,
-                                          keepRegistered);
-    window->setPlayState(0);
+    m_screen->setContextMenuEnabled(false);
+    m_screen->setCtrlBarEnabled(false);
 }
 
 void RealTimeMonitor::closeAllVideo()
 {
-    for (int n = 1; n <= m_windows.size(); ++n)
-        stopWnd(n, false);
+    m_screen->closeAllVideoSlot();
+    m_screen->selectWnd(1);
 }
 
 void RealTimeMonitor::onSlotPlaydata(PLAYDATA data, bool fromDrop)
 {
-    Q_UNUSED(fromDrop);
-    SingleScreen *target = getSingleScreen(data.nWndIndex);
-    if (!target)
-        return;
-    data.hWnd = target->getWinId();
-    stopWnd(data.nWndIndex, false);
-    startWnd(target, data);
+    m_screen->onSlotPlaydata(data, fromDrop);
+}
+
+void RealTimeMonitor::playVedio(PLAYDATA data)
+{
+    m_screen->doubleClickPlaySlot(data);
 }
 
 void RealTimeMonitor::onSlotApplyCustomWndSplitFunc(const WndSplit &split)
 {
-    m_customSplit = split;
-    if (split.count > 0)
-        setScreenNum(split.count);
+    m_screen->onSlotApplyCustomWndSplitFunc(split);
 }

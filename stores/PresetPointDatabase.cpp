@@ -248,9 +248,20 @@ void PresetPointDatabase::getCruisePointsOfPath(QList<PRESETPOINTBIND> &out, int
 
 bool PresetPointDatabase::hasPresetPointBind(int presetPointId)
 {
+    return anyPointWith("presetPointId", presetPointId);
+}
+
+bool PresetPointDatabase::getPresetPointBinds(int presetNumber)
+{
+    return anyPointWith("myPresetPointId", presetNumber);
+}
+
+bool PresetPointDatabase::anyPointWith(const char *column, int value)
+{
     QSqlQuery query(m_connection.database());
-    query.prepare(QStringLiteral("select 1 from PresetPointBindTable where presetPointId = :presetPointId limit 1"));
-    query.bindValue(QStringLiteral(":presetPointId"), presetPointId);
+    query.prepare(QStringLiteral("select 1 from PresetPointBindTable where %1 = :value limit 1")
+                      .arg(QLatin1String(column)));
+    query.bindValue(QStringLiteral(":value"), value);
     return run(query) && query.next();
 }
 

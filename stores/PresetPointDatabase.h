@@ -51,6 +51,8 @@ public:
     void getCruisePointsOfPath(QList<PRESETPOINTBIND> &out, int myPath);
     // Whether a point has that own number (not the visited preset's).
     bool hasPresetPointBind(int presetPointId);
+    // Whether a point of any path visits that preset (its myPresetPointId).
+    bool getPresetPointBinds(int presetNumber);
     // The largest own number of a point, 0 for none: a new point takes it plus one.
     int maxPresetPointBindId();
     void deletePresetPointBind(int presetPointId);
@@ -61,6 +63,7 @@ public:
 
 private:
     void deleteWhere(const char *table, const char *column, int value);
+    bool anyPointWith(const char *column, int value);
     int maxOf(const char *table, const char *column);
 
     SharedConnection m_connection;

@@ -19,4 +19,5 @@ struct WndSplit
     QList<WndSplitDetail> cells;
 };
 
+Q_DECLARE_TYPEINFO(WndSplit, Q_MOVABLE_TYPE);
 Q_DECLARE_METATYPE(WndSplit)

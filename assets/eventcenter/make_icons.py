@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Draws the pictures of the event centre: the alarm-type icons in the four
-level colours, the event cards' mark flag, the favourite star, the tab arrow,
-the event player's buttons and flash, and the stand-in alarm picture.
+"""Draws the pictures of the live event centre: the alarm-type icons in the
+four level colours, the tab arrow, the event player's buttons and flash, and
+the picture shown for an alarm without one. The mark flag and the favourite
+star are the event processing window's (../eventdeal).
 
 Uses the shape helpers of ../playback/make_icons.py. A picture is a list of
 layers, each a set of shapes in one colour, painted over each other. Run from
@@ -9,7 +10,6 @@ anywhere; it rewrites the PNG files beside it.
 """
 
 import importlib.util
-import math
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -59,15 +59,6 @@ def scaled(glyph, f):
     return [lambda x, y, s=s: s(x / f, y / f) for s in glyph]
 
 
-def star(cx, cy, outer, inner):
-    points = []
-    for i in range(10):
-        r = outer if i % 2 == 0 else inner
-        a = math.radians(-90 + 36 * i)
-        points.append((cx + r * math.cos(a), cy + r * math.sin(a)))
-    return polygon(points)
-
-
 # White glyphs on a 20 x 20 grid, drawn over the level-coloured disc.
 GLYPHS = {
     "vlost": [rect(4, 7, 12, 14), polygon([(12, 9), (16, 7), (16, 14), (12, 12)]), line(4, 4, 16, 16, 1.6)],
@@ -110,10 +101,6 @@ def main():
              ([circle(168, 140, 16)], (0x30, 0x30, 0x30)), ([ring(168, 140, 16, 3)], (0x90, 0x90, 0x90))],
             samples=1, background=(0x30, 0x30, 0x30, 0xFF))
 
-    layered(os.path.join(common, "pentagram.png"), 16, 16, [([star(8, 8.5, 7.5, 3.2)], (0xFA, 0xAC, 0x0C))])
-    layered(os.path.join(common, "pentagram-gray.png"), 16, 16, [([star(8, 8.5, 7.5, 3.2)], (0xB4, 0xB4, 0xB4))])
-    layered(os.path.join(common, "gflag.png"), 16, 18,
-            [([rect(2, 1, 3.6, 17)], (0x40, 0x40, 0x40)), ([polygon([(3.6, 1.5), (14.5, 4.5), (3.6, 8.5)])], LEVELS["green"])])
     camera = [rect(3, 8, 21, 19), rect(8, 5, 16, 8)]
     lens = [ring(12, 13.5, 4, 1.5)]
     arrow = [rect(10.5, 3, 13.5, 12), polygon([(6.5, 11), (17.5, 11), (12, 17)]), rect(4, 18, 20, 20.5)]

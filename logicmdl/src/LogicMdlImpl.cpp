@@ -2,10 +2,12 @@
 
 #include "AlarmVideoAnswers.h"
 #include "AttachmentRules.h"
+#include "DownloadPace.h"
 #include "KavoOwnership.h"
 #include "KavoText.h"
 #include "LivePainter.h"
 #include "PlayClock.h"
+#include "LiveStreamScripts.h"
 #include "LogicMdlCode.h"
 #include "RecordingFile.h"
 #include "ReportBuilder.h"
@@ -152,7 +154,8 @@ int LogicMdlImpl::SendCommand(const Kavo_Proto_t *command, int flag)
         return -1;   // the attachment dies with rec, as it passed to the module
     Script script;
     const bool scripted =
-        control.takeScript(command->nCode, ReplyBuilder::commandDeviceId(*command), &script);
+        LiveStreamScripts::instance().takeWindowScript(command->nCode, command->nArg4, &script)
+        || control.takeScript(command->nCode, ReplyBuilder::commandDeviceId(*command), &script);
     m_replies.post([this, rec, scripted, script] { process(rec, scripted, script); });
     return 0;
 }
@@ -305,6 +308,7 @@ void LogicMdlImpl::reportTick()
         MediaActions::downloadProgressed(d);
         deliverNew([&](Kavo_Proto_t &r) { ReportBuilder::downloadProgress(r, d); });
     }
+    DownloadPace::endTick();
     for (const FaceBoxSim::Progress &p : m_faces.advanceTasks())
         deliverNew([&](Kavo_Proto_t &r) { ReportBuilder::transferProgress(r, p); });
     m_alarms.tick(autoAlarmInterval());
@@ -623,17 +627,23 @@ int LogicMdlImpl::GetVideoSize(int hWnd, int *streamType, int *width, int *heigh
 {
     return direct<int>("GetVideoSize", nullptr, {hWnd}, [&]() -> int {
         SessionTracker::Live live;
+        SessionTracker::Playback playback;
         int type = 0;
         if (m_sessions.live(hWnd, &live))
             type = live.streamType;
-        else if (!m_sessions.playback(hWnd) && !m_sessions.localFile(hWnd))
+        else if (m_sessions.playback(hWnd, &playback))
+            live = {playback.devId, playback.channel, playback.streamType};
+        else if (!m_sessions.localFile(hWnd))
             return ErrNotFound;
         if (streamType)
             *streamType = type;
+        int w = type == 0 ? 1920 : 704;
+        int h = type == 0 ? 1080 : 576;
+        LiveStreamScripts::instance().videoSize(live.devId, live.channel, &w, &h);
         if (width)
-            *width = type == 0 ? 1920 : 704;
+            *width = w;
         if (height)
-            *height = type == 0 ? 1080 : 576;
+            *height = h;
         return 0;
     });
 }
@@ -650,6 +660,7 @@ int LogicMdlImpl::GetStreamInfo(int hWnd, const char *devId, int wayNum, int *st
         if (bytesPerSecond) {
             const int base = live.streamType == 0 ? 512 * 1024 : 64 * 1024;
             *bytesPerSecond = base + int(QRandomGenerator::global()->bounded(base / 8));
+            LiveStreamScripts::instance().bytesPerSecond(live.devId, live.channel, bytesPerSecond);
         }
         return 0;
     });

@@ -125,6 +125,7 @@ public:
     int paintedFrames(int hWnd) const;
     QStringList pictureLines(int hWnd) const;
     PtzSim::Position ptzPosition(const QString &devId, int channel) const;
+    const PtzSim &ptz() const { return m_ptz; }
     int autoAlarmInterval() const;
     QList<QByteArray> slaveUserBlocks(const QString &devId) const;
     bool webPageServed(const QString &address, int port) const

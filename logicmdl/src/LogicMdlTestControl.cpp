@@ -1,5 +1,6 @@
 #include "LogicMdlTestControl.h"
 
+#include "LiveStreamScripts.h"
 #include "LogicMdlImpl.h"
 #include "SimClock.h"
 #include "SearchAnswers.h"
@@ -103,6 +104,7 @@ void resetScripts()
 {
     TestControl::instance().resetScripts();
     SearchAnswers::instance().clear();
+    LiveStreamScripts::instance().reset();
 }
 
 void setAutoAlarmInterval(int intervalMs)

@@ -126,6 +126,7 @@ TestPicture::Overlay PlayStates::overlay(int hWnd, const QSize &size) const
             o.pan = at.pan;
             o.tilt = at.tilt;
             o.ptzZoom = at.zoom;
+            o.lines << m_ptz.patternLines(live.devId, live.channel);
         }
     }
     QRect zoom;

@@ -37,6 +37,8 @@ void PtzSim::move(const QString &devId, int channel, int direction, int speed, b
     QMutexLocker lock(&m_mutex);
     Camera &c = m_cameras[key(devId, channel)];
     const double rate = on ? kDegreesPerSpeed * qMax(1, speed) : 0;
+    if (on)
+        c.patterns.interrupt();
     c.panRate = senses[direction - 1][0] * rate;
     c.tiltRate = senses[direction - 1][1] * rate;
 }
@@ -59,6 +61,7 @@ void PtzSim::preset(const QString &devId, int channel, int command, int number)
     } else if (command == kPresetGo && c.presets.contains(number)) {
         c.at = c.presets.value(number);
         c.panRate = c.tiltRate = c.zoomRate = 0;
+        c.patterns.wentToPreset(number);
     }
 }
 
@@ -66,6 +69,7 @@ void PtzSim::position3d(const QString &devId, int channel, int ratio, int xOffse
 {
     QMutexLocker lock(&m_mutex);
     Camera &c = m_cameras[key(devId, channel)];
+    c.patterns.interrupt();
     const double across = kFieldOfView / c.at.zoom;
     c.at.pan += xOffset / 16384.0 * across;
     c.at.tilt -= yOffset / 16384.0 * across * kAspect;
@@ -80,12 +84,13 @@ void PtzSim::advance(double seconds)
 {
     QMutexLocker lock(&m_mutex);
     for (Camera &c : m_cameras) {
-        if (c.panRate == 0 && c.tiltRate == 0 && c.zoomRate == 0)
-            continue;
-        // A zoomed-in camera turns slower, as the operator sees it move.
-        c.at.pan += c.panRate * seconds / c.at.zoom;
-        c.at.tilt += c.tiltRate * seconds / c.at.zoom;
-        c.at.zoom *= std::pow(2.0, c.zoomRate * seconds);
+        if (c.panRate != 0 || c.tiltRate != 0 || c.zoomRate != 0) {
+            // A zoomed-in camera turns slower, as the operator sees it move.
+            c.at.pan += c.panRate * seconds / c.at.zoom;
+            c.at.tilt += c.tiltRate * seconds / c.at.zoom;
+            c.at.zoom *= std::pow(2.0, c.zoomRate * seconds);
+        }
+        c.patterns.advance(seconds, c.at.pan, c.at.tilt, c.at.zoom);
         normalise(c.at);
     }
 }
@@ -94,4 +99,32 @@ PtzSim::Position PtzSim::position(const QString &devId, int channel) const
 {
     QMutexLocker lock(&m_mutex);
     return m_cameras.value(key(devId, channel)).at;
+}
+
+void PtzSim::lineScan(const QString &devId, int channel, int command, bool stop)
+{
+    QMutexLocker lock(&m_mutex);
+    Camera &c = m_cameras[key(devId, channel)];
+    c.patterns.lineScan(command, stop, c.at.pan);
+}
+
+void PtzSim::locus(const QString &devId, int channel, int command, bool stop, int number)
+{
+    QMutexLocker lock(&m_mutex);
+    Camera &c = m_cameras[key(devId, channel)];
+    c.patterns.locus(command, stop, number, c.at.pan, c.at.tilt, c.at.zoom);
+}
+
+QStringList PtzSim::patternLines(const QString &devId, int channel) const
+{
+    QMutexLocker lock(&m_mutex);
+    const auto it = m_cameras.constFind(key(devId, channel));
+    return it == m_cameras.constEnd() ? QStringList() : it->patterns.lines();
+}
+
+QList<int> PtzSim::tracks(const QString &devId, int channel) const
+{
+    QMutexLocker lock(&m_mutex);
+    const auto it = m_cameras.constFind(key(devId, channel));
+    return it == m_cameras.constEnd() ? QList<int>() : it->patterns.tracks();
 }

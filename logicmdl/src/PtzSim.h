@@ -1,13 +1,16 @@
 #pragma once
 
+#include "PtzPatterns.h"
+
 #include <QHash>
 #include <QMutex>
 #include <QString>
 
 // Where the PTZ cameras of the installation look: pan, tilt and zoom per
 // device channel, moved while a direction (601) or a lens zoom (602) is held,
-// by preset points (603) and by 3D positioning (607). The moving picture of a
-// live window shows it. Thread-safe.
+// by preset points (603) and by 3D positioning (607), and what the camera runs
+// by itself: line scans (609) and tracks (610). The moving picture of a live
+// window shows it. Thread-safe.
 class PtzSim
 {
 public:
@@ -29,8 +32,14 @@ public:
     // Centres the picture on the point given in 1/16384 of its width and
     // height from the centre; a ratio above 1 zooms in by it, below -1 out.
     void position3d(const QString &devId, int channel, int ratio, int xOffset, int yOffset);
+    // 609 and 610 with their stop flags (0 start, 1 stop).
+    void lineScan(const QString &devId, int channel, int command, bool stop);
+    void locus(const QString &devId, int channel, int command, bool stop, int number);
     void advance(double seconds);
     Position position(const QString &devId, int channel) const;
+    // What the camera runs now, for its picture: scan, track, last preset.
+    QStringList patternLines(const QString &devId, int channel) const;
+    QList<int> tracks(const QString &devId, int channel) const;
 
 private:
     struct Camera
@@ -40,6 +49,7 @@ private:
         double tiltRate = 0;
         double zoomRate = 0;    // factor steps a second, as a power of 2
         QHash<int, Position> presets;
+        PtzPatterns patterns;
     };
     static QString key(const QString &devId, int channel);
     static void normalise(Position &p);

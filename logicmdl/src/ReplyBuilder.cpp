@@ -300,6 +300,9 @@ bool ReplyBuilder::build(const Kavo_Proto_t &c, const int *forced, Kavo_Proto_t 
             d.segment = QByteArray(c.szData, int(sizeof(RecordAttribute)));
             d.start = seg.llStartTime;
             d.end = seg.llEndTime;
+            // A download that runs already goes on where it is.
+            if (m_parts.sessions->downloadRunning(dev, c.nArg2, d.segment))
+                break;
             if (media.beginDownload(&d, path(c.szText2, sizeof c.szText2)) || forced)
                 m_parts.sessions->startDownload(d);
             else
@@ -322,10 +325,11 @@ bool ReplyBuilder::build(const Kavo_Proto_t &c, const int *forced, Kavo_Proto_t 
         r.nArg4 = c.nArg4;
         r.nArg5 = c.nArg5;
         r.llArg = c.llArg;
+        // nArg5 of a move and llArg of a lens action are stop flags: 0 starts, 1 stops.
         if (r.nArg1 == 0 && !forcedFailure && c.nCode == LM_PTZ_CONTROL)
-            media.ptz().move(dev, c.nArg2, c.nArg1, c.nArg4, c.nArg5 != 0);
+            media.ptz().move(dev, c.nArg2, c.nArg1, c.nArg4, c.nArg5 == 0);
         else if (r.nArg1 == 0 && !forcedFailure)
-            media.ptz().lens(dev, c.nArg2, c.nArg4, c.nArg1, c.nArg5, c.llArg != 0);
+            media.ptz().lens(dev, c.nArg2, c.nArg4, c.nArg1, c.nArg5, c.llArg == 0);
         break;
     case LM_PTZ_PRESET:
         if (deviceCheck(dev, c.nArg2, true) == 0)
@@ -334,6 +338,14 @@ bool ReplyBuilder::build(const Kavo_Proto_t &c, const int *forced, Kavo_Proto_t 
     case LM_PTZ_3D_POSITION:
         if (deviceCheck(dev, c.nArg2, true) == 0)
             media.ptz().position3d(dev, c.nArg2, c.nArg1, c.nArg4, c.nArg5);
+        break;
+    case LM_PTZ_LINE_SCAN:
+        if (deviceCheck(dev, c.nArg2, true) == 0)
+            media.ptz().lineScan(dev, c.nArg2, c.nArg1, c.nArg4 != 0);
+        break;
+    case LM_PTZ_LOCUS:
+        if (deviceCheck(dev, c.nArg2, true) == 0)
+            media.ptz().locus(dev, c.nArg2, c.nArg1, c.nArg4 != 0, c.nArg5);
         break;
     case LM_TALK_START:
         r.nArg1 = decide(deviceCheck(dev, c.nArg2));

@@ -105,8 +105,20 @@ LOGICMDL_EXPORT void scriptDirectResult(const QString &operation, const QString 
 LOGICMDL_EXPORT void setDeviceState(const QString &devId, int state);
 // What GetChannelState gives as *out1 for that channel (0-based) and stream kind.
 LOGICMDL_EXPORT void setChannelState(const QString &devId, int channel, int streamKind, int out1);
-// Drops every script and override above; logs stay.
+// Drops every script and override above and of live streams below; logs stay.
 LOGICMDL_EXPORT void resetScripts();
+
+// --- live streams ------------------------------------------------------------------
+// A script for the commands that name one window handle in nArg4 (201, 203,
+// 503, 504, 505); it wins over a script for the device.
+LOGICMDL_EXPORT void setWindowScript(int code, int hWnd, const Script &script);
+LOGICMDL_EXPORT void scriptWindowResult(int code, int hWnd, int result);
+// What GetStreamInfo gives as bytes per second for the streams of that
+// channel (0-based; -1 every channel of the device). 0: a stream that brings
+// no data.
+LOGICMDL_EXPORT void setStreamBytesPerSecond(const QString &devId, int channel, int bytesPerSecond);
+// What GetVideoSize gives for the streams of that channel; 0 x 0: no picture yet.
+LOGICMDL_EXPORT void setVideoSize(const QString &devId, int channel, int width, int height);
 
 // The installation raises alarms by itself every intervalMs (0: never); a
 // negative value returns to the installation's own rate. Process-wide, kept
@@ -171,6 +183,20 @@ LOGICMDL_EXPORT bool raiseIntelligentAlarm(const QString &devId, int channel, in
 // Online again: logins to it work again.
 LOGICMDL_EXPORT bool setDeviceOnline(const QString &devId, bool online);
 
+// --- downloads ----------------------------------------------------------------------
+// Running downloads move on by 10 % and report 512 on every report tick.
+// Held, they move only by stepDownloads, which queues percent for the next
+// tick and returns once that tick has delivered its reports (false without an
+// instance or when timeoutMs passed first). A silenced download (device id,
+// 0-based channel, start in seconds since 1970) neither moves nor reports, as
+// one whose device stopped answering. Process-wide, kept across instances and
+// by resetScripts; resetDownloadPace lets them run and report again.
+LOGICMDL_EXPORT void setDownloadsHeld(bool held);
+LOGICMDL_EXPORT bool stepDownloads(int percent, int timeoutMs = 5000);
+LOGICMDL_EXPORT void silenceDownload(const QString &devId, int channel, qint64 start,
+                                     bool silent = true);
+LOGICMDL_EXPORT void resetDownloadPace();
+
 // --- installation -----------------------------------------------------------------
 struct DeviceInfo
 {
@@ -226,5 +252,7 @@ struct PtzPosition
     double zoom = 1;
 };
 LOGICMDL_EXPORT PtzPosition ptzPosition(const QString &devId, int channel);
+// The numbers of the tracks a PTZ camera channel (0-based) keeps, ascending.
+LOGICMDL_EXPORT QList<int> ptzTracks(const QString &devId, int channel);
 
 } // namespace LogicMdlTest

@@ -194,11 +194,11 @@ void tst_EventCentreE2E::alarmToCardDetailAndRecording()
     QCOMPARE(starts.size(), 1);
     QCOMPARE(QByteArray(starts.first().record.szText1), QByteArray::number(dev));
     QCOMPARE(starts.first().record.nArg4, player->videoHandle());
-    QCOMPARE(VideoProbe::segmentOf(starts.first()).llStartTime, T - before);
-    QCOMPARE(VideoProbe::segmentOf(starts.first()).llEndTime, T + 10);
+    QCOMPARE(segmentOf(starts.first()).llStartTime, T - before);
+    QCOMPARE(segmentOf(starts.first()).llEndTime, T + 10);
     QVERIFY(commandLog(code == LM_PLAYBACK_START ? LM_ALARM_RECORD_START : LM_PLAYBACK_START).isEmpty());
     QTRY_VERIFY(paintedFrames(player->videoHandle()) > 1);
-    QVERIFY(VideoProbe::notBlank(player->videoLabel()));
+    QVERIFY(notBlank(player->videoLabel()));
     QVERIFY(player->isPlaying());
     QVERIFY(m_boxes->texts.isEmpty());
 

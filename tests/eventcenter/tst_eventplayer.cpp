@@ -29,28 +29,12 @@
 
 using namespace EventCentreTest;
 using namespace LogicMdlTest;
-using VideoProbe::notBlank;
-using VideoProbe::segmentOf;
 
 namespace {
 
 const QDateTime kAlarm(QDate(2024, 3, 1), QTime(12, 0, 0));
 const QString kTime = kAlarm.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 const qint64 T = kAlarm.toSecsSinceEpoch();
-
-// The module's state of a device playback (kind 1) or alarm video (kind 3)
-// in the window: open, or with pausedOnly paused.
-int windowOpen(int hWnd, bool pausedOnly = false, int kind = 1)
-{
-    int open = 0, paused = 0, speed = 0, rate = 0, sound = 0, stream = 0;
-    CCommon::instance()->GetWindowPlayState(kind, hWnd, &open, &paused, &speed, &rate, &sound, &stream);
-    return pausedOnly ? paused : open;
-}
-
-void reportPlayTime(int hWnd, qint64 t)
-{
-    QVERIFY(VideoProbe::reportPlayTime(hWnd, t));
-}
 
 void tick(EventPlayWidget *player, int n)
 {
@@ -231,7 +215,7 @@ void tst_EventPlayer::devicePlaybackAroundTheAlarm()
     QVERIFY(player->playWatch()->isActive());
 
     // The module's moving picture shows in the video label.
-    QTRY_COMPARE(windowOpen(hWnd), 1);
+    QTRY_COMPARE(windowState(1, hWnd).open, 1);
     QTRY_VERIFY(paintedFrames(hWnd) > 1);
     QVERIFY(notBlank(player->videoLabel()));
     const QImage first = player->videoLabel()->grab().toImage();
@@ -250,7 +234,7 @@ void tst_EventPlayer::devicePlaybackAroundTheAlarm()
     QVERIFY(!player->isPlaying());
     QVERIFY(!player->playButton()->isHidden());
     QVERIFY(!player->playWatch()->isActive());
-    QTRY_COMPARE(windowOpen(hWnd), 0);
+    QTRY_COMPARE(windowState(1, hWnd).open, 0);
 }
 
 // The module answers 809 with 503 and 810 with 505 for the same window.
@@ -316,7 +300,7 @@ void tst_EventPlayer::failedOrUnsentPlayResets()
     QTest::mouseClick(player->playButton(), Qt::LeftButton);
     if (how == QLatin1String("silent")) {
         // The module plays, it only reports no play time.
-        QTRY_COMPARE(windowOpen(player->videoHandle(), false, dev == kKeeper ? 3 : 1), 1);
+        QTRY_COMPARE(windowState(dev == kKeeper ? 3 : 1, player->videoHandle()).open, 1);
         QVERIFY(player->isPlaying());
         tick(player, EventPlayWidget::kMostTicks - 1);
         QVERIFY(player->isPlaying());
@@ -341,11 +325,11 @@ void tst_EventPlayer::watchEndsStalledAndLongPlaybacks()
 
     // Stalled for 5 ticks while paused: kept, the count starts again.
     player->play();
-    QTRY_COMPARE(windowOpen(hWnd), 1);
-    reportPlayTime(hWnd, T - 7);
+    QTRY_COMPARE(windowState(1, hWnd).open, 1);
+    QVERIFY(reportPlayTime(hWnd, T - 7));
     tick(player, 1);
     CCommon::instance()->PausePlayback(1, hWnd, kCamera, 0);
-    QTRY_COMPARE(windowOpen(hWnd, true), 1);
+    QTRY_COMPARE(windowState(1, hWnd).paused, 1);
     tick(player, 5);
     QVERIFY(player->isPlaying());
     QVERIFY(commandLog(LM_PLAYBACK_STOP).isEmpty());
@@ -353,39 +337,39 @@ void tst_EventPlayer::watchEndsStalledAndLongPlaybacks()
     // Resumed, the play time moves once and then stands still; the count
     // that moving does not clear reaches 5 four ticks later: stopped.
     CCommon::instance()->PausePlayback(1, hWnd, kCamera, 0);
-    QTRY_COMPARE(windowOpen(hWnd, true), 0);
-    reportPlayTime(hWnd, T - 6);
+    QTRY_COMPARE(windowState(1, hWnd).paused, 0);
+    QVERIFY(reportPlayTime(hWnd, T - 6));
     tick(player, 1);
     tick(player, 3);
     QVERIFY(player->isPlaying());
     tick(player, 1);
     QVERIFY(!player->isPlaying());
     QCOMPARE(commandLog(LM_PLAYBACK_STOP).size(), 1);
-    QTRY_COMPARE(windowOpen(hWnd), 0);
+    QTRY_COMPARE(windowState(1, hWnd).open, 0);
 
     // More than 30 seconds of play time: stopped.
     clearCommandLog();
     player->play();
-    QTRY_COMPARE(windowOpen(hWnd), 1);
-    reportPlayTime(hWnd, T - 7);
+    QTRY_COMPARE(windowState(1, hWnd).open, 1);
+    QVERIFY(reportPlayTime(hWnd, T - 7));
     tick(player, 1);
-    reportPlayTime(hWnd, T + 23);
+    QVERIFY(reportPlayTime(hWnd, T + 23));
     tick(player, 1);
     QVERIFY(player->isPlaying());
-    reportPlayTime(hWnd, T + 24);
+    QVERIFY(reportPlayTime(hWnd, T + 24));
     tick(player, 1);
     QVERIFY(!player->isPlaying());
-    QTRY_COMPARE(windowOpen(hWnd), 0);
+    QTRY_COMPARE(windowState(1, hWnd).open, 0);
 
     // A play time that keeps moving: stopped on the 21st tick.
     player->play();
-    QTRY_COMPARE(windowOpen(hWnd), 1);
+    QTRY_COMPARE(windowState(1, hWnd).open, 1);
     for (int i = 1; i <= EventPlayWidget::kMostTicks; ++i) {
-        reportPlayTime(hWnd, T - 7 + i);
+        QVERIFY(reportPlayTime(hWnd, T - 7 + i));
         tick(player, 1);
     }
     QVERIFY(player->isPlaying());
-    reportPlayTime(hWnd, T + 20);
+    QVERIFY(reportPlayTime(hWnd, T + 20));
     tick(player, 1);
     QVERIFY(!player->isPlaying());
 }
@@ -404,7 +388,7 @@ void tst_EventPlayer::playedBackElsewhereAsksFirst()
                                                                         EventPlayWidget::Span::Download),
                                                 0),
              0);
-    QTRY_COMPARE(windowOpen(otherWnd), 1);
+    QTRY_COMPARE(windowState(1, otherWnd).open, 1);
     clearCommandLog();
     {
         MessageBoxRecorder no(ZMessageBox::No);
@@ -423,8 +407,8 @@ void tst_EventPlayer::playedBackElsewhereAsksFirst()
     QCOMPARE(log.at(0).record.nCode, int(LM_PLAYBACK_STOP));
     QCOMPARE(log.at(0).record.nArg4, 0);
     QCOMPARE(log.at(1).record.nCode, int(LM_PLAYBACK_START));
-    QTRY_COMPARE(windowOpen(otherWnd), 0);
-    QTRY_COMPARE(windowOpen(player->videoHandle()), 1);
+    QTRY_COMPARE(windowState(1, otherWnd).open, 0);
+    QTRY_COMPARE(windowState(1, player->videoHandle()).open, 1);
 }
 
 // What plays belongs to its event: a new event stops it with the old
@@ -434,7 +418,7 @@ void tst_EventPlayer::anotherEventStopsTheOldOne()
     EventPlayWidget *player = showPlayer(eventRecord(7, kCamera, 2, 3, 4, kTime));
     QVERIFY(player);
     player->play();
-    QTRY_COMPARE(windowOpen(player->videoHandle()), 1);
+    QTRY_COMPARE(windowState(1, player->videoHandle()).open, 1);
     clearCommandLog();
     player->setEventInfo(eventRecord(8, kKeeper, 1, 3, 4, kTime));
     const QList<CommandLogEntry> stops = commandLog(LM_PLAYBACK_STOP);
@@ -552,7 +536,7 @@ void tst_EventPlayer::captureFlashes()
     QTest::mouseClick(player->captureButton(), Qt::LeftButton);
     QVERIFY(commandLog(LM_PLAYBACK_SNAPSHOT).isEmpty());
     player->play();
-    QTRY_COMPARE(windowOpen(player->videoHandle()), 1);
+    QTRY_COMPARE(windowState(1, player->videoHandle()).open, 1);
     QTest::mouseClick(player->captureButton(), Qt::LeftButton);
     QCOMPARE(commandLog(LM_PLAYBACK_SNAPSHOT).size(), 1);
     QCOMPARE(commandLog(LM_PLAYBACK_SNAPSHOT).first().record.nArg4, player->videoHandle());
@@ -565,7 +549,7 @@ void tst_EventPlayer::deviceDownStops()
     EventPlayWidget *player = showPlayer(eventRecord(7, kCamera, 2, 3, 4, kTime));
     QVERIFY(player);
     player->play();
-    QTRY_COMPARE(windowOpen(player->videoHandle()), 1);
+    QTRY_COMPARE(windowState(1, player->videoHandle()).open, 1);
     emit CCommon::instance()->signalDeviceDown(kKeeper);
     QVERIFY(player->isPlaying());
     emit CCommon::instance()->signalDeviceDown(kCamera);
@@ -636,7 +620,7 @@ void tst_EventPlayer::detailActions()
     // "handle" stops the player and asks for the handling window.
     QSignalSpy requests(&page, &EventCenterWidget::signalTurntoHandlePage);
     panel->player()->play();
-    QTRY_COMPARE(windowOpen(panel->player()->videoHandle()), 1);
+    QTRY_COMPARE(windowState(1, panel->player()->videoHandle()).open, 1);
     clearCommandLog();
     QTest::mouseClick(panel->handleButton(), Qt::LeftButton);
     QCOMPARE(commandLog(LM_PLAYBACK_STOP).size(), 1);
@@ -736,7 +720,7 @@ void tst_EventPlayer::detailAndDeviceRemoval()
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
     panel.setEventInfo(eventRecord(9, kCamera, 1, 3, 2, kTime));
     panel.player()->play();
-    QTRY_COMPARE(windowOpen(panel.player()->videoHandle()), 1);
+    QTRY_COMPARE(windowState(1, panel.player()->videoHandle()).open, 1);
     panel.removeDeviceEvent(kKeeper, true);
     QVERIFY(panel.player()->isPlaying());
     panel.removeDeviceEvent(kCamera, false);

@@ -208,6 +208,8 @@ void tst_PushVideoWindow::closeButtonStopsAndForgets()
     popup()->show();
     popup()->showPlanLink(alarm, QStringLiteral("2024-01-03 10:05:00"), 3, QString());
     QVERIFY(popup()->isVisible());
+    // A stream still opening has nothing to stop yet.
+    QVERIFY(f.pumpUntil([] { return popup()->monitor()->getSingleScreen(1)->getPlayState() == SingleScreen::Playing; }));
 
     auto *close = popup()->findChild<QPushButton *>();
     QVERIFY(close);

@@ -131,6 +131,7 @@ void tst_LiveScreenManager::reloginReopensIdleWindowsOfThatDevice()
         w->setLivePlaying(false);
     }
     busy->setPlayState(2);
+    busy->setLivePlaying(true);
     m_page1->setClosed(true);
 
     LogicMdlTest::clearCommandLog();

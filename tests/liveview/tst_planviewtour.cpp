@@ -200,13 +200,16 @@ void tst_PlanViewTour::livePageCyclesThroughItsBindings()
     QCOMPARE(streamsOf(h1), QStringList{"start 12/1"});
     QCOMPARE(streamsOf(h2), QStringList{"start 13/3"});
     QTRY_VERIFY(LogicMdlTest::paintedHandles().contains(h1));
-    // The module counts a stream as open once it has answered its start.
+    // The module counts a stream as open once it has answered its start, and
+    // the grid takes no new request for a window whose stream still opens.
     QTRY_VERIFY(streamOpen(Recorder, 3));
+    QVERIFY(f.pumpUntil([this] { return liveWindow(1)->playState() == 2 && liveWindow(2)->playState() == 2; }));
 
     tick(1019);
     QCOMPARE(streamsOf(h1), QStringList{"start 12/1"});
     tick(1020);
     QCOMPARE(streamsOf(h1), (QStringList{"start 12/1", "stop 12/1", "start 13/2"}));
+    QVERIFY(f.pumpUntil([this] { return liveWindow(1)->playState() == 2; }));
     tick(1029);
     QCOMPARE(streamsOf(h1).size(), 3);
     tick(1030);

@@ -242,7 +242,7 @@ void tst_LogicMdlPainting::zoomedWindowShowsThePartEnlarged()
     QTRY_VERIFY(firstBarShare(w.surface) < 0.2);
 }
 
-// Moves held on the PTZ pad turn the camera until released; presets and 3D
+// Moves held on the PTZ pad (stop flag 0) turn the camera until released (1); presets and 3D
 // positioning put it where they say; the live picture follows.
 void tst_LogicMdlPainting::ptzCameraMovesThePicture()
 {
@@ -264,9 +264,9 @@ void tst_LogicMdlPainting::ptzCameraMovesThePicture()
         c.nArg5 = a5;
         h.send(c);
     };
-    ptz(QStringLiteral("7"), LM_PTZ_CONTROL, 4, 6, 1);          // right, speed 6, held
+    ptz(QStringLiteral("7"), LM_PTZ_CONTROL, 4, 6, 0);          // right, speed 6, held
     QTRY_VERIFY(ptzPosition(QStringLiteral("7"), 0).pan > 10);
-    ptz(QStringLiteral("7"), LM_PTZ_CONTROL, 4, 6, 0);          // released
+    ptz(QStringLiteral("7"), LM_PTZ_CONTROL, 4, 6, 1);          // released
     waitTicks(h, 1);
     const PtzPosition stopped = ptzPosition(QStringLiteral("7"), 0);
     waitTicks(h, 2);
@@ -276,9 +276,9 @@ void tst_LogicMdlPainting::ptzCameraMovesThePicture()
     QTRY_VERIFY(firstBarShare(w.surface, 1.0 / 14, 1.0 / 3) < 0.1);
 
     ptz(QStringLiteral("7"), LM_PTZ_PRESET, 22, 3, 0);          // preset 3 here
-    ptz(QStringLiteral("7"), LM_PTZ_CONTROL, 1, 6, 1);          // up
+    ptz(QStringLiteral("7"), LM_PTZ_CONTROL, 1, 6, 0);          // up
     QTRY_VERIFY(ptzPosition(QStringLiteral("7"), 0).tilt > 5);
-    ptz(QStringLiteral("7"), LM_PTZ_CONTROL, 1, 6, 0);
+    ptz(QStringLiteral("7"), LM_PTZ_CONTROL, 1, 6, 1);
     ptz(QStringLiteral("7"), LM_PTZ_PRESET, 21, 3, 0);          // back to preset 3
     waitTicks(h, 1);
     QCOMPARE(ptzPosition(QStringLiteral("7"), 0).tilt, stopped.tilt);
@@ -292,7 +292,7 @@ void tst_LogicMdlPainting::ptzCameraMovesThePicture()
     QCOMPARE(ptzPosition(QStringLiteral("7"), 0).pan, stopped.pan + 15);
 
     // A camera without PTZ refuses moves and shows no position.
-    ptz(QStringLiteral("8"), LM_PTZ_CONTROL, 4, 6, 1);
+    ptz(QStringLiteral("8"), LM_PTZ_CONTROL, 4, 6, 0);
     QVERIFY(h.waitFor(LM_PTZ_CONTROL, 5));
     QCOMPARE(h.last(LM_PTZ_CONTROL).record.nArg1, int(ErrUnsupported));
     QCOMPARE(ptzPosition(QStringLiteral("8"), 0).pan, 0.0);

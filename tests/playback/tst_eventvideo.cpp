@@ -30,8 +30,6 @@
 #include <cstring>
 
 using namespace LogicMdlTest;
-using VideoProbe::notBlank;
-using VideoProbe::segmentOf;
 
 namespace {
 
@@ -50,43 +48,6 @@ EventDBInfo alarmEvent(int dev, int chan, const QDateTime &alarm = kAlarm)
     const QByteArray text = alarm.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toLatin1();
     qstrncpy(e.alarmtime, text.constData(), sizeof e.alarmtime);
     return e;
-}
-
-int directCalls(const QString &operation, qint64 hWnd = 0, qint64 second = -1)
-{
-    int n = 0;
-    for (const DirectCallEntry &e : directCallLog()) {
-        if (e.operation != operation)
-            continue;
-        if (hWnd != 0 && (e.args.isEmpty() || e.args.first() != hWnd))
-            continue;
-        if (second >= 0 && (e.args.size() < 2 || e.args.at(1) != second))
-            continue;
-        ++n;
-    }
-    return n;
-}
-
-struct State
-{
-    int open = 0, paused = 0, offSpeed = 0, speed = 0, sound = 0;
-    qint64 position = 0;
-};
-
-State windowState(int kind, int hWnd)
-{
-    State s;
-    int stream = 0;
-    s.position = CCommon::instance()->GetWindowPlayState(kind, hWnd, &s.open, &s.paused, &s.offSpeed,
-                                                         &s.speed, &s.sound, &stream);
-    return s;
-}
-
-// Two grabs of the video area taken apart differ: the module paints a moving picture.
-bool videoMoves(QWidget *area)
-{
-    const QImage first = area->grab().toImage();
-    return QTest::qWaitFor([&] { return area->grab().toImage() != first; }, 3000);
 }
 
 } // namespace
@@ -506,7 +467,7 @@ void tst_EventVideo::watchStopsStalledOrLongPlaybacks()
         for (int i = 0; i < n; ++i)
             QMetaObject::invokeMethod(page, "playTimeSlot");
     };
-    auto reportPlayTime = [hWnd](qint64 t) { QVERIFY(VideoProbe::reportPlayTime(hWnd, t)); };
+    auto reportPlayTime = [hWnd](qint64 t) { QVERIFY(::reportPlayTime(hWnd, t)); };
 
     // Off normal speed the play time may stand still: the watch lets it be.
     page->onClickedPlay();

@@ -60,6 +60,10 @@ private:
 
 void tst_AlarmSounds::initTestCase()
 {
+    // The alarm engine starts the settings, and with them the player, on the
+    // test clock.
+    m_now = 1000000;
+    AlarmSoundPlayer::setClock([this] { return m_now; });
     EventPlanManage::instance();
     AlarmSubscribeManage::instance();
 }

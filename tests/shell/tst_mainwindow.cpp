@@ -5,11 +5,13 @@
 #include "CCommon.h"
 #include "CDevManager.h"
 #include "ContentWidget.h"
+#include "DealwithTabWidget.h"
 #include "EMapMainWidget.h"
 #include "EventCenterWidget.h"
 #include "EventDealwithMainWidget.h"
 #include "GlobalDataCenter.h"
 #include "HomeWidget.h"
+#include "LeftEventListWidget.h"
 #include "LivePage.h"
 #include "LiveTours.h"
 #include "MainWindow.h"
@@ -424,9 +426,15 @@ void tst_MainWindow::eventCentreBarAndHandlingRequests()
 
     EventDBInfo info;
     info.id = 42;
+    info.alarmtype = 3;
+    info.alarmlevel = 4;
+    qstrncpy(info.alarmtime, "2024-03-01 12:00:00", sizeof info.alarmtime);
     emit events->signalTurntoHandlePage(info, true);
-    QTRY_COMPARE(m_window->eventDealPage()->lastEventId(), 42);
-    QVERIFY(m_window->eventDealPage()->lastShowPop());
+    DealwithTabWidget *dialog = m_window->eventDealPage()->eventList()->dealDialog();
+    QTRY_VERIFY(dialog->isVisible());
+    QCOMPARE(dialog->eventInfo().id, 42);
+    QCOMPARE(m_window->pageStack()->currentWidget(), static_cast<QWidget *>(m_window->eventDealPage()));
+    dialog->hide();
 }
 
 void tst_MainWindow::showRealOpensLivePagesInOrder()

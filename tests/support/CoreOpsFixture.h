@@ -16,6 +16,7 @@
 #include "TempWorkDir.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QStringList>
 #include <QThread>
 #include <QtTest>
@@ -103,9 +104,16 @@ inline QString recordDiff(const Kavo_Proto_t &got, const Kavo_Proto_t &want)
 class CoreOpsFixture
 {
 public:
-    void start()
+    // installation: the module's "logicmdl.json" for this test case; empty
+    // keeps the built-in installation.
+    void start(const QByteArray &installation = QByteArray())
     {
         m_dir = std::make_unique<TempWorkDir>();
+        if (!installation.isEmpty()) {
+            QFile file(m_dir->filePath(QStringLiteral("logicmdl.json")));
+            if (file.open(QIODevice::WriteOnly))
+                file.write(installation);
+        }
         LogicMdlTest::resetScripts();
         // Alarms the installation raises by itself would mix with the answers read here.
         LogicMdlTest::setAutoAlarmInterval(0);

@@ -1,0 +1,77 @@
+#include "EventExport.h"
+
+#include "EventDBInfo.h"
+#include "EventTexts.h"
+#include "XlsxExporter.h"
+
+#include <QHash>
+
+QString EventExport::levelWord(int level)
+{
+    switch (level) {
+    case 2:
+        return tr("normal level");
+    case 3:
+        return tr("important level");
+    case 4:
+        return tr("alarm level");
+    default:
+        return tr("notice level");
+    }
+}
+
+QString EventExport::statusWord(int dealresult)
+{
+    switch (dealresult) {
+    case 100:
+        return tr("Alarm Receipt");
+    case 1001:
+        return tr("Disposed");
+    case 1002:
+        return tr("Ignored");
+    default:
+        return tr("Not Receipt");
+    }
+}
+
+bool EventExport::write(const QString &path, const QList<const EventDBInfo *> &records, double rowHeight,
+                        QString *error, int sheetRowLimit)
+{
+    XlsxExporter sheet(path);
+    if (sheetRowLimit > 0)
+        sheet.setSheetRowLimit(sheetRowLimit);
+    sheet.setColumnWidth(2, 20);
+    sheet.setColumnWidth(5, 20);
+    sheet.setHeader({tr("Order"), tr("Time"), tr("Event"), tr("Level"), tr("Channel"), tr("Status"), tr("Mark")},
+                    20);
+    // Many events share a few sources and types: each name is looked up once.
+    QHash<quint64, QString> channels;
+    QHash<int, QString> types;
+    int order = 0;
+    for (const EventDBInfo *event : records) {
+        ++order;
+        sheet.beginRow(rowHeight);
+        if (!event)
+            continue;
+        sheet.addNumber(order);
+        sheet.addText(event->alarmtime, int(sizeof event->alarmtime));
+        auto type = types.find(event->alarmtype);
+        if (type == types.end())
+            type = types.insert(event->alarmtype, EventTexts::alarmTypeName(event->alarmtype));
+        sheet.addText(*type);
+        sheet.addText(levelWord(event->alarmlevel));
+        // The name depends on the device, the channel and the kind of source.
+        const int kind = event->alarmtype == 5 ? 2 : (event->alarmtype >= 20 && event->alarmtype <= 22 ? 0 : 1);
+        const quint64 key = (quint64(quint32(event->dev)) << 34) | (quint64(quint32(event->chan)) << 2) | quint64(kind);
+        auto channel = channels.find(key);
+        if (channel == channels.end())
+            channel = channels.insert(key, EventTexts::channelName(event->dev, event->chan, event->alarmtype));
+        sheet.addText(*channel);
+        sheet.addText(statusWord(event->dealresult));
+        sheet.addText(event->dealview, int(sizeof event->dealview));
+    }
+    const bool written = sheet.close();
+    if (error)
+        *error = sheet.errorText();
+    return written;
+}

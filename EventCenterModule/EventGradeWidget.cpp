@@ -1,0 +1,127 @@
+#include "EventGradeWidget.h"
+
+#include "SqlEventDatabase.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+
+namespace {
+const char *const kFlagPicture = ":/common/gflag";
+} // namespace
+
+EventGradeWidget::EventGradeWidget(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+void EventGradeWidget::setEventInfo(const EventDBInfo &info)
+{
+    m_event = info;
+    m_hasEvent = true;
+    m_marked = info.marked > 0;
+    update();
+}
+
+void EventGradeWidget::setMarked(bool marked)
+{
+    m_marked = marked;
+    update();
+}
+
+void EventGradeWidget::setLevel(int level)
+{
+    m_level = level;
+    update();
+}
+
+void EventGradeWidget::setNumber(int number)
+{
+    m_number = number;
+    update();
+}
+
+QString EventGradeWidget::levelWord(int level)
+{
+    switch (level) {
+    case 4:
+        return tr("alarm");
+    case 3:
+        return tr("important");
+    case 2:
+        return tr("normal");
+    default:
+        return tr("notice");
+    }
+}
+
+QColor EventGradeWidget::levelColor(int level)
+{
+    switch (level) {
+    case 4:
+        return QColor(0xFE, 0x00, 0x00);
+    case 3:
+        return QColor(0xFF, 0x6E, 0x00);
+    case 2:
+        return QColor(0xFA, 0xAC, 0x0C);
+    default:
+        return QColor(0x34, 0xB1, 0x33);
+    }
+}
+
+QString EventGradeWidget::badgeText() const
+{
+    return levelWord(m_level) + QLatin1Char('#') + QString::number(m_number);
+}
+
+void EventGradeWidget::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QBrush oldBrush = painter.brush();
+    const QPen oldPen = painter.pen();
+    const QColor colour = levelColor(m_level);
+    painter.setBrush(QBrush(colour, Qt::SolidPattern));
+    painter.setPen(colour);
+    const int h = height();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.drawEllipse(QRect(QPoint(5, h / 2 - 8), QPoint(20, h / 2 + 7)));
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    if (m_marked)
+        painter.drawPixmap(m_flagRect, QPixmap(QLatin1String(kFlagPicture)));
+    const QString text = badgeText();
+    const QFontMetrics metrics(font());
+    const int textWidth = metrics.horizontalAdvance(text);
+    painter.drawText(QRect(width() / 2 - textWidth / 2, h / 2 - 8, textWidth, metrics.height()), Qt::AlignLeft, text);
+    painter.setBrush(oldBrush);
+    painter.setPen(oldPen);
+}
+
+void EventGradeWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const QSize picture = QPixmap(QLatin1String(kFlagPicture)).size();
+    m_flagRect = QRect((width() - 1) - picture.width() - 5, height() / 2 - picture.height() / 2, picture.width(),
+                       picture.height());
+}
+
+void EventGradeWidget::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_clickArmed = true;
+    QWidget::mousePressEvent(event);
+}
+
+void EventGradeWidget::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool armed = m_clickArmed;
+    m_clickArmed = false;
+    QWidget::mouseReleaseEvent(event);
+    if (!armed || !m_flagRect.contains(event->pos()) || !m_hasEvent)
+        return;
+    m_event.marked = 0;
+    m_marked = false;
+    SqlEventDatabase *store = SqlEventDatabase::instance();
+    if (store)
+        store->updateAlarm(m_event, false);
+    update();
+}

@@ -1,0 +1,181 @@
+// Exporting events to .xlsx: 100,000 events written by the event list's
+// export (names of types and channels looked up, texts converted, rows split
+// into sheets when full) beside libxlsxwriter writing the same cells straight
+// from prepared UTF-8 texts, with the same options, in the same run. The
+// ratio column is the export's time over the direct writing's.
+// TAVREX_BENCH_EVENTS changes the number of events.
+
+#include "CCommon.h"
+#include "CDevManager.h"
+#include "ChannelDBInfo.h"
+#include "DeviceDBInfo.h"
+#include "EventDBInfo.h"
+#include "EventExport.h"
+#include "EventTexts.h"
+#include "GroupDBInfo.h"
+#include "RatioReporter.h"
+#include "StoreText.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <xlsxwriter.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+int eventCount()
+{
+    const char *value = std::getenv("TAVREX_BENCH_EVENTS");
+    const int count = value ? std::atoi(value) : 0;
+    return count > 0 ? count : 100000;
+}
+
+const int kTypes[] = {2, 3, 4, 5, 20, 22, 50, 151};
+
+std::vector<EventDBInfo> g_events;
+// The same cells as texts, prepared once for the direct writing.
+std::vector<std::vector<std::string>> g_cells;
+
+void addInstallation()
+{
+    for (int dev = 1; dev <= 16; ++dev) {
+        DeviceDBInfo device;
+        device.deviceId = dev;
+        device.name = QStringLiteral("Encoder %1").arg(dev);
+        device.ip = QStringLiteral("127.0.0.%1").arg(dev + 10);
+        device.devclass = 1;
+        device.videoInNum = 16;
+        device.alarmInNum = 4;
+        CDevManager::instance()->AddDevice(device, true);
+        GroupDBInfo group;
+        group.groupId = dev;
+        group.name = device.name;
+        for (int way = 1; way <= 16; ++way) {
+            ChannelDBInfo ch;
+            ch.myGroup = dev;
+            ch.myDevice = dev;
+            ch.waynum = way;
+            ch.style = 1;
+            ch.name = QStringLiteral("大门 camera %1-%2").arg(dev).arg(way);
+            group.channelMap[dev].append(ch);
+        }
+        for (int way = 1; way <= 4; ++way) {
+            ChannelDBInfo ch;
+            ch.myGroup = dev;
+            ch.myDevice = dev;
+            ch.waynum = way;
+            ch.style = 2;
+            ch.name = QStringLiteral("Door %1-%2").arg(dev).arg(way);
+            group.channelMap[dev].append(ch);
+        }
+        CDevManager::instance()->AddGroup(group);
+    }
+}
+
+void makeEvents(int count)
+{
+    const QDateTime start(QDate(2024, 5, 1), QTime(0, 0));
+    g_events.resize(size_t(count));
+    g_cells.resize(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        EventDBInfo &e = g_events[size_t(i)];
+        e.id = i + 1;
+        e.alarmtype = kTypes[i % 8];
+        e.alarmsubtype = e.alarmtype;
+        e.alarmlevel = 1 + i % 4;
+        e.dev = 1 + i % 16;
+        e.chan = 1 + (i / 16) % 4;
+        e.dealresult = (i % 3 == 0) ? 1001 : 0;
+        setStoreText(e.alarmtime, start.addSecs(i).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+        if (i % 5 == 0)
+            setStoreText(e.dealview, QStringLiteral("checked by the guard on duty, nothing found #%1").arg(i));
+        g_cells[size_t(i)] = {
+            e.alarmtime,
+            EventTexts::alarmTypeName(e.alarmtype).toStdString(),
+            EventExport::levelWord(e.alarmlevel).toStdString(),
+            EventTexts::channelName(e.dev, e.chan, e.alarmtype).toStdString(),
+            EventExport::statusWord(e.dealresult).toStdString(),
+            e.dealview,
+        };
+    }
+}
+
+void BM_DirectXlsxwriter(benchmark::State &state)
+{
+    const std::string path = QDir::current().filePath(QStringLiteral("direct.xlsx")).toStdString();
+    for (auto _ : state) {
+        lxw_workbook_options options = {};
+        options.constant_memory = LXW_TRUE;
+        options.use_zip64 = LXW_TRUE;
+        lxw_workbook *book = workbook_new_opt(path.c_str(), &options);
+        lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
+        worksheet_set_column(sheet, 1, 1, 20, nullptr);
+        worksheet_set_column(sheet, 4, 4, 20, nullptr);
+        worksheet_set_row(sheet, 0, 20, nullptr);
+        const char *header[] = {"Order", "Time", "Event", "Level", "Channel", "Status", "Mark"};
+        for (int c = 0; c < 7; ++c)
+            worksheet_write_string(sheet, 0, lxw_col_t(c), header[c], nullptr);
+        lxw_row_t row = 1;
+        for (const std::vector<std::string> &cells : g_cells) {
+            worksheet_set_row(sheet, row, 20, nullptr);
+            worksheet_write_number(sheet, row, 0, double(row), nullptr);
+            for (size_t c = 0; c < cells.size(); ++c)
+                worksheet_write_string(sheet, row, lxw_col_t(c + 1), cells[c].c_str(), nullptr);
+            ++row;
+        }
+        if (workbook_close(book) != LXW_NO_ERROR)
+            state.SkipWithError("direct writing failed");
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(g_cells.size()));
+}
+
+void BM_EventExport(benchmark::State &state)
+{
+    const QString path = QDir::current().filePath(QStringLiteral("export.xlsx"));
+    QList<const EventDBInfo *> records;
+    records.reserve(int(g_events.size()));
+    for (const EventDBInfo &e : g_events)
+        records << &e;
+    for (auto _ : state) {
+        QString error;
+        if (!EventExport::write(path, records, 20, &error))
+            state.SkipWithError(error.toUtf8().constData());
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(records.size()));
+}
+
+BENCHMARK(BM_DirectXlsxwriter)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_EventExport)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    CDevManager::setLogoutGraceMs(0);
+    addInstallation();
+    makeEvents(eventCount());
+    std::printf("events exported per run: %d\n", eventCount());
+
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter("BM_DirectXlsxwriter", "ratio_to_direct");
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    g_events.clear();
+    CDevManager::release();
+    CCommon::release();
+    return 0;
+}

@@ -1,0 +1,3 @@
+#include "LiveViewLog.h"
+
+Q_LOGGING_CATEGORY(lcLiveView, "tavrex.liveview")

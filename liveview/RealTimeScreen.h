@@ -1,0 +1,213 @@
+#pragma once
+
+#include "CDevManager.h"
+#include "IVideoGrid.h"
+#include "PLAYDATA.h"
+#include "SingleScreen.h"
+#include "WndSplit.h"
+
+#include <QFont>
+#include <QList>
+#include <QMap>
+#include <QPoint>
+#include <QWidget>
+
+class IrRegularButton;
+class QGridLayout;
+class QLabel;
+class QPushButton;
+class SingleCtrlBar;
+
+// The video grid: up to 64 windows laid out as a fixed split (1, 4, 6, 8, 9,
+// 16, 25, 36, 49 or 64) or a custom split of merged cells, with one window
+// maximised, full screen, selection and swapping by drag. It chooses the
+// window and the stream for every play request, opens and closes streams
+// through CCommon and follows the device notices, matched to a window by the
+// native handle of its video surface.
+//
+// Windows and splits are in RealTimeScreen.cpp, playing channels and notices
+// in RealTimeScreenPlay.cpp.
+class RealTimeScreen : public QWidget, public IVideoGrid
+{
+    Q_OBJECT
+public:
+    static constexpr int kMaxWindows = 64;
+    // Owner id of the face page's grid.
+    static constexpr int kFacePage = 99;
+    static constexpr int kArrowDelayMs = 300;
+    // Above this many windows new streams open as sub streams.
+    static constexpr int kMainStreamWindows = 4;
+
+    explicit RealTimeScreen(QWidget *parent = nullptr);
+    ~RealTimeScreen() override;
+
+    // --- windows and splits ---
+    // The window numbered n; for n outside 1..64 the first window when none
+    // has that number; null when none has a number inside 1..64.
+    SingleScreen *getSingleScreen(int n) const override;
+    int getScreenNum() const override { return m_windowCount; }
+    // Every window created so far, in layout order.
+    QList<SingleScreen *> windows() const { return m_windows; }
+    // The surface handle of window n, or of the selected window for n outside
+    // 1..count; 0 without a window.
+    int getWndHwnd(int n) const;
+    // 0 when the handle is <= 0 or names no window among 1..count.
+    int getWndIndexByHwnd(int handle) const;
+    int getSelectedWnd() const { return m_selectedWnd; }
+    void selectWnd(int n);
+    // 1..64, raised to a split that exists; restores a maximised window first.
+    void setScreenNum(int n);
+    void createWindows(int n);
+    void layoutWindows();
+
+    void setMonitorId(int id);
+    int monitorId() const { return m_monitorId; }
+    // The live page (1..4) handed to PTZ speed and tour holds.
+    void setPageNumber(int page) { m_pageNumber = page; }
+    int pageNumber() const { return m_pageNumber; }
+    void setAspectMode(int mode) { m_aspectMode = mode; }
+    int aspectMode() const { return m_aspectMode; }
+    void setCtrlBarEnabled(bool on) { m_ctrlBarEnabled = on; }
+    bool isCtrlBarEnabled() const { return m_ctrlBarEnabled; }
+    void setContextMenuEnabled(bool on) { m_contextMenuEnabled = on; }
+    bool isContextMenuEnabled() const { return m_contextMenuEnabled; }
+    void setBindMode(bool on) { m_bindMode = on; }
+    bool isBindMode() const { return m_bindMode; }
+    // The grid serves playback from then on, whatever the argument; the
+    // windows take the argument.
+    void setPlaybackGrid(bool on);
+    bool isPlaybackGrid() const { return m_playbackGrid == 1; }
+    void setPolling(bool on) { m_polling = on; }
+    bool isPolling() const { return m_polling; }
+    void setPollingPlanViewId(int id) { m_pollingPlanViewId = id; }
+    int getPollingPlanViewId() const { return m_pollingPlanViewId; }
+    bool isTalkbackOn() const { return m_talkbackOpen; }
+    bool isCustomSplitApplied() const { return m_customSplitApplied == 1; }
+    WndSplit customSplit() const { return m_customSplit; }
+    int barWindow() const { return m_barWindow; }
+    SingleCtrlBar *ctrlBar() const { return m_ctrlBar; }
+    QLabel *fluxLabel() const { return m_fluxLabel; }
+    QPushButton *closeButton() const { return m_closeBtn; }
+    QPushButton *maxButton() const { return m_maxBtn; }
+    QList<IrRegularButton *> ptzArrows() const;
+
+    void enterFullScreen();
+    void quitFullScreen();
+    bool isGridFullScreen() const { return m_fullScreen; }
+
+    // --- playing channels ---
+    // The stream type opened for a request of type requested in window w:
+    // the sub stream above four windows unless w is maximised.
+    int streamFor(const SingleScreen *w, int requested) const;
+    // Opens a live stream in the window; CCommon::StartRealPlay's result.
+    int startWnd(SingleScreen *window, const PLAYDATA &data);
+    // Closes what plays in window n with everything only it used.
+    void stopWnd(int n, bool keepRegistered);
+    // An alarm linkage: plays r in the window it names unless it already
+    // shows it, and with record starts a local recording.
+    void playLinkedChannel(PLAYDATA r, bool record);
+    void stopDeviceWnds(int devId, bool keepRegistered);
+    // For every window that shows the channel: its state by group id.
+    void getPlayState(int devId, int wayNum, QMap<int, E_CHANNEL_STATE> &states) const;
+    void setWndPlaybackInfo(int n, int devId, int wayNum, int streamFlag);
+    void showWndNotice(int n, int kind, bool show);
+
+signals:
+    void showRealCtrlBar();
+    void hideRealCtrlBar();
+    void isPlayingMsg(PLAYDATA data);
+    void escScreen();
+    void wasSelected(int index);
+    void closeVolume();
+    void closeWndVideo(long hwnd);
+    void presetPointMsg(int channelId);
+    void fullScreenSignal();
+    void addNewViewSuccessSignal(int planviewId);
+    void dragPlaySignal(PLAYDATA data);
+    void doublePlaySignal(PLAYDATA data);
+    void cancelBindSignal(int n);
+    void signalUpdatePollingStatus(bool on);
+    void signalScreenNumChanged(int n);
+
+public slots:
+    void onSlotReciveDeviceNoticeFunc(void *pMsg);
+    void wasSelectSlot(int n);
+    void showPTZCtrlButtonTimeSlot();
+    // The pointer entered window n: the overlays now belong to it.
+    void BindScreenCtrlBar(int n);
+    void doubleClickPlaySlot(PLAYDATA r);
+    void rightKeyPlaySlot(PLAYDATA r);
+    void onSlotPlaydata(PLAYDATA r, bool fromDrop);
+    void dragGroupPlaySlot(int n, int groupId);
+    void stopCurVideoSlot();
+    void closeAllVideoSlot();
+    void showSingleMaxBnSlot();
+    void showSingleMaxSlot(int n);
+    void PTZCtrlButtonSet(int n);
+    void selectChannelSlot(int groupId, int devId, int wayNum, int *streamOut);
+    void fullScreenSlot();
+    void closePlaybackTimeSlot(int n);
+    int getCustomSplitId();
+    void onSlotApplyCustomWndSplitFunc(WndSplit split);
+    void customSplitWndFunc(WndSplit split);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    // Window positions and play requests.
+    static int roundedSplit(int n);
+    static int layoutFor(int count);
+    void takeLayoutItems();
+    bool anyMaximised() const;
+    void swapByDrag(const QPoint &release);
+    void placePtzArrows(const SingleScreen *window);
+    void hideOverlays();
+    void hold(SingleScreen *window);
+    void release(SingleScreen *window);
+    SingleScreen *windowByHandle(int handle) const;
+    QList<SingleScreen *> matchingWindows(int devId, int wayNum) const;
+    int profile() const;
+
+    QGridLayout *m_layout = nullptr;
+    QLabel *m_fluxLabel = nullptr;
+    QFont m_menuFont;
+    QFont m_bindMenuFont;
+    QPushButton *m_closeBtn = nullptr;
+    QPushButton *m_maxBtn = nullptr;
+    IrRegularButton *m_arrowLeftUp = nullptr;
+    IrRegularButton *m_arrowLeftDown = nullptr;
+    IrRegularButton *m_arrowRightUp = nullptr;
+    IrRegularButton *m_arrowRightDown = nullptr;
+    IrRegularButton *m_arrowUp = nullptr;
+    IrRegularButton *m_arrowDown = nullptr;
+    IrRegularButton *m_arrowLeft = nullptr;
+    IrRegularButton *m_arrowRight = nullptr;
+    QList<SingleScreen *> m_windows;
+    SingleCtrlBar *m_ctrlBar = nullptr;
+    bool m_ctrlBarEnabled = true;
+    int m_pageNumber = 0;
+    int m_windowCount = 0;
+    bool m_fullScreen = false;
+    bool m_contextMenuEnabled = true;
+    int m_normalWidth = 780;
+    int m_normalHeight = 570;
+    int m_normalX = 0;
+    int m_normalY = 0;
+    int m_selectedWnd = 0;
+    bool m_talkbackOpen = false;
+    QPoint m_pressPos;
+    int m_barWindow = 1;
+    int m_aspectMode = 0;
+    bool m_bindMode = false;
+    bool m_polling = false;
+    int m_pollingPlanViewId = 0;
+    int m_playbackGrid = 0;
+    int m_customSplitApplied = 0;
+    WndSplit m_customSplit;
+    int m_monitorId = 0;
+};

@@ -1,0 +1,569 @@
+// The grid's play requests and notices: which window a channel goes to and
+// with which stream, opening and closing streams through CCommon, group
+// drops, alarm linkage, and how each device notice changes the windows.
+
+#include "RealTimeScreen.h"
+
+#include "CCommon.h"
+#include "CDevManager.h"
+#include "ChannelKey.h"
+#include "DEVICENOTICE.h"
+#include "GlobalDataCenter.h"
+#include "IrRegularButton.h"
+#include "LogicMdlCode.h"
+#include "SingleCtrlBar.h"
+#include "SingleScreen.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kDeviceOffline = 22;
+
+int otherStream(int stream)
+{
+    return stream == 0 ? 1 : 0;
+}
+
+// The window counts a group may grow the split to.
+int groupSplit(int needed)
+{
+    if (needed <= 1)
+        return 1;
+    if (needed <= 4)
+        return 4;
+    if (needed <= 6)
+        return 6;
+    if (needed <= 8)
+        return 8;
+    if (needed == 9)
+        return 9;
+    if (needed <= 16)
+        return 16;
+    if (needed <= 25)
+        return 25;
+    if (needed <= 36)
+        return 36;
+    return RealTimeScreen::kMaxWindows;
+}
+
+} // namespace
+
+int RealTimeScreen::streamFor(const SingleScreen *w, int requested) const
+{
+    if (m_windowCount > kMainStreamWindows && !(w && w->isMaximised()))
+        return 1;
+    return requested;
+}
+
+int RealTimeScreen::profile() const
+{
+    int value = 0;
+    GlobalDataCenter::instance()->getPlayProfile(value);
+    return value;
+}
+
+// Tour rule: a window the operator works with is held out of the tour...
+void RealTimeScreen::hold(SingleScreen *window)
+{
+    window->tourEnabled = false;
+    CCommon::instance()->SetWindowPollingHold(m_pageNumber, window->getWndIndex(), 1);
+}
+
+// ...and one with nothing left open goes back to it.
+void RealTimeScreen::release(SingleScreen *window)
+{
+    if (!m_polling || window->isPtzOn() || window->isRecording() || window->isPlaybackPlaying()
+        || window->isElectronicZoom() || window->isTalking() || window->isAudioOn())
+        return;
+    window->tourEnabled = true;
+    CCommon::instance()->SetWindowPollingHold(m_pageNumber, window->getWndIndex(), 0);
+}
+
+int RealTimeScreen::startWnd(SingleScreen *window, const PLAYDATA &data)
+{
+    window->setPlayData(data);
+    window->setPlayState(SingleScreen::Opening);
+    window->setLivePlaying(true);
+    const PLAYDATA p = window->getPlayData();
+    const int result = CCommon::instance()->StartRealPlay(p, p.nStreamType, p.nWayNum, p.nDevId, 0, p.nGroupId);
+    if (result < 0)
+        window->setPlayState(SingleScreen::Idle);
+    else
+        window->startScaleTimer();
+    return result;
+}
+
+void RealTimeScreen::onSlotPlaydata(PLAYDATA r, bool fromDrop)
+{
+    SingleScreen *target = getSingleScreen(r.nWndIndex);
+    if (!target)
+        return;
+    r.hWnd = target->getWinId();
+    r.nStreamType = streamFor(target, r.nStreamType);
+    if (target->getPlayState() == SingleScreen::Opening)
+        return;
+    stopWnd(r.nWndIndex, false);
+    bool advanced = false;
+    if (fromDrop) {
+        // Successive drops fill successive windows.
+        if (r.nWndIndex < m_windowCount && !target->isMaximised()) {
+            const int next = r.nWndIndex + 1 > kMaxWindows ? 1 : r.nWndIndex + 1;
+            selectWnd(next);
+            emit presetPointMsg(0);
+            advanced = true;
+        }
+        if (m_bindMode) {
+            if (target->addBind(r))
+                emit dragPlaySignal(r);
+        } else if (m_monitorId == kFacePage) {
+            emit dragPlaySignal(r);
+        }
+    }
+    const int result = startWnd(target, r);
+    if (result >= 0 && !advanced)
+        emit presetPointMsg(makeChannelKey(r.nDevId, r.nWayNum, 1));
+}
+
+void RealTimeScreen::doubleClickPlaySlot(PLAYDATA r)
+{
+    r.nWndIndex = m_selectedWnd;
+    onSlotPlaydata(r, true);
+}
+
+void RealTimeScreen::rightKeyPlaySlot(PLAYDATA r)
+{
+    SingleScreen *target = getSingleScreen(m_selectedWnd);
+    if (!target)
+        return;
+    stopWnd(m_selectedWnd, false);
+    r.hWnd = target->getWinId();
+    r.nWndIndex = m_selectedWnd;
+    startWnd(target, r);
+}
+
+void RealTimeScreen::playLinkedChannel(PLAYDATA r, bool record)
+{
+    SingleScreen *target = getSingleScreen(r.nWndIndex);
+    if (!target)
+        return;
+    r.hWnd = target->getWinId();
+    r.nStreamType = streamFor(target, r.nStreamType);
+    const PLAYDATA shown = target->getPlayData();
+    if (target->isLivePlaying() && shown.nDevId == r.nDevId && shown.nWayNum == r.nWayNum
+        && shown.nStreamType == r.nStreamType)
+        return;
+    stopWnd(r.nWndIndex, false);
+    if (startWnd(target, r) < 0 || !record)
+        return;
+    CCommon *common = CCommon::instance();
+    int live = 0, playback = 0, recording = 0, talking = 0;
+    common->GetChannelState(r.nDevId, r.nWayNum, 0, &live, &playback, &recording, &talking);
+    if (recording > 0)
+        return;
+    QString folder;
+    GlobalDataCenter::instance()->getVideoFilePath(folder);
+    common->StartLocalRecord(r.nWayNum, r.nStreamType, r.nDevId, folder, 0, 0);
+}
+
+void RealTimeScreen::dragGroupPlaySlot(int n, int groupId)
+{
+    GroupDBInfo group;
+    if (!CDevManager::instance()->GetGroup(groupId, &group))
+        return;
+    QList<ChannelDBInfo> channels;
+    group.channels(0, 1, channels);
+    if (channels.isEmpty())
+        return;
+    const int playProfile = profile();
+    auto requestFor = [&](SingleScreen *w, const ChannelDBInfo &c) {
+        PLAYDATA r;
+        r.hWnd = w->getWinId();
+        r.nStreamType = streamFor(w, playProfile);
+        r.nWayNum = c.waynum;
+        r.nDevId = c.myDevice;
+        r.nWndIndex = w->getWndIndex();
+        r.nGroupId = c.myGroup;
+        return r;
+    };
+
+    if (m_bindMode) {
+        SingleScreen *target = getSingleScreen(n);
+        if (!target)
+            return;
+        for (const ChannelDBInfo &c : qAsConst(channels)) {
+            const PLAYDATA r = requestFor(target, c);
+            if (!target->isPlaying())
+                startWnd(target, r);
+            target->addBind(r);
+            emit dragPlaySignal(r);
+        }
+        return;
+    }
+    if (m_monitorId == kFacePage) {
+        SingleScreen *target = getSingleScreen(n);
+        if (!target)
+            return;
+        const PLAYDATA r = requestFor(target, channels.first());
+        if (!target->isPlaying())
+            startWnd(target, r);
+        emit dragPlaySignal(r);
+        return;
+    }
+
+    int free = 0;
+    for (int k = n; k <= m_windowCount; ++k) {
+        const SingleScreen *w = getSingleScreen(k);
+        if (w && !w->isPlaying())
+            ++free;
+    }
+    if (channels.size() > free && m_windowCount + (channels.size() - free) > kMaxWindows) {
+        while (!channels.isEmpty() && m_windowCount + (channels.size() - free) > kMaxWindows)
+            channels.removeLast();
+    }
+    if (channels.size() > free)
+        setScreenNum(groupSplit(m_windowCount + channels.size() - free));
+    emit signalScreenNumChanged(m_windowCount);
+
+    int next = 0;
+    for (int k = n; k <= m_windowCount && next < channels.size(); ++k) {
+        SingleScreen *w = getSingleScreen(k);
+        if (!w || w->isPlaying() || w->getPlayState() == SingleScreen::Opening)
+            continue;
+        startWnd(w, requestFor(w, channels.at(next++)));
+    }
+}
+
+void RealTimeScreen::selectChannelSlot(int groupId, int devId, int wayNum, int *streamOut)
+{
+    if (m_selectedWnd >= 1) {
+        if (const SingleScreen *w = getSingleScreen(m_selectedWnd)) {
+            const PLAYDATA p = w->getPlayData();
+            if (p.nDevId == devId && p.nGroupId == groupId && p.nWayNum == wayNum) {
+                if (streamOut)
+                    *streamOut = p.nStreamType;
+                return;
+            }
+        }
+    }
+    for (int i = 0; i < m_windowCount && i < m_windows.size(); ++i) {
+        SingleScreen *w = m_windows.at(i);
+        const PLAYDATA p = w->getPlayData();
+        if (!w->isPlaying() || p.nDevId != devId || p.nWayNum != wayNum || p.nGroupId != groupId)
+            continue;
+        if (SingleScreen *old = getSingleScreen(m_selectedWnd))
+            old->unselect();
+        w->select();
+        m_selectedWnd = w->getWndIndex();
+        if (streamOut)
+            *streamOut = p.nStreamType;
+        return;
+    }
+}
+
+void RealTimeScreen::stopWnd(int n, bool keepRegistered)
+{
+    SingleScreen *w = getSingleScreen(n);
+    if (!w || w->getPlayState() == SingleScreen::Idle)
+        return;
+    CCommon *common = CCommon::instance();
+    if (m_polling) {
+        w->tourEnabled = true;
+        common->SetWindowPollingHold(m_pageNumber, n, 0);
+    }
+    const PLAYDATA p = w->getPlayData();
+    const int s = p.nStreamType;
+    const int other = otherStream(s);
+    int state[4] = {0, 0, 0, 0};
+    int otherState[4] = {0, 0, 0, 0};
+    common->GetChannelState(p.nDevId, p.nWayNum, s, &state[0], &state[1], &state[2], &state[3]);
+    common->GetChannelState(p.nDevId, p.nWayNum, other, &otherState[0], &otherState[1], &otherState[2],
+                            &otherState[3]);
+
+    if (w->getPlayState() == SingleScreen::Playing) {
+        if (w->isPlaybackPlaying()) {
+            w->StopPlayBackTimer();
+            common->StopPlayback(p.nDevId, p.nWayNum, p.hWnd, 1, s);
+        } else if (w->isLivePlaying()) {
+            common->StopRealPlay(p.hWnd, s, p.nWayNum, p.nDevId, keepRegistered);
+        }
+        int volume = 0;
+        common->GetVolume(p.nDevId, p.nWayNum, p.hWnd, volume);
+        if (volume > 0)
+            common->CloseSound();
+    }
+
+    auto playingWith = [this](int devId, int wayNum, int stream) {
+        int count = 0;
+        for (const SingleScreen *x : qAsConst(m_windows)) {
+            const PLAYDATA q = x->getPlayData();
+            if (x->isPlaying() && q.nDevId == devId && q.nWayNum == wayNum && (stream < 0 || q.nStreamType == stream))
+                ++count;
+        }
+        return count;
+    };
+    if (w->isRecording() && (state[2] == 1 || otherState[2] == 1)) {
+        // A recording stops with the last window that shows its stream.
+        if (playingWith(p.nDevId, p.nWayNum, s) == 1 && !m_bindMode && state[2] == 1)
+            common->StopLocalRecord(p.nWayNum, s, p.nDevId, 1);
+        if (playingWith(p.nDevId, p.nWayNum, other) == 1 && !m_bindMode && otherState[2] == 1)
+            common->StopLocalRecord(p.nWayNum, other, p.nDevId, 1);
+    }
+    if (w->isTalking() && state[3] == 1 && playingWith(p.nDevId, p.nWayNum, -1) == 1 && !m_bindMode)
+        common->StopTalk(p.nDevId, p.nWayNum);
+
+    w->setPlayState(SingleScreen::Idle);
+    w->onSlotEnablePtz3dSit(false);
+    w->setElectronicZoom(false);
+    w->setRecording(false);
+    w->setTalking(false);
+    w->setPtzOn(false);
+    // An instant replay ends here; a window of the playback grid stays one.
+    w->setPlaybackMode(m_playbackGrid == 1);
+    w->setAudioOn(false);
+    w->stopScaleTimer();
+
+    if (n == m_barWindow) {
+        m_closeBtn->hide();
+        m_maxBtn->hide();
+        m_fluxLabel->clear();
+        m_fluxLabel->hide();
+        m_ctrlBar->resetButtons();
+        m_ctrlBar->hide();
+        for (IrRegularButton *b : ptzArrows())
+            b->hide();
+    }
+    if (m_monitorId == kFacePage)
+        emit dragPlaySignal(PLAYDATA());
+    if (n == m_selectedWnd && !m_bindMode && m_playbackGrid != 1)
+        emit presetPointMsg(0);
+}
+
+void RealTimeScreen::stopCurVideoSlot()
+{
+    SingleScreen *w = getSingleScreen(m_barWindow);
+    if (!w || w->getWndIndex() != m_barWindow)
+        return;
+    if (m_maxBtn->isVisible())
+        m_maxBtn->hide();
+    if (m_closeBtn->isVisible())
+        m_closeBtn->hide();
+    if (m_playbackGrid != 1) {
+        stopWnd(m_barWindow, false);
+        return;
+    }
+    // The playback page closes its own playbacks.
+    m_ctrlBar->resetButtons();
+    int kind = 0, out2 = 0, state = 0, devId = 0, wayNum = 0, handle = 0, out7 = 0;
+    CCommon *common = CCommon::instance();
+    common->GetSoundStatus(&kind, &out2, &state, &devId, &wayNum, &handle, &out7);
+    if (state == 1 && handle == w->getWinId())
+        common->CloseSound();
+    emit wasSelected(m_barWindow);
+    emit closeWndVideo(long(w->getWinId()));
+}
+
+void RealTimeScreen::closeAllVideoSlot()
+{
+    m_ctrlBar->resetButtons();
+    if (m_pollingPlanViewId == 0)
+        m_polling = false;
+    const QList<SingleScreen *> all = m_windows;
+    for (SingleScreen *w : all)
+        stopWnd(w->getWndIndex(), false);
+    emit signalUpdatePollingStatus(false);
+}
+
+void RealTimeScreen::closePlaybackTimeSlot(int n)
+{
+    SingleScreen *w = getSingleScreen(n);
+    if (!w)
+        return;
+    const PLAYDATA live = w->getPlayData();
+    stopWnd(n, false);
+    release(w);
+    startWnd(w, live);
+}
+
+void RealTimeScreen::stopDeviceWnds(int devId, bool keepRegistered)
+{
+    const QList<SingleScreen *> all = m_windows;
+    for (SingleScreen *w : all) {
+        if (w->getPlayData().nDevId == devId)
+            stopWnd(w->getWndIndex(), keepRegistered);
+    }
+}
+
+SingleScreen *RealTimeScreen::windowByHandle(int handle) const
+{
+    for (SingleScreen *w : m_windows) {
+        if (w->getWinId() == handle)
+            return w;
+    }
+    return nullptr;
+}
+
+QList<SingleScreen *> RealTimeScreen::matchingWindows(int devId, int wayNum) const
+{
+    QList<SingleScreen *> out;
+    for (SingleScreen *w : m_windows) {
+        const PLAYDATA p = w->getPlayData();
+        if (w->isPlaying() && p.nDevId == devId && p.nWayNum == wayNum)
+            out.append(w);
+    }
+    return out;
+}
+
+void RealTimeScreen::onSlotReciveDeviceNoticeFunc(void *pMsg)
+{
+    if (!pMsg)
+        return;
+    AddRefHolder<DEVICENOTICE> notice(static_cast<DEVICENOTICE *>(pMsg));
+    const int devId = notice->strDevId.toInt();
+    const bool success = notice->nResult == 1;
+
+    switch (notice->nKind) {
+    case LM_REALPLAY_START: {
+        SingleScreen *w = windowByHandle(notice->nWindow);
+        if (!w)
+            return;
+        if (!success) {
+            stopWnd(w->getWndIndex(), false);
+            return;
+        }
+        w->setPlayState(SingleScreen::Playing);
+        if (m_aspectMode == 1 && m_playbackGrid != 1 && !m_bindMode)
+            w->applyImgScal(0, 0);
+        return;
+    }
+    case LM_REALPLAY_STOP:
+    case LM_PLAYBACK_STOP: {
+        if (notice->nKind == LM_REALPLAY_STOP && m_polling)
+            return;
+        if (SingleScreen *w = windowByHandle(notice->nWindow))
+            w->update();
+        return;
+    }
+    case LM_PLAYBACK_START: {
+        SingleScreen *w = m_playbackGrid == 1 ? nullptr : windowByHandle(notice->nWindow);
+        if (!w)
+            return;
+        if (!success) {
+            closePlaybackTimeSlot(w->getWndIndex());
+            return;
+        }
+        w->setPlayState(SingleScreen::Playing);
+        w->setPlaybackMode(true);
+        if (m_aspectMode == 1)
+            w->applyImgScal(0, 0);
+        m_ctrlBar->setReplayOn(true);
+        m_ctrlBar->setPtzOn(false);
+        m_ctrlBar->setRecordOn(false);
+        m_ctrlBar->setZoomOn(false);
+        m_ctrlBar->setSoundOn(false);
+        m_ctrlBar->setVolumeHover(false);
+        m_ctrlBar->setPlaybackLayout(true);
+        return;
+    }
+    case LM_TALK_START:
+        m_talkbackOpen = success;
+        if (success)
+            m_ctrlBar->setTalkOn(true);
+        for (SingleScreen *w : matchingWindows(devId, notice->nChannel)) {
+            w->setTalking(success);
+            if (success)
+                w->setAudioOn(false);
+        }
+        if (!success) {
+            for (SingleScreen *w : qAsConst(m_windows)) {
+                if (w->isPlaying())
+                    release(w);
+            }
+        }
+        return;
+    case LM_TALK_STOP:
+        if (!success)
+            return;
+        m_talkbackOpen = false;
+        m_ctrlBar->setTalkOn(false);
+        for (SingleScreen *w : matchingWindows(devId, notice->nChannel))
+            w->setTalking(false);
+        for (SingleScreen *w : qAsConst(m_windows)) {
+            if (w->isPlaying())
+                release(w);
+        }
+        return;
+    case LM_ALARM_STATUS:
+        // The device went away: its streams stay registered and come back
+        // when it has logged in again.
+        if (notice->nSubKind == kDeviceOffline)
+            stopDeviceWnds(devId, true);
+        return;
+    case LM_DEVICE_LOGOUT:
+        if (success)
+            stopDeviceWnds(devId, false);
+        return;
+    case LM_LOCALREC_START:
+    case LM_LOCALREC_STOP: {
+        if (!success)
+            return;
+        const bool on = notice->nKind == LM_LOCALREC_START;
+        for (SingleScreen *w : matchingWindows(devId, notice->nChannel)) {
+            w->setRecording(on);
+            if (w->getWndIndex() == m_barWindow)
+                m_ctrlBar->setRecordOn(on);
+            if (!on)
+                release(w);
+        }
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void RealTimeScreen::getPlayState(int devId, int wayNum, QMap<int, E_CHANNEL_STATE> &states) const
+{
+    for (const SingleScreen *w : m_windows) {
+        const PLAYDATA p = w->getPlayData();
+        if (w->getPlayState() == SingleScreen::Idle || p.nDevId != devId || p.nWayNum != wayNum)
+            continue;
+        E_CHANNEL_STATE state = CHANNEL_STATE_ONLINE;
+        if (w->isRecording())
+            state = CHANNEL_STATE_RECORDING;
+        else if (w->isTalking())
+            state = CHANNEL_STATE_TALKBACK;
+        else if (w->isPlaying())
+            state = CHANNEL_STATE_PLAYING;
+        states.insert(p.nGroupId, state);
+    }
+}
+
+void RealTimeScreen::setWndPlaybackInfo(int n, int devId, int wayNum, int streamFlag)
+{
+    if (n < 0 || n > m_windowCount)
+        return;
+    SingleScreen *w = getSingleScreen(n);
+    if (!w || w->getWndIndex() != n)
+        return;
+    ChannelDBInfo channel;
+    CDevManager::instance()->GetChannel(devId, wayNum, 1, &channel);
+    PLAYDATA p;
+    p.nStreamType = streamFlag > 0 ? 1 : 0;
+    p.nWayNum = wayNum;
+    p.nDevId = devId;
+    p.nGroupId = channel.myGroup;
+    w->setPlayData(p);
+    w->setPlaybackPlaying(true);
+}
+
+void RealTimeScreen::showWndNotice(int n, int kind, bool show)
+{
+    if (n < 0 || n > m_windowCount)
+        return;
+    for (SingleScreen *w : qAsConst(m_windows)) {
+        if (w->getWndIndex() == n)
+            w->showNotice(kind, show);
+    }
+}

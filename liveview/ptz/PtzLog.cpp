@@ -1,0 +1,3 @@
+#include "PtzLog.h"
+
+Q_LOGGING_CATEGORY(lcPtz, "tavrex.ptz")

@@ -1,0 +1,137 @@
+// The moving picture on screen: under an X server (Xvfb in the test runs) the
+// windows are real X windows and a grab reads what the server shows, so the
+// stand-in module's test picture must be there, and move.
+
+#include "LiveGridFixture.h"
+
+#include "LiveScreenManager.h"
+#include "PlayVideoWidget.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <QSet>
+#include <QVBoxLayout>
+
+namespace {
+
+QImage grab(SingleScreen *w)
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->grabWindow(WId(quint32(w->getWinId()))).toImage() : QImage();
+}
+
+// Blank: empty, or next to no colours (a grey surface, a black window).
+bool isBlank(const QImage &image)
+{
+    if (image.isNull())
+        return true;
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 4) {
+        for (int x = 0; x < image.width(); x += 4)
+            colours.insert(image.pixel(x, y));
+    }
+    return colours.size() < 8;
+}
+
+} // namespace
+
+class tst_LiveVideo : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void droppedChannelShowsTheMovingPicture();
+    void pictureStaysThroughSwapMaximiseAndFullScreen();
+
+private:
+    bool pumpUntilPlaying(int n);
+
+    CoreOpsFixture f;
+    QWidget *m_host = nullptr;
+    RealTimeScreen *m_grid = nullptr;
+};
+
+void tst_LiveVideo::initTestCase()
+{
+    f.start(liveInstallation());
+    QVERIFY(f.login(hallRecorder()));
+    m_host = newShownHost(QSize(800, 600), true);
+    m_grid = new RealTimeScreen(m_host);
+    m_host->layout()->addWidget(m_grid);
+    m_grid->setMonitorId(1);
+    m_grid->setScreenNum(4);
+    m_grid->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_host));
+}
+
+void tst_LiveVideo::cleanupTestCase()
+{
+    m_grid->closeAllVideoSlot();
+    delete m_host;
+    LiveScreenManager::release();
+    f.stop();
+}
+
+bool tst_LiveVideo::pumpUntilPlaying(int n)
+{
+    return f.pumpUntil([this, n] { return m_grid->getSingleScreen(n)->getPlayState() == SingleScreen::Playing; });
+}
+
+void tst_LiveVideo::droppedChannelShowsTheMovingPicture()
+{
+    SingleScreen *w = m_grid->getSingleScreen(3);
+    const QImage before = grab(w);
+    QVERIFY2(isBlank(before), "an idle window shows only its grey");
+    QVERIFY(dropText(w, dragText(0, HallRecorder, 3, 1)));
+    QVERIFY(pumpUntilPlaying(3));
+    QTRY_VERIFY(LogicMdlTest::paintedFrames(w->getWinId()) > 3);
+    QTRY_VERIFY2(!isBlank(grab(w)), "the picture does not reach the screen");
+
+    const QImage first = grab(w);
+    QTest::qWait(1000);
+    const QImage second = grab(w);
+    QVERIFY2(!isBlank(second), "the picture went away");
+    QVERIFY2(first != second, "the picture does not move");
+}
+
+// The surfaces are the module's render targets: moving windows around, or
+// the grid into a window of its own, must not change their handles.
+void tst_LiveVideo::pictureStaysThroughSwapMaximiseAndFullScreen()
+{
+    SingleScreen *w = m_grid->getSingleScreen(3);
+    if (w->getPlayState() != SingleScreen::Playing) {
+        dropText(w, dragText(0, HallRecorder, 3, 1));
+        QVERIFY(pumpUntilPlaying(3));
+    }
+    const int handle = w->getWinId();
+
+    m_grid->showSingleMaxSlot(3);
+    QTRY_VERIFY(!isBlank(grab(w)));
+    m_grid->showSingleMaxSlot(3);
+
+    m_grid->enterFullScreen();
+    QVERIFY(QTest::qWaitForWindowExposed(m_grid));
+    QCOMPARE(w->getWinId(), handle);
+    QTRY_VERIFY(!isBlank(grab(w)));
+    m_grid->quitFullScreen();
+    m_host->layout()->addWidget(m_grid);
+    QCOMPARE(w->getWinId(), handle);
+    QCOMPARE(w->getPlayState(), int(SingleScreen::Playing));
+    QVERIFY(LogicMdlTest::paintedHandles().contains(handle));
+    QTRY_VERIFY(!isBlank(grab(w)));
+}
+
+int main(int argc, char **argv)
+{
+    // The screen is the X server's when there is one; offscreen otherwise.
+    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    tst_LiveVideo test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_livevideo.moc"
