@@ -93,6 +93,8 @@ EventCenterWidget::~EventCenterWidget()
     m_queue.clear();
     qDeleteAll(m_mediaRetry);
     m_mediaRetry.clear();
+    qDeleteAll(m_unmediated);
+    m_unmediated.clear();
 }
 
 // ---------------------------------------------------------------------------
@@ -146,6 +148,10 @@ int EventCenterWidget::queuedCount()
     return m_queue.size();
 }
 
+// The run stores the alarm rows in one transaction; their media rows follow
+// in one transaction on a later turn of the event loop, and their cards on
+// the turns after that, one page a turn, so that a burst never holds the loop
+// for all of it at once.
 void EventCenterWidget::onSlotTimerRunning()
 {
     QList<EventDBInfo *> batch;
@@ -153,24 +159,46 @@ void EventCenterWidget::onSlotTimerRunning()
         QMutexLocker lock(&m_queueMutex);
         batch.swap(m_queue);
     }
+    if (!batch.isEmpty()) {
+        if (!SqlEventDatabase::instance()->insertAlarms(batch)) {
+            // Nothing is lost: the batch goes back before what arrived meanwhile.
+            qCWarning(lcEventCenter) << "the alarm store refused" << batch.size()
+                                     << "alarms; kept for the next run";
+            QMutexLocker lock(&m_queueMutex);
+            m_queue = batch + m_queue;
+            return;
+        }
+        m_unmediated += batch;
+    }
+    if (!m_unmediated.isEmpty() || !m_mediaRetry.isEmpty())
+        post([this] { writeMedia(); });
+}
+
+// A zero timer, not a posted event: the loop's other timers and input get
+// their turn between the steps. A step still pending when the page goes is
+// dropped with it.
+void EventCenterWidget::post(const std::function<void()> &step)
+{
+    ++m_pendingSteps;
+    QTimer::singleShot(0, this, [this, step] {
+        --m_pendingSteps;
+        step();
+    });
+}
+
+void EventCenterWidget::writeMedia()
+{
     SqlEventDatabase *store = SqlEventDatabase::instance();
     if (!m_mediaRetry.isEmpty() && store->insertAlarmMediaList(m_mediaRetry)) {
         qDeleteAll(m_mediaRetry);
         m_mediaRetry.clear();
     }
-    if (batch.isEmpty())
+    if (m_unmediated.isEmpty())
         return;
-    if (!store->insertAlarms(batch)) {
-        // Nothing is lost: the batch goes back before what arrived meanwhile.
-        qCWarning(lcEventCenter) << "the alarm store refused" << batch.size() << "alarms; kept for the next run";
-        QMutexLocker lock(&m_queueMutex);
-        m_queue = batch + m_queue;
-        return;
-    }
-    if (!store->insertAlarmMediaList(batch)) {
-        qCWarning(lcEventCenter) << "the alarm store refused the media rows of" << batch.size()
+    if (!store->insertAlarmMediaList(m_unmediated)) {
+        qCWarning(lcEventCenter) << "the alarm store refused the media rows of" << m_unmediated.size()
                                  << "alarms; written again on the next run";
-        for (const EventDBInfo *info : qAsConst(batch)) {
+        for (const EventDBInfo *info : qAsConst(m_unmediated)) {
             auto *media = new EventDBInfo;
             media->id = info->id;
             media->dev = info->dev;
@@ -179,15 +207,28 @@ void EventCenterWidget::onSlotTimerRunning()
             m_mediaRetry.append(media);
         }
     }
-    if (!m_paused) {
-        QList<const EventDBInfo *> shown;
-        for (const EventDBInfo *info : qAsConst(batch)) {
-            if (info->id > 0)
-                shown << info;
-        }
-        m_view->addEvents(shown);
+    // The rows have their ids: the cards may show them.
+    auto stored = std::make_shared<StoredBatch>();
+    stored->records.swap(m_unmediated);
+    if (m_paused)
+        return;
+    for (const EventDBInfo *info : qAsConst(stored->records)) {
+        if (info->id > 0)
+            stored->shown << info;
     }
-    qDeleteAll(batch);
+    post([this, stored] { showCards(stored, 0); });
+}
+
+void EventCenterWidget::showCards(const std::shared_ptr<StoredBatch> &stored, int page)
+{
+    m_view->addEventsToPage(page, stored->shown);
+    if (page + 1 < EventViewWidget::kPages)
+        post([this, stored, page] { showCards(stored, page + 1); });
+}
+
+bool EventCenterWidget::isStoring() const
+{
+    return m_pendingSteps > 0;
 }
 
 void EventCenterWidget::onSlotPauseCardAlarm()

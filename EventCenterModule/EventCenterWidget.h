@@ -7,6 +7,9 @@
 #include <QList>
 #include <QMutex>
 
+#include <functional>
+#include <memory>
+
 class DEVICENOTICE;
 class EventDetailWidget;
 class EventViewWidget;
@@ -56,6 +59,9 @@ public:
     QTimer *storeTimer() const { return m_storeTimer; }
     bool isPaused() const { return m_paused; }
     int queuedCount();
+    // A store run has written alarm rows whose media rows or cards are still
+    // to come on a later turn of the event loop.
+    bool isStoring() const;
 
 signals:
     void closeWindow();
@@ -89,6 +95,16 @@ protected:
 
 private:
     void queue(DEVICENOTICE *notice, bool intelligent);
+    // Alarms stored by a run, freed once their cards are shown.
+    struct StoredBatch
+    {
+        QList<EventDBInfo *> records;
+        QList<const EventDBInfo *> shown;
+        ~StoredBatch() { qDeleteAll(records); }
+    };
+    void post(const std::function<void()> &step);
+    void writeMedia();
+    void showCards(const std::shared_ptr<StoredBatch> &stored, int page);
     void layoutFrame();
     void setMaxPicture(bool restore);
     void relayHandleRequest(EventDBInfo &info, bool bShowPop);
@@ -97,8 +113,11 @@ private:
     bool m_fullScreen = false;
     QList<EventDBInfo *> m_queue;
     QMutex m_queueMutex;
-    // Stored alarms whose media rows the store refused; written again first.
+    // Stored alarms waiting for their media rows.
+    QList<EventDBInfo *> m_unmediated;
+    // Media rows the store refused, written again first.
     QList<EventDBInfo *> m_mediaRetry;
+    int m_pendingSteps = 0;
     QTimer *m_storeTimer;
     bool m_paused = false;
     int m_requestedLevel = 0;

@@ -1,6 +1,7 @@
 #include "EventDetailWidget.h"
 
 #include "CoreText.h"
+#include "EventCenterLog.h"
 #include "EventPlanManage.h"
 #include "EventPlayWidget.h"
 #include "EventRights.h"
@@ -8,7 +9,6 @@
 #include "StoreText.h"
 #include "ZMessageBox.h"
 
-#include "EventCenterLog.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>

@@ -3,6 +3,7 @@
 #include "CCommon.h"
 #include "CDevManager.h"
 #include "DEVICENOTICE.h"
+#include "EventCenterLog.h"
 #include "EventRights.h"
 #include "GlobalDataCenter.h"
 #include "IrRegularButton.h"
@@ -14,12 +15,10 @@
 #include "ZMessageBox.h"
 
 #include <QDateTime>
-#include "EventCenterLog.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 

@@ -80,15 +80,23 @@ void EventViewWidget::addEvent(const EventDBInfo &info)
 
 void EventViewWidget::addEvents(const QList<const EventDBInfo *> &events)
 {
-    QList<const EventDBInfo *> byPage[kPages];
-    for (const EventDBInfo *info : events) {
-        const int index = pageOfLevel(info->alarmlevel);
-        if (index > 0)
-            byPage[index] << info;
+    for (int i = kPages - 1; i >= 0; --i)
+        addEventsToPage(i, events);
+}
+
+void EventViewWidget::addEventsToPage(int index, const QList<const EventDBInfo *> &events)
+{
+    if (index == 0) {
+        m_pages.first()->addEvents(events);
+        return;
     }
-    for (int i = 1; i < kPages; ++i)
-        m_pages.at(i)->addEvents(byPage[i]);
-    m_pages.first()->addEvents(events);
+    QList<const EventDBInfo *> ofLevel;
+    for (const EventDBInfo *info : events) {
+        if (pageOfLevel(info->alarmlevel) == index)
+            ofLevel << info;
+    }
+    if (index > 0 && index < kPages)
+        m_pages.at(index)->addEvents(ofLevel);
 }
 
 void EventViewWidget::updateEvent(EventDBInfo info)

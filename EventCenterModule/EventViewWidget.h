@@ -25,6 +25,8 @@ public:
     void addEvent(const EventDBInfo &info);
     // Events in arrival order: what addEvent for each in turn would show.
     void addEvents(const QList<const EventDBInfo *> &events);
+    // The same for one page (index 0 to 4) only.
+    void addEventsToPage(int index, const QList<const EventDBInfo *> &events);
     void updateEvent(EventDBInfo info);
     void removeDeviceEvents(int deviceId, bool deleted);
     // 0 Total, 1 Alarm, 2 Important, 3 Normal, 4 Notice.

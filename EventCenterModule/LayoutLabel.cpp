@@ -17,6 +17,13 @@ constexpr int kCountOffset = 16;
 constexpr int kPointsOffset = 20;
 constexpr int kNameChars = 20;
 
+// Decoded once: a burst of alarms without pictures shows it on every card.
+const QImage &placeholderImage()
+{
+    static const QImage image(QString::fromLatin1(LayoutLabel::kPlaceholder));
+    return image;
+}
+
 } // namespace
 
 constexpr char LayoutLabel::kPlaceholder[];
@@ -39,7 +46,7 @@ void LayoutLabel::setEventInfo(const EventDBInfo &info)
     m_hasFigures = false;
     if (m_picturePath.isEmpty() || !m_image.load(m_picturePath)) {
         m_picturePath = QString::fromLatin1(kPlaceholder);
-        m_image.load(m_picturePath);
+        m_image = placeholderImage();
     } else {
         if (!m_rules)
             m_rules.reset(new unsigned char[kRuleBlockSize]);

@@ -1,13 +1,11 @@
 #include "QuLumenPrivate.h"
 
+#include "EventCenterLog.h"
 #include "EventRights.h"
 #include "PreviewEventWidget.h"
 #include "SqlEventDatabase.h"
 
-#include "EventCenterLog.h"
 #include <QPainter>
-
-#include <cmath>
 
 QuLumenPrivate::QuLumenPrivate(QWidget *parent)
     : QWidget(parent)

@@ -10,6 +10,7 @@
 
 #include "AlarmLinkageSetup.h"
 #include "DEVICENOTICE.h"
+#include "EventCenterWidget.h"
 #include "EventPlanManage.h"
 #include "GlobalDataCenter.h"
 #include "MessageBoxRecorder.h"
@@ -61,6 +62,15 @@ inline void stop(DevicesFixture &f)
 inline void grantRights(int rights)
 {
     CCommon::instance()->SetLoginUser(QStringLiteral("operator"), 1, rights);
+}
+
+// One store run of the page, with the later turns that write the media rows
+// and show the cards.
+inline void runStore(EventCenterWidget *page)
+{
+    page->onSlotTimerRunning();
+    while (page->isStoring())
+        QCoreApplication::processEvents();
 }
 
 // An alarm notice as the core builds it from 804 (one reference taken).

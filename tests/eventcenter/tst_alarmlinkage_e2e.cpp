@@ -142,7 +142,7 @@ void tst_AlarmLinkageE2E::motionAlarmRunsItsPlan()
     QVERIFY(LinkageFixture::pumpUntil(
         [&]() {
             page.onSlotTimerRunning();
-            return storedAlarms() > 0;
+            return storedAlarms() > 0 && !page.isStoring();
         },
         3000));
     QVERIFY2(sinceAlarm.elapsed() <= MessageCenter::kDispatchIntervalMs + 200,

@@ -141,7 +141,7 @@ bool tst_EventCentreE2E::takeIn(int rows)
     // The module logs a report just before its callback runs.
     return DevicesFixture::pumpUntil([this, rows] {
         QMetaObject::invokeMethod(MessageCenter::instance(), "onSlotDispatchAlarmMessage", Qt::DirectConnection);
-        m_page->onSlotTimerRunning();
+        runStore(m_page.get());
         return count(QStringLiteral("table_alarm")) >= rows;
     });
 }

@@ -59,6 +59,7 @@ private slots:
     void intelligentAlarmKeepsItsBlocks();
     void pausedAlarmsAreStoredWithoutCards();
     void refusingStoreLosesNothing();
+    void refusedMediaRowsAreWrittenLater();
     void queuedAlarmsGoWithThePage();
 
 private:
@@ -155,7 +156,7 @@ void tst_EventIntake::routedAndStored()
 
     const QString path = picture ? QDir::current().filePath(QStringLiteral("alarm.jpg")) : QString();
     hand(m_page.get(), alarmNotice(kCamera, 3, type, kTime, path));
-    m_page->onSlotTimerRunning();
+    runStore(m_page.get());
 
     const QList<QVariantList> stored =
         rows(QStringLiteral("select a.alarmtype, a.alarmsubtype, a.chan, a.alarmtime, m.picture "
@@ -180,7 +181,7 @@ void tst_EventIntake::levelOfTheMatchingPlan()
     hand(m_page.get(), alarmNotice(kCamera, 1, 3, kTime));
     hand(m_page.get(), alarmNotice(kCamera, 2, 3, kTime));
     hand(m_page.get(), alarmNotice(kCamera, 3, 3, kTime));
-    m_page->onSlotTimerRunning();
+    runStore(m_page.get());
     const QList<QVariantList> levels = rows(QStringLiteral("select chan, alarmlevel from table_alarm order by id"));
     QCOMPARE(levels.size(), 3);
     QCOMPARE(levels.at(0), (QVariantList{0, 4}));
@@ -201,7 +202,7 @@ void tst_EventIntake::oneBatchPerRunInArrivalOrder()
         hand(m_page.get(), alarmNotice(kCamera, chan, 3, kTime));
     QCOMPARE(m_page->queuedCount(), 3);
     QCOMPARE(count(QStringLiteral("table_alarm")), 0);
-    m_page->onSlotTimerRunning();
+    runStore(m_page.get());
     QCOMPARE(m_page->queuedCount(), 0);
     const QList<QVariantList> stored = rows(QStringLiteral("select id, chan from table_alarm order by id"));
     QCOMPARE(stored.size(), 3);
@@ -213,7 +214,7 @@ void tst_EventIntake::oneBatchPerRunInArrivalOrder()
     QCOMPARE(cardIds(m_page.get(), 0), (QList<int>{stored.at(2).at(0).toInt(), stored.at(1).at(0).toInt(),
                                                    stored.at(0).at(0).toInt()}));
     // A run with nothing queued writes nothing.
-    m_page->onSlotTimerRunning();
+    runStore(m_page.get());
     QCOMPARE(count(QStringLiteral("table_alarm")), 3);
 }
 
@@ -226,7 +227,7 @@ void tst_EventIntake::intelligentAlarmKeepsItsBlocks()
     for (int i = 0; i < 8; ++i)
         n->pItems[i / 4].nValue[i % 4] = i + 1;
     hand(m_page.get(), n);
-    m_page->onSlotTimerRunning();
+    runStore(m_page.get());
     const QVector<PreviewEventWidget *> cards = cardsOf(m_page.get(), 0);
     QCOMPARE(cards.size(), 1);
     const EventDBInfo &shown = cards.first()->eventInfo();
@@ -245,16 +246,16 @@ void tst_EventIntake::pausedAlarmsAreStoredWithoutCards()
     m_page->onSlotPauseCardAlarm();
     QCOMPARE(pauses.takeFirst().first().toBool(), true);
     hand(m_page.get(), alarmNotice(kCamera, 3, 3, kTime));
-    m_page->onSlotTimerRunning();
+    runStore(m_page.get());
     QCOMPARE(count(QStringLiteral("table_alarm")), 1);
     QVERIFY(cardIds(m_page.get(), 0).isEmpty());
 
     m_page->onSlotPauseCardAlarm();
     QCOMPARE(pauses.takeFirst().first().toBool(), false);
-    m_page->onSlotTimerRunning();
+    runStore(m_page.get());
     QVERIFY(cardIds(m_page.get(), 0).isEmpty());
     hand(m_page.get(), alarmNotice(kCamera, 4, 3, kTime));
-    m_page->onSlotTimerRunning();
+    runStore(m_page.get());
     QCOMPARE(count(QStringLiteral("table_alarm")), 2);
     QCOMPARE(cardIds(m_page.get(), 0).size(), 1);
     QCOMPARE(cardsOf(m_page.get(), 0).first()->eventInfo().chan, 4);
@@ -270,24 +271,48 @@ void tst_EventIntake::refusingStoreLosesNothing()
     hand(m_page.get(), alarmNotice(kCamera, 2, 3, kTime));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("insert alarms")));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("refused 2 alarms")));
-    m_page->onSlotTimerRunning();
+    runStore(m_page.get());
     QCOMPARE(m_page->queuedCount(), 2);
     QVERIFY(cardIds(m_page.get(), 0).isEmpty());
 
     hand(m_page.get(), alarmNotice(kCamera, 3, 3, kTime));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("insert alarms")));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("refused 3 alarms")));
-    m_page->onSlotTimerRunning();
+    runStore(m_page.get());
     QCOMPARE(m_page->queuedCount(), 3);
 
     QVERIFY(pragma.exec(QStringLiteral("pragma query_only = 0")));
-    m_page->onSlotTimerRunning();
+    runStore(m_page.get());
     QCOMPARE(m_page->queuedCount(), 0);
     const QList<QVariantList> stored = rows(QStringLiteral("select chan from table_alarm order by id"));
     QCOMPARE(stored, (QList<QVariantList>{{0}, {1}, {2}}));
     QCOMPARE(count(QStringLiteral("table_alarm_media")), 3);
     QCOMPARE(cardIds(m_page.get(), 0).size(), 3);
     QCOMPARE(cardsOf(m_page.get(), 0).first()->eventInfo().chan, 3);
+}
+
+// Alarm rows stored but their media rows refused: the cards show at once,
+// the media rows are written with a later run.
+void tst_EventIntake::refusedMediaRowsAreWrittenLater()
+{
+    QSqlQuery q(QSqlDatabase::database(QStringLiteral("sqlite_event")));
+    QVERIFY(q.exec(QStringLiteral("create trigger refuse_media before insert on table_alarm_media "
+                                  "begin select raise(abort, 'refused'); end")));
+    hand(m_page.get(), alarmNotice(kCamera, 1, 3, kTime, QStringLiteral("/pictures/a.jpg")));
+    hand(m_page.get(), alarmNotice(kCamera, 2, 3, kTime));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("insert media list")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("media rows of 2 alarms")));
+    runStore(m_page.get());
+    QCOMPARE(count(QStringLiteral("table_alarm")), 2);
+    QCOMPARE(count(QStringLiteral("table_alarm_media")), 0);
+    QCOMPARE(cardIds(m_page.get(), 0).size(), 2);
+
+    QVERIFY(q.exec(QStringLiteral("drop trigger refuse_media")));
+    runStore(m_page.get());
+    QCOMPARE(rows(QStringLiteral("select m.picture from table_alarm_media m join table_alarm a on a.id = m.alarmid "
+                                 "order by a.id")),
+             (QList<QVariantList>{{QStringLiteral("/pictures/a.jpg")}, {QString()}}));
+    QCOMPARE(cardIds(m_page.get(), 0).size(), 2);
 }
 
 // Alarms still queued when the page goes are freed, not stored.
