@@ -34,10 +34,9 @@ PreviewEventWidget::PreviewEventWidget(QWidget *parent)
     setStyleSheet(QStringLiteral("QWidget{ color:#434343; }QPushButton{ background:transparent; }"
                                  "QPushButton:hover{ color:#0785ec; }QPushButton:pressed{ color:#0785ec; }"));
     m_iconLabel->setPixmap(QPixmap(m_iconName));
-    QFont titleFont(QStringLiteral("微软雅黑"));
-    titleFont.setPixelSize(16);
-    m_titleLabel->setFont(titleFont);
-    m_titleLabel->setStyleSheet(QStringLiteral("QLabel{ color:#333333; }"));
+    // In the title's own sheet: the view's 12-pixel font would win over a set font.
+    m_titleLabel->setStyleSheet(
+        QStringLiteral("QLabel{ color:#333333; font-size:16px; font-family:\"微软雅黑\"; }"));
     m_flagLabel->setFixedSize(16, 18);
     m_flagLabel->setStyleSheet(QStringLiteral("QLabel{ background-image:url(:/common/gflag); }"));
     m_flagLabel->hide();

@@ -539,6 +539,9 @@ void tst_EventCards::deletedDeviceTakesItsCards()
 void tst_EventCards::tabsKeepTheirSelection()
 {
     const QList<EventDBInfo> shown = show({eventRecord(0, kCamera, 1, 3, 4, kTime), eventRecord(0, kCamera, 2, 3, 4, kTime)});
+    // The view's 12-pixel font leaves the cards' 16-pixel titles alone.
+    QCOMPARE(cards(0).first()->titleLabel()->font().pixelSize(), 16);
+    QCOMPARE(cards(0).first()->updateButton()->font().pixelSize(), 12);
     EventViewWidget *view = m_page->eventView();
     PreviewEventWidget *picked = card(0, shown.at(0).id);
     QTest::mouseClick(picked, Qt::LeftButton);
