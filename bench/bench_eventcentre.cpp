@@ -19,7 +19,6 @@
 #include "QuLumenPrivate.h"
 #include "QuLumenWidget.h"
 #include "RatioReporter.h"
-#include "StoreText.h"
 
 #include <QApplication>
 #include <QDir>
@@ -105,22 +104,13 @@ void BM_BurstThroughPage(benchmark::State &state)
 // channel 4 in none (notice). Every channel subscribed all week.
 bool setUpPlansAndSubscriptions()
 {
-    EventPlanManage *plans = EventPlanManage::instance();
     for (int way = 1; way <= kChannels; ++way) {
         if (!AlarmSubscribeManage::instance()->saveSubscribe(1, AlarmLinkageSetup::allWeekSubscription(kEncoder, way, 3)))
             return false;
-        if (way == kChannels)
-            break;
-        EventPlanDBInfo plan;
-        plans->copyEditPlan(plan);
-        setStoreText(plan.Name, QStringLiteral("Channel %1").arg(way));
-        plan.AlarmType = 3;
-        plan.Level = way - 1;
-        plans->setEditPlan(plan);
-        plans->setEditChannels({AlarmLinkageSetup::sourceChannel(kEncoder, way, 3)});
-        if (plans->saveNewPlan() != 0)
+        if (way < kChannels
+            && !AlarmLinkageSetup::savePlan(QStringLiteral("Channel %1").arg(way), 3, way - 1, false,
+                                            {AlarmLinkageSetup::sourceChannel(kEncoder, way, 3)}))
             return false;
-        plans->clearEditData();
     }
     return true;
 }

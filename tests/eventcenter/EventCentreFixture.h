@@ -137,18 +137,7 @@ inline int count(const QString &table)
 // A stored plan of the given level for one source; never enabled or armed.
 inline bool addPlan(const QString &name, int dev, int way, int type, int level)
 {
-    EventPlanManage *plans = EventPlanManage::instance();
-    EventPlanDBInfo plan;
-    plans->copyEditPlan(plan);
-    setStoreText(plan.Name, name);
-    plan.AlarmType = type;
-    plan.Level = level;
-    plan.Active = 0;
-    plans->setEditPlan(plan);
-    plans->setEditChannels({AlarmLinkageSetup::sourceChannel(dev, way, type)});
-    const bool ok = plans->saveNewPlan() == 0;
-    plans->clearEditData();
-    return ok;
+    return AlarmLinkageSetup::savePlan(name, type, level, false, {AlarmLinkageSetup::sourceChannel(dev, way, type)});
 }
 
 } // namespace EventCentreTest

@@ -89,18 +89,9 @@ void tst_EventCentreE2E::initTestCase()
 {
     QVERIFY(startWithDevices(f));
     CCommon::instance()->StartNoticePump();
-    EventPlanManage *plans = EventPlanManage::instance();
-    EventPlanDBInfo plan;
-    plans->copyEditPlan(plan);
-    setStoreText(plan.Name, QStringLiteral("Entrances"));
-    plan.AlarmType = 3;
-    plan.Level = 0;
-    plan.Active = 1;
-    std::memset(plan.Time, EventPlanDBInfo::kArmed, sizeof plan.Time);
-    plans->setEditPlan(plan);
-    plans->setEditChannels({AlarmLinkageSetup::sourceChannel(kCamera, 1, 3),
-                            AlarmLinkageSetup::sourceChannel(kKeeper, 1, 3)});
-    QCOMPARE(plans->saveNewPlan(), 0);
+    QVERIFY(AlarmLinkageSetup::savePlan(QStringLiteral("Entrances"), 3, 0, true,
+                                        {AlarmLinkageSetup::sourceChannel(kCamera, 1, 3),
+                                         AlarmLinkageSetup::sourceChannel(kKeeper, 1, 3)}));
     for (int dev : {kCamera, kKeeper})
         QVERIFY(AlarmSubscribeManage::instance()->saveSubscribe(1, AlarmLinkageSetup::allWeekSubscription(dev, 1, 3)));
     // The linkage's pop-up is not what this test looks at.
