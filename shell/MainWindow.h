@@ -292,6 +292,7 @@ private:
     void assemble();
     void connectAll();
     void connectDetachable();
+    void connectEventCenter();
     void onAppReboot();
     void releaseServices();
 

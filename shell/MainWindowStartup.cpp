@@ -223,6 +223,9 @@ void MainWindow::createPages(ZSplashscreen &splash)
     m_eventCenter = new EventCenterWidget(this);
     m_eventCenter->installEventFilter(this);
     m_eventCenter->setGeometry(kPageGeometry);
+    auto *eventBar = new BottomWidget(m_eventCenter);
+    eventBar->setPopLinkHidden(true);
+    m_eventCenter->setStatusBar(eventBar);
     splash.setProgress(30);
 
     splash.showMessage(tr("Create VerifySystem"), align, Qt::white);
@@ -369,6 +372,7 @@ void MainWindow::connectAll()
     connect(m_home, &HomeWidget::onClickedShutPopup, this, &MainWindow::onSlotClickedShutPopup);
 
     connect(common, &CCommon::fullScreenSignal, this, &MainWindow::fullScreenSlot);
+    connectEventCenter();
 
     connect(m_live[0], &LivePage::planviewDoubleClicked, this, &MainWindow::playPlanView1Slot);
     connect(m_live[1], &LivePage::planviewDoubleClicked, this, &MainWindow::playPlanView2Slot);
@@ -384,6 +388,30 @@ void MainWindow::connectAll()
     connect(common, &CCommon::planviewCheckStateSignal, this, &MainWindow::planviewCheckStateSet);
     connect(CDevManager::instance(), &CDevManager::signalDeviceChange, this, &MainWindow::deviceChangeSlot);
     connect(common, &CCommon::signalDragPlayPlanView, this, &MainWindow::onSlotPlayPlanViewFunc);
+}
+
+// The event centre's status bar and its requests reach the main window here.
+void MainWindow::connectEventCenter()
+{
+    EventCenterWidget *page = m_eventCenter;
+    if (auto *bar = qobject_cast<BottomWidget *>(page->statusBar())) {
+        connect(bar, &BottomWidget::onClickedTotal, this, &MainWindow::onSlotClickedTotal);
+        connect(bar, &BottomWidget::onClickedAlarm, this, &MainWindow::onSlotClickedAlarm);
+        connect(bar, &BottomWidget::onClickedImportant, this, &MainWindow::onSlotClickedImportant);
+        connect(bar, &BottomWidget::onClickedNormal, this, &MainWindow::onSlotClickedNormal);
+        connect(bar, &BottomWidget::onClickedNotice, this, &MainWindow::onSlotClickedNotice);
+        connect(bar, &BottomWidget::onClickedShutSound, this, &MainWindow::onSlotClickedShutSound);
+        connect(bar, &BottomWidget::onClickedShutPopup, this, &MainWindow::onSlotClickedShutPopup);
+        connect(bar, &BottomWidget::onClickedPauseRefresh, page, &EventCenterWidget::onSlotPauseCardAlarm);
+        connect(page, &EventCenterWidget::signalPauseChanged, bar, &BottomWidget::setPaused);
+    }
+    connect(page, &EventCenterWidget::signalTurntoHandlePage, this,
+            [this](EventDBInfo info, bool bShowPop) { onSlotGotoHandleEvent(info, bShowPop); }, Qt::QueuedConnection);
+    connect(this, &MainWindow::signalTranslateLanguage, page, &EventCenterWidget::translateLanguage,
+            Qt::QueuedConnection);
+    connect(this, &MainWindow::signalWindowResized, page, &EventCenterWidget::onSlotWindowResized,
+            Qt::QueuedConnection);
+    connect(this, &MainWindow::winFullStatusNow, page, &EventCenterWidget::onSlotDrawUpdateEnable);
 }
 
 void MainWindow::connectDetachable()

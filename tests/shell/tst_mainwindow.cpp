@@ -5,11 +5,13 @@
 #include "CCommon.h"
 #include "CDevManager.h"
 #include "ContentWidget.h"
+#include "DealwithTabWidget.h"
 #include "EMapMainWidget.h"
 #include "EventCenterWidget.h"
 #include "EventDealwithMainWidget.h"
 #include "GlobalDataCenter.h"
 #include "HomeWidget.h"
+#include "LeftEventListWidget.h"
 #include "LivePage.h"
 #include "LiveTours.h"
 #include "MainWindow.h"
@@ -107,6 +109,7 @@ private slots:
     void titleKeysDetachAndReturn_data();
     void titleKeysDetachAndReturn();
     void detachedPageKeepsStateAndIgnoresHomeEntry();
+    void eventCentreBarAndHandlingRequests();
     void showRealOpensLivePagesInOrder();
     void showRealSkipsDetachedPage();
     void closingDetachedLivePageStopsItsTour();
@@ -403,6 +406,35 @@ void tst_MainWindow::detachedPageKeepsStateAndIgnoresHomeEntry()
     QCOMPARE(live->getPollingPlanViewId(), 7);
     QCOMPARE(live->getScreenNum(), 9);
     QCOMPARE(m_tours->calls, QStringList{QStringLiteral("play 7 0")});
+}
+
+// The event centre's own status bar, in its event-centre form, works the
+// main window's counters and the page's pause; a card's request opens the
+// event processing window with the event.
+void tst_MainWindow::eventCentreBarAndHandlingRequests()
+{
+    start();
+    EventCenterWidget *events = m_window->eventCenterPage();
+    auto *bar = qobject_cast<BottomWidget *>(events->statusBar());
+    QVERIFY(bar);
+    QVERIFY(bar->findChild<QWidget *>(QStringLiteral("popLinkBox"))->parentWidget()->isHidden());
+    emit bar->onClickedAlarm();
+    QCOMPARE(events->levelTab(), 1);
+    QCOMPARE(m_window->pageStack()->currentWidget(), static_cast<QWidget *>(events));
+    emit bar->onClickedPauseRefresh();
+    QVERIFY(events->isPaused());
+
+    EventDBInfo info;
+    info.id = 42;
+    info.alarmtype = 3;
+    info.alarmlevel = 4;
+    qstrncpy(info.alarmtime, "2024-03-01 12:00:00", sizeof info.alarmtime);
+    emit events->signalTurntoHandlePage(info, true);
+    DealwithTabWidget *dialog = m_window->eventDealPage()->eventList()->dealDialog();
+    QTRY_VERIFY(dialog->isVisible());
+    QCOMPARE(dialog->eventInfo().id, 42);
+    QCOMPARE(m_window->pageStack()->currentWidget(), static_cast<QWidget *>(m_window->eventDealPage()));
+    dialog->hide();
 }
 
 void tst_MainWindow::showRealOpensLivePagesInOrder()
