@@ -181,6 +181,11 @@ void GlobalDataCenter::getVideoFilePath(QString &path)
     path = readPath(QStringLiteral("FilePath/videofile"), QStringLiteral("/video"));
 }
 
+void GlobalDataCenter::getDownFilePath(QString &path)
+{
+    path = readPath(QStringLiteral("FilePath/downfile"), QStringLiteral("/download"));
+}
+
 void GlobalDataCenter::getFaceDetectSound(QString &path)
 {
     path = readPath(QStringLiteral("SoundFile/facedetect"), QStringLiteral("/sound/facedetect.wav"));

@@ -37,6 +37,7 @@ public:
 
     void getCaptureFilePath(QString &path);
     void getVideoFilePath(QString &path);
+    void getDownFilePath(QString &path);
 
     void getFaceDetectSound(QString &path);
     void getLineBreakSound(QString &path);

@@ -38,7 +38,16 @@ int RealMonitorWidget::getScreenNum() const
 void RealMonitorWidget::closeAllVideo()
 {
     m_monitor->closeAllVideo();
-    m_selectedWnd = 1;
+}
+
+void RealMonitorWidget::dropTextAtPos(const QString &text, const QPoint &globalPos)
+{
+    m_monitor->dropTextAtPos(text, globalPos.x(), globalPos.y());
+}
+
+void RealMonitorWidget::reapplyAspectMode()
+{
+    m_monitor->applyAspectMode();
 }
 
 void RealMonitorWidget::applyCustomSplit(int planviewId, int customSplitId)

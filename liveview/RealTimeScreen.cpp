@@ -11,6 +11,7 @@
 #include "LiveViewLog.h"
 #include "SingleCtrlBar.h"
 #include "SingleScreen.h"
+#include "VolumeSlider.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -115,9 +116,32 @@ RealTimeScreen::RealTimeScreen(QWidget *parent)
     m_arrowDown = arrow(QStringLiteral("d"), 22);
     m_arrowLeft = arrow(QStringLiteral("l"), 22);
     m_arrowRight = arrow(QStringLiteral("r"), 22);
+    connect(m_arrowLeftUp, &IrRegularButton::mouseClicked, this, &RealTimeScreen::leftupCtrlSlot);
+    connect(m_arrowLeft, &IrRegularButton::mouseClicked, this, &RealTimeScreen::leftCtrlSlot);
+    connect(m_arrowLeftDown, &IrRegularButton::mouseClicked, this, &RealTimeScreen::leftdownCtrlSlot);
+    connect(m_arrowRightUp, &IrRegularButton::mouseClicked, this, &RealTimeScreen::rightupCtrlSlot);
+    connect(m_arrowRight, &IrRegularButton::mouseClicked, this, &RealTimeScreen::rightCtrlSlot);
+    connect(m_arrowRightDown, &IrRegularButton::mouseClicked, this, &RealTimeScreen::rightdownCtrlSlot);
+    connect(m_arrowUp, &IrRegularButton::mouseClicked, this, &RealTimeScreen::upCtrlSlot);
+    connect(m_arrowDown, &IrRegularButton::mouseClicked, this, &RealTimeScreen::downCtrlSlot);
+
+    m_volumeSlider = new VolumeSlider(Qt::Vertical, this);
+    m_volumeSlider->setAttribute(Qt::WA_NativeWindow);
+    m_volumeSlider->hide();
+    connect(m_volumeSlider, &QSlider::valueChanged, this, &RealTimeScreen::sliderChangedSlot);
+    createMenus();
 
     CCommon *common = CCommon::instance();
     connect(this, &RealTimeScreen::closeVolume, common, &CCommon::closeVolume);
+    connect(this, &QWidget::customContextMenuRequested, this, &RealTimeScreen::customContextMenuRequestedSlot);
+    connect(m_ctrlBar, &SingleCtrlBar::cloudTerraceSignal, this, &RealTimeScreen::cloudTerraceSlot);
+    connect(m_ctrlBar, &SingleCtrlBar::recordSignal, this, QOverload<bool, int>::of(&RealTimeScreen::recordSlot));
+    connect(m_ctrlBar, &SingleCtrlBar::talkBackSignal, this, &RealTimeScreen::talkBackSlot);
+    connect(m_ctrlBar, &SingleCtrlBar::playbackSignal, this,
+            QOverload<bool, int>::of(&RealTimeScreen::playbackSlot));
+    connect(m_ctrlBar, &SingleCtrlBar::magnifySignal, this, &RealTimeScreen::magnifySlot);
+    connect(m_ctrlBar, &SingleCtrlBar::volumeCtrlSignal, this, &RealTimeScreen::volumeCtrlSlot);
+    connect(m_ctrlBar, &SingleCtrlBar::screenShort, this, &RealTimeScreen::screenShortSlot);
     connect(common, &CCommon::signalDeviceNotice, this, &RealTimeScreen::onSlotReciveDeviceNoticeFunc);
     connect(this, &RealTimeScreen::addNewViewSuccessSignal, common, &CCommon::addNewViewSuccessSignal);
 }
@@ -184,6 +208,8 @@ void RealTimeScreen::setMonitorId(int id)
         m_pageNumber = id;
     for (SingleScreen *w : qAsConst(m_windows))
         w->setOwnerId(id);
+    if (id == kFacePage)
+        removeFaceMenuActions();
 }
 
 void RealTimeScreen::setPlaybackGrid(bool on)
@@ -283,6 +309,11 @@ void RealTimeScreen::createWindows(int n)
         connect(w, &SingleScreen::presetPointMsg, this, &RealTimeScreen::presetPointMsg);
         connect(w, &SingleScreen::isPlayingMsg, this, &RealTimeScreen::isPlayingMsg);
         connect(w, &SingleScreen::closePlaybackSignal, this, &RealTimeScreen::closePlaybackTimeSlot);
+        connect(w, &SingleScreen::signalShowFlux, this, &RealTimeScreen::onSlotShowFlux);
+        connect(w, &SingleScreen::hideSingleCtrlBar, this, &RealTimeScreen::hideBarSet);
+        connect(w, &SingleScreen::showSingleCtrlBar, this, &RealTimeScreen::showBarSet);
+        connect(w, &SingleScreen::showCloseAndMaxButtonSignal, this, &RealTimeScreen::showCloseAndMaxButtonSlot);
+        connect(w, &SingleScreen::hideCloseAndMaxButtonSignal, this, &RealTimeScreen::hideCloseAndMaxButtonSlot);
         m_windows.append(w);
         LiveScreenManager::instance()->addWindow(m_monitorId, w);
     }
@@ -531,6 +562,8 @@ void RealTimeScreen::wasSelectSlot(int n)
         selectWnd(n);
     if (m_ctrlBar->isVolumeHover())
         m_ctrlBar->setVolumeHover(false);
+    if (m_volumeSlider->isVisible())
+        m_volumeSlider->hide();
     const SingleScreen *w = getSingleScreen(n);
     if (m_playbackGrid != 1 && w && w->isPtzOn())
         QTimer::singleShot(kArrowDelayMs, this, &RealTimeScreen::showPTZCtrlButtonTimeSlot);
@@ -596,6 +629,7 @@ void RealTimeScreen::hideOverlays()
     m_maxBtn->hide();
     for (IrRegularButton *b : ptzArrows())
         b->hide();
+    m_volumeSlider->hide();
 }
 
 // --- mouse and keys ------------------------------------------------------------------------

@@ -13,10 +13,13 @@
 #include <QWidget>
 
 class IrRegularButton;
+class QAction;
 class QGridLayout;
 class QLabel;
+class QMenu;
 class QPushButton;
 class SingleCtrlBar;
+class VolumeSlider;
 
 // The video grid: up to 64 windows laid out as a fixed split (1, 4, 6, 8, 9,
 // 16, 25, 36, 49 or 64) or a custom split of merged cells, with one window
@@ -26,7 +29,9 @@ class SingleCtrlBar;
 // native handle of its video surface.
 //
 // Windows and splits are in RealTimeScreen.cpp, playing channels and notices
-// in RealTimeScreenPlay.cpp.
+// in RealTimeScreenPlay.cpp, the overlays and context menus in
+// RealTimeScreenMenu.cpp, and the operations on one window, bindings and
+// saving the grid as a plan view in RealTimeScreenOps.cpp.
 class RealTimeScreen : public QWidget, public IVideoGrid
 {
     Q_OBJECT
@@ -90,6 +95,9 @@ public:
     QPushButton *closeButton() const { return m_closeBtn; }
     QPushButton *maxButton() const { return m_maxBtn; }
     QList<IrRegularButton *> ptzArrows() const;
+    VolumeSlider *volumeSlider() const { return m_volumeSlider; }
+    int barStreamKind() const { return m_barStreamKind; }
+    bool isVolumeArmed() const { return m_volumeArmed; }
 
     void enterFullScreen();
     void quitFullScreen();
@@ -111,6 +119,31 @@ public:
     void getPlayState(int devId, int wayNum, QMap<int, E_CHANNEL_STATE> &states) const;
     void setWndPlaybackInfo(int n, int devId, int wayNum, int streamFlag);
     void showWndNotice(int n, int kind, bool show);
+
+    // --- window operations ---
+    // Builds the context menu a right-click opens for the bar window, with
+    // its texts and enabling: the bind menu in bind mode, else the normal
+    // one; null when no menu is offered (switched off, the playback grid).
+    QMenu *prepareContextMenu();
+    QMenu *contextMenu() const { return m_menu; }
+    QMenu *bindMenu() const { return m_bindMenu; }
+    // The per-window bar: only capture, zoom (unless hidden) and sound.
+    void setBarPlaybackLayout(bool hideCaptureAndZoom);
+    // Plan-view editing: the channels bound to each window.
+    void setBindMap(const QMap<int, QList<PLAYDATA>> &map);
+    void getBindMap(QMap<int, QList<PLAYDATA>> &map) const;
+    // Each window keeps only its entries of the TV screen (the sixth int).
+    void filterWndBindByTvScreen(int screenKey);
+    void clearAllBinds();
+    // Stores the grid as a new plan view of that name: its window count, the
+    // channels that play with their windows and streams, and the custom split.
+    // The new plan-view id.
+    int addNewPlanView(const QString &name);
+    bool isAnyPlaying() const;
+    // A "Drag-text" dropped at a global position: the window there plays it.
+    void playDragTextAt(const QString &text, const QPoint &globalPos);
+    // Re-applies the aspect mode to every window (live pages only).
+    void applyAspectMode();
 
 signals:
     void showRealCtrlBar();
@@ -151,6 +184,48 @@ public slots:
     void onSlotApplyCustomWndSplitFunc(WndSplit split);
     void customSplitWndFunc(WndSplit split);
 
+    // Overlays on the window under the pointer.
+    void showCloseAndMaxButtonSlot(int n);
+    void hideCloseAndMaxButtonSlot();
+    void showBarSet(int n);
+    void hideBarSet();
+    void onSlotShowFlux(int show);
+    void customContextMenuRequestedSlot(QPoint pos);
+    // The per-window bar's buttons.
+    void cloudTerraceSlot(bool on, int n);
+    void recordSlot(bool on, int n);
+    void talkBackSlot(bool on, int n);
+    void playbackSlot(bool on, int n);
+    void magnifySlot(bool on, int n);
+    void screenShortSlot(int n);
+    void volumeCtrlSlot(bool on, int n);
+    void sliderChangedSlot(int value);
+    // The PTZ arrows: 0 on press, 1 on release.
+    void leftupCtrlSlot(int on);
+    void leftCtrlSlot(int on);
+    void leftdownCtrlSlot(int on);
+    void rightupCtrlSlot(int on);
+    void rightCtrlSlot(int on);
+    void rightdownCtrlSlot(int on);
+    void upCtrlSlot(int on);
+    void downCtrlSlot(int on);
+    // The PTZ panel switches PTZ of the selected window.
+    void showPTZSlot(bool on);
+    // "16:09", "04:03", "01:01" (fill) or "00:00" (source size) for the
+    // selected window.
+    void changeImgScalSlot(QString code);
+    // The context menus.
+    void switchStreamSlot();
+    void captureSlot();
+    void recordSlot();
+    void cloudSlot();
+    void playbackSlot();
+    void ditigalSlot();
+    void talkbackSlot();
+    void cancelCurWndBind();
+    void cancelAllWndBin();
+    void onSlotPauseScreenShot(int index, bool capture);
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -172,6 +247,26 @@ private:
     SingleScreen *windowByHandle(int handle) const;
     QList<SingleScreen *> matchingWindows(int devId, int wayNum) const;
     int profile() const;
+    // Menus and operations.
+    void createMenus();
+    QMenu *prepareBindMenu();
+    QMenu *prepareNormalMenu();
+    void showArrowsLater();
+    void hideArrows();
+    // Channel state of what the window shows: live, playback, recording, talk.
+    void channelState(const SingleScreen *window, int out[4]) const;
+    void snapshot(SingleScreen *window);
+    void startRecord(SingleScreen *window);
+    void stopRecord(SingleScreen *window);
+    void instantReplay(SingleScreen *window);
+    // The open stream sound belongs to the window.
+    bool soundIsOn(const SingleScreen *window) const;
+    void placeVolumeSlider();
+    void ptzMove(int direction, int on);
+    // "Main: 512Kb/s ( 1920*1080 )" for what the window shows.
+    QString streamText(const SingleScreen *window) const;
+    // The face page's menu has no "Stop All Play" and no full screen.
+    void removeFaceMenuActions();
 
     QGridLayout *m_layout = nullptr;
     QLabel *m_fluxLabel = nullptr;
@@ -210,4 +305,25 @@ private:
     int m_customSplitApplied = 0;
     WndSplit m_customSplit;
     int m_monitorId = 0;
+    VolumeSlider *m_volumeSlider = nullptr;
+    int m_barStreamKind = 0;
+    bool m_volumeArmed = false;
+    QMenu *m_menu = nullptr;
+    QAction *m_stopAllAction = nullptr;
+    QAction *m_stopCurAction = nullptr;
+    QAction *m_switchAction = nullptr;
+    QAction *m_captureAction = nullptr;
+    QAction *m_recordAction = nullptr;
+    QAction *m_replayAction = nullptr;
+    QAction *m_platformAction = nullptr;
+    QAction *m_zoomAction = nullptr;
+    QAction *m_talkAction = nullptr;
+    QAction *m_fullScreenAction = nullptr;
+    QMenu *m_bindMenu = nullptr;
+    QAction *m_bindStopCurAction = nullptr;
+    QAction *m_bindStopAllAction = nullptr;
+    QAction *m_cancelBindAction = nullptr;
+    QAction *m_cancelAllBindAction = nullptr;
+    QAction *m_changeStreamAction = nullptr;
+    QMap<int, QList<PLAYDATA>> m_bindMap;
 };

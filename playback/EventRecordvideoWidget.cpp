@@ -13,12 +13,9 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QScreen>
 #include <QSlider>
 #include <QThread>
 #include <QTimer>
@@ -31,7 +28,6 @@ constexpr int kDeviceOffline = 22;
 constexpr int kNormalSpeed = 25;
 constexpr int kRefreshDelayMs = 100;
 constexpr int kStopSettleMs = 20;
-const QColor kHeldGrey(QStringLiteral("#606060"));
 
 } // namespace
 
@@ -458,19 +454,12 @@ void EventRecordvideoWidget::onSlotRefreshPlayScreenFunc()
 
 void EventRecordvideoWidget::grabVideo()
 {
-    const int hWnd = videoHandle();
-    QScreen *screen = QGuiApplication::primaryScreen();
-    if (hWnd == 0 || !screen)
-        return;
-    const QPixmap shot = screen->grabWindow(m_video->winId());
-    if (!shot.isNull())
-        m_heldPicture = shot;
+    m_heldPicture.grab(m_video);
 }
 
 void EventRecordvideoWidget::greyHeldPicture()
 {
-    if (!m_heldPicture.isNull())
-        m_heldPicture.fill(kHeldGrey);
+    m_heldPicture.grey();
 }
 
 bool EventRecordvideoWidget::eventFilter(QObject *watched, QEvent *event)
@@ -481,12 +470,8 @@ bool EventRecordvideoWidget::eventFilter(QObject *watched, QEvent *event)
             m_video->showNormal();
             return true;
         }
-        if (event->type() == QEvent::Paint && !m_heldPicture.isNull()) {
-            QPainter painter(m_video);
-            painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.drawPixmap(m_video->rect(), m_heldPicture);
+        if (event->type() == QEvent::Paint && m_heldPicture.paint(m_video))
             return true;
-        }
     }
     return QWidget::eventFilter(watched, event);
 }

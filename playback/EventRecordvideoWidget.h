@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EventDBInfo.h"
+#include "HeldPicture.h"
 #include "RecordAttribute.h"
 
 #include <QPixmap>
@@ -45,7 +46,7 @@ public:
     QSlider *seekSlider() const { return m_seekSlider; }
     int videoHandle() const;
     bool isSaving() const { return m_saving; }
-    const QPixmap &heldPicture() const { return m_heldPicture; }
+    const QPixmap &heldPicture() const { return m_heldPicture.pixmap(); }
     bool isWatching() const;
 
 signals:
@@ -107,7 +108,7 @@ private:
     PlayCtrlBar *m_bar = nullptr;
     QLabel *m_recordMark = nullptr;
     QSlider *m_seekSlider = nullptr;
-    QPixmap m_heldPicture;
+    HeldPicture m_heldPicture;
     bool m_saving = false;
     QTimer *m_watch = nullptr;
     qint64 m_firstPlayTime = 0;

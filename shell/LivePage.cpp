@@ -71,9 +71,10 @@ void LivePage::applyCustomSplit(int planViewId, int customSplitId)
         m_page->applyCustomSplit(planViewId, customSplitId);
 }
 
-// Hook: RealMonitorWidget::reapplyAspectMode, once the live view has it.
 void LivePage::reapplyAspectMode()
 {
+    if (m_page)
+        m_page->reapplyAspectMode();
 }
 
 void LivePage::showTitleBar()
@@ -155,11 +156,11 @@ void LivePage::closeAllVideo()
         m_page->closeAllVideo();
 }
 
-// Hook: RealMonitorWidget::dropTextAtPos, once the live view has it.
 void LivePage::dropTextAtPos(const QString &text, const QPoint &globalPos)
 {
-    Q_UNUSED(globalPos);
     m_lastDropText = text;
+    if (m_page)
+        m_page->dropTextAtPos(text, globalPos);
 }
 
 bool LivePage::isTvWallViewVisible() const

@@ -30,17 +30,31 @@ OwnedFolders OwnedFolders::fromConfig()
     QString store = config.value(QStringLiteral("system/storepath")).toString();
     store = store.isEmpty() ? work.absolutePath() : work.absoluteFilePath(store);
 
-    QStringList folders = {store + QStringLiteral("/alarmpic"), store + QStringLiteral("/alarmvideo"),
-                           store + QStringLiteral("/intelcompare")};
+    const QStringList folders = {store + QStringLiteral("/alarmpic"), store + QStringLiteral("/alarmvideo"),
+                                 store + QStringLiteral("/intelcompare")};
+    return OwnedFolders(folders + fileFolderPaths(config));
+}
+
+OwnedFolders OwnedFolders::fileFolders()
+{
+    const QSettings config(QDir::current().absoluteFilePath(QStringLiteral("config.ini")),
+                           QSettings::IniFormat);
+    return OwnedFolders(fileFolderPaths(config));
+}
+
+QStringList OwnedFolders::fileFolderPaths(const QSettings &config)
+{
+    const QDir work = QDir::current();
     const QString appDir = QCoreApplication::applicationDirPath();
     const char *const keys[][2] = {{"FilePath/capturefile", "/capture"},
                                    {"FilePath/videofile", "/video"},
                                    {"FilePath/downfile", "/download"}};
+    QStringList folders;
     for (const auto &key : keys) {
         const QString value = config.value(QLatin1String(key[0])).toString();
         folders.append(value.isEmpty() ? appDir + QLatin1String(key[1]) : work.absoluteFilePath(value));
     }
-    return OwnedFolders(folders);
+    return folders;
 }
 
 QString OwnedFolders::locationOf(const QString &path) const

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+class QSettings;
+
 // The folders the program owns: files are deleted only inside them. Paths are
 // judged after canonicalising; a symbolic link is judged by where it stands
 // and removed itself, never followed. A folder that is itself a symbolic link
@@ -16,6 +18,9 @@ public:
     // "system/storepath" (empty: the working folder) and the snapshot,
     // recording and download folders (empty: below the program folder).
     static OwnedFolders fromConfig();
+    // Only the snapshot, recording and download folders of "config.ini",
+    // where the operator's own files lie.
+    static OwnedFolders fileFolders();
 
     QStringList folders() const { return m_folders; }
     bool contains(const QString &path) const;
@@ -24,6 +29,7 @@ public:
     bool removeFile(const QString &path) const;
 
 private:
+    static QStringList fileFolderPaths(const QSettings &config);
     QString locationOf(const QString &path) const;
 
     QStringList m_folders;  // canonical, existing folders

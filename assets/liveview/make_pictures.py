@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Draws the pictures of the video windows: the per-window control bar, the
 close, maximise and flash pictures, the PTZ arrows and the 3D-positioning
-cursor. Plain Python (no imaging library): shapes are rasterised with 4x4
+cursor; the live control bar's split, save, polling and full-screen buttons,
+the playback bar's buttons it adds, and the icons of the windows' context
+menu. Plain Python (no imaging library): shapes are rasterised with 4x4
 supersampling and written as RGBA PNG files beside this script.
 
 Run it again after a change; the PNG files are kept in the repository."""
@@ -253,8 +255,185 @@ def cursor():
     c.save("ptz/position")
 
 
+def split_cells(count):
+    """The cells of a split as (x, y, w, h) in units of its grid, and the grid."""
+    if count == 6:
+        return 3, [(0, 0, 2, 2), (2, 0, 1, 1), (2, 1, 1, 1), (0, 2, 1, 1), (1, 2, 1, 1), (2, 2, 1, 1)]
+    if count == 8:
+        return 4, [(0, 0, 3, 3)] + [(3, i, 1, 1) for i in range(3)] + [(i, 3, 1, 1) for i in range(4)]
+    n = int(round(math.sqrt(count)))
+    return n, [(i % n, i // n, 1, 1) for i in range(n * n)]
+
+
+def split_button(name, count, col):
+    c = Canvas(24, 19)
+    x0, y0, x1, y1 = 3.5, 2.5, 20.5, 16.5
+    grid, cells = split_cells(count)
+    cw, ch = (x1 - x0) / grid, (y1 - y0) / grid
+    for (cx, cy, w, h) in cells:
+        c.frame(x0 + cx * cw, y0 + cy * ch, x0 + (cx + w) * cw, y0 + (cy + h) * ch, 1.0, col)
+    c.save("realCtrlBar/" + name)
+
+
+def custom_split_button(name, col):
+    c = Canvas(24, 19)
+    c.frame(3.5, 2.5, 20.5, 16.5, 1.0, col)
+    c.line(12, 2.5, 12, 16.5, 1.0, col)
+    c.line(3.5, 9.5, 12, 9.5, 1.0, col)
+    c.rect(14, 5, 19, 14, col)
+    c.save("realCtrlBar/" + name)
+
+
+def small_button(folder, name, size, draw):
+    for suffix, col in (("", GREY), ("_hover", BRIGHT), ("_press", BLUE_HI)):
+        c = Canvas(*size)
+        draw(c, col, size)
+        c.save(folder + "/" + name + suffix)
+
+
+def draw_save(c, col, size):
+    c.frame(2.5, 2.5, 14.5, 14.5, 1.3, col)
+    c.rect(5, 2.5, 12, 6.5, col)
+    c.rect(5, 10, 12, 14.5, col)
+
+
+def draw_seq(c, col, size):
+    c.ring(8.5, 8.5, 6, 1.3, col)
+    c.polygon([(13.5, 3), (16, 8), (11, 8)], col)
+    c.polygon([(7, 6), (11.5, 8.5), (7, 11)], col)
+
+
+def draw_seqstop(c, col, size):
+    c.ring(8.5, 8.5, 6, 1.3, col)
+    c.rect(6, 6, 11, 11, col)
+
+
+def draw_max(c, col, size):
+    for (ax, ay, bx, by) in ((2, 2, 6, 2), (2, 2, 2, 6), (15, 2, 11, 2), (15, 2, 15, 6),
+                             (2, 15, 6, 15), (2, 15, 2, 11), (15, 15, 11, 15), (15, 15, 15, 11)):
+        c.line(ax, ay, bx, by, 1.5, col)
+
+
+def draw_min(c, col, size):
+    for (ax, ay, bx, by) in ((6, 2, 6, 6), (2, 6, 6, 6), (11, 2, 11, 6), (11, 6, 15, 6),
+                             (6, 15, 6, 11), (2, 11, 6, 11), (11, 15, 11, 11), (11, 11, 15, 11)):
+        c.line(ax, ay, bx, by, 1.5, col)
+
+
+def live_bar():
+    for count in (1, 4, 6, 8, 9, 16, 25, 36, 64):
+        split_button("spt%d-normal" % count, count, GREY)
+        split_button("spt%d-hover" % count, count, BLUE_HI)
+    custom_split_button("self-normal", GREY)
+    custom_split_button("self-hover", BLUE_HI)
+    small_button("realCtrlBar", "save", (17, 17), draw_save)
+    small_button("realCtrlBar", "seq", (17, 17), draw_seq)
+    small_button("realCtrlBar", "seqstop", (17, 17), draw_seqstop)
+    small_button("realCtrlBar", "max", (17, 17), draw_max)
+    small_button("realCtrlBar", "min", (17, 17), draw_min)
+
+
+def playback_bar():
+    def synch(c, col):
+        c.polygon([(3, 3), (9, 8), (3, 13)], col)
+        c.polygon([(10, 3), (16, 8), (10, 13)], col)
+        c.rect(17, 3, 18.5, 13, col)
+
+    def splitwnd(c, col):
+        c.frame(4, 2, 16, 14, 1.2, col)
+        c.line(10, 2, 10, 14, 1.2, col)
+        c.line(4, 8, 16, 8, 1.2, col)
+
+    def stopall(c, col):
+        c.rect(3, 5, 9, 11, col)
+        c.rect(11, 5, 17, 11, col)
+
+    for name, draw in (("synch-play", synch), ("splitwnd", splitwnd), ("stopall", stopall)):
+        for suffix, col in (("", GREY), ("_hover", BLUE_HI)):
+            c = Canvas(20, 16)
+            draw(c, col)
+            c.save("playCtrlBar/" + name + suffix)
+
+
+def context_menu():
+    dark = (60, 60, 60, 255)
+    blue = (5, 131, 236, 255)
+
+    def icon(name, draw, col):
+        c = Canvas(16, 16)
+        draw(c, col)
+        c.save("contextMenu/" + name)
+
+    def stopall(c, col):
+        c.rect(2, 4, 7, 12, col)
+        c.rect(9, 4, 14, 12, col)
+
+    def stopcur(c, col):
+        c.rect(4, 4, 12, 12, col)
+
+    def switch(c, col):
+        c.line(3, 5, 12, 5, 1.4, col)
+        c.polygon([(12, 2.5), (15, 5), (12, 7.5)], col)
+        c.line(4, 11, 13, 11, 1.4, col)
+        c.polygon([(4, 8.5), (1, 11), (4, 13.5)], col)
+
+    def capture16(c, col):
+        c.polygon([(5, 4), (6.5, 2.5), (9.5, 2.5), (11, 4)], col)
+        c.frame(2, 4, 14, 13, 1.2, col)
+        c.ring(8, 8.5, 2.5, 1.2, col)
+
+    def record16(c, col):
+        c.ring(8, 8, 6, 1.3, col)
+        c.circle(8, 8, 3.5, col)
+
+    def playback16(c, col):
+        c.ring(8, 8, 6, 1.3, col)
+        c.polygon([(6.5, 5), (11, 8), (6.5, 11)], col)
+
+    def cloud16(c, col):
+        c.ring(8, 8, 4.5, 1.3, col)
+        c.circle(8, 8, 1.6, col)
+        c.polygon([(8, 0.8), (6, 3), (10, 3)], col)
+        c.polygon([(8, 15.2), (6, 13), (10, 13)], col)
+        c.polygon([(0.8, 8), (3, 6), (3, 10)], col)
+        c.polygon([(15.2, 8), (13, 6), (13, 10)], col)
+
+    def zoom16(c, col):
+        c.ring(6.5, 6.5, 4.5, 1.4, col)
+        c.line(10, 10, 14.5, 14.5, 2, col)
+
+    def talk16(c, col):
+        c.line(8, 3, 8, 8, 4, col)
+        c.line(8, 11.5, 8, 14, 1.2, col)
+        c.line(5, 14, 11, 14, 1.2, col)
+
+    def full16(c, col):
+        for (ax, ay, bx, by) in ((2, 2, 6, 2), (2, 2, 2, 6), (14, 2, 10, 2), (14, 2, 14, 6),
+                                 (2, 14, 6, 14), (2, 14, 2, 10), (14, 14, 10, 14), (14, 14, 14, 10)):
+            c.line(ax, ay, bx, by, 1.4, col)
+
+    def quitfull16(c, col):
+        for (ax, ay, bx, by) in ((6, 2, 6, 6), (2, 6, 6, 6), (10, 2, 10, 6), (10, 6, 14, 6),
+                                 (6, 14, 6, 10), (2, 10, 6, 10), (10, 14, 10, 10), (10, 10, 14, 10)):
+            c.line(ax, ay, bx, by, 1.4, col)
+
+    icon("stopall", stopall, dark)
+    icon("stopcur", stopcur, dark)
+    icon("switch", switch, dark)
+    icon("capture", capture16, dark)
+    for name, draw in (("record", record16), ("playback", playback16), ("cloud", cloud16),
+                       ("electronic", zoom16), ("talkback", talk16)):
+        icon(name, draw, dark)
+        icon(name + "_select", draw, blue)
+    icon("fullscreen", full16, dark)
+    icon("quitfullscreen", quitfull16, dark)
+
+
 if __name__ == "__main__":
     control_bar()
     window_buttons()
     arrows()
     cursor()
+    live_bar()
+    playback_bar()
+    context_menu()

@@ -1,6 +1,7 @@
 #include "LogicMdlImpl.h"
 
 #include "AttachmentRules.h"
+#include "DownloadPace.h"
 #include "KavoOwnership.h"
 #include "KavoText.h"
 #include "LivePainter.h"
@@ -296,6 +297,7 @@ void LogicMdlImpl::reportTick()
         MediaActions::downloadProgressed(d);
         deliverNew([&](Kavo_Proto_t &r) { ReportBuilder::downloadProgress(r, d); });
     }
+    DownloadPace::endTick();
     for (const FaceBoxSim::Progress &p : m_faces.advanceTasks())
         deliverNew([&](Kavo_Proto_t &r) { ReportBuilder::transferProgress(r, p); });
     m_alarms.tick(autoAlarmInterval());

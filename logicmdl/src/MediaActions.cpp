@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstring>
 
@@ -136,6 +137,10 @@ void MediaActions::downloadProgressed(const SessionTracker::Download &d)
 {
     const RecordingFile::Info info{d.devId, d.channel, d.start, qMax(d.start, d.end)};
     const QString file = QFile::decodeName(d.path);
+    // A partial file the client deleted stays gone: the transfer has no file
+    // left to write into or to complete.
+    if (!QFileInfo::exists(file))
+        return;
     if (d.percent >= 100)
         RecordingFile::complete(file, d.folder, info);
     else

@@ -1,20 +1,17 @@
 #include "PlayClock.h"
 
-#include <QDeadlineTimer>
+#include "TickTickets.h"
+
 #include <QMutex>
-#include <QWaitCondition>
 
 namespace {
 
 struct State
 {
     QMutex mutex;
-    QWaitCondition ticked;
     bool frozen = false;
     double pending = 0;
-    quint64 queuedTicket = 0;   // the last advance() asked for
-    quint64 takenTicket = 0;    // the last a tick took up
-    quint64 doneTicket = 0;     // the last a finished tick delivered
+    TickTickets tickets;
 };
 
 State &state()
@@ -31,16 +28,14 @@ PlayClock::Tick::Tick(double realSeconds)
     QMutexLocker lock(&s.mutex);
     m_seconds = (s.frozen ? 0 : realSeconds) + s.pending;
     s.pending = 0;
-    s.takenTicket = s.queuedTicket;
-    m_ticket = s.takenTicket;
+    m_ticket = s.tickets.take();
 }
 
 PlayClock::Tick::~Tick()
 {
     State &s = state();
     QMutexLocker lock(&s.mutex);
-    s.doneTicket = qMax(s.doneTicket, m_ticket);
-    s.ticked.wakeAll();
+    s.tickets.done(m_ticket);
 }
 
 void PlayClock::setFrozen(bool frozen)
@@ -62,15 +57,8 @@ bool PlayClock::advance(double seconds, int waitMs)
     State &s = state();
     QMutexLocker lock(&s.mutex);
     s.pending += qMax(0.0, seconds);
-    const quint64 ticket = ++s.queuedTicket;
-    if (waitMs <= 0)
-        return true;
-    QDeadlineTimer deadline(waitMs);
-    while (s.doneTicket < ticket) {
-        if (!s.ticked.wait(&s.mutex, deadline))
-            return s.doneTicket >= ticket;
-    }
-    return true;
+    const quint64 ticket = s.tickets.queue();
+    return waitMs <= 0 || s.tickets.wait(&s.mutex, ticket, waitMs);
 }
 
 void PlayClock::reset()
@@ -79,6 +67,5 @@ void PlayClock::reset()
     QMutexLocker lock(&s.mutex);
     s.frozen = false;
     s.pending = 0;
-    s.doneTicket = s.takenTicket = s.queuedTicket;
-    s.ticked.wakeAll();
+    s.tickets.reset();
 }

@@ -10,6 +10,7 @@
 #include "RecordAttribute.h"
 #include "SearchAnswers.h"
 #include "SessionTracker.h"
+#include "SnapshotFile.h"
 #include "SimInstallation.h"
 #include "TestPicture.h"
 
@@ -180,9 +181,13 @@ bool ReplyBuilder::build(const Kavo_Proto_t &c, const int *forced, Kavo_Proto_t 
         copyField(r.szText2, c.szText2, sizeof r.szText2);
         const QString label = c.nCode == LM_REALPLAY_SNAPSHOT ? QStringLiteral("SNAPSHOT")
                                                               : QStringLiteral("PLAYBACK SNAPSHOT");
-        if (r.nArg1 == 0 && !forced
-            && !TestPicture::writeJpeg(path(c.szText2, sizeof c.szText2), dev, c.nArg1 + 1, label))
-            r.nArg1 = kErrFile;
+        if (r.nArg1 == 0 && !forced) {
+            const QString file = SnapshotFile::place(path(c.szText2, sizeof c.szText2), dev, c.nArg1 + 1);
+            if (TestPicture::writeJpeg(file, dev, c.nArg1 + 1, label))
+                KavoText::write(r.szText2, QFile::encodeName(file));
+            else
+                r.nArg1 = kErrFile;
+        }
         break;
     }
     case LM_REALPLAY_ZOOM:
@@ -300,6 +305,9 @@ bool ReplyBuilder::build(const Kavo_Proto_t &c, const int *forced, Kavo_Proto_t 
             d.segment = QByteArray(c.szData, int(sizeof(RecordAttribute)));
             d.start = seg.llStartTime;
             d.end = seg.llEndTime;
+            // A download that runs already goes on where it is.
+            if (m_parts.sessions->downloadRunning(dev, c.nArg2, d.segment))
+                break;
             if (media.beginDownload(&d, path(c.szText2, sizeof c.szText2)) || forced)
                 m_parts.sessions->startDownload(d);
             else

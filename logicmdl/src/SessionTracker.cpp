@@ -1,5 +1,7 @@
 #include "SessionTracker.h"
 
+#include "DownloadPace.h"
+
 namespace {
 constexpr int kMaxSpeedStep = 4;
 constexpr int kDefaultVolume = 50;
@@ -207,6 +209,16 @@ void SessionTracker::startDownload(const Download &download)
     m_downloads.append(download);
 }
 
+bool SessionTracker::downloadRunning(const QString &devId, int channel, const QByteArray &segment) const
+{
+    QMutexLocker lock(&m_mutex);
+    for (const Download &d : m_downloads) {
+        if (d.devId == devId && d.channel == channel && d.segment == segment)
+            return true;
+    }
+    return false;
+}
+
 bool SessionTracker::stopDownload(const QString &devId, int channel, const QByteArray &segment)
 {
     QMutexLocker lock(&m_mutex);
@@ -340,9 +352,15 @@ SessionTracker::Step SessionTracker::advance(double seconds, int downloadPercent
         }
         ++it;
     }
+    DownloadPace::beginTick();
     for (int i = 0; i < m_downloads.size();) {
         Download &d = m_downloads[i];
-        d.percent = qMin(100, d.percent + downloadPercentStep);
+        const int by = DownloadPace::stepFor(d.devId, d.channel, d.start, downloadPercentStep);
+        if (by < 0) {
+            ++i;
+            continue;
+        }
+        d.percent = qMin(100, d.percent + by);
         step.downloads << d;
         if (d.percent >= 100)
             m_downloads.removeAt(i);

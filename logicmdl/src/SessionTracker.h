@@ -111,6 +111,7 @@ public:
     bool zoom(int hWnd, QRect *rect = nullptr) const;
 
     void startDownload(const Download &download);
+    bool downloadRunning(const QString &devId, int channel, const QByteArray &segment) const;
     bool stopDownload(const QString &devId, int channel, const QByteArray &segment);
 
     void openLocalFile(int hWnd, const LocalFile &file);

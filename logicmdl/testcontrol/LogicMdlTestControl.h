@@ -183,6 +183,20 @@ LOGICMDL_EXPORT bool raiseIntelligentAlarm(const QString &devId, int channel, in
 // Online again: logins to it work again.
 LOGICMDL_EXPORT bool setDeviceOnline(const QString &devId, bool online);
 
+// --- downloads ----------------------------------------------------------------------
+// Running downloads move on by 10 % and report 512 on every report tick.
+// Held, they move only by stepDownloads, which queues percent for the next
+// tick and returns once that tick has delivered its reports (false without an
+// instance or when timeoutMs passed first). A silenced download (device id,
+// 0-based channel, start in seconds since 1970) neither moves nor reports, as
+// one whose device stopped answering. Process-wide, kept across instances and
+// by resetScripts; resetDownloadPace lets them run and report again.
+LOGICMDL_EXPORT void setDownloadsHeld(bool held);
+LOGICMDL_EXPORT bool stepDownloads(int percent, int timeoutMs = 5000);
+LOGICMDL_EXPORT void silenceDownload(const QString &devId, int channel, qint64 start,
+                                     bool silent = true);
+LOGICMDL_EXPORT void resetDownloadPace();
+
 // --- installation -----------------------------------------------------------------
 struct DeviceInfo
 {

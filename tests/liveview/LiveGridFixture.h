@@ -72,6 +72,31 @@ inline QWidget *newShownHost(const QSize &size, bool withLayout)
     return host;
 }
 
+// A fresh live-page grid of 4 windows in the host's layout, shown, with the
+// command log cleared.
+inline RealTimeScreen *newLiveGrid(QWidget *host)
+{
+    auto *grid = new RealTimeScreen(host);
+    host->layout()->addWidget(grid);
+    grid->setMonitorId(1);
+    grid->setScreenNum(4);
+    grid->show();
+    LogicMdlTest::clearCommandLog();
+    return grid;
+}
+
+// Pumps the core until every listed window of the grid plays.
+inline bool pumpUntilGridPlays(CoreOpsFixture &f, RealTimeScreen *grid, const QList<int> &windows)
+{
+    return f.pumpUntil([&] {
+        for (int n : windows) {
+            if (grid->getSingleScreen(n)->getPlayState() != SingleScreen::Playing)
+                return false;
+        }
+        return true;
+    });
+}
+
 // The one int a signal carried; -1 when it was not emitted, -2 when more than once.
 inline int emittedOnce(const QSignalSpy &spy)
 {

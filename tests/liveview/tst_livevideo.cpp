@@ -6,12 +6,20 @@
 
 #include "LiveScreenManager.h"
 #include "PlayVideoWidget.h"
+#include "RealCtrlBar.h"
+#include "RealTimeMonitor.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
 #include <QSet>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -44,6 +52,7 @@ private slots:
     void cleanupTestCase();
     void droppedChannelShowsTheMovingPicture();
     void pictureStaysThroughSwapMaximiseAndFullScreen();
+    void pageBodyShowsThePictureThroughItsBarAndMenu();
 
 private:
     bool pumpUntilPlaying(int n);
@@ -121,6 +130,42 @@ void tst_LiveVideo::pictureStaysThroughSwapMaximiseAndFullScreen()
     QCOMPARE(w->getPlayState(), int(SingleScreen::Playing));
     QVERIFY(LogicMdlTest::paintedHandles().contains(handle));
     QTRY_VERIFY(!isBlank(grab(w)));
+}
+
+// The live page body: the picture of a dropped channel, in full screen through
+// the control bar and back, and gone after "Stop Current Play".
+void tst_LiveVideo::pageBodyShowsThePictureThroughItsBarAndMenu()
+{
+    std::unique_ptr<QWidget> host(newShownHost(QSize(900, 640), true));
+    auto *page = new RealTimeMonitor(host.get());
+    host->layout()->addWidget(page);
+    page->setMonitorId(2);
+    page->setPageIndex(2);
+    page->resetSplitWnd(4);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(host.get()));
+    SingleScreen *w = page->getSingleScreen(2);
+    QVERIFY(dropText(w, dragText(0, HallRecorder, 5, 1)));
+    QVERIFY(f.pumpUntil([w] { return w->getPlayState() == SingleScreen::Playing; }));
+    QTRY_VERIFY2(!isBlank(grab(w)), "the picture does not reach the screen");
+    const QImage first = grab(w);
+    QTest::qWait(1000);
+    QVERIFY2(first != grab(w), "the picture does not move");
+
+    page->ctrlBar()->fullScreenButton()->click();
+    QVERIFY(page->getRealTimeScreen()->isGridFullScreen());
+    QVERIFY(QTest::qWaitForWindowExposed(page->getRealTimeScreen()));
+    QTRY_VERIFY(!isBlank(grab(w)));
+    page->ctrlBar()->fullScreenButton()->click();
+    QVERIFY(!page->getRealTimeScreen()->isGridFullScreen());
+    QTRY_VERIFY(!isBlank(grab(w)));
+
+    page->getRealTimeScreen()->BindScreenCtrlBar(2);
+    QMenu *menu = page->getRealTimeScreen()->prepareContextMenu();
+    menu->actions().at(1)->trigger();
+    QCOMPARE(w->getPlayState(), int(SingleScreen::Idle));
+    QTRY_VERIFY2(isBlank(grab(w)), "a stopped window still shows a picture");
+    delete page;
 }
 
 int main(int argc, char **argv)

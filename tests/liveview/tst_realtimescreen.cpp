@@ -123,12 +123,7 @@ void tst_RealTimeScreen::init()
 {
     LogicMdlTest::resetScripts();
     LiveScreenManager::release();
-    m_grid = new RealTimeScreen(m_host);
-    m_host->layout()->addWidget(m_grid);
-    m_grid->setMonitorId(1);
-    m_grid->setScreenNum(4);
-    m_grid->show();
-    LogicMdlTest::clearCommandLog();
+    m_grid = newLiveGrid(m_host);
     f.seen.clear();
 }
 
@@ -157,13 +152,7 @@ int tst_RealTimeScreen::playWindow(int n, int devId, int way)
 
 bool tst_RealTimeScreen::pumpUntilPlaying(const QList<int> &windows)
 {
-    return f.pumpUntil([&] {
-        for (int n : windows) {
-            if (m_grid->getSingleScreen(n)->getPlayState() != SingleScreen::Playing)
-                return false;
-        }
-        return true;
-    });
+    return pumpUntilGridPlays(f, m_grid, windows);
 }
 
 QList<int> tst_RealTimeScreen::startedHandles() const

@@ -17,6 +17,7 @@
 #include "NativeHandle.h"
 #include "PlayCtrlBar.h"
 #include "PushButton.h"
+#include "VideoProbe.h"
 #include "WorkThread.h"
 
 #include <QDir>
@@ -54,54 +55,6 @@ RecordAttribute segmentOf(const CommandLogEntry &entry)
     RecordAttribute seg;
     std::memcpy(&seg, entry.record.szData, sizeof seg);
     return seg;
-}
-
-int directCalls(const QString &operation, qint64 hWnd = 0, qint64 second = -1)
-{
-    int n = 0;
-    for (const DirectCallEntry &e : directCallLog()) {
-        if (e.operation != operation)
-            continue;
-        if (hWnd != 0 && (e.args.isEmpty() || e.args.first() != hWnd))
-            continue;
-        if (second >= 0 && (e.args.size() < 2 || e.args.at(1) != second))
-            continue;
-        ++n;
-    }
-    return n;
-}
-
-struct State
-{
-    int open = 0, paused = 0, offSpeed = 0, speed = 0, sound = 0;
-    qint64 position = 0;
-};
-
-State windowState(int kind, int hWnd)
-{
-    State s;
-    int stream = 0;
-    s.position = CCommon::instance()->GetWindowPlayState(kind, hWnd, &s.open, &s.paused, &s.offSpeed,
-                                                         &s.speed, &s.sound, &stream);
-    return s;
-}
-
-// Two grabs of the video area taken apart differ: the module paints a moving picture.
-bool videoMoves(QWidget *area)
-{
-    const QImage first = area->grab().toImage();
-    return QTest::qWaitFor([&] { return area->grab().toImage() != first; }, 3000);
-}
-
-bool notBlank(QWidget *area)
-{
-    const QImage shot = area->grab().toImage();
-    const QRgb corner = shot.pixel(0, 0);
-    for (int y = 0; y < shot.height(); y += 4)
-        for (int x = 0; x < shot.width(); x += 4)
-            if (shot.pixel(x, y) != corner)
-                return true;
-    return false;
 }
 
 } // namespace

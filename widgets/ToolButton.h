@@ -8,6 +8,8 @@ class QPushButton;
 // A picture button with a bold caption under the picture, a soft highlight
 // and a small close button at its top right. It reports a click when the left
 // button goes down, and a drag-out when the release lands far from the press.
+// A checkable one turns its checked state over on that press and reports the
+// new state.
 class ToolButton : public QToolButton
 {
     Q_OBJECT

@@ -72,10 +72,14 @@ void ToolButton::mousePressEvent(QMouseEvent *event)
     m_pressY = event->pos().y();
     m_pressGlobalX = event->globalPos().x();
     m_pressGlobalY = event->globalPos().y();
-    m_highlighted = true;
     m_pressed = true;
+    // A checkable one would otherwise never change: it turns over here and
+    // stays highlighted while checked.
+    if (isCheckable())
+        setChecked(!isChecked());
+    m_highlighted = !isCheckable() || isChecked();
     update();
-    emit clicked(false);
+    emit clicked(isChecked());
 }
 
 void ToolButton::mouseReleaseEvent(QMouseEvent *event)

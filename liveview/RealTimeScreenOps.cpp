@@ -1,0 +1,690 @@
+// The operations on one window of the grid behind the per-window bar, the
+// context menus and the PTZ arrows (stream switch, snapshot, local record,
+// instant replay, PTZ, electronic zoom, talkback, sound and volume, picture
+// proportion), the bindings of plan-view editing, saving the grid as a plan
+// view and a drop handed over by screen position.
+
+#include "RealTimeScreen.h"
+
+#include "CCommon.h"
+#include "ChannelBindDBInfo.h"
+#include "GlobalDataCenter.h"
+#include "IrRegularButton.h"
+#include "LiveViewLog.h"
+#include "PlanViewDBInfo.h"
+#include "PlanViewDatabase.h"
+#include "RecordAttribute.h"
+#include "SingleCtrlBar.h"
+#include "SingleScreen.h"
+#include "SqlSplitDatabase.h"
+#include "VolumeSlider.h"
+#include "ZMessageBox.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QIcon>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+// The page number of the plan-view editor's grid.
+constexpr int kPlanViewEditorPage = 6;
+constexpr int kReplaySeconds = 60;
+constexpr int kTalkVolume = 100;
+
+enum PtzDirection { Up = 1, Down, Left, Right, LeftUp, LeftDown, RightUp, RightDown };
+
+QIcon menuIcon(const char *name)
+{
+    return QIcon(QStringLiteral(":/contextMenu/") + QLatin1String(name));
+}
+
+} // namespace
+
+void RealTimeScreen::channelState(const SingleScreen *window, int out[4]) const
+{
+    out[0] = out[1] = out[2] = out[3] = 0;
+    const PLAYDATA p = window->getPlayData();
+    CCommon::instance()->GetChannelState(p.nDevId, p.nWayNum, p.nStreamType, &out[0], &out[1], &out[2], &out[3]);
+}
+
+bool RealTimeScreen::soundIsOn(const SingleScreen *window) const
+{
+    int kind = 0, out2 = 0, state = 0, devId = 0, wayNum = 0, handle = 0, out7 = 0;
+    CCommon::instance()->GetSoundStatus(&kind, &out2, &state, &devId, &wayNum, &handle, &out7);
+    if (state != 1)
+        return false;
+    const PLAYDATA p = window->getPlayData();
+    if (m_playbackGrid == 1 || kind != 1)
+        return handle == window->getWinId();
+    return devId == p.nDevId && wayNum == p.nWayNum;
+}
+
+void RealTimeScreen::showArrowsLater()
+{
+    QTimer::singleShot(kArrowDelayMs, this, &RealTimeScreen::showPTZCtrlButtonTimeSlot);
+}
+
+void RealTimeScreen::hideArrows()
+{
+    for (IrRegularButton *b : ptzArrows())
+        b->hide();
+}
+
+// --- stream switch -------------------------------------------------------------------
+
+void RealTimeScreen::switchStreamSlot()
+{
+    SingleScreen *w = getSingleScreen(m_barWindow);
+    if (!w || !w->isPlaying())
+        return;
+    release(w);
+    PLAYDATA p = w->getPlayData();
+    const int n = m_barWindow;
+    stopWnd(n, false);
+    if (p.nStreamType == 0)
+        p.nStreamType = 1;
+    else if (p.nStreamType == 1)
+        p.nStreamType = 0;
+    startWnd(w, p);
+    if (m_bindMode)
+        w->setBindStreamType(p.nStreamType);
+    if (m_pageNumber == kPlanViewEditorPage)
+        CCommon::instance()->UpdatePlanViewStreamType(n, p.nStreamType);
+    if (m_pageNumber >= 1 && m_pageNumber <= 4 && m_fluxLabel->isVisible())
+        m_fluxLabel->setText(streamText(w));
+}
+
+// --- snapshot ------------------------------------------------------------------------
+
+void RealTimeScreen::snapshot(SingleScreen *w)
+{
+    if (!w || !w->isPlaying())
+        return;
+    w->showCaptureFlash(true);
+    QString folder;
+    GlobalDataCenter::instance()->getCaptureFilePath(folder);
+    const PLAYDATA p = w->getPlayData();
+    CCommon *common = CCommon::instance();
+    if (w->playbackMode() == 1)
+        common->CapturePlaybackPicture(p.nDevId, p.nWayNum, p.hWnd, folder, p.nStreamType);
+    else
+        common->CapturePicture(p.nWayNum, p.nStreamType, p.hWnd, p.nDevId, folder);
+    QPointer<SingleScreen> flashed(w);
+    QTimer::singleShot(SingleScreen::kFlashMs, this, [flashed] {
+        if (flashed)
+            flashed->showCaptureFlash(false);
+    });
+}
+
+void RealTimeScreen::captureSlot()
+{
+    snapshot(getSingleScreen(m_barWindow));
+}
+
+void RealTimeScreen::screenShortSlot(int n)
+{
+    qCDebug(lcLiveView) << "------RealTimeScreen::screenShortSlot------" << n;
+    snapshot(getSingleScreen(n));
+}
+
+// --- local recording -----------------------------------------------------------------
+
+void RealTimeScreen::startRecord(SingleScreen *w)
+{
+    hold(w);
+    QString folder;
+    GlobalDataCenter::instance()->getVideoFilePath(folder);
+    const PLAYDATA p = w->getPlayData();
+    CCommon::instance()->StartLocalRecord(p.nWayNum, p.nStreamType, p.nDevId, folder, 0, 0);
+}
+
+void RealTimeScreen::stopRecord(SingleScreen *w)
+{
+    w->setRecording(false);
+    const PLAYDATA p = w->getPlayData();
+    CCommon::instance()->StopLocalRecord(p.nWayNum, p.nStreamType, p.nDevId, 1);
+}
+
+void RealTimeScreen::recordSlot()
+{
+    SingleScreen *w = getSingleScreen(m_barWindow);
+    if (!w || !w->isPlaying() || w->isPlaybackPlaying())
+        return;
+    int state[4];
+    channelState(w, state);
+    if (state[2] == 1)
+        stopRecord(w);
+    else
+        startRecord(w);
+}
+
+void RealTimeScreen::recordSlot(bool on, int)
+{
+    SingleScreen *w = getSingleScreen(m_barWindow);
+    if (!w || !w->isPlaying())
+        return;
+    if (on)
+        startRecord(w);
+    else
+        stopRecord(w);
+}
+
+// --- instant replay --------------------------------------------------------------------
+
+void RealTimeScreen::instantReplay(SingleScreen *w)
+{
+    if (!w)
+        return;
+    const int n = m_barWindow;
+    const PLAYDATA p = w->getPlayData();
+    CCommon *common = CCommon::instance();
+    int state[4];
+    channelState(w, state);
+    if (state[1] == 1) {
+        int out[6] = {0, 0, 0, 0, 0, 0};
+        common->GetWindowPlayState(1, p.hWnd, &out[0], &out[1], &out[2], &out[3], &out[4], &out[5]);
+        if (out[0] > 0 || out[1] > 0 || out[2] > 0) {
+            // A replay runs here: the click brings live video back.
+            closePlaybackTimeSlot(n);
+            return;
+        }
+        common->StopPlayback(p.nDevId, p.nWayNum, 0, 1, p.nStreamType);
+    }
+    stopWnd(n, false);
+    hold(w);
+    RecordAttribute segment;
+    segment.nValue0 = 2;
+    segment.nValue1 = 1;
+    segment.nValue2 = 1;
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    segment.llStartTime = now - kReplaySeconds;
+    segment.llEndTime = now;
+    w->setPlayState(SingleScreen::Opening);
+    w->setPlayData(p);
+    w->setPlaybackPlaying(true);
+    w->startPlaybackWatch();
+    if (common->StartPlayback(w->getWinId(), p.nWayNum, p.nDevId, segment, p.nStreamType) < 0) {
+        w->setPlayState(SingleScreen::Idle);
+        w->StopPlayBackTimer();
+    }
+}
+
+void RealTimeScreen::playbackSlot()
+{
+    instantReplay(getSingleScreen(m_barWindow));
+}
+
+void RealTimeScreen::playbackSlot(bool, int)
+{
+    instantReplay(getSingleScreen(m_barWindow));
+}
+
+// --- PTZ ------------------------------------------------------------------------------
+
+void RealTimeScreen::cloudSlot()
+{
+    SingleScreen *w = getSingleScreen(m_barWindow);
+    if (!w || w->isPlaybackPlaying() || !w->isPlaying())
+        return;
+    if (w->isPtzOn()) {
+        w->setPtzOn(false);
+        release(w);
+        m_ctrlBar->setPtzOn(false);
+        hideArrows();
+        m_platformAction->setIcon(menuIcon("cloud"));
+        return;
+    }
+    hold(w);
+    w->setPtzOn(true);
+    m_ctrlBar->setPtzOn(true);
+    m_platformAction->setIcon(menuIcon("cloud_select"));
+    showArrowsLater();
+}
+
+void RealTimeScreen::cloudTerraceSlot(bool, int)
+{
+    SingleScreen *w = getSingleScreen(m_barWindow);
+    if (!w || w->isPlaybackPlaying())
+        return;
+    if (w->isPtzOn()) {
+        w->setPtzOn(false);
+        m_ctrlBar->setPtzOn(false);
+        release(w);
+        hideArrows();
+    } else if (w->isPlaying()) {
+        w->setPtzOn(true);
+        m_ctrlBar->setPtzOn(true);
+        hold(w);
+        placePtzArrows(w);
+        showArrowsLater();
+    }
+}
+
+void RealTimeScreen::showPTZSlot(bool)
+{
+    SingleScreen *w = getSingleScreen(m_selectedWnd);
+    if (!w)
+        return;
+    if (w->isLivePlaying() && !w->isPtzOn()) {
+        hold(w);
+        m_ctrlBar->setPtzOn(true);
+        w->setPtzOn(true);
+        placePtzArrows(w);
+        showArrowsLater();
+    } else if (w->isPlaying() && w->isPtzOn()) {
+        hideArrows();
+        m_ctrlBar->setPtzOn(false);
+        w->setPtzOn(false);
+        release(w);
+    }
+}
+
+void RealTimeScreen::ptzMove(int direction, int on)
+{
+    CCommon *common = CCommon::instance();
+    const int speed = common->GetPtzSpeed(m_pageNumber);
+    const SingleScreen *w = getSingleScreen(m_barWindow);
+    if (!w || !w->isPtzOn())
+        return;
+    const PLAYDATA p = w->getPlayData();
+    common->PtzMove(p.nDevId, direction, p.nWayNum, speed, on);
+}
+
+void RealTimeScreen::upCtrlSlot(int on) { ptzMove(Up, on); }
+void RealTimeScreen::downCtrlSlot(int on) { ptzMove(Down, on); }
+void RealTimeScreen::leftCtrlSlot(int on) { ptzMove(Left, on); }
+void RealTimeScreen::rightCtrlSlot(int on) { ptzMove(Right, on); }
+void RealTimeScreen::leftupCtrlSlot(int on) { ptzMove(LeftUp, on); }
+void RealTimeScreen::leftdownCtrlSlot(int on) { ptzMove(LeftDown, on); }
+void RealTimeScreen::rightupCtrlSlot(int on) { ptzMove(RightUp, on); }
+void RealTimeScreen::rightdownCtrlSlot(int on) { ptzMove(RightDown, on); }
+
+// --- electronic zoom ---------------------------------------------------------------------
+
+void RealTimeScreen::ditigalSlot()
+{
+    SingleScreen *w = getSingleScreen(m_barWindow);
+    if (!w)
+        return;
+    if (w->isElectronicZoom()) {
+        w->setElectronicZoom(false);
+        release(w);
+        m_ctrlBar->setZoomOn(false);
+    } else {
+        w->setElectronicZoom(true);
+        m_ctrlBar->setZoomOn(true);
+        hold(w);
+    }
+}
+
+void RealTimeScreen::magnifySlot(bool on, int)
+{
+    SingleScreen *w = getSingleScreen(m_barWindow);
+    if (!w)
+        return;
+    m_ctrlBar->setZoomOn(on);
+    w->setElectronicZoom(on);
+    if (m_playbackGrid != 1 && w->isPlaybackPlaying())
+        return;
+    if (on)
+        hold(w);
+    else
+        release(w);
+}
+
+// --- talkback ------------------------------------------------------------------------------
+
+void RealTimeScreen::talkbackSlot()
+{
+    SingleScreen *w = getSingleScreen(m_barWindow);
+    if (!w || !w->isPlaying())
+        return;
+    const PLAYDATA p = w->getPlayData();
+    CCommon *common = CCommon::instance();
+    int state[4];
+    channelState(w, state);
+    if (state[3] == 1) {
+        m_ctrlBar->setTalkOn(false);
+        w->setTalking(false);
+        common->StopTalk(p.nDevId, p.nWayNum);
+        return;
+    }
+    if (m_talkbackOpen) {
+        ZMessageBox::showMessage(tr("The Talkback is already open, can't turn on the talk,Please shut off the "
+                                    "original voice intercom!"),
+                                 ZMessageBox::Ok);
+        return;
+    }
+    hold(w);
+    common->StartTalk(p.nDevId, 1, p.nWayNum);
+    common->SetVolume(p.nDevId, p.nWayNum, p.hWnd, kTalkVolume);
+}
+
+void RealTimeScreen::talkBackSlot(bool on, int)
+{
+    SingleScreen *w = getSingleScreen(m_barWindow);
+    if (!w)
+        return;
+    const PLAYDATA p = w->getPlayData();
+    CCommon *common = CCommon::instance();
+    if (!on) {
+        m_ctrlBar->setSoundOn(false);
+        m_ctrlBar->setVolumeHover(false);
+        common->CloseSound();
+        common->StopTalk(p.nDevId, p.nWayNum);
+        return;
+    }
+    if (m_talkbackOpen) {
+        m_ctrlBar->setTalkOn(false);
+        ZMessageBox::showMessage(tr("The Talkback is already open, can't turn on the talk,                   "
+                                    "        Please shut off the original voice intercom!"),
+                                 ZMessageBox::Ok);
+        return;
+    }
+    m_ctrlBar->setSoundOn(false);
+    m_ctrlBar->setVolumeHover(false);
+    common->CloseSound();
+    common->StartTalk(p.nDevId, 1, p.nWayNum);
+    common->SetVolume(p.nDevId, p.nWayNum, p.hWnd, kTalkVolume);
+    if (!m_polling)
+        return;
+    hold(w);
+    for (SingleScreen *x : qAsConst(m_windows)) {
+        if (!x->isPlaying())
+            continue;
+        x->setAudioOn(false);
+        if (x != w)
+            release(x);
+    }
+}
+
+// --- sound and volume ------------------------------------------------------------------------
+
+void RealTimeScreen::volumeCtrlSlot(bool, int n)
+{
+    m_volumeSlider->setVisible(!m_volumeSlider->isVisible());
+    if (!m_volumeSlider->isVisible())
+        return;
+    if (m_talkbackOpen) {
+        m_ctrlBar->setSoundOn(false);
+        m_ctrlBar->setVolumeHover(false);
+        ZMessageBox::showMessage(tr("The Talkback is already open, can't turn on the audio!"), ZMessageBox::Ok);
+        return;
+    }
+    int volume = 0;
+    if (const SingleScreen *w = getSingleScreen(n)) {
+        if (soundIsOn(w)) {
+            const PLAYDATA p = w->getPlayData();
+            CCommon::instance()->GetVolume(p.nDevId, p.nWayNum, p.hWnd, volume);
+        }
+    }
+    // The grid's own setting is no operator's change.
+    m_volumeArmed = false;
+    m_volumeSlider->setValue(volume);
+    m_volumeArmed = true;
+    placeVolumeSlider();
+    m_volumeSlider->show();
+    m_volumeSlider->raise();
+}
+
+void RealTimeScreen::sliderChangedSlot(int value)
+{
+    if (!m_volumeArmed)
+        return;
+    SingleScreen *w = getSingleScreen(m_barWindow);
+    if (!w || !w->isPlaying())
+        return;
+    const PLAYDATA p = w->getPlayData();
+    CCommon *common = CCommon::instance();
+    auto showsChannel = [&p](const SingleScreen *x) {
+        const PLAYDATA q = x->getPlayData();
+        return q.nDevId == p.nDevId && q.nWayNum == p.nWayNum;
+    };
+    if (value == 0) {
+        m_ctrlBar->setSoundOn(false);
+        common->CloseSound();
+        for (SingleScreen *x : qAsConst(m_windows)) {
+            if (!showsChannel(x))
+                continue;
+            x->setAudioOn(false);
+            release(x);
+        }
+        return;
+    }
+    int kind = 0, out2 = 0, state = 0, devId = 0, wayNum = 0, handle = 0, out7 = 0;
+    common->GetSoundStatus(&kind, &out2, &state, &devId, &wayNum, &handle, &out7);
+    if (state == 0) {
+        common->OpenSound(p.nDevId, p.nWayNum, p.hWnd);
+    } else if (state == 1) {
+        emit closeVolume();
+        if (devId != p.nDevId || wayNum != p.nWayNum) {
+            common->CloseSound();
+            common->OpenSound(p.nDevId, p.nWayNum, p.hWnd);
+            for (SingleScreen *x : qAsConst(m_windows)) {
+                if (!x->isPlaying() || showsChannel(x))
+                    continue;
+                x->setAudioOn(false);
+                release(x);
+            }
+        } else if (handle != p.hWnd) {
+            // The same channel sounds from another window: it sounds from
+            // this one now.
+            common->CloseSound();
+            common->OpenSound(p.nDevId, p.nWayNum, p.hWnd);
+        }
+    }
+    m_ctrlBar->setSoundOn(true);
+    for (SingleScreen *x : qAsConst(m_windows)) {
+        if (x == w || (x->isPlaying() && showsChannel(x)))
+            x->setAudioOn(true);
+    }
+    m_barWindow = m_ctrlBar->getWndIndex();
+    common->SetVolume(p.nDevId, p.nWayNum, p.hWnd, value);
+    if (m_polling)
+        hold(w);
+}
+
+// --- picture proportion and freeze frame -----------------------------------------------
+
+void RealTimeScreen::changeImgScalSlot(QString code)
+{
+    SingleScreen *w = getSingleScreen(m_selectedWnd);
+    if (!w || !w->isPlaying() || code.size() < 5)
+        return;
+    w->applyImgScal(code.left(2).toInt(), code.right(2).toInt());
+    w->setImgScal(code);
+}
+
+void RealTimeScreen::applyAspectMode()
+{
+    if (m_pageNumber < 1 || m_pageNumber > 4)
+        return;
+    static const struct
+    {
+        int w, h;
+        const char *text;
+    } proportions[] = {{1, 1, "01:01"}, {0, 0, "00:00"}, {16, 9, "16:09"}, {4, 3, "04:03"}};
+    if (m_aspectMode < 0 || m_aspectMode > 3)
+        return;
+    const auto &p = proportions[m_aspectMode];
+    for (SingleScreen *w : qAsConst(m_windows)) {
+        w->applyImgScal(p.w, p.h);
+        w->setImgScal(QLatin1String(p.text));
+    }
+}
+
+void RealTimeScreen::onSlotPauseScreenShot(int index, bool capture)
+{
+    if (SingleScreen *w = getSingleScreen(index))
+        w->onSlotPauseScreenShot(capture);
+}
+
+void RealTimeScreen::setBarPlaybackLayout(bool hideCaptureAndZoom)
+{
+    for (QPushButton *b : {m_ctrlBar->ptzButton(), m_ctrlBar->recordButton(), m_ctrlBar->replayButton(),
+                           m_ctrlBar->talkButton()})
+        b->hide();
+    m_ctrlBar->captureButton()->setVisible(!hideCaptureAndZoom);
+    m_ctrlBar->zoomButton()->setVisible(!hideCaptureAndZoom);
+    m_ctrlBar->soundButton()->show();
+}
+
+// --- bindings ----------------------------------------------------------------------------
+
+void RealTimeScreen::cancelCurWndBind()
+{
+    const int n = m_barWindow;
+    SingleScreen *w = getSingleScreen(n);
+    if (!w)
+        return;
+    stopWnd(n, false);
+    w->clearBindList();
+    emit cancelBindSignal(n);
+}
+
+void RealTimeScreen::cancelAllWndBin()
+{
+    const QList<SingleScreen *> all = m_windows;
+    for (SingleScreen *w : all) {
+        stopWnd(w->getWndIndex(), false);
+        w->clearBindList();
+    }
+    emit cancelBindSignal(0);
+}
+
+void RealTimeScreen::setBindMap(const QMap<int, QList<PLAYDATA>> &map)
+{
+    m_bindMap = map;
+    for (auto it = m_bindMap.cbegin(); it != m_bindMap.cend(); ++it) {
+        SingleScreen *w = getSingleScreen(it.key());
+        if (!w || w->getWndIndex() != it.key())
+            continue;
+        w->clearBindList();
+        w->appendBinds(it.value());
+    }
+}
+
+void RealTimeScreen::getBindMap(QMap<int, QList<PLAYDATA>> &map) const
+{
+    for (int i = 0; i < m_windowCount && i < m_windows.size(); ++i) {
+        const SingleScreen *w = m_windows.at(i);
+        w->getBindList(map[w->getWndIndex()]);
+    }
+}
+
+void RealTimeScreen::filterWndBindByTvScreen(int screenKey)
+{
+    for (auto it = m_bindMap.cbegin(); it != m_bindMap.cend(); ++it) {
+        SingleScreen *w = getSingleScreen(it.key());
+        if (!w || w->getWndIndex() != it.key())
+            continue;
+        QList<PLAYDATA> kept;
+        for (const PLAYDATA &p : it.value()) {
+            if (p.nReserved == screenKey)
+                kept.append(p);
+        }
+        w->clearBindList();
+        w->appendBinds(kept);
+    }
+}
+
+void RealTimeScreen::clearAllBinds()
+{
+    for (SingleScreen *w : qAsConst(m_windows))
+        w->clearBindList();
+}
+
+// --- saving the grid as a plan view ---------------------------------------------------------
+
+bool RealTimeScreen::isAnyPlaying() const
+{
+    for (int i = 0; i < m_windowCount && i < m_windows.size(); ++i) {
+        if (m_windows.at(i)->isPlaying())
+            return true;
+    }
+    return false;
+}
+
+int RealTimeScreen::addNewPlanView(const QString &name)
+{
+    CCommon *common = CCommon::instance();
+    PlanViewDBInfo view;
+    view.id = 0;
+    view.planviewId = common->GetMaxPlanViewId() + 1;
+    view.name = name;
+    view.wndNum = m_windowCount;
+    view.switchValue = 0;
+    view.cuspid = m_customSplitApplied == 1 ? m_customSplit.pid : 0;
+    common->AddPlanView(view);
+
+    PlanViewDatabase store;
+    store.openDatabase();
+    store.addPlanView(view);
+    for (int i = 0; i < m_windowCount && i < m_windows.size(); ++i) {
+        const SingleScreen *w = m_windows.at(i);
+        if (!w->isPlaying())
+            continue;
+        const PLAYDATA p = w->getPlayData();
+        ChannelBindDBInfo bind;
+        bind.wndIndex = p.nWndIndex;
+        bind.deviceId = p.nDevId;
+        bind.planViewId = view.planviewId;
+        bind.groupid = p.nGroupId;
+        bind.waynum = p.nWayNum;
+        bind.frameType = p.nStreamType;
+        bind.playTime = 20;
+        store.addChannelBind(bind);
+    }
+    store.close();
+
+    if (view.cuspid > 0) {
+        // The plan view takes the page's layouts, and for its own slot the
+        // layout the grid shows (which may have come from elsewhere).
+        const int page = SqlSplitDatabase::planViewPage(view.planviewId);
+        SqlSplitDatabase *splits = SqlSplitDatabase::instance();
+        WndSplit filter;
+        filter.page = m_monitorId;
+        WndSplit *stored = nullptr;
+        int count = 0;
+        splits->selectSplits(filter, stored, count);
+        QList<WndSplit> copies;
+        for (int i = 0; i < count; ++i) {
+            if (stored[i].pid != view.cuspid)
+                copies.append(stored[i]);
+        }
+        SqlSplitDatabase::releaseSplits(stored, count);
+        copies.append(m_customSplit);
+        for (WndSplit &split : copies) {
+            split.id = 0;
+            split.page = page;
+            for (WndSplitDetail &cell : split.cells) {
+                cell.id = 0;
+                cell.page = page;
+                cell.pid = split.pid;
+            }
+        }
+        if (!splits->saveSplits(page, copies))
+            qCWarning(lcLiveView) << "the custom split of plan view" << view.planviewId << "was not stored";
+        SqlSplitDatabase::release();
+    }
+    emit addNewViewSuccessSignal(view.planviewId);
+    return view.planviewId;
+}
+
+// --- drop by position ------------------------------------------------------------------------
+
+void RealTimeScreen::playDragTextAt(const QString &text, const QPoint &globalPos)
+{
+    const QPoint pos = mapFromGlobal(globalPos);
+    for (int n = 1; n <= m_windowCount; ++n) {
+        SingleScreen *w = getSingleScreen(n);
+        if (!w || w->getWndIndex() != n || w->isHidden() || !w->geometry().contains(pos))
+            continue;
+        w->playDragText(text);
+        return;
+    }
+}

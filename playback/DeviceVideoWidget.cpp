@@ -1,0 +1,545 @@
+#include "DeviceVideoWidget.h"
+
+#include "ContentTitleWidget.h"
+#include "CoreClock.h"
+#include "CoreText.h"
+#include "DeviceTree.h"
+#include "DownloadDetailWidget.h"
+#include "DownloadFiles.h"
+#include "HCalendarWidget.h"
+#include "PushButton.h"
+#include "RecordSearchCond.h"
+#include "VideoDownloadWidget.h"
+#include "ViewWidget.h"
+#include "ZMessageBox.h"
+
+#include <QComboBox>
+#include <QCursor>
+#include <QDateTimeEdit>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QTextCodec>
+#include <QVBoxLayout>
+
+#include <cstring>
+
+namespace {
+const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+const QString kTextFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+
+const char kComboStyle[] =
+    "QComboBox{ min-height:20px;max-height:20px;border:1px solid #c7cacc; }"
+    "QComboBox::down-arrow{ image:url(:/common/down-arrow); }";
+} // namespace
+
+DeviceVideoWidget::DeviceVideoWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    setStyleSheet(QStringLiteral("QWidget{ color:#434343;font-size:12px;font-family:\"微软雅黑\"; }"));
+    auto *splitter = new QSplitter(Qt::Vertical, this);
+    splitter->setHandleWidth(0);
+    splitter->addWidget(buildTreePane());
+    splitter->addWidget(buildTimePane());
+    splitter->addWidget(buildButtonPane());
+    for (int i = 0; i < splitter->count(); ++i)
+        splitter->handle(i)->setEnabled(false);
+    auto *layout = new QVBoxLayout(this);
+    layout->setSpacing(2);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addWidget(splitter);
+
+    buildAdvancedBlock();
+    m_calendar = new HCalendarWidget(this);
+    m_calendar->hide();
+    m_download = new VideoDownloadWidget(this);
+    m_download->hide();
+
+    connect(m_orgTitle, &ContentTitleWidget::ExpandContent, this, &DeviceVideoWidget::ExpandOrgTree);
+    connect(m_orgTitle, &ContentTitleWidget::CollapseContent, this, &DeviceVideoWidget::CollapseOrgTree);
+    connect(m_viewTitle, &ContentTitleWidget::ExpandContent, this, &DeviceVideoWidget::ExpandViewList);
+    connect(m_viewTitle, &ContentTitleWidget::CollapseContent, this, &DeviceVideoWidget::CollapseViewList);
+    connect(m_advancedTitle, &ContentTitleWidget::ExpandContent, this, &DeviceVideoWidget::ExpandAdvanceCondition);
+    connect(m_advancedTitle, &ContentTitleWidget::CollapseContent, this,
+            &DeviceVideoWidget::CollapseAdvanceCondition);
+    connect(m_startCalendar, &QPushButton::clicked, this, &DeviceVideoWidget::popCalenderStart);
+    connect(m_endCalendar, &QPushButton::clicked, this, &DeviceVideoWidget::popCalenderStop);
+    connect(m_calendar, &HCalendarWidget::clicked, this, &DeviceVideoWidget::selectCurrentCalender);
+    connect(m_search, &QPushButton::clicked, this, &DeviceVideoWidget::onClickSearchRecord);
+    connect(m_cut, &QPushButton::clicked, this, &DeviceVideoWidget::onClickCutRecord);
+    connect(m_down, &QPushButton::clicked, this, &DeviceVideoWidget::onClickDownRecord);
+    connect(m_clear, &QPushButton::clicked, this, &DeviceVideoWidget::onClickResetRule);
+    connect(m_reset, &QPushButton::clicked, this, &DeviceVideoWidget::onClickResetRule);
+    connect(m_viewTree, &ViewWidget::currentSelectPlanviewId, this, &DeviceVideoWidget::currentSelectPlanviewId);
+
+    resetTimes();
+    showTree(true);
+    ExpandAdvanceCondition();
+}
+
+DeviceVideoWidget::~DeviceVideoWidget()
+{
+    delete m_calendar;
+    delete m_download;
+}
+
+QWidget *DeviceVideoWidget::buildTreePane()
+{
+    auto *pane = new QWidget;
+    pane->setFixedHeight(250);
+    pane->setStyleSheet(QStringLiteral("background-color:#f2f6fc"));
+    auto *layout = new QVBoxLayout(pane);
+    layout->setSpacing(2);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    m_orgSection = new QWidget(pane);
+    auto *org = new QVBoxLayout(m_orgSection);
+    m_orgTitle = new ContentTitleWidget(m_orgSection);
+    m_orgTitle->titleLabel()->setText(tr("Org Tree"));
+    m_orgTree = new DeviceTree(m_orgSection);
+    m_orgTree->setCheckable(true, false);
+    m_orgTree->setShowType(6);
+    m_orgTree->setDragEnabled(true);
+    m_orgTree->setDragDropMode(QAbstractItemView::DragOnly);
+    m_orgTree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_orgTree->header()->setStretchLastSection(false);
+    m_orgTree->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_orgTree->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    org->addWidget(m_orgTitle);
+    org->addWidget(m_orgTree);
+
+    m_viewSection = new QWidget(pane);
+    auto *view = new QVBoxLayout(m_viewSection);
+    m_viewTitle = new ContentTitleWidget(m_viewSection);
+    m_viewTitle->titleLabel()->setText(tr("View Tree"));
+    m_viewTree = new ViewWidget(m_viewSection);
+    m_viewTree->setIndentation(5);
+    view->addWidget(m_viewTitle);
+    view->addWidget(m_viewTree);
+
+    layout->addWidget(m_orgSection);
+    layout->addWidget(m_viewSection);
+    return pane;
+}
+
+QWidget *DeviceVideoWidget::buildTimePane()
+{
+    auto *pane = new QWidget;
+    pane->setFixedHeight(120);
+    pane->setStyleSheet(QStringLiteral("background:transparent;background-color:#f2f6fc;"));
+    auto makeEdit = [pane]() {
+        auto *edit = new QDateTimeEdit(pane);
+        edit->setDisplayFormat(kTimeFormat);
+        edit->setMinimumHeight(23);
+        edit->setStyleSheet(QStringLiteral("QDateTimeEdit{ border:1px solid #c8c9cd;border-radius:3px; }"));
+        return edit;
+    };
+    auto makeCalendarButton = [pane]() {
+        auto *button = new PushButton(pane);
+        button->setPicName(QStringLiteral(":/iconButton/rili-icon"));
+        return button;
+    };
+    m_startEdit = makeEdit();
+    m_endEdit = makeEdit();
+    m_startCalendar = makeCalendarButton();
+    m_endCalendar = makeCalendarButton();
+    m_search = new QPushButton(tr("Search"), pane);
+    m_search->setMinimumWidth(170);
+    m_search->setStyleSheet(QStringLiteral("QPushButton{ border:1px solid #c8c9cd;background:#ffffff; }"
+                                           "QPushButton:hover{ border:1px solid #31b412; }"
+                                           "QPushButton:pressed{ border:1px solid #31b412;color:#31b412; }"));
+
+    auto *grid = new QGridLayout;
+    grid->setSpacing(5);
+    grid->addWidget(new QLabel(tr("Start Time:"), pane), 0, 0);
+    grid->addWidget(m_startEdit, 0, 1);
+    grid->addWidget(m_startCalendar, 0, 2);
+    grid->addWidget(new QLabel(tr("End Time:"), pane), 1, 0);
+    grid->addWidget(m_endEdit, 1, 1);
+    grid->addWidget(m_endCalendar, 1, 2);
+    auto *searchRow = new QHBoxLayout;
+    searchRow->setContentsMargins(5, 5, 5, 5);
+    searchRow->addWidget(m_search);
+    auto *layout = new QVBoxLayout(pane);
+    layout->setSpacing(10);
+    layout->setContentsMargins(5, 5, 5, 5);
+    layout->addLayout(grid);
+    layout->addLayout(searchRow);
+    return pane;
+}
+
+QWidget *DeviceVideoWidget::buildButtonPane()
+{
+    auto *pane = new QWidget;
+    auto makeButton = [pane](const QString &picture, const QString &text) {
+        auto *button = new PushButton(pane);
+        button->setPicName(picture);
+        button->setText(text);
+        button->setTextVisible(true);
+        return button;
+    };
+    m_cut = makeButton(QStringLiteral(":/iconButton/jianqie"), tr("Cut"));
+    m_down = makeButton(QStringLiteral(":/iconButton/cunchu"), tr("Down"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_cut);
+    buttons->addWidget(m_down);
+    m_buttonPaneLayout = new QVBoxLayout(pane);
+    m_buttonPaneLayout->addStretch();
+    m_buttonPaneLayout->addLayout(buttons);
+    m_buttonPaneLayout->addSpacing(20);
+    return pane;
+}
+
+void DeviceVideoWidget::buildAdvancedBlock()
+{
+    m_advanced = new QWidget(this);
+    m_advanced->setObjectName(QStringLiteral("searchback_bg"));
+    m_advanced->setStyleSheet(QStringLiteral("QWidget#searchback_bg{ background:#f2f6fc; }%1")
+                                  .arg(QLatin1String(kComboStyle)));
+    m_advanced->setContentsMargins(6, 6, 6, 6);
+    m_advancedTitle = new ContentTitleWidget(this);
+    m_advancedTitle->titleLabel()->setText(tr("Senior Search"));
+    m_advancedTitle->hide();
+
+    m_eventRadio = new QRadioButton(tr("Event Search:"), m_advanced);
+    m_eventCombo = new QComboBox(m_advanced);
+    m_eventCombo->addItem(tr("all"), 0);
+    m_eventCombo->addItem(tr("alarm video"), 1);
+    m_eventCombo->addItem(tr("motion detect"), 3);
+    m_eventCombo->addItem(tr("out alarm"), 5);
+    m_atmRadio = new QRadioButton(tr("ATM Search:"), m_advanced);
+    m_cardEdit = new QLineEdit(m_advanced);
+    auto *cashLabel = new QLabel(tr("Cash"), m_advanced);
+    m_amountEdit = new QLineEdit(m_advanced);
+    m_intelligentRadio = new QRadioButton(tr("Intell Search:"), m_advanced);
+    auto *intellLabel = new QLabel(tr("Intell"), m_advanced);
+    m_ruleCombo = new QComboBox(m_advanced);
+    m_ruleCombo->addItems({tr("all"), tr("rule1"), tr("rule2")});
+    m_clear = new QPushButton(tr("Clear"), m_advanced);
+    m_reset = new QPushButton(tr("Reset"), m_advanced);
+    for (QPushButton *button : {m_clear, m_reset}) {
+        button->setMinimumSize(80, 20);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setStyleSheet(QStringLiteral("QPushButton{ border:1px solid #c8c9cd; }"));
+    }
+    m_eventRadio->setChecked(true);
+    for (QWidget *hidden : {static_cast<QWidget *>(cashLabel), static_cast<QWidget *>(m_amountEdit),
+                            static_cast<QWidget *>(m_intelligentRadio), static_cast<QWidget *>(intellLabel),
+                            static_cast<QWidget *>(m_ruleCombo)})
+        hidden->hide();
+
+    auto row = [](QWidget *a, QWidget *b = nullptr) {
+        auto *line = new QHBoxLayout;
+        line->addWidget(a);
+        if (b)
+            line->addWidget(b, 1);
+        return line;
+    };
+    auto *layout = new QVBoxLayout(m_advanced);
+    layout->setSpacing(10);
+    layout->addLayout(row(m_eventRadio, m_eventCombo));
+    layout->addLayout(row(m_atmRadio));
+    layout->addLayout(row(new QLabel(tr("Card"), m_advanced), m_cardEdit));
+    layout->addLayout(row(cashLabel, m_amountEdit));
+    layout->addLayout(row(m_intelligentRadio));
+    layout->addLayout(row(intellLabel, m_ruleCombo));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_clear);
+    buttons->addWidget(m_reset);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+
+    // The block stands above the Cut and Down buttons.
+    m_buttonPaneLayout->insertWidget(0, m_advanced);
+}
+
+QDate DeviceVideoWidget::today()
+{
+    return QDateTime::fromSecsSinceEpoch(CoreClock::nowSecs()).date();
+}
+
+void DeviceVideoWidget::tell(const QString &text)
+{
+    ZMessageBox::showMessage(text, ZMessageBox::Ok);
+}
+
+void DeviceVideoWidget::resetTimes()
+{
+    const QString day = today().toString(QStringLiteral("yyyy-MM-dd"));
+    m_startEdit->setDateTime(QDateTime::fromString(day + QStringLiteral(" 00:00:00"), kTimeFormat));
+    m_endEdit->setDateTime(QDateTime::fromString(day + QStringLiteral(" 23:59:59"), kTimeFormat));
+}
+
+// ---------------------------------------------------------------------------
+// Sections
+
+void DeviceVideoWidget::showTree(bool organisation)
+{
+    m_orgTree->setVisible(organisation);
+    m_viewTree->setVisible(!organisation);
+    m_orgTitle->setExpanded(organisation);
+    m_viewTitle->setExpanded(!organisation);
+    m_orgSection->layout()->setContentsMargins(organisation ? QMargins(5, 5, 5, 5) : QMargins());
+    m_viewSection->layout()->setContentsMargins(organisation ? QMargins() : QMargins(5, 5, 5, 5));
+    m_treeMode = organisation ? 0 : 1;
+}
+
+void DeviceVideoWidget::ExpandOrgTree()
+{
+    showTree(true);
+}
+
+void DeviceVideoWidget::CollapseOrgTree()
+{
+    showTree(false);
+}
+
+void DeviceVideoWidget::ExpandViewList()
+{
+    showTree(false);
+}
+
+void DeviceVideoWidget::CollapseViewList()
+{
+    showTree(true);
+}
+
+void DeviceVideoWidget::ExpandAdvanceCondition()
+{
+    m_advanced->show();
+    m_advancedTitle->setExpanded(true);
+}
+
+void DeviceVideoWidget::CollapseAdvanceCondition()
+{
+    m_advanced->hide();
+    m_advancedTitle->setExpanded(false);
+}
+
+// ---------------------------------------------------------------------------
+// Calendar
+
+void DeviceVideoWidget::popCalendar(int target)
+{
+    m_calendarTarget = target;
+    const QDateTimeEdit *edit = target == 0 ? m_startEdit : m_endEdit;
+    m_calendar->moveBeside(QCursor::pos());
+    m_calendar->setDateTime(QDateTime::fromString(edit->text(), kTimeFormat));
+    if (m_calendar->isHidden())
+        m_calendar->show();
+}
+
+void DeviceVideoWidget::popCalenderStart()
+{
+    if (sender())
+        popCalendar(0);
+}
+
+void DeviceVideoWidget::popCalenderStop()
+{
+    if (sender())
+        popCalendar(1);
+}
+
+void DeviceVideoWidget::selectCurrentCalender(QDateTime date)
+{
+    (m_calendarTarget == 0 ? m_startEdit : m_endEdit)->setDateTime(date);
+    m_calendar->hide();
+}
+
+void DeviceVideoWidget::hideCalendar()
+{
+    m_calendar->hide();
+}
+
+void DeviceVideoWidget::mousePressEvent(QMouseEvent *event)
+{
+    hideCalendar();
+    QWidget::mousePressEvent(event);
+}
+
+void DeviceVideoWidget::onSlotCheckDateTimeValid(QString dateTime)
+{
+    QObject *from = sender();
+    if (from != m_startEdit && from != m_endEdit)
+        return;
+    if (QDateTime::fromString(dateTime, kTextFormat).isValid())
+        return;
+    const QString day = today().toString(QStringLiteral("yyyy-MM-dd"));
+    if (from == m_startEdit)
+        m_startEdit->setDateTime(QDateTime::fromString(day + QStringLiteral(" 00:00:00"), kTimeFormat));
+    else
+        m_endEdit->setDateTime(QDateTime::fromString(day + QStringLiteral(" 23:59:59"), kTimeFormat));
+}
+
+void DeviceVideoWidget::onSlotTreeDoubleClicked(QModelIndex)
+{
+}
+
+// ---------------------------------------------------------------------------
+// Search
+
+bool DeviceVideoWidget::readTimes(QDateTime *start, QDateTime *end, const QString &endNotAfterStart)
+{
+    *start = QDateTime::fromString(m_startEdit->text(), kTimeFormat);
+    *end = QDateTime::fromString(m_endEdit->text(), kTimeFormat);
+    if (!start->isValid() || !end->isValid()) {
+        if (!start->isValid())
+            m_startEdit->setFocus(Qt::OtherFocusReason);
+        if (!end->isValid())
+            m_endEdit->setFocus(Qt::OtherFocusReason);
+        tell(tr("Time is not a valid time!"));
+        return false;
+    }
+    if (*end <= *start) {
+        m_endEdit->setFocus(Qt::OtherFocusReason);
+        tell(endNotAfterStart);
+        return false;
+    }
+    return true;
+}
+
+int DeviceVideoWidget::buildSearchCond(QVariant &out)
+{
+    QList<ChannelDBInfo> channels;
+    if (m_treeMode == 0) {
+        m_orgTree->getCheckedChannels(channels, true);
+        if (channels.size() > kMaxChannels) {
+            tell(tr("Unsupport great than 36 channels!"));
+            return -1;
+        }
+        if (channels.isEmpty()) {
+            tell(tr("Select channel,please!"));
+            return -1;
+        }
+    }
+    QDateTime start, end;
+    if (!readTimes(&start, &end, tr("End time must be greater than start time!")))
+        return -1;
+
+    RecordSearchCond cond;
+    cond.channelList = channels;
+    cond.tmStart = int32_t(start.toSecsSinceEpoch());
+    cond.tmEnd = int32_t(end.toSecsSinceEpoch());
+    cond.nReserved1 = 1;
+    cond.nSearchKind = 1;
+    cond.nEventType = m_eventCombo->currentData().toInt();
+    if (m_atmRadio->isChecked()) {
+        const QByteArray card =
+            encodeCut(m_cardEdit->text(), QTextCodec::codecForLocale(), int(sizeof cond.szCardNo) - 1);
+        std::memcpy(cond.szCardNo, card.constData(), size_t(card.size()));
+        cond.nAmount = m_amountEdit->text().toInt();
+    }
+    if (m_intelligentRadio->isChecked())
+        cond.nRuleIndex = m_ruleCombo->currentIndex();
+    out = QVariant::fromValue(cond);
+    return 0;
+}
+
+void DeviceVideoWidget::onClickSearchRecord()
+{
+    emit signalResetTimelineHistory();
+    if (m_atmRadio->isChecked() && m_cardEdit->text().isEmpty()) {
+        m_cardEdit->setFocus(Qt::OtherFocusReason);
+        tell(tr("Card can't be empty!"));
+        return;
+    }
+    if (m_treeMode == 0) {
+        QVariant cond;
+        if (buildSearchCond(cond) == 0)
+            emit onSignalSearchRecord(cond);
+        return;
+    }
+    if (!m_viewTree->currentItem()) {
+        tell(tr("Select view,please!"));
+        return;
+    }
+    QDateTime start, end;
+    if (!readTimes(&start, &end, tr("End time must be greater than start time!!")))
+        return;
+    if (start.date().daysTo(end.date()) > kMaxViewSearchDays) {
+        m_startEdit->setFocus(Qt::OtherFocusReason);
+        tell(tr("Time between start and stop must less than 10 days!"));
+        return;
+    }
+    QString view;
+    m_viewTree->currentViewText(view);
+    if (!view.isEmpty())
+        emit planviewDoubleClicked(view);
+}
+
+void DeviceVideoWidget::onClickResetRule()
+{
+    if (!sender())
+        return;
+    m_eventRadio->setChecked(true);
+    m_eventCombo->setCurrentIndex(0);
+    m_cardEdit->clear();
+}
+
+// ---------------------------------------------------------------------------
+// Cut, Down and the download manager
+
+void DeviceVideoWidget::onClickCutRecord()
+{
+    if (!DownloadFiles::checkDownloadRight())
+        return;
+    m_cutState = !m_cutState;
+    m_cut->setText(m_cutState ? tr("CutOk") : tr("Cut"));
+    emit onSignalCutRecord(m_cutState);
+}
+
+void DeviceVideoWidget::resetCutButton()
+{
+    m_cutState = false;
+    m_cut->setText(tr("Cut"));
+}
+
+void DeviceVideoWidget::onClickDownRecord()
+{
+    if (!DownloadFiles::checkDownloadRight())
+        return;
+    emit onSignalDownRecord();
+    if (m_download->isVisible()) {
+        m_download->hide();
+        return;
+    }
+    m_download->setCurrentIndex(0);
+    m_download->refreshDownloaded();
+    DownloadFiles::centreOnMainWindow(m_download);
+    m_download->show();
+}
+
+void DeviceVideoWidget::newDownloadTask(TaskDownInfo &task)
+{
+    m_download->addTask(task);
+}
+
+void DeviceVideoWidget::getDownloadTasks(QList<TaskDownInfo> &taskList)
+{
+    m_download->taskList(taskList);
+}
+
+void DeviceVideoWidget::startDownloadTask()
+{
+    m_download->downloadingPage()->onSlotStartAllDownTask();
+}
+
+void DeviceVideoWidget::resetPanel()
+{
+    m_orgTree->setChannelChecked(0, 0, 1, false);
+    m_viewTree->clearSelection();
+    resetTimes();
+    m_cardEdit->clear();
+    m_amountEdit->clear();
+    m_eventRadio->setChecked(true);
+    m_eventCombo->setCurrentIndex(0);
+    m_ruleCombo->setCurrentIndex(0);
+    showTree(true);
+    CollapseAdvanceCondition();
+    resetCutButton();
+}

@@ -1,0 +1,42 @@
+#include "LocalFileIdentity.h"
+
+#include <QFile>
+
+int LocalFileIdentity::fileType(const QByteArray &trailer, int previous)
+{
+    QByteArray text = trailer.left(kTrailerSize);
+    const int nul = text.indexOf('\0');
+    if (nul >= 0)
+        text.truncate(nul);
+    const int colon = text.indexOf(':');
+    if (colon < 0)
+        return previous;
+    return text.mid(colon + 1).toInt();
+}
+
+QByteArray LocalFileIdentity::readTrailer(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    // A file shorter than a trailer has none.
+    if (file.size() < kTrailerSize || !file.seek(file.size() - kTrailerSize))
+        return QByteArray();
+    return file.read(kTrailerSize);
+}
+
+void LocalFileIdentity::channelOf(const QString &baseName, int *devId, int *channel)
+{
+    const int first = baseName.indexOf(QLatin1Char('_'));
+    QString devText = baseName;
+    QString channelText = baseName;
+    if (first >= 0) {
+        devText = baseName.left(first);
+        const int second = baseName.indexOf(QLatin1Char('_'), first + 1);
+        channelText = second >= 0 ? baseName.mid(first + 1, second - first - 1) : baseName.mid(first + 1);
+    }
+    if (devId)
+        *devId = devText.toInt();
+    if (channel)
+        *channel = channelText.toInt() + 1;
+}
