@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class BottomWidget;
 class EMapMainWidget;
 class EventCenterWidget;
 class EventDealwithMainWidget;
@@ -287,6 +288,7 @@ private:
     // MainWindowStartup.cpp
     void prepareFileFolders();
     void applyWindowSize();
+    BottomWidget *newLiveStatusBar();
     void createLivePages(ZSplashscreen &splash);
     void createPages(ZSplashscreen &splash);
     void assemble();

@@ -130,12 +130,29 @@ void MainWindow::applyWindowSize()
     }
 }
 
+// A live page's alarm status bar; its buttons open the event centre.
+BottomWidget *MainWindow::newLiveStatusBar()
+{
+    auto *bar = new BottomWidget;
+    connect(bar, &BottomWidget::onClickedTotal, this, &MainWindow::onSlotClickedTotal, Qt::QueuedConnection);
+    connect(bar, &BottomWidget::onClickedAlarm, this, &MainWindow::onSlotClickedAlarm, Qt::QueuedConnection);
+    connect(bar, &BottomWidget::onClickedImportant, this, &MainWindow::onSlotClickedImportant,
+            Qt::QueuedConnection);
+    connect(bar, &BottomWidget::onClickedNormal, this, &MainWindow::onSlotClickedNormal, Qt::QueuedConnection);
+    connect(bar, &BottomWidget::onClickedNotice, this, &MainWindow::onSlotClickedNotice, Qt::QueuedConnection);
+    connect(bar, &BottomWidget::onClickedShutPopup, this, &MainWindow::onSlotClickedShutPopup,
+            Qt::QueuedConnection);
+    return bar;
+}
+
 void MainWindow::createLivePages(ZSplashscreen &splash)
 {
     const QString titles[4] = {tr("Monitor 1"), tr("Monitor 2"), tr("Monitor 3"), tr("Monitor 4")};
     for (int i = 0; i < 4; ++i) {
         const int n = i + 1;
         m_real[i] = new RealMonitorWidget(this);
+        m_real[i]->setObjectName(QStringLiteral("livePage%1").arg(n));
+        m_real[i]->setAlarmStatusBar(newLiveStatusBar());
         m_live[i] = new LivePage(m_real[i], this);
         LivePage *live = m_live[i];
         live->setMonitorId(n);

@@ -666,16 +666,15 @@ int LogicMdlImpl::GetStreamInfo(int hWnd, const char *devId, int wayNum, int *st
     });
 }
 
-int LogicMdlImpl::SwitchStream(const char *devId, int channel, int hWnd, int streamType)
+int LogicMdlImpl::SwitchStream(const char *devId, int channel, int mode, void *io)
 {
-    return direct<int>("SwitchStream", devId, {channel, hWnd, streamType}, [&]() -> int {
-        SessionTracker::Live live;
-        if (!m_sessions.live(hWnd, &live))
-            return ErrNotFound;
-        m_sessions.switchStream(hWnd, streamType);
-        paint(hWnd, live.devId, live.channel + 1,
-              streamType == 0 ? QStringLiteral("LIVE main stream") : QStringLiteral("LIVE sub stream"));
-        return 0;
+    const int *rect = mode == PtzLinkSim::kSendRect ? static_cast<const int *>(io) : nullptr;
+    if (rect) {
+        return direct<int>("SwitchStream", devId, {channel, mode, rect[0], rect[1], rect[2], rect[3]},
+                           [&]() { return m_ptzLink.control(m_installation, m_ptz, devId, channel, mode, io); });
+    }
+    return direct<int>("SwitchStream", devId, {channel, mode}, [&]() {
+        return m_ptzLink.control(m_installation, m_ptz, devId, channel, mode, io);
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -49,6 +50,8 @@ struct SimDevice
     // An encoder with its own web page, served on its address at webPort.
     bool webPage = false;
     int webPort = 80;
+    // PTZ link: a wide channel steers the PTZ channel it maps to (0-based both).
+    QHash<int, int> ptzLinks;
     QList<FaceLibrary> faceLibraries;
     QList<Node> nodes;
 
