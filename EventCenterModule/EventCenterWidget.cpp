@@ -1,21 +1,404 @@
 #include "EventCenterWidget.h"
 
+#include "CCommon.h"
+#include "CDevManager.h"
+#include "DEVICENOTICE.h"
+#include "EventCenterLog.h"
+#include "EventDetailWidget.h"
+#include "EventListWidget.h"
+#include "EventPlanManage.h"
+#include "EventPlayWidget.h"
+#include "EventRecordMaker.h"
+#include "EventViewWidget.h"
+#include "MessageCenter.h"
+#include "PushButton.h"
+#include "SqlEventDatabase.h"
+#include "StoreText.h"
+#include "Theme.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSplitter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <memory>
+
 EventCenterWidget::EventCenterWidget(QWidget *parent)
-    : QWidget(parent)
+    : DropShadowWidget(parent)
+    , m_storeTimer(new QTimer(this))
+    , m_closeButton(new PushButton(this))
+    , m_maxButton(new PushButton(this))
+    , m_returnButton(new PushButton(this))
+    , m_iconLabel(new QLabel(this))
+    , m_titleLabel(new QLabel(this))
+    , m_layout(new QVBoxLayout(this))
+    , m_splitter(new QSplitter(Qt::Horizontal, this))
+    , m_view(new EventViewWidget(m_splitter))
+    , m_detail(new EventDetailWidget(m_splitter))
 {
+    setReceiveLevel(2);
+    m_closeButton->setPicName(QStringLiteral(":/sysButton/close"));
+    m_closeButton->setToolTip(tr("Close"));
+    m_maxButton->setToolTip(tr("Max"));
+    m_returnButton->setToolTip(tr("Return"));
+    onSlotChangedSkin(Theme::instance()->isDefaultSkin());
+    m_iconLabel->setPixmap(QPixmap(QStringLiteral(":/toolWidget/yuan-center"))
+                               .scaled(30, 30, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    m_iconLabel->setGeometry(5, 5, 30, 30);
+    m_titleLabel->setText(tr("Event Center"));
+    m_titleLabel->setStyleSheet(QStringLiteral("QLabel{color:white;}"));
+    m_titleLabel->setGeometry(50, 5, 110, 35);
+    for (QWidget *w : {static_cast<QWidget *>(m_closeButton), static_cast<QWidget *>(m_maxButton),
+                       static_cast<QWidget *>(m_returnButton), static_cast<QWidget *>(m_iconLabel),
+                       static_cast<QWidget *>(m_titleLabel)})
+        w->hide();
+
+    m_splitter->setHandleWidth(4);
+    m_splitter->setStyleSheet(
+        QStringLiteral("QSplitter{ background-color:white; }QSplitter::handle{ background:#e5e5e5; }"));
+    m_splitter->addWidget(m_view);
+    m_splitter->addWidget(m_detail);
+    m_detail->setFixedWidth(262);
+    for (int i = 0; i < m_splitter->count(); ++i)
+        m_splitter->handle(i)->setEnabled(false);
+    m_layout->setSpacing(0);
+    m_layout->addWidget(m_splitter);
+    layoutFrame();
+
+    connect(m_maxButton, &PushButton::clicked, this, &EventCenterWidget::minAndMaxClicked);
+    connect(m_closeButton, &PushButton::clicked, this, &EventCenterWidget::closeClicked);
+    connect(m_returnButton, &PushButton::clicked, this, &EventCenterWidget::returnToParentSlot);
+    connect(CDevManager::instance(), &CDevManager::signalDeleteAlarm, this,
+            &EventCenterWidget::onSlotDeleteDeviceAlarm);
+    connect(CCommon::instance(), &CCommon::signalEventChanged, this, &EventCenterWidget::onSlotEventChanged);
+    connect(m_view, &EventViewWidget::signalEventSelect, this, &EventCenterWidget::onSlotEventSelectd);
+    connect(m_view, &EventViewWidget::signalTurntoHandlePage, this, &EventCenterWidget::relayHandleRequest);
+    connect(m_detail, QOverload<EventDBInfo &, bool>::of(&EventDetailWidget::signalTurntoHandlePage), this,
+            &EventCenterWidget::relayHandleRequest);
+    connect(Theme::instance(), &Theme::changedToDefaultSkin, this, &EventCenterWidget::onSlotChangedSkin);
+    MessageCenter::instance()->addDispatcher(this);
+    connect(m_storeTimer, &QTimer::timeout, this, &EventCenterWidget::onSlotTimerRunning);
+    m_storeTimer->start(kStoreIntervalMs);
 }
 
-void EventCenterWidget::setWindowMode()
+EventCenterWidget::~EventCenterWidget()
 {
-    m_detached = true;
+    if (MessageCenter *center = MessageCenter::existing())
+        center->removeDispatcher(this);
+    m_storeTimer->stop();
+    QMutexLocker lock(&m_queueMutex);
+    qDeleteAll(m_queue);
+    m_queue.clear();
+    qDeleteAll(m_mediaRetry);
+    m_mediaRetry.clear();
+    qDeleteAll(m_unmediated);
+    m_unmediated.clear();
 }
 
-void EventCenterWidget::setEmbeddedMode()
+// ---------------------------------------------------------------------------
+// Intake
+
+void EventCenterWidget::dispatch(void *p)
 {
-    m_detached = false;
+    auto *notice = static_cast<DEVICENOTICE *>(p);
+    if (!notice)
+        return;
+    switch (EventRecordMaker::route(notice->nSubKind, !notice->strPicPath.isEmpty())) {
+    case EventRecordMaker::Route::Ordinary:
+        onDealwithAlarm(notice);
+        break;
+    case EventRecordMaker::Route::Intelligent:
+        onDealwithIntelAlarm(notice);
+        break;
+    case EventRecordMaker::Route::Dropped:
+        break;
+    }
+}
+
+void EventCenterWidget::queue(DEVICENOTICE *notice, bool intelligent)
+{
+    if (!notice)
+        return;
+    int planLevel = -1;
+    if (EventPlanManage *plans = EventPlanManage::instance())
+        planLevel = plans->planLevel(notice->nSubKind, notice->strDevId.toInt(), notice->nChannel);
+    auto record = std::make_unique<EventDBInfo>();
+    EventRecordMaker::fill(*notice,
+                           intelligent ? EventRecordMaker::Route::Intelligent : EventRecordMaker::Route::Ordinary,
+                           planLevel, *record);
+    QMutexLocker lock(&m_queueMutex);
+    m_queue.append(record.release());
+}
+
+void EventCenterWidget::onDealwithAlarm(DEVICENOTICE *notice)
+{
+    queue(notice, false);
+}
+
+void EventCenterWidget::onDealwithIntelAlarm(DEVICENOTICE *notice)
+{
+    queue(notice, true);
+}
+
+int EventCenterWidget::queuedCount()
+{
+    QMutexLocker lock(&m_queueMutex);
+    return m_queue.size();
+}
+
+// The run stores the alarm rows in one transaction; their media rows follow
+// in one transaction on a later turn of the event loop, and their cards on
+// the turns after that, one page a turn, so that a burst never holds the loop
+// for all of it at once.
+void EventCenterWidget::onSlotTimerRunning()
+{
+    QList<EventDBInfo *> batch;
+    {
+        QMutexLocker lock(&m_queueMutex);
+        batch.swap(m_queue);
+    }
+    if (!batch.isEmpty()) {
+        if (!SqlEventDatabase::instance()->insertAlarms(batch)) {
+            // Nothing is lost: the batch goes back before what arrived meanwhile.
+            qCWarning(lcEventCenter) << "the alarm store refused" << batch.size()
+                                     << "alarms; kept for the next run";
+            QMutexLocker lock(&m_queueMutex);
+            m_queue = batch + m_queue;
+            return;
+        }
+        m_unmediated += batch;
+    }
+    if (!m_unmediated.isEmpty() || !m_mediaRetry.isEmpty())
+        post([this] { writeMedia(); });
+}
+
+// A zero timer, not a posted event: the loop's other timers and input get
+// their turn between the steps. A step still pending when the page goes is
+// dropped with it.
+void EventCenterWidget::post(const std::function<void()> &step)
+{
+    ++m_pendingSteps;
+    QTimer::singleShot(0, this, [this, step] {
+        --m_pendingSteps;
+        step();
+    });
+}
+
+void EventCenterWidget::writeMedia()
+{
+    SqlEventDatabase *store = SqlEventDatabase::instance();
+    if (!m_mediaRetry.isEmpty() && store->insertAlarmMediaList(m_mediaRetry)) {
+        qDeleteAll(m_mediaRetry);
+        m_mediaRetry.clear();
+    }
+    if (m_unmediated.isEmpty())
+        return;
+    if (!store->insertAlarmMediaList(m_unmediated)) {
+        qCWarning(lcEventCenter) << "the alarm store refused the media rows of" << m_unmediated.size()
+                                 << "alarms; written again on the next run";
+        for (const EventDBInfo *info : qAsConst(m_unmediated)) {
+            auto *media = new EventDBInfo;
+            media->id = info->id;
+            media->dev = info->dev;
+            copyStoreText(media->alarmtime, info->alarmtime);
+            copyStoreText(media->picture, info->picture);
+            m_mediaRetry.append(media);
+        }
+    }
+    // The rows have their ids: the cards may show them.
+    auto stored = std::make_shared<StoredBatch>();
+    stored->records.swap(m_unmediated);
+    if (m_paused)
+        return;
+    for (const EventDBInfo *info : qAsConst(stored->records)) {
+        if (info->id > 0)
+            stored->shown << info;
+    }
+    post([this, stored] { showCards(stored, 0); });
+}
+
+void EventCenterWidget::showCards(const std::shared_ptr<StoredBatch> &stored, int page)
+{
+    m_view->addEventsToPage(page, stored->shown);
+    if (page + 1 < EventViewWidget::kPages)
+        post([this, stored, page] { showCards(stored, page + 1); });
+}
+
+bool EventCenterWidget::isStoring() const
+{
+    return m_pendingSteps > 0;
+}
+
+void EventCenterWidget::onSlotPauseCardAlarm()
+{
+    m_paused = !m_paused;
+    emit signalPauseChanged(m_paused);
+}
+
+// ---------------------------------------------------------------------------
+// Followed changes
+
+void EventCenterWidget::onSlotDeleteDeviceAlarm(int deviceId, bool deleted)
+{
+    m_view->removeDeviceEvents(deviceId, deleted);
+    m_detail->removeDeviceEvent(deviceId, deleted);
+}
+
+void EventCenterWidget::onSlotEventChanged(EventDBInfo info)
+{
+    m_view->updateEvent(info);
+    m_detail->updateEventInfo(info);
+}
+
+void EventCenterWidget::onSlotEventSelectd(EventDBInfo info)
+{
+    m_detail->setEventInfo(info);
+}
+
+void EventCenterWidget::relayHandleRequest(EventDBInfo &info, bool bShowPop)
+{
+    emit signalTurntoHandlePage(info, bShowPop);
+}
+
+void EventCenterWidget::translateLanguage()
+{
+    m_view->translateLanguage();
+}
+
+void EventCenterWidget::onSlotWindowResized()
+{
+    for (int i = 0; i < EventViewWidget::kPages; ++i)
+        m_view->page(i)->raise();
+}
+
+void EventCenterWidget::onSlotDrawUpdateEnable(bool isOn)
+{
+    m_detail->player()->onSlotDrawUpdateEnable(isOn);
+}
+
+// ---------------------------------------------------------------------------
+// The page as a window of its own
+
+void EventCenterWidget::setStatusBar(QWidget *bar)
+{
+    if (m_statusBar)
+        m_layout->removeWidget(m_statusBar);
+    m_statusBar = bar;
+    if (bar)
+        m_layout->addWidget(bar);
 }
 
 void EventCenterWidget::selectLevelTab(int level)
 {
-    m_level = (level >= 1 && level <= 4) ? level : 0;
+    m_requestedLevel = level >= 1 && level <= 4 ? level : 0;
+    m_view->selectTab(m_requestedLevel);
+}
+
+void EventCenterWidget::setWindowMode()
+{
+    m_windowMode = true;
+    layoutFrame();
+}
+
+void EventCenterWidget::setEmbeddedMode()
+{
+    m_windowMode = false;
+    layoutFrame();
+}
+
+void EventCenterWidget::setMaxPicture(bool restore)
+{
+    const bool defaultSkin = Theme::instance()->isDefaultSkin();
+    const QString folder = defaultSkin ? QStringLiteral(":/sysButton/") : QStringLiteral(":/skin_sysButton/");
+    m_maxButton->setPicName(folder + (restore ? QStringLiteral("restore") : QStringLiteral("max")));
+    m_maxButton->setToolTip(restore ? tr("Restore") : tr("Max"));
+    layoutFrame();
+}
+
+void EventCenterWidget::minAndMaxClicked()
+{
+    if (m_fullScreen) {
+        setMaxPicture(false);
+        showNormal();
+        m_fullScreen = false;
+    } else {
+        setMaxPicture(true);
+        showFullScreen();
+        m_fullScreen = true;
+    }
+}
+
+void EventCenterWidget::closeClicked()
+{
+    m_fullScreen = false;
+    m_maxButton->setPicName(QStringLiteral(":/sysButton/max"));
+    m_maxButton->setToolTip(tr("Max"));
+    emit closeWindow();
+}
+
+void EventCenterWidget::returnToParentSlot()
+{
+    m_fullScreen = false;
+    m_maxButton->setPicName(QStringLiteral(":/sysButton/max"));
+    emit returnToWidget();
+}
+
+void EventCenterWidget::onSlotChangedSkin(bool defaultSkin)
+{
+    if (defaultSkin) {
+        m_returnButton->setPicName(QStringLiteral(":/sysButton/returntowidget"));
+        m_maxButton->setPicName(QStringLiteral(":/sysButton/max"));
+    } else {
+        m_returnButton->setPicName(QStringLiteral(":/skin_sysButton/dragreturn"));
+        m_maxButton->setPicName(QStringLiteral(":/skin_sysButton/max"));
+    }
+    layoutFrame();
+}
+
+void EventCenterWidget::layoutFrame()
+{
+    QWidget *const frame[] = {m_closeButton, m_maxButton, m_returnButton, m_iconLabel, m_titleLabel};
+    if (!m_windowMode) {
+        m_layout->setContentsMargins(0, 5, 0, 0);
+        for (QWidget *w : frame)
+            w->hide();
+        return;
+    }
+    m_layout->setContentsMargins(0, kTitleHeight, 0, 0);
+    m_closeButton->move(width() - m_closeButton->width(), 0);
+    m_maxButton->move(m_closeButton->x() - m_maxButton->width(), 0);
+    m_returnButton->move(m_maxButton->x() - m_returnButton->width(), 0);
+    for (QWidget *w : frame)
+        w->show();
+}
+
+void EventCenterWidget::resizeEvent(QResizeEvent *event)
+{
+    DropShadowWidget::resizeEvent(event);
+    layoutFrame();
+}
+
+void EventCenterWidget::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_windowMode && !m_fullScreen)
+        DropShadowWidget::mouseMoveEvent(event);
+}
+
+void EventCenterWidget::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    Theme *theme = Theme::instance();
+    if (theme->isDefaultSkin()) {
+        painter.setPen(theme->themeColor());
+        painter.setBrush(theme->themeColor());
+        painter.drawRect(QRect(QPoint(0, 0), QPoint(width() - 1, 39)));
+        painter.fillRect(QRect(QPoint(0, 40), QPoint(width() - 1, 44)), QColor(QStringLiteral("#dde0e0")));
+    } else {
+        const QPixmap skin = theme->skinPixmap(false);
+        if (!skin.isNull())
+            painter.drawPixmap(rect(), skin);
+    }
 }

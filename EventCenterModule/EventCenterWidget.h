@@ -1,30 +1,135 @@
 #pragma once
 
-#include <QWidget>
+#include "DropShadowWidget.h"
+#include "EventDBInfo.h"
+#include "MessageDispatcher.h"
 
-// The event centre. It runs docked in the main window's page stack or
-// as a window of its own; isWindowMode() tells which.
-//
-// This is the least the main window needs; the page's own subsystem
-// replaces it.
-class EventCenterWidget : public QWidget
+#include <QList>
+#include <QMutex>
+
+#include <functional>
+#include <memory>
+
+class DEVICENOTICE;
+class EventDetailWidget;
+class EventViewWidget;
+class PushButton;
+class QLabel;
+class QSplitter;
+class QTimer;
+class QVBoxLayout;
+
+// The real-time event centre and the intake of every alarm: each alarm the
+// hub hands over (receive level 2, whatever the pop-up switch says) becomes
+// an event record with the level of its event plan, waits in a queue, and
+// once a second the queue is stored in one transaction and shown as cards by
+// level, with the selected event's detail beside them. It runs docked in the
+// main window's page stack or as a window of its own.
+class EventCenterWidget : public DropShadowWidget, public MessageDispatcher
 {
     Q_OBJECT
 public:
-    explicit EventCenterWidget(QWidget *parent = nullptr);
+    static constexpr int kStoreIntervalMs = 1000;
+    static constexpr int kTitleHeight = 45;
 
-    bool isWindowMode() const { return m_detached; }
+    explicit EventCenterWidget(QWidget *parent = nullptr);
+    ~EventCenterWidget() override;
+
+    bool isWindowMode() const { return m_windowMode; }
+    bool isFullScreen() const { return m_fullScreen; }
     void setWindowMode();
     void setEmbeddedMode();
+    // 1 Alarm, 2 Important, 3 Normal, 4 Notice; anything else Total.
     void selectLevelTab(int level);
-    // 1 alarm, 2 important, 3 normal, 4 notice, 0 total.
-    int levelTab() const { return m_level; }
+    int levelTab() const { return m_requestedLevel; }
+
+    // notice is a DEVICENOTICE*, handed over by the hub; not kept.
+    void dispatch(void *notice) override;
+
+    // The alarm status bar below the cards, switched to its event-centre form
+    // by the main window, which owns its wiring.
+    void setStatusBar(QWidget *bar);
+    QWidget *statusBar() const { return m_statusBar; }
+
+    EventViewWidget *eventView() const { return m_view; }
+    EventDetailWidget *detailPanel() const { return m_detail; }
+    PushButton *closeButton() const { return m_closeButton; }
+    PushButton *maxButton() const { return m_maxButton; }
+    PushButton *returnButton() const { return m_returnButton; }
+    QTimer *storeTimer() const { return m_storeTimer; }
+    bool isPaused() const { return m_paused; }
+    int queuedCount();
+    // A store run has written alarm rows whose media rows or cards are still
+    // to come on a later turn of the event loop.
+    bool isStoring() const;
 
 signals:
-    void returnToWidget();
     void closeWindow();
+    void returnToWidget();
+    // The status bar shows the pause of new cards.
+    void signalPauseChanged(bool paused);
+    // A card or the detail panel asks for the event handling window.
+    void signalTurntoHandlePage(EventDBInfo info, bool bShowPop);
+
+public slots:
+    void minAndMaxClicked();
+    void closeClicked();
+    void returnToParentSlot();
+    void onDealwithAlarm(DEVICENOTICE *notice);
+    void onDealwithIntelAlarm(DEVICENOTICE *notice);
+    void onSlotTimerRunning();
+    void onSlotPauseCardAlarm();
+    void onSlotChangedSkin(bool defaultSkin);
+    void onSlotDeleteDeviceAlarm(int deviceId, bool deleted);
+    void onSlotEventChanged(EventDBInfo info);
+    void onSlotEventSelectd(EventDBInfo info);
+    // Relays of the main window's signals to the view and the player.
+    void translateLanguage();
+    void onSlotWindowResized();
+    void onSlotDrawUpdateEnable(bool isOn);
+
+protected:
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    bool m_detached = false;
-    int m_level = 0;
+    void queue(DEVICENOTICE *notice, bool intelligent);
+    // Alarms stored by a run, freed once their cards are shown.
+    struct StoredBatch
+    {
+        QList<EventDBInfo *> records;
+        QList<const EventDBInfo *> shown;
+        ~StoredBatch() { qDeleteAll(records); }
+    };
+    void post(const std::function<void()> &step);
+    void writeMedia();
+    void showCards(const std::shared_ptr<StoredBatch> &stored, int page);
+    void layoutFrame();
+    void setMaxPicture(bool restore);
+    void relayHandleRequest(EventDBInfo &info, bool bShowPop);
+
+    bool m_windowMode = false;
+    bool m_fullScreen = false;
+    QList<EventDBInfo *> m_queue;
+    QMutex m_queueMutex;
+    // Stored alarms waiting for their media rows.
+    QList<EventDBInfo *> m_unmediated;
+    // Media rows the store refused, written again first.
+    QList<EventDBInfo *> m_mediaRetry;
+    int m_pendingSteps = 0;
+    QTimer *m_storeTimer;
+    bool m_paused = false;
+    int m_requestedLevel = 0;
+
+    PushButton *m_closeButton;
+    PushButton *m_maxButton;
+    PushButton *m_returnButton;
+    QLabel *m_iconLabel;
+    QLabel *m_titleLabel;
+    QVBoxLayout *m_layout;
+    QSplitter *m_splitter;
+    EventViewWidget *m_view;
+    EventDetailWidget *m_detail;
+    QWidget *m_statusBar = nullptr;
 };

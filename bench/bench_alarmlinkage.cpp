@@ -5,15 +5,14 @@
 // same run. Then the same 10,000 alarms arrive spread over one second while
 // the hub runs on its own timer: none may be lost.
 
+#include "AlarmBurst.h"
 #include "AlarmLinkageSetup.h"
 #include "AlarmStoreReceiver.h"
 #include "AlarmSubscribeManage.h"
 #include "CCommon.h"
 #include "CDevManager.h"
 #include "ChannelKey.h"
-#include "CoreText.h"
 #include "EventPlanManage.h"
-#include "Kavo_Proto_t.h"
 #include "LogicMdlCode.h"
 #include "MessageCenter.h"
 #include "RatioReporter.h"
@@ -24,7 +23,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QTime>
 #include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -36,7 +34,6 @@
 #include <cstdio>
 #include <cstring>
 #include <thread>
-#include <vector>
 
 namespace {
 
@@ -50,45 +47,12 @@ long long g_lost = 0;
 
 int storedRows()
 {
-    QSqlQuery q(QSqlDatabase::database(QStringLiteral("sqlite_event")));
-    return q.exec(QStringLiteral("select count(*) from table_alarm")) && q.next() ? q.value(0).toInt() : -1;
+    return AlarmBurst::storedRows();
 }
 
-// A motion alarm of channel 1 as the module reports it; the seconds differ.
-Kavo_Proto_t motionAlarm(int n)
-{
-    Kavo_Proto_t rec;
-    ClearKavoProto(rec);
-    rec.nCode = LM_ALARM_EVENT;
-    rec.nArg1 = 3;
-    writeFieldText(rec.szText1, QString::number(kEncoder));
-    writeFieldText(rec.szText2, QTime(0, 0).addSecs(n % 86400).toString(QStringLiteral("'2024-01-03 'hh:mm:ss")));
-    return rec;
-}
-
-// count alarms from kInjectors threads, each spreading its share over
-// spreadMs (0: as fast as it can).
 void inject(int count, int spreadMs)
 {
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kInjectors; ++t) {
-        threads.emplace_back([t, count, spreadMs]() {
-            const int share = count / kInjectors;
-            QElapsedTimer clock;
-            clock.start();
-            for (int i = 0; i < share; ++i) {
-                const Kavo_Proto_t rec = motionAlarm(t * share + i);
-                CCommon::onLogicMdlMessage(&rec, nullptr);
-                if (spreadMs > 0) {
-                    const qint64 due = qint64(i + 1) * spreadMs / share;
-                    while (clock.elapsed() < due)
-                        std::this_thread::sleep_for(std::chrono::microseconds(200));
-                }
-            }
-        });
-    }
-    for (std::thread &t : threads)
-        t.join();
+    AlarmBurst::inject(count, kInjectors, spreadMs, kEncoder, 1);
 }
 
 void dispatchTick()
@@ -98,27 +62,7 @@ void dispatchTick()
 
 void BM_StoreBatchAlone(benchmark::State &state)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        QList<EventDBInfo *> rows;
-        for (int i = 0; i < kAlarms; ++i) {
-            auto *info = new EventDBInfo;
-            info->alarmtype = 3;
-            info->alarmsubtype = 3;
-            info->alarmlevel = 4;
-            info->dev = kEncoder;
-            info->chan = 1;
-            setStoreText(info->alarmtime, QStringLiteral("2024-01-03 10:05:00"));
-            rows << info;
-        }
-        state.ResumeTiming();
-        if (!SqlEventDatabase::instance()->insertAlarms(rows))
-            state.SkipWithError("the store refused the batch");
-        state.PauseTiming();
-        qDeleteAll(rows);
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * kAlarms);
+    AlarmBurst::storeBatchAlone(state, kAlarms, kEncoder, false);
 }
 
 void BM_WholePath(benchmark::State &state)
@@ -160,22 +104,6 @@ void pacedSecond()
     g_lost += kAlarms - stored;
     std::printf("paced: %d alarms injected over one second, %d stored after %lld ms, %d lost\n", kAlarms, stored,
                 static_cast<long long>(injectMs), kAlarms - stored);
-}
-
-void addDevice(int id, int devclass, const QString &model, int video)
-{
-    DeviceDBInfo dev;
-    dev.deviceId = id;
-    dev.name = QStringLiteral("device %1").arg(id);
-    dev.ip = QStringLiteral("127.0.0.%1").arg(id);
-    dev.port = 8000;
-    dev.user = QStringLiteral("admin");
-    dev.passwd = QStringLiteral("admin123");
-    dev.devclass = devclass;
-    dev.devstyle = model;
-    dev.videoInNum = video;
-    dev.myGroup = video > 0 ? 100 + id : 0;
-    CDevManager::instance()->AddDevice(dev, true);
 }
 
 // Channel 1 of the encoder subscribed and linked all week: the pop-up shows
@@ -227,8 +155,8 @@ int main(int argc, char **argv)
     SqlEventDatabase::instance();
     TvWallManage::instance();
     CDevManager::setLogoutGraceMs(0);
-    addDevice(kEncoder, 1, QStringLiteral("IPC-4"), 4);
-    addDevice(kMaster, 2, QStringLiteral("XDR4410-NVD"), 0);
+    AlarmBurst::addDevice(kEncoder, 1, QStringLiteral("IPC-4"), 4);
+    AlarmBurst::addDevice(kMaster, 2, QStringLiteral("XDR4410-NVD"), 0);
     AlarmStoreReceiver store;
     g_store = &store;
     if (!setUpLinkage()) {

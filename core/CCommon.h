@@ -153,7 +153,11 @@ public:
     // The channel passes unchanged here, unlike every other operation.
     int GetStreamInfo(int hWnd, int devId, int wayNum, int *streamType, int *bytesPerSecond);
     int GetVideoSize(int hWnd, const int &streamType, int *width, int *height);
-    int SwitchStream(int devId, int wayNum, int hWnd, int streamType);
+    // The module's channel control for a channel (1-based here): mode 1 with
+    // an int preset to -1 asks for the channel's PTZ-link partner (its 0-based
+    // way, -1 none); mode 2 with four int32 sends a PTZ-link rectangle in
+    // 1/8192 of the picture.
+    int SwitchStream(int devId, int wayNum, int mode, void *io);
 
     // --- playback, local files and downloads ---
     int SearchRecordFile(const int &typeHigh, const int &typeLow, const int &wayNum,

@@ -215,9 +215,9 @@ int CCommon::GetVideoSize(int hWnd, const int &streamType, int *width, int *heig
     return m_pLogicMdl->GetVideoSize(hWnd, &type, width, height);
 }
 
-int CCommon::SwitchStream(int devId, int wayNum, int hWnd, int streamType)
+int CCommon::SwitchStream(int devId, int wayNum, int mode, void *io)
 {
     if (!m_pLogicMdl)
         return -1;
-    return m_pLogicMdl->SwitchStream(devIdText(devId).constData(), wayNum - 1, hWnd, streamType);
+    return m_pLogicMdl->SwitchStream(devIdText(devId).constData(), wayNum - 1, mode, io);
 }

@@ -4,16 +4,14 @@
 #include "CDevManager.h"
 #include "CheckBox.h"
 #include "DeviceModels.h"
-#include "DornConfig.h"
 #include "OperatorGroupButton.h"
+#include "RemoteConfig.h"
 #include "ResourcePages.h"
 #include "TableCells.h"
 #include "TreeStyle.h"
 #include "ZHeaderView.h"
 #include "ZMessageBox.h"
-#include "ZWebView.h"
 
-#include <QTextCodec>
 
 bool ManageDeviceTable::s_sortAscending = true;
 
@@ -266,21 +264,10 @@ void ManageDeviceTable::slotDeviceConfig(int deviceId)
     }
     if (m_kind == 4)
         return;
-    if (dev.webFlag != 0 && dev.addingMode == 1) {
-        auto *view = new ZWebView;
-        view->setWindowModality(Qt::ApplicationModal);
-        view->openDevicePage(dev.ip, dev.user, dev.passwd);
-        return;
-    }
-    QTextCodec *local = QTextCodec::codecForLocale();
-    const QByteArray ip = local->fromUnicode(dev.ip);
-    const QByteArray user = local->fromUnicode(dev.user);
-    QByteArray password = local->fromUnicode(dev.passwd);
-    {
-        DornConfig config;
-        config.Init(ip.constData(), dev.port, user.constData(), password.constData(), this);
-    }
-    password.fill('\0');
+    if (dev.webFlag != 0 && dev.addingMode == 1)
+        RemoteConfig::openWebPage(dev);
+    else
+        RemoteConfig::runConfigLibrary(dev, this);
 }
 
 void ManageDeviceTable::selectAllItemSlot(Qt::CheckState state, int)

@@ -1,76 +1,119 @@
 #pragma once
 
+#include "DropShadowWidget.h"
 #include "ILivePage.h"
 #include "RealTimeMonitor.h"
 
 #include <QPoint>
 #include <QString>
-#include <QWidget>
 
-// A live page: its page body with the video grid and control bar, and the
-// page's polling state. The main window hides a closed page and marks it
-// closed.
-//
-// This is the least the core's live-stream registry and plan-view polling
-// and the main window need; the live view replaces it.
-class RealMonitorWidget : public QWidget, public ILivePage
+class MonitorWidget;
+class PushButton;
+class QLabel;
+class QVBoxLayout;
+
+// One of the four live pages. It sits in the main window's page stack or,
+// detached, is a window of its own with a title bar (icon, title, return,
+// maximise and close), moved by dragging. It holds the page body and, under
+// it, the alarm status bar that the main window gives it.
+class RealMonitorWidget : public DropShadowWidget, public ILivePage
 {
     Q_OBJECT
 public:
-    explicit RealMonitorWidget(QWidget *parent = nullptr);
+    static constexpr int kTitleHeight = 40;
 
-    RealTimeMonitor *getRealTimeMonitor() const override { return m_monitor; }
+    explicit RealMonitorWidget(QWidget *parent = nullptr);
+    ~RealMonitorWidget() override;
+
+    RealTimeMonitor *getRealTimeMonitor() const override;
+    MonitorWidget *monitorWidget() const { return m_container; }
+
+    // The main window's alarm status bar for this page, placed under the
+    // page body; the frame takes it over.
+    void setAlarmStatusBar(QWidget *bar);
+    QWidget *alarmStatusBar() const { return m_statusBar; }
 
     bool isClosed() const override { return m_bClosed; }
     void setClosed(bool closed) { m_bClosed = closed; }
 
     // Page number 1..4; the grid registers its windows under it.
     void setMonitorId(int id);
-    int monitorId() const { return m_monitorId; }
+    int monitorId() const { return m_pageId; }
     void setPageIndex(int index);
-    void setTitleText(const QString &text) { m_title = text; }
-    QString titleText() const { return m_title; }
+    void setTitleText(const QString &text);
+    QString titleText() const;
     void setScreenNum(int count);
     int getScreenNum() const;
-    void setSelectedWnd(int window) { m_monitor->setSelectedWnd(window); }
-    int selectedWnd() const { return m_monitor->getSelectedWnd(); }
-    void showTitleBar() { m_titleBarShown = true; }
-    void hideTitleBar() { m_titleBarShown = false; }
-    bool isTitleBarShown() const { return m_titleBarShown; }
+    // Grows the split first when the grid has fewer windows.
+    void setSelectedWnd(int window);
+    int selectedWnd() const;
+    void showTitleBar();
+    void hideTitleBar();
+    bool isTitleBarShown() const { return m_bDetached; }
+    bool isMaximised() const { return m_bMaximised; }
 
-    // The polling state is the grid's: it holds windows out of the tour.
-    bool isPolling() const { return m_monitor->isPolling(); }
-    void setPolling(bool polling) { m_monitor->setPolling(polling); }
+    bool isPolling() const;
+    void setPolling(bool polling);
     // 0 when none.
-    int getPollingPlanViewId() const { return m_monitor->getPollingPlanViewId(); }
-    void setPollingPlanViewId(int id) { m_monitor->setPollingPlanViewId(id); }
+    int getPollingPlanViewId() const;
+    void setPollingPlanViewId(int id);
     // Below 1: nothing selected in the page's plan-view list.
-    int getCurrentSelectPlanviewId() const { return m_monitor->getCurrentSelectPlanviewId(); }
-    void setCurrentSelectPlanviewId(int id) { m_monitor->setCurrentSelectPlanviewId(id); }
+    int getCurrentSelectPlanviewId() const;
     // What the control bar's polling button shows: running or stopped.
-    void setPollingStatus(bool running) { m_monitor->setPollingStatus(running); }
-    bool pollingStatus() const { return m_monitor->pollingStatus(); }
+    void setPollingStatus(bool running);
+    bool pollingStatus() const;
 
     // Stops every window of the grid and selects window 1.
     void closeAllVideo();
-    // A "Drag-text" dropped at a global position plays in the window there.
+    // The grid treats text as dropped on the window under the screen point.
     void dropTextAtPos(const QString &text, const QPoint &globalPos);
-    // The picture-scale setting again for every window.
-    void reapplyAspectMode();
     // Applies the stored custom split customSplitId of the plan view to the
     // grid; a split of zeros when the store has none.
     void applyCustomSplit(int planviewId, int customSplitId);
+    // The grid shows the page's picture scale again.
+    void applyAspectMode();
+
+    PushButton *closeButton() const { return m_closeButton; }
+    PushButton *maxButton() const { return m_maxButton; }
+    PushButton *returnButton() const { return m_returnButton; }
+    QLabel *titleLabel() const { return m_titleLabel; }
 
 signals:
-    void planviewDoubleClicked(QString name);
-    void pollingSignal(bool on);
-    void returnToWidget();
     void closeWindow();
+    // Declared for the main window; nothing emits it.
+    void minReal();
+    void returnToWidget();
+    void planviewDoubleClicked(QString text);
+    void pollingSignal(bool on);
+
+public slots:
+    void setWindowSize();
+    void closeClicked();
+    void minAndMaxClicked();
+    void returnToParentSlot();
+    void onSlotChangedSkin(bool isDefault);
+    void onSlotDoubleClickedRunPlanviewFunc(int planviewId);
+
+protected:
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    RealTimeMonitor *m_monitor = nullptr;
-    QString m_title;
-    bool m_bClosed = false;
-    bool m_titleBarShown = false;
-    int m_monitorId = 0;
+    void layoutTitleBar();
+
+    QVBoxLayout *m_mainLayout;
+    QVBoxLayout *m_contentLayout;
+    QWidget *m_content;
+    MonitorWidget *m_container;
+    QWidget *m_statusBar = nullptr;
+    PushButton *m_closeButton;
+    PushButton *m_maxButton;
+    PushButton *m_returnButton;
+    QLabel *m_iconLabel;
+    QLabel *m_titleLabel;
+    bool m_bDetached = false;
+    bool m_bMaximised = false;
+    bool m_bClosed = true;
+    int m_pageId = 0;
 };

@@ -1,5 +1,6 @@
 #include "LivePage.h"
 
+#include "MonitorWidget.h"
 #include "RealTimeMonitor.h"
 #include "SingleScreen.h"
 
@@ -74,7 +75,7 @@ void LivePage::applyCustomSplit(int planViewId, int customSplitId)
 void LivePage::reapplyAspectMode()
 {
     if (m_page)
-        m_page->reapplyAspectMode();
+        m_page->applyAspectMode();
 }
 
 void LivePage::showTitleBar()
@@ -132,10 +133,11 @@ int LivePage::getCurrentSelectPlanviewId() const
     return m_page ? m_page->getCurrentSelectPlanviewId() : 0;
 }
 
+// As the page's plan-view list reports a selection.
 void LivePage::setCurrentSelectPlanviewId(int id)
 {
     if (m_page)
-        m_page->setCurrentSelectPlanviewId(id);
+        m_page->monitorWidget()->setCurrentSelectPlanviewIdSlot(id);
 }
 
 void LivePage::setPollingStatus(bool on)
@@ -158,7 +160,6 @@ void LivePage::closeAllVideo()
 
 void LivePage::dropTextAtPos(const QString &text, const QPoint &globalPos)
 {
-    m_lastDropText = text;
     if (m_page)
         m_page->dropTextAtPos(text, globalPos);
 }
@@ -176,11 +177,11 @@ void LivePage::setTvWallViewVisible(bool visible)
     m_tvWallVisible = visible;
 }
 
-// Hook: RealMonitorWidget::onSlotDoubleClickedRunPlanviewFunc, once the live
-// view has it.
 void LivePage::onSlotDoubleClickedRunPlanviewFunc(int planViewId)
 {
     m_tvWallPlanViewId = planViewId;
+    if (m_page)
+        m_page->onSlotDoubleClickedRunPlanviewFunc(planViewId);
 }
 
 void LivePage::setWindowTourEnabled(int window, bool enabled)

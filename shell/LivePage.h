@@ -9,9 +9,7 @@
 
 // The main window's handle on one live page: the page's number, its grid
 // layout, its title bar, its tour state and its signals, passed on to the
-// page. The few operations the live page does not have yet keep their state
-// here; each is marked as a hook in LivePage.cpp, which the live view's issue
-// forwards to the page. The page's signals are passed on as this object's.
+// page. The page's signals are passed on as this object's.
 class LivePage : public QObject
 {
     Q_OBJECT
@@ -55,12 +53,12 @@ public:
     int closeAllCount() const { return m_closeAllCount; }
 
     void dropTextAtPos(const QString &text, const QPoint &globalPos);
-    QString lastDropText() const { return m_lastDropText; }
 
     bool isTvWallViewVisible() const;
     // Shows the page's TV-wall scene as visible whatever the grid says.
     void setTvWallViewVisible(bool visible);
     void onSlotDoubleClickedRunPlanviewFunc(int planViewId);
+    // The plan view last handed to the page's TV-wall side.
     int tvWallPlanViewId() const { return m_tvWallPlanViewId; }
 
     // SingleScreen::tourEnabled of grid window 1-64.
@@ -77,7 +75,6 @@ private:
     QPointer<RealMonitorWidget> m_page;
     int m_customSplitId = 0;
     int m_closeAllCount = 0;
-    QString m_lastDropText;
     bool m_tvWallVisible = false;
     int m_tvWallPlanViewId = 0;
 };

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class BottomWidget;
 class EMapMainWidget;
 class EventCenterWidget;
 class EventDealwithMainWidget;
@@ -287,11 +288,13 @@ private:
     // MainWindowStartup.cpp
     void prepareFileFolders();
     void applyWindowSize();
+    BottomWidget *newLiveStatusBar();
     void createLivePages(ZSplashscreen &splash);
     void createPages(ZSplashscreen &splash);
     void assemble();
     void connectAll();
     void connectDetachable();
+    void connectEventCenter();
     void onAppReboot();
     void releaseServices();
 

@@ -131,12 +131,29 @@ void MainWindow::applyWindowSize()
     }
 }
 
+// A live page's alarm status bar; its buttons open the event centre.
+BottomWidget *MainWindow::newLiveStatusBar()
+{
+    auto *bar = new BottomWidget;
+    connect(bar, &BottomWidget::onClickedTotal, this, &MainWindow::onSlotClickedTotal, Qt::QueuedConnection);
+    connect(bar, &BottomWidget::onClickedAlarm, this, &MainWindow::onSlotClickedAlarm, Qt::QueuedConnection);
+    connect(bar, &BottomWidget::onClickedImportant, this, &MainWindow::onSlotClickedImportant,
+            Qt::QueuedConnection);
+    connect(bar, &BottomWidget::onClickedNormal, this, &MainWindow::onSlotClickedNormal, Qt::QueuedConnection);
+    connect(bar, &BottomWidget::onClickedNotice, this, &MainWindow::onSlotClickedNotice, Qt::QueuedConnection);
+    connect(bar, &BottomWidget::onClickedShutPopup, this, &MainWindow::onSlotClickedShutPopup,
+            Qt::QueuedConnection);
+    return bar;
+}
+
 void MainWindow::createLivePages(ZSplashscreen &splash)
 {
     const QString titles[4] = {tr("Monitor 1"), tr("Monitor 2"), tr("Monitor 3"), tr("Monitor 4")};
     for (int i = 0; i < 4; ++i) {
         const int n = i + 1;
         m_real[i] = new RealMonitorWidget(this);
+        m_real[i]->setObjectName(QStringLiteral("livePage%1").arg(n));
+        m_real[i]->setAlarmStatusBar(newLiveStatusBar());
         m_live[i] = new LivePage(m_real[i], this);
         LivePage *live = m_live[i];
         live->setMonitorId(n);
@@ -224,6 +241,9 @@ void MainWindow::createPages(ZSplashscreen &splash)
     m_eventCenter = new EventCenterWidget(this);
     m_eventCenter->installEventFilter(this);
     m_eventCenter->setGeometry(kPageGeometry);
+    auto *eventBar = new BottomWidget(m_eventCenter);
+    eventBar->setPopLinkHidden(true);
+    m_eventCenter->setStatusBar(eventBar);
     splash.setProgress(30);
 
     splash.showMessage(tr("Create VerifySystem"), align, Qt::white);
@@ -246,16 +266,8 @@ void MainWindow::createPages(ZSplashscreen &splash)
     m_playback = new QueryRecordWidget(this);
     m_playback->installEventFilter(this);
     m_playback->setGeometry(kPageGeometry);
-    // The alarm status bar the page shows as a window of its own.
-    auto *playbackBar = new BottomWidget(m_playback);
-    m_playback->setBottomWidget(playbackBar);
-    connect(playbackBar, &BottomWidget::onClickedTotal, this, &MainWindow::onSlotClickedTotal);
-    connect(playbackBar, &BottomWidget::onClickedAlarm, this, &MainWindow::onSlotClickedAlarm);
-    connect(playbackBar, &BottomWidget::onClickedImportant, this, &MainWindow::onSlotClickedImportant);
-    connect(playbackBar, &BottomWidget::onClickedNormal, this, &MainWindow::onSlotClickedNormal);
-    connect(playbackBar, &BottomWidget::onClickedNotice, this, &MainWindow::onSlotClickedNotice);
-    connect(playbackBar, &BottomWidget::onClickedShutSound, this, &MainWindow::onSlotClickedShutSound);
-    connect(playbackBar, &BottomWidget::onClickedShutPopup, this, &MainWindow::onSlotClickedShutPopup);
+    // The alarm status bar the page shows as a window of its own, as a live page's.
+    m_playback->setBottomWidget(newLiveStatusBar());
     connect(this, &MainWindow::signalWindowResized, m_playback->playbackWidget(),
             &PlaybackWidget::onSlotUpdatePlayWidget);
     splash.setProgress(50);
@@ -382,6 +394,7 @@ void MainWindow::connectAll()
     connect(m_home, &HomeWidget::onClickedShutPopup, this, &MainWindow::onSlotClickedShutPopup);
 
     connect(common, &CCommon::fullScreenSignal, this, &MainWindow::fullScreenSlot);
+    connectEventCenter();
 
     connect(m_live[0], &LivePage::planviewDoubleClicked, this, &MainWindow::playPlanView1Slot);
     connect(m_live[1], &LivePage::planviewDoubleClicked, this, &MainWindow::playPlanView2Slot);
@@ -397,6 +410,30 @@ void MainWindow::connectAll()
     connect(common, &CCommon::planviewCheckStateSignal, this, &MainWindow::planviewCheckStateSet);
     connect(CDevManager::instance(), &CDevManager::signalDeviceChange, this, &MainWindow::deviceChangeSlot);
     connect(common, &CCommon::signalDragPlayPlanView, this, &MainWindow::onSlotPlayPlanViewFunc);
+}
+
+// The event centre's status bar and its requests reach the main window here.
+void MainWindow::connectEventCenter()
+{
+    EventCenterWidget *page = m_eventCenter;
+    if (auto *bar = qobject_cast<BottomWidget *>(page->statusBar())) {
+        connect(bar, &BottomWidget::onClickedTotal, this, &MainWindow::onSlotClickedTotal);
+        connect(bar, &BottomWidget::onClickedAlarm, this, &MainWindow::onSlotClickedAlarm);
+        connect(bar, &BottomWidget::onClickedImportant, this, &MainWindow::onSlotClickedImportant);
+        connect(bar, &BottomWidget::onClickedNormal, this, &MainWindow::onSlotClickedNormal);
+        connect(bar, &BottomWidget::onClickedNotice, this, &MainWindow::onSlotClickedNotice);
+        connect(bar, &BottomWidget::onClickedShutSound, this, &MainWindow::onSlotClickedShutSound);
+        connect(bar, &BottomWidget::onClickedShutPopup, this, &MainWindow::onSlotClickedShutPopup);
+        connect(bar, &BottomWidget::onClickedPauseRefresh, page, &EventCenterWidget::onSlotPauseCardAlarm);
+        connect(page, &EventCenterWidget::signalPauseChanged, bar, &BottomWidget::setPaused);
+    }
+    connect(page, &EventCenterWidget::signalTurntoHandlePage, this,
+            [this](EventDBInfo info, bool bShowPop) { onSlotGotoHandleEvent(info, bShowPop); }, Qt::QueuedConnection);
+    connect(this, &MainWindow::signalTranslateLanguage, page, &EventCenterWidget::translateLanguage,
+            Qt::QueuedConnection);
+    connect(this, &MainWindow::signalWindowResized, page, &EventCenterWidget::onSlotWindowResized,
+            Qt::QueuedConnection);
+    connect(this, &MainWindow::winFullStatusNow, page, &EventCenterWidget::onSlotDrawUpdateEnable);
 }
 
 void MainWindow::connectDetachable()

@@ -182,6 +182,9 @@ void MainWindow::deviceChangeSlot(int deviceId, int state)
             live->setPolling(false);
             live->setPollingPlanViewId(0);
         } else {
+            // Closing the windows made the grid report its polling stopped,
+            // which cleared the page's plan view.
+            live->setPollingPlanViewId(id);
             m_tours->playPlanView(id, n - 1);
             live->setPollingStatus(true);
             live->setPolling(true);

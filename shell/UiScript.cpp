@@ -1,12 +1,84 @@
 #include "UiScript.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QTreeView>
 #include <QWidget>
 
 #include <cstdio>
+
+namespace {
+
+void sendMouse(QWidget *target, QEvent::Type type, const QPoint &at, Qt::MouseButton button,
+               Qt::MouseButtons held)
+{
+    QMouseEvent event(type, at, target->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+void clickAt(QWidget *target, const QPoint &at)
+{
+    sendMouse(target, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(target, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+}
+
+bool doubleClickItem(QAbstractItemView *view, const QString &text)
+{
+    QAbstractItemModel *model = view->model();
+    if (!model || model->rowCount() == 0)
+        return false;
+    const QModelIndexList found = model->match(model->index(0, 0), Qt::DisplayRole, text, 1,
+                                               Qt::MatchExactly | Qt::MatchRecursive);
+    if (found.isEmpty())
+        return false;
+    const QModelIndex index = found.first();
+    for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent()) {
+        if (auto *tree = qobject_cast<QTreeView *>(view))
+            tree->expand(parent);
+    }
+    view->scrollTo(index);
+    QWidget *viewport = view->viewport();
+    const QPoint at = view->visualRect(index).center();
+    clickAt(viewport, at);
+    sendMouse(viewport, QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(viewport, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    return true;
+}
+
+bool dragBy(QWidget *widget, const QPoint &delta)
+{
+    const QPoint from = widget->rect().center();
+    sendMouse(widget, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(widget, QEvent::MouseMove, from + delta, Qt::NoButton, Qt::LeftButton);
+    sendMouse(widget, QEvent::MouseButtonRelease, from + delta, Qt::LeftButton, Qt::NoButton);
+    return true;
+}
+
+// What the X server shows: a window of its own (a video surface) is read by
+// its id, anything else as its part of its top-level window.
+bool grabTo(QWidget *widget, const QString &file)
+{
+    QScreen *screen = widget->screen();
+    if (!screen)
+        return false;
+    QPixmap shot;
+    if (widget->internalWinId()) {
+        shot = screen->grabWindow(widget->internalWinId());
+    } else {
+        const QPoint at = widget->mapTo(widget->window(), QPoint(0, 0));
+        shot = screen->grabWindow(widget->window()->winId(), at.x(), at.y(), widget->width(),
+                                  widget->height());
+    }
+    return !shot.isNull() && shot.save(file, "PNG");
+}
+
+} // namespace
 
 void UiScript::startWhenRequested()
 {
@@ -61,25 +133,56 @@ bool UiScript::runStep(const QString &step)
         return true;
     }
     if (verb == QLatin1String("click")) {
-        auto *button = qobject_cast<QAbstractButton *>(widget);
-        if (!button || !button->isEnabled())
+        if (!widget->isEnabled())
             return false;
         // Queued, so that a modal loop the click opens does not run inside
         // this step.
-        QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
+        if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
+            QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
+        } else {
+            QPointer<QWidget> target(widget);
+            QMetaObject::invokeMethod(
+                widget, [target] { if (target) clickAt(target, target->rect().center()); },
+                Qt::QueuedConnection);
+        }
         return true;
     }
+    const QString rest = step.section(QLatin1Char(' '), 2);
+    if (verb == QLatin1String("dblclick")) {
+        auto *view = qobject_cast<QAbstractItemView *>(widget);
+        return view && doubleClickItem(view, rest);
+    }
+    if (verb == QLatin1String("drag"))
+        return dragBy(widget, QPoint(rest.section(QLatin1Char(' '), 0, 0).toInt(),
+                                     rest.section(QLatin1Char(' '), 1, 1).toInt()));
+    if (verb == QLatin1String("grab"))
+        return grabTo(widget, rest);
     return verb == QLatin1String("wait");
 }
 
 QWidget *UiScript::findVisible(const QString &name)
 {
+    QList<QWidget *> scope;
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (QWidget *window : windows) {
-        if (!window->isVisible())
-            continue;
-        QList<QWidget *> widgets = window->findChildren<QWidget *>();
-        widgets.prepend(window);
+        if (window->isVisible())
+            scope << window;
+    }
+    QWidget *found = nullptr;
+    for (const QString &part : name.split(QLatin1Char('/'))) {
+        found = findVisibleIn(scope, part);
+        if (!found)
+            return nullptr;
+        scope = {found};
+    }
+    return found;
+}
+
+QWidget *UiScript::findVisibleIn(const QList<QWidget *> &roots, const QString &name)
+{
+    for (QWidget *root : roots) {
+        QList<QWidget *> widgets = root->findChildren<QWidget *>();
+        widgets.prepend(root);
         for (QWidget *widget : qAsConst(widgets)) {
             if (!widget->isVisible())
                 continue;

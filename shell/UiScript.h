@@ -12,9 +12,16 @@ class QWidget;
 // the same widgets an operator would, so every check of the dialogs still runs.
 //
 // One step a line, read as the file grows:
-//   wait <name>          until a visible widget has this object or class name
-//   type <name> <text>   sets the text of a visible line edit
-//   click <name>         clicks a visible button (object name or button text)
+//   wait <name>                until a visible widget has this object or class name
+//   type <name> <text>         sets the text of a visible line edit
+//   click <name>               clicks a visible button (object name or button text);
+//                              any other widget gets a left click at its centre
+//   dblclick <name> <text>     double-clicks the item showing text in a visible
+//                              item view (a tree, a list)
+//   drag <name> <dx> <dy>      drags a visible widget with the left button
+//   grab <name> <file>         saves what the display shows of a visible widget
+//                              as a PNG file
+// A name "outer/inner" is a visible widget inside a visible widget named outer.
 // Each finished step is reported on stderr as "ui-script: <verb> <name>".
 class UiScript : public QObject
 {
@@ -28,6 +35,7 @@ private:
     void poll();
     bool runStep(const QString &step);
     static QWidget *findVisible(const QString &name);
+    static QWidget *findVisibleIn(const QList<QWidget *> &widgets, const QString &name);
 
     QString m_path;
     int m_done = 0;

@@ -353,6 +353,11 @@ bool SqlEventDatabase::updateAlarm(const EventDBInfo &info, bool levelRaised)
         logError("update alarm:", query.lastError());
         return false;
     }
+    // No stored alarm has that id: nothing changed, so nobody is told.
+    if (query.numRowsAffected() < 1) {
+        qCDebug(lcStores) << "update alarm: no alarm with id" << info.id;
+        return false;
+    }
     IAlarmChangeListener::notify(info, levelRaised);
     return true;
 }

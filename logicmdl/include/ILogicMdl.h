@@ -151,7 +151,10 @@ public:
     virtual int GetPictureRuleInfo(const char *path, int pathLength, void *ruleBlock, int mode,
                                    int *out) = 0;
     virtual void Reserved65() {}
-    virtual int SwitchStream(const char *devId, int channel, int hWnd, int streamType) = 0;
+    // Channel control. Mode 1, io an int: the channel's PTZ-link partner, its
+    // 0-based channel, or -1 when it has none. Mode 2, io four int32 (left,
+    // top, right, bottom in 1/8192 of the picture): the partner looks there.
+    virtual int SwitchStream(const char *devId, int channel, int mode, void *io) = 0;
 
 protected:
     virtual ~ILogicMdl() = default;

@@ -1,5 +1,6 @@
 #include "LogicMdlImpl.h"
 
+#include "AlarmVideoAnswers.h"
 #include "AttachmentRules.h"
 #include "DownloadPace.h"
 #include "KavoOwnership.h"
@@ -177,11 +178,21 @@ void LogicMdlImpl::process(const Record &command, bool scripted, const Script &s
     }
     if (!hasReply || (scripted && script.silent))
         return;
+    Record follow = std::make_shared<OwnedRecord>();
+    if (!AlarmVideoAnswers::follow(command->rec, reply->rec, &follow->rec))
+        follow.reset();
     const int delay = scripted ? script.delayMs : 0;
-    if (delay > 0)
-        m_replies.post([this, reply] { deliver(*reply, true); }, delay);
-    else
+    if (delay > 0) {
+        m_replies.post([this, reply, follow] {
+            deliver(*reply, true);
+            if (follow)
+                deliver(*follow, true);
+        }, delay);
+    } else {
         deliver(*reply, true);
+        if (follow)
+            deliver(*follow, true);
+    }
 }
 
 void LogicMdlImpl::deliver(OwnedRecord &record, bool reply)
@@ -659,16 +670,15 @@ int LogicMdlImpl::GetStreamInfo(int hWnd, const char *devId, int wayNum, int *st
     });
 }
 
-int LogicMdlImpl::SwitchStream(const char *devId, int channel, int hWnd, int streamType)
+int LogicMdlImpl::SwitchStream(const char *devId, int channel, int mode, void *io)
 {
-    return direct<int>("SwitchStream", devId, {channel, hWnd, streamType}, [&]() -> int {
-        SessionTracker::Live live;
-        if (!m_sessions.live(hWnd, &live))
-            return ErrNotFound;
-        m_sessions.switchStream(hWnd, streamType);
-        paint(hWnd, live.devId, live.channel + 1,
-              streamType == 0 ? QStringLiteral("LIVE main stream") : QStringLiteral("LIVE sub stream"));
-        return 0;
+    const int *rect = mode == PtzLinkSim::kSendRect ? static_cast<const int *>(io) : nullptr;
+    if (rect) {
+        return direct<int>("SwitchStream", devId, {channel, mode, rect[0], rect[1], rect[2], rect[3]},
+                           [&]() { return m_ptzLink.control(m_installation, m_ptz, devId, channel, mode, io); });
+    }
+    return direct<int>("SwitchStream", devId, {channel, mode}, [&]() {
+        return m_ptzLink.control(m_installation, m_ptz, devId, channel, mode, io);
     });
 }
 

@@ -11,6 +11,7 @@
 #include "LogicMdlTestControl.h"
 #include "MediaActions.h"
 #include "PlayStates.h"
+#include "PtzLinkSim.h"
 #include "PtzSim.h"
 #include "ReplyBuilder.h"
 #include "SessionTracker.h"
@@ -109,7 +110,7 @@ public:
                           KORNET_FACE_RESULT *buffer, int capacity, int *count) override;
     int GetPictureRuleInfo(const char *path, int pathLength, void *ruleBlock, int mode,
                            int *out) override;
-    int SwitchStream(const char *devId, int channel, int hWnd, int streamType) override;
+    int SwitchStream(const char *devId, int channel, int mode, void *io) override;
 
     // Test control.
     bool injectReport(const Kavo_Proto_t &record, const QByteArray &attachment,
@@ -126,6 +127,7 @@ public:
     QStringList pictureLines(int hWnd) const;
     PtzSim::Position ptzPosition(const QString &devId, int channel) const;
     const PtzSim &ptz() const { return m_ptz; }
+    const PtzLinkSim &ptzLink() const { return m_ptzLink; }
     int autoAlarmInterval() const;
     QList<QByteArray> slaveUserBlocks(const QString &devId) const;
     bool webPageServed(const QString &address, int port) const
@@ -194,6 +196,7 @@ private:
     ChannelActivity m_activity;
     AlarmVideoSim m_alarmVideos;
     PtzSim m_ptz;
+    PtzLinkSim m_ptzLink;
     DecoderSim m_decoders;
     FaceBoxSim m_faces;
     PlayStates m_states;

@@ -80,6 +80,15 @@ void PtzSim::position3d(const QString &devId, int channel, int ratio, int xOffse
     normalise(c.at);
 }
 
+void PtzSim::aim(const QString &devId, int channel, const Position &at)
+{
+    QMutexLocker lock(&m_mutex);
+    Camera &c = m_cameras[key(devId, channel)];
+    c.patterns.interrupt();
+    c.at = at;
+    normalise(c.at);
+}
+
 void PtzSim::advance(double seconds)
 {
     QMutexLocker lock(&m_mutex);

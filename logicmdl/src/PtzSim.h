@@ -32,6 +32,8 @@ public:
     // Centres the picture on the point given in 1/16384 of its width and
     // height from the centre; a ratio above 1 zooms in by it, below -1 out.
     void position3d(const QString &devId, int channel, int ratio, int xOffset, int yOffset);
+    // Turns the camera to look at the position (a PTZ-link rectangle).
+    void aim(const QString &devId, int channel, const Position &at);
     // 609 and 610 with their stop flags (0 start, 1 stop).
     void lineScan(const QString &devId, int channel, int command, bool stop);
     void locus(const QString &devId, int channel, int command, bool stop, int number);

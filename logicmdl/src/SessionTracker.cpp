@@ -60,16 +60,6 @@ bool SessionTracker::liveOn(const QString &devId, int channel, int streamType) c
     return false;
 }
 
-bool SessionTracker::switchStream(int hWnd, int streamType)
-{
-    QMutexLocker lock(&m_mutex);
-    auto it = m_live.find(hWnd);
-    if (it == m_live.end())
-        return false;
-    it->streamType = streamType;
-    return true;
-}
-
 void SessionTracker::startPlayback(int hWnd, const Playback &playback)
 {
     QMutexLocker lock(&m_mutex);

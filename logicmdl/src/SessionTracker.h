@@ -86,7 +86,6 @@ public:
     bool live(int hWnd, Live *out = nullptr) const;
     // streamType -1 matches either stream.
     bool liveOn(const QString &devId, int channel, int streamType = -1) const;
-    bool switchStream(int hWnd, int streamType);
 
     void startPlayback(int hWnd, const Playback &playback);
     bool stopPlayback(int hWnd);

@@ -52,6 +52,8 @@ struct SimDevice
     // An encoder with its own web page, served on its address at webPort.
     bool webPage = false;
     int webPort = 80;
+    // PTZ link: a wide channel steers the PTZ channel it maps to (0-based both).
+    QHash<int, int> ptzLinks;
     QList<FaceLibrary> faceLibraries;
     QList<Node> nodes;
     // What each channel (0-based) recorded; a channel without a plan records always.

@@ -63,6 +63,16 @@ bool readDevice(const QJsonObject &o, SimDevice *d, QString *error)
         *error = QStringLiteral("device \"%1\" has %2 channels").arg(d->name).arg(d->channels);
         return false;
     }
+    // "ptzLinks": [{"channel": 1, "ptzChannel": 2}], channels counted from 1.
+    for (const QJsonValue &lv : o.value(QStringLiteral("ptzLinks")).toArray()) {
+        const int wide = lv.toObject().value(QStringLiteral("channel")).toInt(0);
+        const int ptz = lv.toObject().value(QStringLiteral("ptzChannel")).toInt(0);
+        if (wide < 1 || wide > d->channels || ptz < 1 || ptz > d->channels) {
+            *error = QStringLiteral("device \"%1\" links channel %2 to %3").arg(d->name).arg(wide).arg(ptz);
+            return false;
+        }
+        d->ptzLinks.insert(wide - 1, ptz - 1);
+    }
     const QJsonArray libs = o.value(QStringLiteral("faceLibraries")).toArray();
     for (const QJsonValue &lv : libs) {
         const QJsonObject lo = lv.toObject();
@@ -108,6 +118,8 @@ QList<SimDevice> SimInstallation::defaultDevices()
                                 QStringLiteral("IPC-PTZ-4"), 4, 4, 2, true);
     // Configured through the configuration library rather than a web page.
     dome.webPage = false;
+    // Its first channel is the wide view that steers the dome on channel 2.
+    dome.ptzLinks.insert(0, 1);
     list << dome;
     SimDevice recorder = makeDevice(QStringLiteral("Hall recorder"), SimDevice::Encoder,
                                     QStringLiteral("127.0.0.65"), 8000,

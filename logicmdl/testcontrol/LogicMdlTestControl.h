@@ -278,4 +278,16 @@ LOGICMDL_EXPORT PtzPosition ptzPosition(const QString &devId, int channel);
 // The numbers of the tracks a PTZ camera channel (0-based) keeps, ascending.
 LOGICMDL_EXPORT QList<int> ptzTracks(const QString &devId, int channel);
 
+// A PTZ-link rectangle, in 1/8192 of the wide picture.
+struct PtzLinkRect
+{
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+// The rectangles sent for a wide channel (0-based) through the channel
+// control, oldest first; the linked camera looks at the last one.
+LOGICMDL_EXPORT QList<PtzLinkRect> ptzLinkRects(const QString &devId, int channel);
+
 } // namespace LogicMdlTest

@@ -176,10 +176,16 @@ void tst_CCommonLive::directCalls_data()
         c->GetVideoSize(h, 1, &width, &height);
         return 0;
     }) << QStringLiteral("GetVideoSize(;%1)").arg(hs);
-    QTest::newRow("switch stream") << Call([=]() {
-        c->SwitchStream(PtzCamera, 3, h, 1);
+    QTest::newRow("channel control, PTZ-link partner") << Call([=]() {
+        int partner = -1;
+        c->SwitchStream(PtzCamera, 3, 1, &partner);
         return 0;
-    }) << QStringLiteral("SwitchStream(12;2,%1,1)").arg(hs);
+    }) << QStringLiteral("SwitchStream(12;2,1)");
+    QTest::newRow("channel control, PTZ-link rectangle") << Call([=]() {
+        qint32 rect[4] = {10, 20, 4000, 3000};
+        c->SwitchStream(PtzCamera, 1, 2, rect);
+        return 0;
+    }) << QStringLiteral("SwitchStream(12;0,2,10,20,4000,3000)");
     QTest::newRow("close sound") << Call([=]() { return c->CloseSound(); })
                                  << QStringLiteral("CloseSound(;)");
 }

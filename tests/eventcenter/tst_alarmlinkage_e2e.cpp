@@ -1,13 +1,19 @@
 // An alarm from end to end: the stand-in raises motion alarms on its report
-// thread; the subscription lets them in; the hub stores them and runs the
-// plan's linkage: the pop-up plays the linked channels, the stand-alone
-// decoder gets its split and polling plan, and the push thread opens, fills
-// and closes a window on the TV wall.
+// thread; the subscription lets them in; the hub hands them to the event
+// centre, which stores them and shows a red card, and runs the plan's
+// linkage: the pop-up plays the linked channels, the stand-alone decoder gets
+// its split and polling plan, and the push thread opens, fills and closes a
+// window on the TV wall.
 
 #include "LinkageFixture.h"
 
-#include "AlarmStoreReceiver.h"
+#include "EventCenterWidget.h"
+#include "EventListWidget.h"
+#include "EventViewWidget.h"
+#include "PreviewEventWidget.h"
 #include "PushVideoWindow.h"
+#include "QuLumenPrivate.h"
+#include "QuLumenWidget.h"
 #include "RealTimeMonitor.h"
 #include "SqlEventDatabase.h"
 #include "StoreText.h"
@@ -82,7 +88,9 @@ void tst_AlarmLinkageE2E::motionAlarmRunsItsPlan()
     const int quarter = (now.date().dayOfWeek() - 1) * 96 + now.time().msecsSinceStartOfDay() / 900000;
 
     SqlEventDatabase::instance();
-    AlarmStoreReceiver store;
+    EventCenterWidget page;
+    // The store runs with the test's pump.
+    page.storeTimer()->stop();
 
     // Channel 1 of the encoder subscribed for motion detection, all week.
     const AlarmSubscribeDBInfo subscription = AlarmLinkageSetup::allWeekSubscription(LinkageFixture::Encoder, 1, 3);
@@ -131,10 +139,22 @@ void tst_AlarmLinkageE2E::motionAlarmRunsItsPlan()
     QCOMPARE(delivered.last().threadId, reportThreadId());
 
     // Stored within the hub's one-second tick.
-    QVERIFY(LinkageFixture::pumpUntil([&]() { return store.flush() > 0 || storedAlarms() > 0; }, 3000));
+    QVERIFY(LinkageFixture::pumpUntil(
+        [&]() {
+            page.onSlotTimerRunning();
+            return storedAlarms() > 0 && !page.isStoring();
+        },
+        3000));
     QVERIFY2(sinceAlarm.elapsed() <= MessageCenter::kDispatchIntervalMs + 200,
              qPrintable(QString::number(sinceAlarm.elapsed())));
     QVERIFY(storedAlarms() >= 1);
+    // The plan's level 0 makes it an alarm: a red card on Total and Alarm.
+    for (int tab : {0, 1}) {
+        const QVector<PreviewEventWidget *> cards = page.eventView()->page(tab)->strip()->cardArea()->cards();
+        QVERIFY(!cards.isEmpty());
+        QCOMPARE(cards.first()->eventInfo().alarmlevel, 4);
+        QCOMPARE(cards.first()->iconName(), QStringLiteral(":/event/mdetect-red-small"));
+    }
 
     // The pop-up came up with the plan and plays its two channels.
     PushVideoWindow *popup = plans->pushVideoWindow();

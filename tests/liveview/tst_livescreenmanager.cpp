@@ -70,6 +70,9 @@ void tst_LiveScreenManager::init()
     m_page2 = new RealMonitorWidget(m_host);
     LiveScreenManager::instance()->setLivePage(1, m_page1);
     LiveScreenManager::instance()->setLivePage(2, m_page2);
+    // A page starts closed until the main window opens it.
+    m_page1->setClosed(false);
+    m_page2->setClosed(false);
     m_host->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_host));
 }

@@ -3,6 +3,7 @@
 // stand-in module's test picture must be there, and move.
 
 #include "LiveGridFixture.h"
+#include "VideoPicture.h"
 
 #include "LiveScreenManager.h"
 #include "PlayVideoWidget.h"
@@ -29,18 +30,7 @@ QImage grab(SingleScreen *w)
     return screen ? screen->grabWindow(WId(quint32(w->getWinId()))).toImage() : QImage();
 }
 
-// Blank: empty, or next to no colours (a grey surface, a black window).
-bool isBlank(const QImage &image)
-{
-    if (image.isNull())
-        return true;
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 4) {
-        for (int x = 0; x < image.width(); x += 4)
-            colours.insert(image.pixel(x, y));
-    }
-    return colours.size() < 8;
-}
+using VideoPicture::isBlank;
 
 } // namespace
 

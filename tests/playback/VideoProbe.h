@@ -2,14 +2,19 @@
 
 // What a test sees of a video area the module plays into: the module's
 // state of the window, the direct calls made for it, a picture that is not
-// blank, and one that moves (two grabs taken apart differ).
+// blank, and one that moves (two grabs taken apart differ); the segment a
+// command carried, and a play time reported for the window.
 
 #include "CCommon.h"
+#include "LogicMdlCode.h"
 #include "LogicMdlTestControl.h"
+#include "RecordAttribute.h"
 
 #include <QImage>
 #include <QTest>
 #include <QWidget>
+
+#include <cstring>
 
 inline bool videoMoves(QWidget *area)
 {
@@ -58,4 +63,23 @@ inline State windowState(int kind, int hWnd)
     s.position = CCommon::instance()->GetWindowPlayState(kind, hWnd, &s.open, &s.paused, &s.offSpeed,
                                                          &s.speed, &s.sound, &stream);
     return s;
+}
+
+// The 616-byte segment in szData of a logged command.
+inline RecordAttribute segmentOf(const LogicMdlTest::CommandLogEntry &entry)
+{
+    RecordAttribute seg;
+    std::memcpy(&seg, entry.record.szData, sizeof seg);
+    return seg;
+}
+
+// The module reports play time t of window hWnd, on the calling thread.
+inline bool reportPlayTime(int hWnd, qint64 t)
+{
+    Kavo_Proto_t r;
+    ClearKavoProto(r);
+    r.nCode = LM_PLAYBACK_TIME;
+    r.nArg4 = hWnd;
+    r.nArg5 = int(t);
+    return LogicMdlTest::deliverOnCallingThread(r);
 }

@@ -50,13 +50,6 @@ EventDBInfo alarmEvent(int dev, int chan, const QDateTime &alarm = kAlarm)
     return e;
 }
 
-RecordAttribute segmentOf(const CommandLogEntry &entry)
-{
-    RecordAttribute seg;
-    std::memcpy(&seg, entry.record.szData, sizeof seg);
-    return seg;
-}
-
 } // namespace
 
 class tst_EventVideo : public QObject
@@ -474,14 +467,7 @@ void tst_EventVideo::watchStopsStalledOrLongPlaybacks()
         for (int i = 0; i < n; ++i)
             QMetaObject::invokeMethod(page, "playTimeSlot");
     };
-    auto reportPlayTime = [hWnd](qint64 t) {
-        Kavo_Proto_t r;
-        ClearKavoProto(r);
-        r.nCode = LM_PLAYBACK_TIME;
-        r.nArg4 = hWnd;
-        r.nArg5 = int(t);
-        QVERIFY(deliverOnCallingThread(r));
-    };
+    auto reportPlayTime = [hWnd](qint64 t) { QVERIFY(::reportPlayTime(hWnd, t)); };
 
     // Off normal speed the play time may stand still: the watch lets it be.
     page->onClickedPlay();

@@ -5,11 +5,13 @@
 #include "CCommon.h"
 #include "CDevManager.h"
 #include "ContentWidget.h"
+#include "DealwithTabWidget.h"
 #include "EMapMainWidget.h"
 #include "EventCenterWidget.h"
 #include "EventDealwithMainWidget.h"
 #include "GlobalDataCenter.h"
 #include "HomeWidget.h"
+#include "LeftEventListWidget.h"
 #include "LivePage.h"
 #include "LiveTours.h"
 #include "MainWindow.h"
@@ -31,6 +33,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
@@ -107,10 +110,12 @@ private slots:
     void titleKeysDetachAndReturn_data();
     void titleKeysDetachAndReturn();
     void detachedPageKeepsStateAndIgnoresHomeEntry();
+    void eventCentreBarAndHandlingRequests();
     void showRealOpensLivePagesInOrder();
     void showRealSkipsDetachedPage();
     void closingDetachedLivePageStopsItsTour();
     void closingDetachedProfileLeavesVisitorWindow();
+    void livePageStatusBarOpensEventCenter();
     void planViewPlaysOrGoesToTvWall();
     void planViewChangesRestartOrStopTours();
     void pollingNeedsSelectedPlanView();
@@ -405,6 +410,35 @@ void tst_MainWindow::detachedPageKeepsStateAndIgnoresHomeEntry()
     QCOMPARE(m_tours->calls, QStringList{QStringLiteral("play 7 0")});
 }
 
+// The event centre's own status bar, in its event-centre form, works the
+// main window's counters and the page's pause; a card's request opens the
+// event processing window with the event.
+void tst_MainWindow::eventCentreBarAndHandlingRequests()
+{
+    start();
+    EventCenterWidget *events = m_window->eventCenterPage();
+    auto *bar = qobject_cast<BottomWidget *>(events->statusBar());
+    QVERIFY(bar);
+    QVERIFY(bar->findChild<QWidget *>(QStringLiteral("popLinkBox"))->parentWidget()->isHidden());
+    emit bar->onClickedAlarm();
+    QCOMPARE(events->levelTab(), 1);
+    QCOMPARE(m_window->pageStack()->currentWidget(), static_cast<QWidget *>(events));
+    emit bar->onClickedPauseRefresh();
+    QVERIFY(events->isPaused());
+
+    EventDBInfo info;
+    info.id = 42;
+    info.alarmtype = 3;
+    info.alarmlevel = 4;
+    qstrncpy(info.alarmtime, "2024-03-01 12:00:00", sizeof info.alarmtime);
+    emit events->signalTurntoHandlePage(info, true);
+    DealwithTabWidget *dialog = m_window->eventDealPage()->eventList()->dealDialog();
+    QTRY_VERIFY(dialog->isVisible());
+    QCOMPARE(dialog->eventInfo().id, 42);
+    QCOMPARE(m_window->pageStack()->currentWidget(), static_cast<QWidget *>(m_window->eventDealPage()));
+    dialog->hide();
+}
+
 void tst_MainWindow::showRealOpensLivePagesInOrder()
 {
     start();
@@ -489,6 +523,26 @@ void tst_MainWindow::closingDetachedProfileLeavesVisitorWindow()
     QVERIFY(visitor->isWindow());
 }
 
+// Each live page carries an alarm status bar of its own; its level buttons
+// open the event centre on that level, also from a detached page.
+void tst_MainWindow::livePageStatusBarOpensEventCenter()
+{
+    start();
+    m_window->showReal();
+    m_window->showReal();
+    emit m_window->titleWidget()->real2Dragout();
+    QWidget *bar = m_window->livePageWidget(2)->alarmStatusBar();
+    QVERIFY(bar);
+    QVERIFY(bar != m_window->livePageWidget(1)->alarmStatusBar());
+    QVERIFY(bar->isVisible());
+    auto *notice = bar->findChild<QPushButton *>(QStringLiteral("noticeButton"));
+    QVERIFY(notice);
+    QTest::mouseClick(notice, Qt::LeftButton);
+    EventCenterWidget *events = m_window->eventCenterPage();
+    QTRY_COMPARE(m_window->pageStack()->currentWidget(), static_cast<QWidget *>(events));
+    QCOMPARE(events->levelTab(), 4);
+}
+
 void tst_MainWindow::planViewPlaysOrGoesToTvWall()
 {
     start();
@@ -517,9 +571,12 @@ void tst_MainWindow::planViewPlaysOrGoesToTvWall()
     // A second view first releases the windows of the first one.
     m_tours->calls.clear();
     emit live1->planviewDoubleClicked(planViewText(6));
+    // Closing the windows, the grid reports its polling stopped: the tour is
+    // stopped a second time.
     QCOMPARE(m_tours->calls, (QStringList{QStringLiteral("hold 1 1 0"), QStringLiteral("hold 1 2 0"),
                                          QStringLiteral("hold 1 3 0"), QStringLiteral("hold 1 4 0"),
-                                         QStringLiteral("stop 0"), QStringLiteral("play 6 0")}));
+                                         QStringLiteral("stop 0"), QStringLiteral("stop 0"),
+                                         QStringLiteral("play 6 0")}));
     QVERIFY(live1->windowTourEnabled(4));
     QCOMPARE(live1->customSplitId(), 3);
     QCOMPARE(live1->getPollingPlanViewId(), 6);
@@ -545,7 +602,8 @@ void tst_MainWindow::planViewChangesRestartOrStopTours()
     m_tours->views[1] = {16, 0};
     m_tours->calls.clear();
     emit CCommon::instance()->modifyPlanviewSuccessSignal(1);
-    QCOMPARE(m_tours->calls, (QStringList{QStringLiteral("stop 0"), QStringLiteral("play 1 0"),
+    QCOMPARE(m_tours->calls, (QStringList{QStringLiteral("stop 0"), QStringLiteral("stop 0"),
+                                         QStringLiteral("play 1 0"), QStringLiteral("stop 2"),
                                          QStringLiteral("stop 2"), QStringLiteral("play 1 2")}));
     QCOMPARE(m_window->livePage(1)->getScreenNum(), 16);
     QCOMPARE(m_window->livePage(3)->getScreenNum(), 16);
@@ -630,13 +688,16 @@ void tst_MainWindow::deviceChangeRestartsOrStopsTours_data()
     QTest::addColumn<QStringList>("calls");
     QTest::addColumn<bool>("polling");
 
-    const QStringList stops{QStringLiteral("unbind 8"), QStringLiteral("stop 0"), QStringLiteral("stop 1"),
-                            QStringLiteral("stop 2"), QStringLiteral("stop 3")};
+    // Page 1's windows close and its grid reports its polling stopped, which
+    // stops the tour a second time.
+    const QStringList stops{QStringLiteral("unbind 8"), QStringLiteral("stop 0"), QStringLiteral("stop 0"),
+                            QStringLiteral("stop 1"), QStringLiteral("stop 2"), QStringLiteral("stop 3")};
     QTest::newRow("added: nothing") << 0 << true << QStringList() << true;
     QTest::newRow("modified, bindings left: replays")
         << 1 << true
-        << QStringList{QStringLiteral("unbind 8"), QStringLiteral("stop 0"), QStringLiteral("play 3 0"),
-                       QStringLiteral("stop 1"), QStringLiteral("stop 2"), QStringLiteral("stop 3")}
+        << QStringList{QStringLiteral("unbind 8"), QStringLiteral("stop 0"), QStringLiteral("stop 0"),
+                       QStringLiteral("play 3 0"), QStringLiteral("stop 1"), QStringLiteral("stop 2"),
+                       QStringLiteral("stop 3")}
         << true;
     QTest::newRow("deleted, no bindings left: stops") << 2 << false << stops << false;
 }
@@ -657,6 +718,8 @@ void tst_MainWindow::deviceChangeRestartsOrStopsTours()
     emit CDevManager::instance()->signalDeviceChange(8, state);
     QCOMPARE(m_tours->calls, calls);
     QCOMPARE(m_window->livePage(1)->isPolling(), polling);
+    // A replayed tour keeps its plan view, so that a later change finds it.
+    QCOMPARE(m_window->livePage(1)->getPollingPlanViewId(), polling ? 3 : 0);
 }
 
 // Escape, Return and Enter must not reach a page through a filtered object.

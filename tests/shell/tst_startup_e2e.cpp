@@ -1,14 +1,21 @@
 // Starts the real client in a fresh working folder on an X display and walks
 // it through a first start: administrator, login, main window, device logins,
-// shutdown (from its window, or by SIGTERM or SIGINT). The dialogs are
-// answered through the client's step file.
+// shutdown (from its window, or by SIGTERM or SIGINT); and through the live
+// pages: a channel played from the side panel, a stored plan view, a page
+// detached and returned. The dialogs are answered through the client's step
+// file, and what the display shows is read back from its grabs.
 
+#include "ChannelBindDBInfo.h"
 #include "DeviceDBInfo.h"
 #include "DeviceDatabase.h"
+#include "GroupDBInfo.h"
+#include "PlanViewDatabase.h"
 #include "TempWorkDir.h"
+#include "VideoPicture.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -57,6 +64,128 @@ QList<int> logTypes(const QString &dbPath)
     return types;
 }
 
+using VideoPicture::isBlank;
+
+// The two encoders of the simulated installation, as an operator added them.
+bool storeEncoders()
+{
+    DeviceDatabase *devices = DeviceDatabase::instance();
+    const bool stored = devices->insertDevice(encoder(1, QStringLiteral("127.0.0.64"), 4))
+                        && devices->insertDevice(encoder(2, QStringLiteral("127.0.0.65"), 8));
+    DeviceDatabase::release();
+    return stored;
+}
+
+// The real client in the test's working folder, driven through its step file.
+class Client
+{
+public:
+    explicit Client(TempWorkDir &dir)
+        : m_dir(dir)
+        , m_steps(dir.filePath(QStringLiteral("steps.txt")))
+    {
+    }
+    ~Client()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+
+    // Starts the client on a first start: the administrator, the login, the
+    // main window, and both encoders logged in. Empty, or what went wrong.
+    QString startFirstRun()
+    {
+        if (!steps("wait FirstRun\n"
+                   "type nameEdit admin\n"
+                   "type passwordEdit Adm1n-e2e\n"
+                   "type confirmEdit Adm1n-e2e\n"
+                   "click confirmButton\n"
+                   "wait LoginWindow\n"
+                   "type userNameEdit admin\n"
+                   "type passwordEdit Adm1n-e2e\n"
+                   "click loginButton\n"
+                   "wait MainWindow\n"))
+            return QStringLiteral("the step file cannot be written");
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        // The test itself runs offscreen; the client needs real windows.
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("TAVREX_UI_SCRIPT"), m_steps);
+        // A single-instance segment of its own: a client running elsewhere on
+        // the machine must not refuse the start.
+        env.insert(QStringLiteral("TAVREX_INSTANCE_KEY"),
+                   QStringLiteral("tavrex-e2e-%1").arg(QCoreApplication::applicationPid()));
+        m_process.setProcessEnvironment(env);
+        m_process.setWorkingDirectory(m_dir.path());
+        QObject::connect(&m_process, &QProcess::readyReadStandardError, &m_process,
+                         [this] { m_err += m_process.readAllStandardError(); });
+        m_process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tavrex"), QStringList());
+        if (!m_process.waitForStarted())
+            return m_process.errorString();
+        for (const char *seen : {"ui-script: click confirmButton", "ui-script: wait MainWindow",
+                                 "Login Device OK 1 ", "Login Device OK 2 "}) {
+            if (!QTest::qWaitFor([&] { return m_err.contains(seen); }, 60000))
+                return QStringLiteral("no \"%1\" in: %2").arg(QLatin1String(seen), QString::fromUtf8(m_err));
+        }
+        return QString();
+    }
+
+    // Asks the client to close from its window and waits for its end.
+    QString closeFromWindow()
+    {
+        if (!steps("click closeButton\nclick Yes\n"))
+            return QStringLiteral("the step file cannot be written");
+        return waitForEnd();
+    }
+
+    QString waitForEnd()
+    {
+        if (!QTest::qWaitFor([&] { return m_process.state() == QProcess::NotRunning; }, 60000))
+            return QStringLiteral("the client does not end: ") + QString::fromUtf8(m_err);
+        if (m_process.exitStatus() != QProcess::NormalExit || m_process.exitCode() != 0
+            || m_err.contains("Sanitizer"))
+            return QStringLiteral("the client ended badly: ") + QString::fromUtf8(m_err);
+        return QString();
+    }
+
+    bool steps(const QByteArray &lines) { return appendSteps(m_steps, lines); }
+    const QByteArray &err() const { return m_err; }
+    QProcess &process() { return m_process; }
+
+    // Grabs the widget until the display shows more than a plain surface;
+    // a null image when it never does.
+    QImage grabShown(const QString &widget)
+    {
+        for (int attempt = 0; attempt < 60; ++attempt) {
+            const QImage shot = grab(widget);
+            if (!isBlank(shot))
+                return shot;
+            QTest::qWait(500);
+        }
+        return QImage();
+    }
+
+    QImage grab(const QString &widget)
+    {
+        const QByteArray done = "ui-script: grab " + widget.toUtf8();
+        const int before = m_err.count(done);
+        const QString file = m_dir.filePath(QStringLiteral("grab-%1.png").arg(++m_grabs));
+        if (!steps(QStringLiteral("grab %1 %2\n").arg(widget, file).toUtf8()))
+            return QImage();
+        if (!QTest::qWaitFor([&] { return m_err.count(done) > before; }, 30000))
+            return QImage();
+        return QImage(file);
+    }
+
+private:
+    TempWorkDir &m_dir;
+    QString m_steps;
+    QProcess m_process;
+    QByteArray m_err;
+    int m_grabs = 0;
+};
+
 } // namespace
 
 class tst_StartupE2E : public QObject
@@ -65,6 +194,7 @@ class tst_StartupE2E : public QObject
 private slots:
     void firstStartLoginAndShutdown_data();
     void firstStartLoginAndShutdown();
+    void livePagesPlayDetachAndReturn();
 };
 
 // A kill or Ctrl+C used to be swallowed (the sound library took both
@@ -86,64 +216,115 @@ void tst_StartupE2E::firstStartLoginAndShutdown()
     TempWorkDir dir;
     QVERIFY(dir.isValid());
 
-    DeviceDatabase *devices = DeviceDatabase::instance();
-    QVERIFY(devices->insertDevice(encoder(1, QStringLiteral("127.0.0.64"), 4)));
-    QVERIFY(devices->insertDevice(encoder(2, QStringLiteral("127.0.0.65"), 8)));
-    DeviceDatabase::release();
+    QVERIFY(storeEncoders());
 
-    const QString steps = dir.filePath(QStringLiteral("steps.txt"));
-    QVERIFY(appendSteps(steps, "wait FirstRun\n"
-                               "type nameEdit admin\n"
-                               "type passwordEdit Adm1n-e2e\n"
-                               "type confirmEdit Adm1n-e2e\n"
-                               "click confirmButton\n"
-                               "wait LoginWindow\n"
-                               "type userNameEdit admin\n"
-                               "type passwordEdit Adm1n-e2e\n"
-                               "click loginButton\n"
-                               "wait MainWindow\n"));
+    Client client(dir);
+    const QString started = client.startFirstRun();
+    QVERIFY2(started.isEmpty(), qPrintable(started));
 
-    QProcess client;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    // The test itself runs offscreen; the client needs real windows.
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("TAVREX_UI_SCRIPT"), steps);
-    // A single-instance segment of its own: a client running elsewhere on the
-    // machine must not refuse the start.
-    env.insert(QStringLiteral("TAVREX_INSTANCE_KEY"),
-               QStringLiteral("tavrex-e2e-%1").arg(QCoreApplication::applicationPid()));
-    client.setProcessEnvironment(env);
-    client.setWorkingDirectory(dir.path());
-    QByteArray err;
-    connect(&client, &QProcess::readyReadStandardError, this,
-            [&client, &err] { err += client.readAllStandardError(); });
-    client.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tavrex"), QStringList());
-    QVERIFY2(client.waitForStarted(), qPrintable(client.errorString()));
-    auto kill = qScopeGuard([&client] {
-        if (client.state() != QProcess::NotRunning) {
-            client.kill();
-            client.waitForFinished();
-        }
-    });
-
-    QTRY_VERIFY2_WITH_TIMEOUT(err.contains("ui-script: click confirmButton"), err.constData(), 60000);
-    QTRY_VERIFY2_WITH_TIMEOUT(err.contains("ui-script: wait MainWindow"), err.constData(), 60000);
-    QTRY_VERIFY2_WITH_TIMEOUT(err.contains("Login Device OK 1 ") && err.contains("Login Device OK 2 "),
-                              err.constData(), 60000);
-
-    if (signalNumber == 0)
-        QVERIFY(appendSteps(steps, "click closeButton\nclick Yes\n"));
-    else
-        QCOMPARE(::kill(pid_t(client.processId()), signalNumber), 0);
-    QTRY_VERIFY2_WITH_TIMEOUT(client.state() == QProcess::NotRunning, err.constData(), 60000);
-    err += client.readAllStandardError();
-    QCOMPARE(client.exitStatus(), QProcess::NormalExit);
-    QVERIFY2(client.exitCode() == 0, err.constData());
-    QVERIFY2(!err.contains("Sanitizer"), err.constData());
+    if (signalNumber == 0) {
+        const QString ended = client.closeFromWindow();
+        QVERIFY2(ended.isEmpty(), qPrintable(ended));
+    } else {
+        QCOMPARE(::kill(pid_t(client.process().processId()), signalNumber), 0);
+        const QString ended = client.waitForEnd();
+        QVERIFY2(ended.isEmpty(), qPrintable(ended));
+    }
 
     const QList<int> types = logTypes(dir.filePath(QStringLiteral("db_log.db")));
     QVERIFY2(types.contains(1001), qPrintable(QString::number(types.size())));
     QVERIFY(types.contains(1003));
+}
+
+// Live page 1 plays a channel double-clicked in its side panel; live page 2
+// plays a stored plan view, leaves the main window as a window of its own and
+// comes back, its windows playing all the while. The moving test picture of
+// the simulated encoders must be on the display: not blank, and two grabs a
+// second apart differ.
+void tst_StartupE2E::livePagesPlayDetachAndReturn()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        QSKIP("needs an X display; run under xvfb-run");
+    TempWorkDir dir;
+    QVERIFY(dir.isValid());
+
+    QVERIFY(storeEncoders());
+    GroupDBInfo group;
+    group.groupId = 1;
+    group.name = QStringLiteral("Entrance");
+    for (int way = 1; way <= 2; ++way) {
+        ChannelDBInfo channel;
+        channel.myGroup = 1;
+        channel.myDevice = 1;
+        channel.waynum = way;
+        channel.name = QStringLiteral("Gate camera %1").arg(way);
+        group.channelMap[1].append(channel);
+    }
+    QVERIFY(DeviceDatabase::instance()->insertGroup(group, false));
+    DeviceDatabase::release();
+    {
+        PlanViewDatabase views;
+        QVERIFY(views.openDatabase());
+        views.createTables();
+        PlanViewDBInfo view;
+        view.planviewId = 1;
+        view.name = QStringLiteral("Hall view");
+        view.wndNum = 4;
+        view.switchValue = 0;
+        views.addPlanView(view);
+        for (int window = 1; window <= 2; ++window) {
+            ChannelBindDBInfo bind;
+            bind.planViewId = 1;
+            bind.wndIndex = window;
+            bind.deviceId = 2;
+            bind.waynum = window;
+            bind.playTime = 600;
+            views.addChannelBind(bind);
+        }
+        views.close();
+    }
+
+    Client client(dir);
+    const QString started = client.startFirstRun();
+    QVERIFY2(started.isEmpty(), qPrintable(started));
+
+    // Live page 1: a channel of the encoder, double-clicked in the side panel.
+    QVERIFY(client.steps("click tile_live\n"
+                         "wait livePage1\n"
+                         "dblclick livePage1/DeviceTree Gate camera 1\n"));
+    const QString page1 = QStringLiteral("livePage1/PlayVideoWidget");
+    const QImage first = client.grabShown(page1);
+    QVERIFY2(!first.isNull(), "the picture of live page 1 never reached the display");
+    QTest::qWait(1000);
+    const QImage second = client.grab(page1);
+    QVERIFY2(!isBlank(second), "the picture of live page 1 went away");
+    QVERIFY2(first != second, "the picture of live page 1 does not move");
+
+    // Live page 2: the stored plan view, from the page's plan-view list.
+    QVERIFY(client.steps("click tabHome\n"
+                         "click tile_live\n"
+                         "wait livePage2\n"
+                         "click livePage2/view\n"
+                         "dblclick livePage2/ViewWidget Hall view\n"));
+    const QString page2 = QStringLiteral("livePage2/PlayVideoWidget");
+    QVERIFY2(!client.grabShown(page2).isNull(), "the plan view does not play on live page 2");
+
+    // Out of the main window and back.
+    QVERIFY(client.steps("drag tabReal2 0 200\n"
+                         "wait livePage2/pageReturnButton\n"));
+    QVERIFY2(!client.grabShown(page2).isNull(), "the detached page shows no picture");
+    QVERIFY(client.steps("click livePage2/pageReturnButton\n"));
+    QTRY_VERIFY_WITH_TIMEOUT(client.err().contains("ui-script: click livePage2/pageReturnButton"), 30000);
+    QVERIFY(client.steps("wait tabReal2\n"));
+    const QImage back = client.grabShown(page2);
+    QVERIFY2(!back.isNull(), "the returned page shows no picture");
+    QTest::qWait(1000);
+    const QImage later = client.grab(page2);
+    QVERIFY2(!isBlank(later), "the returned page's picture went away");
+    QVERIFY2(back != later, "the returned page's picture does not move");
+
+    const QString ended = client.closeFromWindow();
+    QVERIFY2(ended.isEmpty(), qPrintable(ended));
 }
 
 QTEST_MAIN(tst_StartupE2E)

@@ -8,11 +8,14 @@
 #include "ChannelKey.h"
 #include "EPChannelDBInfo.h"
 #include "EPLinkChannelDBInfo.h"
+#include "EventPlanManage.h"
+#include "StoreText.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 
+#include <cstring>
 #include <initializer_list>
 
 namespace AlarmLinkageSetup {
@@ -78,6 +81,27 @@ inline EPLinkChannelDBInfo linkedChannel(int device, int way, int link)
     l.Num = way;
     l.Link = link;
     return l;
+}
+
+// Stores a plan of that level for the sources, enabled and armed all week
+// when armed is set, else neither; false when the store does not take it.
+inline bool savePlan(const QString &name, int alarmType, int level, bool armed,
+                     const QList<EPChannelDBInfo> &sources)
+{
+    EventPlanManage *plans = EventPlanManage::instance();
+    EventPlanDBInfo plan;
+    plans->copyEditPlan(plan);
+    setStoreText(plan.Name, name);
+    plan.AlarmType = alarmType;
+    plan.Level = level;
+    plan.Active = armed ? 1 : 0;
+    if (armed)
+        std::memset(plan.Time, EventPlanDBInfo::kArmed, sizeof plan.Time);
+    plans->setEditPlan(plan);
+    plans->setEditChannels(sources);
+    const bool stored = plans->saveNewPlan() == 0;
+    plans->clearEditData();
+    return stored;
 }
 
 } // namespace AlarmLinkageSetup

@@ -1,0 +1,3 @@
+#include "EventCenterLog.h"
+
+Q_LOGGING_CATEGORY(lcEventCenter, "tavrex.eventcenter")

@@ -1,0 +1,140 @@
+#include "LayoutLabel.h"
+
+#include "CCommon.h"
+#include "CoreText.h"
+#include "EventDBInfo.h"
+#include "EventPlanManage.h"
+#include "StoreText.h"
+
+#include <QPainter>
+
+#include <cstring>
+
+namespace {
+
+constexpr int kFigureBytes = 84;
+constexpr int kCountOffset = 16;
+constexpr int kPointsOffset = 20;
+constexpr int kNameChars = 20;
+
+// Decoded once: a burst of alarms without pictures shows it on every card.
+const QImage &placeholderImage()
+{
+    static const QImage image(QString::fromLatin1(LayoutLabel::kPlaceholder));
+    return image;
+}
+
+} // namespace
+
+constexpr char LayoutLabel::kPlaceholder[];
+
+LayoutLabel::LayoutLabel(QWidget *parent)
+    : QLabel(parent)
+{
+}
+
+LayoutLabel::~LayoutLabel() = default;
+
+void LayoutLabel::setEventInfo(const EventDBInfo &info)
+{
+    EventPlanManage *plans = EventPlanManage::instance();
+    m_timeText = storeText(info.alarmtime);
+    m_channelName = plans->channelName(info.dev, info.chan, info.alarmsubtype);
+    setToolTip(m_channelName);
+
+    m_picturePath = storeText(info.picture);
+    m_hasFigures = false;
+    if (m_picturePath.isEmpty() || !m_image.load(m_picturePath)) {
+        m_picturePath = QString::fromLatin1(kPlaceholder);
+        m_image = placeholderImage();
+    } else {
+        if (!m_rules)
+            m_rules.reset(new unsigned char[kRuleBlockSize]);
+        std::memset(m_rules.get(), 0, kRuleBlockSize);
+        int out = 0;
+        CCommon::instance()->GetPictureRuleInfo(m_picturePath, m_rules.get(), 2, &out);
+        m_hasFigures = true;
+    }
+    m_subtypeName = plans->alarmTypeName(info.alarmsubtype);
+    update();
+}
+
+void LayoutLabel::setPictureSize(const QSize &size)
+{
+    setFixedSize(size);
+    update();
+}
+
+int LayoutLabel::word(int index, int offset) const
+{
+    int32_t value = 0;
+    std::memcpy(&value, m_rules.get() + index * kFigureBytes + offset, sizeof value);
+    return value;
+}
+
+int LayoutLabel::pointCount(int index) const
+{
+    if (!m_hasFigures || !m_rules || index < 0 || index >= kFigures)
+        return 0;
+    // The block has room for eight points; a larger count draws those eight.
+    return qBound(0, word(index, kCountOffset), kMaxPoints);
+}
+
+QPolygon LayoutLabel::figure(int index) const
+{
+    QPolygon polygon;
+    const int count = pointCount(index);
+    for (int i = 0; i < count; ++i) {
+        const qint64 x = word(index, kPointsOffset + i * 8);
+        const qint64 y = word(index, kPointsOffset + i * 8 + 4);
+        polygon << QPoint(int(x * width() / kScale), int(y * height() / kScale));
+    }
+    return polygon;
+}
+
+QColor LayoutLabel::figureColor(int index) const
+{
+    if (pointCount(index) == 0)
+        return QColor();
+    return QColor(qBound(0, word(index, 0), 255), qBound(0, word(index, 4), 255), qBound(0, word(index, 8), 255));
+}
+
+void LayoutLabel::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    QPainter painter(this);
+    const QPen initialPen = painter.pen();
+    const int w = width();
+    const int h = height();
+    if (m_image.isNull())
+        painter.fillRect(rect(), Qt::black);
+    else
+        painter.drawImage(0, 0, m_image.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+
+    for (int i = 0; i < kFigures; ++i) {
+        const QPolygon points = figure(i);
+        if (points.isEmpty())
+            continue;
+        painter.setPen(QPen(figureColor(i)));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPolygon(points);
+    }
+
+    const QFontMetrics metrics(font());
+    const int f = metrics.height();
+    const int baseline = rect().bottom() - f / 2;
+    painter.setPen(QColor(QStringLiteral("#ffffff")));
+    painter.drawText(QPoint(rect().left() + 4, baseline), m_timeText + QStringLiteral("  "));
+
+    const int nameWidth = kNameChars * metrics.averageCharWidth();
+    const QRect nameBox(rect().right() - 4 - nameWidth + 1, baseline - 3 * f / 4, nameWidth, f);
+    painter.setPen(QColor(QStringLiteral("#ff88ff")));
+    painter.drawText(nameBox, Qt::AlignRight | Qt::AlignVCenter, elideTextToWidth(font(), m_channelName, nameWidth));
+
+    QFont big = font();
+    big.setPixelSize(20);
+    painter.setFont(big);
+    painter.setPen(Qt::white);
+    painter.drawText(rect(), Qt::AlignCenter, m_subtypeName);
+    painter.setPen(initialPen);
+}

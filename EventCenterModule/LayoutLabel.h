@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QImage>
+#include <QLabel>
+#include <QString>
+
+#include <memory>
+
+struct EventDBInfo;
+
+// The picture of an event card: the alarm picture scaled to the label, the
+// analysis-rule figures stored with it drawn over it, the alarm time, the
+// source's name and the alarm's type name.
+class LayoutLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    static constexpr int kFigures = 2;
+    static constexpr int kMaxPoints = 8;
+    static constexpr int kRuleBlockSize = 168;
+    static constexpr int kScale = 8192;     // points are given in 1/8192 of the picture
+    static constexpr char kPlaceholder[] = ":/event/alarm-test";
+
+    explicit LayoutLabel(QWidget *parent = nullptr);
+    ~LayoutLabel() override;
+
+    void setEventInfo(const EventDBInfo &info);
+    void setPictureSize(const QSize &size);
+
+    QString picturePath() const { return m_picturePath; }
+    QString subtypeName() const { return m_subtypeName; }
+    QString timeText() const { return m_timeText; }
+    QString channelName() const { return m_channelName; }
+    // The figure's points in label pixels; empty when it has none.
+    QPolygon figure(int index) const;
+    QColor figureColor(int index) const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    int pointCount(int index) const;
+    int word(int index, int offset) const;
+
+    QString m_picturePath;
+    QString m_subtypeName;
+    QString m_timeText;
+    QString m_channelName;
+    QImage m_image;
+    // Filled by the module; null until a picture first loads.
+    std::unique_ptr<unsigned char[]> m_rules;
+    bool m_hasFigures = false;
+};

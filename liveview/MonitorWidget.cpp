@@ -1,0 +1,103 @@
+#include "MonitorWidget.h"
+
+#include "LiveViewLog.h"
+#include "PtzOperateWidget.h"
+#include "RealTimeMonitor.h"
+#include "RealVideoWidget.h"
+#include "RightToolWidget.h"
+#include "TabWidget.h"
+
+#include <QHBoxLayout>
+#include <QSplitter>
+#include <QSplitterHandle>
+#include <QVBoxLayout>
+
+namespace {
+const QSize kTabButton(104, 30);
+}
+
+MonitorWidget::MonitorWidget(QWidget *parent)
+    : QWidget(parent)
+    , m_layout(new QVBoxLayout(this))
+    , m_splitter(new QSplitter(Qt::Horizontal, this))
+    , m_monitor(new RealTimeMonitor(m_splitter))
+    , m_toolColumn(new RightToolWidget(m_splitter))
+    , m_tabs(new TabWidget(m_toolColumn))
+    , m_toolLayout(new QHBoxLayout(m_toolColumn))
+    , m_devicePanel(new RealVideoWidget(m_tabs))
+    , m_ptzPanel(new PtzOperateWidget(m_tabs))
+{
+    setAcceptDrops(true);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+
+    m_splitter->setContentsMargins(0, 0, 0, 0);
+    m_splitter->setHandleWidth(5);
+    m_splitter->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_splitter->addWidget(m_monitor);
+    m_splitter->addWidget(m_toolColumn);
+    // The division between grid and tools is fixed.
+    for (int i = 0; i < m_splitter->count(); ++i)
+        m_splitter->handle(i)->setEnabled(false);
+
+    m_toolColumn->setFixedWidth(kToolWidth);
+    m_toolColumn->setContentsMargins(0, 0, 0, 0);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(12);
+    m_tabs->setFont(font);
+    m_tabs->addTab(m_devicePanel, tr("Video"), kTabButton);
+    m_tabs->addTab(m_ptzPanel, tr("PTZ"), kTabButton);
+    m_toolLayout->setContentsMargins(0, 0, 0, 0);
+    m_toolLayout->addWidget(m_tabs);
+    m_layout->addWidget(m_splitter);
+
+    connect(m_monitor, &RealTimeMonitor::isPlayingMsg, m_devicePanel, &RealVideoWidget::slotWasWndPlay);
+    connect(m_monitor, &RealTimeMonitor::presetPointMsg, m_ptzPanel, &PtzOperateWidget::presetPointMsg);
+    connect(m_devicePanel, &RealVideoWidget::currentSelectPlanviewId, this,
+            &MonitorWidget::setCurrentSelectPlanviewIdSlot);
+    connect(m_devicePanel, &RealVideoWidget::planviewDoubleClicked, this, &MonitorWidget::planviewDoubleClicked);
+    connect(m_monitor, &RealTimeMonitor::pollingSignal, this, &MonitorWidget::pollingSignal);
+    connect(m_devicePanel, &RealVideoWidget::play, m_monitor, &RealTimeMonitor::play);
+    // The grid answers through the reference and the pointer before the sender goes on.
+    connect(m_devicePanel, &RealVideoWidget::signalGetPlayState, m_monitor, &RealTimeMonitor::signalGetPlayState,
+            Qt::DirectConnection);
+    connect(m_devicePanel, &RealVideoWidget::selectChannel, m_monitor, &RealTimeMonitor::selectChannel,
+            Qt::DirectConnection);
+    connect(m_devicePanel, &RealVideoWidget::rightKeyPlay, m_monitor, &RealTimeMonitor::rightKeyPlay);
+    connect(m_ptzPanel, &PtzOperateWidget::showPTZ, m_monitor, &RealTimeMonitor::showPTZ);
+}
+
+MonitorWidget::~MonitorWidget() = default;
+
+void MonitorWidget::dropTextAtPos(const QString &text, const QPoint &globalPos)
+{
+    m_monitor->dropTextAtPos(text, globalPos.x(), globalPos.y());
+}
+
+void MonitorWidget::setSelectedWnd(int window)
+{
+    m_monitor->setSelectedWnd(window);
+}
+
+void MonitorWidget::setScreenNum(int count)
+{
+    m_monitor->setScreenNum(count);
+}
+
+void MonitorWidget::applyAspectMode()
+{
+    m_monitor->applyAspectMode();
+}
+
+void MonitorWidget::setCurrentSelectPlanviewIdSlot(int id)
+{
+    qCDebug(lcLiveView) << "MonitorWidget::setCurrentSelectPlanviewIdSlot----" << id;
+    m_monitor->setCurrentSelectPlanviewId(id);
+}
+
+void MonitorWidget::onSlotDoubleClickedRunPlanviewFunc(int id)
+{
+    qCDebug(lcLiveView) << "MonitorWidget::onSlotDoubleClickedRunPlanviewFunc----" << id;
+    m_monitor->setCurrentSelectPlanviewId(id);
+    m_monitor->onSlotDealwithPollingSignalFunc(true);
+}

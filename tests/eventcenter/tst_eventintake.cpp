@@ -1,0 +1,327 @@
+// The event centre's intake: every alarm the hub hands over becomes an event
+// record with the level of its event plan, and the store run writes what
+// arrived in one batch and shows it as cards. A store that refuses writes
+// keeps the alarms for the next run.
+
+#include "EventCentreFixture.h"
+
+#include "EventCenterWidget.h"
+#include "EventListWidget.h"
+#include "EventRecordMaker.h"
+#include "EventViewWidget.h"
+#include "PreviewEventWidget.h"
+#include "QuLumenPrivate.h"
+#include "QuLumenWidget.h"
+
+#include <memory>
+
+using namespace EventCentreTest;
+
+namespace {
+
+const QString kTime = QStringLiteral("2024-03-01 12:00:00");
+
+QVector<PreviewEventWidget *> cardsOf(EventCenterWidget *page, int tab)
+{
+    return page->eventView()->page(tab)->strip()->cardArea()->cards();
+}
+
+QList<int> cardIds(EventCenterWidget *page, int tab)
+{
+    QList<int> ids;
+    for (PreviewEventWidget *card : cardsOf(page, tab))
+        ids << card->eventInfo().id;
+    return ids;
+}
+
+void hand(EventCenterWidget *page, DEVICENOTICE *notice)
+{
+    page->dispatch(notice);
+    notice->Release();
+}
+
+} // namespace
+
+class tst_EventIntake : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void groupsAndLevels_data();
+    void groupsAndLevels();
+    void routedAndStored_data();
+    void routedAndStored();
+    void levelOfTheMatchingPlan();
+    void oneBatchPerRunInArrivalOrder();
+    void intelligentAlarmKeepsItsBlocks();
+    void pausedAlarmsAreStoredWithoutCards();
+    void refusingStoreLosesNothing();
+    void refusedMediaRowsAreWrittenLater();
+    void queuedAlarmsGoWithThePage();
+
+private:
+    DevicesFixture f;
+    std::unique_ptr<EventCenterWidget> m_page;
+};
+
+void tst_EventIntake::initTestCase()
+{
+    f.start();
+    CCommon::instance()->SetLoginUser(QStringLiteral("operator"), 1, kEveryRight);
+    // Plan level 0 for motion on channel 1 of device 1, disabled and never
+    // armed; level 2 for channel 2.
+    QVERIFY(addPlan(QStringLiteral("Gate"), kCamera, 1, 3, 0));
+    QVERIFY(addPlan(QStringLiteral("Yard"), kCamera, 2, 3, 2));
+}
+
+void tst_EventIntake::cleanupTestCase()
+{
+    stop(f);
+}
+
+void tst_EventIntake::init()
+{
+    SqlEventDatabase::instance();
+    m_page = std::make_unique<EventCenterWidget>();
+    m_page->resize(1200, 800);
+    // The store runs when the test says so.
+    m_page->storeTimer()->stop();
+}
+
+void tst_EventIntake::cleanup()
+{
+    m_page.reset();
+    QSqlQuery(QSqlDatabase::database(QStringLiteral("sqlite_event"))).exec(QStringLiteral("delete from table_alarm"));
+    QSqlQuery(QSqlDatabase::database(QStringLiteral("sqlite_event")))
+        .exec(QStringLiteral("delete from table_alarm_media"));
+}
+
+void tst_EventIntake::groupsAndLevels_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("group");
+    const struct
+    {
+        const char *name;
+        int type, group;
+    } rows[] = {{"motion", 3, 3},         {"49", 49, 49},          {"50 itself", 50, 0},   {"51", 51, 50},
+                {"74", 74, 50},           {"75 itself", 75, 0},    {"76", 76, 75},         {"101", 101, 100},
+                {"150 itself", 150, 0},   {"153 face known", 153, 150}, {"180 itself", 180, 0}, {"181", 181, 180},
+                {"200 itself", 200, 0},   {"205", 205, 200},       {"206", 206, 0}};
+    for (const auto &r : rows)
+        QTest::newRow(r.name) << r.type << r.group;
+}
+
+void tst_EventIntake::groupsAndLevels()
+{
+    QFETCH(int, type);
+    QFETCH(int, group);
+    QCOMPARE(EventRecordMaker::groupCode(type), group);
+    QCOMPARE(EventRecordMaker::eventLevel(0), 4);
+    QCOMPARE(EventRecordMaker::eventLevel(1), 3);
+    QCOMPARE(EventRecordMaker::eventLevel(2), 2);
+    QCOMPARE(EventRecordMaker::eventLevel(3), 1);
+    QCOMPARE(EventRecordMaker::eventLevel(-1), 1);
+}
+
+// Which alarms become events, and with which types; -1 types: dropped.
+void tst_EventIntake::routedAndStored_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("picture");
+    QTest::addColumn<int>("alarmtype");
+    QTest::addColumn<int>("alarmsubtype");
+    QTest::newRow("3 plain") << 3 << false << 3 << 3;
+    QTest::newRow("3 with a picture") << 3 << true << 3 << 3;
+    QTest::newRow("52") << 52 << false << 50 << 52;
+    QTest::newRow("150") << 150 << false << 0 << 0;
+    QTest::newRow("180") << 180 << false << 0 << 0;
+    QTest::newRow("200") << 200 << false << 0 << 0;
+    QTest::newRow("50 plain") << 50 << false << -1 << -1;
+    QTest::newRow("50 with a picture") << 50 << true << 0 << 0;
+    QTest::newRow("0 plain") << 0 << false << -1 << -1;
+    QTest::newRow("206 plain") << 206 << false << -1 << -1;
+    QTest::newRow("206 with a picture") << 206 << true << 0 << 0;
+}
+
+void tst_EventIntake::routedAndStored()
+{
+    QFETCH(int, type);
+    QFETCH(bool, picture);
+    QFETCH(int, alarmtype);
+    QFETCH(int, alarmsubtype);
+
+    const QString path = picture ? QDir::current().filePath(QStringLiteral("alarm.jpg")) : QString();
+    hand(m_page.get(), alarmNotice(kCamera, 3, type, kTime, path));
+    runStore(m_page.get());
+
+    const QList<QVariantList> stored =
+        rows(QStringLiteral("select a.alarmtype, a.alarmsubtype, a.chan, a.alarmtime, m.picture "
+                            "from table_alarm a left join table_alarm_media m on m.alarmid = a.id"));
+    if (alarmtype < 0) {
+        QVERIFY(stored.isEmpty());
+        QVERIFY(cardIds(m_page.get(), 0).isEmpty());
+        return;
+    }
+    QCOMPARE(stored.size(), 1);
+    QCOMPARE(stored.first().at(0).toInt(), alarmtype);
+    QCOMPARE(stored.first().at(1).toInt(), alarmsubtype);
+    QCOMPARE(stored.first().at(2).toInt(), 2);
+    QCOMPARE(stored.first().at(3).toString(), kTime);
+    QCOMPARE(stored.first().at(4).toString(), path);
+    QCOMPARE(cardIds(m_page.get(), 0).size(), 1);
+}
+
+// The plan's level counts whether the plan is enabled and armed or not.
+void tst_EventIntake::levelOfTheMatchingPlan()
+{
+    hand(m_page.get(), alarmNotice(kCamera, 1, 3, kTime));
+    hand(m_page.get(), alarmNotice(kCamera, 2, 3, kTime));
+    hand(m_page.get(), alarmNotice(kCamera, 3, 3, kTime));
+    runStore(m_page.get());
+    const QList<QVariantList> levels = rows(QStringLiteral("select chan, alarmlevel from table_alarm order by id"));
+    QCOMPARE(levels.size(), 3);
+    QCOMPARE(levels.at(0), (QVariantList{0, 4}));
+    QCOMPARE(levels.at(1), (QVariantList{1, 2}));
+    QCOMPARE(levels.at(2), (QVariantList{2, 1}));
+    // Alarm, Normal and Notice get one card each; Total all three, newest first.
+    const QList<int> total = cardIds(m_page.get(), 0);
+    QCOMPARE(total.size(), 3);
+    QCOMPARE(cardIds(m_page.get(), 1), QList<int>{total.at(2)});
+    QCOMPARE(cardIds(m_page.get(), 3), QList<int>{total.at(1)});
+    QCOMPARE(cardIds(m_page.get(), 4), QList<int>{total.at(0)});
+    QVERIFY(cardIds(m_page.get(), 2).isEmpty());
+}
+
+void tst_EventIntake::oneBatchPerRunInArrivalOrder()
+{
+    for (int chan : {3, 4, 2})
+        hand(m_page.get(), alarmNotice(kCamera, chan, 3, kTime));
+    QCOMPARE(m_page->queuedCount(), 3);
+    QCOMPARE(count(QStringLiteral("table_alarm")), 0);
+    runStore(m_page.get());
+    QCOMPARE(m_page->queuedCount(), 0);
+    const QList<QVariantList> stored = rows(QStringLiteral("select id, chan from table_alarm order by id"));
+    QCOMPARE(stored.size(), 3);
+    QCOMPARE(stored.at(0).at(1).toInt(), 2);
+    QCOMPARE(stored.at(1).at(1).toInt(), 3);
+    QCOMPARE(stored.at(2).at(1).toInt(), 1);
+    QCOMPARE(count(QStringLiteral("table_alarm_media")), 3);
+    // Newest first on the cards.
+    QCOMPARE(cardIds(m_page.get(), 0), (QList<int>{stored.at(2).at(0).toInt(), stored.at(1).at(0).toInt(),
+                                                   stored.at(0).at(0).toInt()}));
+    // A run with nothing queued writes nothing.
+    runStore(m_page.get());
+    QCOMPARE(count(QStringLiteral("table_alarm")), 3);
+}
+
+void tst_EventIntake::intelligentAlarmKeepsItsBlocks()
+{
+    DEVICENOTICE *n = alarmNotice(kCamera, 1, 181, kTime, QStringLiteral("/nowhere/line.jpg"));
+    n->nExtra76 = 77;
+    n->nItemCount = 2;
+    n->pItems = new ALARM_ITEM[2];
+    for (int i = 0; i < 8; ++i)
+        n->pItems[i / 4].nValue[i % 4] = i + 1;
+    hand(m_page.get(), n);
+    runStore(m_page.get());
+    const QVector<PreviewEventWidget *> cards = cardsOf(m_page.get(), 0);
+    QCOMPARE(cards.size(), 1);
+    const EventDBInfo &shown = cards.first()->eventInfo();
+    QCOMPARE(shown.alarmtype, 180);
+    QCOMPARE(shown.alarmsubtype, 181);
+    QCOMPARE(shown.alarmid, 77);
+    QCOMPARE(shown.itemcount, 2);
+    QVERIFY(shown.items);
+    QCOMPARE(shown.items[1].nValue[3], 8);
+}
+
+// Paused, alarms are still stored but show no card, not even after the pause.
+void tst_EventIntake::pausedAlarmsAreStoredWithoutCards()
+{
+    QSignalSpy pauses(m_page.get(), &EventCenterWidget::signalPauseChanged);
+    m_page->onSlotPauseCardAlarm();
+    QCOMPARE(pauses.takeFirst().first().toBool(), true);
+    hand(m_page.get(), alarmNotice(kCamera, 3, 3, kTime));
+    runStore(m_page.get());
+    QCOMPARE(count(QStringLiteral("table_alarm")), 1);
+    QVERIFY(cardIds(m_page.get(), 0).isEmpty());
+
+    m_page->onSlotPauseCardAlarm();
+    QCOMPARE(pauses.takeFirst().first().toBool(), false);
+    runStore(m_page.get());
+    QVERIFY(cardIds(m_page.get(), 0).isEmpty());
+    hand(m_page.get(), alarmNotice(kCamera, 4, 3, kTime));
+    runStore(m_page.get());
+    QCOMPARE(count(QStringLiteral("table_alarm")), 2);
+    QCOMPARE(cardIds(m_page.get(), 0).size(), 1);
+    QCOMPARE(cardsOf(m_page.get(), 0).first()->eventInfo().chan, 4);
+}
+
+// A store that refuses writes keeps every alarm queued, in order, and shows
+// no card without an id; once it takes writes again all are stored and shown.
+void tst_EventIntake::refusingStoreLosesNothing()
+{
+    QSqlQuery pragma(QSqlDatabase::database(QStringLiteral("sqlite_event")));
+    QVERIFY(pragma.exec(QStringLiteral("pragma query_only = 1")));
+    hand(m_page.get(), alarmNotice(kCamera, 1, 3, kTime));
+    hand(m_page.get(), alarmNotice(kCamera, 2, 3, kTime));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("insert alarms")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("refused 2 alarms")));
+    runStore(m_page.get());
+    QCOMPARE(m_page->queuedCount(), 2);
+    QVERIFY(cardIds(m_page.get(), 0).isEmpty());
+
+    hand(m_page.get(), alarmNotice(kCamera, 3, 3, kTime));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("insert alarms")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("refused 3 alarms")));
+    runStore(m_page.get());
+    QCOMPARE(m_page->queuedCount(), 3);
+
+    QVERIFY(pragma.exec(QStringLiteral("pragma query_only = 0")));
+    runStore(m_page.get());
+    QCOMPARE(m_page->queuedCount(), 0);
+    const QList<QVariantList> stored = rows(QStringLiteral("select chan from table_alarm order by id"));
+    QCOMPARE(stored, (QList<QVariantList>{{0}, {1}, {2}}));
+    QCOMPARE(count(QStringLiteral("table_alarm_media")), 3);
+    QCOMPARE(cardIds(m_page.get(), 0).size(), 3);
+    QCOMPARE(cardsOf(m_page.get(), 0).first()->eventInfo().chan, 3);
+}
+
+// Alarm rows stored but their media rows refused: the cards show at once,
+// the media rows are written with a later run.
+void tst_EventIntake::refusedMediaRowsAreWrittenLater()
+{
+    QSqlQuery q(QSqlDatabase::database(QStringLiteral("sqlite_event")));
+    QVERIFY(q.exec(QStringLiteral("create trigger refuse_media before insert on table_alarm_media "
+                                  "begin select raise(abort, 'refused'); end")));
+    hand(m_page.get(), alarmNotice(kCamera, 1, 3, kTime, QStringLiteral("/pictures/a.jpg")));
+    hand(m_page.get(), alarmNotice(kCamera, 2, 3, kTime));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("insert media list")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("media rows of 2 alarms")));
+    runStore(m_page.get());
+    QCOMPARE(count(QStringLiteral("table_alarm")), 2);
+    QCOMPARE(count(QStringLiteral("table_alarm_media")), 0);
+    QCOMPARE(cardIds(m_page.get(), 0).size(), 2);
+
+    QVERIFY(q.exec(QStringLiteral("drop trigger refuse_media")));
+    runStore(m_page.get());
+    QCOMPARE(rows(QStringLiteral("select m.picture from table_alarm_media m join table_alarm a on a.id = m.alarmid "
+                                 "order by a.id")),
+             (QList<QVariantList>{{QStringLiteral("/pictures/a.jpg")}, {QString()}}));
+    QCOMPARE(cardIds(m_page.get(), 0).size(), 2);
+}
+
+// Alarms still queued when the page goes are freed, not stored.
+void tst_EventIntake::queuedAlarmsGoWithThePage()
+{
+    hand(m_page.get(), alarmNotice(kCamera, 1, 3, kTime));
+    m_page.reset();
+    QCOMPARE(count(QStringLiteral("table_alarm")), 0);
+}
+
+QTEST_MAIN(tst_EventIntake)
+#include "tst_eventintake.moc"
