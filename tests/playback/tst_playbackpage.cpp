@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 #include <atomic>
@@ -69,6 +70,9 @@ private slots:
     void marksSurviveSearchAndRestart();
     void cutRangesBecomeDownloadTasks();
     void cutWithoutRecordsIsRefused();
+    void cutOffClosesThePlaybackOfSmallSearches_data();
+    void cutOffClosesThePlaybackOfSmallSearches();
+    void stalledPlaybackStopsAfter31Seconds();
     void planViewSearchesEachChannelOnce();
     void pauseStepAndStop();
     void soundUsesTheWindowsChannel();
@@ -369,6 +373,68 @@ void tst_PlaybackPage::cutWithoutRecordsIsRefused()
     QVERIFY(!p.body()->cutMode());
     QVERIFY(!p.bars()->cutMode());
     QCOMPARE(p.panel()->cutButton()->text(), QStringLiteral("Cut"));
+}
+
+// Switching cut mode off again closes the selected window's playback in the
+// module after a search of at most four channels; a larger search keeps it.
+void tst_PlaybackPage::cutOffClosesThePlaybackOfSmallSearches_data()
+{
+    QTest::addColumn<Channels>("channels");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("one channel") << Channels{{2, 1}} << true;
+    QTest::newRow("four channels") << Channels{{2, 1}, {1, 1}, {1, 2}, {1, 3}} << true;
+    QTest::newRow("five channels") << Channels{{2, 1}, {1, 1}, {1, 2}, {1, 3}, {1, 4}} << false;
+}
+
+void tst_PlaybackPage::cutOffClosesThePlaybackOfSmallSearches()
+{
+    QFETCH(Channels, channels);
+    QFETCH(bool, closed);
+    p.check(channels);
+    QVERIFY(p.search(at(kDay, 0), at(kDay, 23, 59, 59)));
+    const int window = p.windowOf(2, 1);
+    p.grid()->setSelectedWnd(window);
+    p.line()->selectRow(window);
+    QTest::mouseClick(p.panel()->cutButton(), Qt::LeftButton);
+    QVERIFY(p.body()->cutMode());
+    LogicMdlTest::clearCommandLog();
+    QTest::mouseClick(p.panel()->cutButton(), Qt::LeftButton);
+    QVERIFY(!p.body()->cutMode());
+    QVERIFY(!p.bars()->cutMode());
+    const auto stops = PlaybackPageFixture::commands(LM_PLAYBACK_STOP);
+    const auto closes = PlaybackPageFixture::commands(LM_PLAYBACK_CLOSE);
+    QCOMPARE(stops.size(), closed ? 1 : 0);
+    QCOMPARE(closes.size(), closed ? 1 : 0);
+    if (closed) {
+        QCOMPARE(stops.first().record.nArg1, 0);   // channel 1, 0-based
+        QCOMPARE(closes.first().record.nArg1, 0);
+    }
+}
+
+// A playback whose reported time stands still is stopped once 31 s of the
+// clock have passed since it last moved, not a tick before.
+void tst_PlaybackPage::stalledPlaybackStopsAfter31Seconds()
+{
+    p.check({{2, 1}});
+    QVERIFY(p.search(at(kDay, 0), at(kDay, 23, 59, 59)));
+    p.pickTime(QTime(10, 0), 1);
+    const int hWnd = p.grid()->getWndHwnd(1);
+    QVERIFY(PlaybackPageFixture::pump([&] { return CCommon::instance()->GetPlaybackTime(hWnd) > 0; }));
+    LogicMdlTest::setPlayClockFrozen(true);
+    auto thaw = qScopeGuard([] { LogicMdlTest::resetPlayClock(); });
+    QMetaObject::invokeMethod(p.body(), "onSlotPlayTimeUpdate");
+    LogicMdlTest::clearCommandLog();
+
+    g_monotonic += PlaybackWidget::kStallMs - 1;
+    QMetaObject::invokeMethod(p.body(), "onSlotPlayTimeUpdate");
+    QVERIFY(PlaybackPageFixture::commands(LM_PLAYBACK_STOP).isEmpty());
+    QCOMPARE(windowState(1, hWnd).open, 1);
+    g_monotonic += 1;
+    QMetaObject::invokeMethod(p.body(), "onSlotPlayTimeUpdate");
+    const auto stops = PlaybackPageFixture::commands(LM_PLAYBACK_STOP);
+    QVERIFY(!stops.isEmpty());
+    QCOMPARE(stops.first().record.nArg4, hWnd);
+    QVERIFY(PlaybackPageFixture::pump([&] { return windowState(1, hWnd).open == 0; }));
 }
 
 // A view that binds one channel to two windows, and two channels to one
