@@ -206,8 +206,9 @@ void LogicMdlImpl::deliver(OwnedRecord &record, bool reply)
     }
     if (!callback)
         return;
-    TestControl::instance().logDelivery(record.rec, reply);
+    const LogicMdlTest::DeliveryLogEntry entry = TestControl::describeDelivery(record.rec, reply);
     callback(&record.rec, user);
+    TestControl::instance().logDelivery(entry);
     // Blocks the client does not take die with the record, right after the call.
     if (AttachmentRules::clientTakesBuffer(record.rec))
         record.rec.pBuffer = nullptr;

@@ -72,13 +72,18 @@ QByteArray TestControl::attachmentBytes(const CommandLogEntry &e, int offset, in
     return e.block ? e.block->bytes(offset, length) : QByteArray();
 }
 
-void TestControl::logDelivery(const Kavo_Proto_t &record, bool reply)
+DeliveryLogEntry TestControl::describeDelivery(const Kavo_Proto_t &record, bool reply)
 {
     DeliveryLogEntry e;
     CopyKavoProto(e.record, record);
     e.reply = reply;
     e.threadId = std::this_thread::get_id();
     e.timestampNs = now();
+    return e;
+}
+
+void TestControl::logDelivery(const DeliveryLogEntry &e)
+{
     QMutexLocker lock(&m_mutex);
     m_deliveries.append(e);
     if (m_deliveries.size() > kMaxEntries)

@@ -20,7 +20,10 @@ public:
     static TestControl &instance();
 
     void logCommand(const Kavo_Proto_t &command, int flag, const void *attachment, size_t size);
-    void logDelivery(const Kavo_Proto_t &record, bool reply);
+    // A delivery is logged once the client's callback has returned, so a test
+    // that waits for it sees what the callback did.
+    static LogicMdlTest::DeliveryLogEntry describeDelivery(const Kavo_Proto_t &record, bool reply);
+    void logDelivery(const LogicMdlTest::DeliveryLogEntry &entry);
     void logDirect(const char *operation, const char *devId, std::initializer_list<qint64> args);
 
     QList<LogicMdlTest::CommandLogEntry> commands(int code) const;
