@@ -546,10 +546,9 @@ void tst_DownloadManager::immediateAnswersDoNotDeadlock()
         m_window->addTask(later);
     }
     QTest::mouseClick(page()->startAllButton(), Qt::LeftButton);
-    // Every answer is in the queue before the pump runs. The module logs a
-    // delivery just before its callback queues it, so the queue is waited for.
+    // Every answer is in the queue before the pump runs.
     QVERIFY(waitForDeliveries(3, 5000, LM_DOWNLOAD_START));
-    QTRY_VERIFY(RawMessageQueue::count() >= 3);
+    QVERIFY(RawMessageQueue::count() >= 3);
     clickRowButton(0, &DownOperatorWidget::cancelButton);
     DownloadFixture::pumpAll();
     QVERIFY(DownloadFixture::step(100));
