@@ -421,8 +421,13 @@ void tst_LogicMdlReplies::scriptedReplies()
 
     LogicMdlHarness h;
     const bool loggedIn = !QByteArray(QTest::currentDataTag()).contains("not logged in");
-    if (loggedIn)
+    if (loggedIn) {
+        clearDeliveryLog();
         QCOMPARE(h.login(QStringLiteral("7"), kDome, 8000, kUser, kPassword), 0);
+        // Logged once its callback has returned, the login's answer must not
+        // land in the log cleared below.
+        QVERIFY(waitForDeliveries(1, 5000, LM_DEVICE_LOGIN));
+    }
     Script s;
     s.overrideResult = override;
     s.result = result;
@@ -443,6 +448,8 @@ void tst_LogicMdlReplies::scriptedReplies()
         got << r.record.nArg1;
     QCOMPARE(got, results);
 
+    // A delivery is logged once the callback has returned: wait for the log.
+    QVERIFY(waitForDeliveries(int(results.size()) + 1, 5000));
     const QList<DeliveryLogEntry> order = deliveryLog();
     const bool stopCameFirst = !order.isEmpty() && order.first().record.nCode == LM_REALPLAY_STOP;
     QCOMPARE(stopCameFirst, stopFirst || silent);
