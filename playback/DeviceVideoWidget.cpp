@@ -9,27 +9,24 @@
 #include "HCalendarWidget.h"
 #include "PushButton.h"
 #include "RecordSearchCond.h"
+#include "SearchFormLook.h"
 #include "VideoDownloadWidget.h"
 #include "ViewWidget.h"
 #include "ZMessageBox.h"
 
 #include <QComboBox>
-#include <QCursor>
 #include <QDateTimeEdit>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QSplitter>
 #include <QTextCodec>
 #include <QVBoxLayout>
 
 #include <cstring>
 
 namespace {
-const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-const QString kTextFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 
 const char kComboStyle[] =
     "QComboBox{ min-height:20px;max-height:20px;border:1px solid #c7cacc; }"
@@ -39,18 +36,8 @@ const char kComboStyle[] =
 DeviceVideoWidget::DeviceVideoWidget(QWidget *parent)
     : QWidget(parent)
 {
-    setStyleSheet(QStringLiteral("QWidget{ color:#434343;font-size:12px;font-family:\"微软雅黑\"; }"));
-    auto *splitter = new QSplitter(Qt::Vertical, this);
-    splitter->setHandleWidth(0);
-    splitter->addWidget(buildTreePane());
-    splitter->addWidget(buildTimePane());
-    splitter->addWidget(buildButtonPane());
-    for (int i = 0; i < splitter->count(); ++i)
-        splitter->handle(i)->setEnabled(false);
-    auto *layout = new QVBoxLayout(this);
-    layout->setSpacing(2);
-    layout->setContentsMargins(6, 6, 6, 6);
-    layout->addWidget(splitter);
+    SearchFormLook::applyPanelStyle(this);
+    SearchFormLook::fixedSplitter(this, {buildTreePane(), buildTimePane(), buildButtonPane()});
 
     buildAdvancedBlock();
     m_calendar = new HCalendarWidget(this);
@@ -130,27 +117,13 @@ QWidget *DeviceVideoWidget::buildTimePane()
     auto *pane = new QWidget;
     pane->setFixedHeight(120);
     pane->setStyleSheet(QStringLiteral("background:transparent;background-color:#f2f6fc;"));
-    auto makeEdit = [pane]() {
-        auto *edit = new QDateTimeEdit(pane);
-        edit->setDisplayFormat(kTimeFormat);
-        edit->setMinimumHeight(23);
-        edit->setStyleSheet(QStringLiteral("QDateTimeEdit{ border:1px solid #c8c9cd;border-radius:3px; }"));
-        return edit;
-    };
-    auto makeCalendarButton = [pane]() {
-        auto *button = new PushButton(pane);
-        button->setPicName(QStringLiteral(":/iconButton/rili-icon"));
-        return button;
-    };
-    m_startEdit = makeEdit();
-    m_endEdit = makeEdit();
-    m_startCalendar = makeCalendarButton();
-    m_endCalendar = makeCalendarButton();
+    m_startEdit = SearchFormLook::timeEdit(pane);
+    m_endEdit = SearchFormLook::timeEdit(pane);
+    m_startCalendar = SearchFormLook::calendarButton(pane);
+    m_endCalendar = SearchFormLook::calendarButton(pane);
     m_search = new QPushButton(tr("Search"), pane);
     m_search->setMinimumWidth(170);
-    m_search->setStyleSheet(QStringLiteral("QPushButton{ border:1px solid #c8c9cd;background:#ffffff; }"
-                                           "QPushButton:hover{ border:1px solid #31b412; }"
-                                           "QPushButton:pressed{ border:1px solid #31b412;color:#31b412; }"));
+    SearchFormLook::styleSearchButton(m_search);
 
     auto *grid = new QGridLayout;
     grid->setSpacing(5);
@@ -174,15 +147,8 @@ QWidget *DeviceVideoWidget::buildTimePane()
 QWidget *DeviceVideoWidget::buildButtonPane()
 {
     auto *pane = new QWidget;
-    auto makeButton = [pane](const QString &picture, const QString &text) {
-        auto *button = new PushButton(pane);
-        button->setPicName(picture);
-        button->setText(text);
-        button->setTextVisible(true);
-        return button;
-    };
-    m_cut = makeButton(QStringLiteral(":/iconButton/jianqie"), tr("Cut"));
-    m_down = makeButton(QStringLiteral(":/iconButton/cunchu"), tr("Down"));
+    m_cut = SearchFormLook::pictureButton(pane, QStringLiteral(":/iconButton/jianqie"), tr("Cut"));
+    m_down = SearchFormLook::pictureButton(pane, QStringLiteral(":/iconButton/cunchu"), tr("Down"));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_cut);
     buttons->addWidget(m_down);
@@ -257,11 +223,6 @@ void DeviceVideoWidget::buildAdvancedBlock()
     m_buttonPaneLayout->insertWidget(0, m_advanced);
 }
 
-QDate DeviceVideoWidget::today()
-{
-    return QDateTime::fromSecsSinceEpoch(CoreClock::nowSecs()).date();
-}
-
 void DeviceVideoWidget::tell(const QString &text)
 {
     ZMessageBox::showMessage(text, ZMessageBox::Ok);
@@ -269,9 +230,7 @@ void DeviceVideoWidget::tell(const QString &text)
 
 void DeviceVideoWidget::resetTimes()
 {
-    const QString day = today().toString(QStringLiteral("yyyy-MM-dd"));
-    m_startEdit->setDateTime(QDateTime::fromString(day + QStringLiteral(" 00:00:00"), kTimeFormat));
-    m_endEdit->setDateTime(QDateTime::fromString(day + QStringLiteral(" 23:59:59"), kTimeFormat));
+    SearchFormLook::resetToToday(m_startEdit, m_endEdit);
 }
 
 // ---------------------------------------------------------------------------
@@ -279,12 +238,8 @@ void DeviceVideoWidget::resetTimes()
 
 void DeviceVideoWidget::showTree(bool organisation)
 {
-    m_orgTree->setVisible(organisation);
-    m_viewTree->setVisible(!organisation);
-    m_orgTitle->setExpanded(organisation);
-    m_viewTitle->setExpanded(!organisation);
-    m_orgSection->layout()->setContentsMargins(organisation ? QMargins(5, 5, 5, 5) : QMargins());
-    m_viewSection->layout()->setContentsMargins(organisation ? QMargins() : QMargins(5, 5, 5, 5));
+    SearchFormLook::showTree({m_orgTree, m_viewTree, m_orgTitle, m_viewTitle, m_orgSection, m_viewSection},
+                             organisation);
     m_treeMode = organisation ? 0 : 1;
 }
 
@@ -326,11 +281,7 @@ void DeviceVideoWidget::CollapseAdvanceCondition()
 void DeviceVideoWidget::popCalendar(int target)
 {
     m_calendarTarget = target;
-    const QDateTimeEdit *edit = target == 0 ? m_startEdit : m_endEdit;
-    m_calendar->moveBeside(QCursor::pos());
-    m_calendar->setDateTime(QDateTime::fromString(edit->text(), kTimeFormat));
-    if (m_calendar->isHidden())
-        m_calendar->show();
+    SearchFormLook::popCalendar(m_calendar, target == 0 ? m_startEdit : m_endEdit);
 }
 
 void DeviceVideoWidget::popCalenderStart()
@@ -364,16 +315,7 @@ void DeviceVideoWidget::mousePressEvent(QMouseEvent *event)
 
 void DeviceVideoWidget::onSlotCheckDateTimeValid(QString dateTime)
 {
-    QObject *from = sender();
-    if (from != m_startEdit && from != m_endEdit)
-        return;
-    if (QDateTime::fromString(dateTime, kTextFormat).isValid())
-        return;
-    const QString day = today().toString(QStringLiteral("yyyy-MM-dd"));
-    if (from == m_startEdit)
-        m_startEdit->setDateTime(QDateTime::fromString(day + QStringLiteral(" 00:00:00"), kTimeFormat));
-    else
-        m_endEdit->setDateTime(QDateTime::fromString(day + QStringLiteral(" 23:59:59"), kTimeFormat));
+    SearchFormLook::resetIfInvalid(sender(), m_startEdit, m_endEdit, dateTime);
 }
 
 void DeviceVideoWidget::onSlotTreeDoubleClicked(QModelIndex)
@@ -385,8 +327,8 @@ void DeviceVideoWidget::onSlotTreeDoubleClicked(QModelIndex)
 
 bool DeviceVideoWidget::readTimes(QDateTime *start, QDateTime *end, const QString &endNotAfterStart)
 {
-    *start = QDateTime::fromString(m_startEdit->text(), kTimeFormat);
-    *end = QDateTime::fromString(m_endEdit->text(), kTimeFormat);
+    *start = QDateTime::fromString(m_startEdit->text(), SearchFormLook::editFormat());
+    *end = QDateTime::fromString(m_endEdit->text(), SearchFormLook::editFormat());
     if (!start->isValid() || !end->isValid()) {
         if (!start->isValid())
             m_startEdit->setFocus(Qt::OtherFocusReason);

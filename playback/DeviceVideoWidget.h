@@ -112,7 +112,6 @@ private:
     void resetTimes();
     // Both edits' times, each invalid edit focused; false after a message.
     bool readTimes(QDateTime *start, QDateTime *end, const QString &endNotAfterStart);
-    static QDate today();
     static void tell(const QString &text);
 
     int m_treeMode = 0;

@@ -83,6 +83,8 @@ void DownloadProgressDialog::onSlotProgressTask(int pos)
 void DownloadProgressDialog::onSlotFinishedCopyFile()
 {
     hide();
+    if (m_worker->isComplete())
+        emit copied(m_target);
 }
 
 void DownloadProgressDialog::onSlotCopyFailed(const QString &message)

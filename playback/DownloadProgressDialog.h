@@ -25,6 +25,8 @@ public:
 signals:
     // For the owners, which repeat it; the dialog never emits it.
     void signalRefreshKeepFileList();
+    // A copy reached its target whole.
+    void copied(const QString &target);
 
 private slots:
     void onSlotProgressTask(int pos);

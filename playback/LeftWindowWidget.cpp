@@ -20,7 +20,8 @@ QString LeftWindowWidget::channelNameOfWindow(int window)
 {
     int devId = 0;
     int channel = 0;
-    PlaybackWidget::getWindowChannel(window, devId, channel);
+    if (PlaybackWidget *page = PlaybackWidget::current())
+        page->getWindowChannel(&devId, &channel, window);
     ChannelDBInfo info;
     CDevManager *devices = CDevManager::existing();
     if (devId > 0 && devices && devices->GetChannel(devId, channel, 1, &info)

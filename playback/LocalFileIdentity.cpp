@@ -1,6 +1,7 @@
 #include "LocalFileIdentity.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 int LocalFileIdentity::fileType(const QByteArray &trailer, int previous)
 {
@@ -39,4 +40,15 @@ void LocalFileIdentity::channelOf(const QString &baseName, int *devId, int *chan
         *devId = devText.toInt();
     if (channel)
         *channel = channelText.toInt() + 1;
+}
+
+QString LocalFileIdentity::copyTarget(const QString &chosen, const QString &devIdText, int channel,
+                                      const QString &defaultSuffix)
+{
+    const QFileInfo target(chosen);
+    const QString suffix = target.suffix().isEmpty() ? defaultSuffix : target.suffix();
+    return QStringLiteral("%1/%2_%3_%4.%5")
+        .arg(target.absolutePath(), devIdText)
+        .arg(channel)
+        .arg(target.completeBaseName(), suffix);
 }

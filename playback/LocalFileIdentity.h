@@ -19,4 +19,10 @@ public:
     // The device id and the 1-based channel of a base name; text that is not
     // a number counts as 0.
     static void channelOf(const QString &baseName, int *devId, int *channel);
+    // Where a save-as copy goes: the chosen file's folder and base name with
+    // the device id and 0-based channel in front, "%1/%2_%3_%4.%5", so that
+    // the lists and the player read them back; the chosen suffix, else
+    // defaultSuffix.
+    static QString copyTarget(const QString &chosen, const QString &devIdText, int channel,
+                              const QString &defaultSuffix);
 };

@@ -223,13 +223,8 @@ void PlayFileVideoWidget::onClickedSaveAs()
         return;
     // The copy keeps the device and channel prefix that the file lists and
     // this player read back.
-    const QFileInfo target(chosen);
-    const QString suffix = target.suffix().isEmpty() ? QStringLiteral("dav") : target.suffix();
-    const QString path = QStringLiteral("%1/%2_%3_%4.%5")
-                             .arg(target.absolutePath())
-                             .arg(m_devId)
-                             .arg(m_channel - 1)
-                             .arg(target.completeBaseName(), suffix);
+    const QString path =
+        LocalFileIdentity::copyTarget(chosen, QString::number(m_devId), m_channel - 1, QStringLiteral("dav"));
     m_copy->startCopy(m_path, path);
     DownloadFiles::centreOnMainWindow(m_copy);
     m_copy->show();

@@ -51,8 +51,9 @@ void WorkThread::cancelTask()
 
 void WorkThread::run()
 {
+    m_complete = false;
     if (!m_source.isEmpty() && !m_target.isEmpty())
-        copy();
+        m_complete = copy() && !m_cancel;
     m_cancel = false;
 }
 
@@ -83,7 +84,7 @@ bool WorkThread::copy()
     std::vector<char> buffer(static_cast<size_t>(kBlockSize));
     while (!source.atEnd()) {
         if (m_cancel)
-            return true;
+            return false;
         const qint64 read = source.read(buffer.data(), kBlockSize);
         if (read < 0) {
             emit copyFailed(tr("Cannot read file %1:\n%2.")

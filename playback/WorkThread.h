@@ -32,6 +32,8 @@ public:
     // Starts the copy unless one runs.
     void startTask();
     void setTargetFactory(TargetFactory factory);
+    // Whether the last copy reached its target whole (not failed, not cancelled).
+    bool isComplete() const { return m_complete; }
 
 signals:
     // Bytes written by one block.
@@ -48,11 +50,12 @@ protected:
     void run() override;
 
 private:
-    // False with the message emitted when the copy failed.
+    // False when the copy did not complete; a failure has emitted its message.
     bool copy();
 
     QString m_source;
     QString m_target;
     std::atomic<bool> m_cancel{false};
+    std::atomic<bool> m_complete{false};
     TargetFactory m_factory;
 };

@@ -30,6 +30,7 @@
 #include "NvdDataManager.h"
 #include "PlanConfigWidget.h"
 #include "ProFileWidget.h"
+#include "PlaybackWidget.h"
 #include "QueryRecordWidget.h"
 #include "RealMonitorWidget.h"
 #include "RealtimeFacematch.h"
@@ -265,6 +266,10 @@ void MainWindow::createPages(ZSplashscreen &splash)
     m_playback = new QueryRecordWidget(this);
     m_playback->installEventFilter(this);
     m_playback->setGeometry(kPageGeometry);
+    // The alarm status bar the page shows as a window of its own, as a live page's.
+    m_playback->setBottomWidget(newLiveStatusBar());
+    connect(this, &MainWindow::signalWindowResized, m_playback->playbackWidget(),
+            &PlaybackWidget::onSlotUpdatePlayWidget);
     splash.setProgress(50);
     m_slave = new SlaveUi(this);
     m_slave->setGeometry(kPageGeometry);

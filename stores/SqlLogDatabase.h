@@ -112,6 +112,8 @@ public:
     int selectDownloads(const DownloadDBInfo &filter, DownloadDBInfo *&array, int &count);
     bool deleteDownloads(const DownloadDBInfo &filter);
 
+    // A clip the operator saved on the playback page's local tab.
+    bool insertKeep(const KeepDBInfo &keep);
     int selectKeeps(const KeepDBInfo &filter, KeepDBInfo *&array, int &count);
     bool deleteKeeps(const KeepDBInfo &filter);
 

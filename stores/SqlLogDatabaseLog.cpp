@@ -311,6 +311,13 @@ bool SqlLogDatabase::deleteDownloads(const DownloadDBInfo &filter)
 
 // --- kept files ---
 
+bool SqlLogDatabase::insertKeep(const KeepDBInfo &keep)
+{
+    return runInsert(QStringLiteral("insert into table_keep (name, time, path) values (?, ?, ?)"),
+                     {storeText(keep.name), storeText(keep.time), storeText(keep.path)},
+                     QStringLiteral("table_keep"), nullptr);
+}
+
 int SqlLogDatabase::selectKeeps(const KeepDBInfo &filter, KeepDBInfo *&array, int &count)
 {
     if (!checkReadable(array))

@@ -162,6 +162,10 @@ int LogicMdlImpl::SendCommand(const Kavo_Proto_t *command, int flag)
 
 void LogicMdlImpl::process(const Record &command, bool scripted, const Script &script)
 {
+    if (command->rec.nCode == LM_RECORD_SEARCH) {
+        answerRecordSearch(command, scripted, script);
+        return;
+    }
     Record reply = std::make_shared<OwnedRecord>();
     const int *forced = scripted && script.overrideResult ? &script.result : nullptr;
     const bool hasReply = m_builder.build(command->rec, forced, &reply->rec);

@@ -152,6 +152,7 @@ private:
     static Record makeReport(const Kavo_Proto_t &record, const QByteArray &attachment,
                              const QByteArray &alarmInfo);
     void process(const Record &command, bool scripted, const LogicMdlTest::Script &script);
+    void answerRecordSearch(const Record &command, bool scripted, const LogicMdlTest::Script &script);
     void deliver(OwnedRecord &record, bool reply);
     bool postReport(const Record &record, int delayMs = 0);
     void reportTick();

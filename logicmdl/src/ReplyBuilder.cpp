@@ -8,6 +8,7 @@
 #include "MediaActions.h"
 #include "PtzSim.h"
 #include "RecordAttribute.h"
+#include "RecordIndex.h"
 #include "SearchAnswers.h"
 #include "SessionTracker.h"
 #include "SnapshotFile.h"
@@ -27,8 +28,6 @@ namespace {
 
 constexpr int kNoChannel = INT_MIN;
 constexpr int kSearchRecordSize = 620;
-constexpr int kMaxSegments = 500;
-constexpr qint64 kSegmentSeconds = 3600;
 constexpr int kMaxSplitCode = 13;
 constexpr int kErrFile = -5;
 
@@ -222,14 +221,6 @@ bool ReplyBuilder::build(const Kavo_Proto_t &c, const int *forced, Kavo_Proto_t 
             r.nArg5 = r.nArg4 * kSearchRecordSize;
         break;
     }
-    case LM_RECORD_SEARCH:
-        r.nArg1 = decide(deviceCheck(dev, c.nArg2));
-        r.nArg2 = c.nArg2;
-        r.nArg4 = c.nArg4;
-        r.nArg5 = c.nArg5;
-        if (r.nArg1 == 0)
-            r.pBuffer = searchRecords(c, &r.nArg6);
-        break;
     case LM_PLAYBACK_CLOSE:
         // Window 0 closes the channel's playbacks wherever they play.
         if (c.nArg4 == 0)
@@ -242,9 +233,11 @@ bool ReplyBuilder::build(const Kavo_Proto_t &c, const int *forced, Kavo_Proto_t 
         r.nArg2 = c.nArg1;
         r.nArg4 = c.nArg4;
         r.nArg5 = c.nArg5;
+        RecordAttribute seg;
+        std::memcpy(&seg, c.szData, sizeof seg);
+        if (r.nArg1 == 0 && !forced && !recordedAt(dev, c.nArg1, seg.llStartTime))
+            r.nArg1 = ErrNotFound;
         if (r.nArg1 == 0) {
-            RecordAttribute seg;
-            std::memcpy(&seg, c.szData, sizeof seg);
             SessionTracker::Playback p;
             p.devId = dev;
             p.channel = c.nArg1;
@@ -467,35 +460,10 @@ void *ReplyBuilder::searchDevices(int protocol, int *count) const
     return block;
 }
 
-void *ReplyBuilder::searchRecords(const Kavo_Proto_t &c, int *count) const
+bool ReplyBuilder::recordedAt(const QString &devId, int channel, qint64 t) const
 {
-    // The times travel as 32-bit seconds; an unparsable time is all bits set.
-    const qint64 start = qint64(uint32_t(c.nArg4));
-    const qint64 end = qint64(uint32_t(c.nArg5));
-    *count = 0;
-    if (c.nArg4 == -1 || c.nArg5 == -1 || end <= start)
-        return nullptr;
-    QList<RecordAttribute> segments;
-    for (qint64 t = start; t < end && segments.size() < kMaxSegments;) {
-        const qint64 segEnd = qMin(end, (t / kSegmentSeconds + 1) * kSegmentSeconds);
-        RecordAttribute seg;
-        seg.nValue0 = 1;
-        seg.nValue1 = c.nArg2;
-        seg.nValue2 = segments.size() + 1;
-        seg.llStartTime = t;
-        seg.llEndTime = segEnd;
-        seg.nLength = int32_t(sizeof(RecordAttribute));
-        segments << seg;
-        t = segEnd;
-    }
-    auto *block = static_cast<RecordAttribute *>(
-        AllocKavoBlock(size_t(segments.size()) * sizeof(RecordAttribute)));
-    if (!block)
-        return nullptr;
-    for (int i = 0; i < segments.size(); ++i)
-        std::memcpy(block + i, &segments[i], sizeof(RecordAttribute));
-    *count = segments.size();
-    return block;
+    SimDevice d;
+    return m_parts.installation->loggedIn(devId, &d) && RecordIndex::instance().recordedAt(d, channel, t);
 }
 
 int ReplyBuilder::decoder(const Kavo_Proto_t &c, Kavo_Proto_t &r, bool apply)

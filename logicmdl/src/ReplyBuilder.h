@@ -45,7 +45,8 @@ private:
     int deviceCheck(const QString &devId, int channel, bool needPtz = false) const;
     int login(const Kavo_Proto_t &c, Kavo_Proto_t &r, const int *forced);
     void *searchDevices(int protocol, int *count) const;
-    void *searchRecords(const Kavo_Proto_t &c, int *count) const;
+    // Whether the channel of the device a client id names recorded the moment t.
+    bool recordedAt(const QString &devId, int channel, qint64 t) const;
     int decoder(const Kavo_Proto_t &c, Kavo_Proto_t &r, bool apply);
     QString path(const char *field, size_t size) const;
 

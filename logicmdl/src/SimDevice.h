@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RecordPlan.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -54,6 +56,8 @@ struct SimDevice
     QHash<int, int> ptzLinks;
     QList<FaceLibrary> faceLibraries;
     QList<Node> nodes;
+    // What each channel (0-based) recorded; a channel without a plan records always.
+    QHash<int, RecordPlan> recordPlans;
 
     static QString kindName(Kind kind);
     static bool kindFromName(const QString &name, Kind *kind);

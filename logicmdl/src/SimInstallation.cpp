@@ -99,7 +99,7 @@ bool readDevice(const QJsonObject &o, SimDevice *d, QString *error)
         n.model = no.value(QStringLiteral("model")).toString();
         d->nodes.append(n);
     }
-    return true;
+    return RecordPlan::read(o.value(QStringLiteral("records")), d->channels, &d->recordPlans, error);
 }
 
 } // namespace
@@ -121,9 +121,12 @@ QList<SimDevice> SimInstallation::defaultDevices()
     // Its first channel is the wide view that steers the dome on channel 2.
     dome.ptzLinks.insert(0, 1);
     list << dome;
-    list << makeDevice(QStringLiteral("Hall recorder"), SimDevice::Encoder,
-                       QStringLiteral("127.0.0.65"), 8000, QStringLiteral("SIM-ENC-0002"),
-                       QStringLiteral("NVR-8"), 8, 8, 4, false);
+    SimDevice recorder = makeDevice(QStringLiteral("Hall recorder"), SimDevice::Encoder,
+                                    QStringLiteral("127.0.0.65"), 8000,
+                                    QStringLiteral("SIM-ENC-0002"), QStringLiteral("NVR-8"), 8, 8,
+                                    4, false);
+    recorder.recordPlans = RecordPlan::builtInRecorderPlans();
+    list << recorder;
 
     SimDevice locked = makeDevice(QStringLiteral("Locked camera"), SimDevice::Encoder,
                                   QStringLiteral("127.0.0.66"), 8000,

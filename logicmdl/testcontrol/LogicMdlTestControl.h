@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -196,6 +197,28 @@ LOGICMDL_EXPORT bool stepDownloads(int percent, int timeoutMs = 5000);
 LOGICMDL_EXPORT void silenceDownload(const QString &devId, int channel, qint64 start,
                                      bool silent = true);
 LOGICMDL_EXPORT void resetDownloadPace();
+
+// --- recordings (501, 503) -----------------------------------------------------------
+// A record search is answered with the segments that overlap its range, at
+// most kRecordSegmentsPerAnswer in one answer, and then one answer with
+// count 0 that ends it. A playback starts only at a moment a segment holds
+// (else 503 fails with ErrNotFound).
+constexpr int kRecordSegmentsPerAnswer = 16;
+// The recordings of a channel (0-based) of the device at address:port become
+// these segments [start, end) in seconds since 1970, answered as given; an
+// empty list means none. Replaces the installation's own until
+// resetRecordIndex. Process-wide, kept across instances and by resetScripts.
+LOGICMDL_EXPORT void setRecordSegments(const QString &address, int port, int channel,
+                                       const QList<QPair<qint64, qint64>> &segments);
+// Back to the installation's recordings; no search loses its end.
+LOGICMDL_EXPORT void resetRecordIndex();
+// What a search of that channel between from and to finds, in answer order;
+// empty without an instance.
+LOGICMDL_EXPORT QList<QPair<qint64, qint64>> recordedSegments(const QString &address, int port,
+                                                              int channel, qint64 from, qint64 to);
+// The next `times` record searches that name the client device id get their
+// answers with segments, but the last, empty one is lost.
+LOGICMDL_EXPORT void loseRecordSearchEnd(const QString &devId, int times = 1);
 
 // --- installation -----------------------------------------------------------------
 struct DeviceInfo

@@ -421,8 +421,13 @@ void tst_LogicMdlReplies::scriptedReplies()
 
     LogicMdlHarness h;
     const bool loggedIn = !QByteArray(QTest::currentDataTag()).contains("not logged in");
-    if (loggedIn)
+    if (loggedIn) {
+        clearDeliveryLog();
         QCOMPARE(h.login(QStringLiteral("7"), kDome, 8000, kUser, kPassword), 0);
+        // Logged once its callback has returned, the login's answer must not
+        // land in the log cleared below.
+        QVERIFY(waitForDeliveries(1, 5000, LM_DEVICE_LOGIN));
+    }
     Script s;
     s.overrideResult = override;
     s.result = result;
@@ -443,6 +448,8 @@ void tst_LogicMdlReplies::scriptedReplies()
         got << r.record.nArg1;
     QCOMPARE(got, results);
 
+    // A delivery is logged once the callback has returned: wait for the log.
+    QVERIFY(waitForDeliveries(int(results.size()) + 1, 5000));
     const QList<DeliveryLogEntry> order = deliveryLog();
     const bool stopCameFirst = !order.isEmpty() && order.first().record.nCode == LM_REALPLAY_STOP;
     QCOMPARE(stopCameFirst, stopFirst || silent);
@@ -603,32 +610,42 @@ void tst_LogicMdlReplies::recordSearchDeliversContiguousSegments()
 {
     LogicMdlHarness h;
     QCOMPARE(h.login(QStringLiteral("7"), kDome, 8000, kUser, kPassword), 0);
-    const int start = 1700000000 - 1700000000 % 3600 + 1800;   // half past an hour
+    const int hour = 1700000000 - 1700000000 % 3600;
+    const int start = hour + 1800;   // half past an hour
     Kavo_Proto_t c = LogicMdlHarness::command(LM_RECORD_SEARCH, QStringLiteral("7"));
     c.nArg1 = 65538;
     c.nArg2 = 1;
     c.nArg4 = start;
     c.nArg5 = start + 3 * 3600;
     h.send(c);
-    Kavo_Proto_t invalid = c;
-    invalid.nArg4 = -1;
-    h.send(invalid);
     QVERIFY(h.waitFor(LM_RECORD_SEARCH, 2));
 
-    const QList<LogicMdlHarness::Received> replies = h.received(LM_RECORD_SEARCH);
+    // The dome records always, one file an hour: the four files that overlap
+    // the range, whole, then the answer that ends the search.
+    QList<LogicMdlHarness::Received> replies = h.received(LM_RECORD_SEARCH);
+    QCOMPARE(replies.size(), 2);
     const Kavo_Proto_t r = replies.first().record;
     QCOMPARE(r.nArg1, 0);
     QCOMPARE(r.nArg2, 1);
     QCOMPARE(r.nArg6, 4);
     const auto *seg = reinterpret_cast<const RecordAttribute *>(replies.first().buffer.constData());
-    QCOMPARE(seg[0].llStartTime, qint64(start));
-    QCOMPARE(seg[3].llEndTime, qint64(start + 3 * 3600));
+    QCOMPARE(seg[0].llStartTime, qint64(hour));
+    QCOMPARE(seg[3].llEndTime, qint64(hour + 4 * 3600));
     for (int i = 0; i < 4; ++i) {
         QCOMPARE(seg[i].nLength, 616);
-        QVERIFY(seg[i].llStartTime < seg[i].llEndTime);
+        QCOMPARE(seg[i].llEndTime - seg[i].llStartTime, qint64(3600));
         if (i > 0)
             QCOMPARE(seg[i].llStartTime, seg[i - 1].llEndTime);
     }
+    QCOMPARE(replies.last().record.nArg6, 0);
+    QCOMPARE(replies.last().record.nArg1, 0);
+
+    Kavo_Proto_t invalid = c;
+    invalid.nArg4 = -1;
+    h.send(invalid);
+    QVERIFY(h.waitFor(LM_RECORD_SEARCH, 3));
+    replies = h.received(LM_RECORD_SEARCH);
+    QCOMPARE(replies.size(), 3);
     QCOMPARE(replies.last().record.nArg6, 0);
 }
 

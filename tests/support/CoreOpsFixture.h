@@ -269,4 +269,15 @@ inline void runCommandRow(CoreOpsFixture &f)
     QCOMPARE(n.result, replyResult);
     QCOMPARE(n.channel, replyChannel);
     QCOMPARE(n.window, replyWindow);
+    // A record search is answered in parts: its last, empty answer ends it
+    // before the next row runs.
+    if (replyKind == LM_RECORD_SEARCH)
+        QVERIFY2(f.pumpUntil([&f]() {
+                     for (const SeenNotice &s : qAsConst(f.seen)) {
+                         if (s.kind == LM_RECORD_SEARCH && s.count == 0)
+                             return true;
+                     }
+                     return false;
+                 }, 5000),
+                 "the search did not end");
 }
