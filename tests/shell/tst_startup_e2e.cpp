@@ -166,6 +166,20 @@ public:
         return QImage();
     }
 
+    // The next picture that is not blank and differs from the one given. A
+    // stream reopened when its device logs in again shows no picture for a
+    // moment, so one blank grab proves nothing.
+    QImage grabMoved(const QString &widget, const QImage &from)
+    {
+        for (int attempt = 0; attempt < 60; ++attempt) {
+            QTest::qWait(attempt == 0 ? 1000 : 500);
+            const QImage shot = grab(widget);
+            if (!isBlank(shot) && shot != from)
+                return shot;
+        }
+        return QImage();
+    }
+
     QImage grab(const QString &widget)
     {
         const QByteArray done = "ui-script: grab " + widget.toUtf8();
@@ -295,10 +309,8 @@ void tst_StartupE2E::livePagesPlayDetachAndReturn()
     const QString page1 = QStringLiteral("livePage1/PlayVideoWidget");
     const QImage first = client.grabShown(page1);
     QVERIFY2(!first.isNull(), "the picture of live page 1 never reached the display");
-    QTest::qWait(1000);
-    const QImage second = client.grab(page1);
-    QVERIFY2(!isBlank(second), "the picture of live page 1 went away");
-    QVERIFY2(first != second, "the picture of live page 1 does not move");
+    QVERIFY2(!client.grabMoved(page1, first).isNull(),
+             "the picture of live page 1 went away or does not move");
 
     // Live page 2: the stored plan view, from the page's plan-view list.
     QVERIFY(client.steps("click tabHome\n"
@@ -318,10 +330,8 @@ void tst_StartupE2E::livePagesPlayDetachAndReturn()
     QVERIFY(client.steps("wait tabReal2\n"));
     const QImage back = client.grabShown(page2);
     QVERIFY2(!back.isNull(), "the returned page shows no picture");
-    QTest::qWait(1000);
-    const QImage later = client.grab(page2);
-    QVERIFY2(!isBlank(later), "the returned page's picture went away");
-    QVERIFY2(back != later, "the returned page's picture does not move");
+    QVERIFY2(!client.grabMoved(page2, back).isNull(),
+             "the returned page's picture went away or does not move");
 
     const QString ended = client.closeFromWindow();
     QVERIFY2(ended.isEmpty(), qPrintable(ended));
