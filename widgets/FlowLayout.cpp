@@ -40,7 +40,10 @@ void FlowLayout::addItem(QLayoutItem *item)
     }
     {
         QMutexLocker locker(&m_lock);
-        m_items.prepend(item);
+        if (m_append)
+            m_items.append(item);
+        else
+            m_items.prepend(item);
     }
     invalidate();
 }
@@ -145,6 +148,13 @@ void FlowLayout::doLayout(const QRect &rect) const
         x = nextX;
         lineHeight = qMax(lineHeight, hint.height());
     }
+    m_lastHeight = y + lineHeight - rect.y() + contentsMargins().bottom();
+}
+
+int FlowLayout::lastLayoutHeight() const
+{
+    QMutexLocker locker(&m_lock);
+    return m_lastHeight;
 }
 
 void FlowLayout::unselectedOtrosItems()

@@ -25,6 +25,12 @@ public:
     Qt::Orientations expandingDirections() const override;
     void setGeometry(const QRect &rect) override;
 
+    // New widgets go after the others instead of first (a card page whose
+    // first card stays first).
+    void setAppendOrder(bool append) { m_append = append; }
+    // The height, margins included, that the last layout pass needed.
+    int lastLayoutHeight() const;
+
 public slots:
     // Unselects every event card but the one that sent the signal.
     void unselectedOtrosItems();
@@ -39,4 +45,6 @@ private:
     mutable QRecursiveMutex m_lock;
     int m_horizontalSpacing;
     int m_verticalSpacing;
+    bool m_append = false;
+    mutable int m_lastHeight = 0;
 };

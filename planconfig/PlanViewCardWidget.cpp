@@ -1,0 +1,227 @@
+#include "PlanViewCardWidget.h"
+
+#include "CCommon.h"
+#include "FlowLayoutWidget.h"
+#include "LogDBInfo.h"
+#include "PlanViewDBInfo.h"
+#include "PlanViewIcon.h"
+#include "SqlLogDatabase.h"
+#include "SqlSplitDatabase.h"
+#include "StoreText.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QMutexLocker>
+#include <QPainter>
+#include <QScrollArea>
+
+namespace {
+
+constexpr int kCardWidth = 180;
+constexpr int kCardHeight = 190;
+constexpr int kRowHeight = 200;
+
+} // namespace
+
+PlanViewCardWidget::PlanViewCardWidget(QWidget *parent)
+    : QWidget(parent)
+    , m_scroll(new QScrollArea(this))
+    , m_flow(new FlowLayoutWidget)
+    , m_addCard(new PlanViewIcon(m_flow, 0, tr("View name")))
+{
+    resize(1024, 500);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_scroll);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+    m_flow->setMinimumHeight(600);
+    m_flow->setCardPageStyle();
+    m_addCard->setWindowNumber(-1);
+    m_flow->addCard(m_addCard);
+    m_scroll->setWidget(m_flow);
+
+    connect(m_addCard, &PlanViewIcon::clicked, this, &PlanViewCardWidget::clickedSlot);
+    connect(this, &PlanViewCardWidget::delPlanViewSignal, CCommon::instance(), &CCommon::delPlanViewSignal);
+    connect(CCommon::instance(), &CCommon::signalTvWallEnable, this, &PlanViewCardWidget::init);
+    init();
+}
+
+QList<PlanViewIcon *> PlanViewCardWidget::cards()
+{
+    QMutexLocker locker(&m_mutex);
+    QList<PlanViewIcon *> out;
+    for (const QPointer<PlanViewIcon> &card : qAsConst(m_cards)) {
+        if (card)
+            out.append(card);
+    }
+    return out;
+}
+
+void PlanViewCardWidget::showSplit(PlanViewIcon *card, const PlanViewDBInfo &view)
+{
+    if (view.cuspid <= 0)
+        card->setWindowNumber(view.wndNum);
+    else
+        card->setCustomSplit(view.cuspid);
+}
+
+PlanViewIcon *PlanViewCardWidget::makeCard(const PlanViewDBInfo &view)
+{
+    auto *card = new PlanViewIcon(m_flow, view.planviewId, view.name);
+    card->setPlanViewId(view.planviewId);
+    showSplit(card, view);
+    card->setFixedSize(kCardWidth, kCardHeight);
+    connect(card, &PlanViewIcon::delPlanView, this, &PlanViewCardWidget::delPlanViewSlot);
+    connect(card, &PlanViewIcon::modifyPlanView, this, &PlanViewCardWidget::modifyPlanViewSlot);
+    return card;
+}
+
+void PlanViewCardWidget::init()
+{
+    QList<PlanViewDBInfo *> views;
+    CCommon::instance()->GetPlanViews(views);
+    {
+        QMutexLocker locker(&m_mutex);
+        for (const QPointer<PlanViewIcon> &card : qAsConst(m_cards)) {
+            if (!card)
+                continue;
+            m_flow->removeCard(card);
+            card->hide();
+            card->deleteLater();
+        }
+        m_cards.clear();
+        for (const PlanViewDBInfo *view : qAsConst(views)) {
+            PlanViewIcon *card = makeCard(*view);
+            card->setEnableState(view->switchValue == 0);
+            m_flow->addCard(card);
+            m_cards.append(card);
+        }
+    }
+    qDeleteAll(views);
+    m_flow->resize(width(), ((m_cards.size() + 1) / 5 + 1) * kRowHeight);
+}
+
+void PlanViewCardWidget::addPlanViewCard(int planviewId)
+{
+    PlanViewDBInfo view;
+    CCommon::instance()->GetPlanView(planviewId, &view);
+    {
+        QMutexLocker locker(&m_mutex);
+        PlanViewIcon *card = makeCard(view);
+        m_flow->addCard(card);
+        m_cards.append(card);
+    }
+    fitFlowToCards();
+}
+
+void PlanViewCardWidget::refreshPlanViewCard(int planviewId)
+{
+    PlanViewIcon *found = nullptr;
+    for (PlanViewIcon *card : cards()) {
+        if (card->planViewId() == planviewId) {
+            found = card;
+            break;
+        }
+    }
+    if (!found)
+        return;
+    PlanViewDBInfo view;
+    CCommon::instance()->GetPlanView(planviewId, &view);
+    showSplit(found, view);
+    found->setName(view.name);
+    found->update();
+}
+
+void PlanViewCardWidget::fitFlowToCards()
+{
+    const int w = width();
+    const int perRow = qMax(1, w / 190);
+    int n = 0;
+    {
+        QMutexLocker locker(&m_mutex);
+        n = m_cards.size();
+    }
+    m_flow->resize(w, (n + 1) / perRow * kRowHeight + kRowHeight);
+}
+
+void PlanViewCardWidget::clickedSlot()
+{
+    emit addNewPlanView();
+}
+
+void PlanViewCardWidget::modifyPlanViewSlot(int planviewId)
+{
+    emit modifyPlanViewSignal(planviewId);
+}
+
+void PlanViewCardWidget::delPlanViewSlot(int planviewId)
+{
+    {
+        QMutexLocker locker(&m_mutex);
+        for (int i = m_cards.size() - 1; i >= 0; --i) {
+            PlanViewIcon *card = m_cards.at(i);
+            if (card && card->planViewId() != planviewId)
+                continue;
+            m_cards.removeAt(i);
+            if (!card)
+                continue;
+            m_flow->removeCard(card);
+            // The card's own delete button is still on the stack.
+            card->hide();
+            card->deleteLater();
+        }
+    }
+    fitFlowToCards();
+
+    writeDeleteLog(CCommon::instance()->GetPlanViewName(planviewId));
+
+    m_database.openDatabase();
+    m_database.deleteChannelBindsByPlanView(planviewId);
+    m_database.deletePlanView(planviewId);
+    m_database.delPlanViewTvScreenByPlanviewId(planviewId);
+    m_database.close();
+
+    CCommon::instance()->RemovePlanView(planviewId);
+
+    if (SqlSplitDatabase *splits = SqlSplitDatabase::instance()) {
+        WndSplit split;
+        split.page = SqlSplitDatabase::planViewPage(planviewId);
+        WndSplitDetail detail;
+        detail.page = split.page;
+        splits->deleteSplits(split);
+        splits->deleteSplitDetails(detail);
+        SqlSplitDatabase::release();
+    }
+
+    emit delPlanViewSignal(planviewId);
+}
+
+void PlanViewCardWidget::writeDeleteLog(const QString &viewName)
+{
+    SqlLogDatabase *logs = SqlLogDatabase::instance();
+    if (!logs)
+        return;
+    const QString user = CCommon::instance()->GetUserName();
+    LogDBInfo log;
+    log.type = SqlLogDatabase::LogPlanConfig;
+    setStoreText(log.alarmtime, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    setStoreText(log.user, user);
+    setStoreText(log.log, tr("User %1 delete the planview config(%2)!").arg(user, viewName));
+    logs->insertLog(log);
+}
+
+void PlanViewCardWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitFlowToCards();
+}
+
+void PlanViewCardWidget::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+}

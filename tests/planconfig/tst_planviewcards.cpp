@@ -1,0 +1,413 @@
+#include "../support/TempWorkDir.h"
+#include "../widgets/MessageBoxRecorder.h"
+
+#include "CCommon.h"
+#include "CDevManager.h"
+#include "FlowLayout.h"
+#include "FlowLayoutWidget.h"
+#include "LogDBInfo.h"
+#include "MessageCenter.h"
+#include "PlanViewCardWidget.h"
+#include "PlanViewDatabase.h"
+#include "PlanViewIcon.h"
+#include "PlanViewIconWidget.h"
+#include "PlanViewScreenDBInfo.h"
+#include "RequesterTags.h"
+#include "SqlLogDatabase.h"
+#include "SqlSplitDatabase.h"
+#include "StoreText.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+PlanViewDBInfo view(int planviewId, const QString &name, int wndNum, int switchValue = 0, int cuspid = 0)
+{
+    PlanViewDBInfo v;
+    v.planviewId = planviewId;
+    v.name = name;
+    v.wndNum = wndNum;
+    v.switchValue = switchValue;
+    v.cuspid = cuspid;
+    return v;
+}
+
+// Stores the view with a binding and a TV-wall screen row, and caches it.
+void storeView(PlanViewDatabase &db, const PlanViewDBInfo &v)
+{
+    db.addPlanView(v);
+    ChannelBindDBInfo bind;
+    bind.planViewId = v.planviewId;
+    bind.wndIndex = 1;
+    bind.deviceId = 1;
+    bind.waynum = 1;
+    bind.playTime = 20;
+    db.addChannelBind(bind);
+    PlanViewScreenDBInfo screen;
+    screen.planViewId = v.planviewId;
+    screen.tvSN = 3;
+    screen.vscreenId = 1;
+    screen.wndNum = 4;
+    db.addPlanViewTvScreen(screen);
+    CCommon::instance()->AddPlanView(v);
+}
+
+void storeViews(std::initializer_list<PlanViewDBInfo> views)
+{
+    PlanViewDatabase db;
+    db.openDatabase();
+    for (const PlanViewDBInfo &v : views)
+        storeView(db, v);
+}
+
+bool showPage(PlanViewCardWidget &page)
+{
+    page.show();
+    return QTest::qWaitForWindowExposed(&page);
+}
+
+WndSplit customSplit(int planviewId, int pid)
+{
+    WndSplit split;
+    split.page = SqlSplitDatabase::planViewPage(planviewId);
+    split.pid = pid;
+    split.row = 2;
+    split.col = 2;
+    split.count = 1;
+    WndSplitDetail cell;
+    cell.page = split.page;
+    cell.pid = pid;
+    cell.combine = 1;
+    cell.x2 = 2;
+    cell.y2 = 2;
+    split.cells << cell;
+    return split;
+}
+
+int splitCount(int planviewId)
+{
+    WndSplit filter;
+    filter.page = SqlSplitDatabase::planViewPage(planviewId);
+    WndSplit *out = nullptr;
+    int count = 0;
+    SqlSplitDatabase::instance()->selectSplits(filter, out, count);
+    SqlSplitDatabase::releaseSplits(out, count);
+    WndSplitDetail cells;
+    cells.page = filter.page;
+    WndSplitDetail *details = nullptr;
+    int detailCount = 0;
+    SqlSplitDatabase::instance()->selectSplitDetails(cells, details, detailCount);
+    SqlSplitDatabase::releaseSplitDetails(details, detailCount);
+    return count + detailCount;
+}
+
+QStringList cardNames(PlanViewCardWidget &page)
+{
+    QStringList names;
+    for (PlanViewIcon *card : page.cards())
+        names << card->name();
+    return names;
+}
+
+// The widgets of the flow in display order.
+QList<QWidget *> flowOrder(PlanViewCardWidget &page)
+{
+    QList<QWidget *> out;
+    FlowLayout *layout = page.flowWidget()->flowLayout();
+    for (int i = 0; i < layout->count(); ++i)
+        out << layout->itemAt(i)->widget();
+    return out;
+}
+
+} // namespace
+
+class tst_PlanViewCards : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void emptyPageShowsTheAddCardOnly();
+    void cardsFollowTheCache();
+    void rebuiltWhenTvWallsChange();
+    void cardsAskForAddAndModify();
+    void enabledBoxReportsItsState();
+    void addAndRefreshCards();
+    void answeringNoKeepsThePlanView();
+    void deletingRemovesEverythingOfThePlanView();
+
+private:
+    std::unique_ptr<TempWorkDir> m_dir;
+};
+
+void tst_PlanViewCards::init()
+{
+    m_dir = std::make_unique<TempWorkDir>();
+    CDevManager::setLogoutGraceMs(0);
+    CCommon::instance()->SetLoginUser(QStringLiteral("admin"), 1, 0x3fff);
+    PlanViewDatabase views;
+    views.openDatabase();
+    views.createTables();
+    views.close();
+}
+
+void tst_PlanViewCards::cleanup()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    SqlSplitDatabase::release();
+    SqlLogDatabase::release();
+    CDevManager::release();
+    MessageCenter::release();
+    CCommon::release();
+    RequesterTags::reset();
+    m_dir.reset();
+}
+
+void tst_PlanViewCards::emptyPageShowsTheAddCardOnly()
+{
+    PlanViewCardWidget page;
+    QVERIFY(showPage(page));
+    QVERIFY(page.cards().isEmpty());
+    QCOMPARE(flowOrder(page), (QList<QWidget *>{page.addCard()}));
+    PlanViewIcon *add = page.addCard();
+    QVERIFY(add->isAddCard());
+    QCOMPARE(add->planViewId(), 0);
+    QCOMPARE(add->size(), QSize(180, 185));
+    QCOMPARE(add->miniature()->windowNumber(), -1);
+    QVERIFY(!add->nameLabel()->isVisible());
+    QVERIFY(!add->enableBox()->isVisible());
+    QVERIFY(!add->modifyButton()->isVisible());
+    QVERIFY(!add->deleteButton()->isVisible());
+
+    // Whatever the formulas give, the container fills at least the visible
+    // part of the scroll area and 600 pixels.
+    for (const QSize &size : {QSize(1024, 500), QSize(1200, 900), QSize(300, 1000)}) {
+        page.resize(size);
+        QTRY_COMPARE(page.scrollArea()->viewport()->height(), size.height());
+        QVERIFY2(page.flowWidget()->height() >= 600, qPrintable(QString::number(page.flowWidget()->height())));
+        QVERIFY(page.flowWidget()->height() >= page.scrollArea()->viewport()->height());
+    }
+}
+
+void tst_PlanViewCards::cardsFollowTheCache()
+{
+    storeViews({view(3, "Lobby", 9), view(1, "Hall", 4, 1), view(8, "Custom", 4, 0, 2)});
+    SqlSplitDatabase::instance()->saveSplits(SqlSplitDatabase::planViewPage(8), {customSplit(8, 2)});
+    for (int i = 0; i < 14; ++i)
+        CCommon::instance()->AddPlanView(view(20 + i, QStringLiteral("Extra %1").arg(i), 16));
+
+    PlanViewCardWidget page;
+    page.resize(1024, 500);
+    QVERIFY(showPage(page));
+    const QList<PlanViewIcon *> cards = page.cards();
+    QCOMPARE(cards.size(), 17);
+    QCOMPARE(cardNames(page).mid(0, 3), (QStringList{"Lobby", "Hall", "Custom"}));
+    QCOMPARE(flowOrder(page).mid(0, 3), (QList<QWidget *>{page.addCard(), cards.at(0), cards.at(1)}));
+    QCOMPARE(cards.at(0)->size(), QSize(180, 190));
+    QCOMPARE(cards.at(0)->nameLabel()->toolTip(), QString("Lobby"));
+    QCOMPARE(cards.at(0)->miniature()->windowNumber(), 9);
+    QCOMPARE(cards.at(2)->miniature()->customSplitId(), 2);
+    QCOMPARE(cards.at(2)->miniature()->regions().size(), 1);
+
+    QVERIFY(cards.at(0)->enableBox()->isChecked());
+    QCOMPARE(cards.at(0)->enableBox()->text(), QString("Enable"));
+    QVERIFY(!cards.at(1)->enableBox()->isChecked());
+    QCOMPARE(cards.at(1)->enableBox()->text(), QString("Disenable"));
+
+    // Eighteen cards wrap into rows that the container makes room for.
+    const QWidget *last = cards.last();
+    QVERIFY(last->geometry().bottom() < page.flowWidget()->height());
+    QVERIFY(page.scrollArea()->verticalScrollBar()->maximum() > 0);
+}
+
+void tst_PlanViewCards::rebuiltWhenTvWallsChange()
+{
+    storeViews({view(1, "Hall", 4)});
+    PlanViewCardWidget page;
+    QPointer<PlanViewIcon> old = page.cards().value(0);
+    QVERIFY(old);
+
+    CCommon::instance()->AddPlanView(view(2, "Yard", 6, 1));
+    emit CCommon::instance()->signalTvWallEnable();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!old);
+    QCOMPARE(cardNames(page), (QStringList{"Hall", "Yard"}));
+    QCOMPARE(flowOrder(page).size(), 3);
+    QCOMPARE(flowOrder(page).first(), static_cast<QWidget *>(page.addCard()));
+    QCOMPARE(page.cards().at(1)->enableBox()->text(), QString("Disenable"));
+}
+
+void tst_PlanViewCards::cardsAskForAddAndModify()
+{
+    storeViews({view(5, "Hall", 4)});
+    PlanViewCardWidget page;
+    QVERIFY(showPage(page));
+    QSignalSpy add(&page, &PlanViewCardWidget::addNewPlanView);
+    QSignalSpy modify(&page, &PlanViewCardWidget::modifyPlanViewSignal);
+    PlanViewIcon *card = page.cards().value(0);
+
+    QTest::mouseDClick(card, Qt::LeftButton, {}, QPoint(90, 15));
+    QTest::mouseDClick(card, Qt::RightButton, {}, QPoint(90, 15));
+    QTest::mouseClick(card->modifyButton(), Qt::LeftButton);
+    QCOMPARE(modify.count(), 2);
+    QCOMPARE(modify.at(0).at(0).toInt(), 5);
+    QCOMPARE(modify.at(1).at(0).toInt(), 5);
+    QCOMPARE(add.count(), 0);
+
+    QTest::mouseDClick(page.addCard(), Qt::LeftButton, {}, QPoint(90, 90));
+    QCOMPARE(modify.count(), 2);
+    add.clear();
+    QTest::mouseClick(page.addCard(), Qt::RightButton, {}, QPoint(90, 90));
+    QCOMPARE(add.count(), 0);
+    QTest::mouseClick(page.addCard(), Qt::LeftButton, {}, QPoint(90, 90));
+    QCOMPARE(add.count(), 1);
+    QTest::mousePress(card, Qt::LeftButton, {}, QPoint(90, 15));
+    QCOMPARE(add.count(), 1);
+}
+
+// The view tree stores the switch from CCommon's relay of the card's signal.
+void tst_PlanViewCards::enabledBoxReportsItsState()
+{
+    storeViews({view(4, "Hall", 4)});
+    PlanViewCardWidget page;
+    QVERIFY(showPage(page));
+    QSignalSpy relayed(CCommon::instance(), &CCommon::planviewCheckStateSignal);
+    PlanViewIcon *card = page.cards().value(0);
+    QCheckBox *box = card->enableBox();
+
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+    QCOMPARE(box->text(), QString("Disenable"));
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+    QCOMPARE(box->text(), QString("Enable"));
+    card->setEnableState(false);
+    QCOMPARE(box->text(), QString("Disenable"));
+    card->setEnableState(false);
+    QCOMPARE(relayed.count(), 3);
+    QCOMPARE(relayed.at(0), (QVariantList{4, 0}));
+    QCOMPARE(relayed.at(1), (QVariantList{4, 2}));
+    QCOMPARE(relayed.at(2), (QVariantList{4, 0}));
+}
+
+void tst_PlanViewCards::addAndRefreshCards()
+{
+    PlanViewCardWidget page;
+    page.resize(1024, 500);
+    CCommon::instance()->AddPlanView(view(7, "New", 6, 1));
+    page.addPlanViewCard(7);
+    PlanViewIcon *card = page.cards().value(0);
+    QVERIFY(card);
+    QCOMPARE(flowOrder(page), (QList<QWidget *>{page.addCard(), card}));
+    // A new card does not take the switch: it shows as checked.
+    QVERIFY(card->enableBox()->isChecked());
+    QCOMPARE(card->enableBox()->text(), QString("Enabled"));
+    QCOMPARE(card->miniature()->windowNumber(), 6);
+
+    SqlSplitDatabase::instance()->saveSplits(SqlSplitDatabase::planViewPage(7), {customSplit(7, 3)});
+    CCommon::instance()->UpdatePlanView(7, view(7, "Renamed", 4, 1, 3));
+    page.refreshPlanViewCard(7);
+    QCOMPARE(card->nameLabel()->text(), QString("Renamed"));
+    QCOMPARE(card->nameLabel()->toolTip(), QString("Renamed"));
+    QCOMPARE(card->miniature()->customSplitId(), 3);
+
+    CCommon::instance()->UpdatePlanView(7, view(7, "Again", 9));
+    page.refreshPlanViewCard(8);
+    QCOMPARE(card->nameLabel()->text(), QString("Renamed"));
+    QCOMPARE(card->miniature()->customSplitId(), 3);
+    page.refreshPlanViewCard(7);
+    QCOMPARE(card->miniature()->windowNumber(), 9);
+    QCOMPARE(card->miniature()->customSplitId(), 0);
+}
+
+void tst_PlanViewCards::answeringNoKeepsThePlanView()
+{
+    PlanViewDatabase db;
+    db.openDatabase();
+    storeView(db, view(2, "Hall", 4));
+    PlanViewCardWidget page;
+    QVERIFY(showPage(page));
+    QSignalSpy deleted(&page, &PlanViewCardWidget::delPlanViewSignal);
+    MessageBoxRecorder answer(ZMessageBox::No);
+
+    QTest::mouseClick(page.cards().value(0)->deleteButton(), Qt::LeftButton);
+    QCOMPARE(answer.texts, QStringList{"Delete the planview?"});
+    QCOMPARE(answer.buttons, QList<int>{ZMessageBox::Yes | ZMessageBox::No});
+    QCOMPARE(answer.titles, QStringList{QString()});
+    QCOMPARE(deleted.count(), 0);
+    QCOMPARE(page.cards().size(), 1);
+    QCOMPARE(CCommon::instance()->GetPlanViewName(2), QString("Hall"));
+    QList<ChannelBindDBInfo> binds;
+    db.getChannelBinds(2, binds);
+    QCOMPARE(binds.size(), 1);
+}
+
+void tst_PlanViewCards::deletingRemovesEverythingOfThePlanView()
+{
+    PlanViewDatabase db;
+    db.openDatabase();
+    storeView(db, view(2, "Hall", 4, 0, 5));
+    storeView(db, view(3, "Yard", 9));
+    SqlSplitDatabase::instance()->saveSplits(SqlSplitDatabase::planViewPage(2), {customSplit(2, 5)});
+    SqlSplitDatabase::instance()->saveSplits(SqlSplitDatabase::planViewPage(3), {customSplit(3, 1)});
+    db.close();
+
+    PlanViewCardWidget page;
+    QVERIFY(showPage(page));
+    QSignalSpy deleted(&page, &PlanViewCardWidget::delPlanViewSignal);
+    QSignalSpy relayed(CCommon::instance(), &CCommon::delPlanViewSignal);
+    MessageBoxRecorder answer(ZMessageBox::Yes);
+    QPointer<PlanViewIcon> card = page.cards().value(0);
+
+    QTest::mouseClick(card->deleteButton(), Qt::LeftButton);
+    QCOMPARE(deleted.count(), 1);
+    QCOMPARE(deleted.at(0).at(0).toInt(), 2);
+    QCOMPARE(relayed.count(), 1);
+    QCOMPARE(cardNames(page), QStringList{"Yard"});
+    QCOMPARE(flowOrder(page).size(), 2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!card);
+
+    db.openDatabase();
+    PlanViewDBInfo stored;
+    db.getPlanView(stored, 2);
+    QCOMPARE(stored.planviewId, -1);
+    QList<ChannelBindDBInfo> binds;
+    db.getChannelBinds(2, binds);
+    QVERIFY(binds.isEmpty());
+    PlanViewScreenDBInfo screen;
+    db.getPlanViewTvScreen(screen, 2, 3, 1);
+    QCOMPARE(screen.planViewId, 0);
+    db.getChannelBinds(3, binds);
+    QCOMPARE(binds.size(), 1);
+    db.getPlanViewTvScreen(screen, 3, 3, 1);
+    QCOMPARE(screen.planViewId, 3);
+    db.close();
+
+    QCOMPARE(CCommon::instance()->GetPlanViewWndNum(2), -1);
+    QCOMPARE(CCommon::instance()->GetPlanViewName(3), QString("Yard"));
+    QCOMPARE(splitCount(2), 0);
+    QCOMPARE(splitCount(3), 2);
+
+    LogDBInfo filter;
+    LogDBInfo *logs = nullptr;
+    int count = 0;
+    SqlLogDatabase::instance()->selectLogs(filter, logs, count);
+    QStringList planLogs;
+    for (int i = 0; i < count; ++i) {
+        if (logs[i].type == SqlLogDatabase::LogPlanConfig)
+            planLogs << storeText(logs[i].user) + QLatin1Char('|') + storeText(logs[i].log);
+    }
+    SqlLogDatabase::releaseRecords(logs, count);
+    QCOMPARE(planLogs, QStringList{"admin|User admin delete the planview config(Hall)!"});
+}
+
+QTEST_MAIN(tst_PlanViewCards)
+#include "tst_planviewcards.moc"
