@@ -3,6 +3,7 @@
 #include "AlarmParameterList.h"
 #include "AlarmSubscribeManage.h"
 #include "CDevManager.h"
+#include "PlanConfigStyle.h"
 #include "ZMessageBox.h"
 
 #include <QComboBox>
@@ -62,14 +63,7 @@ AlarmSubscribeSet::AlarmSubscribeSet()
     m_scope->addItem(tr("Same device all channels"), SameDevice);
     m_save->setFixedSize(66, 24);
     m_cancel->setFixedSize(66, 24);
-    setStyleSheet(QStringLiteral(
-        "QPushButton{border-style:solid;border-width:1px;border-color:lightgray;}"
-        "QPushButton:hover{border-style:solid;border-width:1px;border-color:lightgreen;}"
-        "QPushButton:pressed{border-style:solid;border-width:1px;border-color:blue;}"
-        "QComboBox{border-style:solid;border-width:1px;border-color:#bbbbbb;}"
-        "QComboBox::drop-down{width:12px;border-top-right-radius:3px;border-bottom-right-radius:3px;}"
-        "QComboBox::down-arrow{image:url(:/common/down-arrow_hover);}"
-        "QComboBox::down-arrow:hover,QComboBox::down-arrow:pressed{image:url(:/common/down-arrow);}"));
+    setStyleSheet(QLatin1String(PlanConfigStyle::borderButton()) + QLatin1String(PlanConfigStyle::list()));
 
     auto *bottom = new QHBoxLayout;
     bottom->setContentsMargins(18, 5, 18, 10);
@@ -86,10 +80,10 @@ AlarmSubscribeSet::AlarmSubscribeSet()
 
     connect(m_save, &QPushButton::clicked, this, &AlarmSubscribeSet::save);
     connect(m_cancel, &QPushButton::clicked, this, [this]() {
-        emit signalCancel(m_rowId);
+        reportCancel();
         close();
     });
-    connect(this, &ShadowPop::signalClose, this, [this]() { emit signalCancel(m_rowId); });
+    connect(this, &ShadowPop::signalClose, this, &AlarmSubscribeSet::reportCancel);
 }
 
 void AlarmSubscribeSet::setSubscribeData(int rowId, const TreeNodeData &node)
@@ -138,8 +132,23 @@ void AlarmSubscribeSet::save()
         emit signalSave(m_rowId);
         return;
     }
+    m_ended = true;
     emit signalSave(m_rowId);
     close();
+}
+
+void AlarmSubscribeSet::reportCancel()
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    emit signalCancel(m_rowId);
+}
+
+void AlarmSubscribeSet::reject()
+{
+    reportCancel();
+    ShadowPop::reject();
 }
 
 void AlarmSubscribeSet::mousePressEvent(QMouseEvent *event)

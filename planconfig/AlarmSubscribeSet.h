@@ -31,6 +31,8 @@ signals:
 
 public slots:
     void save();
+    // Escape ends the dialog as Cancel does.
+    void reject() override;
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -38,7 +40,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    // signalCancel, at most once, and never after a save.
+    void reportCancel();
+
     TreeNodeData m_node;
+    bool m_ended = false;
     int m_rowId = 0;
     bool m_dragging = false;
     QPoint m_dragOffset;

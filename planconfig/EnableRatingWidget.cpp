@@ -3,6 +3,7 @@
 #include "DisarmSetWidget.h"
 #include "EnableRatingLabel.h"
 #include "EventPlanManage.h"
+#include "PlanConfigStyle.h"
 #include "ZMessageBox.h"
 
 #include <QCheckBox>
@@ -32,9 +33,7 @@ EnableRatingWidget::EnableRatingWidget(QWidget *parent)
         "QComboBox{border-style:solid;border-width:1px;border-color:lightgray;background-color:white;}"
         "QComboBox::down-arrow{image:url(:/common/down-arrow_hover);}QComboBox::drop-down{border:0px;}"));
     m_enable->setFixedSize(90, 25);
-    m_enable->setStyleSheet(QStringLiteral(
-        "QCheckBox::indicator:unchecked{image:url(:/common/checkbox);}"
-        "QCheckBox::indicator:checked{image:url(:/common/checkbox_checked);}"));
+    m_enable->setStyleSheet(QLatin1String(PlanConfigStyle::checkBox()));
     for (int i = 0; i < levels.size(); ++i) {
         auto *chip = new EnableRatingLabel(colours[i], levels[i], this);
         chip->setFixedSize(60, 60);
@@ -42,10 +41,7 @@ EnableRatingWidget::EnableRatingWidget(QWidget *parent)
     }
     for (QPushButton *button : {m_cancel, m_previous, m_confirm}) {
         button->setFixedSize(65, 23);
-        button->setStyleSheet(QStringLiteral(
-            "QPushButton{border-style:solid;border-width:1px;border-color:lightgray;}"
-            "QPushButton:hover{border-style:solid;border-width:1px;border-color:lightgreen;}"
-            "QPushButton:pressed{border-style:solid;border-width:1px;border-color:blue;}"));
+        button->setStyleSheet(QLatin1String(PlanConfigStyle::borderButton()));
     }
 
     auto *levelRow = new QHBoxLayout;

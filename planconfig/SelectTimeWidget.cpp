@@ -1,5 +1,6 @@
 #include "SelectTimeWidget.h"
 
+#include "PlanConfigStyle.h"
 #include "WeekSchedule.h"
 #include "ZMessageBox.h"
 
@@ -17,14 +18,6 @@ namespace {
 
 constexpr int kPeriods = 4;
 constexpr int kMinutesPerQuarter = 15;
-
-const char *const kCheckStyle =
-    "QCheckBox::indicator:unchecked {image: url(:/common/checkbox);}"
-    "QCheckBox::indicator:checked {image: url(:/common/checkbox_checked);}";
-const char *const kButtonStyle =
-    "QPushButton{border-style:solid;border-width:1px;border-color:lightgray;}"
-    "QPushButton:hover{border-style:solid;border-width:1px;border-color:lightgreen;}"
-    "QPushButton:pressed{border-style:solid;border-width:1px;border-color:blue;}";
 
 QTimeEdit *timeField(QWidget *parent, const QString &name)
 {
@@ -89,7 +82,7 @@ SelectTimeWidget::SelectTimeWidget(QWidget *parent)
         m_dayBoxes << new QCheckBox(name, this);
         dayRow->addWidget(m_dayBoxes.last());
     }
-    const QString checkStyle = QLatin1String(kCheckStyle);
+    const QString checkStyle = QLatin1String(PlanConfigStyle::checkBox());
     m_allDay->setStyleSheet(checkStyle);
     m_allWeek->setStyleSheet(checkStyle);
     for (QCheckBox *box : qAsConst(m_dayBoxes))
@@ -98,7 +91,7 @@ SelectTimeWidget::SelectTimeWidget(QWidget *parent)
     auto *buttons = new QHBoxLayout;
     for (QPushButton *button : {m_ok, m_cancel}) {
         button->setFixedSize(72, 24);
-        button->setStyleSheet(QLatin1String(kButtonStyle));
+        button->setStyleSheet(QLatin1String(PlanConfigStyle::borderButton()));
     }
     buttons->addStretch();
     buttons->addWidget(m_ok);

@@ -2,6 +2,7 @@
 
 #include "EventPlanManage.h"
 #include "GlobalDataCenter.h"
+#include "PlanConfigStyle.h"
 #include "SelectTimeWidget.h"
 #include "WeekSchedule.h"
 
@@ -42,16 +43,6 @@ QList<int> typesOf(int categoryIndex, bool alarmInput)
     return codes;
 }
 
-const char *const kListStyle =
-    "QComboBox{border-style:solid;border-width:1px;border-color:#bbbbbb;}"
-    "QComboBox::drop-down{width:12px;border-top-right-radius:3px;border-bottom-right-radius:3px;}"
-    "QComboBox::down-arrow{image:url(:/common/down-arrow_hover);}"
-    "QComboBox::down-arrow:hover,QComboBox::down-arrow:pressed{image:url(:/common/down-arrow);}";
-const char *const kButtonStyle =
-    "QPushButton{border-style:solid;border-width:1px;border-color:lightgray;}"
-    "QPushButton:hover{border-style:solid;border-width:1px;border-color:lightgreen;}"
-    "QPushButton:pressed{border-style:solid;border-width:1px;border-color:blue;}";
-
 QPushButton *pictureButton(QWidget *parent, const QString &picture, const QString &hover)
 {
     auto *button = new QPushButton(parent);
@@ -77,9 +68,9 @@ SingleParameter::SingleParameter(QWidget *parent)
     m_category->setFixedSize(100, 24);
     m_type->setFixedSize(120, 24);
     m_set->setFixedSize(66, 24);
-    m_category->setStyleSheet(QLatin1String(kListStyle));
-    m_type->setStyleSheet(QLatin1String(kListStyle));
-    m_set->setStyleSheet(QLatin1String(kButtonStyle));
+    m_category->setStyleSheet(QLatin1String(PlanConfigStyle::list()));
+    m_type->setStyleSheet(QLatin1String(PlanConfigStyle::list()));
+    m_set->setStyleSheet(QLatin1String(PlanConfigStyle::borderButton()));
 
     EventPlanManage *plans = EventPlanManage::instance();
     m_category->addItem(tr("Please select"), -1);

@@ -226,6 +226,10 @@ void tst_AlarmSubscribePage::subscribingANewChannelThroughTheDialog_data()
         << QStringList{"1 Lobby Camera Camera-1 S", "2 Lobby Camera Camera-2 U", "3 Lobby Camera Camera-alarm1 -",
                        "4 Lobby Dome Dome-1 -"}
         << "1/11/1/1=1 1/11/2/1=0 2/11/2/1=1";
+    QTest::newRow("Escape") << "escape"
+        << QStringList{"1 Lobby Camera Camera-1 S", "2 Lobby Camera Camera-2 U", "3 Lobby Camera Camera-alarm1 -",
+                       "4 Lobby Dome Dome-1 -"}
+        << "1/11/1/1=1 1/11/2/1=0 2/11/2/1=1";
     // Saving for the whole group subscribes Dome-1 as well; every row is
     // refreshed from the store.
     QTest::newRow("save for the group") << "save"
@@ -254,6 +258,8 @@ void tst_AlarmSubscribePage::subscribingANewChannelThroughTheDialog()
 
     if (ending == QLatin1String("cancel")) {
         dialog->cancelButton()->click();
+    } else if (ending == QLatin1String("escape")) {
+        QTest::keyClick(dialog, Qt::Key_Escape);
     } else if (ending == QLatin1String("close")) {
         for (QPushButton *b : dialog->findChildren<QPushButton *>()) {
             if (b->parent() == dialog && b != dialog->saveButton() && b != dialog->cancelButton())

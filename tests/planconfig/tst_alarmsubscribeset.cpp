@@ -360,7 +360,8 @@ void tst_AlarmSubscribeSet::saveByScope()
 
 void tst_AlarmSubscribeSet::cancelAndCloseStoreNothing()
 {
-    for (int way : {0, 1}) {
+    // Cancel, the title band's close button, and Escape.
+    for (int way : {0, 1, 2}) {
         auto *dialog = new AlarmSubscribeSet;
         QPointer<AlarmSubscribeSet> alive(dialog);
         dialog->setSubscribeData(3, node(Lobby, Camera, 1, 1));
@@ -368,6 +369,8 @@ void tst_AlarmSubscribeSet::cancelAndCloseStoreNothing()
         QSignalSpy cancelled(dialog, &AlarmSubscribeSet::signalCancel);
         if (way == 0) {
             dialog->cancelButton()->click();
+        } else if (way == 2) {
+            QTest::keyClick(dialog, Qt::Key_Escape);
         } else {
             const QList<QPushButton *> buttons = dialog->findChildren<QPushButton *>();
             for (QPushButton *b : buttons) {
