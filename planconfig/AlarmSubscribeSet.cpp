@@ -1,0 +1,174 @@
+#include "AlarmSubscribeSet.h"
+
+#include "AlarmParameterList.h"
+#include "AlarmSubscribeManage.h"
+#include "CDevManager.h"
+#include "PlanConfigStyle.h"
+#include "ZMessageBox.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace {
+
+enum Scope { ThisChannel = 0, SameGroup = 1, SameDevice = 2 };
+
+AlarmSubscribeDBInfo record(int deviceId, int way, int type, const QMap<int, AlarmParameterDBInfo> &parameters)
+{
+    AlarmSubscribeDBInfo info;
+    info.deviceId = deviceId;
+    info.way = way;
+    info.type = type;
+    info.state = 1;
+    info.parameters = parameters;
+    return info;
+}
+
+} // namespace
+
+AlarmSubscribeSet::AlarmSubscribeSet()
+    : ShadowPop(nullptr, true)
+    , m_scroll(new QScrollArea(this))
+    , m_list(new AlarmParameterList)
+    , m_scope(new QComboBox(this))
+    , m_save(new QPushButton(tr("Save"), this))
+    , m_cancel(new QPushButton(tr("Cancel"), this))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::ApplicationModal);
+    setFixedSize(600, 400);
+
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidget(m_list);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->verticalScrollBar()->setStyleSheet(QStringLiteral(
+        "QScrollBar:vertical{width:10px;background:transparent;}"
+        "QScrollBar::handle:vertical{background:rgba(0,0,0,25%);border-radius:4px;min-height:20px;}"
+        "QScrollBar::handle:vertical:hover{background:rgba(0,0,0,50%);}"
+        "QScrollBar::sub-line:vertical{height:9px;subcontrol-position:top;border-image:url(:/common/up);}"
+        "QScrollBar::sub-line:vertical:hover{border-image:url(:/common/up_hover);}"
+        "QScrollBar::add-line:vertical{height:9px;subcontrol-position:bottom;border-image:url(:/common/down);}"
+        "QScrollBar::add-line:vertical:hover{border-image:url(:/common/down_hover);}"
+        "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:rgba(0,0,0,10%);}"));
+
+    m_scope->setFixedSize(178, 24);
+    m_scope->addItem(tr("This channel"), ThisChannel);
+    m_scope->addItem(tr("Same group all channels"), SameGroup);
+    m_scope->addItem(tr("Same device all channels"), SameDevice);
+    m_save->setFixedSize(66, 24);
+    m_cancel->setFixedSize(66, 24);
+    setStyleSheet(QLatin1String(PlanConfigStyle::borderButton()) + QLatin1String(PlanConfigStyle::list()));
+
+    auto *bottom = new QHBoxLayout;
+    bottom->setContentsMargins(18, 5, 18, 10);
+    bottom->addWidget(new QLabel(tr("Apply"), this));
+    bottom->addWidget(m_scope);
+    bottom->addStretch();
+    bottom->addWidget(m_save);
+    bottom->addWidget(m_cancel);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(5, 40, 5, 5);
+    layout->addWidget(m_scroll);
+    layout->addLayout(bottom);
+
+    connect(m_save, &QPushButton::clicked, this, &AlarmSubscribeSet::save);
+    connect(m_cancel, &QPushButton::clicked, this, [this]() {
+        reportCancel();
+        close();
+    });
+    connect(this, &ShadowPop::signalClose, this, &AlarmSubscribeSet::reportCancel);
+}
+
+void AlarmSubscribeSet::setSubscribeData(int rowId, const TreeNodeData &node)
+{
+    m_rowId = rowId;
+    m_node = node;
+    QList<AlarmSubscribeDBInfo> found;
+    AlarmSubscribeManage::instance()->findSubscribes(found, node.nGroupId, node.nDevId, node.nWayNum, node.nType);
+    m_list->setParameters(found.isEmpty() ? AlarmSubscribeDBInfo() : found.first(), node.nType);
+}
+
+void AlarmSubscribeSet::save()
+{
+    QMap<int, AlarmParameterDBInfo> parameters;
+    for (const AlarmParameterDBInfo &parameter : m_list->parameters())
+        parameters.insert(parameter.alarmType, parameter);
+
+    // (group, record) pairs in the order they are stored.
+    QList<QPair<int, AlarmSubscribeDBInfo>> writes;
+    const int scope = m_scope->currentData().toInt();
+    if (scope == ThisChannel) {
+        writes.append({m_node.nGroupId, record(m_node.nDevId, m_node.nWayNum, m_node.nType, parameters)});
+    } else if (scope == SameGroup) {
+        GroupDBInfo group;
+        CDevManager::instance()->GetGroup(m_node.nGroupId, &group);
+        QList<ChannelDBInfo> channels;
+        group.channels(0, m_node.nType, channels);
+        for (const ChannelDBInfo &channel : qAsConst(channels))
+            writes.append({m_node.nGroupId, record(channel.myDevice, channel.waynum, m_node.nType, parameters)});
+    } else {
+        const QMap<int, GroupDBInfo> groups = CDevManager::instance()->GetGroupMap();
+        for (const GroupDBInfo &group : groups) {
+            QList<ChannelDBInfo> channels;
+            group.channels(m_node.nDevId, m_node.nType, channels);
+            for (const ChannelDBInfo &channel : qAsConst(channels))
+                writes.append({group.groupId, record(channel.myDevice, channel.waynum, m_node.nType, parameters)});
+        }
+    }
+
+    AlarmSubscribeManage *store = AlarmSubscribeManage::instance();
+    bool stored = true;
+    for (const auto &write : qAsConst(writes))
+        stored = store->saveSubscribe(write.first, write.second) && stored;
+    if (!stored) {
+        ZMessageBox::showMessage(tr("Failed to save the subscription!"), ZMessageBox::Ok);
+        emit signalSave(m_rowId);
+        return;
+    }
+    m_ended = true;
+    emit signalSave(m_rowId);
+    close();
+}
+
+void AlarmSubscribeSet::reportCancel()
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    emit signalCancel(m_rowId);
+}
+
+void AlarmSubscribeSet::reject()
+{
+    reportCancel();
+    ShadowPop::reject();
+}
+
+void AlarmSubscribeSet::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        m_dragging = true;
+        m_dragOffset = event->globalPos() - pos();
+    }
+    ShadowPop::mousePressEvent(event);
+}
+
+void AlarmSubscribeSet::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_dragging)
+        move(event->globalPos() - m_dragOffset);
+    ShadowPop::mouseMoveEvent(event);
+}
+
+void AlarmSubscribeSet::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_dragging = false;
+    ShadowPop::mouseReleaseEvent(event);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+// Style sheets the plan configuration pages share.
+namespace PlanConfigStyle {
+
+// Push buttons with a light-grey border, light green on hover, blue pressed.
+inline const char *borderButton()
+{
+    return "QPushButton{border-style:solid;border-width:1px;border-color:lightgray;}"
+           "QPushButton:hover{border-style:solid;border-width:1px;border-color:lightgreen;}"
+           "QPushButton:pressed{border-style:solid;border-width:1px;border-color:blue;}";
+}
+
+inline const char *checkBox()
+{
+    return "QCheckBox::indicator:unchecked{image:url(:/common/checkbox);}"
+           "QCheckBox::indicator:checked{image:url(:/common/checkbox_checked);}";
+}
+
+// The lists of the subscription dialog.
+inline const char *list()
+{
+    return "QComboBox{border-style:solid;border-width:1px;border-color:#bbbbbb;}"
+           "QComboBox::drop-down{width:12px;border-top-right-radius:3px;border-bottom-right-radius:3px;}"
+           "QComboBox::down-arrow{image:url(:/common/down-arrow_hover);}"
+           "QComboBox::down-arrow:hover,QComboBox::down-arrow:pressed{image:url(:/common/down-arrow);}";
+}
+
+} // namespace PlanConfigStyle
