@@ -285,8 +285,13 @@ void VirtualScreen::onSlotReceiveNoticeFunc(void *p)
             onLayoutAnswer(notice);
         break;
     case LM_DECODER_SET_SCENE_PLAN:
-        if (notice->nParam0 == tag())
+        if (notice->nParam0 != tag())
+            break;
+        // Scene plans (sub-kinds up to 2) name devices with their passwords.
+        if (notice->nSubKind <= 2)
             DecoderBlocks::wipeAndFree(notice->TakeData(), LM_SCENE_PLAN_BLOCK_SIZE);
+        else
+            FreeKavoNoticeData(notice->nKind, notice->TakeData());
         break;
     case LM_DECODER_QUERY_SCENE:
         if (notice->nResult == 1 && notice->strDevId.toInt() == m_decodingDeviceId && m_decodingDeviceId > 0)

@@ -46,7 +46,8 @@ public:
                        const char *rect = nullptr);
     bool closeFreeWindow(const QString &decoder, int windowId,
                          const QByteArray &screenId = QByteArray());
-    // A free window's new rectangle; false when the window is not open.
+    // A free window's new rectangle; false (and nothing kept) when the
+    // window is not open.
     bool moveFreeWindow(const QString &decoder, const QByteArray &screenId, int windowId,
                         const char *rect);
     // The sources of one window (0-based index or free-window id) of a

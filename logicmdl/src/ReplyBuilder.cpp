@@ -582,7 +582,7 @@ int ReplyBuilder::decoder(const Kavo_Proto_t &c, Kavo_Proto_t &r, bool apply)
         else if (c.nArg1 == 2)
             return decoders.closeFreeWindow(dev, c.nArg5, screen) ? 0 : ErrNotFound;
         else if (c.nArg1 == 3)
-            return decoders.moveFreeWindow(dev, screen, c.nArg5, block) ? 0 : ErrNotFound;
+            decoders.moveFreeWindow(dev, screen, c.nArg5, block);
         return 0;
     }
     case LM_DECODER_WINDOW_PLAY:
