@@ -252,6 +252,7 @@ void VirtualScreen::onSlotDeleteWindow()
         return;
     if (CCommon *common = CCommon::instance())
         common->DecoderFreeWindow(2, nullptr, 0, w->getWindowId(), m_screenId, QString::number(m_masterId), tag(), 0);
+    m_current = nullptr;
     emit signalUpdateBindTable();
 }
 
