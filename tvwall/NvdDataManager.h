@@ -1,27 +1,71 @@
 #pragma once
 
-// The decoder manager: the network video decoders and their output nodes.
-//
-// This is the least the main window's start-up and teardown and the resource
-// window need; the TV-wall subsystem replaces it.
-class NvdDataManager
+#include "NvdDataItem.h"
+
+#include <QList>
+#include <QMutex>
+#include <QObject>
+#include <QString>
+
+// Keeps, per network video decoder, the latest answers of its node, monitor
+// and virtual-screen queries, asks for them again when a TV-wall master logs
+// in or changes, and announces each stored answer.
+class NvdDataManager : public QObject
 {
+    Q_OBJECT
 public:
+    static constexpr int kNodeInfoSize = 21252;
+
     static NvdDataManager *instance();
     // The manager when it exists, without creating it.
     static NvdDataManager *existing();
     static void release();
 
-    // Asks the decoder (every decoder when the id is 0 or less) for its node,
-    // monitor and virtual-screen information again. For now it only counts.
-    void requestDecoderInfo(int deviceId);
+    // Clears and re-queries one decoder (id >= 1) or every decoder device.
+    void requestDecoderInfo(int decoderId);
+    // Frees the stored answers of one decoder, or of all when decoderId <= 0.
+    void clearDecoderInfo(int decoderId);
+    // Appends deep copies (owned by the caller) of one decoder's items, or of
+    // every decoder's when decoderId <= 0.
+    void getMonitorInfo(QList<NvdDataItem *> &out, int decoderId);
+    void getVirtualInfo(QList<NvdDataItem *> &out, int decoderId);
+    void getNodeInfo(QList<NvdDataItem *> &out, int decoderId);
+    // The stored item itself; valid until the next answer or clear of that
+    // decoder (both happen on the GUI thread only).
+    NvdDataItem *findVirtualInfo(const QString &decoderId);
+
+    // How many times requestDecoderInfo was called, and with which id last.
     int requestCount() const { return m_requests; }
     int lastRequestedDecoder() const { return m_lastDecoder; }
 
-private:
-    NvdDataManager() = default;
-    ~NvdDataManager() = default;
+signals:
+    void signalRefreshNodeInfo();
+    void signalRefreshMonitorInfo();
+    void signalRefreshVirtualInfo();
 
+public slots:
+    void onSlotDeviceChanged(int id, int state);
+    void onSlotReceiveNoticeFunc(void *notice);
+
+private:
+    NvdDataManager();
+    ~NvdDataManager() override;
+
+    struct Store
+    {
+        QList<NvdDataItem *> items;
+        QMutex mutex;
+    };
+
+    void queryDecoder(int decoderId);
+    void refreshByModel(int decoderId);
+    static void clearStore(Store &store, int decoderId);
+    static void copyStore(Store &store, QList<NvdDataItem *> &out, int decoderId);
+    void storeAnswer(Store &store, int decoderId, const char *block, int size);
+
+    Store m_nodes;
+    Store m_monitors;
+    Store m_virtuals;
     int m_requests = 0;
     int m_lastDecoder = 0;
 };

@@ -5,9 +5,9 @@
 struct DecoderWndBindInfo;
 
 // The sources bound to the selected window of the TV-wall scene page, one row
-// each: window, address and channel, dwell time and stream. For now it keeps
-// the window's binding record and lists its sources; the table's own look
-// comes with the TV-wall operation.
+// each: window, address and channel, dwell time and stream. It keeps a copy
+// of the window's source list until the next window or until the TV walls
+// change.
 class TvWallSourceBindTable : public QTableWidget
 {
     Q_OBJECT
@@ -19,8 +19,12 @@ public:
     void setBindData(const DecoderWndBindInfo *bind);
     const DecoderWndBindInfo &bindData() const { return *m_bind; }
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void rebuildRows();
+    void clearBind();
 
     DecoderWndBindInfo *m_bind;
 };

@@ -10,6 +10,17 @@ constexpr int kPollingWindows = 36;
 constexpr int kOnlineNodeSize = 400;
 constexpr int kNodeStateSize = 332;
 constexpr int kMaxNodeStates = 64;
+constexpr int kMonitorEntrySize = 1608;
+constexpr int kMaxOutputs = 128;
+constexpr int kScreenMemberSize = 128;
+constexpr int kMaxScreenMembers = 129;
+
+// A 16-byte rectangle into a layout window's left, top, right and bottom.
+void writeRect(char *window, const char *rect)
+{
+    for (int i = 0; i < 4; ++i)
+        KavoText::writeInt(window, size_t(12 + 4 * i), KavoText::readInt(rect, size_t(4 * i)));
+}
 
 QString key(const QString &decoder, int n)
 {
@@ -167,19 +178,133 @@ void DecoderSim::writeNodeStates(const QString &master, char *block) const
     }
 }
 
-int DecoderSim::openFreeWindow(const QString &decoder, const QByteArray &screenId)
+int DecoderSim::openFreeWindow(const QString &decoder, const QByteArray &screenId,
+                               const char *rect)
 {
-    Q_UNUSED(screenId)
     QMutexLocker lock(&m_mutex);
     const int id = m_nextWindow++;
     m_freeWindows[decoder].append(id);
+    QByteArray &layout = m_layouts[key(decoder, screenId)];
+    if (layout.isEmpty())
+        layout = QByteArray(kLayoutSize, '\0');
+    const int count = KavoText::readInt(layout.constData(), 4);
+    if (count >= 0 && count < kLayoutWindows) {
+        char *w = layout.data() + kLayoutWindowsAt + count * kLayoutWindowSize;
+        KavoText::writeInt(w, 0, id);
+        KavoText::writeInt(w, 8, 1);
+        if (rect)
+            writeRect(w, rect);
+        KavoText::writeInt(layout.data(), 4, count + 1);
+    }
     return id;
 }
 
-bool DecoderSim::closeFreeWindow(const QString &decoder, int windowId)
+bool DecoderSim::closeFreeWindow(const QString &decoder, int windowId, const QByteArray &screenId)
 {
     QMutexLocker lock(&m_mutex);
-    return m_freeWindows[decoder].removeAll(windowId) > 0;
+    if (m_freeWindows[decoder].removeAll(windowId) == 0)
+        return false;
+    auto it = m_layouts.find(key(decoder, screenId));
+    if (it == m_layouts.end())
+        return true;
+    char *layout = it->data();
+    const int count = qBound(0, KavoText::readInt(layout, 4), kLayoutWindows);
+    for (int i = 0; i < count; ++i) {
+        char *w = layout + kLayoutWindowsAt + i * kLayoutWindowSize;
+        if (KavoText::readInt(w, 0) != windowId)
+            continue;
+        std::memmove(w, w + kLayoutWindowSize, size_t(count - i - 1) * kLayoutWindowSize);
+        std::memset(layout + kLayoutWindowsAt + (count - 1) * kLayoutWindowSize, 0, kLayoutWindowSize);
+        KavoText::writeInt(layout, 4, count - 1);
+        break;
+    }
+    return true;
+}
+
+char *DecoderSim::layoutWindow(const QString &decoder, const QByteArray &screenId, int window)
+{
+    auto it = m_layouts.find(key(decoder, screenId));
+    if (it == m_layouts.end())
+        return nullptr;
+    char *layout = it->data();
+    const int count = qBound(0, KavoText::readInt(layout, 4), kLayoutWindows);
+    for (int i = 0; i < count; ++i) {
+        char *w = layout + kLayoutWindowsAt + i * kLayoutWindowSize;
+        if (KavoText::readInt(w, 0) == window)
+            return w;
+    }
+    return nullptr;
+}
+
+bool DecoderSim::moveFreeWindow(const QString &decoder, const QByteArray &screenId, int windowId,
+                                const char *rect)
+{
+    QMutexLocker lock(&m_mutex);
+    if (!m_freeWindows.value(decoder).contains(windowId))
+        return false;
+    if (char *w = layoutWindow(decoder, screenId, windowId)) {
+        if (rect)
+            writeRect(w, rect);
+    }
+    return true;
+}
+
+void DecoderSim::playWindow(const QString &decoder, const QByteArray &screenId, int window,
+                            const char *sources)
+{
+    QMutexLocker lock(&m_mutex);
+    QByteArray &layout = m_layouts[key(decoder, screenId)];
+    if (layout.isEmpty())
+        layout = QByteArray(kLayoutSize, '\0');
+    char *w = layoutWindow(decoder, screenId, window);
+    if (!w) {
+        const int count = KavoText::readInt(layout.constData(), 4);
+        if (count < 0 || count >= kLayoutWindows)
+            return;
+        w = layout.data() + kLayoutWindowsAt + count * kLayoutWindowSize;
+        KavoText::writeInt(w, 0, window);
+        KavoText::writeInt(layout.data(), 4, count + 1);
+    }
+    std::memcpy(w + kLayoutSourcesAt, sources, kWindowSourcesSize);
+}
+
+void DecoderSim::writeMonitorInfo(const SimDevice &device, char *block)
+{
+    const int count = qBound(0, device.videoOut, kMaxOutputs);
+    KavoText::writeInt(block, 0, count);
+    for (int i = 0; i < count; ++i) {
+        char *e = block + 4 + i * kMonitorEntrySize;
+        KavoText::writeInt(e, 0, 1);
+        KavoText::write(e + 4, 48, "OUT-" + QByteArray::number(i + 1));
+        KavoText::write(e + 52, 64, "Output " + QByteArray::number(i + 1));
+    }
+}
+
+void DecoderSim::writeVirtualInfo(const SimDevice &device, char *block)
+{
+    const int outputs = qBound(0, device.videoOut, kMaxScreenMembers);
+    if (outputs == 0) {
+        KavoText::writeInt(block, 256, 0);
+        return;
+    }
+    KavoText::writeInt(block, 256, 1);
+    char *e = block + 260;
+    KavoText::write(e, 176, "VS-1");
+    KavoText::writeInt(e, 176, 0);
+    KavoText::writeInt(e, 180, 0);
+    KavoText::writeInt(e, 184, 8191);
+    KavoText::writeInt(e, 188, 8191);
+    KavoText::writeInt(e, 500, outputs);
+    // The outputs side by side in one row.
+    const int width = 8192 / outputs;
+    for (int i = 0; i < outputs; ++i) {
+        char *m = e + 504 + i * kScreenMemberSize;
+        KavoText::write(m, 48, "OUT-" + QByteArray::number(i + 1));
+        KavoText::writeInt(m, 48, i * width);
+        KavoText::writeInt(m, 52, 0);
+        KavoText::writeInt(m, 56, (i + 1) * width - 1);
+        KavoText::writeInt(m, 60, 8191);
+    }
 }
 
 void DecoderSim::setLayout(const QString &decoder, const QByteArray &screenId, const char *layout,

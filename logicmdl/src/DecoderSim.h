@@ -40,8 +40,25 @@ public:
     // Writes the count and the node states into a 21252-byte block.
     void writeNodeStates(const QString &master, char *block) const;
 
-    int openFreeWindow(const QString &decoder, const QByteArray &screenId);
-    bool closeFreeWindow(const QString &decoder, int windowId);
+    // Free windows also enter (and leave) the stored layout of their screen,
+    // so that a later layout query sees them; rect is a 16-byte rectangle.
+    int openFreeWindow(const QString &decoder, const QByteArray &screenId,
+                       const char *rect = nullptr);
+    bool closeFreeWindow(const QString &decoder, int windowId,
+                         const QByteArray &screenId = QByteArray());
+    // A free window's new rectangle; false (and nothing kept) when the
+    // window is not open.
+    bool moveFreeWindow(const QString &decoder, const QByteArray &screenId, int windowId,
+                        const char *rect);
+    // The sources of one window (0-based index or free-window id) of a
+    // screen's layout, from a 14820-byte window-sources block.
+    void playWindow(const QString &decoder, const QByteArray &screenId, int window,
+                    const char *sources);
+
+    // Outputs of a decoder: count, then state, id "OUT-n" and name per output.
+    static void writeMonitorInfo(const SimDevice &device, char *block);
+    // One virtual screen "VS-1" over the whole wall made of every output.
+    static void writeVirtualInfo(const SimDevice &device, char *block);
 
     void setLayout(const QString &decoder, const QByteArray &screenId, const char *layout, int size);
     // Copies the stored layout into the block; false when there is none.
@@ -50,6 +67,16 @@ public:
     void clear();
 
 private:
+    static constexpr int kLayoutSize = 1908808;
+    static constexpr int kLayoutWindows = 128;
+    static constexpr int kLayoutWindowsAt = 8;
+    static constexpr int kLayoutWindowSize = 14912;
+    static constexpr int kLayoutSourcesAt = 28;
+    static constexpr int kWindowSourcesSize = 14820;
+
+    // The window of that id in a stored layout; the mutex is held.
+    char *layoutWindow(const QString &decoder, const QByteArray &screenId, int window);
+
     struct LinkedNode
     {
         QByteArray nodeId;

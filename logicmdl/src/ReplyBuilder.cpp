@@ -555,8 +555,17 @@ int ReplyBuilder::decoder(const Kavo_Proto_t &c, Kavo_Proto_t &r, bool apply)
         r.nArg4 = c.nArg4;
         return logged;
     case LM_DECODER_GET_MONITOR_INFO:
-    case LM_DECODER_SET_VIRTUAL_MATRIX:
     case LM_DECODER_GET_VIRTUAL_INFO:
+        r.nArg2 = c.nArg1;
+        r.pBuffer = c.pBuffer;
+        if (logged == 0 && apply && block) {
+            if (c.nCode == LM_DECODER_GET_MONITOR_INFO)
+                DecoderSim::writeMonitorInfo(d, block);
+            else
+                DecoderSim::writeVirtualInfo(d, block);
+        }
+        return logged;
+    case LM_DECODER_SET_VIRTUAL_MATRIX:
         r.nArg2 = c.nArg1;
         r.pBuffer = c.pBuffer;
         return logged;
@@ -569,15 +578,19 @@ int ReplyBuilder::decoder(const Kavo_Proto_t &c, Kavo_Proto_t &r, bool apply)
             return logged;
         const QByteArray screen = KavoText::read(c.szText2);
         if (c.nArg1 == 1)
-            r.nArg5 = decoders.openFreeWindow(dev, screen);
+            r.nArg5 = decoders.openFreeWindow(dev, screen, block);
         else if (c.nArg1 == 2)
-            return decoders.closeFreeWindow(dev, c.nArg5) ? 0 : ErrNotFound;
+            return decoders.closeFreeWindow(dev, c.nArg5, screen) ? 0 : ErrNotFound;
+        else if (c.nArg1 == 3)
+            decoders.moveFreeWindow(dev, screen, c.nArg5, block);
         return 0;
     }
     case LM_DECODER_WINDOW_PLAY:
         r.nArg2 = c.nArg1;
         r.nArg4 = c.nArg4;
         r.pBuffer = c.pBuffer;
+        if (logged == 0 && apply && block && c.nArg1 == 1)
+            decoders.playWindow(dev, KavoText::read(c.szText2), c.nArg4, block);
         return logged;
     case LM_DECODER_SCREEN_PLAY: {
         r.nArg2 = c.nArg1;
