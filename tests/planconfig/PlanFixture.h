@@ -112,7 +112,7 @@ public:
     }
 
     // Devices at addresses no one answers; nothing logs them in here.
-    static void addDevice(int id, const QString &name, int devclass)
+    static void addDevice(int id, const QString &name, int devclass, int video = 3)
     {
         DeviceDBInfo dev;
         dev.deviceId = id;
@@ -122,10 +122,37 @@ public:
         dev.manufactory = 1;
         dev.addingMode = 1;
         dev.devclass = devclass;
-        dev.videoInNum = devclass == 1 ? 3 : 0;
+        dev.videoInNum = devclass == 1 ? video : 0;
         dev.alarmInNum = devclass == 1 ? 2 : 0;
         dev.videoOutNum = devclass == 2 ? 4 : 0;
         CDevManager::instance()->AddDevice(dev, true);
+    }
+
+    // Stores a plan with these source channels of one alarm type and leaves
+    // the editor empty in the given mode; returns the plan's ID.
+    static int storePlan(int alarmType, const QList<int> &keys, int modeAfter = 1)
+    {
+        EventPlanManage *m = EventPlanManage::instance();
+        m->clearEditData();
+        m->setEditMode(1);
+        const int id = m->ensureEditPlanId();
+        QList<EPChannelDBInfo> channels;
+        for (int key : keys) {
+            EPChannelDBInfo c;
+            c.parentSN = id;
+            c.ChannelId = key;
+            c.DeviceId = key / 10000;
+            c.Num = key % 10000 / 10;
+            c.AlarmType = alarmType;
+            channels << c;
+        }
+        m->setEditChannels(channels);
+        m->setEditAlarmType(alarmType);
+        m->setEditLevel(0);
+        if (m->saveNewPlan() != 0)
+            return -1;
+        m->setEditMode(modeAfter);
+        return id;
     }
 
 private:
