@@ -85,9 +85,7 @@ void HaveChosenPointTable::appendRow(const ChannelDBInfo &channel, int key)
     auto *type = new QTableWidgetItem(m_typeName);
     type->setTextAlignment(Qt::AlignCenter);
     m_table->setItem(row, 2, type);
-    auto *button = new OperatorGroupButton(key, m_table);
-    button->hideModifyButton();
-    button->hideConfigButton();
+    OperatorGroupButton *button = PlanTables::deleteButton(key, m_table);
     connect(button, &OperatorGroupButton::deleteClicked, this, &HaveChosenPointTable::deleteRowSlot);
     m_table->setCellWidget(row, 3, button);
 }

@@ -11,16 +11,7 @@ LinkageSetTable::LinkageSetTable(QWidget *parent)
     setHorizontalHeaderLabels({tr("LinkChannel"), tr("Live"), tr("Record"), tr("Operation")});
     for (int c : {1, 2})
         horizontalHeaderItem(c)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    QFont font;
-    font.setPixelSize(12);
-    font.setFamily(QStringLiteral("微软雅黑"));
-    setFont(font);
-    PlanTables::setUpTable(this);
-    setFocusPolicy(Qt::NoFocus);
-    setTextElideMode(Qt::ElideLeft);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    horizontalHeader()->setStretchLastSection(true);
-    horizontalHeader()->setCascadingSectionResizes(true);
+    PlanTables::setUpChannelTable(this);
     setStyleSheet(PlanTables::tableStyle(true));
 }
 

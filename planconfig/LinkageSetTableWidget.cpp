@@ -33,9 +33,7 @@ void LinkageSetTableWidget::fillRow(int row, const ChannelDBInfo &channel, int k
     recordItem->setCheckState(record ? Qt::Checked : Qt::Unchecked);
     recordItem->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_table->setItem(row, 2, recordItem);
-    auto *button = new OperatorGroupButton(key, m_table);
-    button->hideModifyButton();
-    button->hideConfigButton();
+    OperatorGroupButton *button = PlanTables::deleteButton(key, m_table);
     connect(button, &OperatorGroupButton::deleteClicked, this, &LinkageSetTableWidget::deleteRowSlot);
     m_table->setCellWidget(row, 3, button);
 }

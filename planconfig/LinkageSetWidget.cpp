@@ -1,7 +1,6 @@
 #include "LinkageSetWidget.h"
 
 #include "CSearchTree.h"
-#include "ChannelKey.h"
 #include "EventPlanManage.h"
 #include "LinkageSetTableWidget.h"
 #include "PlanTables.h"
@@ -88,12 +87,9 @@ LinkageSetWidget::LinkageSetWidget(QWidget *parent)
 void LinkageSetWidget::checkListedPushChannels(PushChannelTable *table, CSearchTree *tree)
 {
     for (int key : table->channelKeys()) {
-        int device = 0;
-        int way = 0;
-        int kind = 0;
-        splitChannelKey(key, device, way, kind);
-        if (device > 0)
-            tree->setChannelChecked(device, way, kind, true);
+        // A link whose channel is gone lists under key 1; it names no channel.
+        if (key >= 10000)
+            PlanTables::setTreeCheck(tree, key, true);
     }
 }
 
@@ -138,11 +134,7 @@ void LinkageSetWidget::tableAddDelSlot(int key, int state)
         tree = m_trees[1];
     else if (sender() == m_tvTable)
         tree = m_trees[2];
-    int device = 0;
-    int way = 0;
-    int kind = 0;
-    splitChannelKey(key, device, way, kind);
-    tree->setChannelChecked(device, way, kind, state != 0);
+    PlanTables::setTreeCheck(tree, key, state != 0);
 }
 
 void LinkageSetWidget::nextStepSlot()
@@ -158,8 +150,7 @@ void LinkageSetWidget::preStepSlot()
 
 void LinkageSetWidget::cancelSlot()
 {
-    if (ZMessageBox::showMessage(tr("Are you sure to cancel?"), ZMessageBox::Yes | ZMessageBox::No)
-        != ZMessageBox::No)
+    if (PlanTables::confirmCancel())
         emit cancel();
 }
 

@@ -1,12 +1,10 @@
 #include "PlanEventSelectWidget.h"
 
 #include "CSearchTree.h"
-#include "ChannelKey.h"
 #include "EventPlanManage.h"
 #include "GlobalDataCenter.h"
 #include "HaveChosenPointTable.h"
 #include "PlanTables.h"
-#include "ZMessageBox.h"
 
 #include <QComboBox>
 #include <QCursor>
@@ -182,11 +180,7 @@ void PlanEventSelectWidget::treeItemCheckedSlot(QList<TreeNodeData> nodes)
 
 void PlanEventSelectWidget::tableItemAddDelSlot(int key, int state)
 {
-    int device = 0;
-    int way = 0;
-    int kind = 0;
-    splitChannelKey(key, device, way, kind);
-    m_tree->setChannelChecked(device, way, kind, state != 0);
+    PlanTables::setTreeCheck(m_tree, key, state != 0);
 }
 
 void PlanEventSelectWidget::nextStepSlot()
@@ -197,8 +191,7 @@ void PlanEventSelectWidget::nextStepSlot()
 
 void PlanEventSelectWidget::cancelSlot()
 {
-    if (ZMessageBox::showMessage(tr("Are you sure to cancel?"), ZMessageBox::Yes | ZMessageBox::No)
-        != ZMessageBox::No)
+    if (PlanTables::confirmCancel())
         emit cancel();
 }
 

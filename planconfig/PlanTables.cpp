@@ -1,5 +1,10 @@
 #include "PlanTables.h"
 
+#include "CSearchTree.h"
+#include "ChannelKey.h"
+#include "OperatorGroupButton.h"
+#include "ZMessageBox.h"
+
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QTableWidget>
@@ -47,6 +52,20 @@ void PlanTables::setUpTable(QTableWidget *table)
     table->setAlternatingRowColors(true);
 }
 
+void PlanTables::setUpChannelTable(QTableWidget *table)
+{
+    QFont font;
+    font.setPixelSize(12);
+    font.setFamily(QStringLiteral("微软雅黑"));
+    table->setFont(font);
+    setUpTable(table);
+    table->setFocusPolicy(Qt::NoFocus);
+    table->setTextElideMode(Qt::ElideLeft);
+    table->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->horizontalHeader()->setCascadingSectionResizes(true);
+}
+
 QTableWidgetItem *PlanTables::channelItem(const QString &name, int key, int deviceId, int way)
 {
     auto *item = new QTableWidgetItem(name);
@@ -75,4 +94,28 @@ int PlanTables::rowOfKey(const QTableWidget *table, int key)
             return row;
     }
     return -1;
+}
+
+OperatorGroupButton *PlanTables::deleteButton(int id, QWidget *parent)
+{
+    auto *button = new OperatorGroupButton(id, parent);
+    button->hideModifyButton();
+    button->hideConfigButton();
+    return button;
+}
+
+void PlanTables::setTreeCheck(CSearchTree *tree, int key, bool checked)
+{
+    int device = 0;
+    int way = 0;
+    int kind = 0;
+    splitChannelKey(key, device, way, kind);
+    tree->setChannelChecked(device, way, kind, checked);
+}
+
+bool PlanTables::confirmCancel()
+{
+    return ZMessageBox::showMessage(QCoreApplication::translate("PlanTables", "Are you sure to cancel?"),
+                                    ZMessageBox::Yes | ZMessageBox::No)
+           != ZMessageBox::No;
 }

@@ -9,16 +9,7 @@ PointTable::PointTable(QWidget *parent)
 {
     setColumnCount(4);
     setHorizontalHeaderLabels({tr("No."), tr("Channel"), tr("Event Type"), tr("Operation")});
-    QFont font;
-    font.setPixelSize(12);
-    font.setFamily(QStringLiteral("微软雅黑"));
-    setFont(font);
-    PlanTables::setUpTable(this);
-    setFocusPolicy(Qt::NoFocus);
-    setTextElideMode(Qt::ElideLeft);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    horizontalHeader()->setStretchLastSection(true);
-    horizontalHeader()->setCascadingSectionResizes(true);
+    PlanTables::setUpChannelTable(this);
     setStyleSheet(PlanTables::tableStyle(false));
 }
 

@@ -33,9 +33,7 @@ void PushChannelTable::setChannels(const QList<ChannelDBInfo> &channels)
         connect(config, &OperatorGroupButton::operatordevice, this, &PushChannelTable::optSlot);
         setCellWidget(row, 2, config);
 
-        auto *remove = new OperatorGroupButton(key, this);
-        remove->hideModifyButton();
-        remove->hideConfigButton();
+        OperatorGroupButton *remove = PlanTables::deleteButton(key, this);
         connect(remove, &OperatorGroupButton::deleteClicked, this, &PushChannelTable::deleteSlot);
         setCellWidget(row, 3, remove);
     }

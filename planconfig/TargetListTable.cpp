@@ -49,9 +49,7 @@ void TargetListTable::appendRow(const QList<QTableWidgetItem *> &cells, int id)
         cells.at(c)->setTextAlignment(Qt::AlignCenter);
         setItem(row, c, cells.at(c));
     }
-    auto *button = new OperatorGroupButton(id, this);
-    button->hideModifyButton();
-    button->hideConfigButton();
+    OperatorGroupButton *button = PlanTables::deleteButton(id, this);
     connect(button, &OperatorGroupButton::deleteClicked, this, &TargetListTable::removeListRowById);
     setCellWidget(row, columnCount() - 1, button);
 }

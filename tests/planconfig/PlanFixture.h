@@ -3,6 +3,7 @@
 // Shared by the event-plan wizard tests: a working folder with a few
 // encoders, decoders and one channel group in the device tables, a fresh plan editor, and clicks on the cell buttons.
 
+#include "../devices/TreeProbe.h"
 #include "../support/TempWorkDir.h"
 #include "AlarmSubscribeManage.h"
 #include "CCommon.h"
@@ -126,6 +127,35 @@ public:
         dev.alarmInNum = devclass == 1 ? 2 : 0;
         dev.videoOutNum = devclass == 2 ? 4 : 0;
         CDevManager::instance()->AddDevice(dev, true);
+    }
+
+    // A device "many" of `count` video channels "many-01".., in group 8.
+    static void addManyChannels(int count)
+    {
+        addDevice(6, "many", 1, count);
+        GroupDBInfo many;
+        many.groupId = 8;
+        many.name = QStringLiteral("Many");
+        for (int way = 1; way <= count; ++way) {
+            ChannelDBInfo ch = channel(6, way, 1, QStringLiteral("many-%1").arg(way, 2, 10, QLatin1Char('0')));
+            ch.myGroup = 8;
+            many.channelMap[6].append(ch);
+        }
+        CDevManager::instance()->AddGroup(many);
+    }
+
+    // The operator's click on the check box of the channel item.
+    static void check(QTreeWidget *tree, const QString &name)
+    {
+        QTreeWidgetItem *item = TreeProbe::findItem(tree, name);
+        QVERIFY2(item, qPrintable(name));
+        TreeProbe::clickCheck(tree, item);
+    }
+
+    static bool isChecked(QTreeWidget *tree, const QString &name)
+    {
+        QTreeWidgetItem *item = TreeProbe::findItem(tree, name);
+        return item && item->checkState(0) == Qt::Checked;
     }
 
     // Stores a plan with these source channels of one alarm type and leaves

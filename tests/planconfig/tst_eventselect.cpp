@@ -1,4 +1,3 @@
-#include "../devices/TreeProbe.h"
 #include "../widgets/MessageBoxRecorder.h"
 #include "CSearchTree.h"
 #include "DeviceTree.h"
@@ -12,8 +11,6 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QtTest>
-
-using namespace TreeProbe;
 
 class tst_EventSelect : public QObject
 {
@@ -80,15 +77,12 @@ void tst_EventSelect::chooseType(int category, int code)
 
 void tst_EventSelect::check(const QString &name)
 {
-    QTreeWidgetItem *item = findItem(m_tree, name);
-    QVERIFY2(item, qPrintable(name));
-    clickCheck(m_tree, item);
+    PlanFixture::check(m_tree, name);
 }
 
 bool tst_EventSelect::isChecked(const QString &name) const
 {
-    QTreeWidgetItem *item = findItem(m_tree, name);
-    return item && item->checkState(0) == Qt::Checked;
+    return PlanFixture::isChecked(m_tree, name);
 }
 
 QStringList tst_EventSelect::rows(int column) const
@@ -153,7 +147,7 @@ void tst_EventSelect::typeChoosesTheTreeAndANewTypeEmptiesTheTable()
     QVERIFY(!m_page->promptLabel()->isVisible());
     QVERIFY(m_page->tree()->isVisible());
     QCOMPARE(m_tree->showType(), 7);
-    QVERIFY(!findItem(m_tree, "gate-1"));
+    QVERIFY(!TreeProbe::findItem(m_tree, "gate-1"));
     check("gate-alarm2");
     QCOMPARE(rows(), QStringList{"gate-alarm2"});
     QCOMPARE(rows(2), QStringList{"Out Alarm"});
@@ -181,16 +175,7 @@ void tst_EventSelect::moreThan12KeepsTheFirst12InTreeOrder_data()
 void tst_EventSelect::moreThan12KeepsTheFirst12InTreeOrder()
 {
     QFETCH(bool, lastComesFirst);
-    PlanFixture::addDevice(6, "many", 1, 14);
-    GroupDBInfo many;
-    many.groupId = 8;
-    many.name = "Many";
-    for (int way = 1; way <= 14; ++way) {
-        ChannelDBInfo ch = PlanFixture::channel(6, way, 1, QStringLiteral("many-%1").arg(way, 2, 10, QLatin1Char('0')));
-        ch.myGroup = 8;
-        many.channelMap[6].append(ch);
-    }
-    CDevManager::instance()->AddGroup(many);
+    PlanFixture::addManyChannels(14);
     MessageBoxRecorder boxes;
     makePage();
     chooseType(1, 2);

@@ -1,4 +1,3 @@
-#include "../devices/TreeProbe.h"
 #include "../widgets/MessageBoxRecorder.h"
 #include "CSearchTree.h"
 #include "DeviceTree.h"
@@ -14,8 +13,6 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QtTest>
-
-using namespace TreeProbe;
 
 class tst_Linkage : public QObject
 {
@@ -43,7 +40,6 @@ private:
     bool isChecked(int tab, const QString &name) const;
     QStringList rows(QTableWidget *table) const;
     static QTableWidget *linkRows(LinkageSetWidget *page) { return page->linkTable()->table(); }
-    void addManyChannels();
 
     PlanFixture m_fixture;
     std::unique_ptr<LinkageSetWidget> m_page;
@@ -70,16 +66,12 @@ void tst_Linkage::makePage()
 
 void tst_Linkage::check(int tab, const QString &name)
 {
-    DeviceTree *tree = treeOf(tab);
-    QTreeWidgetItem *item = findItem(tree, name);
-    QVERIFY2(item, qPrintable(name));
-    clickCheck(tree, item);
+    PlanFixture::check(treeOf(tab), name);
 }
 
 bool tst_Linkage::isChecked(int tab, const QString &name) const
 {
-    QTreeWidgetItem *item = findItem(treeOf(tab), name);
-    return item && item->checkState(0) == Qt::Checked;
+    return PlanFixture::isChecked(treeOf(tab), name);
 }
 
 QStringList tst_Linkage::rows(QTableWidget *table) const
@@ -88,20 +80,6 @@ QStringList tst_Linkage::rows(QTableWidget *table) const
     for (int r = 0; r < table->rowCount(); ++r)
         out << table->item(r, 0)->text();
     return out;
-}
-
-void tst_Linkage::addManyChannels()
-{
-    PlanFixture::addDevice(6, "many", 1, 17);
-    GroupDBInfo many;
-    many.groupId = 8;
-    many.name = "Many";
-    for (int way = 1; way <= 17; ++way) {
-        ChannelDBInfo ch = PlanFixture::channel(6, way, 1, QStringLiteral("many-%1").arg(way, 2, 10, QLatin1Char('0')));
-        ch.myGroup = 8;
-        many.channelMap[6].append(ch);
-    }
-    CDevManager::instance()->AddGroup(many);
 }
 
 void tst_Linkage::topStepCells()
@@ -188,7 +166,7 @@ void tst_Linkage::moreThan16KeepsTheFirst16_data()
 void tst_Linkage::moreThan16KeepsTheFirst16()
 {
     QFETCH(int, tab);
-    addManyChannels();
+    PlanFixture::addManyChannels(17);
     MessageBoxRecorder boxes;
     makePage();
     QTest::mouseClick(m_page->header(), Qt::LeftButton, Qt::NoModifier, m_page->header()->cellRects().at(tab).center());
