@@ -11,10 +11,9 @@
 #include <QPushButton>
 
 SlaveSelectWidget::SlaveSelectWidget(QWidget *parent)
-    : TargetSelectDialog(tr("Sub-station Select"), QSize(400, 300))
+    : TargetSelectDialog(tr("Sub-station Select"), QSize(400, 300), parent)
     , m_table(new SlaveListTable(this))
 {
-    Q_UNUSED(parent)
     m_list->setFixedSize(170, 22);
 
     auto *top = new QHBoxLayout;

@@ -6,8 +6,8 @@
 #include <QComboBox>
 #include <QPushButton>
 
-TargetSelectDialog::TargetSelectDialog(const QString &title, const QSize &size)
-    : ShadowPop(nullptr, true)
+TargetSelectDialog::TargetSelectDialog(const QString &title, const QSize &size, QWidget *parent)
+    : ShadowPop(parent, true)
     , m_list(new QComboBox(this))
     , m_add(makeButton(tr("Add"), this))
     , m_save(makeButton(tr("Save"), this))

@@ -5,14 +5,14 @@
 class QComboBox;
 class QPushButton;
 
-// Base of the two push dialogs: a frameless, application-modal dialog without
-// parent, deleted when it closes, kept for the channel it was opened for. It
+// Base of the two push dialogs: a frameless, application-modal dialog (opened
+// without parent), deleted when it closes, kept for the channel it was opened for. It
 // writes nothing until Save; Cancel asks first, the close button does not.
 class TargetSelectDialog : public ShadowPop
 {
     Q_OBJECT
 public:
-    TargetSelectDialog(const QString &title, const QSize &size);
+    TargetSelectDialog(const QString &title, const QSize &size, QWidget *parent);
 
     int channelKey() const { return m_key; }
     QComboBox *targetList() const { return m_list; }

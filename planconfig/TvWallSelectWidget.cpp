@@ -12,11 +12,10 @@
 #include <QPushButton>
 
 TvWallSelectWidget::TvWallSelectWidget(QWidget *parent)
-    : TargetSelectDialog(tr("TvSelect"), QSize(500, 300))
+    : TargetSelectDialog(tr("TvSelect"), QSize(500, 300), parent)
     , m_time(new QLineEdit(QStringLiteral("20"), this))
     , m_table(new TvWallListTable(this))
 {
-    Q_UNUSED(parent)
     m_list->setFixedSize(140, 22);
     m_time->setFixedSize(60, 22);
 

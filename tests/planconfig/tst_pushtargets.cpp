@@ -31,6 +31,7 @@ private slots:
     void slaveDialogSavesChosenStationsInOrder();
     void emptySaveStoresALinkWithoutTargets();
     void saveKeepsTheFirst32Targets();
+    void addWithoutTargetsDoesNothing();
     void cancelAndCloseWriteNothing_data();
     void cancelAndCloseWriteNothing();
     void pushTableRowsAndConfigOpenTheRightDialog();
@@ -248,6 +249,29 @@ void tst_PushTargets::saveKeepsTheFirst32Targets()
     QCOMPARE(ids.size(), 32);
     QCOMPARE(ids.first(), 10000);
     QCOMPARE(ids.last(), 10031);
+}
+
+void tst_PushTargets::addWithoutTargetsDoesNothing()
+{
+    SlaveManage::instance()->setSlaveList({});
+    MessageBoxRecorder boxes;
+    auto *dialog = new SlaveSelectWidget;
+    dialog->setChannelKey(m_key);
+    QCOMPARE(dialog->targetList()->count(), 0);
+    dialog->addButton()->click();
+    QCOMPARE(dialog->listTable()->rowCount(), 0);
+    dialog->close();
+
+    // Without decoders among the devices the decoder list is empty too.
+    for (int id : {3, 5})
+        CDevManager::instance()->DeleteDevice(id, true);
+    auto *walls = new TvWallSelectWidget;
+    walls->setChannelKey(m_key);
+    QCOMPARE(walls->targetList()->count(), 0);
+    walls->addButton()->click();
+    QCOMPARE(walls->listTable()->rowCount(), 0);
+    walls->close();
+    QVERIFY(boxes.texts.isEmpty());
 }
 
 void tst_PushTargets::cancelAndCloseWriteNothing_data()
