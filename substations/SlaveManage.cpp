@@ -31,3 +31,14 @@ void SlaveManage::trimDeviceReferences(int deviceId, int videoCount, int alarmCo
     Q_UNUSED(alarmCount)
     deleteLinksBeyond(deviceId, videoCount);
 }
+
+bool SlaveManage::getSlaveInfo(int id, SlaveDBInfo &out) const
+{
+    for (const SlaveDBInfo &slave : m_slaves) {
+        if (slave.ID == id) {
+            out = slave;
+            return true;
+        }
+    }
+    return false;
+}

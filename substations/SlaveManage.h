@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IDeviceReferenceOwner.h"
+#include "SlaveDBInfo.h"
 
 #include <QList>
 #include <QPair>
@@ -20,6 +21,13 @@ public:
     // after its channel count dropped.
     void deleteLinksBeyond(int deviceId, int channelCount);
 
+    // Copies of every sub-station, in the order they are kept.
+    void getSlaveList(QList<SlaveDBInfo> &out) const { out = m_slaves; }
+    // Copies the first sub-station with that id; false, out untouched, when none.
+    bool getSlaveInfo(int id, SlaveDBInfo &out) const;
+    // Until the sub-station store is read here, the list is handed in whole.
+    void setSlaveList(const QList<SlaveDBInfo> &slaves) { m_slaves = slaves; }
+
     void removeDeviceReferences(int deviceId, int videoCount) override;
     void trimDeviceReferences(int deviceId, int videoCount, int alarmCount) override;
 
@@ -35,4 +43,5 @@ private:
 
     QList<QPair<int, int>> m_removedLinks;
     QList<QPair<int, int>> m_trimmedLinks;
+    QList<SlaveDBInfo> m_slaves;
 };

@@ -1,0 +1,30 @@
+#pragma once
+
+// One sub-station: the columns of the sub-station store's SlaveInfo table in
+// column order, plus a login state that is not stored. Texts are UTF-8 and
+// zero-terminated, at most 254 bytes (setStoreText cuts them). The password is wiped when a copy goes.
+struct SlaveDBInfo
+{
+    static constexpr int kTextSize = 255;
+
+    int ID = 10000;
+    char Name[kTextSize] = {};
+    char IP[kTextSize] = {};
+    int Port = -1;
+    char UserName[kTextSize] = {};
+    char PassWd[kTextSize] = {};
+    char Remark[kTextSize] = {};
+    // -1 until a login answer arrived, 1 after a successful login, otherwise
+    // the negative result of the last login answer.
+    int LoginState = -1;
+
+    SlaveDBInfo() = default;
+    SlaveDBInfo(const SlaveDBInfo &) = default;
+    SlaveDBInfo &operator=(const SlaveDBInfo &) = default;
+    ~SlaveDBInfo()
+    {
+        volatile char *p = PassWd;
+        for (int i = 0; i < kTextSize; ++i)
+            p[i] = 0;
+    }
+};
