@@ -5,6 +5,8 @@
 #include "StoreConnection.h"
 #include "StoreRows.h"
 #include "StoreText.h"
+#include "SelectLastId.h"
+#include "ZMessageBox.h"
 
 #include <QDebug>
 #include <QSqlError>
@@ -12,6 +14,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 TvWallManage *s_instance = nullptr;
@@ -115,12 +118,71 @@ void queryArray(QSqlDatabase &db, const QString &sql, const QVariantList &values
         *out = array;
 }
 
-void runWithId(QSqlDatabase &db, const QString &sql, int id)
+bool runWithId(QSqlDatabase &db, const QString &sql, int id)
 {
     QSqlQuery q(db);
     q.prepare(sql);
     q.addBindValue(id);
-    q.exec();
+    return q.exec();
+}
+
+bool insertVirtualScreen(QSqlDatabase &db, const VirtualScreenDBInfo &vs)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("insert into virtualScreen VALUES(:id,:name,:screenid,:tvsn,:left,:top,:right,:bottom,"
+                             ":bgcolor,:bgimage)"));
+    q.bindValue(QStringLiteral(":id"), vs.id);
+    q.bindValue(QStringLiteral(":name"), storeText(vs.name));
+    q.bindValue(QStringLiteral(":screenid"), storeText(vs.screenID));
+    q.bindValue(QStringLiteral(":tvsn"), vs.tvSN);
+    q.bindValue(QStringLiteral(":left"), vs.left);
+    q.bindValue(QStringLiteral(":top"), vs.top);
+    q.bindValue(QStringLiteral(":right"), vs.right);
+    q.bindValue(QStringLiteral(":bottom"), vs.bottom);
+    q.bindValue(QStringLiteral(":bgcolor"), storeText(vs.bgColor));
+    q.bindValue(QStringLiteral(":bgimage"), storeText(vs.bgImage));
+    return q.exec();
+}
+
+bool insertDecoding(QSqlDatabase &db, const DecodingDBInfo &d)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("insert into decoding VALUES(:id,:tvsn,:deviceid,:channel,:decodeid,:planviewid,"
+                             ":screen,:row,:col,:screenID)"));
+    q.bindValue(QStringLiteral(":id"), d.id);
+    q.bindValue(QStringLiteral(":tvsn"), d.tvSN);
+    q.bindValue(QStringLiteral(":deviceid"), d.deviceid);
+    q.bindValue(QStringLiteral(":channel"), d.channel);
+    q.bindValue(QStringLiteral(":decodeid"), storeText(d.decodeid));
+    q.bindValue(QStringLiteral(":planviewid"), d.planviewid);
+    q.bindValue(QStringLiteral(":screen"), d.screen);
+    q.bindValue(QStringLiteral(":row"), d.row);
+    q.bindValue(QStringLiteral(":col"), d.col);
+    q.bindValue(QStringLiteral(":screenID"), storeText(d.screenID));
+    return q.exec();
+}
+
+// The wall row, inserted (adding) or updated; an update that finds no row
+// fails too, so that no binding is left on a wall that is gone.
+bool writeWallRow(QSqlDatabase &db, const TvWallDBInfo &wall, bool adding)
+{
+    QSqlQuery q(db);
+    q.prepare(adding ? QStringLiteral("insert into tvwall VALUES(:id,:name,:tvsize,:row,:col,:active,:note,:master)")
+                     : QStringLiteral("update tvwall set name=:name,tvsize=:size,row=:row,col=:col,active=:active,"
+                                      "note=:note,master=:master where id=:id"));
+    q.bindValue(QStringLiteral(":id"), wall.id);
+    q.bindValue(QStringLiteral(":name"), storeText(wall.name));
+    q.bindValue(adding ? QStringLiteral(":tvsize") : QStringLiteral(":size"), wall.tvsize);
+    q.bindValue(QStringLiteral(":row"), wall.row);
+    q.bindValue(QStringLiteral(":col"), wall.col);
+    q.bindValue(QStringLiteral(":active"), wall.active);
+    q.bindValue(QStringLiteral(":note"), storeText(wall.note));
+    q.bindValue(QStringLiteral(":master"), wall.master);
+    if (!q.exec()) {
+        qDebug().noquote() << "TvWallManage: saving the wall failed:" << q.lastError().text();
+        return false;
+    }
+    return adding || q.numRowsAffected() > 0;
 }
 } // namespace
 
@@ -554,6 +616,257 @@ void TvWallManage::clearPlanViewFromTaskPlans(int planViewId)
         if (!execBound(q, sql, {planViewId}))
             qDebug().noquote() << sql << q.lastError().text();
     }
+}
+
+void TvWallManage::setCurrentData(int tvSN)
+{
+    qDebug() << "----TvWallManage::setCurrentData----" << tvSN;
+    resetEditData();
+    QReadLocker cacheLocker(&m_cacheLock);
+    for (const TvWallDBInfo &w : qAsConst(m_tvWalls)) {
+        if (w.id == tvSN) {
+            m_editWall = w;
+            break;
+        }
+    }
+    for (const DecodingDBInfo &d : qAsConst(m_decodings)) {
+        if (d.tvSN == tvSN)
+            m_editDecodings.append(d);
+    }
+    QMutexLocker editLocker(&m_editLock);
+    for (const VirtualScreenDBInfo &vs : qAsConst(m_virtualScreens)) {
+        if (vs.tvSN == tvSN)
+            m_editScreens.append(vs);
+    }
+}
+
+void TvWallManage::getCurrentTvWall(TvWallDBInfo &out) const
+{
+    out = m_editWall;
+}
+
+void TvWallManage::setCurrentNameNote(const QString &name, const QString &note)
+{
+    const int limit = int(sizeof m_editWall.name);
+    if (name.toUtf8().size() >= limit || note.toUtf8().size() >= int(sizeof m_editWall.note))
+        return;
+    setStoreText(m_editWall.name, name);
+    setStoreText(m_editWall.note, note);
+}
+
+void TvWallManage::setCurrentSize(int tvsize, int row, int col)
+{
+    m_editWall.tvsize = tvsize;
+    m_editWall.row = row;
+    m_editWall.col = col;
+}
+
+void TvWallManage::setCurrentMaster(int deviceId)
+{
+    m_editWall.master = deviceId;
+}
+
+void TvWallManage::setCurrentActive(bool active)
+{
+    m_editWall.active = active ? 1 : 0;
+}
+
+bool TvWallManage::isCurrentActive() const
+{
+    return m_editWall.active == 1;
+}
+
+void TvWallManage::setCurrentDecoding(const DecodingDBInfo &binding)
+{
+    for (DecodingDBInfo &d : m_editDecodings) {
+        if (d.screen == binding.screen) {
+            d = binding;
+            return;
+        }
+    }
+    m_editDecodings.append(binding);
+}
+
+void TvWallManage::removeCurrentDecoding(int screen)
+{
+    if (screen <= 0) {
+        m_editDecodings.clear();
+        return;
+    }
+    for (int i = 0; i < m_editDecodings.size(); ++i) {
+        if (m_editDecodings.at(i).screen == screen) {
+            m_editDecodings.removeAt(i);
+            return;
+        }
+    }
+}
+
+int TvWallManage::getCurrentDecodingList(QList<DecodingDBInfo> &out) const
+{
+    out += m_editDecodings;
+    return out.size();
+}
+
+bool TvWallManage::hasOtherMasterBinding(const DecodingDBInfo &binding) const
+{
+    return std::any_of(m_editDecodings.cbegin(), m_editDecodings.cend(),
+                       [&binding](const DecodingDBInfo &d) { return d.deviceid != binding.deviceid; });
+}
+
+// An output goes to one cell of the edited wall; an output with an
+// identifier cannot be bound while its master serves another stored wall.
+bool TvWallManage::isRepeatBind(const DecodingDBInfo &binding) const
+{
+    const QString output = storeText(binding.decodeid);
+    for (const DecodingDBInfo &d : m_editDecodings) {
+        if (d.deviceid == binding.deviceid && storeText(d.decodeid) == output)
+            return d.screen != binding.screen;
+    }
+    if (output.isEmpty())
+        return false;
+    QReadLocker locker(&m_cacheLock);
+    for (const DecodingDBInfo &d : m_decodings) {
+        if (d.deviceid != binding.deviceid)
+            continue;
+        if (m_editMode != ModifyingWall || d.tvSN != binding.tvSN)
+            return true;
+    }
+    return false;
+}
+
+void TvWallManage::setCurrentVirtualScreen(const VirtualScreenDBInfo &screen)
+{
+    QMutexLocker locker(&m_editLock);
+    for (VirtualScreenDBInfo &vs : m_editScreens) {
+        if (std::strncmp(vs.screenID, screen.screenID, sizeof vs.screenID) == 0) {
+            vs = screen;
+            return;
+        }
+    }
+    m_editScreens.append(screen);
+}
+
+void TvWallManage::removeCurrentVirtualScreen(const QString &screenID)
+{
+    QMutexLocker locker(&m_editLock);
+    if (screenID.isEmpty())
+        m_editScreens.clear();
+    else
+        removeWhere(m_editScreens, [&screenID](const VirtualScreenDBInfo &vs) { return storeText(vs.screenID) == screenID; });
+}
+
+void TvWallManage::setCurrentVirtualScreens(const QList<VirtualScreenDBInfo> &screens)
+{
+    QMutexLocker locker(&m_editLock);
+    m_editScreens = screens;
+}
+
+int TvWallManage::getCurrentVirtualScreenList(QList<VirtualScreenDBInfo> &out)
+{
+    QMutexLocker locker(&m_editLock);
+    out += m_editScreens;
+    return out.size();
+}
+
+void TvWallManage::getCurrentVirtualScreen(int tvSN, const QString &screenID, VirtualScreenDBInfo *out)
+{
+    QMutexLocker locker(&m_editLock);
+    for (const VirtualScreenDBInfo &vs : qAsConst(m_editScreens)) {
+        if (vs.tvSN == tvSN && storeText(vs.screenID) == screenID) {
+            *out = vs;
+            return;
+        }
+    }
+}
+
+bool TvWallManage::isNameUsed(const QString &name, int id)
+{
+    if (m_editMode != AddingWall && m_editMode != ModifyingWall)
+        return false;
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("select * from tvwall")))
+        return false;
+    while (q.next()) {
+        if (q.value(1).toString() != name)
+            continue;
+        if (m_editMode == AddingWall || q.value(0).toInt() != id)
+            return true;
+    }
+    return false;
+}
+
+int TvWallManage::saveCurrentData()
+{
+    const bool adding = m_editMode == AddingWall;
+    if (!adding && !(m_editMode == ModifyingWall && m_editWall.id >= 1))
+        return -1;
+    if (isNameUsed(storeText(m_editWall.name), adding ? 0 : m_editWall.id)) {
+        ZMessageBox::showMessage(tr("name exist already!"), ZMessageBox::Ok);
+        return -1;
+    }
+    TvWallDBInfo wall = m_editWall;
+    QList<DecodingDBInfo> bindings = m_editDecodings;
+    QList<VirtualScreenDBInfo> screens;
+    {
+        QMutexLocker locker(&m_editLock);
+        screens = m_editScreens;
+    }
+    if (!writeEditedWall(wall, bindings, screens))
+        return -1;
+    {
+        QWriteLocker locker(&m_cacheLock);
+        if (adding) {
+            m_tvWalls.append(wall);
+        } else {
+            for (TvWallDBInfo &w : m_tvWalls) {
+                if (w.id == wall.id) {
+                    w = wall;
+                    break;
+                }
+            }
+            const int id = wall.id;
+            removeWhere(m_decodings, [id](const DecodingDBInfo &d) { return d.tvSN == id; });
+            removeWhere(m_virtualScreens, [id](const VirtualScreenDBInfo &vs) { return vs.tvSN == id; });
+        }
+        m_virtualScreens += screens;
+        m_decodings += bindings;
+    }
+    resetEditData();
+    return 0;
+}
+
+// One transaction: a failure anywhere leaves the file as it was, and the
+// caller leaves caches and edit state alone, so the wizard can try again.
+bool TvWallManage::writeEditedWall(TvWallDBInfo &wall, QList<DecodingDBInfo> &bindings,
+                                   QList<VirtualScreenDBInfo> &screens)
+{
+    if (!m_db.isOpen() || !m_db.transaction())
+        return false;
+    const bool adding = m_editMode == AddingWall;
+    bool ok = true;
+    if (adding) {
+        wall.id = selectLastId(m_db, QStringLiteral("tvwall")) + 1;
+    } else {
+        ok = runWithId(m_db, QStringLiteral("delete from decoding where tvSN=:tvsn"), wall.id)
+             && runWithId(m_db, QStringLiteral("delete from virtualScreen where tvSN=:tvsn"), wall.id);
+    }
+    int screenId = selectLastId(m_db, QStringLiteral("virtualScreen"));
+    for (VirtualScreenDBInfo &vs : screens) {
+        vs.id = ++screenId;
+        vs.tvSN = wall.id;
+        ok = ok && insertVirtualScreen(m_db, vs);
+    }
+    int decodingId = selectLastId(m_db, QStringLiteral("decoding"));
+    for (DecodingDBInfo &d : bindings) {
+        d.id = ++decodingId;
+        d.tvSN = wall.id;
+        ok = ok && insertDecoding(m_db, d);
+    }
+    ok = ok && writeWallRow(m_db, wall, adding);
+    if (ok && m_db.commit())
+        return true;
+    m_db.rollback();
+    return false;
 }
 
 void TvWallManage::removeDeviceReferences(int deviceId, int videoCount)

@@ -76,6 +76,44 @@ public:
     // Empties every task slot that runs the plan view.
     void clearPlanViewFromTaskPlans(int planViewId);
 
+    // --- the wall the TV-wall wizard edits; GUI thread only ---
+    enum EditMode { NoEdit = 0, AddingWall = 1, ModifyingWall = 2 };
+    void setEditMode(int mode) { m_editMode = mode; }
+    int getEditMode() const { return m_editMode; }
+    // Set by the layout editor when bindings change; only kept here.
+    void setModifyFlag(int flag) { m_modifyFlag = flag; }
+    int getModifyFlag() const { return m_modifyFlag; }
+    // Loads a stored wall with its bindings and virtual screens for editing.
+    void setCurrentData(int tvSN);
+    void getCurrentTvWall(TvWallDBInfo &out) const;
+    // Nothing changes when either text is 255 UTF-8 bytes or longer.
+    void setCurrentNameNote(const QString &name, const QString &note);
+    void setCurrentSize(int tvsize, int row, int col);
+    void setCurrentMaster(int deviceId);
+    void setCurrentActive(bool active);
+    bool isCurrentActive() const;
+    // One binding per cell: the cell's binding is replaced whole, or added.
+    void setCurrentDecoding(const DecodingDBInfo &binding);
+    // Above 0 removes that cell's binding; 0 or less removes them all.
+    void removeCurrentDecoding(int screen);
+    int getCurrentDecodingList(QList<DecodingDBInfo> &out) const;
+    bool hasOtherMasterBinding(const DecodingDBInfo &binding) const;
+    // Whether the binding's decoder output is bound elsewhere already.
+    bool isRepeatBind(const DecodingDBInfo &binding) const;
+    // One virtual screen per screen ID: replaced, or added.
+    void setCurrentVirtualScreen(const VirtualScreenDBInfo &screen);
+    // An empty ID removes every edited virtual screen.
+    void removeCurrentVirtualScreen(const QString &screenID);
+    void setCurrentVirtualScreens(const QList<VirtualScreenDBInfo> &screens);
+    int getCurrentVirtualScreenList(QList<VirtualScreenDBInfo> &out);
+    // out unchanged when there is no such edited virtual screen.
+    void getCurrentVirtualScreen(int tvSN, const QString &screenID, VirtualScreenDBInfo *out);
+    bool isNameUsed(const QString &name, int id);
+    // Writes the edited wall, its bindings and virtual screens in one
+    // transaction; 0 on success (the edit state is emptied then), -1 when
+    // nothing was written.
+    int saveCurrentData();
+
     void removeDeviceReferences(int deviceId, int videoCount) override;
     void trimDeviceReferences(int deviceId, int videoCount, int alarmCount) override;
 
@@ -88,6 +126,8 @@ private:
 
     bool isOpen() const { return m_db.isOpen(); }
     void resetEditData();
+    bool writeEditedWall(TvWallDBInfo &wall, QList<DecodingDBInfo> &bindings,
+                         QList<VirtualScreenDBInfo> &screens);
 
     mutable QReadWriteLock m_cacheLock;
     QList<TvWallDBInfo> m_tvWalls;
@@ -99,6 +139,8 @@ private:
     QList<DecodingDBInfo> m_editDecodings;
     QList<VirtualScreenDBInfo> m_editScreens;
     QMutex m_editLock;      // guards the edited virtual screens
+    int m_modifyFlag = 0;
+    int m_editMode = NoEdit;
 
     QSqlDatabase m_db;
 };
