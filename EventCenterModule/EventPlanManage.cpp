@@ -146,10 +146,12 @@ EventPlanManage::EventPlanManage()
     m_pushThread = new TvWallPushLinkAlarmThread(this);
     m_pushThread->start(QThread::InheritPriority);
     registerOwner(EventPlans, this);
+    ILinkWindowRelease::registerReleaser(this);
 }
 
 EventPlanManage::~EventPlanManage()
 {
+    ILinkWindowRelease::unregisterReleaser(this);
     unregisterOwner(EventPlans, this);
     if (MessageCenter *center = MessageCenter::existing())
         center->removeDispatcher(this);

@@ -6,6 +6,7 @@
 #include "EPLinkTvDBInfo.h"
 #include "EventPlanDBInfo.h"
 #include "IDeviceReferenceOwner.h"
+#include "ILinkWindowRelease.h"
 #include "MessageDispatcher.h"
 
 #include <QList>
@@ -30,7 +31,10 @@ class TvWallPushLinkAlarmThread;
 // Everything runs on the GUI thread except alarmCategory, which the logic
 // module's threads reach through the subscription test. While it exists it is
 // the owner of the event plans' references to devices.
-class EventPlanManage final : public QObject, public MessageDispatcher, public IDeviceReferenceOwner
+class EventPlanManage final : public QObject,
+                              public MessageDispatcher,
+                              public IDeviceReferenceOwner,
+                              public ILinkWindowRelease
 {
     Q_OBJECT
 public:
@@ -126,7 +130,7 @@ public:
     // the screens), or its tasks on a decoder window (windowId > 0) or a whole
     // screen (0) that the operator took over.
     void clearLinkWindows();
-    void releaseLinkWindow(int decoderId, const QString &screenId, int windowId);
+    void releaseLinkWindow(int decoderId, const QString &screenId, int windowId) override;
 
     PushVideoWindow *pushVideoWindow() const { return m_pushWindow; }
     TvWallPushLinkAlarmThread *pushThread() const { return m_pushThread; }

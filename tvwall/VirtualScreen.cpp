@@ -1,21 +1,44 @@
 #include "VirtualScreen.h"
 
 #include "CCommon.h"
+#include "CDevManager.h"
+#include "ChannelDBInfo.h"
 #include "DEVICENOTICE.h"
 #include "DecoderBlocks.h"
+#include "DecoderPollingPlan.h"
+#include "DecoderScenePlan.h"
 #include "DecoderScreenLayout.h"
+#include "DecoderVirtualInfo.h"
+#include "DeviceModels.h"
+#include "DragText.h"
 #include "FreeOpenWidget.h"
+#include "GroupDBInfo.h"
+#include "ILinkWindowRelease.h"
 #include "IAddRefAble.h"
 #include "KavoOwnership.h"
 #include "LogicMdlCode.h"
+#include "NvdDataManager.h"
+#include "PlanViewDBInfo.h"
 #include "RequesterTags.h"
+#include "TvWallManage.h"
 #include "TvwallSingleWnd.h"
 #include "TvwallWndManager.h"
+#include "VirtualScreenDBInfo.h"
 #include "ZMessageBox.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QMutexLocker>
+#include <QPainter>
+#include <QResizeEvent>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include <cstring>
 #include <string.h>
@@ -29,7 +52,25 @@ VirtualScreen::VirtualScreen(QWidget *parent)
     : QWidget(parent)
     , m_grid(new TvwallWndManager(this))
     , m_status(new QLabel(this))
+    , m_scenePlan(DecoderBlocks::newBlock<DecoderScenePlan>())
+    , m_pollingLayout(DecoderBlocks::newBlock<DecoderScreenLayout>())
+    , m_pollingPlan(DecoderBlocks::newBlock<DecoderPollingPlan>())
+    , m_menu(new QMenu(this))
+    , m_stopAll(new QAction(QIcon(QStringLiteral(":/contextMenu/stopall")), tr("Stop All Play"), this))
+    , m_stopCurrent(new QAction(QIcon(QStringLiteral(":/contextMenu/stopcur")), tr("Stop Current Play"), this))
+    , m_setAlarm(new QAction(QIcon(QStringLiteral(":/contextMenu/alarm")), tr("Set Alarm Window"), this))
 {
+    setAcceptDrops(true);
+    m_menu->addAction(m_stopAll);
+    m_menu->addAction(m_stopCurrent);
+    connect(m_stopAll, &QAction::triggered, this, &VirtualScreen::onSlotMenuStopAllPlayingFunc);
+    connect(m_stopCurrent, &QAction::triggered, this, &VirtualScreen::onSlotMenuStopCurrPlayingFunc);
+    connect(m_setAlarm, &QAction::triggered, this, &VirtualScreen::onSlotMenuSetAsAlarmWindFunc);
+    connect(&m_resumeTimer, &QTimer::timeout, this, &VirtualScreen::onSlotResumePollingFunc);
+    connect(m_grid, &TvwallWndManager::signalResetSelFreeWindow, this, &VirtualScreen::resetFreeWindowSelStatus,
+            Qt::DirectConnection);
+    connect(m_grid, &TvwallWndManager::signalSelectedChanged, this, &VirtualScreen::signalSelectedMe,
+            Qt::QueuedConnection);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->addWidget(m_status);
@@ -47,9 +88,15 @@ VirtualScreen::VirtualScreen(QWidget *parent)
 
 VirtualScreen::~VirtualScreen()
 {
-    QMutexLocker lock(&m_freeMutex);
-    qDeleteAll(m_freeWindows);
-    m_freeWindows.clear();
+    m_resumeTimer.stop();
+    {
+        QMutexLocker lock(&m_freeMutex);
+        qDeleteAll(m_freeWindows);
+        m_freeWindows.clear();
+    }
+    DecoderBlocks::wipeAndFree(m_scenePlan);
+    DecoderBlocks::wipeAndFree(m_pollingLayout);
+    DecoderBlocks::wipeAndFree(m_pollingPlan);
 }
 
 int VirtualScreen::tag()
@@ -65,6 +112,11 @@ void VirtualScreen::setDecoderTarget(int decodingDeviceId, int masterId, int tvS
     m_tvSN = tvSN;
     m_screenId = screenId;
     m_area = area;
+    m_decoding.deviceid = decodingDeviceId;
+    m_decoding.tvSN = tvSN;
+    m_device.reset();
+    if (CDevManager *devices = CDevManager::instance())
+        devices->GetDevice(decodingDeviceId, &m_device);
     m_grid->setDecoderId(decodingDeviceId);
     m_grid->setDecoderScreen(screenId, area.left, area.top, area.right, area.bottom);
     setStatus(QString());
@@ -103,6 +155,7 @@ void VirtualScreen::onSlotFetchTimeout()
 {
     m_fetchTimeout.stop();
     m_fetching = false;
+    m_splitting = false;
     setStatus(tr("timeout"));
 }
 
@@ -137,7 +190,7 @@ void VirtualScreen::connectFreeWindow(FreeOpenWidget *w)
     connect(w, &FreeOpenWidget::signalMoveWindow, this, &VirtualScreen::onSlotMoveWindow);
     connect(w, &FreeOpenWidget::signalFullScreen, this, &VirtualScreen::onSlotFullScreenWindow);
     connect(w, &FreeOpenWidget::signalNormalScreen, this, &VirtualScreen::onSlotNormalScreenWindow);
-    connect(w, &FreeOpenWidget::signalSyncScene, this, &VirtualScreen::signalSyncVirtualScene);
+    connect(w, &FreeOpenWidget::signalSyncScene, this, &VirtualScreen::onSlotSyncVirtualSceneFunc);
     connect(w, &FreeOpenWidget::signalUpdateScene, this, &VirtualScreen::onSlotSyncSceneDataFunc);
 }
 
@@ -205,11 +258,11 @@ void VirtualScreen::onSlotSelectedWindow()
         return;
     emit signalSelectedMe();
     m_grid->setSelectionVisible(false);
-    for (FreeOpenWidget *each : freeWindows())
-        each->setSelected(false);
+    resetFreeWindowSelStatus();
     m_current = w;
     w->setSelected(true);
     sendWindowControl(w->getWindowId(), QString::number(m_masterId), m_screenId);
+    m_selectedFree = w;
     emit signalUpdateBindTable();
 }
 
@@ -250,9 +303,12 @@ void VirtualScreen::onSlotDeleteWindow()
     auto *w = qobject_cast<FreeOpenWidget *>(sender());
     if (!w)
         return;
+    if (ILinkWindowRelease *alarms = ILinkWindowRelease::releaser())
+        alarms->releaseLinkWindow(m_masterId, m_screenId, w->getWindowId());
     if (CCommon *common = CCommon::instance())
         common->DecoderFreeWindow(2, nullptr, 0, w->getWindowId(), m_screenId, QString::number(m_masterId), tag(), 0);
     m_current = nullptr;
+    m_selectedFree = nullptr;
     emit signalUpdateBindTable();
 }
 

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "ChannelBindDBInfo.h"
 #include "DecoderRect.h"
+#include "DecodingDBInfo.h"
+#include "DeviceDBInfo.h"
+#include "PLAYDATA.h"
 
 #include <QList>
 #include <QMutex>
+#include <QPointF>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
@@ -13,16 +18,24 @@
 
 class DEVICENOTICE;
 class FreeOpenWidget;
+class QAction;
 class QLabel;
+class QMenu;
+class QMimeData;
 class TvwallWndManager;
+struct DecoderPollingPlan;
+struct DecoderScenePlan;
+struct DecoderScreenLayout;
+struct DecoderWndBindInfo;
+struct TreeNodeData;
 
 // One virtual screen of a TV wall: the grid of its decoder's windows and the
 // free windows over it, the decoder commands its windows need and the
 // reactions to the decoder's answers addressed to it.
 //
-// For now it is bound to its decoder by setDecoderTarget; dropping channels
-// and plan views, drawing free windows with the mouse, the context menu and
-// the scene rebuild come with the scene page.
+// Channels, groups and plan views dropped on it (or double-clicked in the
+// device tree) play on the decoder's windows; free windows are drawn with the
+// mouse while the drawing mode is on; the context menu stops playing.
 class VirtualScreen : public QWidget
 {
     Q_OBJECT
@@ -36,6 +49,48 @@ public:
 
     explicit VirtualScreen(QWidget *parent = nullptr);
     ~VirtualScreen() override;
+
+    void setScreenNumber(int number) { m_screenNumber = number; }
+    int screenNumber() const { return m_screenNumber; }
+    void bindDecoding(const DecodingDBInfo &decoding);
+    void unbindDecoder();
+    void setMasterDecoderId(int id) { m_masterId = id; }
+    int masterDecoderId() const { return m_masterId; }
+    void setDecoderScreen(int tvSN, const QString &screenId, int left, int top, int right, int bottom);
+    void applyScene(const DecoderScreenLayout &layout);
+    void clearScene();
+    void rebuildFreeWindows(const DecoderScreenLayout &layout);
+    void setWindowCount(int count);
+    void setGrid(int rows, int columns);
+    void addWindowSource(const DecoderWndBindInfo &one);
+    DecodingDBInfo getDecodingInfo() const { return m_decoding; }
+    DeviceDBInfo getDecoderDevice() const { return m_device; }
+    QString screenId() const { return m_screenId; }
+    void getScreenLayout(DecoderScreenLayout *out) const;
+    int layoutWindowCount() const;
+    void getSelectedWindowBind(DecoderWndBindInfo *out) const;
+    DecoderScenePlan *scenePlanBlock() const { return m_scenePlan; }
+    void prepareScenePlan(bool fill);
+    void setPollingData(const DecoderScreenLayout &layout);
+    void setPollingDataEx(const DecoderPollingPlan &plan);
+    void setPollingState(bool on);
+    void clearPollingPause(bool keepTimer);
+    bool isPollingPaused() const { return m_pollingPaused; }
+    void setSplitting(bool splitting) { m_splitting = splitting; }
+    bool isSplitting() const { return m_splitting; }
+    void setSelected(bool selected);
+    void toggleFreeOpenMode();
+    bool isFreeOpenMode() const { return m_drawing; }
+    // What a drop at pos does (dropEvent hands its data here).
+    void dropMime(const QMimeData *mime, const QPoint &pos);
+    QMenu *contextMenu() const { return m_menu; }
+    QAction *stopAllAction() const { return m_stopAll; }
+    QAction *stopCurrentAction() const { return m_stopCurrent; }
+    // The windows of a plan view of wndNum windows on a TV-wall master's
+    // screen of that area, ids 0 up, sources empty.
+    static void buildPlanLayout(int wndNum, const DecoderRect &area, DecoderScreenLayout &out);
+    QList<ChannelBindDBInfo> planViewBinds() const { return m_planBinds; }
+    int planViewWindowCount() const { return m_planViewWndNum; }
 
     // The decoder of the screen's decoding record, the wall's master decoder,
     // the wall, the screen's ID text and its rectangle in decoder units.
@@ -60,10 +115,34 @@ signals:
     void signalUpdateBindTable();
     // The page should read the decoders' scenes again.
     void signalSyncVirtualScene();
+    // The page shows plan-view polling as on or off (fromScreen: the screen
+    // itself changed it).
+    void signalPollingState(bool on, bool fromScreen);
 
 public slots:
     void onSlotReceiveNoticeFunc(void *notice);
+    void onSlotMenuStopAllPlayingFunc();
+    void onSlotMenuStopCurrPlayingFunc();
+    void onSlotMenuSetAsAlarmWindFunc();
+    void playVideo(PLAYDATA data);
+    void onSlotResumePollingFunc();
+    void onSlotSyncPollingBarStatus(bool on);
+    void onSlotSyncVirtualSceneFunc();
+    void onSlotSyncDecodeSceneFunc();
+    void resetFreeWindowSelStatus();
     void onSlotPopMessageBoxFunc();
+    void addNewPlanViewSlot(const QString &name);
+    void onSlotRecoverNotice();
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private slots:
     void onSlotSelectedWindow();
@@ -75,6 +154,17 @@ private slots:
     void onSlotFetchTimeout();
 
 private:
+    bool isTvWallMaster() const;
+    bool isStandAlone() const;
+    void showGrid();
+    void showLabel();
+    void deleteFreeWindows();
+    void dropPlanView(const QMimeData *mime);
+    void dropPlanViewOnMaster(int wndNum);
+    void dropPlanViewOnStandAlone(int wndNum);
+    void dropDevice(const TreeNodeData &node);
+    bool sourceOf(int deviceId, int wayNum, bool single, DecoderWndBindInfo &one, int windowNumber);
+    void sendTileSources(int number, bool keepStream);
     void setStatus(const QString &text);
     void stopFetch();
     void popLater(int code, int delayMs);
@@ -103,4 +193,25 @@ private:
     QList<FreeOpenWidget *> m_freeWindows;
     QMutex m_freeMutex;
     int m_pendingMessage = 0;
+
+    int m_screenNumber = -1;
+    int m_planViewWndNum = -1;
+    bool m_splitting = false;
+    QList<ChannelBindDBInfo> m_planBinds;
+    DecodingDBInfo m_decoding;
+    DeviceDBInfo m_device;
+    DecoderScenePlan *m_scenePlan;
+    DecoderScreenLayout *m_pollingLayout;
+    DecoderPollingPlan *m_pollingPlan;
+    QTimer m_resumeTimer;
+    bool m_pollingPaused = false;
+    QMenu *m_menu;
+    QAction *m_stopAll;
+    QAction *m_stopCurrent;
+    QAction *m_setAlarm;
+    // Null while the grid is the selected window.
+    QPointer<FreeOpenWidget> m_selectedFree;
+    bool m_drawing = false;
+    QPointF m_drawStart;
+    QPointF m_drawCurrent;
 };
