@@ -9,6 +9,7 @@
 #include "PlanEventWidget.h"
 #include "PlanFixture.h"
 #include "PlanNavigationWidget.h"
+#include "PlanQueries.h"
 #include "SqlLogDatabase.h"
 #include "StoreText.h"
 
@@ -52,8 +53,8 @@ private:
     void fillPages(const QString &source, const QString &linked);
     void confirm();
     static int storeNamedPlan(const QString &name, int key, const QString &description = QString());
-    static QStringList planLogs();
-    static QStringList planNames();
+    static QStringList planLogs() { return PlanQueries::planLogs(); }
+    static QStringList planNames() { return PlanQueries::planNames(); }
     static DeviceTree *treeIn(CSearchTree *search) { return search->findChild<DeviceTree *>(); }
 
     PlanFixture m_fixture;
@@ -120,32 +121,6 @@ int tst_PlanWizard::storeNamedPlan(const QString &name, int key, const QString &
     if (m->saveModifiedPlan() != 0)
         return -1;
     return id;
-}
-
-QStringList tst_PlanWizard::planLogs()
-{
-    LogDBInfo filter;
-    LogDBInfo *logs = nullptr;
-    int count = 0;
-    SqlLogDatabase::instance()->selectLogs(filter, logs, count);
-    QStringList out;
-    for (int i = 0; i < count; ++i) {
-        if (logs[i].type == SqlLogDatabase::LogPlanConfig)
-            out << storeText(logs[i].user) + QLatin1Char('|') + storeText(logs[i].log);
-    }
-    SqlLogDatabase::releaseRecords(logs, count);
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
-QStringList tst_PlanWizard::planNames()
-{
-    QList<EventPlanDBInfo> plans;
-    EventPlanManage::instance()->plans(plans);
-    QStringList names;
-    for (const EventPlanDBInfo &p : plans)
-        names << storeText(p.Name);
-    return names;
 }
 
 void tst_PlanWizard::columnHighlightsOneStep()
