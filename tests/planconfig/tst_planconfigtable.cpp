@@ -10,6 +10,7 @@
 #include "MessageCenter.h"
 #include "OperatorGroupButton.h"
 #include "PlanConfigTable.h"
+#include "PlanQueries.h"
 #include "RequesterTags.h"
 #include "SqlLogDatabase.h"
 #include "StoreText.h"
@@ -52,32 +53,8 @@ int storePlan(const QString &name, int level, int active = 1, const QString &des
     return m->saveNewPlan() == 0 ? plan.ID : -1;
 }
 
-QStringList planNames()
-{
-    QList<EventPlanDBInfo> plans;
-    EventPlanManage::instance()->plans(plans);
-    QStringList names;
-    for (const EventPlanDBInfo &p : plans)
-        names << storeText(p.Name);
-    return names;
-}
-
-// The plan-configuration lines of the operation log, oldest first.
-QStringList planLogs()
-{
-    LogDBInfo filter;
-    LogDBInfo *logs = nullptr;
-    int count = 0;
-    SqlLogDatabase::instance()->selectLogs(filter, logs, count);
-    QStringList out;
-    for (int i = 0; i < count; ++i) {
-        if (logs[i].type == SqlLogDatabase::LogPlanConfig)
-            out << storeText(logs[i].user) + QLatin1Char('|') + storeText(logs[i].log);
-    }
-    SqlLogDatabase::releaseRecords(logs, count);
-    std::sort(out.begin(), out.end());
-    return out;
-}
+using PlanQueries::planLogs;
+using PlanQueries::planNames;
 
 QCheckBox *rowBox(PlanConfigTable &table, int row)
 {
