@@ -313,7 +313,7 @@ void PlanConfigWidget::paintEvent(QPaintEvent *)
         return;
     Theme *theme = Theme::instance();
     if (theme->isDefaultSkin()) {
-        p.fillRect(0, 0, width(), 40, theme->mainTitleColor());
+        p.fillRect(0, 0, width(), 40, theme->themeColor());
         p.fillRect(0, 40, width(), 5, QColor(QStringLiteral("#dde0e0")));
     } else {
         p.drawPixmap(rect(), theme->skinPixmap(false));
