@@ -1,6 +1,8 @@
 #include "../widgets/MessageBoxRecorder.h"
 #include "AlarmSubscribeUI.h"
 #include "CheckBox.h"
+#include "DEVICENOTICE.h"
+#include "LogicMdlCode.h"
 #include "EnableRatingWidget.h"
 #include "OperatorGroupButton.h"
 #include "PlanConfigCtrlBar.h"
@@ -47,6 +49,8 @@ private slots:
     void wizardSurvivesOnlyTheTvWallTab();
     void windowModeShowsTheTitleAndItsButtons();
     void newPlanViewIsProposedWithTheNextId();
+    void modifiedDeviceLeavesTheEditedPlanView_data();
+    void modifiedDeviceLeavesTheEditedPlanView();
 
 private:
     QPushButton *tab(const QString &text) const;
@@ -300,6 +304,51 @@ void tst_PlanConfigWidget::newPlanViewIsProposedWithTheNextId()
     emit m_page->cardPage()->modifyPlanViewSignal(7);
     QCOMPARE(modify.count(), 1);
     QCOMPARE(modify.at(0).at(0).toInt(), 7);
+}
+
+void tst_PlanConfigWidget::modifiedDeviceLeavesTheEditedPlanView_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QList<int>>("devicesLeft");
+    QTest::newRow("device modified") << int(LM_DEVICE_MODIFY) << 1 << QList<int>{2};
+    QTest::newRow("modification failed") << int(LM_DEVICE_MODIFY) << 0 << QList<int>{1, 2};
+    QTest::newRow("another notice") << int(LM_DEVICE_MODIFY) + 1 << 1 << QList<int>{1, 2};
+}
+
+// Only a successful modification of a device takes its bindings out of the
+// plan view being edited.
+void tst_PlanConfigWidget::modifiedDeviceLeavesTheEditedPlanView()
+{
+    QFETCH(int, kind);
+    QFETCH(int, result);
+    QFETCH(QList<int>, devicesLeft);
+    CCommon *common = CCommon::instance();
+    QMap<int, QList<ChannelBindDBInfo>> binds;
+    for (int dev : {1, 2}) {
+        ChannelBindDBInfo b;
+        b.deviceId = dev;
+        b.waynum = 1;
+        binds[dev].append(b);
+    }
+    common->SetEditChannelBinds(binds);
+
+    auto *notice = new DEVICENOTICE;
+    notice->AddRef();
+    notice->nKind = kind;
+    notice->nResult = result;
+    notice->strDevId = QStringLiteral("1");
+    m_page->ReceiveNoticeSlot(notice);
+    notice->Release();
+
+    QMap<int, QList<ChannelBindDBInfo>> left;
+    common->GetEditChannelBinds(left);
+    QList<int> devices;
+    for (const QList<ChannelBindDBInfo> &window : qAsConst(left)) {
+        for (const ChannelBindDBInfo &b : window)
+            devices << b.deviceId;
+    }
+    QCOMPARE(devices, devicesLeft);
 }
 
 QTEST_MAIN(tst_PlanConfigWidget)
