@@ -1,37 +1,102 @@
 #pragma once
 
-#include <QWidget>
+#include "DropShadowWidget.h"
 
-// The plan configuration window. It runs docked in the main window's page stack or
-// as a window of its own; isDragout() tells which.
-//
-// This is the least the main window needs; the page's own subsystem
-// replaces it.
-class PlanConfigWidget : public QWidget
+class AlarmSubscribeUI;
+class Label;
+class PlanConfigCtrlBar;
+class PlanConfigTable;
+class PlanEventWidget;
+class PlanViewCardWidget;
+class PushButton;
+class QLabel;
+class QStackedWidget;
+class QVBoxLayout;
+class TvWallTaskPlanWidget;
+
+// The plan configuration window: plan views, event plans, TV-wall tasks and
+// alarm subscriptions behind one tab bar, with the event-plan wizard while a
+// plan is created or modified. It runs docked in the main window's page stack
+// or as a window of its own; the main window decides and calls the two mode
+// operations.
+class PlanConfigWidget : public DropShadowWidget
 {
     Q_OBJECT
 public:
     explicit PlanConfigWidget(QWidget *parent = nullptr);
 
-    bool isDragout() const { return m_detached; }
+    bool isDragout() const { return m_standAlone; }
+    bool isFullScreenMode() const { return m_fullScreen; }
     void setWindowMode();
     void setEmbeddedMode();
     void resetPlanViewEditor();
     void refreshCurrentPage();
-    int editorResets() const { return m_editorResets; }
-    int cancelCount() const { return m_cancelCount; }
-    int refreshCount() const { return m_refreshCount; }
 
-public slots:
-    void cancelPlanViewSlot();
+    PlanConfigCtrlBar *ctrlBar() const { return m_bar; }
+    QStackedWidget *stack() const { return m_stack; }
+    PlanConfigTable *planTable() const { return m_planTable; }
+    PlanViewCardWidget *cardPage() const { return m_cards; }
+    AlarmSubscribeUI *alarmSubPage() const { return m_alarmSub; }
+    TvWallTaskPlanWidget *tvwallTaskPage() const { return m_tvwallTask; }
+    PlanEventWidget *wizardPage() const { return m_wizard; }
+    PushButton *closeButton() const { return m_close; }
+    PushButton *maxButton() const { return m_max; }
+    PushButton *returnButton() const { return m_return; }
 
 signals:
-    void returnToWidget();
     void closeWindow();
+    void returnToWidget();
+    void signalDoneNavigation();
+    // The plan-view editor is opened through these: a new view with its
+    // proposed id and name, or a stored view to modify.
+    void newPlanViewRequested(int planviewId, const QString &name);
+    void modifyPlanViewRequested(int planviewId);
+
+public slots:
+    void showPlanView();
+    void showPlanEvent();
+    void showTvwallTask();
+    void showAlarmSub();
+    void delAllPlanSlot();
+    void addNewPlanSlot();
+    void addNewViewSuccessSlot(int planviewId);
+    void cancelPlanViewSlot();
+    void finishNavigationSlot();
+    void cancelNavigationSlot();
+    void addNewPlanViewSlot();
+    void minAndMaxClicked();
+    void closeClicked();
+    void returnToParentSlot();
+    void showModifyPlanViewSlot(int planviewId);
+    void modifyPlanviewSuccessSlot(int planviewId);
+    void ReceiveNoticeSlot(void *p);
+    void onSlotChangedSkin(bool isDefault);
+
+protected:
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    bool m_detached = false;
-    int m_editorResets = 0;
-    int m_cancelCount = 0;
-    int m_refreshCount = 0;
+    void relayout();
+    void leaveEventPlanEditing();
+    void dropWizard();
+    void resetMaxButton();
+
+    PlanConfigCtrlBar *m_bar;
+    QStackedWidget *m_stack;
+    QVBoxLayout *m_layout;
+    QWidget *m_planViewEditor;
+    PlanConfigTable *m_planTable;
+    PlanViewCardWidget *m_cards;
+    AlarmSubscribeUI *m_alarmSub;
+    TvWallTaskPlanWidget *m_tvwallTask;
+    PlanEventWidget *m_wizard = nullptr;
+    QLabel *m_icon;
+    QLabel *m_title;
+    PushButton *m_close;
+    PushButton *m_max;
+    PushButton *m_return;
+    bool m_standAlone = false;
+    bool m_fullScreen = false;
 };

@@ -1,0 +1,132 @@
+#include "PlanConfigCtrlBar.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPushButton>
+
+namespace {
+const char kActionStyle[] =
+    "QPushButton{border-style:solid;border-width:1px;border-color:lightgray}"
+    "QPushButton:hover{border-style:solid;border-width:1px;border-color:lightgreen}"
+    "QPushButton:pressed{border-style:solid;border-width:1px;border-color:lightblue}";
+}
+
+PlanConfigCtrlBar::PlanConfigCtrlBar(QWidget *parent)
+    : QWidget(parent)
+{
+    setStyleSheet(QStringLiteral("background-color:white"));
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    setFixedHeight(30);
+    QFont f(QStringLiteral("微软雅黑"));
+    f.setPixelSize(12);
+    setFont(f);
+
+    auto tab = [this](const QString &text) {
+        auto *b = new QPushButton(text, this);
+        b->setFixedSize(100, 35);
+        b->setStyleSheet(QLatin1String(inactiveStyle()));
+        return b;
+    };
+    auto action = [this](const QString &text) {
+        auto *b = new QPushButton(text, this);
+        b->setFixedSize(90, 25);
+        b->setStyleSheet(QLatin1String(kActionStyle));
+        b->hide();
+        return b;
+    };
+    m_planView = tab(tr("View Plan"));
+    m_planEvent = tab(tr("Event Plan"));
+    m_alarmSub = tab(tr("AlarmSubscribe"));
+    m_tvwallTask = tab(tr("TvWall Task"));
+    m_delete = action(tr("Delete Selected"));
+    m_newPlan = action(tr("New Plan"));
+    m_planView->setStyleSheet(QLatin1String(activeStyle()));
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 10, 0);
+    layout->setSpacing(10);
+    layout->addWidget(m_planView);
+    layout->addWidget(m_planEvent);
+    layout->addWidget(m_alarmSub);
+    layout->addWidget(m_tvwallTask);
+    layout->addStretch();
+    layout->addWidget(m_delete);
+    layout->addWidget(m_newPlan);
+
+    connect(m_planView, &QPushButton::clicked, this, &PlanConfigCtrlBar::planViewSlot);
+    connect(m_planEvent, &QPushButton::clicked, this, &PlanConfigCtrlBar::planEventSlot);
+    connect(m_tvwallTask, &QPushButton::clicked, this, &PlanConfigCtrlBar::tvwallTaskSlot);
+    connect(m_alarmSub, &QPushButton::clicked, this, &PlanConfigCtrlBar::alarmSubscribeSlot);
+    connect(m_delete, &QPushButton::clicked, this, &PlanConfigCtrlBar::delAllPlanSlot);
+    connect(m_newPlan, &QPushButton::clicked, this, &PlanConfigCtrlBar::addNewPlanSlot);
+}
+
+const char *PlanConfigCtrlBar::activeStyle()
+{
+    return "background-color:white;color:#32b431;border-top-style:solid;border-top-width:2px;"
+           "border-top-color:#32b431;";
+}
+
+const char *PlanConfigCtrlBar::inactiveStyle()
+{
+    return "background-color:#ECF5Fb;color:#333333;border-style:hidden;border-bottom:1px solid #DCE4EB;";
+}
+
+void PlanConfigCtrlBar::activate(QPushButton *tab, bool actionsShown)
+{
+    for (QPushButton *b : {m_planView, m_planEvent, m_tvwallTask, m_alarmSub})
+        b->setStyleSheet(QLatin1String(b == tab ? activeStyle() : inactiveStyle()));
+    m_delete->setVisible(actionsShown);
+    m_newPlan->setVisible(actionsShown);
+}
+
+void PlanConfigCtrlBar::activatePlanViewTab()
+{
+    activate(m_planView, false);
+}
+
+void PlanConfigCtrlBar::planViewSlot()
+{
+    activate(m_planView, false);
+    emit planViewClicked();
+}
+
+void PlanConfigCtrlBar::planEventSlot()
+{
+    activate(m_planEvent, true);
+    emit planEventClicked();
+}
+
+void PlanConfigCtrlBar::tvwallTaskSlot()
+{
+    activate(m_tvwallTask, false);
+    emit tvwallTaskClicked();
+}
+
+void PlanConfigCtrlBar::alarmSubscribeSlot()
+{
+    activate(m_alarmSub, false);
+    emit alarmSubClicked();
+}
+
+void PlanConfigCtrlBar::delAllPlanSlot()
+{
+    emit delAllPlan();
+}
+
+void PlanConfigCtrlBar::addNewPlanSlot()
+{
+    m_delete->hide();
+    m_newPlan->hide();
+    emit addNewPlan();
+}
+
+void PlanConfigCtrlBar::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setPen(QColor(241, 248, 251));
+    p.setBrush(QColor(QStringLiteral("#ECF5Fb")));
+    p.drawRect(rect());
+    p.setPen(QColor(QStringLiteral("#DCE4EB")));
+    p.drawLine(0, height() - 1, width(), height() - 1);
+}

@@ -1,0 +1,355 @@
+#include "../widgets/MessageBoxRecorder.h"
+#include "AlarmSubscribeUI.h"
+#include "CheckBox.h"
+#include "DEVICENOTICE.h"
+#include "LogicMdlCode.h"
+#include "EnableRatingWidget.h"
+#include "OperatorGroupButton.h"
+#include "PlanConfigCtrlBar.h"
+#include "PlanConfigTable.h"
+#include "PlanConfigWidget.h"
+#include "PlanEventNavigation.h"
+#include "PlanEventSelectWidget.h"
+#include "PlanEventWidget.h"
+#include "PlanFixture.h"
+#include "PlanNavigationWidget.h"
+#include "PlanQueries.h"
+#include "PlanViewCardWidget.h"
+#include "PushButton.h"
+#include "SqlLogDatabase.h"
+#include "TvWallTaskPlanWidget.h"
+#include "LinkageSetWidget.h"
+#include "CSearchTree.h"
+#include "DeviceTree.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QtTest>
+
+#include <memory>
+
+class tst_PlanConfigWidget : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void tabsSwitchPages_data();
+    void tabsSwitchPages();
+    void deleteSelectedDeletesCheckedPlans();
+    void newPlanRunsTheWizardBackToTheList();
+    void modifyOpensTheWizardOnThatPlan();
+    void wizardSurvivesOnlyTheTvWallTab_data();
+    void wizardSurvivesOnlyTheTvWallTab();
+    void windowModeShowsTheTitleAndItsButtons();
+    void newPlanViewIsProposedWithTheNextId();
+    void modifiedDeviceLeavesTheEditedPlanView_data();
+    void modifiedDeviceLeavesTheEditedPlanView();
+
+private:
+    QPushButton *tab(const QString &text) const;
+    void finishWizard(const QString &name, const QString &source);
+
+    PlanFixture m_fixture;
+    std::unique_ptr<PlanConfigWidget> m_page;
+};
+
+void tst_PlanConfigWidget::init()
+{
+    m_fixture.start();
+    QVERIFY(CCommon::instance()->SetLoginUser(QStringLiteral("admin"), 1, 0x3fff));
+    m_page = std::make_unique<PlanConfigWidget>();
+    m_page->resize(1200, 800);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+}
+
+void tst_PlanConfigWidget::cleanup()
+{
+    m_page.reset();
+    PlanFixture::settle();
+    m_fixture.stop();
+    SqlLogDatabase::release();
+}
+
+QPushButton *tst_PlanConfigWidget::tab(const QString &text) const
+{
+    for (QPushButton *b : m_page->ctrlBar()->findChildren<QPushButton *>()) {
+        if (b->text() == text)
+            return b;
+    }
+    return nullptr;
+}
+
+// Names the plan and steps through the wizard with one source channel.
+void tst_PlanConfigWidget::finishWizard(const QString &name, const QString &source)
+{
+    PlanEventWidget *host = m_page->wizardPage();
+    QVERIFY(host);
+    host->nameEdit()->setText(name);
+    PlanNavigationWidget *wizard = host->wizard();
+    PlanEventSelectWidget *first = wizard->eventSelectPage();
+    if (!source.isEmpty()) {
+        first->categoryBox()->setCurrentIndex(1);
+        first->typeBox()->setCurrentIndex(first->typeBox()->findData(4));
+        PlanFixture::check(first->tree()->findChild<DeviceTree *>(), source);
+    }
+    first->nextButton()->click();
+    QTRY_COMPARE(wizard->stack()->currentIndex(), 1);
+    wizard->linkageSetPage()->nextButton()->click();
+    QTRY_COMPARE(wizard->stack()->currentIndex(), 2);
+    wizard->enableRatingPage()->confirmButton()->click();
+}
+
+void tst_PlanConfigWidget::tabsSwitchPages_data()
+{
+    QTest::addColumn<QString>("tabText");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<bool>("actionsShown");
+    QTest::newRow("event plans") << "Event Plan" << "PlanConfigTable" << true;
+    QTest::newRow("alarm subscription") << "AlarmSubscribe" << "AlarmSubscribeUI" << false;
+    QTest::newRow("TV-wall tasks") << "TvWall Task" << "TvWallTaskPlanWidget" << false;
+    QTest::newRow("plan views") << "View Plan" << "PlanViewCardWidget" << false;
+}
+
+// Each tab shows its page, takes the active style from the others, and only
+// the event-plan tab offers "Delete Selected" and "New Plan".
+void tst_PlanConfigWidget::tabsSwitchPages()
+{
+    QFETCH(QString, tabText);
+    QFETCH(QString, page);
+    QFETCH(bool, actionsShown);
+    PlanConfigCtrlBar *bar = m_page->ctrlBar();
+    QCOMPARE(m_page->stack()->currentWidget(), m_page->cardPage());
+    QVERIFY(bar->deleteButton()->isHidden());
+    QVERIFY(bar->newPlanButton()->isHidden());
+
+    // Start from another tab so that every row changes the page.
+    tab(tabText == "Event Plan" ? "AlarmSubscribe" : "Event Plan")->click();
+    const int refreshes = m_page->tvwallTaskPage()->refreshCount();
+    QPushButton *clicked = tab(tabText);
+    QVERIFY(clicked);
+    clicked->click();
+    QCOMPARE(m_page->stack()->currentWidget()->metaObject()->className(), qPrintable(page));
+    QCOMPARE(bar->deleteButton()->isVisible(), actionsShown);
+    QCOMPARE(bar->newPlanButton()->isVisible(), actionsShown);
+    for (const char *t : {"View Plan", "Event Plan", "TvWall Task", "AlarmSubscribe"}) {
+        const char *want = t == tabText ? PlanConfigCtrlBar::activeStyle() : PlanConfigCtrlBar::inactiveStyle();
+        QCOMPARE(tab(QString::fromLatin1(t))->styleSheet(), QString::fromLatin1(want));
+    }
+    QCOMPARE(m_page->tvwallTaskPage()->refreshCount(), refreshes + (tabText == "TvWall Task" ? 1 : 0));
+}
+
+void tst_PlanConfigWidget::deleteSelectedDeletesCheckedPlans()
+{
+    PlanFixture::storePlan(4, {10011});
+    PlanFixture::storePlan(4, {10021});
+    PlanFixture::storePlan(4, {10031});
+    const QStringList before = PlanQueries::planNames();
+    QCOMPARE(before.size(), 3);
+    tab("Event Plan")->click();
+    PlanConfigTable *table = m_page->planTable();
+    QCOMPARE(table->rowCount(), 3);
+    table->checkBoxes().at(0)->findChild<QCheckBox *>()->click();
+    table->checkBoxes().at(2)->findChild<QCheckBox *>()->click();
+
+    {
+        MessageBoxRecorder no(ZMessageBox::No);
+        m_page->ctrlBar()->deleteButton()->click();
+        QCOMPARE(no.texts.size(), 1);
+        QCOMPARE(PlanQueries::planNames(), before);
+    }
+    MessageBoxRecorder yes(ZMessageBox::Yes);
+    m_page->ctrlBar()->deleteButton()->click();
+    QCOMPARE(yes.texts.size(), 1);
+    QCOMPARE(PlanQueries::planNames(), QStringList{before.at(1)});
+    QCOMPARE(table->rowCount(), 1);
+    QCOMPARE(PlanQueries::planLogs().size(), 2);
+}
+
+// "New Plan" opens the wizard in place of the list; finishing stores the plan,
+// drops the wizard and shows the list with the plan on the event-plan tab.
+void tst_PlanConfigWidget::newPlanRunsTheWizardBackToTheList()
+{
+    MessageBoxRecorder boxes;
+    PlanConfigCtrlBar *bar = m_page->ctrlBar();
+    tab("Event Plan")->click();
+    bar->newPlanButton()->click();
+    QPointer<PlanEventWidget> wizard = m_page->wizardPage();
+    QVERIFY(wizard);
+    QCOMPARE(m_page->stack()->currentWidget(), wizard.data());
+    QVERIFY(CCommon::instance()->IsPlanEventEditing());
+    QVERIFY(bar->newPlanButton()->isHidden());
+
+    finishWizard(QStringLiteral("Front door"), QStringLiteral("gate-2"));
+    QTRY_COMPARE(m_page->stack()->currentWidget(), m_page->planTable());
+    QVERIFY(boxes.texts.isEmpty());
+    QVERIFY(!m_page->wizardPage());
+    QVERIFY(!CCommon::instance()->IsPlanEventEditing());
+    QCOMPARE(bar->planEventButton()->styleSheet(), QString::fromLatin1(PlanConfigCtrlBar::activeStyle()));
+    QVERIFY(bar->newPlanButton()->isVisible());
+    PlanFixture::settle();
+    QVERIFY(!wizard);
+    QCOMPARE(PlanQueries::planNames(), QStringList{"Front door"});
+    QTRY_COMPARE(m_page->planTable()->rowCount(), 1);
+    QCOMPARE(m_page->planTable()->item(0, PlanConfigTable::NameColumn)->text(), QStringLiteral("Front door"));
+}
+
+void tst_PlanConfigWidget::modifyOpensTheWizardOnThatPlan()
+{
+    MessageBoxRecorder boxes;
+    const int id = PlanFixture::storePlan(4, {10011});
+    const QString oldName = PlanQueries::planNames().value(0);
+    tab("Event Plan")->click();
+    PlanConfigTable *table = m_page->planTable();
+    QCOMPARE(table->rowCount(), 1);
+    table->operateButtons().at(0)->modifySlot();
+    PlanEventWidget *wizard = m_page->wizardPage();
+    QVERIFY(wizard);
+    QCOMPARE(m_page->stack()->currentWidget(), wizard);
+    QCOMPARE(EventPlanManage::instance()->editMode(), 2);
+    QCOMPARE(wizard->nameEdit()->text(), oldName);
+    QVERIFY(m_page->ctrlBar()->deleteButton()->isHidden());
+
+    finishWizard(QStringLiteral("Renamed"), QString());
+    QTRY_COMPARE(m_page->stack()->currentWidget(), m_page->planTable());
+    QVERIFY(boxes.texts.isEmpty());
+    QCOMPARE(PlanQueries::planNames(), QStringList{"Renamed"});
+    QTRY_COMPARE(table->item(0, PlanConfigTable::NameColumn)->text(), QStringLiteral("Renamed"));
+    QCOMPARE(table->item(0, PlanConfigTable::NameColumn)->data(Qt::UserRole).toInt(), id);
+}
+
+void tst_PlanConfigWidget::wizardSurvivesOnlyTheTvWallTab_data()
+{
+    QTest::addColumn<QString>("away");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("TV-wall tasks keep it") << "TvWall Task" << true;
+    QTest::newRow("plan views drop it") << "View Plan" << false;
+    QTest::newRow("alarm subscription drops it") << "AlarmSubscribe" << false;
+}
+
+// Leaving the wizard for another tab and coming back: the input is still
+// there only after the TV-wall tab, and "New Plan" never makes a second wizard.
+void tst_PlanConfigWidget::wizardSurvivesOnlyTheTvWallTab()
+{
+    QFETCH(QString, away);
+    QFETCH(bool, kept);
+    tab("Event Plan")->click();
+    m_page->ctrlBar()->newPlanButton()->click();
+    QPointer<PlanEventWidget> first = m_page->wizardPage();
+    QVERIFY(first);
+    first->nameEdit()->setText(QStringLiteral("half typed"));
+
+    tab(away)->click();
+    tab("Event Plan")->click();
+    PlanFixture::settle();
+    if (kept) {
+        QCOMPARE(m_page->stack()->currentWidget(), first.data());
+        QVERIFY(m_page->ctrlBar()->newPlanButton()->isVisible());
+        m_page->ctrlBar()->newPlanButton()->click();
+        QCOMPARE(m_page->wizardPage(), first.data());
+        QCOMPARE(first->nameEdit()->text(), QStringLiteral("half typed"));
+    } else {
+        QVERIFY(!first);
+        QCOMPARE(m_page->stack()->currentWidget(), m_page->planTable());
+        QVERIFY(!CCommon::instance()->IsPlanEventEditing());
+        QCOMPARE(EventPlanManage::instance()->editMode(), 1);
+        m_page->ctrlBar()->newPlanButton()->click();
+        QVERIFY(m_page->wizardPage());
+        QVERIFY(m_page->wizardPage()->nameEdit()->text() != QStringLiteral("half typed"));
+    }
+    QCOMPARE(m_page->stack()->count(), 6);
+}
+
+void tst_PlanConfigWidget::windowModeShowsTheTitleAndItsButtons()
+{
+    QVERIFY(!m_page->closeButton()->isVisible());
+    m_page->setWindowMode();
+    QVERIFY(m_page->isDragout());
+    QVERIFY(m_page->closeButton()->isVisible());
+    QCOMPARE(m_page->closeButton()->geometry().right(), m_page->width() - 1);
+    QCOMPARE(m_page->closeButton()->y(), 0);
+    QVERIFY(m_page->maxButton()->geometry().right() < m_page->closeButton()->x());
+    QVERIFY(m_page->returnButton()->geometry().right() < m_page->maxButton()->x());
+    QCOMPARE(m_page->stack()->mapTo(m_page.get(), QPoint(0, 0)).y() >= 45, true);
+
+    QSignalSpy back(m_page.get(), &PlanConfigWidget::returnToWidget);
+    QSignalSpy closed(m_page.get(), &PlanConfigWidget::closeWindow);
+    QTest::mouseClick(m_page->returnButton(), Qt::LeftButton);
+    QCOMPARE(back.count(), 1);
+    QTest::mouseClick(m_page->closeButton(), Qt::LeftButton);
+    QCOMPARE(closed.count(), 1);
+
+    m_page->setEmbeddedMode();
+    QVERIFY(!m_page->isDragout());
+    QVERIFY(!m_page->closeButton()->isVisible());
+    QVERIFY(!m_page->returnButton()->isVisible());
+}
+
+// An empty store proposes View Plan_00001; the editor is asked for by signal.
+void tst_PlanConfigWidget::newPlanViewIsProposedWithTheNextId()
+{
+    QSignalSpy asked(m_page.get(), &PlanConfigWidget::newPlanViewRequested);
+    emit m_page->cardPage()->addNewPlanView();
+    QCOMPARE(asked.count(), 1);
+    QCOMPARE(asked.at(0).at(0).toInt(), 1);
+    QCOMPARE(asked.at(0).at(1).toString(), QStringLiteral("View Plan_00001"));
+    QSignalSpy modify(m_page.get(), &PlanConfigWidget::modifyPlanViewRequested);
+    emit m_page->cardPage()->modifyPlanViewSignal(7);
+    QCOMPARE(modify.count(), 1);
+    QCOMPARE(modify.at(0).at(0).toInt(), 7);
+}
+
+void tst_PlanConfigWidget::modifiedDeviceLeavesTheEditedPlanView_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QList<int>>("devicesLeft");
+    QTest::newRow("device modified") << int(LM_DEVICE_MODIFY) << 1 << QList<int>{2};
+    QTest::newRow("modification failed") << int(LM_DEVICE_MODIFY) << 0 << QList<int>{1, 2};
+    QTest::newRow("another notice") << int(LM_DEVICE_MODIFY) + 1 << 1 << QList<int>{1, 2};
+}
+
+// Only a successful modification of a device takes its bindings out of the
+// plan view being edited.
+void tst_PlanConfigWidget::modifiedDeviceLeavesTheEditedPlanView()
+{
+    QFETCH(int, kind);
+    QFETCH(int, result);
+    QFETCH(QList<int>, devicesLeft);
+    CCommon *common = CCommon::instance();
+    QMap<int, QList<ChannelBindDBInfo>> binds;
+    for (int dev : {1, 2}) {
+        ChannelBindDBInfo b;
+        b.deviceId = dev;
+        b.waynum = 1;
+        binds[dev].append(b);
+    }
+    common->SetEditChannelBinds(binds);
+
+    auto *notice = new DEVICENOTICE;
+    notice->AddRef();
+    notice->nKind = kind;
+    notice->nResult = result;
+    notice->strDevId = QStringLiteral("1");
+    m_page->ReceiveNoticeSlot(notice);
+    notice->Release();
+
+    QMap<int, QList<ChannelBindDBInfo>> left;
+    common->GetEditChannelBinds(left);
+    QList<int> devices;
+    for (const QList<ChannelBindDBInfo> &window : qAsConst(left)) {
+        for (const ChannelBindDBInfo &b : window)
+            devices << b.deviceId;
+    }
+    QCOMPARE(devices, devicesLeft);
+}
+
+QTEST_MAIN(tst_PlanConfigWidget)
+#include "tst_planconfigwidget.moc"
