@@ -1,4 +1,5 @@
 #include "CDevManager.h"
+#include "ChannelKey.h"
 
 #include "CCommon.h"
 #include "CoreClock.h"
@@ -20,6 +21,17 @@
 #include <utility>
 
 namespace {
+
+// A channel count from a login answer, cut to what a device can have (every
+// channel needs a key of its own).
+int channelCountOf(int deviceId, int answered)
+{
+    if (answered <= kMaxChannelsPerDevice)
+        return qMax(answered, 0);
+    qWarning().noquote() << QStringLiteral("device %1 answered %2 channels; %3 are used")
+                                .arg(deviceId).arg(answered).arg(kMaxChannelsPerDevice);
+    return kMaxChannelsPerDevice;
+}
 
 CDevManager *s_instance = nullptr;
 std::atomic<int> s_logoutGraceMs{3000};
@@ -610,11 +622,13 @@ bool CDevManager::onLoginReply(DEVICENOTICE *notice, int deviceId)
             changed = true;
             online = true;
             dev.webFlag = notice->nPicLen;
-            if (notice->nChannel > 0
-                && (notice->nChannel != dev.videoInNum || notice->nExtra60 != dev.alarmInNum
+            const int videoIn = channelCountOf(deviceId, notice->nChannel);
+            const int alarmIn = channelCountOf(deviceId, notice->nExtra60);
+            if (videoIn > 0
+                && (videoIn != dev.videoInNum || alarmIn != dev.alarmInNum
                     || notice->strText24 != dev.seqNum)) {
-                dev.videoInNum = notice->nChannel;
-                dev.alarmInNum = notice->nExtra60;
+                dev.videoInNum = videoIn;
+                dev.alarmInNum = alarmIn;
                 dev.seqNum = notice->strText24;
                 DeviceDatabase::instance()->updateDevice(dev);
                 rebuild = true;

@@ -9,7 +9,7 @@
 #include "ShutdownSignals.h"
 #include "SingleInstanceGuard.h"
 #include "Theme.h"
-#include "UiScript.h"
+#include "UiScriptSeam.h"
 #include "OperatorMessage.h"
 #include "ZMessageBox.h"
 
@@ -59,7 +59,7 @@ int main(int argc, char *argv[])
     QtWebEngine::initialize();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrex"));
-    UiScript::startWhenRequested();
+    startUiScriptSeam();
 
     // SIGTERM and SIGINT end the program as the close button does: once the
     // main window runs, through its close without the question; before that,

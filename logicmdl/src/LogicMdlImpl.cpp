@@ -223,15 +223,16 @@ LogicMdlImpl::Record LogicMdlImpl::makeReport(const Kavo_Proto_t &record,
     rec->rec.pBuffer = nullptr;
     rec->rec.pAlarmInfo = nullptr;
     if (!attachment.isEmpty()) {
-        // A block whose size its code fixes has that size, however little the
-        // test filled in.
-        const size_t bytes = std::max(size_t(attachment.size()), KavoHandedBlockSize(record.nCode));
+        // A block has at least the size its code and counts document,
+        // however little the test filled in, as the module hands it.
+        const size_t bytes = std::max({size_t(attachment.size()), KavoHandedBlockSize(record.nCode),
+                                       KavoReceivedBlockSize(record)});
         rec->rec.pBuffer = AllocKavoBlock(bytes);
         if (rec->rec.pBuffer)
             std::memcpy(rec->rec.pBuffer, attachment.constData(), size_t(attachment.size()));
     }
     if (!alarmInfo.isEmpty()) {
-        rec->rec.pAlarmInfo = AllocKavoBlock(size_t(alarmInfo.size()));
+        rec->rec.pAlarmInfo = AllocKavoBlock(std::max(size_t(alarmInfo.size()), size_t(LM_ALARM_INFO_SIZE)));
         if (rec->rec.pAlarmInfo)
             std::memcpy(rec->rec.pAlarmInfo, alarmInfo.constData(), size_t(alarmInfo.size()));
     }
