@@ -1,4 +1,4 @@
-# tavrex_add_test(<name> SOURCES <files...> LIBS <targets...> [PLAIN])
+# tavrex_add_test(<name> SOURCES <files...> LIBS <targets...> [ARGS <arguments...>] [PLAIN])
 # One QtTest executable registered with CTest, run headless in a temporary
 # working folder (the test makes it current itself).
 #
@@ -12,7 +12,7 @@
 file(WRITE ${CMAKE_BINARY_DIR}/plain_tests.txt "")
 
 function(tavrex_add_test name)
-  cmake_parse_arguments(T "PLAIN" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "PLAIN" "" "SOURCES;LIBS;ARGS" ${ARGN})
   foreach(src ${T_SOURCES})
     get_filename_component(src ${src} ABSOLUTE)
     set_property(GLOBAL APPEND PROPERTY TAVREX_TEST_SOURCES ${src})
@@ -23,7 +23,14 @@ function(tavrex_add_test name)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE Qt5::Test ${T_LIBS})
-  add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/cmake/run_test.sh $<TARGET_FILE:${name}>)
+  tavrex_register_test(${name} ${name} ${T_ARGS})
+endfunction()
+
+# tavrex_register_test(<test name> <program target> [arguments...])
+# Registers a run of a test program with CTest, with the environment and
+# checks every test gets.
+function(tavrex_register_test name target)
+  add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/cmake/run_test.sh $<TARGET_FILE:${target}> ${ARGN})
   # No session bus: under Xvfb libdbus would start one for SDL's audio start
   # in every test, and SDL leaves libdbus's buffers of it allocated.
   set(env "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox"

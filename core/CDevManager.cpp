@@ -297,31 +297,50 @@ QList<ChannelDBInfo> CDevManager::BuildChannelList(const DeviceDBInfo &dev, int 
 
 // --- changes -----------------------------------------------------------------
 
-void CDevManager::AddDevice(DeviceDBInfo &dev, bool save)
+bool CDevManager::AddDevice(DeviceDBInfo &dev, bool save)
 {
     if (!save) {
         CCommon::instance()->LoginDevice(dev, true);
-        return;
+        return true;
     }
     {
-        QWriteLocker locker(&deviceLock);
+        QReadLocker locker(&deviceLock);
         if (!makeUniqueName(deviceTable, dev.deviceId, dev.name))
-            return;
-        deviceTable.insert(dev.deviceId, dev);
+            return false;
     }
-    DeviceDatabase::instance()->insertDevice(dev);
-    MessageCenter::instance()->clearIgnoredDevice(dev.deviceId);
-
-    if (dev.myGroup > 0) {
-        GroupDBInfo group;
+    GroupDBInfo group;
+    const bool ownGroup = dev.myGroup > 0;
+    if (ownGroup) {
         group.groupId = dev.myGroup;
         group.name = dev.name;
         group.myGroup = 0;
         group.channelMap.insert(dev.deviceId, BuildChannelList(dev, 0));
-        AddGroup(group);
+        QReadLocker locker(&groupLock);
+        if (!makeUniqueName(groupTable, group.groupId, group.name))
+            return false;
+    }
+    // One transaction: a device never stays stored without its group and
+    // channels, and one the store refused is not shown at all.
+    if (!DeviceDatabase::instance()->insertDeviceWithGroup(dev, ownGroup ? &group : nullptr)) {
+        qWarning().noquote() << QStringLiteral("device %1 (%2) could not be stored").arg(dev.deviceId).arg(dev.name);
+        return false;
+    }
+    {
+        QWriteLocker locker(&deviceLock);
+        deviceTable.insert(dev.deviceId, dev);
+    }
+    MessageCenter::instance()->clearIgnoredDevice(dev.deviceId);
+    if (ownGroup) {
+        {
+            QWriteLocker locker(&groupLock);
+            groupTable.insert(group.groupId, group);
+        }
+        emit signalGroupChange(group.groupId, 0);
+        emit signalGroupRefresh();
     }
     emit signalDeviceChange(dev.deviceId, 0);
     emit signalDeviceRefresh();
+    return true;
 }
 
 void CDevManager::AddGroup(GroupDBInfo &group)

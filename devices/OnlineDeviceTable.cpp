@@ -190,6 +190,7 @@ void OnlineDeviceTable::addSelectedDevices(const QString &user, const QString &p
     CDevManager *devices = CDevManager::instance();
     int selected = 0;
     int added = 0;
+    QStringList refused;
     for (int r = 0; r < rowCount(); ++r) {
         const CheckBox *box = checkBoxAt(r);
         if (!box || box->checkState() != Qt::Checked)
@@ -227,9 +228,14 @@ void OnlineDeviceTable::addSelectedDevices(const QString &user, const QString &p
         dev.passwd = password;
         dev.manufactory = item(r, 0)->data(Qt::UserRole).toInt();
         dev.addingMode = item(r, 4)->data(Qt::UserRole).toInt();
-        devices->AddDevice(dev, true);
+        if (!devices->AddDevice(dev, true))
+            refused << dev.ip;
     }
-    if (selected == 0)
+    if (!refused.isEmpty())
+        ZMessageBox::showMessage(tr("These devices could not be saved: the device store cannot be written.")
+                                     + QLatin1Char('\n') + refused.join(QLatin1Char('\n')),
+                                 ZMessageBox::Ok);
+    else if (selected == 0)
         ZMessageBox::showMessage(tr("No device is selected,please select again !"), ZMessageBox::Ok);
     else if (added == 0)
         ZMessageBox::showMessage(tr("There has a same device has been added, please select again !"),

@@ -11,6 +11,7 @@
 #include "Theme.h"
 #include "UiScriptSeam.h"
 #include "OperatorMessage.h"
+#include "PlainTextLabels.h"
 #include "ZMessageBox.h"
 
 #include <QApplication>
@@ -59,6 +60,7 @@ int main(int argc, char *argv[])
     QtWebEngine::initialize();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrex"));
+    PlainTextLabels::install(&app);
     startUiScriptSeam();
 
     // SIGTERM and SIGINT end the program as the close button does: once the

@@ -1,6 +1,5 @@
 #include "LogicMdlImpl.h"
 
-#include "AlarmVideoAnswers.h"
 #include "AttachmentRules.h"
 #include "DownloadPace.h"
 #include "KavoOwnership.h"
@@ -178,21 +177,11 @@ void LogicMdlImpl::process(const Record &command, bool scripted, const Script &s
     }
     if (!hasReply || (scripted && script.silent))
         return;
-    Record follow = std::make_shared<OwnedRecord>();
-    if (!AlarmVideoAnswers::follow(command->rec, reply->rec, &follow->rec))
-        follow.reset();
     const int delay = scripted ? script.delayMs : 0;
-    if (delay > 0) {
-        m_replies.post([this, reply, follow] {
-            deliver(*reply, true);
-            if (follow)
-                deliver(*follow, true);
-        }, delay);
-    } else {
+    if (delay > 0)
+        m_replies.post([this, reply] { deliver(*reply, true); }, delay);
+    else
         deliver(*reply, true);
-        if (follow)
-            deliver(*follow, true);
-    }
 }
 
 void LogicMdlImpl::deliver(OwnedRecord &record, bool reply)
