@@ -155,6 +155,15 @@ constexpr size_t KavoReceivedBlockSize(const Kavo_Proto_t &rec)
     }
 }
 
+// Zeroes bytes of a block that held credentials. A plain memset the compiler
+// must keep (the barrier reads the block), so that the sanitizers check its
+// bounds like any other write.
+inline void WipeKavoBlock(void *block, size_t bytes)
+{
+    std::memset(block, 0, bytes);
+    __asm__ __volatile__("" : : "r"(block) : "memory");
+}
+
 // Frees a block of a record of that code, wiping it first when it carries
 // credentials.
 inline void FreeKavoCredentialBlock(int code, int subKind, void *block)
@@ -162,7 +171,7 @@ inline void FreeKavoCredentialBlock(int code, int subKind, void *block)
     if (!block)
         return;
     if (const size_t bytes = KavoCredentialBlockSize(code, subKind))
-        explicit_bzero(block, bytes);
+        WipeKavoBlock(block, bytes);
     FreeKavoBlock(block);
 }
 
@@ -174,7 +183,7 @@ inline void FreeKavoNoticeData(int code, void *block)
     if (!block)
         return;
     if (code == LM_DECODER_MODIFY_NODE)
-        explicit_bzero(block, sizeof(NVD_LINK_PARAM));
+        WipeKavoBlock(block, sizeof(NVD_LINK_PARAM));
     FreeKavoCredentialBlock(code, 0, block);
 }
 
@@ -188,6 +197,6 @@ inline void FreeKavoReceivedBlock(int code, int subKind, void *block, size_t byt
     if (wipe > bytes)
         wipe = bytes;
     if (wipe)
-        explicit_bzero(block, wipe);
+        WipeKavoBlock(block, wipe);
     FreeKavoBlock(block);
 }
