@@ -16,8 +16,11 @@
 #include "RequesterTags.h"
 #include "TempWorkDir.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 
 #include <atomic>
@@ -128,6 +131,25 @@ public:
     }
 
     static void add(DeviceDBInfo dev) { CDevManager::instance()->AddDevice(dev, true); }
+
+    // From now on the device store refuses every new device, as a full disk
+    // or a read-only file would.
+    static bool refuseDeviceStoreWrites()
+    {
+        bool ok = false;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("refuse"));
+            db.setDatabaseName(QDir::current().filePath(QStringLiteral("db_device.db")));
+            if (db.open()) {
+                QSqlQuery trigger(db);
+                ok = trigger.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON DeviceTable "
+                                                 "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("refuse"));
+        return ok;
+    }
     static void add(GroupDBInfo g) { CDevManager::instance()->AddGroup(g); }
 
     // Pumps the core until done() holds or the time is up.
