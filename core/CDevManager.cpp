@@ -309,15 +309,15 @@ bool CDevManager::AddDevice(DeviceDBInfo &dev, bool save)
             return false;
     }
     GroupDBInfo group;
-    const bool ownGroup = dev.myGroup > 0;
-    if (ownGroup) {
+    bool ownGroup = false;
+    if (dev.myGroup > 0) {
         group.groupId = dev.myGroup;
         group.name = dev.name;
         group.myGroup = 0;
         group.channelMap.insert(dev.deviceId, BuildChannelList(dev, 0));
+        // A group of that id that exists already stays as it is.
         QReadLocker locker(&groupLock);
-        if (!makeUniqueName(groupTable, group.groupId, group.name))
-            return false;
+        ownGroup = makeUniqueName(groupTable, group.groupId, group.name);
     }
     // One transaction: a device never stays stored without its group and
     // channels, and one the store refused is not shown at all.

@@ -244,13 +244,24 @@ void ChannelTableManageWidget::dropEvent(QDropEvent *event)
     if (dropped.nType == 1 || dropped.nType == 2) {
         // Anything can be dropped here, from any program: only a channel the
         // client has is taken, under the name the device store gives it.
-        ChannelDBInfo known;
+        DeviceDBInfo dev;
         CDevManager *devices = CDevManager::instance();
-        if (!devices || !devices->GetChannel(dropped.nDevId, dropped.nWayNum, dropped.nType, &known)) {
+        const bool known = devices && devices->GetDevice(dropped.nDevId, &dev) && dropped.nWayNum >= 1
+                           && dropped.nWayNum <= (dropped.nType == 1 ? dev.videoInNum : dev.alarmInNum);
+        if (!known) {
             qCWarning(lcDevices) << "dropped channel is unknown:" << dropped.nDevId << dropped.nWayNum << dropped.nType;
             return;
         }
-        add(dropped.nType, dropped.nWayNum, known.name);
+        // The name the channel has in its device's own group, else the name
+        // the device gives it.
+        ChannelDBInfo stored;
+        if (!devices->GetChannel(dropped.nDevId, dropped.nWayNum, dropped.nType, &stored)) {
+            for (const ChannelDBInfo &channel : CDevManager::BuildChannelList(dev, 0)) {
+                if (channel.waynum == dropped.nWayNum && channel.style == dropped.nType)
+                    stored = channel;
+            }
+        }
+        add(dropped.nType, dropped.nWayNum, stored.name);
     } else if (dropped.nType == 4) {
         DeviceDBInfo dev;
         CDevManager *devices = CDevManager::instance();

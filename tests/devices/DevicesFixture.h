@@ -9,6 +9,7 @@
 #include "CDevManager.h"
 #include "CGateGuardManager.h"
 #include "CoreClock.h"
+#include "DeviceDatabase.h"
 #include "EventPlanManage.h"
 #include "LiveScreenManager.h"
 #include "LogicMdlTestControl.h"
@@ -16,10 +17,10 @@
 #include "RequesterTags.h"
 #include "TempWorkDir.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -136,19 +137,14 @@ public:
     // or a read-only file would.
     static bool refuseDeviceStoreWrites()
     {
-        bool ok = false;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("refuse"));
-            db.setDatabaseName(QDir::current().filePath(QStringLiteral("db_device.db")));
-            if (db.open()) {
-                QSqlQuery trigger(db);
-                ok = trigger.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON DeviceTable "
-                                                 "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
-            }
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("refuse"));
-        return ok;
+        // Through the store's own connection, which may hold a read open.
+        DeviceDatabase::instance();
+        QSqlQuery trigger(QSqlDatabase::database(DeviceDatabase::connectionName()));
+        if (trigger.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON DeviceTable "
+                                        "BEGIN SELECT RAISE(ABORT, 'disk full'); END")))
+            return true;
+        qWarning() << "trigger:" << trigger.lastError().text();
+        return false;
     }
     static void add(GroupDBInfo g) { CDevManager::instance()->AddGroup(g); }
 

@@ -396,16 +396,19 @@ void tst_ChannelGroups::droppedChannelIsNamedFromTheStore()
 
 void tst_ChannelGroups::duplicateNamesGetANumber()
 {
+    // Channels named alike in the device store.
+    F::add(F::group(6, "Named", {F::channel(1, 1, 1, "Gate"), F::channel(1, 2, 1, "Gate"),
+                                 F::channel(1, 3, 1, "Gate"), F::channel(1, 1, 2, "Door")}));
     ChannelTableManageWidget table;
     table.show();
     for (int way = 1; way <= 3; ++way) {
-        std::unique_ptr<QMimeData> mime(channelMime(1, 1, way, "Gate"));
+        std::unique_ptr<QMimeData> mime(channelMime(1, 1, way, "dropped"));
         DragCapture::dropOn(&table, mime.get());
     }
-    std::unique_ptr<QMimeData> other(channelMime(2, 2, 1, "Door"));
+    std::unique_ptr<QMimeData> other(channelMime(2, 1, 1, "dropped"));
     DragCapture::dropOn(&table, other.get());
     QCOMPARE(rows(&table), (QStringList{"Cam A/channel1|Gate", "Cam A/channel2|Gate(1)", "Cam A/channel3|Gate(2)",
-                                        "Hall/alarm1|Door"}));
+                                        "Cam A/alarm1|Door"}));
     QCOMPARE(table.item(1, 1)->toolTip(), QString("Gate(1)"));
 
     // The operator renames a row in place.
@@ -460,7 +463,9 @@ void tst_ChannelGroups::savedChannelsComeSorted()
     table.getChannels(channels);
     GroupDBInfo g;
     g.channelMap = channels;
-    QCOMPARE(channelsOf(g), (QStringList{"1:1/1/n11@7", "1:1/3/n13@7", "1:2/1/n21@7", "1:2/2/n22@7", "2:1/2/h@7"}));
+    // Named by the device store, not by the drops' texts.
+    QCOMPARE(channelsOf(g), (QStringList{"1:1/1/Cam A-1@7", "1:1/3/Cam A-3@7", "1:2/1/Cam A-alarm1@7",
+                                         "1:2/2/Cam A-alarm2@7", "2:1/2/Hall-2@7"}));
 }
 
 void tst_ChannelGroups::rightSideListsTheSelectedGroup()

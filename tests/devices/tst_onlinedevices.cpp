@@ -352,6 +352,7 @@ void tst_OnlineDevices::listGrowsInProportionToTheAnswers()
     }
     std::sort(small.begin(), small.end());
     std::sort(large.begin(), large.end());
+    qInfo("500 devices: %lld ms, 4000 devices: %lld ms", small.at(1), large.at(1));
     QVERIFY2(large.at(1) <= 16 * qMax<qint64>(small.at(1), 1),
              qPrintable(QStringLiteral("500 devices: %1 ms, 4000 devices: %2 ms").arg(small.at(1)).arg(large.at(1))));
 }
