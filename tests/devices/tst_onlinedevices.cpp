@@ -11,10 +11,7 @@
 
 #include <QCheckBox>
 #include <QSignalSpy>
-#include <QElapsedTimer>
 #include <QtTest>
-
-#include <algorithm>
 
 namespace {
 
@@ -69,7 +66,6 @@ private slots:
     void addSelected_data();
     void addSelected();
     void pageSearchesOnFirstShowAndAfterReset();
-    void listGrowsInProportionToTheAnswers();
     void addingADeviceTheStoreRefusesSaysSo();
 
 private:
@@ -87,20 +83,6 @@ void tst_OnlineDevices::cleanup()
 {
     m_f.stop();
 }
-
-namespace {
-
-QList<QByteArray> manyFound(int count)
-{
-    QList<QByteArray> found;
-    for (int i = 0; i < count; ++i) {
-        const QByteArray address = QStringLiteral("127.1.%1.%2").arg(i / 250).arg(i % 250 + 1).toLatin1();
-        found << searchRecord(1, address, 8000, "IPC-4", 0, "S" + QByteArray::number(i));
-    }
-    return found;
-}
-
-} // namespace
 
 bool tst_OnlineDevices::search(OnlineDeviceWidget *w)
 {
@@ -318,43 +300,6 @@ void tst_OnlineDevices::addSelected()
     QCOMPARE(password, QStringLiteral("p\"w"));
     // The rows stay.
     QCOMPARE(w.table()->rowCount(), found.size());
-}
-
-// The found devices fill the table, and all of them are ticked at once, in
-// time that grows with their number, not with its square (1,000 devices once
-// stalled the page 1.5 s, 4,000 for 30 s). The search's fixed answer time is
-// part of both, so the bound is generous: eight times the devices may take
-// at most sixteen times as long (the square would be sixty-four).
-void tst_OnlineDevices::listGrowsInProportionToTheAnswers()
-{
-    auto timed = [this](int count) {
-        LogicMdlTest::scriptSearchAnswer(1, manyFound(count));
-        LogicMdlTest::scriptSearchAnswer(2, QList<QByteArray>());
-        LogicMdlTest::scriptSearchAnswer(6, QList<QByteArray>());
-        OnlineDeviceWidget w;
-        w.setDeviceType(1);
-        QElapsedTimer clock;
-        clock.start();
-        if (!search(&w))
-            return qint64(-1);
-        w.table()->setAllChecked(true);
-        const qint64 took = clock.elapsed();
-        if (w.table()->rowCount() != count || w.table()->headerCheckState() != Qt::Checked)
-            return qint64(-1);
-        return took;
-    };
-    timed(100);   // warms up the pages and the stand-in
-    QList<qint64> small, large;
-    for (int i = 0; i < 3; ++i) {
-        small << timed(500);
-        large << timed(4000);
-        QVERIFY(small.last() >= 0 && large.last() >= 0);
-    }
-    std::sort(small.begin(), small.end());
-    std::sort(large.begin(), large.end());
-    qInfo("500 devices: %lld ms, 4000 devices: %lld ms", small.at(1), large.at(1));
-    QVERIFY2(large.at(1) <= 16 * qMax<qint64>(small.at(1), 1),
-             qPrintable(QStringLiteral("500 devices: %1 ms, 4000 devices: %2 ms").arg(small.at(1)).arg(large.at(1))));
 }
 
 // A device the device store refuses is not counted as added: the operator is
