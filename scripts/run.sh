@@ -9,6 +9,15 @@ BUILD_DIR=${BUILD_DIR:-build}
 CLIENT="$(pwd)/$BUILD_DIR/bin/tavrex"
 mkdir -p run
 cd run
+# The simulated encoders raise intelligent alarms: offer their categories
+# (subscriptions, event plans, event searches) unless the operator chose.
+if ! grep -qs '^enablesmart=' config.ini; then
+  if grep -qs '^\[system\]' config.ini; then
+    sed -i '/^\[system\]/a enablesmart=1' config.ini
+  else
+    (umask 077 && printf '[system]\nenablesmart=1\n' >> config.ini)
+  fi
+fi
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec "$CLIENT"
 fi
