@@ -232,23 +232,27 @@ void ChannelTableManageWidget::dropEvent(QDropEvent *event)
         qCWarning(lcDevices) << "dropped data is no channel:" << event->mimeData()->data(DragText::deviceMimeType()).left(40);
         return;
     }
+    addNode(dropped);
+}
 
+void ChannelTableManageWidget::addNode(const TreeNodeData &node)
+{
     QList<ChannelDBInfo> channels;
     auto add = [&](int style, int wayNum, const QString &name) {
         ChannelDBInfo channel;
         channel.myGroup = m_groupId;
         channel.name = name;
-        channel.myDevice = dropped.nDevId;
+        channel.myDevice = node.nDevId;
         channel.waynum = wayNum;
         channel.style = style;
         channels.append(channel);
     };
-    if (dropped.nType == 1 || dropped.nType == 2) {
-        add(dropped.nType, dropped.nWayNum, dropped.strName);
-    } else if (dropped.nType == 4) {
+    if (node.nType == 1 || node.nType == 2) {
+        add(node.nType, node.nWayNum, node.strName);
+    } else if (node.nType == 4) {
         DeviceDBInfo dev;
         CDevManager *devices = CDevManager::instance();
-        if (!devices || !devices->GetDevice(dropped.nDevId, &dev))
+        if (!devices || !devices->GetDevice(node.nDevId, &dev))
             return;
         for (int n = 1; n <= dev.videoInNum; ++n)
             add(1, n, dev.name + QLatin1Char('-') + QString::number(n));
