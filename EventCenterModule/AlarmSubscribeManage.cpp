@@ -192,31 +192,37 @@ bool AlarmSubscribeManage::saveSubscribe(int group, AlarmSubscribeDBInfo info)
         return false;
     }
 
-    QWriteLocker locker(&m_lock);
-    m_cache[group].insert(key, info);
+    {
+        QWriteLocker locker(&m_lock);
+        m_cache[group].insert(key, info);
+    }
+    emit subscriptionsChanged();
     return true;
 }
 
 void AlarmSubscribeManage::setSubscribeState(int group, int deviceId, int way, int type, int state)
 {
-    QWriteLocker locker(&m_lock);
-    auto groupIt = m_cache.find(group);
-    if (groupIt == m_cache.end())
-        return;
-    auto found = groupIt.value().find(makeChannelKey(deviceId, way, type));
-    if (found == groupIt.value().end() || found->state == state)
-        return;
-    found->state = state;
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("update AlarmSubscribe set State=:state where PGroup=:pgroup and PDevice=:pdevice "
-                             "and WayNum=:way and Type=:type"));
-    q.bindValue(QStringLiteral(":state"), state);
-    q.bindValue(QStringLiteral(":pgroup"), group);
-    q.bindValue(QStringLiteral(":pdevice"), deviceId);
-    q.bindValue(QStringLiteral(":way"), way);
-    q.bindValue(QStringLiteral(":type"), type);
-    if (!q.exec())
-        qWarning().noquote() << "AlarmSubscribe: state not stored:" << q.lastError().text();
+    {
+        QWriteLocker locker(&m_lock);
+        auto groupIt = m_cache.find(group);
+        if (groupIt == m_cache.end())
+            return;
+        auto found = groupIt.value().find(makeChannelKey(deviceId, way, type));
+        if (found == groupIt.value().end() || found->state == state)
+            return;
+        found->state = state;
+        QSqlQuery q(m_db);
+        q.prepare(QStringLiteral("update AlarmSubscribe set State=:state where PGroup=:pgroup and PDevice=:pdevice "
+                                 "and WayNum=:way and Type=:type"));
+        q.bindValue(QStringLiteral(":state"), state);
+        q.bindValue(QStringLiteral(":pgroup"), group);
+        q.bindValue(QStringLiteral(":pdevice"), deviceId);
+        q.bindValue(QStringLiteral(":way"), way);
+        q.bindValue(QStringLiteral(":type"), type);
+        if (!q.exec())
+            qWarning().noquote() << "AlarmSubscribe: state not stored:" << q.lastError().text();
+    }
+    emit subscriptionsChanged();
 }
 
 void AlarmSubscribeManage::removeSubscribe(int group, int deviceId, int way, int type)
@@ -233,6 +239,7 @@ void AlarmSubscribeManage::removeSubscribe(int group, int deviceId, int way, int
             m_cache.erase(groupIt);
     }
     deleteSubscribeRows(group, deviceId, way, type);
+    emit subscriptionsChanged();
 }
 
 void AlarmSubscribeManage::removeDevice(int deviceId)
@@ -250,6 +257,19 @@ void AlarmSubscribeManage::removeDevice(int deviceId)
         }
     }
     deleteSubscribeRows(0, deviceId, 0, 0);
+    emit subscriptionsChanged();
+}
+
+bool AlarmSubscribeManage::hasActiveSubscription()
+{
+    QReadLocker locker(&m_lock);
+    for (const auto &channels : qAsConst(m_cache)) {
+        for (const AlarmSubscribeDBInfo &info : channels) {
+            if (info.state == 1)
+                return true;
+        }
+    }
+    return false;
 }
 
 void AlarmSubscribeManage::deleteSubscribeRows(int group, int deviceId, int way, int type)

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QObject>
 #include <QReadWriteLock>
 #include <QSqlDatabase>
 #include <QString>
@@ -15,8 +16,9 @@
 // logic module's threads and reads only the in-memory cache, under its read
 // lock; everything else runs on the GUI thread, where the service is created
 // before any device logs in. It registers with the core while it exists.
-class AlarmSubscribeManage final : public IAlarmSubscription
+class AlarmSubscribeManage final : public QObject, public IAlarmSubscription
 {
+    Q_OBJECT
 public:
     static AlarmSubscribeManage *instance();
     static void release();
@@ -45,6 +47,14 @@ public:
     // Device, way and type 0 remove the whole group.
     void removeSubscribe(int group, int deviceId, int way, int type) override;
     void removeDevice(int deviceId) override;
+
+    // True while at least one subscription is switched on; without one no
+    // channel alarm reaches the client.
+    bool hasActiveSubscription();
+
+signals:
+    // A subscription was saved, switched or removed (GUI thread).
+    void subscriptionsChanged();
 
 private:
     AlarmSubscribeManage();

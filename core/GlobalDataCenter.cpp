@@ -2,6 +2,7 @@
 
 #include "AlarmSoundPlayer.h"
 #include "ConfigIni.h"
+#include "FileFolders.h"
 #include "ServiceLifetime.h"
 
 #include <QCoreApplication>
@@ -181,17 +182,17 @@ void GlobalDataCenter::setDefaultAccount(const QString &user, const QString &pas
 
 void GlobalDataCenter::getCaptureFilePath(QString &path)
 {
-    path = readPath(QStringLiteral("FilePath/capturefile"), QStringLiteral("/capture"));
+    path = FileFolders::path(FileFolders::Capture);
 }
 
 void GlobalDataCenter::getVideoFilePath(QString &path)
 {
-    path = readPath(QStringLiteral("FilePath/videofile"), QStringLiteral("/video"));
+    path = FileFolders::path(FileFolders::Video);
 }
 
 void GlobalDataCenter::getDownFilePath(QString &path)
 {
-    path = readPath(QStringLiteral("FilePath/downfile"), QStringLiteral("/download"));
+    path = FileFolders::path(FileFolders::Download);
 }
 
 void GlobalDataCenter::getFaceDetectSound(QString &path)

@@ -4,14 +4,23 @@
 
 #include "AlarmParameterList.h"
 #include "AlarmSubscribeSet.h"
+#include "CCommon.h"
+#include "CoreText.h"
+#include "EventCenterWidget.h"
+#include "Kavo_Proto_t.h"
+#include "LogicMdlCode.h"
+#include "MessageCenter.h"
 #include "MessageBoxRecorder.h"
 #include "QuarterRuns.h"
 #include "SelectTimeWidget.h"
 #include "SingleParameter.h"
+#include "SqlEventDatabase.h"
 #include "SubscribeFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
+#include <QDir>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -78,6 +87,7 @@ private slots:
     void timeEditorPresetAndResult();
     void saveByScope_data();
     void saveByScope();
+    void intelligentCategoryLetsItsAlarmsIn();
     void cancelAndCloseStoreNothing();
     void failedSaveIsReported();
 
@@ -356,6 +366,45 @@ void tst_AlarmSubscribeSet::saveByScope()
     const AlarmSubscribeDBInfo one = stored(group, Camera, type == 2 ? 1 : 2, type);
     QCOMPARE(one.parameters.keys(), QList<int>{code});
     QCOMPARE(one.parameters.value(code).schedule, mondayMorning());
+}
+
+// With the intelligent categories offered, a channel subscribed to "LVT
+// detect" lets the module's line-crossing alarms through to the event centre,
+// where the statistics count them as intelligent; other types stay out.
+void tst_AlarmSubscribeSet::intelligentCategoryLetsItsAlarmsIn()
+{
+    auto *dialog = new AlarmSubscribeSet;
+    dialog->setSubscribeData(1, node(Lobby, Camera, 1, 1));
+    SingleParameter *row = dialog->parameterList()->rows().first();
+    const int lvt = row->categoryBox()->findText(QStringLiteral("LVT detect"));
+    QVERIFY(lvt > 1);
+    row->categoryBox()->setCurrentIndex(lvt);
+    QCOMPARE(row->typeBox()->currentText(), QStringLiteral("All"));
+    QCOMPARE(row->typeBox()->itemText(1), QStringLiteral("LVT Cross Line"));
+    dialog->show();
+    dialog->saveButton()->click();
+    QCOMPARE(stored(Lobby, Camera, 1, 1).parameters.keys(), QList<int>{180});
+
+    SqlEventDatabase::instance();
+    EventCenterWidget events;
+    events.storeTimer()->stop();
+    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    for (int type : {181, 183, 3}) {
+        Kavo_Proto_t rec;
+        ClearKavoProto(rec);
+        rec.nCode = LM_ALARM_EVENT;
+        rec.nArg1 = type;
+        writeFieldText(rec.szText1, QString::number(Camera));
+        writeFieldText(rec.szText2, now);
+        writeFieldText(rec.szData, QDir::current().filePath(QStringLiteral("line.jpg")));
+        CCommon::onLogicMdlMessage(&rec, nullptr);
+    }
+    QMetaObject::invokeMethod(MessageCenter::instance(), "onSlotDispatchAlarmMessage", Qt::DirectConnection);
+    events.onSlotTimerRunning();
+    QTRY_VERIFY(!events.isStoring());
+    QCOMPARE(SqlEventDatabase::instance()->countAlarmsByType(300, now.left(10), QString()), 2);
+    QCOMPARE(SqlEventDatabase::instance()->countAlarmsByType(3, now.left(10), QString()), 0);
+    SqlEventDatabase::release();
 }
 
 void tst_AlarmSubscribeSet::cancelAndCloseStoreNothing()
