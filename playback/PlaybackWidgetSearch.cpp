@@ -211,6 +211,8 @@ void PlaybackWidget::onSlotSearchWatch()
         qCInfo(lcPlayback) << "record search of window" << window << "got no last answer; given up";
         endWindowSearch(window, b.nDevId, b.nChannel);
     }
+    if (!overdue.isEmpty())
+        tellLater(UnansweredSearch);
 }
 
 // ---------------------------------------------------------------------------

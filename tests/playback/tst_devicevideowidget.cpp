@@ -25,6 +25,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -62,6 +64,8 @@ private slots:
     void cutAndDownNeedTheRight();
     void downShowsAndHidesTheManager();
     void calendarEditsTheTimes();
+    void timesPast2037AreRefused_data();
+    void timesPast2037AreRefused();
     void resetPanelReturnsToItsStart();
     void tasksReachTheManager();
 
@@ -151,8 +155,8 @@ void tst_DeviceVideoWidget::startsWithTodayAndTheOrganisationTree()
     QVERIFY(m_panel->orgTree()->isVisible());
 }
 
-// A channel search needs 1 to 36 channels and an end after the start; the
-// span may be as long as it likes.
+// A channel search needs 1 to 36 channels, an end after the start, and like
+// a view search a span of at most 10 calendar days.
 void tst_DeviceVideoWidget::channelSearch_data()
 {
     QTest::addColumn<int>("channels");
@@ -165,7 +169,9 @@ void tst_DeviceVideoWidget::channelSearch_data()
     QTest::newRow("37 channels") << 37 << 3600 << "Unsupport great than 36 channels!";
     QTest::newRow("end at the start") << 1 << 0 << "End time must be greater than start time!";
     QTest::newRow("end before the start") << 1 << -60 << "End time must be greater than start time!";
-    QTest::newRow("19 days") << 2 << 19 * 86400 << "";
+    QTest::newRow("10 calendar days") << 2 << 10 * 86400 << "";
+    QTest::newRow("11 calendar days") << 2 << 11 * 86400 << "Time between start and stop must less than 10 days!";
+    QTest::newRow("ten years") << 2 << 3652 * 86400 << "Time between start and stop must less than 10 days!";
 }
 
 void tst_DeviceVideoWidget::channelSearch()
@@ -396,6 +402,40 @@ void tst_DeviceVideoWidget::calendarEditsTheTimes()
     // Called directly rather than through a signal, it opens nothing.
     m_panel->popCalenderStart();
     QVERIFY(!m_panel->calendar()->isVisible());
+
+    // A time past what the search's 32-bit fields hold is refused.
+    MessageBoxRecorder boxes;
+    emit m_panel->calendar()->clicked(QDateTime(QDate(2040, 1, 1), QTime(0, 0)));
+    QCOMPARE(boxes.texts, QStringList{QStringLiteral("Time is not a valid time!")});
+    QCOMPARE(m_panel->startEdit()->dateTime(), start);
+}
+
+void tst_DeviceVideoWidget::timesPast2037AreRefused_data()
+{
+    QTest::addColumn<qint64>("typed");   // seconds since 1970
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("the last second a search can name") << qint64(2147483647) << true;
+    QTest::newRow("one second later") << qint64(2147483648) << false;
+    QTest::newRow("2040") << QDateTime(QDate(2040, 6, 1), QTime(12, 0), Qt::UTC).toSecsSinceEpoch() << false;
+}
+
+// The edits take no time the record fields cannot carry: typing one leaves
+// the time as it was.
+void tst_DeviceVideoWidget::timesPast2037AreRefused()
+{
+    QFETCH(qint64, typed);
+    QFETCH(bool, taken);
+    const QDateTime before(QDate(2024, 3, 1), QTime(8, 0, 0));
+    setSpan(before, before.addSecs(3600));
+    const QDateTime wanted = QDateTime::fromSecsSinceEpoch(typed);
+    QDateTimeEdit *edit = m_panel->endEdit();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, wanted.toString(kFormat));
+    QTest::keyClick(edit, Qt::Key_Enter);
+    edit->clearFocus();
+    QCOMPARE(edit->dateTime() == wanted, taken);
+    QVERIFY(edit->dateTime() <= QDateTime::fromSecsSinceEpoch(std::numeric_limits<int32_t>::max()));
 }
 
 void tst_DeviceVideoWidget::resetPanelReturnsToItsStart()
