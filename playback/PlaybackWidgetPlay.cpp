@@ -6,6 +6,7 @@
 
 #include "CCommon.h"
 #include "CDevManager.h"
+#include "ChannelWindowWidget.h"
 #include "CoreClock.h"
 #include "DEVICENOTICE.h"
 #include "LocalFileIdentity.h"
@@ -17,6 +18,7 @@
 #include "RecordAttribute.h"
 #include "SingleScreen.h"
 #include "TabWidget.h"
+#include "WindowLogInfoWidget.h"
 #include "ZMessageBox.h"
 
 #include <QFileInfo>
