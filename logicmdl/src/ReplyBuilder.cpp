@@ -138,7 +138,7 @@ bool ReplyBuilder::build(const Kavo_Proto_t &c, const int *forced, Kavo_Proto_t 
         // A window shows one stream: a second start into it is refused, as a
         // device refuses it, and the first stream goes on.
         int natural = deviceCheck(dev, c.nArg2);
-        if (natural == 0 && m_parts.sessions->live(c.nArg4))
+        if (natural == 0 && c.nArg4 != 0 && m_parts.sessions->live(c.nArg4))
             natural = ErrWindowBusy;
         r.nArg1 = decide(natural);
         r.nArg2 = c.nArg2;

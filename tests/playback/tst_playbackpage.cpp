@@ -588,7 +588,8 @@ void tst_PlaybackPage::closeNamesTheWindowItCloses()
     QList<int> closed;
     for (const auto &c : PlaybackPageFixture::commands(LM_PLAYBACK_CLOSE))
         closed << c.record.nArg4;
-    QCOMPARE(closed, how == QLatin1String("all") ? QList<int>{first, second} : QList<int>{first});
+    const QList<int> expected = how == QLatin1String("all") ? QList<int>{first, second} : QList<int>{first};
+    QCOMPARE(closed, expected);
 }
 
 // With synchronous play on, pause, speed and stop act on every window played
