@@ -226,7 +226,7 @@ bool tst_LivePage::playIn(int window, int way, int streamType)
     data.nGroupId = kGroup;
     grid()->getRealTimeScreen()->rightKeyPlaySlot(data);
     SingleScreen *w = grid()->getSingleScreen(window);
-    return DevicesFixture::pumpUntil([w] { return w->isLivePlaying(); });
+    return DevicesFixture::pumpUntil([w] { return w->getPlayState() == SingleScreen::Playing; });
 }
 
 // "point" shows the channel groups, "view" the plan views with their search
@@ -393,7 +393,7 @@ void tst_LivePage::contextMenuSwitchesTheStream()
     QCOMPARE(asked.nWayNum, 3);
     SingleScreen *w = grid()->getSingleScreen(2);
     QVERIFY(DevicesFixture::pumpUntil([w, switchedTo] {
-        return w->isLivePlaying() && w->getPlayData().nStreamType == switchedTo;
+        return w->getPlayState() == SingleScreen::Playing && w->getPlayData().nStreamType == switchedTo;
     }));
     const QList<LogicMdlTest::CommandLogEntry> starts = LogicMdlTest::commandLog(LM_REALPLAY_START);
     QCOMPARE(starts.size(), 1);

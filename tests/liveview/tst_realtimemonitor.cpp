@@ -418,10 +418,10 @@ void tst_RealTimeMonitor::refusedSaveStoresNothing()
         first->addViewDialog()->nameEdit()->setText(name);
         first->addViewDialog()->saveButton()->click();
     };
-    save(QStringLiteral("Refused"));
+    save(QStringLiteral("Refused ") + refusedTable);
     QCOMPARE(m_messages, QStringList{QStringLiteral("The view could not be saved, please try again!")});
     QCOMPARE(added.count(), 0);
-    QVERIFY(!c->FindPlanViewByName(QStringLiteral("Refused"), nullptr));
+    QVERIFY(!c->FindPlanViewByName(QStringLiteral("Refused ") + refusedTable, nullptr));
     QCOMPARE(c->GetMaxPlanViewId(), id - 1);
     QCOMPARE(rowsOf(QStringLiteral("PlanViewTable"), id), 0);
     QCOMPARE(rowsOf(QStringLiteral("ChannelBindTable"), id), 0);
@@ -429,7 +429,7 @@ void tst_RealTimeMonitor::refusedSaveStoresNothing()
 
     QVERIFY(onPlanViewFile(QStringLiteral("DROP TRIGGER refuse")));
     m_messages.clear();
-    save(QStringLiteral("Accepted"));
+    save(QStringLiteral("Accepted ") + refusedTable);
     QVERIFY(m_messages.isEmpty());
     QCOMPARE(added.count(), 1);
     QCOMPARE(added.first().first().toInt(), id);

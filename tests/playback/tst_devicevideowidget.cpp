@@ -64,7 +64,6 @@ private slots:
     void cutAndDownNeedTheRight();
     void downShowsAndHidesTheManager();
     void calendarEditsTheTimes();
-    void timesPast2037AreRefused_data();
     void timesPast2037AreRefused();
     void resetPanelReturnsToItsStart();
     void tasksReachTheManager();
@@ -410,32 +409,32 @@ void tst_DeviceVideoWidget::calendarEditsTheTimes()
     QCOMPARE(m_panel->startEdit()->dateTime(), start);
 }
 
-void tst_DeviceVideoWidget::timesPast2037AreRefused_data()
-{
-    QTest::addColumn<qint64>("typed");   // seconds since 1970
-    QTest::addColumn<bool>("taken");
-    QTest::newRow("the last second a search can name") << qint64(2147483647) << true;
-    QTest::newRow("one second later") << qint64(2147483648) << false;
-    QTest::newRow("2040") << QDateTime(QDate(2040, 6, 1), QTime(12, 0), Qt::UTC).toSecsSinceEpoch() << false;
-}
-
-// The edits take no time the record fields cannot carry: typing one leaves
-// the time as it was.
+// The edits go no further than the search's 32-bit time fields hold: the
+// last such second is taken and carried whole, a step past it is not taken.
 void tst_DeviceVideoWidget::timesPast2037AreRefused()
 {
-    QFETCH(qint64, typed);
-    QFETCH(bool, taken);
-    const QDateTime before(QDate(2024, 3, 1), QTime(8, 0, 0));
-    setSpan(before, before.addSecs(3600));
-    const QDateTime wanted = QDateTime::fromSecsSinceEpoch(typed);
+    const QDateTime last = QDateTime::fromSecsSinceEpoch(std::numeric_limits<int32_t>::max());
     QDateTimeEdit *edit = m_panel->endEdit();
+    edit->setDateTime(last.addSecs(-1));
     edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, wanted.toString(kFormat));
-    QTest::keyClick(edit, Qt::Key_Enter);
-    edit->clearFocus();
-    QCOMPARE(edit->dateTime() == wanted, taken);
-    QVERIFY(edit->dateTime() <= QDateTime::fromSecsSinceEpoch(std::numeric_limits<int32_t>::max()));
+    edit->setCurrentSection(QDateTimeEdit::SecondSection);
+    QTest::keyClick(edit, Qt::Key_Up);
+    QCOMPARE(edit->dateTime(), last);
+    QTest::keyClick(edit, Qt::Key_Up);
+    QCOMPARE(edit->dateTime(), last);
+    edit->setCurrentSection(QDateTimeEdit::YearSection);
+    QTest::keyClick(edit, Qt::Key_Up);
+    QCOMPARE(edit->dateTime(), last);
+
+    checkChannels(1);
+    m_panel->startEdit()->setDateTime(last.addDays(-1));
+    QSignalSpy searched(m_panel.get(), &DeviceVideoWidget::onSignalSearchRecord);
+    MessageBoxRecorder boxes;
+    QTest::mouseClick(m_panel->searchButton(), Qt::LeftButton);
+    QVERIFY(boxes.texts.isEmpty());
+    QCOMPARE(searched.count(), 1);
+    const auto cond = searched.first().first().value<QVariant>().value<RecordSearchCond>();
+    QCOMPARE(cond.tmEnd, std::numeric_limits<int32_t>::max());
 }
 
 void tst_DeviceVideoWidget::resetPanelReturnsToItsStart()

@@ -220,8 +220,8 @@ void tst_KeptClips::removalLeavesAFileOutsideAsItWas()
 {
     QFETCH(bool, throughLink);
     const QString outside = keep(m_elsewhere.path(), QStringLiteral("21_2_readonly.dav"), true);
-    const QFileDevice::Permissions mode = QFileDevice::ReadOwner | QFileDevice::ReadGroup;
-    QVERIFY(QFile::setPermissions(outside, mode));
+    QVERIFY(QFile::setPermissions(outside, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    const QFileDevice::Permissions mode = QFile::permissions(outside);
     if (throughLink) {
         SqlLogDatabase::instance()->clearAll();
         const QString link = QDir(d.downloadFolder).filePath(QStringLiteral("21_2_link.dav"));
@@ -233,7 +233,8 @@ void tst_KeptClips::removalLeavesAFileOutsideAsItWas()
     click(0, &RowOperatorWidget::clearButton);
     QVERIFY(stored().isEmpty());
     QVERIFY(QFile::exists(outside));
-    QCOMPARE(QFile::permissions(outside) & 0x0fff, mode);
+    QCOMPARE(QFile::permissions(outside), mode);
+    QVERIFY(!(mode & QFileDevice::WriteOwner));
 }
 
 void tst_KeptClips::cleanAllRemovesEveryClip()

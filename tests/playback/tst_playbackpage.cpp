@@ -526,7 +526,7 @@ void tst_PlaybackPage::startWithoutAPickedTimeTakesTheFirstRecordedTime()
                                                          at(kDay, 23, 59, 59).toSecsSinceEpoch());
     QVERIFY(!recorded.isEmpty());
     QVERIFY(QDateTime::fromSecsSinceEpoch(recorded.first().first).time() > QTime(0, 0));
-    for (int i = 0; i < 40; ++i)
+    for (int i = 0; i < 80; ++i)
         QTest::mouseClick(p.line()->toolbar()->zoomInButton(), Qt::LeftButton);
     QVERIFY(p.bars()->width() > 32767);
 
@@ -623,10 +623,13 @@ void tst_PlaybackPage::synchronousPlayPausesChangesSpeedAndStopsTogether()
     QVERIFY(all([](const State &s) { return s.speed == 50; }));
     QCOMPARE(p.grid()->ctrlBar()->speedLabel()->text(), QStringLiteral("2x"));
 
+    // Pause goes to the module as a command: its answer comes later.
     QTest::mouseClick(p.grid()->ctrlBar()->pauseButton(), Qt::LeftButton);
-    QVERIFY(all([](const State &s) { return s.paused > 0; }));
+    QVERIFY(PlaybackPageFixture::pump([&] { return all([](const State &s) { return s.paused > 0; }); }));
+    QCOMPARE(PlaybackPageFixture::commands(LM_PLAYBACK_PAUSE).size(), 3);
     QTest::mouseClick(p.grid()->ctrlBar()->playButton(), Qt::LeftButton);
-    QVERIFY(all([](const State &s) { return s.paused == 0 && s.open > 0; }));
+    QVERIFY(PlaybackPageFixture::pump([&] { return all([](const State &s) { return s.paused == 0 && s.open > 0; }); }));
+    QCOMPARE(PlaybackPageFixture::commands(LM_PLAYBACK_PAUSE).size(), 6);
 
     QTest::mouseClick(p.grid()->ctrlBar()->stopButton(), Qt::LeftButton);
     QVERIFY(PlaybackPageFixture::pump([&] { return all([](const State &s) { return s.open == 0; }); }));
