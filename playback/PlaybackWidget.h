@@ -175,7 +175,8 @@ private:
     void emitDayLists(const PlaybackResults::Lists &lists);
     void pageDay(int days);
 
-    // What the operator is told once the answers at hand are handled.
+    // What the operator is told once the answers at hand are handled: once
+    // per start or search, however many windows it concerns.
     enum Finding
     {
         RefusedStart = 1,
@@ -232,6 +233,7 @@ private:
     QTimer m_progressTimer;
     QTimer m_searchWatch;
     int m_findings = 0;
+    int m_told = 0;
 
     static QPointer<PlaybackWidget> s_page;
 };

@@ -99,6 +99,7 @@ void PlaybackWidget::startDeviceWindow(int pos)
     if ((mainPlayback > 0 || subPlayback > 0) && s.playing < 1)
         stopDeviceWindow(window);
 
+    m_told &= ~RefusedStart;
     const QDate day = m_currentDay.date();
     if (pos < 1) {
         // The first recorded time of the day from the search's own segments.
@@ -196,6 +197,7 @@ void PlaybackWidget::synchStartAllPlayback(QDateTime time)
     const int selected = selectedWindow();
     if (!onDeviceTab() || selected < 1)
         return;
+    m_told &= ~RefusedStart;
     m_selectedTime = time.isValid() ? time : QDateTime(m_currentDay.date(), QTime(0, 0, 0));
     const QDate day = m_currentDay.date();
     const QDateTime start = dayAt(day, m_selectedTime.time());
@@ -240,6 +242,7 @@ void PlaybackWidget::onSlotSynchPlayback()
         ZMessageBox::showMessage(tr("No synch target exists!"), ZMessageBox::Ok);
         return;
     }
+    m_told &= ~RefusedStart;
     // The selected window's play time, or the picked time before the module
     // reported one (a playback from 1970 would find no recording).
     auto targetTime = [selectedWnd, &t]() {
@@ -754,6 +757,8 @@ void PlaybackWidget::onSlotShowSelectedFileInfo(QString filePath)
 // are handled.
 void PlaybackWidget::tellLater(Finding finding)
 {
+    if (m_told & finding)
+        return;
     const bool scheduled = m_findings != 0;
     m_findings |= finding;
     if (scheduled)
@@ -761,6 +766,7 @@ void PlaybackWidget::tellLater(Finding finding)
     QTimer::singleShot(0, this, [this] {
         const int findings = m_findings;
         m_findings = 0;
+        m_told |= findings;
         if (findings & RefusedStart)
             ZMessageBox::showMessage(tr("The device refused to play the recording back!"), ZMessageBox::Ok);
         if (findings & UnansweredSearch)
