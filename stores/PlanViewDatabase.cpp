@@ -96,8 +96,7 @@ PlanViewDatabase::~PlanViewDatabase() = default;
 
 bool PlanViewDatabase::openDatabase()
 {
-    m_connection.open();
-    return true;
+    return m_connection.open();
 }
 
 void PlanViewDatabase::close()
@@ -123,7 +122,7 @@ void PlanViewDatabase::createTables()
     }
 }
 
-void PlanViewDatabase::addPlanView(const PlanViewDBInfo &view)
+bool PlanViewDatabase::addPlanView(const PlanViewDBInfo &view)
 {
     QSqlQuery query(m_connection.database());
     query.prepare(QStringLiteral("insert into PlanViewTable(planviewId, name, wndNum, switch, demo, cuspid, tvSN) "
@@ -135,7 +134,21 @@ void PlanViewDatabase::addPlanView(const PlanViewDBInfo &view)
     query.bindValue(QStringLiteral(":demo"), view.demo);
     query.bindValue(QStringLiteral(":cuspid"), view.cuspid);
     query.bindValue(QStringLiteral(":tvSN"), view.tvSN);
-    run(query, "addPlanView");
+    return run(query, "addPlanView");
+}
+
+bool PlanViewDatabase::addPlanViewWithBinds(const PlanViewDBInfo &view, const QList<ChannelBindDBInfo> &binds)
+{
+    QSqlDatabase db = m_connection.database();
+    if (!db.isOpen() || !db.transaction())
+        return false;
+    bool ok = addPlanView(view);
+    for (int i = 0; ok && i < binds.size(); ++i)
+        ok = addChannelBind(binds.at(i));
+    if (ok && db.commit())
+        return true;
+    db.rollback();
+    return false;
 }
 
 void PlanViewDatabase::modifyPlanView(int planviewId, const PlanViewDBInfo &view)
@@ -192,7 +205,7 @@ void PlanViewDatabase::getPlanViews(int planviewId, QList<PlanViewDBInfo> &out)
     }
 }
 
-void PlanViewDatabase::addChannelBind(const ChannelBindDBInfo &bind)
+bool PlanViewDatabase::addChannelBind(const ChannelBindDBInfo &bind)
 {
     QSqlQuery query(m_connection.database());
     query.prepare(QStringLiteral("insert into ChannelBindTable(wndIndex, deviceId, groupid, waynum, planViewId, "
@@ -207,7 +220,7 @@ void PlanViewDatabase::addChannelBind(const ChannelBindDBInfo &bind)
     query.bindValue(QStringLiteral(":playTime"), bind.playTime);
     query.bindValue(QStringLiteral(":tvSN"), bind.tvSN);
     query.bindValue(QStringLiteral(":screenId"), bind.screenId);
-    run(query, "addChannelBind");
+    return run(query, "addChannelBind");
 }
 
 void PlanViewDatabase::getChannelBinds(int planViewId, QList<ChannelBindDBInfo> &out)

@@ -26,13 +26,16 @@ public:
     explicit PlanViewDatabase(QObject *parent = nullptr);
     ~PlanViewDatabase() override;
 
-    // Always true; a file that cannot be opened makes the operations fail.
+    // Whether the file is open; when it is not, the operations fail.
     bool openDatabase();
     void close();
     bool isOpen() const { return m_connection.isOpen(); }
     void createTables();
 
-    void addPlanView(const PlanViewDBInfo &view);
+    bool addPlanView(const PlanViewDBInfo &view);
+    // The plan view and its bindings in one transaction: all are stored, or
+    // none (false).
+    bool addPlanViewWithBinds(const PlanViewDBInfo &view, const QList<ChannelBindDBInfo> &binds);
     // Every column but id, on the rows of planviewId; view.planviewId may
     // renumber them.
     void modifyPlanView(int planviewId, const PlanViewDBInfo &view);
@@ -42,7 +45,7 @@ public:
     // The rows of planviewId, every row when it is 0 or less.
     void getPlanViews(int planviewId, QList<PlanViewDBInfo> &out);
 
-    void addChannelBind(const ChannelBindDBInfo &bind);
+    bool addChannelBind(const ChannelBindDBInfo &bind);
     // In ascending wndIndex order; every binding when planViewId is 0 or less.
     void getChannelBinds(int planViewId, QList<ChannelBindDBInfo> &out);
     void deleteChannelBindsByPlanView(int planViewId);

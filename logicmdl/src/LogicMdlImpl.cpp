@@ -646,16 +646,20 @@ int LogicMdlImpl::GetVideoSize(int hWnd, int *streamType, int *width, int *heigh
 int LogicMdlImpl::GetStreamInfo(int hWnd, const char *devId, int wayNum, int *streamType,
                                 int *bytesPerSecond)
 {
+    // The answer is about the stream the window shows, and only when it is a
+    // stream of the device asked about: a window showing another device's
+    // stream has none of this one. The third value is the caller's own (a
+    // way or a stream type) and is not read.
     return direct<int>("GetStreamInfo", devId, {hWnd, wayNum}, [&]() -> int {
         SessionTracker::Live live;
-        if (!m_sessions.live(hWnd, &live))
+        if (!m_sessions.live(hWnd, &live) || live.devId != QString::fromLocal8Bit(devId ? devId : ""))
             return ErrNotFound;
         if (streamType)
             *streamType = live.streamType;
         if (bytesPerSecond) {
             const int base = live.streamType == 0 ? 512 * 1024 : 64 * 1024;
             *bytesPerSecond = base + int(QRandomGenerator::global()->bounded(base / 8));
-            LiveStreamScripts::instance().bytesPerSecond(live.devId, live.channel, bytesPerSecond);
+            LiveStreamScripts::instance().bytesPerSecond(live.devId, live.channel, live.streamType, bytesPerSecond);
         }
         return 0;
     });

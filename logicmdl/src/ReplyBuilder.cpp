@@ -135,7 +135,12 @@ bool ReplyBuilder::build(const Kavo_Proto_t &c, const int *forced, Kavo_Proto_t 
 
     switch (c.nCode) {
     case LM_REALPLAY_START: {
-        r.nArg1 = decide(deviceCheck(dev, c.nArg2));
+        // A window shows one stream: a second start into it is refused, as a
+        // device refuses it, and the first stream goes on.
+        int natural = deviceCheck(dev, c.nArg2);
+        if (natural == 0 && c.nArg4 != 0 && m_parts.sessions->live(c.nArg4))
+            natural = ErrWindowBusy;
+        r.nArg1 = decide(natural);
         r.nArg2 = c.nArg2;
         r.nArg4 = c.nArg4;
         r.nArg5 = c.nArg4;
@@ -181,7 +186,8 @@ bool ReplyBuilder::build(const Kavo_Proto_t &c, const int *forced, Kavo_Proto_t 
         const QString label = c.nCode == LM_REALPLAY_SNAPSHOT ? QStringLiteral("SNAPSHOT")
                                                               : QStringLiteral("PLAYBACK SNAPSHOT");
         if (r.nArg1 == 0 && !forced) {
-            const QString file = SnapshotFile::place(path(c.szText2, sizeof c.szText2), dev, c.nArg1 + 1);
+            // Named like every file the module writes: device, 0-based channel.
+            const QString file = SnapshotFile::place(path(c.szText2, sizeof c.szText2), dev, c.nArg1);
             if (TestPicture::writeJpeg(file, dev, c.nArg1 + 1, label))
                 KavoText::write(r.szText2, QFile::encodeName(file));
             else

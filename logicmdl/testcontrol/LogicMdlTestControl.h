@@ -27,6 +27,7 @@ enum StandInError : int
     ErrBadChannel = -2,     // the channel is not one of the device's
     ErrUnsupported = -3,    // the device cannot do it (PTZ on a fixed camera, ...)
     ErrNotFound = -4,       // window, task, library or person unknown
+    ErrWindowBusy = -6,     // a live start into a window that already streams
     ErrWrongPassword = -9998,
     ErrTimeout = -9997,     // unknown address or port
     ErrLocked = -9996,
@@ -114,10 +115,11 @@ LOGICMDL_EXPORT void resetScripts();
 // 503, 504, 505); it wins over a script for the device.
 LOGICMDL_EXPORT void setWindowScript(int code, int hWnd, const Script &script);
 LOGICMDL_EXPORT void scriptWindowResult(int code, int hWnd, int result);
-// What GetStreamInfo gives as bytes per second for the streams of that
-// channel (0-based; -1 every channel of the device). 0: a stream that brings
-// no data.
-LOGICMDL_EXPORT void setStreamBytesPerSecond(const QString &devId, int channel, int bytesPerSecond);
+// What GetStreamInfo gives as bytes per second for the stream of that channel
+// (0-based; -1 every channel of the device) and stream type (-1 both). 0: a
+// stream that brings no data.
+LOGICMDL_EXPORT void setStreamBytesPerSecond(const QString &devId, int channel, int bytesPerSecond,
+                                             int streamType = -1);
 // What GetVideoSize gives for the streams of that channel; 0 x 0: no picture yet.
 LOGICMDL_EXPORT void setVideoSize(const QString &devId, int channel, int width, int height);
 

@@ -96,6 +96,7 @@ private slots:
 
     void loginAndLogoutFollowThroughTheStandIn();
     void playingAndRecordingChangeTheChannel();
+    void treeBuiltDuringALocalRecordingShowsIt();
     void deviceChangesMoveTheCurrentItem();
     void groupChangesMoveTheCurrentItem();
 
@@ -432,6 +433,32 @@ void tst_DeviceTree::playingAndRecordingChangeTheChannel()
     QCOMPARE(iconName(lobbyCam), QString(":/deviceTree/channel"));
     QCOMPARE(iconName(yardCam), QString(":/deviceTree/channel"));
     QCOMPARE(iconName(groups->topLevelItem(0)->child(2)), QString(":/deviceTree/channel"));
+}
+
+// A tree built while a channel records on its own (no live stream of it is
+// open) shows the channel recording; built after the recording, online.
+void tst_DeviceTree::treeBuiltDuringALocalRecordingShowsIt()
+{
+    using F = DevicesFixture;
+    F::add(F::installed(1, "Cam", "encoder", 0));
+    F::add(F::group(5, "Lobby", {F::channel(1, 3, 1, "Cam-3"), F::channel(1, 2, 1, "Cam-2")}));
+    QVERIFY(F::loginAll());
+    auto recording = [] {
+        int live = 0, playback = 0, record = 0;
+        CCommon::instance()->GetChannelState(1, 3, 0, &live, &playback, &record);
+        return live == 0 && record == 1;
+    };
+    QCOMPARE(CCommon::instance()->StartLocalRecord(3, 0, 1, QDir::current().filePath("video"), 0, 0), 0);
+    QVERIFY(F::pumpUntil(recording));
+    {
+        auto rebuilt = shownTree(8);
+        QCOMPARE(iconName(rebuilt->topLevelItem(0)->child(0)), QString(":/deviceTree/record"));
+        QCOMPARE(iconName(rebuilt->topLevelItem(0)->child(1)), QString(":/deviceTree/channel"));
+    }
+    CCommon::instance()->StopLocalRecord(3, 0, 1, 1);
+    QVERIFY(F::pumpUntil([&] { return !recording(); }));
+    auto after = shownTree(8);
+    QCOMPARE(iconName(after->topLevelItem(0)->child(0)), QString(":/deviceTree/channel"));
 }
 
 void tst_DeviceTree::deviceChangesMoveTheCurrentItem()
