@@ -2,14 +2,14 @@
 
 #include "CCommon.h"
 #include "FlowLayoutWidget.h"
-#include "LogDBInfo.h"
+#include "PlanConfigLog.h"
+#include "PlanRights.h"
 #include "PlanViewDBInfo.h"
 #include "PlanViewIcon.h"
-#include "SqlLogDatabase.h"
 #include "SqlSplitDatabase.h"
-#include "StoreText.h"
+#include "TvWallManage.h"
+#include "ZMessageBox.h"
 
-#include <QDateTime>
 #include <QHBoxLayout>
 #include <QMutexLocker>
 #include <QPainter>
@@ -103,6 +103,7 @@ void PlanViewCardWidget::init()
     }
     qDeleteAll(views);
     m_flow->resize(width(), ((m_cards.size() + 1) / 5 + 1) * kRowHeight);
+    applyRights();
 }
 
 void PlanViewCardWidget::addPlanViewCard(int planviewId)
@@ -114,6 +115,7 @@ void PlanViewCardWidget::addPlanViewCard(int planviewId)
         PlanViewIcon *card = makeCard(view);
         m_flow->addCard(card);
         m_cards.append(card);
+        card->setWritable(PlanRights::granted());
     }
     fitFlowToCards();
 }
@@ -160,6 +162,24 @@ void PlanViewCardWidget::modifyPlanViewSlot(int planviewId)
 
 void PlanViewCardWidget::delPlanViewSlot(int planviewId)
 {
+    if (!PlanRights::check())
+        return;
+    // The rows go in one transaction first: a refused delete leaves the card,
+    // the cache and the log as they were.
+    m_database.openDatabase();
+    const bool deleted = m_database.transaction() && m_database.deleteChannelBindsByPlanView(planviewId)
+                         && m_database.deletePlanView(planviewId)
+                         && m_database.delPlanViewTvScreenByPlanviewId(planviewId) && m_database.commit();
+    if (!deleted) {
+        m_database.rollback();
+        const QString error = m_database.lastError();
+        m_database.close();
+        ZMessageBox::showMessage(tr("The plan view could not be deleted.") + QLatin1Char('\n') + error,
+                                 ZMessageBox::Ok);
+        return;
+    }
+    m_database.close();
+
     {
         QMutexLocker locker(&m_mutex);
         for (int i = m_cards.size() - 1; i >= 0; --i) {
@@ -177,15 +197,10 @@ void PlanViewCardWidget::delPlanViewSlot(int planviewId)
     }
     fitFlowToCards();
 
-    writeDeleteLog(CCommon::instance()->GetPlanViewName(planviewId));
-
-    m_database.openDatabase();
-    m_database.deleteChannelBindsByPlanView(planviewId);
-    m_database.deletePlanView(planviewId);
-    m_database.delPlanViewTvScreenByPlanviewId(planviewId);
-    m_database.close();
-
-    CCommon::instance()->RemovePlanView(planviewId);
+    CCommon *common = CCommon::instance();
+    PlanConfigLog::write(
+        tr("User %1 delete the planview config(%2)!").arg(common->GetUserName(), common->GetPlanViewName(planviewId)));
+    common->RemovePlanView(planviewId);
 
     if (SqlSplitDatabase *splits = SqlSplitDatabase::instance()) {
         WndSplit split;
@@ -196,22 +211,25 @@ void PlanViewCardWidget::delPlanViewSlot(int planviewId)
         splits->deleteSplitDetails(detail);
         SqlSplitDatabase::release();
     }
+    // The weekly tasks of the TV walls no longer run it.
+    if (TvWallManage *walls = TvWallManage::instance())
+        walls->clearPlanViewFromTaskPlans(planviewId);
 
     emit delPlanViewSignal(planviewId);
 }
 
-void PlanViewCardWidget::writeDeleteLog(const QString &viewName)
+void PlanViewCardWidget::applyRights()
 {
-    SqlLogDatabase *logs = SqlLogDatabase::instance();
-    if (!logs)
-        return;
-    const QString user = CCommon::instance()->GetUserName();
-    LogDBInfo log;
-    log.type = SqlLogDatabase::LogPlanConfig;
-    setStoreText(log.alarmtime, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
-    setStoreText(log.user, user);
-    setStoreText(log.log, tr("User %1 delete the planview config(%2)!").arg(user, viewName));
-    logs->insertLog(log);
+    const bool writable = PlanRights::granted();
+    m_addCard->setWritable(writable);
+    for (PlanViewIcon *card : cards())
+        card->setWritable(writable);
+}
+
+void PlanViewCardWidget::showEvent(QShowEvent *event)
+{
+    applyRights();
+    QWidget::showEvent(event);
 }
 
 void PlanViewCardWidget::resizeEvent(QResizeEvent *event)

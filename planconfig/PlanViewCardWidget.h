@@ -44,12 +44,14 @@ public slots:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     PlanViewIcon *makeCard(const PlanViewDBInfo &view);
     void showSplit(PlanViewIcon *card, const PlanViewDBInfo &view);
     void fitFlowToCards();
-    void writeDeleteLog(const QString &viewName);
+    // Cards only show plan views to a user without the plan-configuration right.
+    void applyRights();
 
     QScrollArea *m_scroll;
     FlowLayoutWidget *m_flow;
