@@ -20,6 +20,9 @@ namespace {
 constexpr int kCardWidth = 180;
 constexpr int kCardHeight = 190;
 constexpr int kRowHeight = 200;
+// Cards built at once (a full screen of them), then per turn of the event loop.
+constexpr int kFirstCards = 60;
+constexpr int kCardsPerTurn = 60;
 
 } // namespace
 
@@ -28,7 +31,11 @@ PlanViewCardWidget::PlanViewCardWidget(QWidget *parent)
     , m_scroll(new QScrollArea(this))
     , m_flow(new FlowLayoutWidget)
     , m_addCard(new PlanViewIcon(m_flow, 0, tr("View name")))
+    , m_buildTimer(new QTimer(this))
 {
+    m_buildTimer->setSingleShot(true);
+    m_buildTimer->setInterval(0);
+    connect(m_buildTimer, &QTimer::timeout, this, &PlanViewCardWidget::buildPendingCards);
     resize(1024, 500);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -94,22 +101,57 @@ void PlanViewCardWidget::init()
             card->deleteLater();
         }
         m_cards.clear();
-        for (const PlanViewDBInfo *view : qAsConst(views)) {
-            PlanViewIcon *card = makeCard(*view);
-            card->setEnableState(view->switchValue == 0);
-            m_flow->addCard(card);
-            m_cards.append(card);
-        }
+        m_pending.clear();
+        for (const PlanViewDBInfo *view : qAsConst(views))
+            m_pending.append(*view);
     }
     qDeleteAll(views);
-    m_flow->resize(width(), ((m_cards.size() + 1) / 5 + 1) * kRowHeight);
-    applyRights();
+    buildCards(kFirstCards);
+    m_flow->resize(width(), ((cardCount() + 1) / 5 + 1) * kRowHeight);
+    m_addCard->setWritable(PlanRights::granted());
+}
+
+void PlanViewCardWidget::buildPendingCards()
+{
+    buildCards(kCardsPerTurn);
+    fitFlowToCards();
+}
+
+void PlanViewCardWidget::buildCards(int count)
+{
+    const bool writable = PlanRights::granted();
+    QList<QWidget *> built;
+    {
+        QMutexLocker locker(&m_mutex);
+        while (count-- > 0 && !m_pending.isEmpty()) {
+            const PlanViewDBInfo view = m_pending.takeFirst();
+            PlanViewIcon *card = makeCard(view);
+            card->setEnableState(view.switchValue == 0);
+            card->setWritable(writable);
+            m_cards.append(card);
+            built.append(card);
+        }
+    }
+    m_flow->addCards(built);
+    if (!m_pending.isEmpty())
+        m_buildTimer->start();
+}
+
+int PlanViewCardWidget::cardCount() const
+{
+    return m_cards.size() + m_pending.size();
 }
 
 void PlanViewCardWidget::addPlanViewCard(int planviewId)
 {
     PlanViewDBInfo view;
     CCommon::instance()->GetPlanView(planviewId, &view);
+    if (!m_pending.isEmpty()) {
+        // Behind the cards still waiting, as it would be once they are built.
+        m_pending.append(view);
+        fitFlowToCards();
+        return;
+    }
     {
         QMutexLocker locker(&m_mutex);
         PlanViewIcon *card = makeCard(view);
@@ -129,8 +171,13 @@ void PlanViewCardWidget::refreshPlanViewCard(int planviewId)
             break;
         }
     }
-    if (!found)
+    if (!found) {
+        for (PlanViewDBInfo &waiting : m_pending) {
+            if (waiting.planviewId == planviewId)
+                CCommon::instance()->GetPlanView(planviewId, &waiting);
+        }
         return;
+    }
     PlanViewDBInfo view;
     CCommon::instance()->GetPlanView(planviewId, &view);
     showSplit(found, view);
@@ -145,7 +192,7 @@ void PlanViewCardWidget::fitFlowToCards()
     int n = 0;
     {
         QMutexLocker locker(&m_mutex);
-        n = m_cards.size();
+        n = cardCount();
     }
     m_flow->resize(w, (n + 1) / perRow * kRowHeight + kRowHeight);
 }
@@ -182,6 +229,10 @@ void PlanViewCardWidget::delPlanViewSlot(int planviewId)
 
     {
         QMutexLocker locker(&m_mutex);
+        for (int i = m_pending.size() - 1; i >= 0; --i) {
+            if (m_pending.at(i).planviewId == planviewId)
+                m_pending.removeAt(i);
+        }
         for (int i = m_cards.size() - 1; i >= 0; --i) {
             PlanViewIcon *card = m_cards.at(i);
             if (card && card->planViewId() != planviewId)

@@ -249,7 +249,8 @@ void MainWindow::logout()
         return;
     LoginConfig::logout();
     // An open plan-view editor ends with the session.
-    m_planConfig->resetPlanViewEditor();
+    if (m_planConfig)
+        m_planConfig->resetPlanViewEditor();
     writeLogRow(1002, tr("user %1 succeed to logout system!").arg(CCommon::instance()->GetUserName()));
     SingleInstanceGuard::markLoggingOut();
     hide();
