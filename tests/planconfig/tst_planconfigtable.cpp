@@ -327,7 +327,7 @@ void tst_PlanConfigTable::withoutTheRightNothingIsWritten()
     QSignalSpy modify(&table, &PlanConfigTable::signalModify);
     table.modifySelectRow(id);
     QCOMPARE(modify.count(), 0);
-    QCOMPARE(boxes.texts, QStringList(4, QStringLiteral("Has no enough right!")));
+    QCOMPARE(boxes.texts, QVector<QString>(4, QStringLiteral("Has no enough right!")).toList());
     QCOMPARE(planNames(), QStringList{"A"});
     QVERIFY(planLogs().isEmpty());
 }

@@ -1,13 +1,16 @@
 // The plan-view editor inside the plan configuration window, driven as the
-// operator does: the add card, real drags and double-clicks from the
+// operator does (under an X server, which runs real drags): the add card, real drags and double-clicks from the
 // organisation tree, the custom split editor of the preview grid, the
 // switching intervals typed into the window table, Save and Cancel; what the
 // store, the core's cache, the split store, the TV-wall task plans and the
 // operation log hold afterwards.
 
+#include <QWidget>
+
 #include "../liveview/SplitTestHelpers.h"
 #include "../widgets/MessageBoxRecorder.h"
 #include "CSearchTree.h"
+#include "CustomSplitDrawWidget.h"
 #include "CustomSplitWidget.h"
 #include "DeviceTree.h"
 #include "PlanConfigCtrlBar.h"
@@ -33,13 +36,17 @@
 #include "SqlSplitDatabase.h"
 #include "TvWallManage.h"
 
+#include <QCheckBox>
+#include <QCursor>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStackedWidget>
 #include <QTextEdit>
+#include <QThread>
 #include <QTimer>
 #include <QtTest>
 
@@ -52,6 +59,17 @@ constexpr int kSlot16 = 5;  // row of the 16-window slot in the custom split edi
 
 // "window: device/way device/way ..." of every window that has bindings.
 using Windows = QMap<int, QStringList>;
+
+// As text, so that a failed comparison shows both sides.
+QString text(const Windows &windows)
+{
+    QStringList out;
+    for (auto it = windows.cbegin(); it != windows.cend(); ++it) {
+        if (!it.value().isEmpty())
+            out << QStringLiteral("%1: %2").arg(it.key()).arg(it.value().join(QLatin1Char(' ')));
+    }
+    return out.join(QStringLiteral("; "));
+}
 
 Windows storedWindows(int planviewId, QList<int> *playTimes = nullptr)
 {
@@ -214,8 +232,9 @@ void tst_PlanViewEditor::openStoredView(int planviewId)
     QVERIFY(QTest::qWaitForWindowExposed(grid()));
 }
 
-// A real drag: the tree runs QDrag::exec, and the pointer's moves and release
-// reach it while its loop runs.
+// A real drag: the tree runs QDrag::exec, and while its loop runs the
+// pointer moves over the window (the X server reports the moves to the drag)
+// and is released there once the window has seen the drag arrive.
 void tst_PlanViewEditor::dragToWindow(const QString &item, int window)
 {
     DeviceTree *tree = orgTree();
@@ -224,21 +243,54 @@ void tst_PlanViewEditor::dragToWindow(const QString &item, int window)
     SingleScreen *target = grid()->getSingleScreen(window);
     QVERIFY(target && target->isVisible());
     const QPoint start = TreeProbe::centreOf(tree, source);
+    QCursor::setPos(tree->viewport()->mapToGlobal(start));
     QTest::mousePress(tree->viewport(), Qt::LeftButton, {}, start);
-    bool delivered = false;
-    QTimer::singleShot(0, target, [target, &delivered] {
+
+    struct Arrival : QObject
+    {
+        QObject *watched = nullptr;
+        bool arrived = false;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (o == watched && e->type() == QEvent::DragMove)
+                arrived = true;
+
+            return false;
+        }
+    } arrival;
+    arrival.watched = target;
+    qApp->installEventFilter(&arrival);
+    bool released = false;
+    QTimer pointer;
+    int ticks = 0;
+    connect(&pointer, &QTimer::timeout, target, [&] {
         const QPoint at = target->rect().center();
         const QPoint global = target->mapToGlobal(at);
-        for (int step = 0; step < 2; ++step) {
-            QMouseEvent move(QEvent::MouseMove, at, global, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(target, &move);
-        }
+        // Out of the window first: the drag skips moves that stay inside the
+        // area where the last answer holds.
+        if (ticks == 0)
+            QCursor::setPos(QPoint(0, 0));
+        else if (ticks == 2)
+            QCursor::setPos(global);
+        ++ticks;
+        if (!arrival.arrived && ticks < 500)
+            return;
+        pointer.stop();
         QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(target, &release);
-        delivered = true;
+        released = true;
     });
+    pointer.start(10);
     TreeProbe::moveHeld(tree, start + QPoint(12, 0));
-    QTRY_VERIFY(delivered);
+    QTRY_VERIFY(released);
+    qApp->removeEventFilter(&arrival);
+    // The drag's last messages to itself go through the X server: a round
+    // trip brings them in before the next drag starts.
+    for (int i = 0; i < 3; ++i) {
+        QCursor::pos();
+        QCoreApplication::processEvents();
+    }
+    QVERIFY2(arrival.arrived, qPrintable(item));
 }
 
 void tst_PlanViewEditor::doubleClickInto(const QString &item, int window)
@@ -248,7 +300,9 @@ void tst_PlanViewEditor::doubleClickInto(const QString &item, int window)
     DeviceTree *tree = orgTree();
     QTreeWidgetItem *source = TreeProbe::findItem(tree, item);
     QVERIFY2(source, qPrintable(item));
-    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, TreeProbe::centreOf(tree, source));
+    const QPoint at = TreeProbe::centreOf(tree, source);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
 }
 
 // Typed into the window's spin box, as the keyboard does.
@@ -294,10 +348,7 @@ void tst_PlanViewEditor::buildNineWindowView()
     doubleClickInto(QStringLiteral("yard-2"), 9);
     typeInterval(1, 5);
     typeInterval(2, 99);
-    QCOMPARE(gridWindows(grid()), (Windows{{1, {"1/1"}},
-                                           {2, {"1/1", "1/2", "1/3", "2/1", "2/2"}},
-                                           {5, {"1/3"}},
-                                           {9, {"2/2"}}}));
+    QCOMPARE(text(gridWindows(grid())), QStringLiteral("1: 1/1; 2: 1/1 1/2 1/3 2/1 2/2; 5: 1/3; 9: 2/2"));
     QCOMPARE(table()->item(0, 1)->text(), QStringLiteral("gate-1"));
     QCOMPARE(table()->item(8, 1)->text(), QStringLiteral("yard-2"));
 }
@@ -360,7 +411,7 @@ void tst_PlanViewEditor::builtViewIsStoredAndOpensAgainAfterARestart()
     QCOMPARE(view.demo, QStringLiteral("front gate"));
     QList<int> times;
     const Windows expected{{1, {"1/1"}}, {2, {"1/1", "1/2", "1/3", "2/1", "2/2"}}, {5, {"1/3"}}, {9, {"2/2"}}};
-    QCOMPARE(storedWindows(1, &times), expected);
+    QCOMPARE(text(storedWindows(1, &times)), text(expected));
     QCOMPARE(times, (QList<int>{5, 99, 20, 20}));
 
     openStoredView(1);
@@ -369,7 +420,7 @@ void tst_PlanViewEditor::builtViewIsStoredAndOpensAgainAfterARestart()
     QCOMPARE(editor()->right()->memo(), QStringLiteral("front gate"));
     QCOMPARE(grid()->getScreenNum(), 9);
     QCOMPARE(grid()->customSplit().pid, 16);
-    QCOMPARE(gridWindows(grid()), expected);
+    QCOMPARE(text(gridWindows(grid())), text(expected));
     QCOMPARE(table()->rowCount(), 9);
     QCOMPARE(table()->spinBox(1)->value(), 5);
     QCOMPARE(table()->spinBox(2)->value(), 99);
@@ -711,10 +762,21 @@ void tst_PlanViewEditor::withoutTheRightNothingIsWritten()
     QVERIFY(!editor()->right()->saveButton()->isEnabled());
     nameEdit()->setText(QStringLiteral("Renamed"));
     editor()->saveModifyPlanviewSlot(1);
-    QCOMPARE(boxes.texts, QStringList(3, QStringLiteral("Has no enough right!")));
+    QCOMPARE(boxes.texts, QVector<QString>(3, QStringLiteral("Has no enough right!")).toList());
     QCOMPARE(CCommon::instance()->GetPlanViewName(1), QStringLiteral("View Plan_00001"));
     QCOMPARE(PlanQueries::planLogs().size(), 1);
 }
 
-QTEST_MAIN(tst_PlanViewEditor)
+int main(int argc, char **argv)
+{
+    // A real drag runs the window system's drag loop: the X server's when
+    // there is one (Xvfb in the test runs); the offscreen platform has none.
+    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    tst_PlanViewEditor test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_planvieweditor.moc"
