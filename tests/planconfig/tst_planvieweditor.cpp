@@ -160,6 +160,8 @@ private slots:
     void editingFlagLastsAsLongAsTheEditor_data();
     void editingFlagLastsAsLongAsTheEditor();
     void cancelLeavesAnEmptyEditor();
+    void viewWhoseSplitWasLostKeepsItsWindows();
+    void viewDeletedMeanwhileIsNotWritten();
     void withoutTheRightNothingIsWritten();
 
 private:
@@ -727,6 +729,62 @@ void tst_PlanViewEditor::cancelLeavesAnEmptyEditor()
     QCOMPARE(table()->rowCount(), 9);
     QCOMPARE(table()->spinBox(5)->value(), 20);
     QCOMPARE(editor()->left()->customSplitId(), 0);
+}
+
+// A stored view whose custom split the split store no longer holds opens
+// with its window count, so that no window's bindings fall off the grid.
+void tst_PlanViewEditor::viewWhoseSplitWasLostKeepsItsWindows()
+{
+    PlanViewDBInfo view;
+    view.planviewId = 3;
+    view.name = QStringLiteral("Lost split");
+    view.wndNum = 9;
+    view.switchValue = 0;
+    view.cuspid = 16;
+    ChannelBindDBInfo far;
+    far.planViewId = 3;
+    far.wndIndex = 8;
+    far.deviceId = 2;
+    far.waynum = 1;
+    far.playTime = 20;
+    {
+        PlanViewDatabase store;
+        store.openDatabase();
+        store.addPlanView(view);
+        store.addChannelBind(far);
+        store.close();
+    }
+    CCommon::instance()->AddPlanView(view);
+    m_page->cardPage()->init();
+    openStoredView(3);
+    QCOMPARE(grid()->getScreenNum(), 9);
+    QCOMPARE(table()->rowCount(), 9);
+    QCOMPARE(text(gridWindows(grid())), QStringLiteral("8: 2/1"));
+}
+
+// The view went (another window deleted it) while it was being modified:
+// Save says so and writes no bindings for a view that is not there.
+void tst_PlanViewEditor::viewDeletedMeanwhileIsNotWritten()
+{
+    MessageBoxRecorder boxes;
+    openNewView();
+    doubleClickInto(QStringLiteral("gate-1"), 1);
+    QTest::mouseClick(editor()->right()->saveButton(), Qt::LeftButton);
+    QVERIFY(card(1));
+    openStoredView(1);
+    {
+        PlanViewDatabase store;
+        store.openDatabase();
+        store.deleteChannelBindsByPlanView(1);
+        store.deletePlanView(1);
+        store.close();
+    }
+    CCommon::instance()->RemovePlanView(1);
+    QTest::mouseClick(editor()->right()->saveButton(), Qt::LeftButton);
+    QCOMPARE(boxes.texts, QStringList{"The plan view no longer exists."});
+    QVERIFY(!editor()->isIdle());
+    QCOMPARE(rowCount(QStringLiteral("PlanViewTable")), 0);
+    QCOMPARE(rowCount(QStringLiteral("ChannelBindTable")), 0);
 }
 
 // Without the plan-configuration right the controls that write are off, and

@@ -513,7 +513,7 @@ void tst_PlanWizard::longNamesEqualAfterTheCutClash()
 void tst_PlanWizard::storedLevelOutsideTheListIsKept()
 {
     EventPlanManage *m = EventPlanManage::instance();
-    const int id = PlanFixture::storePlan(4, {10011});
+    const int id = storeNamedPlan(QStringLiteral("Levels"), 10011);
     m->beginModifyPlan(id);
     m->setEditLevel(7);
     QCOMPARE(m->saveModifiedPlan(), 0);
@@ -536,7 +536,7 @@ void tst_PlanWizard::storedLevelOutsideTheListIsKept()
 void tst_PlanWizard::modifyOfADeletedPlanWritesNothing()
 {
     EventPlanManage *m = EventPlanManage::instance();
-    const int id = PlanFixture::storePlan(4, {10011});
+    const int id = storeNamedPlan(QStringLiteral("Gone"), 10011);
     m->beginModifyPlan(id);
     MessageBoxRecorder boxes;
     makeHost();
