@@ -723,6 +723,20 @@ void tst_PlanViewEditor::cancelLeavesAnEmptyEditor()
     QVERIFY(!editor()->left()->bar()->previewBox()->isChecked());
     QCOMPARE(rowCount(QStringLiteral("PlanViewTable")), 0);
 
+    // A custom split of four windows is gone too, though the grid keeps four
+    // windows: the next new view would be stored with it.
+    openNewView();
+    grid()->ctrlBar()->customSplitButton()->click();
+    CustomSplitWidget *splitter = grid()->customSplitDialog();
+    QVERIFY(splitter);
+    splitter->openAt(1);
+    splitter->applyButton()->click();
+    splitter->close();
+    QCOMPARE(grid()->getScreenNum(), 4);
+    QCOMPARE(editor()->left()->customSplitId(), 4);
+    QTest::mouseClick(editor()->right()->cancelButton(), Qt::LeftButton);
+    QCOMPARE(editor()->left()->customSplitId(), 0);
+
     // The next view starts clean: window 5 keeps 20 s when the grid grows.
     openNewView();
     grid()->resetSplitWnd(9);
