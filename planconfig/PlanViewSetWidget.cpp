@@ -245,12 +245,11 @@ void PlanViewSetWidget::saveAddNewPlanviewSlot()
     if (!PlanRights::check())
         return;
     CCommon *common = CCommon::instance();
-    const QString name = m_left->planViewName();
-    const int wndNum = m_left->splitNumber();
-    QMap<int, QList<PLAYDATA>> binds;
-    m_left->getWindowBinds(binds);
-    QList<int> playTimes;
-    m_left->getPlayTimes(playTimes);
+    const Entries entries = readEntries();
+    const QString &name = entries.name;
+    const int wndNum = entries.wndNum;
+    const QMap<int, QList<PLAYDATA>> &binds = entries.binds;
+    const QList<int> &playTimes = entries.playTimes;
     if (!checkEntries(name, !name.isEmpty() && common->FindPlanViewByName(name, nullptr), wndNum, binds))
         return;
     if (isDuplicatePlanView(wndNum, binds, playTimes, 0)) {
@@ -271,18 +270,8 @@ void PlanViewSetWidget::saveAddNewPlanviewSlot()
 
     PlanViewDatabase store;
     store.openDatabase();
-    bool stored = store.transaction() && store.addPlanView(view);
-    for (int i = 0; stored && i < rows.size(); ++i)
-        stored = store.addChannelBind(rows.at(i));
-    stored = stored && store.commit();
-    if (!stored) {
-        store.rollback();
-        const QString error = store.lastError();
-        store.close();
-        tell(QString(), tr("The plan view could not be saved.") + QLatin1Char('\n') + error);
+    if (!writeBindings(store, store.transaction() && store.addPlanView(view), rows))
         return;
-    }
-    store.close();
 
     common->AddPlanView(view);
     PlanConfigLog::write(tr("User %1 add new planview config(%2)!").arg(common->GetUserName(), name));
@@ -295,12 +284,11 @@ void PlanViewSetWidget::saveModifyPlanviewSlot(int planviewId)
     if (!PlanRights::check())
         return;
     CCommon *common = CCommon::instance();
-    const QString name = m_left->planViewName();
-    const int wndNum = m_left->splitNumber();
-    QMap<int, QList<PLAYDATA>> binds;
-    m_left->getWindowBinds(binds);
-    QList<int> playTimes;
-    m_left->getPlayTimes(playTimes);
+    const Entries entries = readEntries();
+    const QString &name = entries.name;
+    const int wndNum = entries.wndNum;
+    const QMap<int, QList<PLAYDATA>> &binds = entries.binds;
+    const QList<int> &playTimes = entries.playTimes;
     const bool renamed = name != m_left->nameAtOpen();
     if (!checkEntries(name, renamed && !name.isEmpty() && common->FindPlanViewByName(name, nullptr), wndNum,
                       binds))
@@ -339,7 +327,27 @@ void PlanViewSetWidget::saveModifyPlanviewSlot(int planviewId)
         stored = stored && store.modifyPlanViewTvScreen(filter, values);
     }
     stored = stored && store.modifyPlanView(planviewId, view) && store.deleteChannelBindsByPlanView(planviewId);
-    const QList<ChannelBindDBInfo> rows = bindRows(planviewId, wndNum, binds, playTimes, view.tvSN, vscreen);
+    if (!writeBindings(store, stored, bindRows(planviewId, wndNum, binds, playTimes, view.tvSN, vscreen)))
+        return;
+
+    common->UpdatePlanView(planviewId, view);
+    PlanConfigLog::write(tr("User %1 modify the planview config(%2)!").arg(common->GetUserName(), name));
+    finishSave();
+    emit modifyPlanviewSuccessSignal(planviewId);
+}
+
+PlanViewSetWidget::Entries PlanViewSetWidget::readEntries() const
+{
+    Entries entries;
+    entries.name = m_left->planViewName();
+    entries.wndNum = m_left->splitNumber();
+    m_left->getWindowBinds(entries.binds);
+    m_left->getPlayTimes(entries.playTimes);
+    return entries;
+}
+
+bool PlanViewSetWidget::writeBindings(PlanViewDatabase &store, bool stored, const QList<ChannelBindDBInfo> &rows)
+{
     for (int i = 0; stored && i < rows.size(); ++i)
         stored = store.addChannelBind(rows.at(i));
     stored = stored && store.commit();
@@ -348,14 +356,10 @@ void PlanViewSetWidget::saveModifyPlanviewSlot(int planviewId)
         const QString error = store.lastError();
         store.close();
         tell(QString(), tr("The plan view could not be saved.") + QLatin1Char('\n') + error);
-        return;
+        return false;
     }
     store.close();
-
-    common->UpdatePlanView(planviewId, view);
-    PlanConfigLog::write(tr("User %1 modify the planview config(%2)!").arg(common->GetUserName(), name));
-    finishSave();
-    emit modifyPlanviewSuccessSignal(planviewId);
+    return true;
 }
 
 void PlanViewSetWidget::finishSave()

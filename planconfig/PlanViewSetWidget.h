@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QWidget>
 
+class PlanViewDatabase;
 class PlanViewSetLeft;
 class PlanViewSetRight;
 
@@ -70,12 +71,25 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // What the operator entered, as a save reads it.
+    struct Entries
+    {
+        QString name;
+        int wndNum = 0;
+        QMap<int, QList<PLAYDATA>> binds;
+        QList<int> playTimes;
+    };
+    Entries readEntries() const;
     // The checks both saves share; false (the operator told) stops the save.
     bool checkEntries(const QString &name, bool nameTaken, int wndNum, const QMap<int, QList<PLAYDATA>> &binds);
     // One binding row per bound channel of windows 1..wndNum, in window and
     // list order.
     static QList<ChannelBindDBInfo> bindRows(int planviewId, int wndNum, const QMap<int, QList<PLAYDATA>> &binds,
                                              const QList<int> &playTimes, int tvSN, int screenId);
+    // After the writes so far (stored: whether they went through), the
+    // bindings and the commit; a refusal rolls back and tells the operator.
+    // The store is closed either way.
+    bool writeBindings(PlanViewDatabase &store, bool stored, const QList<ChannelBindDBInfo> &rows);
     void finishSave();
 
     PlanViewSetLeft *m_left;
