@@ -20,9 +20,11 @@ namespace {
 constexpr int kCardWidth = 180;
 constexpr int kCardHeight = 190;
 constexpr int kRowHeight = 200;
-// Cards built at once (a full screen of them), then per turn of the event loop.
-constexpr int kFirstCards = 60;
-constexpr int kCardsPerTurn = 60;
+// Cards built per turn of the event loop once the first screenful is there:
+// few enough that the page keeps painting and answering meanwhile.
+constexpr int kCardsPerTurn = 20;
+// At least this many come at once, which covers most installations whole.
+constexpr int kFirstCards = 40;
 
 } // namespace
 
@@ -106,7 +108,7 @@ void PlanViewCardWidget::init()
             m_pending.append(*view);
     }
     qDeleteAll(views);
-    buildCards(kFirstCards);
+    buildCards(qMax(kFirstCards, visibleCardCount()));
     m_flow->resize(width(), ((cardCount() + 1) / 5 + 1) * kRowHeight);
     m_addCard->setWritable(PlanRights::granted());
 }
@@ -135,6 +137,13 @@ void PlanViewCardWidget::buildCards(int count)
     m_flow->addCards(built);
     if (!m_pending.isEmpty())
         m_buildTimer->start();
+}
+
+int PlanViewCardWidget::visibleCardCount() const
+{
+    const QSize area = m_scroll->viewport()->isVisible() ? m_scroll->viewport()->size() : size();
+    const int perRow = qMax(1, area.width() / (kCardWidth + 10));
+    return perRow * (area.height() / kRowHeight + 1);
 }
 
 int PlanViewCardWidget::cardCount() const

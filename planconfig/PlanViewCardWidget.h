@@ -56,6 +56,8 @@ private:
     // Builds up to count waiting cards and adds them to the flow in one pass.
     void buildCards(int count);
     int cardCount() const;
+    // As many cards as fill the visible part of the page.
+    int visibleCardCount() const;
     void showSplit(PlanViewIcon *card, const PlanViewDBInfo &view);
     void fitFlowToCards();
     // Cards only show plan views to a user without the plan-configuration right.

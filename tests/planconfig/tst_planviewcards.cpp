@@ -474,10 +474,8 @@ void tst_PlanViewCards::manyViewsFollowAfterTheFirstScreen()
     for (int id = 1; id <= 150; ++id)
         common->AddPlanView(view(id, QStringLiteral("V%1").arg(id), 4));
     PlanViewCardWidget page;
-    QVERIFY(showPage(page));
     QVERIFY(page.isBuilding());
-    QVERIFY(page.cards().size() < 150);
-    QVERIFY(page.cards().size() >= 20);
+    QVERIFY2(page.cards().size() >= 40 && page.cards().size() < 150, qPrintable(QString::number(page.cards().size())));
 
     MessageBoxRecorder answer(ZMessageBox::Yes);
     PlanViewDBInfo renamed = view(140, "Renamed", 9);
@@ -486,6 +484,8 @@ void tst_PlanViewCards::manyViewsFollowAfterTheFirstScreen()
     common->AddPlanView(view(151, "Added", 4));
     page.addPlanViewCard(151);
     page.delPlanViewSlot(145);
+    QVERIFY(page.isBuilding());
+    QVERIFY(showPage(page));
     QTRY_VERIFY(!page.isBuilding());
     QStringList expected;
     for (int id = 1; id <= 151; ++id) {
