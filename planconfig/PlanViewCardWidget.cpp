@@ -135,7 +135,7 @@ void PlanViewCardWidget::buildCards(int count)
         }
     }
     m_flow->addCards(built);
-    if (!m_pending.isEmpty())
+    if (!m_pending.isEmpty() && m_painted)
         m_buildTimer->start();
 }
 
@@ -302,4 +302,10 @@ void PlanViewCardWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
+    // The cards beyond the first screenful wait until it is on screen.
+    if (!m_painted) {
+        m_painted = true;
+        if (!m_pending.isEmpty())
+            m_buildTimer->start();
+    }
 }

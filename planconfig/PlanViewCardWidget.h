@@ -26,7 +26,8 @@ public:
 
     PlanViewIcon *addCard() const { return m_addCard; }
     // The plan-view cards built so far, in display order. The first screenful
-    // is built at once; the rest follows a batch per turn of the event loop.
+    // is built at once; once it is painted the rest follows a batch per turn
+    // of the event loop.
     QList<PlanViewIcon *> cards();
     bool isBuilding() const { return !m_pending.isEmpty(); }
     FlowLayoutWidget *flowWidget() const { return m_flow; }
@@ -70,6 +71,7 @@ private:
     // Cached plan views whose cards are still to be built, in display order.
     QList<PlanViewDBInfo> m_pending;
     QTimer *m_buildTimer;
+    bool m_painted = false;
     QMutex m_mutex;
     PlanViewDatabase m_database;
 };
