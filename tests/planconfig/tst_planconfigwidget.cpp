@@ -57,6 +57,7 @@ private slots:
     void newPlanViewIsProposedWithTheNextId();
     void deleteSelectedNeverReachesPastTheWizard();
     void textsAreNotClipped();
+    void withoutTheRightTheActionsAreOff();
     void modifiedDeviceLeavesTheEditedPlanView_data();
     void modifiedDeviceLeavesTheEditedPlanView();
 
@@ -428,6 +429,19 @@ void tst_PlanConfigWidget::modifiedDeviceLeavesTheEditedPlanView()
             devices << b.deviceId;
     }
     QCOMPARE(devices, devicesLeft);
+}
+
+void tst_PlanConfigWidget::withoutTheRightTheActionsAreOff()
+{
+    tab("Event Plan")->click();
+    QVERIFY(m_page->ctrlBar()->newPlanButton()->isEnabled());
+    QVERIFY(m_page->ctrlBar()->deleteButton()->isEnabled());
+    QVERIFY(CCommon::instance()->SetLoginUser(QStringLiteral("viewer"), 2, 0x1));
+    tab("View Plan")->click();
+    tab("Event Plan")->click();
+    QVERIFY(m_page->ctrlBar()->newPlanButton()->isVisible());
+    QVERIFY(!m_page->ctrlBar()->newPlanButton()->isEnabled());
+    QVERIFY(!m_page->ctrlBar()->deleteButton()->isEnabled());
 }
 
 QTEST_MAIN(tst_PlanConfigWidget)

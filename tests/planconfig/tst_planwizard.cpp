@@ -52,6 +52,7 @@ private slots:
     void storedLevelOutsideTheListIsKept();
     void modifyOfADeletedPlanWritesNothing();
     void idsOfLeftRowsAreNotGivenAgain();
+    void withoutTheRightNothingIsStored();
 
 private:
     void makeHost();
@@ -581,6 +582,24 @@ void tst_PlanWizard::idsOfLeftRowsAreNotGivenAgain()
     m->setEditMode(1);
     const int fresh = m->ensureEditPlanId();
     QVERIFY2(fresh != stored + 1 && fresh != stored + 2 && fresh != stored, qPrintable(QString::number(fresh)));
+}
+
+// The right is checked again when the plan is stored: a user who lost it
+// while the wizard was open stores nothing and keeps the input.
+void tst_PlanWizard::withoutTheRightNothingIsStored()
+{
+    MessageBoxRecorder boxes;
+    makeHost();
+    m_host->nameEdit()->setText(QStringLiteral("Late"));
+    QSignalSpy finished(m_host.get(), &PlanEventWidget::finishNavigation);
+    fillPages(QStringLiteral("gate-1"), QString());
+    QVERIFY(CCommon::instance()->SetLoginUser(QStringLiteral("viewer"), 2, 0x1));
+    confirm();
+    QTRY_COMPARE(boxes.texts, QStringList{"Has no enough right!"});
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(planNames().isEmpty());
+    QVERIFY(planLogs().isEmpty());
+    QCOMPARE(m_host->nameEdit()->text(), QStringLiteral("Late"));
 }
 
 QTEST_MAIN(tst_PlanWizard)
