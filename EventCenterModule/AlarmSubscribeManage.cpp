@@ -155,12 +155,22 @@ int AlarmSubscribeManage::subscribeState(int group, int deviceId, int way, int t
 
 bool AlarmSubscribeManage::saveSubscribe(int group, AlarmSubscribeDBInfo info)
 {
-    const int key = makeChannelKey(info.deviceId, info.way, info.type);
-    if (key == 0 || key == kInvalidChannelKey || !m_db.isOpen())
+    return saveSubscribes({qMakePair(group, info)});
+}
+
+bool AlarmSubscribeManage::saveSubscribes(QList<QPair<int, AlarmSubscribeDBInfo>> writes)
+{
+    if (!m_db.isOpen())
         return false;
-    for (auto it = info.parameters.begin(); it != info.parameters.end(); ++it) {
-        it->alarmType = it.key();
-        it->schedule = scheduleBytes(it->schedule);
+    for (auto &write : writes) {
+        AlarmSubscribeDBInfo &info = write.second;
+        const int key = makeChannelKey(info.deviceId, info.way, info.type);
+        if (key == 0 || key == kInvalidChannelKey)
+            return false;
+        for (auto it = info.parameters.begin(); it != info.parameters.end(); ++it) {
+            it->alarmType = it.key();
+            it->schedule = scheduleBytes(it->schedule);
+        }
     }
 
     if (!m_db.transaction()) {
@@ -175,14 +185,20 @@ bool AlarmSubscribeManage::saveSubscribe(int group, AlarmSubscribeDBInfo info)
             q.addBindValue(v);
         return q.exec();
     };
-    bool ok = run(QStringLiteral("DELETE FROM AlarmSubscribe WHERE PGroup=? and PDevice=? and WayNum=? and Type=?"),
-                  {group, info.deviceId, info.way, info.type})
-              && run(QStringLiteral("delete from AlarmParameter where PGroup=? and ChanID=?"), {group, key})
-              && run(QStringLiteral("insert into AlarmSubscribe VALUES(?, ?, ?, ?, ?)"),
-                     {group, info.deviceId, info.state, info.way, info.type});
-    for (auto it = info.parameters.constBegin(); ok && it != info.parameters.constEnd(); ++it) {
-        ok = run(QStringLiteral("insert into AlarmParameter VALUES(?, ?, ?, ?, ?)"),
-                 {group, info.deviceId, key, it.key(), it->schedule});
+    bool ok = true;
+    for (auto write = writes.constBegin(); ok && write != writes.constEnd(); ++write) {
+        const int group = write->first;
+        const AlarmSubscribeDBInfo &info = write->second;
+        const int key = makeChannelKey(info.deviceId, info.way, info.type);
+        ok = run(QStringLiteral("DELETE FROM AlarmSubscribe WHERE PGroup=? and PDevice=? and WayNum=? and Type=?"),
+                 {group, info.deviceId, info.way, info.type})
+             && run(QStringLiteral("delete from AlarmParameter where PGroup=? and ChanID=?"), {group, key})
+             && run(QStringLiteral("insert into AlarmSubscribe VALUES(?, ?, ?, ?, ?)"),
+                    {group, info.deviceId, info.state, info.way, info.type});
+        for (auto it = info.parameters.constBegin(); ok && it != info.parameters.constEnd(); ++it) {
+            ok = run(QStringLiteral("insert into AlarmParameter VALUES(?, ?, ?, ?, ?)"),
+                     {group, info.deviceId, key, it.key(), it->schedule});
+        }
     }
     const QString error = ok ? QString() : q.lastError().text();
     if (!ok || !m_db.commit()) {
@@ -194,7 +210,10 @@ bool AlarmSubscribeManage::saveSubscribe(int group, AlarmSubscribeDBInfo info)
 
     {
         QWriteLocker locker(&m_lock);
-        m_cache[group].insert(key, info);
+        for (const auto &write : qAsConst(writes)) {
+            const AlarmSubscribeDBInfo &info = write.second;
+            m_cache[write.first].insert(makeChannelKey(info.deviceId, info.way, info.type), info);
+        }
     }
     emit subscriptionsChanged();
     return true;

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPair>
 #include <QReadWriteLock>
 #include <QSqlDatabase>
 #include <QString>
@@ -43,6 +44,9 @@ public:
     // cache together. False, with file and cache as they were, when the store
     // does not take it.
     bool saveSubscribe(int group, AlarmSubscribeDBInfo info);
+    // The same for several (group, record) pairs in one transaction: all of
+    // them are stored, or none.
+    bool saveSubscribes(QList<QPair<int, AlarmSubscribeDBInfo>> writes);
     void setSubscribeState(int group, int deviceId, int way, int type, int state);
     // Device, way and type 0 remove the whole group.
     void removeSubscribe(int group, int deviceId, int way, int type) override;

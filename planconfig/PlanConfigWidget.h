@@ -8,6 +8,7 @@ class PlanConfigCtrlBar;
 class PlanConfigTable;
 class PlanEventWidget;
 class PlanViewCardWidget;
+class PlanViewSetWidget;
 class PushButton;
 class QLabel;
 class QStackedWidget;
@@ -36,6 +37,7 @@ public:
     QStackedWidget *stack() const { return m_stack; }
     PlanConfigTable *planTable() const { return m_planTable; }
     PlanViewCardWidget *cardPage() const { return m_cards; }
+    PlanViewSetWidget *planViewEditor() const { return m_planViewEditor; }
     AlarmSubscribeUI *alarmSubPage() const { return m_alarmSub; }
     TvWallTaskPlanWidget *tvwallTaskPage() const { return m_tvwallTask; }
     PlanEventWidget *wizardPage() const { return m_wizard; }
@@ -47,10 +49,6 @@ signals:
     void closeWindow();
     void returnToWidget();
     void signalDoneNavigation();
-    // The plan-view editor is opened through these: a new view with its
-    // proposed id and name, or a stored view to modify.
-    void newPlanViewRequested(int planviewId, const QString &name);
-    void modifyPlanViewRequested(int planviewId);
 
 public slots:
     void showPlanView();
@@ -82,11 +80,14 @@ private:
     void leaveEventPlanEditing();
     void dropWizard();
     void resetMaxButton();
+    // Detaching or returning the window rebuilds its native windows, which
+    // the preview grid plays into: an open plan-view editor is closed first.
+    void leavePlanViewEditing();
 
     PlanConfigCtrlBar *m_bar;
     QStackedWidget *m_stack;
     QVBoxLayout *m_layout;
-    QWidget *m_planViewEditor;
+    PlanViewSetWidget *m_planViewEditor;
     PlanConfigTable *m_planTable;
     PlanViewCardWidget *m_cards;
     AlarmSubscribeUI *m_alarmSub;

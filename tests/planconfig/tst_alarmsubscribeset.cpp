@@ -90,6 +90,7 @@ private slots:
     void intelligentCategoryLetsItsAlarmsIn();
     void cancelAndCloseStoreNothing();
     void failedSaveIsReported();
+    void groupSaveIsAllOrNothing();
 
 private:
     DevicesFixture m_fixture;
@@ -458,6 +459,31 @@ void tst_AlarmSubscribeSet::failedSaveIsReported()
     }
     dialog->saveButton()->click();
     QCOMPARE(SubscribeFixture::held(), QStringLiteral("1/11/1/1=1"));
+}
+
+// A save over a whole group is one transaction: one channel the store
+// refuses leaves every channel of the group as it was, in the file and in
+// the cache, and the dialog open.
+void tst_AlarmSubscribeSet::groupSaveIsAllOrNothing()
+{
+    MessageBoxRecorder boxes;
+    auto *dialog = new AlarmSubscribeSet;
+    dialog->setSubscribeData(0, node(Lobby, Camera, 1, 1));
+    {
+        QSqlQuery q(QSqlDatabase::database(QStringLiteral("ASS")));
+        QVERIFY(q.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON AlarmSubscribe WHEN NEW.PDevice = %1 "
+                                      "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                           .arg(int(Dome))));
+    }
+    dialog->scopeBox()->setCurrentIndex(1);
+    dialog->show();
+    dialog->saveButton()->click();
+    QCOMPARE(boxes.texts, QStringList{QStringLiteral("Failed to save the subscription!")});
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(SubscribeFixture::held(), QString());
+    AlarmSubscribeManage::release();
+    QCOMPARE(SubscribeFixture::held(), QString());
+    dialog->close();
 }
 
 QTEST_MAIN(tst_AlarmSubscribeSet)

@@ -20,6 +20,7 @@
 #include "MessageBoxRecorder.h"
 #include "MessageCenter.h"
 #include "PlanConfigWidget.h"
+#include "PlanViewSetWidget.h"
 #include "QueryRecordWidget.h"
 #include "RealMonitorWidget.h"
 #include "ResourceManege.h"
@@ -131,6 +132,7 @@ private slots:
     void keysConsumedByFilteredPages_data();
     void keysConsumedByFilteredPages();
     void logoutClearsAutoLoginAndRestarts();
+    void logoutEndsPlanViewEditing();
     void closeAppAsksAndLogs_data();
     void closeAppAsksAndLogs();
     void fileFoldersGetDefaults_data();
@@ -829,6 +831,21 @@ void tst_MainWindow::logoutClearsAutoLoginAndRestarts()
     delete m_window;
     m_window = nullptr;
     QCOMPARE(logRows(), QStringList{QStringLiteral("1002|admin|user admin succeed to logout system!")});
+}
+
+// An open plan-view editor holds device changes off; the session's end must
+// not leave that hold behind.
+void tst_MainWindow::logoutEndsPlanViewEditing()
+{
+    start();
+    PlanConfigWidget *plans = m_window->planConfigPage();
+    plans->addNewPlanViewSlot();
+    QVERIFY(CCommon::instance()->IsPlanViewEditing());
+    MessageBoxRecorder box(ZMessageBox::Yes);
+    m_window->logout();
+    QVERIFY(!CCommon::instance()->IsPlanViewEditing());
+    QVERIFY(plans->planViewEditor()->isIdle());
+    QCOMPARE(CCommon::instance()->GetEditPlanViewId(), -1);
 }
 
 void tst_MainWindow::closeAppAsksAndLogs_data()
