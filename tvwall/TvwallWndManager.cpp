@@ -231,7 +231,7 @@ void TvwallWndManager::clearWindowSources(int index)
     if (TvwallSingleWnd *t = tile(index)) {
         t->clearBind();
         for (int i = 0; i < count; ++i) {
-            if (m_layout->windows[i].nWindowId + 1 == index)
+            if (m_layout->windows[i].nWindowId == index - 1)
                 explicit_bzero(&m_layout->windows[i].sources, sizeof(DecoderWindowSources));
         }
     } else {
@@ -308,7 +308,7 @@ void TvwallWndManager::updateLayoutSources(const DecoderWndBindInfo &bind)
     const int count = DecoderBlocks::boundedCount(*m_layout);
     for (int i = 0; i < count; ++i) {
         DecoderWindowRecord &w = m_layout->windows[i];
-        if (w.nWindowId + 1 != bind.nWindowNo)
+        if (w.nWindowId != bind.nWindowNo - 1)
             continue;
         w.nWindowId = bind.nWindowNo - 1;
         DecoderBlocks::bindToWindowSources(bind, w.sources, true);

@@ -413,8 +413,16 @@ void tst_VirtualScreen::stopAllAndStopCurrent()
         screen->dropMime(mime.get(), screen->grid()->tile(window)->geometry().center());
     }
     QCOMPARE(screen->grid()->windowBind(2)->nSourceCount, 1);
-    QVERIFY(screen->contextMenu()->actions().contains(screen->stopAllAction()));
-    QCOMPARE(screen->contextMenu()->actions().size(), 2);
+    QStringList entries;
+    for (const QAction *action : screen->contextMenu()->actions())
+        entries << action->text();
+    QCOMPARE(entries, (QStringList{"Stop All Play", "Stop Current Play", "Set Alarm Window"}));
+
+    // "Set Alarm Window" flags the selected tile, and only that one.
+    screen->grid()->selectWindow(2);
+    screen->contextMenu()->actions().at(2)->trigger();
+    QVERIFY(screen->grid()->tile(2)->isAlarmWindowShown());
+    QVERIFY(!screen->grid()->tile(1)->isAlarmWindowShown());
 
     LogicMdlTest::clearCommandLog();
     screen->grid()->selectWindow(2);
