@@ -411,7 +411,7 @@ void CCommon::convertAndEmit(Kavo_Proto_t *rec, DEVICENOTICE *notice)
 
     appendDelayed(notice);
     // What is left of the record's block is the client's own copy.
-    FreeKavoBlock(rec->pBuffer);
+    FreeKavoCredentialBlock(rec->nCode, rec->nArg2, rec->pBuffer);
     delete rec;
 }
 

@@ -494,7 +494,7 @@ NoticeActions NoticeConverter::convert(Kavo_Proto_t &rec, DEVICENOTICE &n)
         n.nSubKind = rec.nArg2;
         n.strText64 = readFieldText(rec.szText2);
         if (n.nSubKind == 1 && rec.pBuffer && intAt(rec.pBuffer, 4) == 0)
-            freeBuffer(rec);
+            discard(rec);
         else
             handOn(rec, n);
         act.emitNotice = true;
@@ -505,7 +505,7 @@ NoticeActions NoticeConverter::convert(Kavo_Proto_t &rec, DEVICENOTICE &n)
         n.nWindow = rec.nArg4;
         n.nExtra60 = rec.nArg5;
         if (n.nSubKind == 1 && rec.pBuffer && intAt(rec.pBuffer, 20) == 0)
-            freeBuffer(rec);
+            discard(rec);
         else
             handOn(rec, n);
         act.emitNotice = true;
