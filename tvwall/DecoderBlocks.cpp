@@ -106,18 +106,30 @@ void DecoderBlocks::sourceToBind(const DecoderWindowRecord &window, int source, 
 
 bool DecoderBlocks::addSource(DecoderWndBindInfo &list, const DecoderWndBindInfo &one)
 {
-    if (one.nSourceCount <= 0)
-        return false;
-    const DecoderSourceEntry &src = one.sources[0];
+    return one.nSourceCount > 0 && addEntry(list, one.nWindowNo, one.sources[0]) >= 0;
+}
+
+void DecoderBlocks::clearBind(DecoderWndBindInfo &list, int usedSlots)
+{
+    const int used = qBound(0, qMax(usedSlots, boundedCount(list)), int(DecoderWndBindInfo::kMaxSources));
+    list.nWindowNo = 0;
+    list.nSourceCount = 0;
+    explicit_bzero(list.sources, size_t(used) * sizeof(DecoderSourceEntry));
+    list.nAfterSources = 0;
+    explicit_bzero(list.reserved, sizeof list.reserved);
+}
+
+int DecoderBlocks::addEntry(DecoderWndBindInfo &list, int windowNo, const DecoderSourceEntry &src)
+{
     const size_t addressLen = qstrnlen(src.szAddress, sizeof src.szAddress);
     for (const DecoderSourceEntry &e : list.sources) {
         if (e.nPort == src.nPort && e.nChannel == src.nChannel
             && qstrnlen(e.szAddress, sizeof e.szAddress) == addressLen
             && std::memcmp(e.szAddress, src.szAddress, addressLen) == 0 && addressLen > 0)
-            return false;
+            return -1;
     }
     if (list.nSourceCount >= DecoderWndBindInfo::kMaxSources)
-        return false;
+        return -1;
     DecoderSourceEntry *slot = nullptr;
     for (DecoderSourceEntry &e : list.sources) {
         if (e.szAddress[0] == '\0' || e.nPort <= 0) {
@@ -126,8 +138,8 @@ bool DecoderBlocks::addSource(DecoderWndBindInfo &list, const DecoderWndBindInfo
         }
     }
     if (!slot)
-        return false;
-    list.nWindowNo = one.nWindowNo;
+        return -1;
+    list.nWindowNo = windowNo;
     slot->nChannel = src.nChannel;
     slot->reserved0 = src.reserved0;
     slot->nDwellSecs = src.nDwellSecs;
@@ -138,7 +150,7 @@ bool DecoderBlocks::addSource(DecoderWndBindInfo &list, const DecoderWndBindInfo
     copyText(slot->szUser, src.szUser, sizeof src.szUser);
     copyText(slot->szPassword, src.szPassword, sizeof src.szPassword);
     ++list.nSourceCount;
-    return true;
+    return int(slot - list.sources);
 }
 
 bool DecoderBlocks::appendWindow(DecoderScreenLayout &layout, int windowId, bool freeWindow,

@@ -47,6 +47,12 @@ public:
     // Adds the first source of one to list: nothing for a source already
     // bound (same address, port and channel) or a full list. True when added.
     static bool addSource(DecoderWndBindInfo &list, const DecoderWndBindInfo &one);
+    // The same for one entry of window number windowNo; the slot it took,
+    // -1 when nothing was added.
+    static int addEntry(DecoderWndBindInfo &list, int windowNo, const DecoderSourceEntry &entry);
+    // Zeroes a source list of which at most the first usedSlots sources were
+    // ever written.
+    static void clearBind(DecoderWndBindInfo &list, int usedSlots);
     static int boundedCount(const DecoderWndBindInfo &bind);
 
     // Layout editing: windows stay compact from index 0.

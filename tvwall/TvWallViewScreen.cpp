@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <cstring>
+#include <string.h>
 
 namespace {
 constexpr int kFirstScreens = 4;
@@ -83,6 +84,25 @@ TvWallViewScreen::TvWallViewScreen(QWidget *parent)
 TvWallViewScreen::~TvWallViewScreen()
 {
     m_delayedSync.stop();
+    for (DecoderScreenLayout *block : qAsConst(m_spareLayouts))
+        DecoderBlocks::wipeAndFree(block);
+}
+
+DecoderScreenLayout *TvWallViewScreen::layoutBlock()
+{
+    return m_spareLayouts.isEmpty() ? DecoderBlocks::newBlock<DecoderScreenLayout>() : m_spareLayouts.takeLast();
+}
+
+void TvWallViewScreen::returnLayoutBlock(DecoderScreenLayout *block)
+{
+    if (!block)
+        return;
+    if (m_spareLayouts.size() >= m_screens.size()) {
+        DecoderBlocks::wipeAndFree(block);
+        return;
+    }
+    explicit_bzero(block, sizeof *block);
+    m_spareLayouts.append(block);
 }
 
 int TvWallViewScreen::tag()
@@ -371,31 +391,31 @@ void TvWallViewScreen::onSlotSplitWindowNumFunc(int rows, int cols)
         return;
     }
     screen->setGrid(rows, cols);
-    auto *old = DecoderBlocks::newBlock<DecoderScreenLayout>();
+    DecoderScreenLayout *old = layoutBlock();
     if (!old)
         return;
     screen->getScreenLayout(old);
     const QString screenId = screen->screenId();
     if (screenId.isEmpty()) {
-        DecoderBlocks::wipeAndFree(old);
+        returnLayoutBlock(old);
         return;
     }
     VirtualScreenDBInfo row;
     if (TvWallManage *store = TvWallManage::instance())
         store->queryVirtualScreen(m_wall.id, screenId, &row);
-    auto *layout = DecoderBlocks::newBlock<DecoderScreenLayout>();
+    DecoderScreenLayout *layout = layoutBlock();
     if (!layout) {
-        DecoderBlocks::wipeAndFree(old);
+        returnLayoutBlock(old);
         ZMessageBox::showMessage(tr("window split failed!!!"), ZMessageBox::Ok);
         return;
     }
     DecoderBlocks::splitLayout(*old, rows, cols, DecoderRect{row.left, row.top, row.right, row.bottom}, *layout);
-    DecoderBlocks::wipeAndFree(old);
+    returnLayoutBlock(old);
     screen->setSplitting(true);
     if (CCommon *common = CCommon::instance())
         common->DecoderScreenPlay(1, layout, screenId, QString::number(m_wall.master), tag(), 0);
     else
-        DecoderBlocks::wipeAndFree(layout);
+        returnLayoutBlock(layout);
 }
 
 void TvWallViewScreen::onSlotEnableFreeWindowFunc()

@@ -17,6 +17,7 @@ class QGridLayout;
 class QVBoxLayout;
 class VirtualScreen;
 struct ChannelBindDBInfo;
+struct DecoderScreenLayout;
 struct DecoderWndBindInfo;
 
 // The TV-wall scene page of live page 1: one TV wall (or a sub-station) laid
@@ -122,6 +123,10 @@ private:
                                 const QList<ChannelBindDBInfo> &binds);
     void replaySavedScene(VirtualScreen *screen, bool limited);
     int tag();
+    // Screen layouts travel with the window queries and come back with their
+    // answers: a zeroed block, spare or new, and the way back, wiped.
+    DecoderScreenLayout *layoutBlock();
+    void returnLayoutBlock(DecoderScreenLayout *block);
 
     QVBoxLayout *m_mainLayout;
     QGridLayout *m_screenGrid;
@@ -139,4 +144,5 @@ private:
     int m_selectedPlanViewId = 0;
     int m_splitResult = -1;
     QTimer m_delayedSync;
+    QList<DecoderScreenLayout *> m_spareLayouts;
 };

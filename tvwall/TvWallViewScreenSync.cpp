@@ -57,11 +57,11 @@ void TvWallViewScreen::queryPollingState(VirtualScreen *screen, const QString &d
 void TvWallViewScreen::askScreenWindows(const QString &screenId)
 {
     CCommon *common = CCommon::instance();
-    auto *layout = DecoderBlocks::newBlock<DecoderScreenLayout>();
+    DecoderScreenLayout *layout = layoutBlock();
     if (common && layout)
         common->DecoderScreenPlay(2, layout, screenId, QString::number(m_wall.master), tag(), 0);
     else
-        DecoderBlocks::wipeAndFree(layout);
+        returnLayoutBlock(layout);
 }
 
 // --- scene synchronisation ----------------------------------------------------------
@@ -194,7 +194,7 @@ void TvWallViewScreen::onLayoutAnswer(DEVICENOTICE *notice)
             break;
         }
     }
-    DecoderBlocks::wipeAndFree(layout);
+    returnLayoutBlock(layout);
 }
 
 void TvWallViewScreen::onSlotPopMessageFunc()
@@ -275,7 +275,7 @@ void TvWallViewScreen::clearScreenOnDecoder(VirtualScreen *screen, bool selected
     }
     if (ILinkWindowRelease *alarms = ILinkWindowRelease::releaser())
         alarms->releaseLinkWindow(m_wall.master, screen->screenId(), 0);
-    auto *empty = DecoderBlocks::newBlock<DecoderScreenLayout>();
+    DecoderScreenLayout *empty = layoutBlock();
     if (!empty)
         return;
     screen->applyScene(*empty);

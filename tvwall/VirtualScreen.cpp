@@ -61,6 +61,7 @@ VirtualScreen::VirtualScreen(QWidget *parent)
     , m_setAlarm(new QAction(QIcon(QStringLiteral(":/contextMenu/alarm")), tr("Set Alarm Window"), this))
 {
     setAcceptDrops(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
     m_menu->addAction(m_stopAll);
     m_menu->addAction(m_stopCurrent);
     m_menu->addAction(m_setAlarm);

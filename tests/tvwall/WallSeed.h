@@ -8,6 +8,7 @@
 #include "LogicMdlTestControl.h"
 #include "TvWallManage.h"
 
+#include <QDebug>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>

@@ -697,6 +697,7 @@ void tst_TvWallViewScreen::planViewPollingOnTheMaster()
     show(HallWall);
     button("split4")->click();
     QVERIFY(f.pumpUntil([this]() { return screen(1)->grid()->windowCount() == 4 && !screen(1)->isSplitting(); }));
+    settle();
     addPlanView(4, {{1, 1}});
     LogicMdlTest::clearCommandLog();
     button("polling")->click();
@@ -718,6 +719,7 @@ void tst_TvWallViewScreen::savingTheWallAsPlanViews()
         QTest::mouseClick(screen(n), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
         button("split4")->click();
         QVERIFY(f.pumpUntil([this, n]() { return screen(n)->grid()->windowCount() == 4 && !screen(n)->isSplitting(); }));
+        settle();
     }
     const int existing = addPlanView(4, {});
     QSignalSpy askName(m_page.get(), &TvWallViewScreen::signalAskViewName);
