@@ -404,7 +404,7 @@ void CCommon::convertAndEmit(Kavo_Proto_t *rec, DEVICENOTICE *notice)
 
     appendDelayed(notice);
     // What is left of the record's block is the client's own copy.
-    FreeKavoBlock(rec->pBuffer);
+    FreeKavoReceivedBlock(rec->nCode, rec->nArg2, rec->pBuffer, KavoReceivedBlockSize(*rec));
     delete rec;
 }
 

@@ -211,8 +211,10 @@ public:
     // Blocks handed in pass to the module with the command; the caller never
     // frees them (a sender that skips frees what it was given). extra rides in
     // nArg0 and comes back as the notice's nParam0: pass a RequesterTags tag.
-    void DecoderQueryScene(int value1, int value2, int decoderId);
-    void DecoderQueryScreen(int value1, int screenIndex, int decoderId);
+    // requester: the tag the answer carries back, so that only the asking
+    // screen takes it.
+    void DecoderQueryScene(int value1, int value2, int decoderId, int requester = 0);
+    void DecoderQueryScreen(int value1, int screenIndex, int decoderId, int requester = 0);
     void DecoderSetSplit(int screen, int windowCount, int decoderId, bool roundUp);
     void DecoderSetFullScreen(int screen, int window, int decoderId);
     void DecoderPlayOnWindow(void *data, int decoderId, int window1, int window2);
@@ -441,7 +443,8 @@ private:
     void emitGateNotice(int code, int devId, int result, const QString &devKey);
     void notePendingLogin(int devId, int code);
     void clearPendingLogin(const QString &devId, int code);
-    int sendDecoderCommand(int code, int subKind, int decoderId, int arg4, int arg5, void *block);
+    int sendDecoderCommand(int code, int subKind, int decoderId, int arg4, int arg5, void *block,
+                           int requester = 0);
     int sendSlaveUser(int devId, int action, const QString &user, const QString &password);
     void setPollingPage(int page, bool on);
     IVideoGrid *pageMonitor(int page) const;

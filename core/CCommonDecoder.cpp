@@ -77,13 +77,14 @@ int CCommon::SplitCodeForCount(int windowCount, bool roundUp)
 }
 
 // First family: the decoder's id as decimal UTF-8 text, window numbers in
-// nArg4 and nArg5, send flag 0.
+// nArg4 and nArg5, a scene query's requester tag in nArg0, send flag 0.
 int CCommon::sendDecoderCommand(int code, int subKind, int decoderId, int arg4, int arg5,
-                                void *block)
+                                void *block, int requester)
 {
     Kavo_Proto_t rec;
     ClearKavoProto(rec);
     rec.nCode = code;
+    rec.nArg0 = requester;
     rec.nArg1 = subKind;
     rec.nArg4 = arg4;
     rec.nArg5 = arg5;
@@ -93,14 +94,14 @@ int CCommon::sendDecoderCommand(int code, int subKind, int decoderId, int arg4, 
     return SendCommand(rec, 0);
 }
 
-void CCommon::DecoderQueryScene(int value1, int value2, int decoderId)
+void CCommon::DecoderQueryScene(int value1, int value2, int decoderId, int requester)
 {
-    sendDecoderCommand(LM_DECODER_QUERY_SCENE, 3, decoderId, value1, value2, nullptr);
+    sendDecoderCommand(LM_DECODER_QUERY_SCENE, 3, decoderId, value1, value2, nullptr, requester);
 }
 
-void CCommon::DecoderQueryScreen(int value1, int screenIndex, int decoderId)
+void CCommon::DecoderQueryScreen(int value1, int screenIndex, int decoderId, int requester)
 {
-    sendDecoderCommand(LM_DECODER_QUERY_SCENE, 4, decoderId, value1, screenIndex, nullptr);
+    sendDecoderCommand(LM_DECODER_QUERY_SCENE, 4, decoderId, value1, screenIndex, nullptr, requester);
 }
 
 void CCommon::DecoderSetSplit(int screen, int windowCount, int decoderId, bool roundUp)

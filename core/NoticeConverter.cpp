@@ -69,6 +69,13 @@ void freeBuffer(Kavo_Proto_t &rec)
     rec.pBuffer = nullptr;
 }
 
+// Frees a block that may name devices with their passwords, wiped first.
+void freeWiped(Kavo_Proto_t &rec, size_t blockBytes)
+{
+    FreeKavoReceivedBlock(rec.nCode, rec.nArg2, rec.pBuffer, blockBytes);
+    rec.pBuffer = nullptr;
+}
+
 void handOn(Kavo_Proto_t &rec, DEVICENOTICE &n)
 {
     n.pData = rec.pBuffer;
@@ -563,7 +570,7 @@ NoticeActions NoticeConverter::convert(Kavo_Proto_t &rec, size_t blockBytes, DEV
         n.nSubKind = rec.nArg2;
         n.strText64 = readFieldText(rec.szText2);
         if (n.nSubKind == 1 && rec.pBuffer && holdsIntAt(blockBytes, 4) && intAt(rec.pBuffer, 4) == 0)
-            freeBuffer(rec);
+            freeWiped(rec, blockBytes);
         else
             handOnWhole(rec, n, blockBytes, LM_SCREEN_PLAY_BLOCK_SIZE);
         act.emitNotice = true;
@@ -574,7 +581,7 @@ NoticeActions NoticeConverter::convert(Kavo_Proto_t &rec, size_t blockBytes, DEV
         n.nWindow = rec.nArg4;
         n.nExtra60 = rec.nArg5;
         if (n.nSubKind == 1 && rec.pBuffer && holdsIntAt(blockBytes, 20) && intAt(rec.pBuffer, 20) == 0)
-            freeBuffer(rec);
+            freeWiped(rec, blockBytes);
         else
             handOnWhole(rec, n, blockBytes, LM_SCENE_PLAN_BLOCK_SIZE);
         act.emitNotice = true;

@@ -96,6 +96,7 @@ RealTimeMonitor::~RealTimeMonitor()
 {
     delete m_customSplit;
     delete m_addViewDialog;
+    delete m_tvWallViewDialog;
 }
 
 // --- the grid's windows --------------------------------------------------------------
@@ -241,6 +242,18 @@ void RealTimeMonitor::setPageIndex(int index)
     connect(m_tvWall, &TvWallViewScreen::signalBack, this, [this] { returnFromTvWall(); });
     connect(m_tvWall, &TvWallViewScreen::signalSyncListTable, this, &RealTimeMonitor::onSlotSynchronizeVideoBind);
     connect(m_tvWall, &TvWallViewScreen::signalSwitchDetail, m_bindTable, &QWidget::setVisible);
+    connect(m_tvWall, &TvWallViewScreen::signalAskViewName, this, &RealTimeMonitor::askTvWallViewName);
+}
+
+void RealTimeMonitor::askTvWallViewName(const QString &proposedName)
+{
+    auto *dialog = new AddViewWidget;
+    dialog->setWindowModality(Qt::ApplicationModal);
+    connect(dialog, &AddViewWidget::addNewPlanViewSignal, m_tvWall, &TvWallViewScreen::onSlotAddPlanViewFunc);
+    dialog->setViewName(proposedName);
+    dialog->focusNameEdit();
+    dialog->show();
+    m_tvWallViewDialog = dialog;
 }
 
 bool RealTimeMonitor::isTvWallViewVisible() const

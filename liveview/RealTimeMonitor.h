@@ -47,6 +47,8 @@ public:
     // The dialogs the bar's buttons opened; null when closed.
     CustomSplitWidget *customSplitDialog() const { return m_customSplit; }
     AddViewWidget *addViewDialog() const { return m_addViewDialog; }
+    // The name dialog of the TV-wall page's "save view".
+    AddViewWidget *tvWallViewDialog() const { return m_tvWallViewDialog; }
 
     // The grid window numbered n (RealTimeScreen::getSingleScreen).
     SingleScreen *getSingleScreen(int windowNumber) const override;
@@ -175,6 +177,7 @@ private slots:
     void addViewSlot();
     void addNewPlanViewSlot(QString planName);
     void onSlotSynchronizeVideoBind();
+    void askTvWallViewName(const QString &proposedName);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -199,4 +202,5 @@ private:
     int m_currentPlanViewId = 0;
     int m_monitorId = 0;
     QPointer<AddViewWidget> m_addViewDialog;
+    QPointer<AddViewWidget> m_tvWallViewDialog;
 };

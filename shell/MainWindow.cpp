@@ -4,7 +4,9 @@
 #include "GlobalDataCenter.h"
 #include "LivePage.h"
 #include "LiveTours.h"
+#include "PoorCtrBar.h"
 #include "SlaveManage.h"
+#include "StoreText.h"
 #include "Theme.h"
 
 #include <QEvent>
@@ -16,6 +18,17 @@
 
 namespace {
 MainWindow *s_mainWindow = nullptr;
+
+// The sub-stations the TV-wall page offers beside the walls.
+QList<QPair<int, QString>> subStationChoices()
+{
+    QList<SlaveDBInfo> slaves;
+    SlaveManage::instance()->getSlaveList(slaves);
+    QList<QPair<int, QString>> choices;
+    for (const SlaveDBInfo &slave : qAsConst(slaves))
+        choices.append({slave.ID, storeText(slave.Name)});
+    return choices;
+}
 }
 
 MainWindow::MainWindow(QWidget *parent, LiveTours *tours)
@@ -26,6 +39,7 @@ MainWindow::MainWindow(QWidget *parent, LiveTours *tours)
     CCommon::instance();
     GlobalDataCenter::instance();
     SlaveManage::instance();
+    PoorCtrBar::setSubStationSource(subStationChoices);
 
     setMinimumSize(352, 288);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint

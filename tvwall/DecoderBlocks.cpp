@@ -1,11 +1,14 @@
 #include "DecoderBlocks.h"
 
+#include "ChannelBindDBInfo.h"
+#include "DecoderPollingPlan.h"
 #include "DeviceDBInfo.h"
 #include "Kavo_Proto_t.h"
 
 #include <QTextCodec>
 
 #include <cstring>
+#include <limits>
 #include <string.h>
 
 namespace {
@@ -88,28 +91,45 @@ void DecoderBlocks::bindToWindowSources(const DecoderWndBindInfo &bind, DecoderW
         entryToRecord(bind.sources[i], out.sources[i], keepStream);
 }
 
+int DecoderBlocks::windowNumberOf(int windowId)
+{
+    return windowId >= 0 && windowId < std::numeric_limits<int>::max() ? windowId + 1 : 0;
+}
+
 void DecoderBlocks::sourceToBind(const DecoderWindowRecord &window, int source, DecoderWndBindInfo &out)
 {
     std::memset(static_cast<void *>(&out), 0, sizeof out);
-    out.nWindowNo = window.nWindowId + 1;
+    out.nWindowNo = windowNumberOf(window.nWindowId);
     out.nSourceCount = 1;
     recordToEntry(window.sources.sources[source], out.sources[0]);
 }
 
 bool DecoderBlocks::addSource(DecoderWndBindInfo &list, const DecoderWndBindInfo &one)
 {
-    if (one.nSourceCount <= 0)
-        return false;
-    const DecoderSourceEntry &src = one.sources[0];
+    return one.nSourceCount > 0 && addEntry(list, one.nWindowNo, one.sources[0]) >= 0;
+}
+
+void DecoderBlocks::clearBind(DecoderWndBindInfo &list, int usedSlots)
+{
+    const int used = qBound(0, qMax(usedSlots, boundedCount(list)), int(DecoderWndBindInfo::kMaxSources));
+    list.nWindowNo = 0;
+    list.nSourceCount = 0;
+    explicit_bzero(list.sources, size_t(used) * sizeof(DecoderSourceEntry));
+    list.nAfterSources = 0;
+    explicit_bzero(list.reserved, sizeof list.reserved);
+}
+
+int DecoderBlocks::addEntry(DecoderWndBindInfo &list, int windowNo, const DecoderSourceEntry &src)
+{
     const size_t addressLen = qstrnlen(src.szAddress, sizeof src.szAddress);
     for (const DecoderSourceEntry &e : list.sources) {
         if (e.nPort == src.nPort && e.nChannel == src.nChannel
             && qstrnlen(e.szAddress, sizeof e.szAddress) == addressLen
             && std::memcmp(e.szAddress, src.szAddress, addressLen) == 0 && addressLen > 0)
-            return false;
+            return -1;
     }
     if (list.nSourceCount >= DecoderWndBindInfo::kMaxSources)
-        return false;
+        return -1;
     DecoderSourceEntry *slot = nullptr;
     for (DecoderSourceEntry &e : list.sources) {
         if (e.szAddress[0] == '\0' || e.nPort <= 0) {
@@ -118,8 +138,8 @@ bool DecoderBlocks::addSource(DecoderWndBindInfo &list, const DecoderWndBindInfo
         }
     }
     if (!slot)
-        return false;
-    list.nWindowNo = one.nWindowNo;
+        return -1;
+    list.nWindowNo = windowNo;
     slot->nChannel = src.nChannel;
     slot->reserved0 = src.reserved0;
     slot->nDwellSecs = src.nDwellSecs;
@@ -130,7 +150,7 @@ bool DecoderBlocks::addSource(DecoderWndBindInfo &list, const DecoderWndBindInfo
     copyText(slot->szUser, src.szUser, sizeof src.szUser);
     copyText(slot->szPassword, src.szPassword, sizeof src.szPassword);
     ++list.nSourceCount;
-    return true;
+    return int(slot - list.sources);
 }
 
 bool DecoderBlocks::appendWindow(DecoderScreenLayout &layout, int windowId, bool freeWindow,
@@ -166,6 +186,75 @@ bool DecoderBlocks::removeWindow(DecoderScreenLayout &layout, int windowId)
         return true;
     }
     return false;
+}
+
+void DecoderBlocks::splitLayout(const DecoderScreenLayout &old, int rows, int cols, const DecoderRect &area,
+                                DecoderScreenLayout &out)
+{
+    std::memset(static_cast<void *>(&out), 0, sizeof out);
+    if (rows <= 0 || cols <= 0)
+        return;
+    const qint64 width = (qint64(area.right) - area.left) / cols;
+    const qint64 height = (qint64(area.bottom) - area.top) / rows;
+    const int windows = qMin(rows * cols, int(DecoderScreenLayout::kMaxWindows));
+    const int oldCount = boundedCount(old);
+    for (int k = 0; k < windows; ++k) {
+        const int r = k / cols;
+        const int c = k % cols;
+        DecoderWindowRecord &w = out.windows[k];
+        w.nWindowId = k;
+        w.left = int(area.left + c * width);
+        w.top = int(area.top + r * height);
+        w.right = int(area.left + (c + 1) * width);
+        w.bottom = int(area.top + (r + 1) * height);
+        for (int i = 0; i < oldCount; ++i) {
+            if (old.windows[i].nWindowId == k) {
+                std::memcpy(static_cast<void *>(&w.sources), &old.windows[i].sources, sizeof w.sources);
+                break;
+            }
+        }
+    }
+    int count = windows;
+    for (int i = 0; i < oldCount && count < DecoderScreenLayout::kMaxWindows; ++i) {
+        if (old.windows[i].nWindowId >= DecoderWindowRecord::kFirstFreeWindowId)
+            std::memcpy(static_cast<void *>(&out.windows[count++]), &old.windows[i], sizeof(DecoderWindowRecord));
+    }
+    out.nWindowCount = count;
+}
+
+void DecoderBlocks::pollingPlanOf(const QList<ChannelBindDBInfo> &binds, int wndNum, const DeviceLookup &device,
+                                  DecoderPollingPlan &out)
+{
+    std::memset(static_cast<void *>(&out), 0, sizeof out);
+    out.nWindowCount = qBound(0, wndNum, int(DecoderPollingPlan::kMaxWindows));
+    for (const ChannelBindDBInfo &bind : binds) {
+        if (bind.wndIndex < 1 || bind.wndIndex > DecoderPollingPlan::kMaxWindows)
+            continue;
+        DecoderWndBindInfo &window = out.windows[bind.wndIndex - 1];
+        DeviceDBInfo source;
+        if (window.nSourceCount >= DecoderWndBindInfo::kMaxSources || !device(bind.deviceId, source))
+            continue;
+        window.nWindowNo = bind.wndIndex - 1;
+        window.nAfterSources = 0;
+        // Bindings keep 1-based way numbers, whichever page stored them.
+        DecoderSourceEntry &entry = window.sources[window.nSourceCount++];
+        entry = sourceOf(source, bind.waynum - 1, 0);
+        entry.nDwellSecs = bind.playTime;
+    }
+    for (int w = 0; w < out.nWindowCount; ++w) {
+        if (out.windows[w].nWindowNo == 0)
+            out.windows[w].nWindowNo = w;
+    }
+}
+
+void DecoderBlocks::windowToBind(const DecoderWindowRecord &window, DecoderWndBindInfo &out)
+{
+    std::memset(static_cast<void *>(&out), 0, sizeof out);
+    out.nWindowNo = window.nWindowId;
+    const int count = qBound(0, int(window.sources.nCount), int(DecoderWndBindInfo::kMaxSources));
+    for (int i = 0; i < count; ++i)
+        recordToEntry(window.sources.sources[i], out.sources[i]);
+    out.nSourceCount = count;
 }
 
 DecoderRect DecoderBlocks::pixelToDecoder(const QRect &pixels, const QSize &size, const DecoderRect &area)

@@ -43,7 +43,11 @@ FreeOpenWidget::FreeOpenWidget(QWidget *parent)
     , m_fullButton(new QPushButton(this))
     , m_closeButton(new QPushButton(this))
 {
+    // The indicator turns inside the window, not as a window of its own.
+    m_busy->setWindowFlags(Qt::Widget);
+    m_busy->setWindowModality(Qt::NonModal);
     m_busy->hide();
+    connect(m_busy, &BusyWidget::connectTimeout, this, &FreeOpenWidget::signalOpenTimedOut);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     auto *bar = new QHBoxLayout;
@@ -87,6 +91,21 @@ void FreeOpenWidget::setDecoderTarget(int masterId, int tvSN, const QString &scr
     m_screenId = screenId;
 }
 
+void FreeOpenWidget::setPending(bool pending)
+{
+    if (pending) {
+        m_busy->startBusy(kBusyTickMs);
+        m_busy->move((width() - m_busy->width()) / 2, (height() - m_busy->height()) / 2);
+    } else {
+        m_busy->stopBusy();
+    }
+}
+
+bool FreeOpenWidget::isPending() const
+{
+    return m_busy->isAnimating();
+}
+
 void FreeOpenWidget::setSelected(bool selected)
 {
     m_selected = selected;
@@ -100,7 +119,7 @@ bool FreeOpenWidget::buttonsShown() const
 
 bool FreeOpenWidget::addSource(const DecoderWndBindInfo &one)
 {
-    if (one.nWindowNo != m_windowId + 1)
+    if (one.nWindowNo != DecoderBlocks::windowNumberOf(m_windowId))
         return false;
     const bool added = DecoderBlocks::addSource(*m_bind, one);
     if (added)
@@ -284,7 +303,7 @@ void FreeOpenWidget::dropGroup(int groupId)
         if (!devices->GetDevice(c.myDevice, &device))
             continue;
         std::memset(static_cast<void *>(one), 0, sizeof *one);
-        one->nWindowNo = m_windowId + 1;
+        one->nWindowNo = DecoderBlocks::windowNumberOf(m_windowId);
         one->nSourceCount = 1;
         one->sources[0] = DecoderBlocks::sourceOf(device, c.waynum - 1,
                                                   DecoderBlocks::protocolForGroupDrop(device.manufactory));
@@ -306,7 +325,7 @@ void FreeOpenWidget::dropChannel(int deviceId, int wayNum)
         return;
     }
     auto *one = new DecoderWndBindInfo();
-    one->nWindowNo = m_windowId + 1;
+    one->nWindowNo = DecoderBlocks::windowNumberOf(m_windowId);
     one->nSourceCount = 1;
     one->sources[0] = DecoderBlocks::sourceOf(device, wayNum - 1, protocol);
     addSource(*one);
@@ -327,6 +346,6 @@ void FreeOpenWidget::sendSources(bool keepStream)
         return;
     }
     DecoderBlocks::bindToWindowSources(*m_bind, *sources, keepStream);
-    common->DecoderWindowPlay(1, m_windowId + 1, sources, m_screenId, QString::number(m_masterId),
-                              RequesterTags::tagFor(this), 0);
+    common->DecoderWindowPlay(1, DecoderBlocks::windowNumberOf(m_windowId), sources, m_screenId,
+                              QString::number(m_masterId), RequesterTags::tagFor(this), 0);
 }

@@ -21,12 +21,19 @@ public:
     static constexpr int kDragMargin = 20;
     // Hovering this close to the top shows the buttons.
     static constexpr int kButtonBand = 20;
+    // The busy indicator's pace while the window waits for its id.
+    static constexpr int kBusyTickMs = 200;
 
     explicit FreeOpenWidget(QWidget *parent = nullptr);
     ~FreeOpenWidget() override;
 
     int getWindowId() const { return m_windowId; }
     void setWindowId(int id) { m_windowId = id; }
+    // Waiting for the decoder to open it: the busy indicator turns, the
+    // window cannot be closed, and signalOpenTimedOut comes when the
+    // indicator gives up.
+    void setPending(bool pending);
+    bool isPending() const;
     int sequence() const { return m_sequence; }
     void setSequence(int sequence) { m_sequence = sequence; }
     void setDecoderTarget(int masterId, int tvSN, const QString &screenId);
@@ -58,6 +65,7 @@ signals:
     void signalMoveWindow();
     void signalSyncScene();
     void signalUpdateScene();
+    void signalOpenTimedOut();
 
 public slots:
     void onSlotFullScreenFunc();

@@ -186,6 +186,10 @@ void PoorCtrBar::setPollingState(bool running)
 
 void PoorCtrBar::showPollingState()
 {
+    // Restyling a button is costly, and decoders report the state often.
+    if (m_shownPolling == int(m_polling))
+        return;
+    m_shownPolling = int(m_polling);
     const QString disabled = QStringLiteral(":/poorbar/polling_distvwall");
     if (m_polling) {
         m_pollingButton->setToolTip(tr("Stop Polling"));

@@ -73,4 +73,6 @@ private:
     QPushButton *m_clearOne = nullptr;
     QPushButton *m_pollingButton = nullptr;
     bool m_polling = false;
+    // The state the polling button shows: -1 its first look, else 0 or 1.
+    int m_shownPolling = -1;
 };

@@ -453,11 +453,12 @@ void TvWallManage::deleteTvWall(int id)
 }
 
 // Every wall of the master goes from the file, with its bindings, grid,
-// screens and task plans, and so does the wall of every binding of the
-// device; then the caches are read anew.
+// screens and task plans; bindings of the device in walls of other masters
+// go alone, their walls stay. Then the caches are read anew.
 int TvWallManage::deleteTvWallOfMaster(int deviceId)
 {
     QList<int> removed;
+    bool boundElsewhere = false;
     {
         QWriteLocker locker(&m_cacheLock);
         for (auto it = m_tvWalls.begin(); it != m_tvWalls.end();) {
@@ -471,8 +472,7 @@ int TvWallManage::deleteTvWallOfMaster(int deviceId)
         removeWhere(m_editDecodings, [deviceId](const DecodingDBInfo &d) { return d.deviceid == deviceId; });
         for (auto it = m_decodings.begin(); it != m_decodings.end();) {
             if (it->deviceid == deviceId) {
-                if (it->tvSN > 0 && !removed.contains(it->tvSN))
-                    removed.append(it->tvSN);
+                boundElsewhere = boundElsewhere || !removed.contains(it->tvSN);
                 it = m_decodings.erase(it);
             } else {
                 ++it;
@@ -484,7 +484,7 @@ int TvWallManage::deleteTvWallOfMaster(int deviceId)
     if (m_editWall.master == deviceId)
         resetEditData();
     removed.removeAll(0);
-    if (removed.isEmpty())
+    if (removed.isEmpty() && !boundElsewhere)
         return 0;
     for (int wall : qAsConst(removed)) {
         for (const char *sql : {"delete from tvwall where ID=:pid", "delete from decoding where tvSN=:pid",
@@ -492,6 +492,8 @@ int TvWallManage::deleteTvWallOfMaster(int deviceId)
                                 "delete from taskPlan where tvSN=:pid"})
             runWithId(m_db, QString::fromLatin1(sql), wall);
     }
+    if (boundElsewhere)
+        runWithId(m_db, QStringLiteral("delete from decoding where deviceid=:id"), deviceId);
     loadData();
     return 0;
 }

@@ -14,6 +14,8 @@ TvwallSingleWnd::TvwallSingleWnd(QWidget *parent)
     , m_alarmFlag(new QLabel(this))
     , m_bind(new DecoderWndBindInfo())
 {
+    // Each of these paints every pixel it covers: what lies below is not drawn.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     m_alarmFlag->setFixedSize(16, 18);
     m_alarmFlag->setStyleSheet(QStringLiteral("QLabel{ background-image:url(:/common/gflag); }"));
     m_alarmFlag->hide();
@@ -27,27 +29,39 @@ TvwallSingleWnd::~TvwallSingleWnd()
 
 bool TvwallSingleWnd::addSource(const DecoderWndBindInfo &one)
 {
-    const bool added = DecoderBlocks::addSource(*m_bind, one);
-    if (added)
-        refreshText();
-    return added;
+    return one.nSourceCount > 0 && addEntry(one.nWindowNo, one.sources[0]);
+}
+
+bool TvwallSingleWnd::addEntry(int windowNo, const DecoderSourceEntry &entry)
+{
+    const int slot = DecoderBlocks::addEntry(*m_bind, windowNo, entry);
+    if (slot < 0)
+        return false;
+    m_usedSlots = qMax(m_usedSlots, slot + 1);
+    refreshText();
+    return true;
 }
 
 void TvwallSingleWnd::setBind(const DecoderWndBindInfo &bind)
 {
     std::memcpy(static_cast<void *>(m_bind), &bind, sizeof bind);
+    m_usedSlots = DecoderWndBindInfo::kMaxSources;
     refreshText();
 }
 
 void TvwallSingleWnd::clearBind()
 {
-    explicit_bzero(m_bind, sizeof *m_bind);
+    DecoderBlocks::clearBind(*m_bind, m_usedSlots);
+    m_usedSlots = 0;
     refreshText();
 }
 
 void TvwallSingleWnd::setText(const QString &text)
 {
+    if (text == m_text)
+        return;
     m_text = text;
+    m_shownText.setText(text);
     update();
 }
 
@@ -78,7 +92,8 @@ void TvwallSingleWnd::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), QColor(88, 88, 88));
     if (!m_text.isEmpty()) {
         painter.setPen(Qt::white);
-        painter.drawText(rect(), Qt::AlignCenter, m_text);
+        const QSizeF size = m_shownText.size();
+        painter.drawStaticText(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), m_shownText);
     }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QStaticText>
 #include <QWidget>
 
 class QLabel;
+struct DecoderSourceEntry;
 struct DecoderWndBindInfo;
 
 // One tile of a decoder window grid: the source list of its decoder window
@@ -17,6 +19,8 @@ public:
     // Adds the first source of a count-1 list; false when it was already
     // bound or the list is full.
     bool addSource(const DecoderWndBindInfo &one);
+    // The same for one source of window number windowNo.
+    bool addEntry(int windowNo, const DecoderSourceEntry &entry);
     // Replaces the whole source list.
     void setBind(const DecoderWndBindInfo &bind);
     // Zeroes the source list.
@@ -41,6 +45,11 @@ protected:
 
 private:
     QString m_text;
+    // The text laid out once; a grid of 64 tiles repaints it often.
+    QStaticText m_shownText;
     QLabel *m_alarmFlag;
     DecoderWndBindInfo *m_bind;
+    // How many of the list's first slots were ever written since it was
+    // last zeroed.
+    int m_usedSlots = 0;
 };

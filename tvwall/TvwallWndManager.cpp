@@ -31,6 +31,7 @@ TvwallWndManager::TvwallWndManager(QWidget *parent)
     , m_layout(DecoderBlocks::newBlock<DecoderScreenLayout>())
 {
     qRegisterMetaType<TvwallSingleWnd *>("TvwallSingleWnd*");
+    setAttribute(Qt::WA_OpaquePaintEvent);
     m_grid->setContentsMargins(0, 0, 0, 0);
     m_grid->setSpacing(1);
     for (int i = 0; i < kFirstTiles; ++i) {
@@ -162,6 +163,15 @@ void TvwallWndManager::setDecoderScreen(const QString &screenId, int left, int t
 
 void TvwallWndManager::regrid(int rows, int columns, const QList<Placement> &places)
 {
+    // The same split again (a scene answer for an unchanged screen) keeps the
+    // tiles where they are.
+    if (!m_fullScreenTile && places == m_places && m_tiles.size() == places.size() && rows == m_rows
+        && columns == m_columns) {
+        for (TvwallSingleWnd *t : qAsConst(m_tiles))
+            t->show();
+        update();
+        return;
+    }
     for (TvwallSingleWnd *t : qAsConst(m_tiles)) {
         t->hide();
         m_grid->removeWidget(t);
@@ -231,7 +241,7 @@ void TvwallWndManager::clearWindowSources(int index)
     if (TvwallSingleWnd *t = tile(index)) {
         t->clearBind();
         for (int i = 0; i < count; ++i) {
-            if (m_layout->windows[i].nWindowId + 1 == index)
+            if (m_layout->windows[i].nWindowId == index - 1)
                 explicit_bzero(&m_layout->windows[i].sources, sizeof(DecoderWindowSources));
         }
     } else {
@@ -248,12 +258,10 @@ void TvwallWndManager::clearWindowSources(int index)
 void TvwallWndManager::setScreenLayout(const DecoderScreenLayout &layout)
 {
     QMutexLocker lock(&m_layoutMutex);
-    for (TvwallSingleWnd *t : qAsConst(m_tiles)) {
+    for (TvwallSingleWnd *t : qAsConst(m_tiles))
         t->clearBind();
-        t->hide();
-    }
     if (&layout != m_layout)
-        std::memcpy(static_cast<void *>(m_layout), &layout, sizeof layout);
+        copyLayout(layout);
     const int count = DecoderBlocks::boundedCount(*m_layout);
     for (int i = 0; i < count; ++i) {
         if (m_layout->windows[i].nWindowId >= DecoderWindowRecord::kFirstFreeWindowId)
@@ -267,22 +275,39 @@ void TvwallWndManager::setScreenLayout(const DecoderScreenLayout &layout)
     refreshWindowsFromLayout();
 }
 
+void TvwallWndManager::copyLayout(const DecoderScreenLayout &layout)
+{
+    // Only the windows either layout holds differ from zero: a layout is
+    // compact and zero behind its windows.
+    const int before = DecoderBlocks::boundedCount(*m_layout);
+    const int after = DecoderBlocks::boundedCount(layout);
+    m_layout->nKind = layout.nKind;
+    m_layout->nWindowCount = layout.nWindowCount;
+    std::memcpy(static_cast<void *>(m_layout->windows), layout.windows, size_t(after) * sizeof(DecoderWindowRecord));
+    if (before > after)
+        explicit_bzero(&m_layout->windows[after], size_t(before - after) * sizeof(DecoderWindowRecord));
+    std::memcpy(m_layout->reserved, layout.reserved, sizeof layout.reserved);
+}
+
 void TvwallWndManager::refreshWindowsFromLayout()
 {
     for (TvwallSingleWnd *t : qAsConst(m_tiles))
         t->setText(QString());
-    auto *one = new DecoderWndBindInfo();
+    DecoderSourceEntry entry;
     const int count = DecoderBlocks::boundedCount(*m_layout);
     for (int i = 0; i < count; ++i) {
         const DecoderWindowRecord &w = m_layout->windows[i];
+        const int number = DecoderBlocks::windowNumberOf(w.nWindowId);
+        TvwallSingleWnd *t = number <= kMaxGridWindowNumber ? tile(number) : nullptr;
+        if (!t)
+            continue;
         const int sources = qBound(0, int(w.sources.nCount), int(DecoderWndBindInfo::kMaxSources));
         for (int s = 0; s < sources; ++s) {
-            DecoderBlocks::sourceToBind(w, s, *one);
-            addWindowSource(*one);
+            DecoderBlocks::recordToEntry(w.sources.sources[s], entry);
+            t->addEntry(number, entry);
         }
     }
-    explicit_bzero(one, sizeof *one);
-    delete one;
+    explicit_bzero(&entry, sizeof entry);
     for (TvwallSingleWnd *t : qAsConst(m_tiles))
         t->refreshText();
 }
@@ -308,7 +333,7 @@ void TvwallWndManager::updateLayoutSources(const DecoderWndBindInfo &bind)
     const int count = DecoderBlocks::boundedCount(*m_layout);
     for (int i = 0; i < count; ++i) {
         DecoderWindowRecord &w = m_layout->windows[i];
-        if (w.nWindowId + 1 != bind.nWindowNo)
+        if (w.nWindowId != bind.nWindowNo - 1)
             continue;
         w.nWindowId = bind.nWindowNo - 1;
         DecoderBlocks::bindToWindowSources(bind, w.sources, true);

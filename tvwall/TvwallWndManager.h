@@ -21,6 +21,10 @@ public:
     struct Placement
     {
         int row, column, rowSpan, columnSpan;
+        bool operator==(const Placement &o) const
+        {
+            return row == o.row && column == o.column && rowSpan == o.rowSpan && columnSpan == o.columnSpan;
+        }
     };
 
     explicit TvwallWndManager(QWidget *parent = nullptr);
@@ -80,6 +84,7 @@ private:
     void regrid(int rows, int columns, const QList<Placement> &places);
     void placeTiles();
     void refreshWindowsFromLayout();
+    void copyLayout(const DecoderScreenLayout &layout);
 
     QGridLayout *m_grid;
     TvwallSingleWnd *m_fullScreenTile = nullptr;

@@ -61,8 +61,10 @@ VirtualScreen::VirtualScreen(QWidget *parent)
     , m_setAlarm(new QAction(QIcon(QStringLiteral(":/contextMenu/alarm")), tr("Set Alarm Window"), this))
 {
     setAcceptDrops(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
     m_menu->addAction(m_stopAll);
     m_menu->addAction(m_stopCurrent);
+    m_menu->addAction(m_setAlarm);
     connect(m_stopAll, &QAction::triggered, this, &VirtualScreen::onSlotMenuStopAllPlayingFunc);
     connect(m_stopCurrent, &QAction::triggered, this, &VirtualScreen::onSlotMenuStopCurrPlayingFunc);
     connect(m_setAlarm, &QAction::triggered, this, &VirtualScreen::onSlotMenuSetAsAlarmWindFunc);
@@ -125,7 +127,7 @@ void VirtualScreen::setDecoderTarget(int decodingDeviceId, int masterId, int tvS
 void VirtualScreen::startFetch()
 {
     if (CCommon *common = CCommon::instance())
-        common->DecoderQueryScene(1, 0, m_decodingDeviceId);
+        common->DecoderQueryScene(1, 0, m_decodingDeviceId, tag());
     setStatus(tr("Geting information"));
     m_fetching = true;
     m_fetchTimeout.start();
@@ -192,6 +194,7 @@ void VirtualScreen::connectFreeWindow(FreeOpenWidget *w)
     connect(w, &FreeOpenWidget::signalNormalScreen, this, &VirtualScreen::onSlotNormalScreenWindow);
     connect(w, &FreeOpenWidget::signalSyncScene, this, &VirtualScreen::onSlotSyncVirtualSceneFunc);
     connect(w, &FreeOpenWidget::signalUpdateScene, this, &VirtualScreen::onSlotSyncSceneDataFunc);
+    connect(w, &FreeOpenWidget::signalOpenTimedOut, this, &VirtualScreen::onSlotOpenTimedOut);
 }
 
 FreeOpenWidget *VirtualScreen::openFreeWindow(const QRect &pixels)
@@ -206,17 +209,32 @@ FreeOpenWidget *VirtualScreen::openFreeWindow(const QRect &pixels)
         QMutexLocker lock(&m_freeMutex);
         m_freeWindows.append(w);
     }
-    w->setSequence(++m_sequence);
     w->show();
     w->raise();
+    requestOpen(w);
+    return w;
+}
+
+void VirtualScreen::requestOpen(FreeOpenWidget *w)
+{
     auto *rect = DecoderBlocks::newBlock<DecoderRect>();
     if (rect)
-        *rect = DecoderBlocks::pixelToDecoder(pixels, size(), m_area);
+        *rect = DecoderBlocks::pixelToDecoder(w->geometry(), size(), m_area);
+    w->setSequence(++m_sequence);
+    w->setPending(true);
     if (CCommon *common = CCommon::instance())
         common->DecoderFreeWindow(1, rect, w->sequence(), 0, m_screenId, QString::number(m_masterId), tag(), 0);
     else
         FreeKavoBlock(rect);
-    return w;
+}
+
+void VirtualScreen::onSlotOpenTimedOut()
+{
+    auto *w = qobject_cast<FreeOpenWidget *>(sender());
+    if (!w || !w->isPending())
+        return;
+    removeFreeWindows([w](FreeOpenWidget *each) { return each == w; });
+    popLater(OpenFailed, kMessageDelayMs);
 }
 
 void VirtualScreen::removeFreeWindows(const std::function<bool(FreeOpenWidget *)> &match)
@@ -240,6 +258,9 @@ void VirtualScreen::sendWindowControl(int windowId, const QString &master, const
 
 void VirtualScreen::sendGeometry(FreeOpenWidget *w)
 {
+    // A window the decoder has not opened yet has no id to name.
+    if (w->getWindowId() < DecoderWindowRecord::kFirstFreeWindowId)
+        return;
     sendWindowControl(w->getWindowId(), QString::number(m_masterId), m_screenId);
     auto *rect = DecoderBlocks::newBlock<DecoderRect>();
     if (!rect)
@@ -293,15 +314,15 @@ void VirtualScreen::onSlotNormalScreenWindow()
 
 void VirtualScreen::onSlotMoveWindow()
 {
-    auto *w = qobject_cast<FreeOpenWidget *>(sender());
-    if (w && w->getWindowId() >= DecoderWindowRecord::kFirstFreeWindowId)
+    if (auto *w = qobject_cast<FreeOpenWidget *>(sender()))
         sendGeometry(w);
 }
 
 void VirtualScreen::onSlotDeleteWindow()
 {
     auto *w = qobject_cast<FreeOpenWidget *>(sender());
-    if (!w)
+    // Window 0 would stand for the whole screen: a window waits for its id.
+    if (!w || w->getWindowId() <= 0)
         return;
     if (ILinkWindowRelease *alarms = ILinkWindowRelease::releaser())
         alarms->releaseLinkWindow(m_masterId, m_screenId, w->getWindowId());
@@ -351,7 +372,8 @@ void VirtualScreen::onSlotReceiveNoticeFunc(void *p)
             FreeKavoNoticeData(notice->nKind, notice->TakeData());
         break;
     case LM_DECODER_QUERY_SCENE:
-        if (notice->nResult == 1 && notice->strDevId.toInt() == m_decodingDeviceId && m_decodingDeviceId > 0)
+        if (notice->nParam0 == tag() && notice->nResult == 1 && notice->strDevId.toInt() == m_decodingDeviceId
+            && m_decodingDeviceId > 0)
             onSceneAnswer(notice);
         break;
     case LM_DECODER_DECODE:
@@ -372,12 +394,22 @@ void VirtualScreen::onFreeWindowAnswer(DEVICENOTICE *notice)
     switch (notice->nSubKind) {
     case 1:
         if (ok) {
+            bool waited = false;
             {
                 QMutexLocker lock(&m_freeMutex);
                 for (FreeOpenWidget *w : qAsConst(m_freeWindows)) {
-                    if (w->sequence() == notice->nExtra60)
+                    if (w->sequence() == notice->nExtra60 && w->getWindowId() <= 0) {
                         w->setWindowId(windowId);
+                        w->setPending(false);
+                        waited = true;
+                    }
                 }
+            }
+            if (!waited) {
+                // The window was given up before the decoder opened it.
+                if (CCommon *common = CCommon::instance())
+                    common->DecoderFreeWindow(2, nullptr, 0, windowId, notice->strText64, notice->strDevId, tag(), 0);
+                break;
             }
             DecoderScreenLayout *layout = m_grid->screenLayout();
             if (layout && DecoderBlocks::boundedCount(*layout) < DecoderScreenLayout::kMaxWindows) {
@@ -437,7 +469,8 @@ void VirtualScreen::onLayoutAnswer(DEVICENOTICE *notice)
         auto *one = DecoderBlocks::newBlock<DecoderWndBindInfo>();
         for (int i = 0; one && i < count; ++i) {
             const DecoderWindowRecord &w = layout->windows[i];
-            if (w.nWindowId + 1 > kLastGridWindowNumber)
+            const int number = DecoderBlocks::windowNumberOf(w.nWindowId);
+            if (number < 1 || number > kLastGridWindowNumber)
                 continue;
             // Every source of the window, not only its first.
             const int sources = qBound(0, int(w.sources.nCount), int(DecoderWndBindInfo::kMaxSources));
@@ -460,7 +493,7 @@ void VirtualScreen::onSceneAnswer(DEVICENOTICE *notice)
         m_grid->setWindowCount(notice->nExtra60);
         if (CCommon *common = CCommon::instance()) {
             for (int i = 0; i < notice->nExtra60; ++i)
-                common->DecoderQueryScreen(1, i, m_decodingDeviceId);
+                common->DecoderQueryScreen(1, i, m_decodingDeviceId, tag());
         }
         return;
     }
@@ -468,7 +501,7 @@ void VirtualScreen::onSceneAnswer(DEVICENOTICE *notice)
         return;
     // The block stays with the notice: this screen only reads it.
     const auto *bind = static_cast<const DecoderWndBindInfo *>(notice->pData);
-    const int number = bind->nWindowNo + 1;
+    const int number = DecoderBlocks::windowNumberOf(bind->nWindowNo);
     TvwallSingleWnd *tile = m_grid->tile(number);
     if (!tile)
         return;

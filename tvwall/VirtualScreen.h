@@ -4,6 +4,7 @@
 #include "DecoderRect.h"
 #include "DecodingDBInfo.h"
 #include "DeviceDBInfo.h"
+#include "FreeOpenWidget.h"
 #include "PLAYDATA.h"
 
 #include <QList>
@@ -17,7 +18,6 @@
 #include <functional>
 
 class DEVICENOTICE;
-class FreeOpenWidget;
 class QAction;
 class QLabel;
 class QMenu;
@@ -152,6 +152,7 @@ private slots:
     void onSlotMoveWindow();
     void onSlotSyncSceneDataFunc();
     void onSlotFetchTimeout();
+    void onSlotOpenTimedOut();
 
 private:
     bool isTvWallMaster() const;
@@ -173,6 +174,9 @@ private:
     void removeFreeWindows(const std::function<bool(FreeOpenWidget *)> &match);
     void sendWindowControl(int windowId, const QString &master, const QString &screen);
     void sendGeometry(FreeOpenWidget *window);
+    // Asks the decoder to open the window over its geometry; the window
+    // waits for its id.
+    void requestOpen(FreeOpenWidget *window);
     void onFreeWindowAnswer(DEVICENOTICE *notice);
     void onLayoutAnswer(DEVICENOTICE *notice);
     void onSceneAnswer(DEVICENOTICE *notice);

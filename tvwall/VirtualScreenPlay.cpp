@@ -388,8 +388,13 @@ void VirtualScreen::onSlotMenuStopCurrPlayingFunc()
 {
     int number = 0;
     if (m_selectedFree) {
-        number = m_selectedFree->getWindowId() + 1;
         m_selectedFree->clearSources();
+        // A window the decoder has not opened yet plays nothing there.
+        number = m_selectedFree->getWindowId() > 0 ? DecoderBlocks::windowNumberOf(m_selectedFree->getWindowId()) : 0;
+        if (number <= 0) {
+            emit signalUpdateBindTable();
+            return;
+        }
     } else {
         number = m_grid->selectedIndex();
         m_grid->clearWindowSources(number);

@@ -70,7 +70,7 @@ void VirtualScreen::bindDecoding(const DecodingDBInfo &decoding)
     setStatus(tr("Geting information"));
     if (isStandAlone()) {
         if (CCommon *common = CCommon::instance())
-            common->DecoderQueryScene(1, 0, decoding.deviceid);
+            common->DecoderQueryScene(1, 0, decoding.deviceid, tag());
     }
     m_fetching = true;
     m_fetchTimeout.start();
@@ -287,7 +287,7 @@ void VirtualScreen::onSlotSyncDecodeSceneFunc()
 {
     if (isStandAlone() && m_decoding.deviceid > 0) {
         if (CCommon *common = CCommon::instance())
-            common->DecoderQueryScene(1, 0, m_decoding.deviceid);
+            common->DecoderQueryScene(1, 0, m_decoding.deviceid, tag());
     }
 }
 
@@ -384,8 +384,11 @@ void VirtualScreen::mouseMoveEvent(QMouseEvent *event)
 
 void VirtualScreen::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || !m_drawing || !m_current)
+    if (event->button() != Qt::LeftButton || !m_drawing || !m_current) {
+        // The page asks for the selected screen's polling state on release.
+        QWidget::mouseReleaseEvent(event);
         return;
+    }
     FreeOpenWidget *w = m_current;
     const QRect pixels = w->geometry();
     m_current = nullptr;
@@ -397,14 +400,7 @@ void VirtualScreen::mouseReleaseEvent(QMouseEvent *event)
         delete w;
         return;
     }
-    auto *rect = DecoderBlocks::newBlock<DecoderRect>();
-    if (rect)
-        *rect = DecoderBlocks::pixelToDecoder(pixels, size(), m_area);
-    w->setSequence(++m_sequence);
-    if (CCommon *common = CCommon::instance())
-        common->DecoderFreeWindow(1, rect, w->sequence(), 0, m_screenId, QString::number(m_masterId), tag(), 0);
-    else
-        FreeKavoBlock(rect);
+    requestOpen(w);
 }
 
 void VirtualScreen::paintEvent(QPaintEvent *)

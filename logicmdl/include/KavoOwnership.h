@@ -95,9 +95,9 @@ constexpr int KavoClampedCount(int count, int max)
 }
 
 // Blocks that carry device user names and passwords (the sources of a
-// decoder window, a polling plan or a window play): how many bytes to wipe
-// before the block is freed, 0 for any other block. subKind is nArg1 of a
-// command and nArg2 of a reply.
+// decoder window, a polling plan, a window play, a screen's windows or a
+// scene plan): how many bytes to wipe before the block is freed, 0 for any
+// other block. subKind is nArg1 of a command and nArg2 of a reply.
 constexpr size_t KavoCredentialBlockSize(int code, int subKind)
 {
     if (code == LM_DECODER_DECODE)
@@ -105,6 +105,12 @@ constexpr size_t KavoCredentialBlockSize(int code, int subKind)
                : subKind == 6 ? size_t(LM_POLLING_PLAN_BLOCK_SIZE) : 0;
     if (code == LM_DECODER_WINDOW_PLAY)
         return LM_WINDOW_PLAY_BLOCK_SIZE;
+    if (code == LM_DECODER_QUERY_SCENE)
+        return subKind == 4 ? size_t(LM_SCENE_SCREEN_BLOCK_SIZE) : 0;
+    if (code == LM_DECODER_SCREEN_PLAY)
+        return LM_SCREEN_PLAY_BLOCK_SIZE;
+    if (code == LM_DECODER_SET_SCENE_PLAN)
+        return subKind <= 2 ? size_t(LM_SCENE_PLAN_BLOCK_SIZE) : 0;
     return 0;
 }
 
@@ -176,15 +182,16 @@ inline void FreeKavoCredentialBlock(int code, int subKind, void *block)
 }
 
 // Frees a block the client took with a record of that code. The link
-// parameter and a window play's sources carry accounts: they are wiped
-// before they are freed.
+// parameter and the decoder blocks with sources carry accounts: they are
+// wiped before they are freed.
 inline void FreeKavoNoticeData(int code, void *block)
 {
     if (!block)
         return;
     if (code == LM_DECODER_MODIFY_NODE)
         WipeKavoBlock(block, sizeof(NVD_LINK_PARAM));
-    FreeKavoCredentialBlock(code, 0, block);
+    // Of 1001 answers only the one window of sub-kind 4 keeps a block.
+    FreeKavoCredentialBlock(code, code == LM_DECODER_QUERY_SCENE ? 4 : 0, block);
 }
 
 // Frees a received block whose real size is bytes, wiping within it what

@@ -1,5 +1,6 @@
 #include "DecoderSim.h"
 
+#include "DecoderScreens.h"
 #include "KavoText.h"
 #include "NVD_LINK_PARAM.h"
 
@@ -14,12 +15,24 @@ constexpr int kMonitorEntrySize = 1608;
 constexpr int kMaxOutputs = 128;
 constexpr int kScreenMemberSize = 128;
 constexpr int kMaxScreenMembers = 129;
+constexpr int kVirtualScreenSize = 17016;
+constexpr int kMaxVirtualScreens = 32;
+// A scene plan's layout.
+constexpr int kSceneLayoutAt = 24;
 
 // A 16-byte rectangle into a layout window's left, top, right and bottom.
 void writeRect(char *window, const char *rect)
 {
     for (int i = 0; i < 4; ++i)
         KavoText::writeInt(window, size_t(12 + 4 * i), KavoText::readInt(rect, size_t(4 * i)));
+}
+
+// Left, top, right and bottom as four ints.
+void writeArea(char *at, int left, int top, int right, int bottom)
+{
+    const int values[] = {left, top, right, bottom};
+    for (int i = 0; i < 4; ++i)
+        KavoText::writeInt(at, size_t(4 * i), values[i]);
 }
 
 QString key(const QString &decoder, int n)
@@ -49,8 +62,11 @@ void DecoderSim::bindWindow(const QString &decoder, const QByteArray &bind)
 {
     if (bind.size() < kWindowBindSize)
         return;
+    QByteArray kept = bind;
+    const int number = KavoText::readInt(bind.constData(), 0) + 1;
+    KavoText::writeInt(kept.data(), 0, number);
     QMutexLocker lock(&m_mutex);
-    m_binds.insert(key(decoder, KavoText::readInt(bind.constData(), 0)), bind);
+    m_binds.insert(key(decoder, number), kept);
 }
 
 QByteArray DecoderSim::windowBind(const QString &decoder, int index) const
@@ -280,31 +296,96 @@ void DecoderSim::writeMonitorInfo(const SimDevice &device, char *block)
     }
 }
 
-void DecoderSim::writeVirtualInfo(const SimDevice &device, char *block)
+void DecoderSim::writeVirtualInfo(const QString &decoder, const SimDevice &device, char *block)
 {
-    const int outputs = qBound(0, device.videoOut, kMaxScreenMembers);
-    if (outputs == 0) {
-        KavoText::writeInt(block, 256, 0);
-        return;
+    QList<LogicMdlTest::DecoderScreen> screens;
+    if (!DecoderScreens::instance().get(decoder, &screens)) {
+        const int outputs = qBound(0, device.videoOut, kMaxScreenMembers);
+        if (outputs > 0) {
+            LogicMdlTest::DecoderScreen whole;
+            whole.id = "VS-1";
+            whole.right = 8191;
+            whole.bottom = 8191;
+            // The outputs side by side in one row.
+            const int width = 8192 / outputs;
+            for (int i = 0; i < outputs; ++i)
+                whole.outputs.append({"OUT-" + QByteArray::number(i + 1), i * width, 0, (i + 1) * width - 1, 8191});
+            screens.append(whole);
+        }
     }
-    KavoText::writeInt(block, 256, 1);
-    char *e = block + 260;
-    KavoText::write(e, 176, "VS-1");
-    KavoText::writeInt(e, 176, 0);
-    KavoText::writeInt(e, 180, 0);
-    KavoText::writeInt(e, 184, 8191);
-    KavoText::writeInt(e, 188, 8191);
-    KavoText::writeInt(e, 500, outputs);
-    // The outputs side by side in one row.
-    const int width = 8192 / outputs;
-    for (int i = 0; i < outputs; ++i) {
-        char *m = e + 504 + i * kScreenMemberSize;
-        KavoText::write(m, 48, "OUT-" + QByteArray::number(i + 1));
-        KavoText::writeInt(m, 48, i * width);
-        KavoText::writeInt(m, 52, 0);
-        KavoText::writeInt(m, 56, (i + 1) * width - 1);
-        KavoText::writeInt(m, 60, 8191);
+    const int count = qMin(screens.size(), kMaxVirtualScreens);
+    KavoText::writeInt(block, 256, count);
+    for (int s = 0; s < count; ++s) {
+        const LogicMdlTest::DecoderScreen &screen = screens.at(s);
+        char *e = block + 260 + s * kVirtualScreenSize;
+        KavoText::write(e, 176, screen.id);
+        writeArea(e + 176, screen.left, screen.top, screen.right, screen.bottom);
+        const int members = qMin(screen.outputs.size(), kMaxScreenMembers);
+        KavoText::writeInt(e, 500, members);
+        for (int i = 0; i < members; ++i) {
+            const LogicMdlTest::DecoderScreen::Output &out = screen.outputs.at(i);
+            char *m = e + 504 + i * kScreenMemberSize;
+            KavoText::write(m, 48, out.id);
+            writeArea(m + 48, out.left, out.top, out.right, out.bottom);
+        }
     }
+}
+
+void DecoderSim::scenePlan(const QString &decoder, const QByteArray &screenId, int subKind, char *block,
+                           int size, int *state)
+{
+    QMutexLocker lock(&m_mutex);
+    const QString screen = key(decoder, screenId);
+    switch (subKind) {
+    case 1:
+        // A scene plan holds a layout when its int at 20 is 1.
+        if (block && size >= kSceneLayoutAt + kLayoutSize && KavoText::readInt(block, 20) == 1)
+            m_layouts.insert(screen, QByteArray(block + kSceneLayoutAt, kLayoutSize));
+        break;
+    case 2:
+        if (block && size >= kSceneLayoutAt + kLayoutSize) {
+            const QByteArray layout = m_layouts.value(screen);
+            KavoText::writeInt(block, 20, layout.isEmpty() ? 0 : 1);
+            if (!layout.isEmpty())
+                std::memcpy(block + kSceneLayoutAt, layout.constData(), size_t(layout.size()));
+        }
+        break;
+    case 3:
+        m_layouts.remove(screen);
+        m_polling.remove(screen);
+        break;
+    case 4:
+        m_polling.insert(screen, false);
+        break;
+    case 5:
+        m_polling.insert(screen, true);
+        break;
+    default:
+        break;
+    }
+    if (state)
+        *state = m_polling.value(screen, false) ? 0 : 1;
+}
+
+bool DecoderSim::pollingRuns(const QString &decoder, const QByteArray &screenId) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_polling.value(key(decoder, screenId), false);
+}
+
+QList<QPair<int, int>> DecoderSim::screenWindows(const QString &decoder, const QByteArray &screenId) const
+{
+    QMutexLocker lock(&m_mutex);
+    QList<QPair<int, int>> windows;
+    const QByteArray layout = m_layouts.value(key(decoder, screenId));
+    if (layout.size() < kLayoutSize)
+        return windows;
+    const int count = qBound(0, KavoText::readInt(layout.constData(), 4), kLayoutWindows);
+    for (int i = 0; i < count; ++i) {
+        const char *w = layout.constData() + kLayoutWindowsAt + i * kLayoutWindowSize;
+        windows.append({KavoText::readInt(w, 0), KavoText::readInt(w, kLayoutSourcesAt)});
+    }
+    return windows;
 }
 
 void DecoderSim::setLayout(const QString &decoder, const QByteArray &screenId, const char *layout,
@@ -333,4 +414,5 @@ void DecoderSim::clear()
     m_nodes.clear();
     m_freeWindows.clear();
     m_layouts.clear();
+    m_polling.clear();
 }

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QMutex>
+#include <QPair>
 #include <QString>
 
 // State of the simulated decoders, keyed by the client's device id of the
@@ -20,7 +21,7 @@ public:
     void setSplit(const QString &decoder, int screen, int splitCode);
     int splitCode(const QString &decoder, int screen) const;
 
-    // A window-bind block whose first int is the 1-based window number.
+    // A window-bind block whose first int is the 0-based window number.
     void bindWindow(const QString &decoder, const QByteArray &bind);
     // The bind of 0-based window index, with its number rewritten 0-based.
     QByteArray windowBind(const QString &decoder, int index) const;
@@ -57,8 +58,19 @@ public:
 
     // Outputs of a decoder: count, then state, id "OUT-n" and name per output.
     static void writeMonitorInfo(const SimDevice &device, char *block);
-    // One virtual screen "VS-1" over the whole wall made of every output.
-    static void writeVirtualInfo(const SimDevice &device, char *block);
+    // The screens a test set for the decoder, else one virtual screen "VS-1"
+    // over the whole wall made of every output.
+    static void writeVirtualInfo(const QString &decoder, const SimDevice &device, char *block);
+
+    // Command 1016 on a screen: 1 keeps the layout of a scene plan that
+    // holds one, 2 fills the block with the screen's scene, 3 clears the
+    // screen, 4 pauses and 5 resumes view polling; *state gets what 6 asks:
+    // 0 while polling runs, 1 otherwise.
+    void scenePlan(const QString &decoder, const QByteArray &screenId, int subKind, char *block,
+                   int size, int *state);
+    bool pollingRuns(const QString &decoder, const QByteArray &screenId) const;
+    // (window id, source count) of each window the screen keeps.
+    QList<QPair<int, int>> screenWindows(const QString &decoder, const QByteArray &screenId) const;
 
     void setLayout(const QString &decoder, const QByteArray &screenId, const char *layout, int size);
     // Copies the stored layout into the block; false when there is none.
@@ -91,6 +103,7 @@ private:
     QHash<QString, QList<LinkedNode>> m_nodes;          // master
     QHash<QString, QList<int>> m_freeWindows;           // decoder
     QHash<QString, QByteArray> m_layouts;               // "decoder/screenId"
+    QHash<QString, bool> m_polling;                     // "decoder/screenId"
     int m_nextNode = 1;
     int m_nextWindow = 1024;
 };

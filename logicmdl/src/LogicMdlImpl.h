@@ -127,6 +127,7 @@ public:
     QStringList pictureLines(int hWnd) const;
     PtzSim::Position ptzPosition(const QString &devId, int channel) const;
     const PtzSim &ptz() const { return m_ptz; }
+    const DecoderSim &decoders() const { return m_decoders; }
     const PtzLinkSim &ptzLink() const { return m_ptzLink; }
     int autoAlarmInterval() const;
     QList<QByteArray> slaveUserBlocks(const QString &devId) const;

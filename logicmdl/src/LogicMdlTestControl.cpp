@@ -1,5 +1,6 @@
 #include "LogicMdlTestControl.h"
 
+#include "DecoderScreens.h"
 #include "LiveStreamScripts.h"
 #include "LogicMdlImpl.h"
 #include "SimClock.h"
@@ -105,6 +106,7 @@ void resetScripts()
     TestControl::instance().resetScripts();
     SearchAnswers::instance().clear();
     LiveStreamScripts::instance().reset();
+    DecoderScreens::instance().clear();
 }
 
 void setAutoAlarmInterval(int intervalMs)

@@ -565,7 +565,7 @@ int ReplyBuilder::decoder(const Kavo_Proto_t &c, Kavo_Proto_t &r, bool apply)
             if (c.nCode == LM_DECODER_GET_MONITOR_INFO)
                 DecoderSim::writeMonitorInfo(d, block);
             else
-                DecoderSim::writeVirtualInfo(d, block);
+                DecoderSim::writeVirtualInfo(dev, d, block);
         }
         return logged;
     case LM_DECODER_SET_VIRTUAL_MATRIX:
@@ -608,12 +608,21 @@ int ReplyBuilder::decoder(const Kavo_Proto_t &c, Kavo_Proto_t &r, bool apply)
             decoders.copyLayout(dev, screen, block, size);
         return 0;
     }
-    case LM_DECODER_SET_SCENE_PLAN:
+    case LM_DECODER_SET_SCENE_PLAN: {
         r.nArg2 = c.nArg1;
         r.nArg4 = c.nArg4;
         r.nArg5 = c.nArg5;
         r.pBuffer = c.pBuffer;
-        return logged;
+        if (logged != 0 || !apply)
+            return logged;
+        int state = 1;
+        decoders.scenePlan(dev, KavoText::read(c.szText2), c.nArg1, block,
+                           int(AttachmentRules::commandAttachmentSize(c)), &state);
+        // Sub-kind 6 asks for the polling state, which the answer's int carries.
+        if (c.nArg1 == 6)
+            r.nArg4 = state;
+        return 0;
+    }
     default:
         return 0;
     }

@@ -292,4 +292,30 @@ struct PtzLinkRect
 // control, oldest first; the linked camera looks at the last one.
 LOGICMDL_EXPORT QList<PtzLinkRect> ptzLinkRects(const QString &devId, int channel);
 
+// --- decoders -------------------------------------------------------------------------
+// A virtual screen as a decoder reports it (1011): its ID text and rectangle,
+// and the outputs it is made of with theirs, all in 1/8192 of the wall.
+struct DecoderScreen
+{
+    struct Output
+    {
+        QByteArray id;
+        int left = 0, top = 0, right = 0, bottom = 0;
+    };
+    QByteArray id;
+    int left = 0, top = 0, right = 0, bottom = 0;
+    QList<Output> outputs;
+};
+// The virtual screens the decoder of that client id reports from its next
+// 1011 answer on, in place of its built-in one ("VS-1" over all outputs);
+// an empty list brings the built-in one back. Process-wide, dropped by
+// resetScripts.
+LOGICMDL_EXPORT void setDecoderScreens(const QString &devId, const QList<DecoderScreen> &screens);
+// Whether view polling runs on that screen of the decoder (1016 sub-kinds 4,
+// 5 and 3 change it; 6 reports it); false without an instance.
+LOGICMDL_EXPORT bool decoderPollingRuns(const QString &devId, const QByteArray &screenId);
+// The windows the decoder keeps for that screen (1015, 1012, 1014), as
+// (window id, source count); empty without an instance.
+LOGICMDL_EXPORT QList<QPair<int, int>> decoderScreenWindows(const QString &devId, const QByteArray &screenId);
+
 } // namespace LogicMdlTest

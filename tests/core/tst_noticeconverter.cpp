@@ -198,13 +198,13 @@ void tst_NoticeConverter::convert_data()
     in = {}; in.code = 1012; in.arg2 = 1; in.arg4 = 2; in.arg5 = 3; in.text2 = "w"; in.buffer = QByteArray(8, 'w');
     out = {}; out.subKind = 1; out.result = 1; out.window = 3; out.extra60 = 2; out.text64 = "w"; out.attach = Attach::HandedOn;
     row("1012", in, out);
-    in = {}; in.code = 1015; in.arg2 = 1; in.buffer = ints({9, 0});
+    in = {}; in.code = 1015; in.arg2 = 1; in.buffer = ints({9, 0}, LM_SCREEN_PLAY_BLOCK_SIZE);
     out = {}; out.subKind = 1; out.result = 1; out.attach = Attach::Freed;
     row("1015 empty screen result freed", in, out);
-    in.buffer = ints({9, 4});
+    in.buffer = ints({9, 4}, LM_SCREEN_PLAY_BLOCK_SIZE);
     out.attach = Attach::HandedOn;
     row("1015 screen result handed on", in, out);
-    in = {}; in.code = 1016; in.arg2 = 1; in.buffer = ints({0, 0, 0, 0, 0, 0});
+    in = {}; in.code = 1016; in.arg2 = 1; in.buffer = ints({0, 0, 0, 0, 0, 0}, LM_SCENE_PLAN_BLOCK_SIZE);
     out = {}; out.subKind = 1; out.result = 1; out.attach = Attach::Freed;
     row("1016 plan without result freed", in, out);
     in.arg2 = 2;

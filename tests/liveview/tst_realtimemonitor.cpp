@@ -21,8 +21,12 @@
 #include "SqlSplitDatabase.h"
 #include "TvWallSourceBindTable.h"
 #include "TvWallViewScreen.h"
+#include "TvwallWndManager.h"
+#include "VirtualScreen.h"
+#include "PoorCtrBar.h"
 #include "ZMessageBox.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -159,6 +163,7 @@ private slots:
     void pictureScaleFollowsTheSelectedWindow();
     void fullScreenMovesGridAndBar();
     void videoWallOnlyOnPageOne();
+    void videoWallChosenInTheBoxAndLeftAgain();
     void videoWallPollingAndBindTable();
     void playStateAnsweredByTheGrid();
 
@@ -622,17 +627,20 @@ void tst_RealTimeMonitor::videoWallOnlyOnPageOne()
     QVERIFY(m->isTvWallViewVisible());
     QCOMPARE(m->stack()->currentWidget(), wall);
     QVERIFY(m->ctrlBar()->isHidden());
-    QCOMPARE(wall->tvWallRefreshCount(), 1);
     QCOMPARE(wall->workspaceState(), 1);
-    // A tree's double click now goes to the wall.
+    // Without a TV wall the choice offers the empty wall, and the page shows it.
+    QCOMPARE(wall->toolBar()->tvWallChoice()->itemText(0), QStringLiteral("empty tvwall"));
+    QCOMPARE(wall->screens().first()->statusText(), QStringLiteral("Unbound Decoder"));
+    // A tree's double click now goes to the wall, whose screen has no decoder.
     PLAYDATA r;
     r.nDevId = GateCamera;
     r.nWayNum = 1;
+    m_messages.clear();
     emit m->play(r);
-    QCOMPARE(wall->playedChannels().size(), 1);
+    QCOMPARE(m_messages, QStringList{"Please bind a decoder first!"});
     QCOMPARE(LogicMdlTest::commandLog(LM_REALPLAY_START).size(), 0);
 
-    emit wall->signalBack();
+    wall->toolBar()->findChild<QPushButton *>(QStringLiteral("back"))->click();
     QVERIFY(!m->isTvWallViewVisible());
     QCOMPARE(m->stack()->currentWidget(), m->getRealTimeScreen());
     QVERIFY(!m->ctrlBar()->isHidden());
@@ -641,42 +649,78 @@ void tst_RealTimeMonitor::videoWallOnlyOnPageOne()
     QVERIFY(pumpUntilPlaying(m, {1}));
 }
 
+// The operator picks "Video-wall" in the workspace box's list: the
+// scene page shows with its tool bar, and its "back to Live" returns to the
+// grid, as often as the operator goes there and back.
+void tst_RealTimeMonitor::videoWallChosenInTheBoxAndLeftAgain()
+{
+    RealTimeMonitor *m = monitor(1);
+    QComboBox *box = m->ctrlBar()->workspaceBox();
+    for (int round = 0; round < 2; ++round) {
+        // The list opens with a click; the entry is chosen with the keys, as
+        // the list ignores a release that comes right after its opening click.
+        QTest::mouseClick(box, Qt::LeftButton);
+        QAbstractItemView *list = box->view();
+        QTRY_VERIFY(list->isVisible());
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_VERIFY(m->isTvWallViewVisible());
+        TvWallViewScreen *wall = m->tvWallView();
+        QCOMPARE(box->currentIndex(), 0);
+        QVERIFY(!wall->toolBar()->isHidden());
+        // The page paints its screen and the tool bar's band, not a blank
+        // white surface.
+        const QImage shot = wall->grab().toImage();
+        QCOMPARE(shot.pixelColor(shot.width() / 4, shot.height() / 4), QColor(0x58, 0x58, 0x58));
+        QCOMPARE(shot.pixelColor(5, shot.height() - 5), QColor(67, 67, 67));
+
+        auto *back = wall->toolBar()->findChild<QPushButton *>(QStringLiteral("back"));
+        QVERIFY(back && back->isVisible());
+        QTest::mouseClick(back, Qt::LeftButton);
+        QVERIFY(!m->isTvWallViewVisible());
+        QCOMPARE(m->stack()->currentWidget(), m->getRealTimeScreen());
+        QVERIFY(m->getRealTimeScreen()->isVisible());
+        QVERIFY(m->ctrlBar()->isVisible());
+    }
+}
+
 void tst_RealTimeMonitor::videoWallPollingAndBindTable()
 {
     RealTimeMonitor *m = monitor(1);
-    PlanViewDBInfo view;
-    view.planviewId = CCommon::instance()->GetMaxPlanViewId() + 1;
-    view.name = QStringLiteral("Wall tour");
-    view.wndNum = 9;
-    PlanViewDatabase store;
-    store.openDatabase();
-    store.addPlanView(view);
-    store.close();
-    m->setCurrentSelectPlanviewId(view.planviewId);
     TvWallViewScreen *wall = m->tvWallView();
-    QCOMPARE(wall->currentSelectPlanviewId(), view.planviewId);
+    m->setCurrentSelectPlanviewId(7);
+    QCOMPARE(wall->currentSelectPlanviewId(), 7);
 
     QSignalSpy polling(m, &RealTimeMonitor::pollingSignal);
     m->ctrlBar()->workspaceBox()->setCurrentIndex(1);
+    // The wall's polling reaches the wall's own screens, not the main window:
+    // here a screen without decoder, which the operator is told.
+    m_messages.clear();
     emit wall->pollingSignal(true);
-    emit wall->pollingSignal(false);
     QCOMPARE(polling.count(), 0);
-    QCOMPARE(wall->rollings().size(), 2);
-    QCOMPARE(wall->rollings().at(0).planView.name, QStringLiteral("Wall tour"));
-    QCOMPARE(wall->rollings().at(0).on, true);
-    QCOMPARE(wall->rollings().at(1).planView.planviewId, -1);
+    QCOMPARE(m_messages, QStringList{"None Decode Binded!"});
+    QVERIFY(!wall->toolBar()->isPolling());
 
+    // "Bind Details" opens the table, which lists the selected window's sources.
     emit wall->signalSwitchDetail(true);
     QVERIFY(!m->bindTable()->isHidden());
-    auto *bind = new DecoderWndBindInfo();
-    bind->nWindowNo = 3;
-    bind->nSourceCount = 2;
-    std::strcpy(bind->sources[0].szAddress, "127.0.0.3");
-    wall->setSelectedScreenBind(*bind);
-    delete bind;
+    VirtualScreen *screen = wall->selectedScreen();
+    screen->setWindowCount(4);
+    screen->grid()->selectWindow(3);
+    auto *one = new DecoderWndBindInfo();
+    one->nWindowNo = 3;
+    one->nSourceCount = 1;
+    std::strcpy(one->sources[0].szAddress, "127.0.0.3");
+    one->sources[0].nPort = 8000;
+    screen->addWindowSource(*one);
+    one->sources[0].nChannel = 1;
+    screen->addWindowSource(*one);
+    delete one;
+    emit wall->signalSyncListTable();
     QCOMPARE(m->bindTable()->rowCount(), 2);
     QCOMPARE(m->bindTable()->bindData().nWindowNo, 3);
     QCOMPARE(m->bindTable()->item(0, 2)->text(), QStringLiteral("127.0.0.3:1"));
+    QCOMPARE(m->bindTable()->item(1, 2)->text(), QStringLiteral("127.0.0.3:2"));
 
     // Back on the grid the polling button asks the main window.
     emit wall->signalBack();

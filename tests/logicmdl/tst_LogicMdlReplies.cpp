@@ -75,6 +75,7 @@ private slots:
     void attachmentsRideBackToTheClient();
     void recordSearchDeliversContiguousSegments();
     void decoderMasterLinksAndListsNodes();
+    void decodersKeepScreensPollingAndWindows();
     void commandLogKeepsEveryScenePlanWithoutCopies();
 
 private:
@@ -696,6 +697,116 @@ void tst_LogicMdlReplies::decoderMasterLinksAndListsNodes()
     const QByteArray list = h.last(LM_DECODER_GET_NODE_INFO).buffer;
     QCOMPARE(*reinterpret_cast<const int *>(list.constData()), 1);
     QCOMPARE(QByteArray(list.constData() + 4), QByteArray("NODE-1"));
+}
+
+// Decoders keep per screen what the TV-wall pages ask of them: the virtual
+// screens they report (as a test sets them, or the built-in one), view
+// polling, the windows of each screen and scene plans; a stand-alone
+// decoder plays a source list on the 0-based window it names.
+void tst_LogicMdlReplies::decodersKeepScreensPollingAndWindows()
+{
+    LogicMdlHarness h;
+    QCOMPARE(h.login(QStringLiteral("3"), kMaster, 8000, kUser, kPassword), 0);
+    QCOMPARE(h.login(QStringLiteral("4"), QStringLiteral("127.0.0.81"), 8000, kUser, kPassword), 0);
+    const auto ask = [&h](Kavo_Proto_t c) {
+        const int before = h.received(c.nCode).size();
+        h.send(c);
+        return h.waitFor(c.nCode, before + 1) ? h.last(c.nCode).record : Kavo_Proto_t();
+    };
+    const auto intAt = [](const void *block, int at) {
+        int32_t v = 0;
+        std::memcpy(&v, static_cast<const char *>(block) + at, sizeof v);
+        return v;
+    };
+
+    DecoderScreen screen;
+    screen.id = "VS-A";
+    screen.right = 100;
+    screen.bottom = 200;
+    screen.outputs.append({"OUT-1", 0, 0, 50, 200});
+    setDecoderScreens(QStringLiteral("3"), {screen});
+    Kavo_Proto_t info = LogicMdlHarness::command(LM_DECODER_GET_VIRTUAL_INFO, QStringLiteral("3"));
+    info.pBuffer = AllocKavoBlock(LM_VIRTUAL_INFO_BLOCK_SIZE);
+    const Kavo_Proto_t set = ask(info);
+    QCOMPARE(intAt(set.pBuffer, 256), 1);
+    QCOMPARE(QByteArray(static_cast<const char *>(set.pBuffer) + 260), QByteArray("VS-A"));
+    QCOMPARE(intAt(set.pBuffer, 260 + 188), 200);
+    QCOMPARE(intAt(set.pBuffer, 260 + 500), 1);
+    QCOMPARE(intAt(set.pBuffer, 260 + 504 + 56), 50);
+    setDecoderScreens(QStringLiteral("3"), {});
+    info.pBuffer = AllocKavoBlock(LM_VIRTUAL_INFO_BLOCK_SIZE);
+    const Kavo_Proto_t builtIn = ask(info);
+    QCOMPARE(QByteArray(static_cast<const char *>(builtIn.pBuffer) + 260), QByteArray("VS-1"));
+    QCOMPARE(intAt(builtIn.pBuffer, 260 + 500), 4);
+
+    const auto scenePlan = [&](int subKind, const char *screenId) {
+        Kavo_Proto_t c = LogicMdlHarness::command(LM_DECODER_SET_SCENE_PLAN, QStringLiteral("3"));
+        c.nArg1 = subKind;
+        putText(c.szText2, sizeof c.szText2, screenId);
+        return ask(c);
+    };
+    QCOMPARE(scenePlan(6, "VS-A").nArg4, 1);
+    QCOMPARE(scenePlan(5, "VS-A").nArg1, 0);
+    QCOMPARE(scenePlan(6, "VS-A").nArg4, 0);
+    QCOMPARE(scenePlan(6, "VS-B").nArg4, 1);
+    QVERIFY(decoderPollingRuns(QStringLiteral("3"), "VS-A"));
+    scenePlan(4, "VS-A");
+    QCOMPARE(scenePlan(6, "VS-A").nArg4, 1);
+
+    const auto screenPlay = [&](int subKind, const char *screenId, int windows) {
+        Kavo_Proto_t c = LogicMdlHarness::command(LM_DECODER_SCREEN_PLAY, QStringLiteral("3"));
+        c.nArg1 = subKind;
+        putText(c.szText2, sizeof c.szText2, screenId);
+        c.pBuffer = AllocKavoBlock(LM_SCREEN_PLAY_BLOCK_SIZE);
+        std::memcpy(static_cast<char *>(c.pBuffer) + 4, &windows, sizeof windows);
+        return intAt(ask(c).pBuffer, 4);
+    };
+    screenPlay(1, "VS-A", 2);
+    QCOMPARE(screenPlay(2, "VS-A", 0), 2);
+    QCOMPARE(screenPlay(2, "VS-B", 0), 0);
+    scenePlan(5, "VS-A");
+    scenePlan(3, "VS-A");
+    QCOMPARE(screenPlay(2, "VS-A", 0), 0);
+    QVERIFY(!decoderPollingRuns(QStringLiteral("3"), "VS-A"));
+
+    // A scene plan that holds a layout becomes the screen's windows.
+    Kavo_Proto_t keep = LogicMdlHarness::command(LM_DECODER_SET_SCENE_PLAN, QStringLiteral("3"));
+    keep.nArg1 = 1;
+    putText(keep.szText2, sizeof keep.szText2, "VS-A");
+    keep.pBuffer = AllocKavoBlock(LM_SCENE_PLAN_BLOCK_SIZE);
+    const int one = 1, three = 3;
+    std::memcpy(static_cast<char *>(keep.pBuffer) + 20, &one, sizeof one);
+    std::memcpy(static_cast<char *>(keep.pBuffer) + 24 + 4, &three, sizeof three);
+    ask(keep);
+    QCOMPARE(screenPlay(2, "VS-A", 0), 3);
+    Kavo_Proto_t read = keep;
+    read.nArg1 = 2;
+    read.pBuffer = AllocKavoBlock(LM_SCENE_PLAN_BLOCK_SIZE);
+    const Kavo_Proto_t scene = ask(read);
+    QCOMPARE(intAt(scene.pBuffer, 20), 1);
+    QCOMPARE(intAt(scene.pBuffer, 24 + 4), 3);
+
+    // Window 1 (0-based) of the stand-alone decoder plays a source list; the
+    // scene query of that window gives it back.
+    Kavo_Proto_t play = LogicMdlHarness::command(LM_DECODER_DECODE, QStringLiteral("4"));
+    play.nArg1 = 5;
+    play.nArg4 = 1;
+    play.nArg5 = 1;
+    play.pBuffer = AllocKavoBlock(LM_WINDOW_BIND_BLOCK_SIZE);
+    const int window = 1, sources = 1;
+    std::memcpy(play.pBuffer, &window, sizeof window);
+    std::memcpy(static_cast<char *>(play.pBuffer) + 4, &sources, sizeof sources);
+    ask(play);
+    Kavo_Proto_t query = LogicMdlHarness::command(LM_DECODER_QUERY_SCENE, QStringLiteral("4"));
+    query.nArg1 = 4;
+    query.nArg5 = 1;
+    ask(query);
+    const QByteArray bind = h.last(LM_DECODER_QUERY_SCENE).buffer;
+    QCOMPARE(intAt(bind.constData(), 0), 1);
+    QCOMPARE(intAt(bind.constData(), 4), 1);
+    query.nArg5 = 0;
+    ask(query);
+    QCOMPARE(intAt(h.last(LM_DECODER_QUERY_SCENE).buffer.constData(), 4), 0);
 }
 
 // A TV wall's matrix push sends a 15 MB scene plan per virtual screen. The

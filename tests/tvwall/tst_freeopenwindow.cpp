@@ -385,9 +385,10 @@ void tst_FreeOpenWindow::standAloneSceneAnswers()
     VirtualScreen single;
     single.setDecoderTarget(StandAloneDecoder, 0, 2, QString(), kWall);
     single.grid()->setWindowCount(1);
-    // The decoder already plays two channels on its second window.
+    // The decoder already plays two channels on its second window (0-based
+    // as the play command carries it).
     auto *bind = DecoderBlocks::newBlock<DecoderWndBindInfo>();
-    bind->nWindowNo = 2;
+    bind->nWindowNo = 1;
     bind->nSourceCount = 2;
     for (int i = 0; i < 2; ++i) {
         std::strcpy(bind->sources[i].szAddress, "127.0.0.64");

@@ -8,7 +8,9 @@
 #include "WindowBindSwitch.h"
 
 #include <QComboBox>
+#include <QPixmap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -58,6 +60,7 @@ private slots:
     void backCollapsesDetailsFirst();
     void bindDetailsTab();
     void switchSitsOnLowerEdge();
+    void everyPictureIsThere();
 
 private:
     std::unique_ptr<TempWorkDir> m_dir;
@@ -299,6 +302,32 @@ void tst_PoorCtrBar::switchSitsOnLowerEdge()
     QCOMPARE(bar.bindSwitch()->size(), QSize(160, 30));
     QCOMPARE(bar.bindSwitch()->pos(), QPoint(901 / 2 - 160 / 3, 44 - 30));
     QVERIFY(!bar.grab().isNull());
+}
+
+// Every picture the bar's buttons and choice name, in either polling state,
+// is one the program carries.
+void tst_PoorCtrBar::everyPictureIsThere()
+{
+    PoorCtrBar bar;
+    QStringList sheets{bar.tvWallChoice()->styleSheet()};
+    for (bool polling : {false, true}) {
+        bar.setPollingState(polling);
+        for (const QPushButton *b : bar.findChildren<QPushButton *>())
+            sheets << b->styleSheet();
+    }
+    QStringList missing;
+    int pictures = 0;
+    const QRegularExpression url(QStringLiteral("url\\((:[^)]+)\\)"));
+    for (const QString &sheet : qAsConst(sheets)) {
+        for (auto it = url.globalMatch(sheet); it.hasNext();) {
+            const QString path = it.next().captured(1);
+            ++pictures;
+            if (QPixmap(path).isNull())
+                missing << path;
+        }
+    }
+    QVERIFY(pictures >= 30);
+    QCOMPARE(missing, QStringList());
 }
 
 QTEST_MAIN(tst_PoorCtrBar)

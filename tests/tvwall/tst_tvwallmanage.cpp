@@ -74,6 +74,7 @@ private slots:
     void taskPlanFilter();
     void taskPlansAndGridsRoundTrip();
     void deletingWalls();
+    void deletingAMasterKeepsOtherMastersWalls();
 
 private:
     std::unique_ptr<TempWorkDir> m_dir;
@@ -308,6 +309,33 @@ void tst_TvWallManage::deletingWalls()
     QCOMPARE(count(QStringLiteral("virtualScreen"), QStringLiteral(" where tvSN=1")), 0);
     QCOMPARE(count(QStringLiteral("taskPlan"), QStringLiteral(" where tvSN=1")), 0);
     QVERIFY(walls->getVirtualScreen(1, QStringLiteral("VS-1")).id == 0);
+}
+
+// A binding of master 30 in a wall of master 40 goes with master 30; the
+// wall of master 40 stays, in the cache and in the file, with its screens
+// and task plans.
+void tst_TvWallManage::deletingAMasterKeepsOtherMastersWalls()
+{
+    seed();
+    exec(QStringLiteral("insert into decoding values(3,3,30,2,'OUT-2',0,2,0,1,'VS-3')"));
+    TvWallManage *walls = TvWallManage::instance();
+    walls->loadData();
+
+    QCOMPARE(walls->deleteTvWallOfMaster(30), 0);
+    TvWallDBInfo lobby;
+    QVERIFY(walls->getTvWallById(3, &lobby));
+    QCOMPARE(lobby.master, 40);
+    QCOMPARE(count(QStringLiteral("tvwall")), 1);
+    QCOMPARE(count(QStringLiteral("tvwall"), QStringLiteral(" where id=3")), 1);
+    QCOMPARE(count(QStringLiteral("virtualScreen"), QStringLiteral(" where tvSN=3")), 1);
+    QCOMPARE(count(QStringLiteral("taskPlan"), QStringLiteral(" where tvSN=3")), 3);
+    QCOMPARE(count(QStringLiteral("decoding"), QStringLiteral(" where tvSN=3")), 1);
+    QCOMPARE(count(QStringLiteral("decoding"), QStringLiteral(" where deviceid=30")), 0);
+    QList<DecodingDBInfo> bindings;
+    QCOMPARE(walls->getDecodingList(3, bindings), 1);
+    QCOMPARE(bindings.first().deviceid, 40);
+    QCOMPARE(walls->getVirtualScreen(3, QStringLiteral("VS-3")).id, 3);
+    QCOMPARE(count(QStringLiteral("tvwall"), QStringLiteral(" where master=30")), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_TvWallManage)

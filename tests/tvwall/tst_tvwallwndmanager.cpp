@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -50,6 +51,7 @@ private slots:
     void layoutFillsTheTiles();
     void tilesBuildALayout();
     void clearingSources();
+    void replacedLayoutsAndClearedTilesKeepNothingBehind();
     void pressSelectsATile();
     void doubleClickSwitchesFullScreen_data();
     void doubleClickSwitchesFullScreen();
@@ -311,6 +313,39 @@ void tst_TvwallWndManager::savedAsPlanView()
     store.close();
     // The next plan view takes the next id.
     QCOMPARE(grid.saveAsPlanView(5, 7, QStringLiteral("again")), id + 1);
+}
+
+// A layout of fewer windows than the one before, and a tile cleared after it
+// held sources, keep none of the old sources (and their passwords) behind.
+void tst_TvwallWndManager::replacedLayoutsAndClearedTilesKeepNothingBehind()
+{
+    TvwallWndManager grid;
+    auto five = block<DecoderScreenLayout>();
+    five->nWindowCount = 5;
+    for (int i = 0; i < 5; ++i) {
+        five->windows[i].nWindowId = i;
+        for (int c = 0; c < 3; ++c)
+            addSource(five->windows[i], "127.0.0.64", 8000, c);
+    }
+    grid.setScreenLayout(*five);
+    QCOMPARE(grid.windowBind(1)->nSourceCount, 3);
+    auto two = block<DecoderScreenLayout>();
+    two->nWindowCount = 2;
+    two->windows[0].nWindowId = 0;
+    two->windows[1].nWindowId = 1;
+    addSource(two->windows[1], "127.0.0.65", 8000, 0);
+    grid.setScreenLayout(*two);
+
+    const DecoderScreenLayout *kept = grid.screenLayout();
+    QCOMPARE(std::memcmp(kept, two.get(), sizeof *kept), 0);
+    for (int i = 1; i <= grid.tileCount(); ++i) {
+        const DecoderWndBindInfo *bind = grid.windowBind(i);
+        const int expected = i == 2 ? 1 : 0;
+        QCOMPARE(bind->nSourceCount, expected);
+        const auto *bytes = reinterpret_cast<const char *>(&bind->sources[expected]);
+        const size_t rest = sizeof(DecoderWndBindInfo) - size_t(bytes - reinterpret_cast<const char *>(bind));
+        QVERIFY2(std::all_of(bytes, bytes + rest, [](char c) { return c == 0; }), qPrintable(QString::number(i)));
+    }
 }
 
 QTEST_MAIN(tst_TvwallWndManager)

@@ -7,9 +7,11 @@
 #include "DecoderPollingPlan.h"
 #include "DecoderScenePlan.h"
 #include "DragText.h"
+#include "BusyWidget.h"
 #include "FreeOpenWidget.h"
 #include "ILinkWindowRelease.h"
 #include "PlanViewDatabase.h"
+#include "RequesterTags.h"
 #include "TreeNodeData.h"
 #include "TvWallManage.h"
 #include "TvwallSingleWnd.h"
@@ -24,6 +26,7 @@
 #include <QtTest>
 
 #include <cstring>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -82,6 +85,11 @@ private slots:
     void stopAllAndStopCurrent();
     void drawingFreeWindows();
     void closingAFreeWindowReleasesItsAlarmLinks();
+    void pendingFreeWindowActsOnlyOnItself();
+    void freeWindowOpenedAfterItWasGivenUpIsClosed();
+    void sceneAnswersGoToTheScreenThatAsked();
+    void hostileLayoutAnswers_data();
+    void hostileLayoutAnswers();
     void scenesAndBinding();
 
 private:
@@ -413,8 +421,16 @@ void tst_VirtualScreen::stopAllAndStopCurrent()
         screen->dropMime(mime.get(), screen->grid()->tile(window)->geometry().center());
     }
     QCOMPARE(screen->grid()->windowBind(2)->nSourceCount, 1);
-    QVERIFY(screen->contextMenu()->actions().contains(screen->stopAllAction()));
-    QCOMPARE(screen->contextMenu()->actions().size(), 2);
+    QStringList entries;
+    for (const QAction *action : screen->contextMenu()->actions())
+        entries << action->text();
+    QCOMPARE(entries, (QStringList{"Stop All Play", "Stop Current Play", "Set Alarm Window"}));
+
+    // "Set Alarm Window" flags the selected tile, and only that one.
+    screen->grid()->selectWindow(2);
+    screen->contextMenu()->actions().at(2)->trigger();
+    QVERIFY(screen->grid()->tile(2)->isAlarmWindowShown());
+    QVERIFY(!screen->grid()->tile(1)->isAlarmWindowShown());
 
     LogicMdlTest::clearCommandLog();
     screen->grid()->selectWindow(2);
@@ -551,6 +567,147 @@ void tst_VirtualScreen::scenesAndBinding()
     QMetaObject::invokeMethod(screen.get(), "onSlotFetchTimeout");
     QCOMPARE(screen->statusText(), QStringLiteral("timeout"));
     QVERIFY(!screen->isSplitting());
+}
+
+// A free window the decoder has not opened yet (id 0) waits for its id with
+// the busy indicator: closing it does not stand for the whole screen,
+// "Stop Current Play" does not reach grid window 1, full screen names no
+// window; when the indicator gives up, the window goes with "open window
+// failed!".
+void tst_VirtualScreen::pendingFreeWindowActsOnlyOnItself()
+{
+    FakeAlarmLinks links;
+    ILinkWindowRelease::registerReleaser(&links);
+    auto guard = qScopeGuard([&links]() { ILinkWindowRelease::unregisterReleaser(&links); });
+    auto screen = masterScreen();
+    QVERIFY(screen);
+    screen->grid()->selectWindow(1);
+    const auto mime = dragOf(1, CameraGroup, PtzCamera, 1);
+    screen->dropMime(mime.get(), screen->grid()->tile(1)->geometry().center());
+    QCOMPARE(screen->grid()->windowBind(1)->nSourceCount, 1);
+
+    LogicMdlTest::scriptSilence(LM_DECODER_OPEN_FREE_WINDOW, QStringLiteral("30"));
+    FreeOpenWidget *w = screen->openFreeWindow(QRect(100, 100, 300, 200));
+    QVERIFY(w);
+    QVERIFY(w->isPending());
+    QVERIFY(w->busyIndicator()->isVisible());
+    QCOMPARE(w->getWindowId(), 0);
+    LogicMdlTest::clearCommandLog();
+
+    w->closeButton()->click();
+    QVERIFY(links.released.isEmpty());
+    QCOMPARE(screen->freeWindows().size(), 1);
+
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(150, 100));
+    screen->stopCurrentAction()->trigger();
+    QCOMPARE(screen->grid()->windowBind(1)->nSourceCount, 1);
+    w->fullScreenButton()->click();
+    QVERIFY(LogicMdlTest::commandLog().isEmpty());
+
+    emit w->busyIndicator()->connectTimeout();
+    QVERIFY(screen->freeWindows().isEmpty());
+    QCOMPARE(screen->pendingMessage(), int(VirtualScreen::OpenFailed));
+}
+
+// The decoder opens a window after the client gave up waiting for it: the
+// window is closed again on the decoder rather than left where nobody sees it.
+void tst_VirtualScreen::freeWindowOpenedAfterItWasGivenUpIsClosed()
+{
+    auto screen = masterScreen();
+    QVERIFY(screen);
+    LogicMdlTest::scriptDelay(LM_DECODER_OPEN_FREE_WINDOW, QStringLiteral("30"), 300);
+    FreeOpenWidget *w = screen->openFreeWindow(QRect(100, 100, 300, 200));
+    QVERIFY(w);
+    emit w->busyIndicator()->connectTimeout();
+    QVERIFY(screen->freeWindows().isEmpty());
+    QVERIFY(f.pumpUntil([]() { return LogicMdlTest::commandLog(LM_DECODER_OPEN_FREE_WINDOW).size() == 2; }));
+    const auto close = LogicMdlTest::commandLog(LM_DECODER_OPEN_FREE_WINDOW).last();
+    QCOMPARE(close.record.nArg1, 2);
+    QVERIFY(close.record.nArg5 >= 1024);
+    QVERIFY(f.pumpUntil([]() { return LogicMdlTest::decoderScreenWindows("30", "VS-1").isEmpty(); }));
+    QCOMPARE(screen->layoutWindowCount(), 0);
+}
+
+// Two screens of one stand-alone decoder: the scene one of them asked for
+// fills only that one.
+void tst_VirtualScreen::sceneAnswersGoToTheScreenThatAsked()
+{
+    auto asking = standAloneScreen();
+    auto other = standAloneScreen();
+    QVERIFY(asking && other);
+    other->setWindowCount(1);
+    auto *bind = DecoderBlocks::newBlock<DecoderWndBindInfo>();
+    bind->nWindowNo = 1;
+    bind->nSourceCount = 1;
+    std::strcpy(bind->sources[0].szAddress, "127.0.0.64");
+    bind->sources[0].nPort = 8000;
+    CCommon::instance()->DecoderPlayOnWindow(bind, StandAloneDecoder, 1, 1);
+    QVERIFY(f.pumpUntil([]() { return !LogicMdlTest::deliveryLog().isEmpty(); }));
+
+    asking->onSlotSyncDecodeSceneFunc();
+    QVERIFY(f.pumpUntil([&]() { return asking->grid()->windowBind(2) && asking->grid()->windowBind(2)->nSourceCount == 1; }));
+    f.pumpUntil([]() { return false; }, 100);
+    QCOMPARE(other->grid()->windowCount(), 1);
+    QCOMPARE(other->grid()->tileCount(), 1);
+}
+
+// Layouts a decoder answers with, whatever their counts and window ids say,
+// are read within their block: at most 128 windows of at most 16 sources,
+// numbers only for ids a window number can hold.
+void tst_VirtualScreen::hostileLayoutAnswers_data()
+{
+    QTest::addColumn<int>("windows");
+    QTest::addColumn<int>("windowId");
+    QTest::addColumn<int>("sources");
+    QTest::newRow("count below zero") << -3 << 0 << 1;
+    QTest::newRow("count past the block") << std::numeric_limits<int>::max() << 0 << 1;
+    QTest::newRow("window id no number can hold") << 1 << std::numeric_limits<int>::max() << 1;
+    QTest::newRow("window id below zero") << 1 << std::numeric_limits<int>::min() << 1;
+    QTest::newRow("more sources than a window holds") << 1 << 0 << std::numeric_limits<int>::max();
+    QTest::newRow("sources below zero") << 1 << 1 << -7;
+}
+
+void tst_VirtualScreen::hostileLayoutAnswers()
+{
+    QFETCH(int, windows);
+    QFETCH(int, windowId);
+    QFETCH(int, sources);
+    auto screen = masterScreen();
+    QVERIFY(screen);
+    auto *layout = DecoderBlocks::newBlock<DecoderScreenLayout>();
+    layout->nWindowCount = windows;
+    for (DecoderWindowRecord &w : layout->windows) {
+        w.nWindowId = windowId;
+        w.sources.nCount = sources;
+        for (DecoderSourceRecord &s : w.sources.sources) {
+            std::strcpy(s.szAddress, "127.0.0.64");
+            s.nPort = 8000;
+            s.nChannel = int(&s - w.sources.sources);
+        }
+    }
+    Kavo_Proto_t answer;
+    ClearKavoProto(answer);
+    answer.nCode = LM_DECODER_SCREEN_PLAY;
+    answer.nArg0 = RequesterTags::tagFor(screen.get());
+    answer.nArg2 = 2;
+    std::strcpy(answer.szText1, "30");
+    std::strcpy(answer.szText2, "VS-1");
+    QVERIFY(LogicMdlTest::deliverOnCallingThread(
+        answer, QByteArray(reinterpret_cast<const char *>(layout), sizeof *layout)));
+    QVERIFY(f.pumpUntil([&]() { return !screen->isFetching(); }));
+    f.pumpUntil([]() { return false; }, 50);
+    // The page applies such a layout the same way.
+    screen->applyScene(*layout);
+    DecoderBlocks::wipeAndFree(layout);
+
+    QVERIFY(screen->grid()->tileCount() <= 64);
+    QVERIFY(screen->layoutWindowCount() <= 128);
+    for (int i = 1; i <= screen->grid()->tileCount(); ++i) {
+        const int count = screen->grid()->windowBind(i)->nSourceCount;
+        QVERIFY2(count >= 0 && count <= 16, qPrintable(QString::number(count)));
+    }
+    for (FreeOpenWidget *w : screen->freeWindows())
+        QVERIFY(w->bind()->nSourceCount <= 16);
 }
 
 QTEST_MAIN(tst_VirtualScreen)
