@@ -140,9 +140,7 @@ void SplitViewWidget::onSlotDeleteClicked()
     if (ZMessageBox::showMessage(tr("Delete the TvWall?"), ZMessageBox::Yes | ZMessageBox::No, QString(), 0)
         != ZMessageBox::Yes)
         return;
-    TvWallManage *store = TvWallManage::instance();
-    // A filter without a wall would delete the task plans of every wall.
-    if (store && m_wallId > 0) {
+    if (TvWallManage *store = TvWallManage::instance()) {
         store->deleteTvWall(m_wallId);
         TaskPlanDBInfo filter;
         filter.tvSN = m_wallId;

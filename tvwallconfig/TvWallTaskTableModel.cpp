@@ -286,9 +286,6 @@ void TvWallTaskTableModel::deleteSelectRow(const QModelIndex &index)
 
 void TvWallTaskTableModel::saveTaskPlanToDatabase(int tvSN, const QString &screenID)
 {
-    // Without a wall and a screen the filter would select every stored plan.
-    if (tvSN <= 0 || screenID.isEmpty())
-        return;
     TaskPlanDBInfo filter;
     filter.tvSN = tvSN;
     writeFieldText(filter.screenID, screenID);

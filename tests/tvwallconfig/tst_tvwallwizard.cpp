@@ -89,6 +89,7 @@ private slots:
     void modifyKeepsOrDropsTaskPlans_data();
     void modifyKeepsOrDropsTaskPlans();
     void cancelAskesFirst();
+    void newWallStartsFromNothing();
     void enableBoxStoresTheState();
 
 private:
@@ -412,6 +413,30 @@ void tst_TvWallWizard::cancelAskesFirst()
     QVERIFY(WizardDriver::settle());
     QVERIFY(!m_tab->wizard());
     QVERIFY(TvWallConfigFixture::rows("tvwall", "id").isEmpty());
+}
+
+// A new wall takes nothing from a wall opened for modification before and
+// cancelled: not its master, bindings or screens.
+void tst_TvWallWizard::newWallStartsFromNothing()
+{
+    makeJoinedWall(QStringLiteral("Lobby"));
+    m_driver->finish();
+    QVERIFY(WizardDriver::settle());
+    QVERIFY(m_driver->openModify(QStringLiteral("Lobby")));
+    m_fixture.answer = ZMessageBox::Yes;
+    m_driver->cancel();
+    QVERIFY(WizardDriver::settle());
+    QVERIFY(m_driver->openNew());
+    QVERIFY(m_driver->bind(QStringLiteral("Gate"), QStringLiteral("Gate_1"), 1));
+    m_driver->next();
+    m_driver->name(QStringLiteral("Gate wall"));
+    m_driver->finish();
+    QVERIFY(WizardDriver::settle());
+    QVERIFY(!m_tab->wizard());
+    QCOMPARE(TvWallConfigFixture::rows("tvwall", "id,name,master"),
+             (QStringList{"1|Lobby|30", "2|Gate wall|0"}));
+    QCOMPARE(TvWallConfigFixture::rows("decoding", "tvSN,deviceid").count(QStringLiteral("2|31")), 1);
+    QCOMPARE(TvWallConfigFixture::rows("decoding", "tvSN").count(QStringLiteral("2")), 1);
 }
 
 void tst_TvWallWizard::enableBoxStoresTheState()
