@@ -177,6 +177,9 @@ NVDConfigWidget::NVDConfigWidget(QWidget *parent)
     m_relinkTimer.setSingleShot(true);
     m_relinkTimer.setInterval(kRelinkDelayMs);
     connect(&m_relinkTimer, &QTimer::timeout, this, &NVDConfigWidget::onSlotRelinkFunc);
+    m_reconcileTimer.setSingleShot(true);
+    m_reconcileTimer.setInterval(kReconcileDelayMs);
+    connect(&m_reconcileTimer, &QTimer::timeout, this, &NVDConfigWidget::onSlotRefreshNodeStatusFunc);
     m_onlineTable->viewport()->installEventFilter(this);
     m_managedTable->viewport()->installEventFilter(this);
     installEventFilter(this);
@@ -429,7 +432,7 @@ void NVDConfigWidget::onSlotReceiveNoticeFunc(void *pMsg)
     case LM_DECODER_GET_NODE_INFO:
         if (ours && block) {
             storeNodeStates(*static_cast<const NVD_NODE_STATE_LIST *>(block));
-            QTimer::singleShot(kReconcileDelayMs, this, &NVDConfigWidget::onSlotRefreshNodeStatusFunc);
+            m_reconcileTimer.start();
         }
         wipeAndFree(block, sizeof(NVD_NODE_STATE_LIST));
         break;

@@ -49,6 +49,8 @@ public:
     NVDEditWidget *editCell(int row, int column) const;
     // The relinks of saved rows wait here for the unlink to settle.
     QTimer *relinkTimer() { return &m_relinkTimer; }
+    // Runs the reconciliation a moment after a node-state answer.
+    QTimer *reconcileTimer() { return &m_reconcileTimer; }
 
 public slots:
     void onSlotRelinkFunc();
@@ -108,5 +110,6 @@ private:
     bool m_nodesChanged = false;
     int m_editingRow = -1;
     QTimer m_relinkTimer;
+    QTimer m_reconcileTimer;
     QList<NvdNodeDBInfo> m_pendingLinks;
 };

@@ -130,6 +130,9 @@ TvWallTaskPlanWidget::TvWallTaskPlanWidget(QWidget *parent)
     connect(m_saveButton, &QPushButton::clicked, this, &TvWallTaskPlanWidget::onSlotSaveFunc);
     connect(m_table, &TvWallTaskTable::signalUpdateCount, this,
             &TvWallTaskPlanWidget::onSlotUpdateScreenTaskCountFunc);
+    m_sendTimer.setSingleShot(true);
+    m_sendTimer.setInterval(kFollowUpMs);
+    connect(&m_sendTimer, &QTimer::timeout, this, &TvWallTaskPlanWidget::onSlotSendTvwallPlanTaskFunc);
     if (CCommon *common = CCommon::instance()) {
         connect(common, &CCommon::signalDeviceNotice, this, &TvWallTaskPlanWidget::onSlotReceiveNoticeFunc);
         connect(common, &CCommon::delPlanViewSignal, this, &TvWallTaskPlanWidget::onSlotDeletePlanViewFunc);
@@ -327,7 +330,7 @@ void TvWallTaskPlanWidget::onSlotReceiveNoticeFunc(void *p)
             FreeKavoBlock(block);
         }
         if (notice->nResult == 1)
-            QTimer::singleShot(kFollowUpMs, this, &TvWallTaskPlanWidget::onSlotSendTvwallPlanTaskFunc);
+            m_sendTimer.start();
     }
 }
 

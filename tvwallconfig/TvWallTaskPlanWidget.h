@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QRect>
+#include <QTimer>
 #include <QWidget>
 
 class QComboBox;
@@ -42,6 +43,8 @@ public:
     QPushButton *clearButton() const { return m_clearButton; }
     QPushButton *saveButton() const { return m_saveButton; }
     QString currentScreenId() const;
+    // Sends the week a moment after the decoder reported the screen's layout.
+    QTimer *sendTimer() { return &m_sendTimer; }
     const TvWallDBInfo &currentWall() const { return m_currentWall; }
 
 public slots:
@@ -74,6 +77,7 @@ private:
     TvWallTaskCopyWidget *m_copyDialog;
     TvWallDBInfo m_currentWall;
     bool m_saveResult = false;
+    QTimer m_sendTimer;
     DecoderScreenLayout *m_layout;
     // Scene plans sent and not yet answered, with their entry counts, so that
     // each is wiped whole when it comes back.

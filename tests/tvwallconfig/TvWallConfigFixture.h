@@ -82,10 +82,12 @@ public:
         return core.pumpUntil(done, timeoutMs);
     }
 
-    // The rows of a table of "db_tvwall.db" as "col|col|..." in id order.
-    static QStringList rows(const QString &table, const QString &columns)
+    // The rows of a table of "db_tvwall.db" (or of the store of that
+    // connection) as "col|col|..." in id order.
+    static QStringList rows(const QString &table, const QString &columns,
+                            const QString &connection = QStringLiteral("tvwall"))
     {
-        QSqlQuery q(QSqlDatabase::database(QStringLiteral("tvwall")));
+        QSqlQuery q(QSqlDatabase::database(connection));
         QStringList out;
         if (!q.exec(QStringLiteral("select %1 from %2 order by id").arg(columns, table)))
             return {QStringLiteral("query failed")};
@@ -98,9 +100,9 @@ public:
         return out;
     }
 
-    static void exec(const QString &sql)
+    static void exec(const QString &sql, const QString &connection = QStringLiteral("tvwall"))
     {
-        QSqlQuery q(QSqlDatabase::database(QStringLiteral("tvwall")));
+        QSqlQuery q(QSqlDatabase::database(connection));
         QVERIFY2(q.exec(sql), qPrintable(sql + q.lastError().text()));
     }
 
