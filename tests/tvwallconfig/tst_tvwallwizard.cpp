@@ -3,6 +3,7 @@
 // what the store and the master decoder get, the cards, a restart, modify and
 // delete, and the saves that are refused.
 
+#include "DecoderVirtualInfo.h"
 #include "LogicMdlTestControl.h"
 #include "TaskPlanDBInfo.h"
 #include "TvWallConfigFixture.h"
@@ -217,6 +218,21 @@ void tst_TvWallWizard::newWallOnTheMaster()
     QCOMPARE(scenes, (QStringList{"30 1 1 1", "30 3 1 1", "30 4 1 1"}));
     QCOMPARE(walls.count(), 1);
     QCOMPARE(finished.count(), 1);
+    // The master keeps the screens it was given: asked again, it names them.
+    QStringList kept;
+    QVERIFY(m_fixture.pumpUntil([&kept] {
+        QList<NvdDataItem *> infos;
+        NvdDataManager::instance()->getVirtualInfo(infos, Master);
+        kept.clear();
+        for (const NvdDataItem *info : qAsConst(infos)) {
+            const DecoderVirtualInfo screens(info->data);
+            for (int i = 0; i < screens.count(); ++i)
+                kept << screens.screenId(i);
+        }
+        qDeleteAll(infos);
+        return kept.size() == 3;
+    }));
+    QCOMPARE(kept, (QStringList{"1", "3", "4"}));
 
     // The card, also after a restart.
     QVERIFY(d.card(QStringLiteral("Lobby")));
