@@ -31,7 +31,6 @@
 #include <QVBoxLayout>
 
 #include <cstring>
-#include <string.h>
 
 namespace {
 
@@ -64,7 +63,7 @@ void wipeAndFree(void *block, size_t bytes)
 {
     if (!block)
         return;
-    explicit_bzero(block, bytes);
+    WipeKavoBlock(block, bytes);
     FreeKavoBlock(block);
 }
 

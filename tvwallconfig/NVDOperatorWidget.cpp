@@ -1,12 +1,12 @@
 #include "NVDOperatorWidget.h"
 
+#include "KavoOwnership.h"
 #include "PictureButton.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 
 #include <cstring>
-#include <string.h>
 
 NVDOperatorWidget::NVDOperatorWidget(QWidget *parent)
     : QWidget(parent)
@@ -33,7 +33,7 @@ NVDOperatorWidget::NVDOperatorWidget(QWidget *parent)
 // The record carries the node's password.
 NVDOperatorWidget::~NVDOperatorWidget()
 {
-    explicit_bzero(&m_onlineNode, sizeof m_onlineNode);
+    WipeKavoBlock(&m_onlineNode, sizeof m_onlineNode);
     m_record.pass.fill(QChar(0));
 }
 

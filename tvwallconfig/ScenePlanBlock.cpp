@@ -4,6 +4,7 @@
 #include "CDevManager.h"
 #include "ChannelBindDBInfo.h"
 #include "DeviceDBInfo.h"
+#include "KavoOwnership.h"
 #include "Kavo_Proto_t.h"
 #include "PlanViewDBInfo.h"
 #include "PlanViewDatabase.h"
@@ -17,7 +18,6 @@
 #include <QTime>
 
 #include <cstring>
-#include <string.h>
 
 namespace {
 
@@ -228,6 +228,6 @@ void ScenePlanBlock::wipeAndFree(void *block, int count)
 {
     if (!block)
         return;
-    explicit_bzero(block, size_t(qMax(count, 1)) * sizeof(DecoderScenePlanEntry));
+    WipeKavoBlock(block, size_t(qMax(count, 1)) * sizeof(DecoderScenePlanEntry));
     FreeKavoBlock(block);
 }

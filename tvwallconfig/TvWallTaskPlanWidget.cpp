@@ -4,6 +4,7 @@
 #include "DEVICENOTICE.h"
 #include "DecoderScreenLayout.h"
 #include "IAddRefAble.h"
+#include "KavoOwnership.h"
 #include "Kavo_Proto_t.h"
 #include "LogicMdlCode.h"
 #include "RequesterTags.h"
@@ -30,7 +31,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string.h>
 
 namespace {
 
@@ -143,7 +143,7 @@ TvWallTaskPlanWidget::TvWallTaskPlanWidget(QWidget *parent)
 TvWallTaskPlanWidget::~TvWallTaskPlanWidget()
 {
     delete m_copyDialog;
-    explicit_bzero(m_layout, sizeof(DecoderScreenLayout));
+    WipeKavoBlock(m_layout, sizeof(DecoderScreenLayout));
     FreeKavoBlock(m_layout);
 }
 
@@ -326,7 +326,7 @@ void TvWallTaskPlanWidget::onSlotReceiveNoticeFunc(void *p)
     if (notice->nKind == LM_DECODER_SCREEN_PLAY) {
         if (void *block = notice->TakeData()) {
             std::memcpy(m_layout, block, sizeof(DecoderScreenLayout));
-            explicit_bzero(block, sizeof(DecoderScreenLayout));
+            WipeKavoBlock(block, sizeof(DecoderScreenLayout));
             FreeKavoBlock(block);
         }
         if (notice->nResult == 1)
