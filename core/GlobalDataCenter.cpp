@@ -180,6 +180,20 @@ void GlobalDataCenter::setDefaultAccount(const QString &user, const QString &pas
     config.setValue(QStringLiteral("system/defaultPass"), password);
 }
 
+void GlobalDataCenter::getNodeAccount(QString &user, QString &password)
+{
+    QSettings config(configPath(), QSettings::IniFormat);
+    user = config.value(QStringLiteral("system/nodeUser")).toString();
+    password = config.value(QStringLiteral("system/nodePass")).toString();
+}
+
+void GlobalDataCenter::setNodeAccount(const QString &user, const QString &password)
+{
+    QSettings config(configPath(), QSettings::IniFormat);
+    config.setValue(QStringLiteral("system/nodeUser"), user);
+    config.setValue(QStringLiteral("system/nodePass"), password);
+}
+
 void GlobalDataCenter::getCaptureFilePath(QString &path)
 {
     path = FileFolders::path(FileFolders::Capture);

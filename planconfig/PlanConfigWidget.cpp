@@ -7,6 +7,7 @@
 #include "IAddRefAble.h"
 #include "LogicMdlCode.h"
 #include "PlanConfigCtrlBar.h"
+#include "PlanConfigPages.h"
 #include "PlanConfigTable.h"
 #include "PlanEventWidget.h"
 #include "PlanViewCardWidget.h"
@@ -14,7 +15,6 @@
 #include "PlanViewSetWidget.h"
 #include "PushButton.h"
 #include "Theme.h"
-#include "TvWallTaskPlanWidget.h"
 #include "ZHeaderView.h"
 
 #include <QLabel>
@@ -34,10 +34,10 @@ PlanConfigWidget::PlanConfigWidget(QWidget *parent)
     m_planTable = new PlanConfigTable(m_stack);
     m_cards = new PlanViewCardWidget(m_stack);
     m_alarmSub = new AlarmSubscribeUI(m_stack);
-    m_tvwallTask = new TvWallTaskPlanWidget(m_stack);
+    m_tvwallTask = PlanConfigPages::makeTvWallTaskPage(m_stack);
     for (QWidget *page : {static_cast<QWidget *>(m_planViewEditor), static_cast<QWidget *>(m_planTable),
                           static_cast<QWidget *>(m_cards), static_cast<QWidget *>(m_alarmSub),
-                          static_cast<QWidget *>(m_tvwallTask)})
+                          m_tvwallTask})
         m_stack->addWidget(page);
 
     m_layout = new QVBoxLayout(this);
@@ -194,7 +194,7 @@ void PlanConfigWidget::showPlanEvent()
 void PlanConfigWidget::showTvwallTask()
 {
     m_stack->setCurrentWidget(m_tvwallTask);
-    m_tvwallTask->refreshTvWallInfo();
+    PlanConfigPages::refreshTvWallTaskPage(m_tvwallTask);
 }
 
 void PlanConfigWidget::delAllPlanSlot()

@@ -13,7 +13,6 @@ class PushButton;
 class QLabel;
 class QStackedWidget;
 class QVBoxLayout;
-class TvWallTaskPlanWidget;
 
 // The plan configuration window: plan views, event plans, TV-wall tasks and
 // alarm subscriptions behind one tab bar, with the event-plan wizard while a
@@ -39,7 +38,7 @@ public:
     PlanViewCardWidget *cardPage() const { return m_cards; }
     PlanViewSetWidget *planViewEditor() const { return m_planViewEditor; }
     AlarmSubscribeUI *alarmSubPage() const { return m_alarmSub; }
-    TvWallTaskPlanWidget *tvwallTaskPage() const { return m_tvwallTask; }
+    QWidget *tvwallTaskPage() const { return m_tvwallTask; }
     PlanEventWidget *wizardPage() const { return m_wizard; }
     PushButton *closeButton() const { return m_close; }
     PushButton *maxButton() const { return m_max; }
@@ -91,7 +90,7 @@ private:
     PlanConfigTable *m_planTable;
     PlanViewCardWidget *m_cards;
     AlarmSubscribeUI *m_alarmSub;
-    TvWallTaskPlanWidget *m_tvwallTask;
+    QWidget *m_tvwallTask;
     PlanEventWidget *m_wizard = nullptr;
     QLabel *m_icon;
     QLabel *m_title;

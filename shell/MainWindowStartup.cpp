@@ -29,6 +29,7 @@
 #include "MessageCenter.h"
 #include "NVDConfigWidget.h"
 #include "NvdDataManager.h"
+#include "PlanConfigPages.h"
 #include "PlanConfigWidget.h"
 #include "ProFileWidget.h"
 #include "PlaybackWidget.h"
@@ -48,6 +49,7 @@
 #include "Theme.h"
 #include "TvWallCfg.h"
 #include "TvWallManage.h"
+#include "TvWallTaskPlanWidget.h"
 #include "UserManagerTabWidget.h"
 #include "VerifySystemWidget.h"
 #include "VersionWidget.h"
@@ -84,6 +86,16 @@ void registerResourcePages()
         dialog.setFixedSize(700, 480);
         dialog.exec();
     });
+}
+
+// The plan configuration window hosts the TV-wall task page.
+void registerPlanConfigPages()
+{
+    PlanConfigPages::setTvWallTaskPage([](QWidget *parent) { return new TvWallTaskPlanWidget(parent); },
+                                       [](QWidget *page) {
+                                           if (auto *tasks = qobject_cast<TvWallTaskPlanWidget *>(page))
+                                               tasks->refreshTvWallInfo();
+                                       });
 }
 } // namespace
 
@@ -274,6 +286,7 @@ void MainWindow::createPages(ZSplashscreen &splash)
     m_eventDeal = new EventDealwithMainWidget(this);
     m_eventDeal->installEventFilter(this);
     m_eventDeal->setGeometry(kPageGeometry);
+    registerPlanConfigPages();
     m_planConfig = new PlanConfigWidget(this);
     m_planConfig->installEventFilter(this);
     m_planConfig->setGeometry(kPageGeometry);

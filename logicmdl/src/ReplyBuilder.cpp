@@ -564,13 +564,15 @@ int ReplyBuilder::decoder(const Kavo_Proto_t &c, Kavo_Proto_t &r, bool apply)
         if (logged == 0 && apply && block) {
             if (c.nCode == LM_DECODER_GET_MONITOR_INFO)
                 DecoderSim::writeMonitorInfo(d, block);
-            else
+            else if (!m_matrices.copyMatrix(dev, block))
                 DecoderSim::writeVirtualInfo(dev, d, block);
         }
         return logged;
     case LM_DECODER_SET_VIRTUAL_MATRIX:
         r.nArg2 = c.nArg1;
         r.pBuffer = c.pBuffer;
+        if (logged == 0 && apply && block)
+            m_matrices.setMatrix(dev, block);
         return logged;
     case LM_DECODER_OPEN_FREE_WINDOW: {
         r.nArg2 = c.nArg1;

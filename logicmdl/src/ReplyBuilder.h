@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DecoderMatrixSim.h"
 #include "Kavo_Proto_t.h"
 
 #include <QString>
@@ -51,4 +52,5 @@ private:
     QString path(const char *field, size_t size) const;
 
     Parts m_parts;
+    DecoderMatrixSim m_matrices;
 };

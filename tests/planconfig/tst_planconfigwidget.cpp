@@ -6,6 +6,7 @@
 #include "EnableRatingWidget.h"
 #include "OperatorGroupButton.h"
 #include "PlanConfigCtrlBar.h"
+#include "PlanConfigPages.h"
 #include "PlanConfigTable.h"
 #include "PlanConfigWidget.h"
 #include "PlanEventNavigation.h"
@@ -67,12 +68,20 @@ private:
 
     PlanFixture m_fixture;
     std::unique_ptr<PlanConfigWidget> m_page;
+    int m_taskRefreshes = 0;
 };
 
 void tst_PlanConfigWidget::init()
 {
     m_fixture.start();
     QVERIFY(CCommon::instance()->SetLoginUser(QStringLiteral("admin"), 1, 0x3fff));
+    // The TV-wall task page as the main window registers it.
+    m_taskRefreshes = 0;
+    PlanConfigPages::setTvWallTaskPage([](QWidget *parent) { return new TvWallTaskPlanWidget(parent); },
+                                       [this](QWidget *page) {
+                                           ++m_taskRefreshes;
+                                           static_cast<TvWallTaskPlanWidget *>(page)->refreshTvWallInfo();
+                                       });
     m_page = std::make_unique<PlanConfigWidget>();
     m_page->resize(1200, 800);
     m_page->show();
@@ -82,6 +91,7 @@ void tst_PlanConfigWidget::init()
 void tst_PlanConfigWidget::cleanup()
 {
     m_page.reset();
+    PlanConfigPages::clear();
     PlanFixture::settle();
     m_fixture.stop();
     SqlLogDatabase::release();
@@ -141,7 +151,7 @@ void tst_PlanConfigWidget::tabsSwitchPages()
 
     // Start from another tab so that every row changes the page.
     tab(tabText == "Event Plan" ? "AlarmSubscribe" : "Event Plan")->click();
-    const int refreshes = m_page->tvwallTaskPage()->refreshCount();
+    const int refreshes = m_taskRefreshes;
     QPushButton *clicked = tab(tabText);
     QVERIFY(clicked);
     clicked->click();
@@ -152,7 +162,7 @@ void tst_PlanConfigWidget::tabsSwitchPages()
         const char *want = t == tabText ? PlanConfigCtrlBar::activeStyle() : PlanConfigCtrlBar::inactiveStyle();
         QCOMPARE(tab(QString::fromLatin1(t))->styleSheet(), QString::fromLatin1(want));
     }
-    QCOMPARE(m_page->tvwallTaskPage()->refreshCount(), refreshes + (tabText == "TvWall Task" ? 1 : 0));
+    QCOMPARE(m_taskRefreshes, refreshes + (tabText == "TvWall Task" ? 1 : 0));
 }
 
 void tst_PlanConfigWidget::deleteSelectedDeletesCheckedPlans()
