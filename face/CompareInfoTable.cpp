@@ -21,6 +21,12 @@ CompareInfoTable::CompareInfoTable(QWidget *parent)
 
 CompareInfoTable::~CompareInfoTable() = default;
 
+uint CompareInfoTable::userDataId()
+{
+    static const uint id = QObject::registerUserData();
+    return id;
+}
+
 void CompareInfoTable::addRow(int index, const KORNET_FACE_RESULT *record)
 {
     if (!record)
@@ -48,7 +54,7 @@ void CompareInfoTable::addRow(int index, const KORNET_FACE_RESULT *record)
     auto *button = new QPushButton(cell);
     button->setObjectName(QStringLiteral("video"));
     button->setStyleSheet(QStringLiteral("QPushButton{border-style:hidden;image:url(:/compare/video)}"));
-    button->setUserData(kUserDataId, new MyUserData(index));
+    button->setUserData(userDataId(), new MyUserData(index));
     layout->addWidget(button, 0, Qt::AlignCenter);
     setCellWidget(row, 7, cell);
     connect(button, &QPushButton::clicked, this, &CompareInfoTable::slotShowAssociatedVideo);
@@ -59,7 +65,7 @@ void CompareInfoTable::slotShowAssociatedVideo()
     const QObject *button = sender();
     if (!button)
         return;
-    if (const auto *data = static_cast<MyUserData *>(button->userData(kUserDataId)))
+    if (const auto *data = static_cast<MyUserData *>(button->userData(userDataId())))
         emit signalShowAlarmVideo(data->index());
 }
 

@@ -11,7 +11,8 @@ class CompareInfoTable : public QTableWidget
 {
     Q_OBJECT
 public:
-    static constexpr uint kUserDataId = 0x46434954;   // where the buttons keep their MyUserData
+    // Where the video buttons keep their MyUserData.
+    static uint userDataId();
 
     explicit CompareInfoTable(QWidget *parent = nullptr);
     ~CompareInfoTable() override;

@@ -159,7 +159,7 @@ void LibrarySupplementPage::slotLibIndexChanged(int index)
         return;
     const QString libId = m_library->itemData(index).toString();
     if (!m_persons.contains(libId)) {
-        std::unique_ptr<KORNET_FACE_PERSON[]> persons(new KORNET_FACE_PERSON[kPersonCapacity]);
+        std::unique_ptr<KORNET_FACE_PERSON[]> persons(new KORNET_FACE_PERSON[kPersonCapacity]());
         KORNET_FACE_PERSON_COND condition;
         std::memset(&condition, 0, sizeof condition);
         FaceText::setId(condition.szLibId, libId);

@@ -226,12 +226,11 @@ void PersonInformationManage::slotBtnClickedSearch()
         condition.nAgeTo = to;
     }
     if (!m_results)
-        m_results.reset(new KORNET_FACE_PERSON[kCapacity]);
+        m_results.reset(new KORNET_FACE_PERSON[kCapacity]());
     // A failed query shows no records rather than those of an earlier one.
     m_count = 0;
     if (CCommon::instance()->QueryPersons(m_deviceId, &condition, m_results.get(), kCapacity, &m_count) < 0)
         message(tr("Search Failed!"));
-    m_count = qBound(0, m_count, kCapacity);
     m_pictures = 0;
     for (int i = 0; i < m_count; ++i)
         m_pictures += m_results[i].nFaceCount;

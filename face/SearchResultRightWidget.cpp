@@ -230,11 +230,10 @@ void SearchResultRightWidget::onSearchBtnClicked()
     if (condition.nSearchMode == 1 && !condition.pPicPath)
         return;
     if (!m_results)
-        m_results.reset(new KORNET_FACE_RESULT[kCapacity]);
+        m_results.reset(new KORNET_FACE_RESULT[kCapacity]());
     int count = 0;
     if (CCommon::instance()->SearchFaceRecords(m_nDeviceId, &condition, m_results.get(), kCapacity, &count) < 0)
         ZMessageBox::showMessage(tr("Search Failed!"), ZMessageBox::Ok);
-    count = qBound(0, count, kCapacity);
     if (!m_threshold->text().isEmpty()) {
         const int threshold = m_threshold->text().toInt();
         int kept = 0;
