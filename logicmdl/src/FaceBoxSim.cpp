@@ -428,7 +428,11 @@ QStringList FaceBoxSim::batchFiles(const QString &folder, int naming)
             {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.JPG"), QStringLiteral("*.JPEG")},
             QDir::Files, QDir::Name);
         for (const QFileInfo &entry : entries) {
-            if (!entry.isSymLink() && entry.isFile())
+            if (entry.isSymLink() || !entry.isFile() || entry.size() > kMaxPictureBytes)
+                continue;
+            // Only pictures count; a file that is none is left out.
+            QFile file(entry.absoluteFilePath());
+            if (file.open(QIODevice::ReadOnly) && isJpeg(file.read(kMaxPictureBytes)))
                 files << entry.absoluteFilePath();
         }
     }
