@@ -23,9 +23,11 @@ void apply(QTableWidget *table, ZHeaderView *header, const char *selectionColour
     table->setShowGrid(false);
     table->setFocusPolicy(Qt::NoFocus);
     table->setAlternatingRowColors(true);
-    table->setStyleSheet(QStringLiteral("QTableView::Item{alternate-background-color:#eeeff1;"
-                                        "selection-background-color:%1;}")
-                             .arg(QLatin1String(selectionColour)));
+    // The colours are the view's properties; the item rule alone leaves the
+    // rows in the default colours.
+    const QString colours = QStringLiteral("{alternate-background-color:#eeeff1;selection-background-color:%1;}")
+                                .arg(QLatin1String(selectionColour));
+    table->setStyleSheet(QStringLiteral("QTableView") + colours + QStringLiteral("QTableView::Item") + colours);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     table->verticalScrollBar()->setStyleSheet(FacePanelStyle::scrollBarStyle(true));

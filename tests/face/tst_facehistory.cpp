@@ -115,6 +115,8 @@ private slots:
     void refusedSearches();
     void pictureSearchCarriesThePicture();
     void countIsClampedToTheBuffer();
+    void listRowsAlternateTheirColours();
+    void tooLongSamplePathSearchesNothing();
     void deviceBoxFollowsTheDevices();
 
 private:
@@ -443,6 +445,39 @@ void tst_FaceHistory::countIsClampedToTheBuffer()
     LogicMdlTest::scriptFaceCount(QStringLiteral("SearchFaceRecords"), QString(), 20000);
     search(QString());
     QCOMPARE(pane()->listView()->pageBar()->total(), SearchResultRightWidget::kCapacity);
+}
+
+// The list's style sheet gives every other row its colour.
+void tst_FaceHistory::listRowsAlternateTheirColours()
+{
+    search();
+    click(pane()->listViewButton());
+    CompareInfoTable *table = pane()->listView()->table();
+    table->clearSelection();
+    QTest::qWait(20);
+    const QImage shot = table->viewport()->grab().toImage();
+    const QRect second = table->visualRect(table->model()->index(1, 2));
+    QCOMPARE(QColor(shot.pixel(second.left() + 2, second.top() + 2)), QColor(QStringLiteral("#eeeff1")));
+}
+
+// A sample picture whose path does not fit the search's buffer is not
+// searched for under a cut path.
+void tst_FaceHistory::tooLongSamplePathSearchesNothing()
+{
+    QString folder = QStringLiteral("deep");
+    while (folder.size() < 250)
+        folder += QStringLiteral("/folder_of_samples");
+    const QString sample = f.jpeg(folder + QStringLiteral("/face.jpg"), 7);
+    QVERIFY(QFileInfo(sample).isFile());
+    SearchModelLeftWidget *modes = m_window->search()->modePane();
+    modes->ExpandPic();
+    modes->pictureForm()->pictureLabel()->setPicture(sample);
+    MessageBoxRecorder messages;
+    search();
+    QCOMPARE(messages.texts, QStringList{QStringLiteral("The picture's path is too long!")});
+    QCOMPARE(FaceFixture::directCalls(QStringLiteral("SearchFaceRecords")), 0);
+    modes->pictureForm()->reset();
+    modes->ExpandCond();
 }
 
 void tst_FaceHistory::deviceBoxFollowsTheDevices()

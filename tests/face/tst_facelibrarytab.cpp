@@ -116,6 +116,7 @@ private slots:
     void libraryListLimitsAndTicks();
     void libraryDialogChannels_data();
     void libraryDialogChannels();
+    void tooLongPathIsRefused();
     void resetEmptiesTheTab();
 
 private:
@@ -573,6 +574,22 @@ void tst_FaceLibraryTab::libraryDialogChannels()
     AddLibraryPage again(77);
     again.setLibraryInfo(record);
     QCOMPARE(again.channelSummary(), allChannel ? QStringLiteral("All") : summary);
+}
+
+// A path that does not fit the request is refused, never sent cut.
+void tst_FaceLibraryTab::tooLongPathIsRefused()
+{
+    FaceTransportPage dialog(FaceTransportPage::Export, FaceFixture::kBox, QStringLiteral("Staff"),
+                             libraryId(QStringLiteral("Staff")));
+    Messages messages;
+    LogicMdlTest::clearDirectCallLog();
+    {
+        FileChooserAnswer answer(f.path(QString(300, QLatin1Char('x')) + QStringLiteral(".face")));
+        click(dialog.startButton());
+    }
+    QCOMPARE(messages.texts, QStringList{QStringLiteral("The path is too long!")});
+    QCOMPARE(FaceFixture::directCalls(QStringLiteral("StartFaceLibExport")), 0);
+    QCOMPARE(dialog.taskHandle(), 0);
 }
 
 // Closing the resource window leaves no current device and both pages empty.

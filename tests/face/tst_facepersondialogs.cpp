@@ -16,6 +16,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSettings>
 
 #include <memory>
 
@@ -62,8 +64,10 @@ private slots:
     void hostileFaceIdsStayInTheStore_data();
     void hostileFaceIdsStayInTheStore();
     void linkedStoreFolderIsNotWrittenThrough();
+    void overlongStorePathIsNotHandedOn();
     void unreadablePictureDeletesAndSendsNothing_data();
     void unreadablePictureDeletesAndSendsNothing();
+    void supplementRetryAfterAFailedUpload();
     void moduleCountsAreClampedToTheRoom_data();
     void moduleCountsAreClampedToTheRoom();
     void faceFeatureSizeIsCappedAt4096Units_data();
@@ -317,6 +321,29 @@ void tst_FacePersonDialogs::linkedStoreFolderIsNotWrittenThrough()
     QFile::remove(linked);
 }
 
+// The module takes a path of at most 259 bytes: a longer one is not handed
+// on cut (it would name another file), and nothing is fetched.
+void tst_FacePersonDialogs::overlongStorePathIsNotHandedOn()
+{
+    const QString deep = f.path(QString(240, QLatin1Char('s')));
+    {
+        QSettings config(QStringLiteral("config.ini"), QSettings::IniFormat);
+        config.setValue(QStringLiteral("system/storepath"), deep);
+    }
+    CFaceManager::release();
+    auto restore = qScopeGuard([this]() {
+        QSettings config(QStringLiteral("config.ini"), QSettings::IniFormat);
+        config.setValue(QStringLiteral("system/storepath"), f.path(QString()));
+        CFaceManager::release();
+    });
+    KORNET_FACE_PERSON tom;
+    QVERIFY(FaceFixture::findPerson(QStringLiteral("Tom Keller"), &tom));
+    QString path;
+    QVERIFY(!CFaceManager::instance()->getFaceLibPicture(FaceFixture::kBox, &tom.stFaces[0], &path, false));
+    QVERIFY(path.isEmpty());
+    QCOMPARE(FaceFixture::directCalls(QStringLiteral("GetFaceImage")), 0);
+}
+
 // A picture that cannot be read, or is no JPEG, is refused before anything
 // goes to the box: no face deleted, no person added, no bytes uploaded.
 void tst_FacePersonDialogs::unreadablePictureDeletesAndSendsNothing_data()
@@ -385,6 +412,39 @@ void tst_FacePersonDialogs::unreadablePictureDeletesAndSendsNothing()
     QCOMPARE(FaceFixture::directCalls(QStringLiteral("AddFaceImage")), 0);
     QCOMPARE(FaceFixture::directCalls(QStringLiteral("AddPerson")), 0);
     QCOMPARE(FaceFixture::persons().size(), facesBefore);
+}
+
+// An upload that fails after the old face went leaves the dialog open; a
+// second OK uploads without deleting that face again.
+void tst_FacePersonDialogs::supplementRetryAfterAFailedUpload()
+{
+    KORNET_FACE_PERSON watcher;
+    QVERIFY(FaceFixture::findPerson(QStringLiteral("Unknown visitor"), &watcher));
+    QVERIFY(!FaceText::isFreeSlot(watcher.stFaces[0]));
+    const QString capture = f.jpeg(QStringLiteral("retry.jpg"), 44);
+    MessageBoxRecorder messages;
+    LibrarySupplementPage dialog;
+    QVERIFY(dialog.loadLibraries(FaceFixture::kBox));
+    dialog.setCapturePicture(capture);
+    dialog.show();
+    choose(dialog.findChild<QComboBox *>(QStringLiteral("library")), QStringLiteral("Watch list"));
+    click(dialog.findChild<CPicLabel *>(QStringLiteral("position0")));
+    LogicMdlTest::scriptDirectResult(QStringLiteral("AddFaceImage"), QString(), -5);
+    click(dialog.findChild<QPushButton *>(QStringLiteral("ok")));
+    QCOMPARE(messages.texts, QStringList{QStringLiteral("Add Face Image Failed!")});
+    QVERIFY(dialog.isVisible());
+    LogicMdlTest::resetScripts();
+    LogicMdlTest::clearDirectCallLog();
+    messages.texts.clear();
+    click(dialog.findChild<CPicLabel *>(QStringLiteral("position0")));
+    click(dialog.findChild<QPushButton *>(QStringLiteral("ok")));
+    QVERIFY2(messages.texts.isEmpty(), qPrintable(messages.texts.join(QLatin1Char('|'))));
+    QCOMPARE(dialog.result(), 1);
+    QCOMPARE(FaceFixture::directCalls(QStringLiteral("DeleteFaceImage")), 0);
+    KORNET_FACE_PERSON now;
+    QVERIFY(FaceFixture::findPerson(QStringLiteral("Unknown visitor"), &now));
+    QCOMPARE(now.nFaceCount, 1);
+    QCOMPARE(LogicMdlTest::facePicture(QStringLiteral("40"), faceId(now, 0).toLatin1()), FaceFixture::bytes(capture));
 }
 
 // The module says how many records it wrote; the dialogs walk only the room
