@@ -83,8 +83,7 @@ void RealtimeFaceImpliment::dispatch(void *notice)
         break;
     case kMatched:
     case kStranger:
-        if (n->pAlarmInfo)
-            m_matches->addMatchResult(n);
+        m_matches->addMatchResult(n);
         break;
     default:
         break;
