@@ -24,8 +24,9 @@ public:
     explicit RealtimeFaceImpliment(QWidget *parent = nullptr);
     ~RealtimeFaceImpliment() override;
 
-    // 804 alarms only: 151 a detected face; 153 and 155, with their result
-    // block, a match or stranger card. Anything else is ignored.
+    // 804 alarms only: 151 a detected face; 153 and 155 a match or stranger
+    // card (the match list drops one without its result block). Anything
+    // else is ignored.
     void dispatch(void *notice) override;
 
     RealTimeScreen *grid() const { return m_grid; }
