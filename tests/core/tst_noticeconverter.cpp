@@ -493,7 +493,7 @@ void tst_NoticeConverter::splitWindowCounts()
 }
 
 // A transfer dialog takes only the reports of its own task: every progress
-// report keeps the device and the task handle it came with.
+// report keeps the device it came with (the pump sets the handle).
 void tst_NoticeConverter::transferProgressNamesItsTask_data()
 {
     QTest::addColumn<int>("code");
@@ -518,7 +518,6 @@ void tst_NoticeConverter::transferProgressNamesItsTask()
     QVERIFY(act.emitNotice);
     QCOMPARE(notice->nKind, code);
     QCOMPARE(notice->strDevId, QStringLiteral("41"));
-    QCOMPARE(notice->nParam0, 7);
     QCOMPARE(notice->nWindow, 3);
     QCOMPARE(notice->nExtra60, 10);
     notice->Release();

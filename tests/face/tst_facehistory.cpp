@@ -75,7 +75,7 @@ QByteArray match(const KORNET_FACE_PERSON &p, int n, int similarity)
 
 void whenModal(std::function<bool()> cond, std::function<void()> action)
 {
-    auto *timer = new QTimer;
+    auto *timer = new QTimer(qApp);
     timer->setInterval(20);
     QObject::connect(timer, &QTimer::timeout, [timer, cond, action]() {
         if (!cond())

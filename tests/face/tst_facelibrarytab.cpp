@@ -59,7 +59,7 @@ void clickRowButton(QWidget *cell, const QString &name)
 
 void whenModal(std::function<bool()> cond, std::function<void()> action)
 {
-    auto *timer = new QTimer;
+    auto *timer = new QTimer(qApp);
     timer->setInterval(20);
     QObject::connect(timer, &QTimer::timeout, [timer, cond, action]() {
         if (!cond())
