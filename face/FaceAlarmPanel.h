@@ -22,7 +22,7 @@ class FaceAlarmPanel : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr int kSliceMs = 20;
+    static constexpr int kSliceMs = 8;
 
     // A vertical panel stacks its entries and scrolls up and down.
     FaceAlarmPanel(const QString &title, bool vertical, int capacity, QWidget *parent);

@@ -5,6 +5,7 @@
 #include "KeyedRows.h"
 #include "TableCells.h"
 #include "ZHeaderView.h"
+#include "ZMessageBox.h"
 
 FaceKeyedTable::FaceKeyedTable(const QStringList &headers, QWidget *parent)
     : QTableWidget(parent)
@@ -74,4 +75,24 @@ void FaceKeyedTable::slotSelectAllItem(Qt::CheckState state, int)
 {
     TableCells::setAllChecked(this, state);
     m_header->setCheckState(state, 0);
+}
+
+bool FaceKeyedTable::removeTicked(const QString &noneText, const QString &question,
+                                  const std::function<void(const QString &key)> &remove)
+{
+    QStringList keys;
+    getCheckedKeys(&keys);
+    if (keys.isEmpty()) {
+        ZMessageBox::showMessage(noneText, ZMessageBox::Ok);
+        return false;
+    }
+    const int answer = ZMessageBox::showMessage(question, ZMessageBox::Yes | ZMessageBox::No);
+    if (answer == ZMessageBox::No)
+        slotSelectAllItem(Qt::Unchecked, 0);
+    // Closed without an answer: nothing goes and the ticks stay.
+    if (answer != ZMessageBox::Yes)
+        return false;
+    for (const QString &key : qAsConst(keys))
+        remove(key);
+    return true;
 }

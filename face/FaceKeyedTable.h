@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <QTableWidget>
 
+#include <functional>
+
 class CheckBox;
 class ZHeaderView;
 
@@ -22,6 +24,12 @@ public:
     void selectRowByKey(const QString &key);
     void renumberRows();
     ZHeaderView *header() const { return m_header; }
+
+    // The delete of the ticked rows: noneText when none is ticked; otherwise
+    // the question with Yes and No, where No unticks every row and Yes runs
+    // remove for each ticked key in row order. True when it removed.
+    bool removeTicked(const QString &noneText, const QString &question,
+                      const std::function<void(const QString &key)> &remove);
 
 public slots:
     void slotItemChecked(int index, bool checked);

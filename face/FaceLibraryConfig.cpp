@@ -101,25 +101,14 @@ void FaceLibraryConfig::addClickedSlot()
 
 void FaceLibraryConfig::delClickedSlot()
 {
-    QStringList ids;
-    m_table->getCheckedKeys(&ids);
-    if (ids.isEmpty()) {
-        message(tr("No FaceLib is selected,please select again!"));
-        return;
-    }
-    const int answer = ZMessageBox::showMessage(tr("Sure to delete selected FaceLib?"),
-                                                ZMessageBox::Yes | ZMessageBox::No);
-    if (answer == ZMessageBox::No) {
-        m_table->slotSelectAllItem(Qt::Unchecked, 0);
-        return;
-    }
-    if (answer != ZMessageBox::Yes)
-        return;
-    for (const QString &id : qAsConst(ids)) {
-        const QByteArray text = id.toLocal8Bit();
-        CCommon::instance()->DeleteFaceLibrary(m_deviceId, text.constData());
-    }
-    emit signalRefreshLib(m_deviceId);
+    const bool removed = m_table->removeTicked(
+        tr("No FaceLib is selected,please select again!"), tr("Sure to delete selected FaceLib?"),
+        [this](const QString &id) {
+            const QByteArray text = id.toLocal8Bit();
+            CCommon::instance()->DeleteFaceLibrary(m_deviceId, text.constData());
+        });
+    if (removed)
+        emit signalRefreshLib(m_deviceId);
 }
 
 void FaceLibraryConfig::slotDeleteLib(QString str)

@@ -304,24 +304,14 @@ void PersonInformationManage::slotModifyPerson(QString id)
 
 void PersonInformationManage::slotBtnClickedDel()
 {
-    QStringList ids;
-    m_table->getCheckedKeys(&ids);
-    if (ids.isEmpty()) {
-        message(tr("No person is selected,please select again!"));
+    const bool removed = m_table->removeTicked(
+        tr("No person is selected,please select again!"), tr("Sure to delete selected person?"),
+        [this](const QString &id) {
+            const QByteArray text = id.toLocal8Bit();
+            CCommon::instance()->DeletePerson(m_deviceId, text.constData());
+        });
+    if (!removed)
         return;
-    }
-    const int answer = ZMessageBox::showMessage(tr("Sure to delete selected person?"),
-                                                ZMessageBox::Yes | ZMessageBox::No);
-    if (answer == ZMessageBox::No) {
-        m_table->slotSelectAllItem(Qt::Unchecked, 0);
-        return;
-    }
-    if (answer != ZMessageBox::Yes)
-        return;
-    for (const QString &id : qAsConst(ids)) {
-        const QByteArray text = id.toLocal8Bit();
-        CCommon::instance()->DeletePerson(m_deviceId, text.constData());
-    }
     slotBtnClickedSearch();
     CCommon::instance()->NotifyFaceLibChanged();
 }

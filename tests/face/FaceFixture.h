@@ -16,12 +16,30 @@
 #include "KORNET_FACE_PERSON.h"
 #include "MessageCenter.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QTimer>
 
 #include <cstring>
+#include <functional>
+
+// For a modal loop about to run: once cond() holds, action() runs inside it.
+inline void whenModal(std::function<bool()> cond, std::function<void()> action)
+{
+    auto *timer = new QTimer(qApp);
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, cond, action]() {
+        if (!cond())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        action();
+    });
+    timer->start();
+}
 
 class FaceFixture
 {

@@ -73,19 +73,6 @@ QByteArray match(const KORNET_FACE_PERSON &p, int n, int similarity)
     return QByteArray(reinterpret_cast<const char *>(&r), sizeof r);
 }
 
-void whenModal(std::function<bool()> cond, std::function<void()> action)
-{
-    auto *timer = new QTimer(qApp);
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, cond, action]() {
-        if (!cond())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        action();
-    });
-    timer->start();
-}
 
 QImage grabNative(int handle)
 {

@@ -57,19 +57,6 @@ void clickRowButton(QWidget *cell, const QString &name)
     QCoreApplication::processEvents();
 }
 
-void whenModal(std::function<bool()> cond, std::function<void()> action)
-{
-    auto *timer = new QTimer(qApp);
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, cond, action]() {
-        if (!cond())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        action();
-    });
-    timer->start();
-}
 
 template <typename T>
 T *modal()

@@ -10,6 +10,7 @@
 #include "AddPersonPage.h"
 #include "CPicLabel.h"
 #include "ClickedLabel.h"
+#include "CoreClock.h"
 #include "FacePictureFile.h"
 #include "LibrarySupplementPage.h"
 
@@ -64,6 +65,7 @@ private slots:
     void hostileFaceIdsStayInTheStore_data();
     void hostileFaceIdsStayInTheStore();
     void linkedStoreFolderIsNotWrittenThrough();
+    void snapshotsAreFetchedOneAtATime();
     void overlongStorePathIsNotHandedOn();
     void unreadablePictureDeletesAndSendsNothing_data();
     void unreadablePictureDeletesAndSendsNothing();
@@ -319,6 +321,76 @@ void tst_FacePersonDialogs::linkedStoreFolderIsNotWrittenThrough()
     QVERIFY(path.isEmpty());
     QVERIFY(QDir(elsewhere.path()).entryList(QDir::Files).isEmpty());
     QFile::remove(linked);
+}
+
+// Missing snapshots go to the box one at a time: the next only once the one
+// in flight was answered or 10 seconds have passed. A face's file is named
+// after its id and time; with pathOnly the path comes even without the file.
+void tst_FacePersonDialogs::snapshotsAreFetchedOneAtATime()
+{
+    qint64 now = 5000000;
+    CoreClock::setMonotonicOverride([&now]() { return now; });
+    auto restore = qScopeGuard([]() { CoreClock::clearMonotonicOverride(); });
+    CFaceManager *pictures = CFaceManager::instance();
+    pictures->resetDownload(0);
+    pictures->resetDownload(1);
+    auto record = [](const QByteArray &name) {
+        KORNET_FACE_RESULT r;
+        std::memset(&r, 0, sizeof r);
+        std::memcpy(r.szPicName, name.constData(), size_t(name.size()));
+        std::memcpy(r.szPicIndex, name.constData(), size_t(name.size()));
+        return r;
+    };
+    const KORNET_FACE_RESULT records[] = {record("one"), record("two"), record("three")};
+    for (const KORNET_FACE_RESULT &r : records)
+        QVERIFY(LogicMdlTest::addFaceHistory(QStringLiteral("40"),
+                                             QByteArray(reinterpret_cast<const char *>(&r), sizeof r)));
+    QString path = QStringLiteral("untouched");
+    for (const KORNET_FACE_RESULT &r : records)
+        QVERIFY(!pictures->getAlarmPicture(FaceFixture::kBox, &r, &path));
+    QCOMPARE(path, QStringLiteral("untouched"));
+    QVERIFY(!pictures->getAlarmPicture(99, &records[0], &path));   // unknown device: nothing queued
+    QCOMPARE(pictures->queuedRequests(), 3);
+
+    LogicMdlTest::clearCommandLog();
+    auto sent = []() { return LogicMdlTest::commandLog(LM_ALARM_PIC_DOWNLOAD).size(); };
+    pictures->slotOnDownloadTimer();
+    QCOMPARE(sent(), 1);
+    QCOMPARE(pictures->timerInterval(), CFaceManager::kSentIntervalMs);
+    pictures->slotOnDownloadTimer();
+    QCOMPARE(pictures->timerInterval(), CFaceManager::kWaitIntervalMs);
+    now += CFaceManager::kAnswerWaitMs;
+    pictures->slotOnDownloadTimer();
+    QCOMPARE(sent(), 1);
+    now += 1;
+    pictures->slotOnDownloadTimer();   // the first is given up
+    QCOMPARE(sent(), 2);
+    pictures->resetDownload(0);        // the queue goes; the second is still awaited
+    QCOMPARE(pictures->queuedRequests(), 0);
+    QVERIFY(pictures->isWaiting());
+    pictures->resetDownload(1);
+    pictures->slotOnDownloadTimer();
+    QCOMPARE(pictures->timerInterval(), CFaceManager::kIdleIntervalMs);
+    QCOMPARE(sent(), 2);
+
+    // The answer wrote the first one where the manager looks: now it is
+    // answered at once and not queued again.
+    QVERIFY(f.core.pumpUntil([&]() { return pictures->getAlarmPicture(FaceFixture::kBox, &records[0], &path); }));
+    QCOMPARE(pictures->queuedRequests(), 0);
+    QVERIFY(path.startsWith(f.root() + QStringLiteral("/alarmpic/Download/SIM-FACE-0001/Chn0/one_0.jpg")));
+
+    KORNET_FACE_IMAGE face;
+    std::memset(&face, 0, sizeof face);
+    std::memcpy(face.szFaceId, "F9", 2);
+    face.nYear = 2021;
+    face.nMonth = 3;
+    face.nDay = 3;
+    face.nHour = 9;
+    face.nMinute = 5;
+    face.nSecond = 7;
+    QVERIFY(pictures->getFaceLibPicture(FaceFixture::kBox, &face, &path, true));
+    QCOMPARE(path, f.root() + QStringLiteral("/Facelib/40/F9_2021-03-03 090507.jpg"));
+    QVERIFY(!QFileInfo::exists(path));
 }
 
 // The module takes a path of at most 259 bytes: a longer one is not handed

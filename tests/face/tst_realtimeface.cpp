@@ -56,20 +56,6 @@ bool raise(const QList<int> &types)
     return true;
 }
 
-// Runs when a modal loop has started: once cond() holds, action().
-void whenModal(std::function<bool()> cond, std::function<void()> action)
-{
-    auto *timer = new QTimer(qApp);
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, cond, action]() {
-        if (!cond())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        action();
-    });
-    timer->start();
-}
 
 } // namespace
 
