@@ -1,8 +1,10 @@
 #include "PersonInfoTable.h"
 
+#include "CheckBox.h"
 #include "FaceText.h"
 #include "KORNET_FACE_PERSON.h"
 #include "PersonOperateButton.h"
+#include "TableCells.h"
 
 PersonInfoTable::PersonInfoTable(QWidget *parent)
     : FaceKeyedTable({tr("Index"), tr("Name"), tr("Sex"), tr("Age"), tr("ID Type"), tr("ID Number"),
@@ -19,11 +21,9 @@ void PersonInfoTable::addPersonRow(const KORNET_FACE_PERSON *person)
         return;
     const QString id = FaceText::id(person->szPersonId);
     const int row = insertKeyedRow(id, Qt::Unchecked);
-    const QString texts[] = {FaceText::gbk(person->szName), FaceText::sexText(person->nSex),
-                             QString::number(person->nAge), FaceText::gbk(person->szIdType),
-                             FaceText::gbk(person->szIdNumber), QString::number(person->nFaceCount)};
     for (int column = 1; column <= 6; ++column)
-        setItem(row, column, new QTableWidgetItem(texts[column - 1]));
+        setItem(row, column, new QTableWidgetItem);
+    fillTexts(row, *person);
     auto *buttons = new PersonOperateButton(id, this);
     buttons->hideConfigButton();
     setCellWidget(row, 7, buttons);
@@ -32,6 +32,36 @@ void PersonInfoTable::addPersonRow(const KORNET_FACE_PERSON *person)
     for (int column = 0; column <= 6; ++column)
         item(row, column)->setTextAlignment(Qt::AlignCenter);
     renumberRows();
+}
+
+void PersonInfoTable::fillTexts(int row, const KORNET_FACE_PERSON &person)
+{
+    const QString texts[] = {FaceText::gbk(person.szName), FaceText::sexText(person.nSex),
+                             QString::number(person.nAge), FaceText::gbk(person.szIdType),
+                             FaceText::gbk(person.szIdNumber), QString::number(person.nFaceCount)};
+    for (int column = 1; column <= 6; ++column)
+        item(row, column)->setText(texts[column - 1]);
+}
+
+void PersonInfoTable::showPersons(const KORNET_FACE_PERSON *persons, int count)
+{
+    count = persons ? qMax(0, count) : 0;
+    while (rowCount() > count)
+        removeRow(rowCount() - 1);
+    const int kept = rowCount();
+    for (int row = 0; row < kept; ++row) {
+        const QString id = FaceText::id(persons[row].szPersonId);
+        item(row, 0)->setData(Qt::UserRole, id);
+        if (CheckBox *box = TableCells::checkBoxAt(this, row))
+            box->setCheckState(Qt::Unchecked);
+        if (auto *buttons = qobject_cast<PersonOperateButton *>(cellWidget(row, 7)))
+            buttons->setKey(id);
+        fillTexts(row, persons[row]);
+    }
+    for (int row = kept; row < count; ++row)
+        addPersonRow(&persons[row]);
+    clearSelection();
+    slotItemChecked(0, false);
 }
 
 void PersonInfoTable::slotBtnClickedDelete(QString id) { emit signalDeletePerson(id); }

@@ -15,6 +15,10 @@ public:
 
     // A row with the same person id is replaced in place, unticked.
     void addPersonRow(const KORNET_FACE_PERSON *person);
+    // Shows exactly these persons (distinct ids), unticked. Rows already
+    // there are refilled in place with their tick boxes and buttons, so that
+    // turning a page builds no widgets.
+    void showPersons(const KORNET_FACE_PERSON *persons, int count);
 
 signals:
     void signalDeletePerson(QString id);
@@ -26,4 +30,7 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void fillTexts(int row, const KORNET_FACE_PERSON &person);
 };

@@ -146,7 +146,8 @@ PersonInformationManage::PersonInformationManage(QWidget *parent)
     connect(m_batchAdd, &QPushButton::clicked, this, &PersonInformationManage::slotBtnClickedBatchAdd);
     connect(m_table, &PersonInfoTable::signalDeletePerson, this, &PersonInformationManage::slotDeletePerson);
     connect(m_table, &PersonInfoTable::signalModifyPerson, this, &PersonInformationManage::slotModifyPerson);
-    connect(m_bar, &FacePageBar::clearPage, m_table, &PersonInfoTable::clearTable);
+    // A page turn refills the rows of the page before; only a new search or
+    // library empties the table.
     connect(m_bar, &FacePageBar::buildPage, this, &PersonInformationManage::buildPage);
 }
 
@@ -243,8 +244,7 @@ void PersonInformationManage::slotBtnClickedSearch()
 
 void PersonInformationManage::buildPage(int first, int last)
 {
-    for (int i = first; i < last; ++i)
-        m_table->addPersonRow(&m_results[i]);
+    m_table->showPersons(&m_results[first], last - first);
 }
 
 void PersonInformationManage::onClickedChangePage()

@@ -15,6 +15,8 @@ public:
     ~PersonOperateButton() override;
 
     QString key() const { return m_key; }
+    // A row reused for another person reports the new key.
+    void setKey(const QString &key) { m_key = key; }
     void hideConfigButton();
 
     OperateButton *deleteButton() const { return m_delete; }

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QSignalSpy>
 
 #include <memory>
 
@@ -353,6 +354,7 @@ void tst_FacePersonDialogs::snapshotsAreFetchedOneAtATime()
     QCOMPARE(pictures->queuedRequests(), 3);
 
     LogicMdlTest::clearCommandLog();
+    QSignalSpy answers(CCommon::instance(), &CCommon::signalAlarmPicDownload);
     auto sent = []() { return LogicMdlTest::commandLog(LM_ALARM_PIC_DOWNLOAD).size(); };
     pictures->slotOnDownloadTimer();
     QCOMPARE(sent(), 1);
@@ -375,7 +377,8 @@ void tst_FacePersonDialogs::snapshotsAreFetchedOneAtATime()
 
     // The answer wrote the first one where the manager looks: now it is
     // answered at once and not queued again.
-    QVERIFY(f.core.pumpUntil([&]() { return pictures->getAlarmPicture(FaceFixture::kBox, &records[0], &path); }));
+    QVERIFY(f.core.pumpUntil([&]() { return answers.count() == 2; }));
+    QVERIFY(pictures->getAlarmPicture(FaceFixture::kBox, &records[0], &path));
     QCOMPARE(pictures->queuedRequests(), 0);
     QVERIFY(path.startsWith(f.root() + QStringLiteral("/alarmpic/Download/SIM-FACE-0001/Chn0/one_0.jpg")));
 
