@@ -65,7 +65,7 @@ void QueryTable::addRecord(int deviceId, int index, const KpxRecordInfo *record)
 
     auto *detail = new MyPushButton(tr("Detail"));
     detail->setFixedSize(70, 23);
-    detail->setDetail(deviceId, record);
+    detail->setRecordInfo(deviceId, record);
     connect(detail, &QPushButton::clicked, this, &QueryTable::slotDetailClicked);
     auto *cell = new QWidget;
     auto *layout = new QHBoxLayout(cell);
@@ -82,13 +82,13 @@ void QueryTable::addRecord(int deviceId, int index, const KpxRecordInfo *record)
 void QueryTable::slotDetailClicked(bool)
 {
     const auto *button = qobject_cast<const MyPushButton *>(sender());
-    if (!button || !button->detailRecord())
-        return;
     // A copy: the rows may be rebuilt while the dialog runs.
+    int deviceId = 0;
     KpxRecordInfo record;
-    std::memcpy(&record, button->detailRecord(), sizeof record);
+    if (!button || !button->getRecordInfo(&deviceId, &record))
+        return;
     QueryDetail dialog(this);
-    dialog.setRecord(button->detailValue(), &record);
+    dialog.setRecord(deviceId, &record);
     dialog.exec();
 }
 
