@@ -23,6 +23,7 @@
 #include "RealtimeTable.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>

@@ -15,7 +15,8 @@ GateGuardWidget::GateGuardWidget(QWidget *parent)
     : DropShadowWidget(parent)
 {
     setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
-    m_titleBar = new DetachTitleBar(this, QStringLiteral(":/toolWidget/yuan_gateguard"), tr("Gate Guard"), 150);
+    m_titleBar = new DetachTitleBar(this, QStringLiteral(":/toolWidget/yuan_gateguard"), tr("Gate Guard"), 150,
+                                    {tr("Close"), tr("Max"), tr("Restore"), tr("Return")});
 
     m_realtime = new GateGuardRealtime(this);
     m_query = new GateGuardQuery(this);

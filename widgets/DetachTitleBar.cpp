@@ -7,9 +7,11 @@
 #include <QPainter>
 #include <QWidget>
 
-DetachTitleBar::DetachTitleBar(QWidget *page, const QString &icon, const QString &title, int titleWidth)
+DetachTitleBar::DetachTitleBar(QWidget *page, const QString &icon, const QString &title, int titleWidth,
+                               const ToolTips &tips)
     : QObject(page)
     , m_page(page)
+    , m_tips(tips)
 {
     m_icon = new QLabel(page);
     m_icon->setGeometry(5, 5, 30, 30);
@@ -18,12 +20,12 @@ DetachTitleBar::DetachTitleBar(QWidget *page, const QString &icon, const QString
     m_title->setGeometry(50, 5, titleWidth, 35);
     m_title->setStyleSheet(QStringLiteral("QLabel{color:white;}"));
     m_close = new PushButton(page);
-    m_close->setToolTip(tr("Close"));
+    m_close->setToolTip(tips.close);
     m_close->setPicName(QStringLiteral(":/sysButton/close"));
     m_max = new PushButton(page);
-    m_max->setToolTip(tr("Max"));
+    m_max->setToolTip(m_tips.max);
     m_return = new PushButton(page);
-    m_return->setToolTip(tr("Return"));
+    m_return->setToolTip(tips.back);
     applySkin(Theme::instance()->isDefaultSkin());
 }
 
@@ -72,12 +74,12 @@ void DetachTitleBar::toggleFullScreen()
     const bool defaultSkin = Theme::instance()->isDefaultSkin();
     if (m_fullScreen) {
         m_max->setPicName(defaultSkin ? QStringLiteral(":/sysButton/max") : QStringLiteral(":/skin_sysButton/max"));
-        m_max->setToolTip(tr("Max"));
+        m_max->setToolTip(m_tips.max);
         m_page->showNormal();
     } else {
         m_max->setPicName(defaultSkin ? QStringLiteral(":/sysButton/restore")
                                       : QStringLiteral(":/skin_sysButton/restore"));
-        m_max->setToolTip(tr("Restore"));
+        m_max->setToolTip(m_tips.restore);
         m_page->showFullScreen();
     }
     m_fullScreen = !m_fullScreen;
@@ -88,7 +90,7 @@ void DetachTitleBar::leaveFullScreen()
 {
     m_fullScreen = false;
     m_max->setPicName(QStringLiteral(":/sysButton/max"));
-    m_max->setToolTip(tr("Max"));
+    m_max->setToolTip(m_tips.max);
 }
 
 void DetachTitleBar::applySkin(bool defaultSkin)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 class PushButton;
 class QLabel;
@@ -19,7 +20,16 @@ public:
     // The band is 40 pixels high, with a 5-pixel strip under it.
     static constexpr int kBandHeight = 45;
 
-    DetachTitleBar(QWidget *page, const QString &icon, const QString &title, int titleWidth);
+    // The buttons' tool tips, in the page's own words.
+    struct ToolTips
+    {
+        QString close;
+        QString max;
+        QString restore;
+        QString back;
+    };
+
+    DetachTitleBar(QWidget *page, const QString &icon, const QString &title, int titleWidth, const ToolTips &tips);
 
     bool isDetached() const { return m_detached; }
     void setDetached(bool detached);
@@ -43,6 +53,7 @@ public:
 
 private:
     QWidget *m_page;
+    ToolTips m_tips;
     QLabel *m_icon;
     QLabel *m_title;
     PushButton *m_close;
