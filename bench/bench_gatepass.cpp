@@ -5,10 +5,10 @@
 // into its panel. One event in four is of a registered person (with a face
 // picture to show), the others of strangers, each with its own picture.
 //
-// Reported: the GUI thread's work per event, beside the same events handed
-// to a receiver that only deletes them; the longest stall of the GUI thread
-// while they arrive (goal: under 100 ms); and whether the table's 200 rows
-// are exactly the 200 newest events, in order.
+// Reported: the GUI thread's work per event, beside the same events shown in
+// a plain table and label; the longest stall of the GUI thread while they
+// arrive (goal: under 100 ms); and whether the table's 200 rows are exactly
+// the 200 newest events, in order.
 
 #include "BenchSummary.h"
 #include "CCommon.h"
@@ -27,6 +27,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLabel>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -103,10 +105,27 @@ void report(benchmark::State &state, const Stream &stream, int which)
     state.counters["longest_stall_ms"] = double(stream.longestStallNs) / 1e6;
 }
 
-void BM_EventsToEmptyReceiver(benchmark::State &state)
+// The floor of showing an event: its texts on top of a plain table of 200
+// rows and its picture in a plain label.
+void BM_EventsToPlainTable(benchmark::State &state)
 {
+    QTableWidget table(0, 6);
+    QLabel picture;
+    table.resize(800, 600);
+    table.show();
+    picture.show();
     for (auto _ : state) {
-        const Stream stream = runStream([](int, GateGuardAlarm *alarm) { delete alarm; });
+        const Stream stream = runStream([&](int id, GateGuardAlarm *alarm) {
+            table.insertRow(0);
+            if (table.rowCount() > RealtimeTable::kMaxRows)
+                table.removeRow(RealtimeTable::kMaxRows);
+            const QStringList texts = {QString::number(id), QString::number(alarm->time), QStringLiteral("Gate A"),
+                                       QString::number(alarm->verifyMode), alarm->name, alarm->icNumber};
+            for (int c = 0; c < texts.size(); ++c)
+                table.setItem(0, c, new QTableWidgetItem(texts[c]));
+            picture.setPixmap(QPixmap(alarm->picturePath));
+            delete alarm;
+        });
         report(state, stream, 0);
     }
     state.SetItemsProcessed(state.iterations() * kEvents);
@@ -132,9 +151,6 @@ int wrongRows(const Stream &stream)
 void BM_EventsToRealtimePage(benchmark::State &state)
 {
     GateGuardRealtime *page = g_window->realtimePage();
-    CGateGuardManager *gates = CGateGuardManager::instance();
-    // The page stays the one receiver: its own slot is called from here, timed.
-    QObject::disconnect(gates, &CGateGuardManager::signalGateGuardAlarm, page, &GateGuardRealtime::slotGetAlarm);
     for (auto _ : state) {
         const Stream stream = runStream([page](int id, GateGuardAlarm *alarm) { page->slotGetAlarm(id, alarm); });
         report(state, stream, 1);
@@ -145,7 +161,6 @@ void BM_EventsToRealtimePage(benchmark::State &state)
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kEvents);
-    QObject::connect(gates, &CGateGuardManager::signalGateGuardAlarm, page, &GateGuardRealtime::slotGetAlarm);
 }
 
 bool setUp()
@@ -184,7 +199,7 @@ bool setUp()
 
 } // namespace
 
-BENCHMARK(BM_EventsToEmptyReceiver)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EventsToPlainTable)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EventsToRealtimePage)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
@@ -213,6 +228,10 @@ int main(int argc, char **argv)
     }
     item->setCheckState(0, Qt::Checked);
     window->realtimePage()->slotDevChecked({DeviceTree::nodeData(item)});
+    // Each record has one receiver: the benchmarks take the page's place and
+    // call its slot themselves, timed.
+    QObject::disconnect(CGateGuardManager::instance(), &CGateGuardManager::signalGateGuardAlarm,
+                        window->realtimePage(), &GateGuardRealtime::slotGetAlarm);
     if (FerolaTest::listeningHandles().isEmpty()) {
         std::fprintf(stderr, "the terminal does not report\n");
         return 1;
@@ -222,9 +241,9 @@ int main(int argc, char **argv)
     BenchSummary summary;
     benchmark::RunSpecifiedBenchmarks(&summary);
     summary.addRow("GUI work per pass event, real-time page", "BM_EventsToRealtimePage/iterations:1/manual_time",
-                   "empty receiver", "BM_EventsToEmptyReceiver/iterations:1/manual_time");
+                   "plain table and label", "BM_EventsToPlainTable/iterations:1/manual_time");
     summary.printSummary("Pass events at 200 a second for 10 s");
-    std::printf("longest GUI stall: %.1f ms with the page, %.1f ms with an empty receiver (goal: under %d ms)\n",
+    std::printf("longest GUI stall: %.1f ms with the page, %.1f ms with a plain table (goal: under %d ms)\n",
                 double(g_longestStallNs[1]) / 1e6, double(g_longestStallNs[0]) / 1e6, kGoalMs);
     std::printf("rows that are not the newest events: %d\n", g_wrongRows);
 
