@@ -14,12 +14,14 @@
 #include "OperatorToolwidget.h"
 #include "PlanViewDatabase.h"
 #include "PushButton.h"
+#include "RawMessageQueue.h"
 #include "RealCtrlBar.h"
 #include "RecordAttribute.h"
 #include "RecordSearchCond.h"
 #include "TabPushButton.h"
 #include "TabWidget.h"
 #include "TaskDownInfo.h"
+#include "TestParts.h"
 #include "VideoDownloadWidget.h"
 #include "VideoProbe.h"
 #include "ViewWidget.h"
@@ -565,10 +567,14 @@ void tst_PlaybackPage::refusedStartTellsTheOperator()
     LogicMdlTest::scriptResult(LM_PLAYBACK_START, QString::number(PlaybackPageFixture::kRecorder),
                                LogicMdlTest::ErrNotFound);
     MessageBoxRecorder boxes;
+    LogicMdlTest::clearDeliveryLog();
     p.pickTime(QTime(10, 0), 1);
     QCOMPARE(PlaybackPageFixture::commands(LM_PLAYBACK_START).size(), 2);
-    QVERIFY(PlaybackPageFixture::pump([&] { return !boxes.texts.isEmpty(); }));
-    PlaybackPageFixture::pump([] { return false; });
+    // Both refusals delivered and handled before the message is counted.
+    QVERIFY(LogicMdlTest::waitForDeliveries(2, 5000, LM_PLAYBACK_START));
+    QVERIFY(PlaybackPageFixture::pump([&] { return RawMessageQueue::count() == 0 && !boxes.texts.isEmpty(); }));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
     QCOMPARE(boxes.texts, QStringList{QStringLiteral("The device refused to play the recording back!")});
     QVERIFY(!p.grid()->getSingleScreen(1)->isPlaybackPlaying());
 }
@@ -789,7 +795,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     tst_PlaybackPage test;
     QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    return TestParts::exec(&test, argc, argv);
 }
 
 #include "tst_playbackpage.moc"
