@@ -156,7 +156,7 @@ int AlarmSubscribeManage::subscribeState(int group, int deviceId, int way, int t
 bool AlarmSubscribeManage::saveSubscribe(int group, AlarmSubscribeDBInfo info)
 {
     const int key = makeChannelKey(info.deviceId, info.way, info.type);
-    if (key == 0 || !m_db.isOpen())
+    if (key == 0 || key == kInvalidChannelKey || !m_db.isOpen())
         return false;
     for (auto it = info.parameters.begin(); it != info.parameters.end(); ++it) {
         it->alarmType = it.key();
@@ -324,6 +324,8 @@ void AlarmSubscribeManage::loadAll()
         info.way = rows.value(3).toInt();
         info.type = rows.value(4).toInt();
         const int key = makeChannelKey(info.deviceId, info.way, info.type);
+        if (key == kInvalidChannelKey)
+            continue;
         params.addBindValue(group);
         params.addBindValue(key);
         if (params.exec()) {

@@ -13,7 +13,6 @@
 #include <QScopedValueRollback>
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 // Renaming a cell changes a cell again; one guard for all tables.
@@ -23,8 +22,7 @@ bool s_renaming = false;
 // fit an int.
 bool fitsKey(int devId, int wayNum, int style)
 {
-    return devId > 0 && devId <= (std::numeric_limits<int>::max() - 9999) / 10000 && wayNum > 0
-           && wayNum < 1000 && style >= 0 && style < 10;
+    return devId > 0 && wayNum > 0 && makeChannelKey(devId, wayNum, style) != kInvalidChannelKey;
 }
 } // namespace
 
@@ -248,7 +246,26 @@ void ChannelTableManageWidget::addNode(const TreeNodeData &node)
         channels.append(channel);
     };
     if (node.nType == 1 || node.nType == 2) {
-        add(node.nType, node.nWayNum, node.strName);
+        // Anything can be dropped here, from any program: only a channel the
+        // client has is taken, under the name the device store gives it.
+        DeviceDBInfo dev;
+        CDevManager *devices = CDevManager::instance();
+        const bool known = devices && devices->GetDevice(node.nDevId, &dev) && node.nWayNum >= 1
+                           && node.nWayNum <= (node.nType == 1 ? dev.videoInNum : dev.alarmInNum);
+        if (!known) {
+            qCWarning(lcDevices) << "dropped channel is unknown:" << node.nDevId << node.nWayNum << node.nType;
+            return;
+        }
+        // The name the channel has in its device's own group, else the name
+        // the device gives it.
+        ChannelDBInfo stored;
+        if (!devices->GetChannel(node.nDevId, node.nWayNum, node.nType, &stored)) {
+            for (const ChannelDBInfo &channel : CDevManager::BuildChannelList(dev, 0)) {
+                if (channel.waynum == node.nWayNum && channel.style == node.nType)
+                    stored = channel;
+            }
+        }
+        add(node.nType, node.nWayNum, stored.name);
     } else if (node.nType == 4) {
         DeviceDBInfo dev;
         CDevManager *devices = CDevManager::instance();
