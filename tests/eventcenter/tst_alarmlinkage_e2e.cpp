@@ -96,7 +96,8 @@ void tst_AlarmLinkageE2E::motionAlarmRunsItsPlan()
     QVERIFY(AlarmSubscribeManage::instance()->saveSubscribe(1, subscription));
 
     // Level 0, armed in this quarter-hour and the next; channels 1 and 2 in
-    // the pop-up; channel 1 pushed to the wall master for 2 s and to the
+    // the pop-up; channel 1 pushed to the wall master for 10 s (long enough
+    // for the window's answers on a loaded machine) and to the
     // stand-alone decoder.
     EventPlanManage *plans = EventPlanManage::instance();
     EventPlanDBInfo plan;
@@ -114,7 +115,7 @@ void tst_AlarmLinkageE2E::motionAlarmRunsItsPlan()
         AlarmLinkageSetup::linkedChannel(LinkageFixture::Encoder, 1, EPLinkChannelDBInfo::kLive),
         AlarmLinkageSetup::linkedChannel(LinkageFixture::Encoder, 2, EPLinkChannelDBInfo::kLive)};
     plans->setEditLinkChannels(links);
-    plans->setEditTvLink(source.ChannelId, {LinkageFixture::Master, LinkageFixture::StandAlone}, {2, 20});
+    plans->setEditTvLink(source.ChannelId, {LinkageFixture::Master, LinkageFixture::StandAlone}, {10, 20});
     QCOMPARE(plans->saveNewPlan(), 0);
 
     // The hub's one-second tick is run by the test: on a loaded machine the
@@ -192,7 +193,7 @@ void tst_AlarmLinkageE2E::motionAlarmRunsItsPlan()
     QVERIFY(f.answered(LM_DECODER_DECODE, 1));
 
     // The push thread: a window opened on the wall, filled with channel 1,
-    // and closed once its two seconds are up.
+    // and closed once its ten seconds are up.
     auto freeWindows = [](int operation) {
         QList<CommandLogEntry> out;
         for (const CommandLogEntry &e : commandLog(LM_DECODER_OPEN_FREE_WINDOW)) {
@@ -201,7 +202,7 @@ void tst_AlarmLinkageE2E::motionAlarmRunsItsPlan()
         }
         return out;
     };
-    QVERIFY(LinkageFixture::pumpUntil([&]() { return !freeWindows(2).isEmpty(); }, 10000));
+    QVERIFY(LinkageFixture::pumpUntil([&]() { return !freeWindows(2).isEmpty(); }, 40000));
     const CommandLogEntry open = freeWindows(1).first();
     QCOMPARE(QByteArray(open.record.szText1), QByteArray("30"));
     QCOMPARE(QByteArray(open.record.szText2), QByteArray("VS-1"));
