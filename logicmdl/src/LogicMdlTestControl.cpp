@@ -1,5 +1,6 @@
 #include "LogicMdlTestControl.h"
 
+#include "FaceBoxScripts.h"
 #include "LiveStreamScripts.h"
 #include "LogicMdlImpl.h"
 #include "SimClock.h"
@@ -103,6 +104,7 @@ void setChannelState(const QString &devId, int channel, int streamKind, int out1
 void resetScripts()
 {
     TestControl::instance().resetScripts();
+    FaceBoxScripts::reset();
     SearchAnswers::instance().clear();
     LiveStreamScripts::instance().reset();
 }

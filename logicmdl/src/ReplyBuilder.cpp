@@ -378,8 +378,10 @@ bool ReplyBuilder::build(const Kavo_Proto_t &c, const int *forced, Kavo_Proto_t 
         if (r.nArg1 == 0) {
             QString name = QString::fromLocal8Bit(index);
             name.replace(QLatin1Char('/'), QLatin1Char('_'));
-            const QString file = QDir(m_parts.alarmPictureFolder()).filePath(
-                QStringLiteral("%1/%2.jpg").arg(dev, name.isEmpty() ? QStringLiteral("picture") : name));
+            QString relative = m_parts.faceSnapshot ? m_parts.faceSnapshot(dev, index) : QString();
+            if (relative.isEmpty())
+                relative = QStringLiteral("%1/%2.jpg").arg(dev, name.isEmpty() ? QStringLiteral("picture") : name);
+            const QString file = QDir(m_parts.alarmPictureFolder()).filePath(relative);
             if (!forced && !TestPicture::writeJpeg(file, dev, 1, QStringLiteral("ALARM PICTURE")))
                 r.nArg1 = kErrFile;
             KavoText::write(r.szText2, QFile::encodeName(file));

@@ -27,6 +27,9 @@ public:
         std::function<void(int hWnd)> stopPainting;
         std::function<QString()> alarmPictureFolder;
         MediaActions *media = nullptr;
+        // Where the snapshot of a face-match record goes below the alarm
+        // picture folder; empty when the device keeps no record of that index.
+        std::function<QString(const QString &devId, const QByteArray &index)> faceSnapshot;
     };
 
     explicit ReplyBuilder(const Parts &parts);

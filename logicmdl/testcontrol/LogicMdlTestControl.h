@@ -184,6 +184,31 @@ LOGICMDL_EXPORT bool raiseIntelligentAlarm(const QString &devId, int channel, in
 // Online again: logins to it work again.
 LOGICMDL_EXPORT bool setDeviceOnline(const QString &devId, bool online);
 
+// --- face-match boxes -----------------------------------------------------------------
+// The state of the face-match box a logged-in client device id names, as the
+// module's records: libraries (716 bytes each), persons (1168 bytes, in the
+// order added), the match history (1196 bytes). Empty without such a box.
+LOGICMDL_EXPORT QList<QByteArray> faceLibraries(const QString &devId);
+LOGICMDL_EXPORT QList<QByteArray> facePersons(const QString &devId);
+LOGICMDL_EXPORT QList<QByteArray> faceHistory(const QString &devId);
+// The picture registered under a face id; empty when there is none.
+LOGICMDL_EXPORT QByteArray facePicture(const QString &devId, const QByteArray &faceId);
+// Replaces the stored person that has the record's person id (bytes 32-63);
+// false when there is none.
+LOGICMDL_EXPORT bool setFacePerson(const QString &devId, const QByteArray &record);
+// Appends a match record to the history that searches find.
+LOGICMDL_EXPORT bool addFaceHistory(const QString &devId, const QByteArray &result);
+// GetFaceLibraries, QueryPersons or SearchFaceRecords then report this count,
+// whatever they wrote (devId empty: any device), until resetScripts.
+LOGICMDL_EXPORT void scriptFaceCount(const QString &operation, const QString &devId, int count);
+// Import, export and batch add move on by a quarter of their total on every
+// report tick. Held, they move only by stepFaceTasks, which queues percent of
+// each total for the next tick and returns once that tick has reported
+// (false without an instance or when timeoutMs passed first). Process-wide,
+// kept across instances and by resetScripts.
+LOGICMDL_EXPORT void setFaceTasksHeld(bool held);
+LOGICMDL_EXPORT bool stepFaceTasks(int percent, int timeoutMs = 5000);
+
 // --- downloads ----------------------------------------------------------------------
 // Running downloads move on by 10 % and report 512 on every report tick.
 // Held, they move only by stepDownloads, which queues percent for the next
