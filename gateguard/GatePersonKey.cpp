@@ -22,7 +22,7 @@ QString encodeSection(const QString &text)
         if (keptAsIs(c))
             out += QLatin1Char(c);
         else
-            out += QStringLiteral("%%1").arg(uint(uchar(c)), 2, 16, QLatin1Char('0')).toUpper();
+            out += QLatin1Char('%') + QString::number(uint(uchar(c)), 16).rightJustified(2, QLatin1Char('0')).toUpper();
     }
     if (out.size() <= kMaxSection)
         return out;

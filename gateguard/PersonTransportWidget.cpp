@@ -307,7 +307,7 @@ void PersonTransportWidget::exportTick()
     for (int i = 0; i < person.pictureCount; ++i) {
         const QByteArray ref = person.pictures[i].toUtf8();
         for (;;) {
-            QString path = exportTarget(QStringLiteral("%1_%2.jpg").arg(key).arg(i));
+            QString path = exportTarget(QStringLiteral("%1_%2.jpg").arg(key, QString::number(i)));
             if (!path.isEmpty() && gates && gates->GetFacePicture(m_deviceId, QString(), ref.constData(), &path))
                 break;
             if (ZMessageBox::showMessage(tr("Download Face Image Failed! Retry?"), ZMessageBox::Yes | ZMessageBox::No)
