@@ -157,6 +157,8 @@ private slots:
     void addedToTwoTerminalsWithTwoPictures();
     void refusalKeepsTheDialogAndOkAgainAddsNothingTwice_data();
     void refusalKeepsTheDialogAndOkAgainAddsNothingTwice();
+    void longNamesAreCutWhole_data();
+    void longNamesAreCutWhole();
     void editTouchesOnlyChangedPictures_data();
     void editTouchesOnlyChangedPictures();
     void editRefusalKeepsTheDialog();
@@ -349,6 +351,31 @@ void tst_GatePersons::refusalKeepsTheDialogAndOkAgainAddsNothingTwice()
                      });
     for (int device : {F::kGateA, F::kGateB})
         QCOMPARE(describe(storedPersons(device)), QStringList({QStringLiteral("Li/123/2")}));
+}
+
+void tst_GatePersons::longNamesAreCutWhole_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("130 letters: the first 127") << QString(130, QLatin1Char('a')) << QString(127, QLatin1Char('a'));
+    QTest::newRow("50 ideographs: 42 whole ones") << QString(50, QChar(0x674E)) << QString(42, QChar(0x674E));
+    QTest::newRow("no IC number") << QStringLiteral("Li") << QStringLiteral("Li");
+}
+
+// A name longer than the record's 127 bytes is cut, never inside a character.
+void tst_GatePersons::longNamesAreCutWhole()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    AddPersonWidget dialog(AddPersonWidget::Add);
+    dialog.resize(700, 480);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.nameEdit()->setText(typed);
+    tickDevice(dialog.tree(), QStringLiteral("Gate A"));
+    dialog.slotOK();
+    QCOMPARE(dialog.result(), 1);
+    QCOMPARE(describe(storedPersons(F::kGateA)), QStringList({stored + QStringLiteral("//0")}));
 }
 
 void tst_GatePersons::editTouchesOnlyChangedPictures_data()
