@@ -180,6 +180,7 @@ private slots:
     void importScan();
     void secondImportStartCreatesNoDuplicates();
     void oversizePictureIsRefused();
+    void closingDuringImportAnswersOne();
     void exportResumesAfterStop();
     void withoutTheRightNothingIsWritten();
 
@@ -999,6 +1000,33 @@ void tst_GatePersons::oversizePictureIsRefused()
     QCOMPARE(boxes.texts, QStringList({QStringLiteral("Li,Li_1_0_0.jpg is larger than 2 M and is not added!")}));
     QCOMPARE(FerolaTest::callLog().filter(QStringLiteral("KPX_FaceCreate")).size(), 1);
     QCOMPARE(describe(storedPersons(F::kGateA)), QStringList({"Li/1/1"}));
+}
+
+// Closed while it runs, an import stops and answers 1, so the page reads the
+// terminal again; an export closed before its first tick does not.
+void tst_GatePersons::closingDuringImportAnswersOne()
+{
+    const QString folder = m_dir->filePath(QStringLiteral("two"));
+    QVERIFY(QDir().mkpath(folder));
+    for (const QString &file : {"A_1_0_0.jpg", "B_2_0_0.jpg"})
+        QVERIFY(!writeJpeg(QDir(folder).filePath(file), file).isEmpty());
+    PersonTransportWidget importer(PersonTransportWidget::Import, F::kGateA);
+    importer.pathEdit()->setText(folder);
+    importer.show();
+    importer.slotOK();
+    importer.slotProcessTimeout();
+    QVERIFY(importer.close());
+    QVERIFY(!importer.isRunning());
+    QCOMPARE(importer.result(), 1);
+    QCOMPARE(describe(storedPersons(F::kGateA)), QStringList({"A/1/1"}));
+
+    PersonTransportWidget exporter(PersonTransportWidget::Export, F::kGateA);
+    exporter.pathEdit()->setText(folder);
+    exporter.show();
+    exporter.slotOK();
+    QVERIFY(exporter.close());
+    QVERIFY(!exporter.isRunning());
+    QCOMPARE(exporter.result(), 0);
 }
 
 void tst_GatePersons::exportResumesAfterStop()
