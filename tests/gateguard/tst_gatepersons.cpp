@@ -159,6 +159,7 @@ private slots:
     void refusalKeepsTheDialogAndOkAgainAddsNothingTwice();
     void longNamesAreCutWhole_data();
     void longNamesAreCutWhole();
+    void cancelAfterAPartialAddRefreshesThePage();
     void editTouchesOnlyChangedPictures_data();
     void editTouchesOnlyChangedPictures();
     void editRefusalKeepsTheDialog();
@@ -352,6 +353,25 @@ void tst_GatePersons::refusalKeepsTheDialogAndOkAgainAddsNothingTwice()
                      });
     for (int device : {F::kGateA, F::kGateB})
         QCOMPARE(describe(storedPersons(device)), QStringList({QStringLiteral("Li/123/2")}));
+}
+
+// The first terminal already holds the person when the operator gives up:
+// the page reads the terminal again and shows it.
+void tst_GatePersons::cancelAfterAPartialAddRefreshesThePage()
+{
+    openPage();
+    pickDevice(F::kGateA);
+    FerolaTest::setFailingFunctions({QStringLiteral("KPX_PersonCreate@127.0.0.151:8090")});
+    MessageBoxRecorder boxes;
+    addThroughDialog({QStringLiteral("Gate A"), QStringLiteral("Gate B")}, QStringLiteral("Li"),
+                     QStringLiteral("123"), {}, [&](AddPersonWidget *dialog) {
+                         QVERIFY(dialog->isVisible());
+                         QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+                         QCOMPARE(dialog->result(), 1);
+                     });
+    QCOMPARE(describe(storedPersons(F::kGateA)), QStringList({QStringLiteral("Li/123/0")}));
+    QCOMPARE(page()->table()->rowCount(), 1);
+    QCOMPARE(page()->table()->item(0, 1)->text(), QStringLiteral("Li"));
 }
 
 void tst_GatePersons::longNamesAreCutWhole_data()
