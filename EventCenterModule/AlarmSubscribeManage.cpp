@@ -164,7 +164,8 @@ bool AlarmSubscribeManage::saveSubscribes(QList<QPair<int, AlarmSubscribeDBInfo>
         return false;
     for (auto &write : writes) {
         AlarmSubscribeDBInfo &info = write.second;
-        if (makeChannelKey(info.deviceId, info.way, info.type) == 0)
+        const int key = makeChannelKey(info.deviceId, info.way, info.type);
+        if (key == 0 || key == kInvalidChannelKey)
             return false;
         for (auto it = info.parameters.begin(); it != info.parameters.end(); ++it) {
             it->alarmType = it.key();
@@ -322,6 +323,8 @@ void AlarmSubscribeManage::loadAll()
         info.way = rows.value(3).toInt();
         info.type = rows.value(4).toInt();
         const int key = makeChannelKey(info.deviceId, info.way, info.type);
+        if (key == kInvalidChannelKey)
+            continue;
         params.addBindValue(group);
         params.addBindValue(key);
         if (params.exec()) {

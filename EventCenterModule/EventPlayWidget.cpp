@@ -373,7 +373,8 @@ void EventPlayWidget::stop()
             common->ClosePlayback(m_event.dev, m_event.chan, 0);
         }
     } else {
-        ++m_playStopsUnanswered;
+        // Alarm video is stopped by 810, whose answer is not emitted: no
+        // playback answer comes for it.
         common->StopAlarmRecord(QString::number(m_event.dev), m_event.chan, hWnd, RequesterTags::tagFor(this));
     }
     m_watch->stop();

@@ -270,7 +270,7 @@ public:
         QTimer::singleShot(kTimeoutMs, &loop, [&] { loop.quit(); });
 
         clock.start();
-        process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tavrex"), QStringList());
+        process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tavrex_uitest"), QStringList());
         if (!process.waitForStarted())
             return false;
         const qint64 pid = process.processId();

@@ -1,6 +1,11 @@
 # TAVREX_SANITIZE builds everything with AddressSanitizer, LeakSanitizer and
 # UndefinedBehaviorSanitizer; the test command uses it, the run command does not.
 option(TAVREX_SANITIZE "Build with AddressSanitizer, LeakSanitizer and UBSan" OFF)
+# Under clang the fuzz test of the notice conversion can use libFuzzer.
+option(TAVREX_LIBFUZZER "Build the fuzz test with libFuzzer (clang only)" OFF)
+if(TAVREX_LIBFUZZER AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  message(FATAL_ERROR "TAVREX_LIBFUZZER needs clang (CC=clang CXX=clang++)")
+endif()
 if(NOT TAVREX_SANITIZE)
   return()
 endif()

@@ -1,27 +1,41 @@
-# tavrex_add_test(<name> SOURCES <files...> LIBS <targets...> [PLAIN])
+# tavrex_add_test(<name> SOURCES <files...> LIBS <targets...> [ARGS <arguments...>] [PLAIN])
 # One QtTest executable registered with CTest, run headless in a temporary
 # working folder (the test makes it current itself).
 #
 # PLAIN marks a test that cannot run under the sanitizers. A sanitizer build
 # leaves it out and lists it in plain_tests.txt; scripts/test.sh then builds
 # just those tests in the plain build and runs them there.
+#
+# A program that passes but skipped a case is reported as skipped, not passed
+# (cmake/run_test.sh turns that into exit code 77).
 
 file(WRITE ${CMAKE_BINARY_DIR}/plain_tests.txt "")
 
 function(tavrex_add_test name)
-  cmake_parse_arguments(T "PLAIN" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "PLAIN" "" "SOURCES;LIBS;ARGS" ${ARGN})
+  foreach(src ${T_SOURCES})
+    get_filename_component(src ${src} ABSOLUTE)
+    set_property(GLOBAL APPEND PROPERTY TAVREX_TEST_SOURCES ${src})
+  endforeach()
   if(T_PLAIN AND TAVREX_SANITIZE)
     file(APPEND ${CMAKE_BINARY_DIR}/plain_tests.txt "${name}\n")
     return()
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE Qt5::Test ${T_LIBS})
-  add_test(NAME ${name} COMMAND ${name})
+  tavrex_register_test(${name} ${name} ${T_ARGS})
+endfunction()
+
+# tavrex_register_test(<test name> <program target> [arguments...])
+# Registers a run of a test program with CTest, with the environment and
+# checks every test gets.
+function(tavrex_register_test name target)
+  add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/cmake/run_test.sh $<TARGET_FILE:${target}> ${ARGN})
   # No session bus: under Xvfb libdbus would start one for SDL's audio start
   # in every test, and SDL leaves libdbus's buffers of it allocated.
   set(env "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox"
           "DBUS_SESSION_BUS_ADDRESS=disabled:")
-  set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
   if(TAVREX_SANITIZE)
     # Every finding ends its program with exit code 86, which no program of
     # ours uses, so a test that expects a helper to fail with 1 still sees it.
@@ -35,4 +49,37 @@ function(tavrex_add_test name)
       FAIL_REGULAR_EXPRESSION "ERROR: (AddressSanitizer|LeakSanitizer)|runtime error: ")
   endif()
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
+endfunction()
+
+# Every C++ source under tests/ belongs to a test program or a target the
+# tests build; a file that none lists fails the configuration (and so the
+# build, which re-globs) instead of never being built.
+function(tavrex_check_test_sources)
+  file(GLOB_RECURSE all CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/*.cpp)
+  get_property(listed GLOBAL PROPERTY TAVREX_TEST_SOURCES)
+  set(dirs ${PROJECT_SOURCE_DIR}/tests)
+  while(dirs)
+    list(POP_FRONT dirs dir)
+    get_property(sub DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    list(APPEND dirs ${sub})
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target ${targets})
+      get_target_property(srcs ${target} SOURCES)
+      get_target_property(srcdir ${target} SOURCE_DIR)
+      foreach(src ${srcs})
+        get_filename_component(src ${src} ABSOLUTE BASE_DIR ${srcdir})
+        list(APPEND listed ${src})
+      endforeach()
+    endforeach()
+  endwhile()
+  set(missing)
+  foreach(src ${all})
+    if(NOT src IN_LIST listed)
+      list(APPEND missing ${src})
+    endif()
+  endforeach()
+  if(missing)
+    string(REPLACE ";" "\n  " missing "${missing}")
+    message(FATAL_ERROR "Test sources that no test program builds (register them with tavrex_add_test):\n  ${missing}")
+  endif()
 endfunction()

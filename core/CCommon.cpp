@@ -1,5 +1,7 @@
 #include "CCommon.h"
 
+#include "CheckedMath.h"
+
 #include "CoreClock.h"
 #include "CoreText.h"
 #include "CustomTimer.h"
@@ -53,13 +55,11 @@ void snapshotModuleBlock(Kavo_Proto_t &rec)
         return;
     const void *src = rec.pBuffer;
     rec.pBuffer = nullptr;
+    // The part the conversion reads (the 501 items, the 1001 split code or
+    // screen), as much as the record's documented fields give.
     size_t bytes = 0;
-    if (rec.nCode == LM_RECORD_SEARCH && rec.nArg6 > 0)
-        bytes = size_t(rec.nArg6) * sizeof(RecordAttribute);
-    else if (rec.nCode == LM_DECODER_QUERY_SCENE && rec.nArg2 == 4)
-        bytes = LM_SCENE_SCREEN_BLOCK_SIZE;
-    else if (rec.nCode == LM_DECODER_QUERY_SCENE && rec.nArg2 == 3)
-        bytes = sizeof(int32_t);
+    if (rec.nCode == LM_RECORD_SEARCH || rec.nCode == LM_DECODER_QUERY_SCENE)
+        bytes = KavoReceivedBlockSize(rec);
     if (bytes == 0)
         return;
     void *copy = AllocKavoBlock(bytes);
@@ -132,7 +132,7 @@ CCommon::~CCommon()
     // Every queued record went through snapshotModuleBlock: whatever block it
     // still holds, taken over or copied, is the client's.
     while (Kavo_Proto_t *rec = RawMessageQueue::takeFirst()) {
-        FreeKavoCredentialBlock(rec->nCode, rec->nArg2, rec->pBuffer);
+        FreeKavoReceivedBlock(rec->nCode, rec->nArg2, rec->pBuffer, KavoReceivedBlockSize(*rec));
         delete rec;
     }
     QList<DEVICENOTICE *> notices;
@@ -183,7 +183,7 @@ void CCommon::setUpStorePaths()
         const QByteArray video = QFile::encodeName(folders.at(1));
         const QByteArray intel = QFile::encodeName(folders.at(2));
         m_pLogicMdl->SetStorePaths(pic.constData(), video.constData(), intel.constData());
-        m_pLogicMdl->SetKeepSize((ok ? keepGb : 0) * (qint64(1) << 30));
+        m_pLogicMdl->SetKeepSize(CheckedMath::multiply(ok ? keepGb : 0, qint64(1) << 30));
     }
 }
 
@@ -223,7 +223,7 @@ void CCommon::onLogicMdlMessage(const Kavo_Proto_t *msg, void *)
         notice->nParam0 = rec->nArg0;
         notice->nExtra76 = rec->nArg5;
         notice->strDevId = readFieldText(rec->szText1);
-        notice->nChannel = rec->nArg4 + 1;
+        notice->nChannel = CheckedMath::add(rec->nArg4, 1);
         notice->nSubKind = rec->nArg1;
         notice->nResult = rec->nArg2;
         notice->strText52 = readFieldText(rec->szText2);
@@ -252,7 +252,7 @@ void CCommon::onLogicMdlMessage(const Kavo_Proto_t *msg, void *)
         notice->nParam0 = rec->nArg0;
         notice->strDevId = readFieldText(rec->szText1);
         notice->nKind = LM_ALARM_EVENT;
-        notice->nChannel = rec->nArg4 + 1;
+        notice->nChannel = CheckedMath::add(rec->nArg4, 1);
         notice->nSubKind = rec->nArg1;
         notice->nResult = 1;
         notice->strText52 = readFieldText(rec->szText2);
@@ -264,16 +264,7 @@ void CCommon::onLogicMdlMessage(const Kavo_Proto_t *msg, void *)
             notice->Release();
             return;
         }
-        notice->nItemCount = rec->nArg2;
-        if (notice->nItemCount > 0) {
-            notice->pItems = new (std::nothrow) ALARM_ITEM[size_t(notice->nItemCount)]();
-            if (!notice->pItems)
-                notice->nItemCount = 0;
-            else if (rec->pBuffer)
-                std::memcpy(notice->pItems, rec->pBuffer, size_t(notice->nItemCount) * sizeof(ALARM_ITEM));
-        } else {
-            notice->nItemCount = 0;
-        }
+        NoticeConverter::copyAlarmItems(*rec, KavoReceivedBlockSize(*rec), *notice);
         if (rec->pAlarmInfo) {
             notice->pAlarmInfo = new (std::nothrow) KORNET_FACE_RESULT;
             if (notice->pAlarmInfo)

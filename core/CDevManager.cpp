@@ -1,4 +1,5 @@
 #include "CDevManager.h"
+#include "ChannelKey.h"
 
 #include "CCommon.h"
 #include "CoreClock.h"
@@ -20,6 +21,17 @@
 #include <utility>
 
 namespace {
+
+// A channel count from a login answer, cut to what a device can have (every
+// channel needs a key of its own).
+int channelCountOf(int deviceId, int answered)
+{
+    if (answered <= kMaxChannelsPerDevice)
+        return qMax(answered, 0);
+    qWarning().noquote() << QStringLiteral("device %1 answered %2 channels; %3 are used")
+                                .arg(deviceId).arg(answered).arg(kMaxChannelsPerDevice);
+    return kMaxChannelsPerDevice;
+}
 
 CDevManager *s_instance = nullptr;
 std::atomic<int> s_logoutGraceMs{3000};
@@ -285,31 +297,50 @@ QList<ChannelDBInfo> CDevManager::BuildChannelList(const DeviceDBInfo &dev, int 
 
 // --- changes -----------------------------------------------------------------
 
-void CDevManager::AddDevice(DeviceDBInfo &dev, bool save)
+bool CDevManager::AddDevice(DeviceDBInfo &dev, bool save)
 {
     if (!save) {
         CCommon::instance()->LoginDevice(dev, true);
-        return;
+        return true;
     }
     {
-        QWriteLocker locker(&deviceLock);
+        QReadLocker locker(&deviceLock);
         if (!makeUniqueName(deviceTable, dev.deviceId, dev.name))
-            return;
-        deviceTable.insert(dev.deviceId, dev);
+            return false;
     }
-    DeviceDatabase::instance()->insertDevice(dev);
-    MessageCenter::instance()->clearIgnoredDevice(dev.deviceId);
-
+    GroupDBInfo group;
+    bool ownGroup = false;
     if (dev.myGroup > 0) {
-        GroupDBInfo group;
         group.groupId = dev.myGroup;
         group.name = dev.name;
         group.myGroup = 0;
         group.channelMap.insert(dev.deviceId, BuildChannelList(dev, 0));
-        AddGroup(group);
+        // A group of that id that exists already stays as it is.
+        QReadLocker locker(&groupLock);
+        ownGroup = makeUniqueName(groupTable, group.groupId, group.name);
+    }
+    // One transaction: a device never stays stored without its group and
+    // channels, and one the store refused is not shown at all.
+    if (!DeviceDatabase::instance()->insertDeviceWithGroup(dev, ownGroup ? &group : nullptr)) {
+        qWarning().noquote() << QStringLiteral("device %1 (%2) could not be stored").arg(dev.deviceId).arg(dev.name);
+        return false;
+    }
+    {
+        QWriteLocker locker(&deviceLock);
+        deviceTable.insert(dev.deviceId, dev);
+    }
+    MessageCenter::instance()->clearIgnoredDevice(dev.deviceId);
+    if (ownGroup) {
+        {
+            QWriteLocker locker(&groupLock);
+            groupTable.insert(group.groupId, group);
+        }
+        emit signalGroupChange(group.groupId, 0);
+        emit signalGroupRefresh();
     }
     emit signalDeviceChange(dev.deviceId, 0);
     emit signalDeviceRefresh();
+    return true;
 }
 
 void CDevManager::AddGroup(GroupDBInfo &group)
@@ -610,11 +641,13 @@ bool CDevManager::onLoginReply(DEVICENOTICE *notice, int deviceId)
             changed = true;
             online = true;
             dev.webFlag = notice->nPicLen;
-            if (notice->nChannel > 0
-                && (notice->nChannel != dev.videoInNum || notice->nExtra60 != dev.alarmInNum
+            const int videoIn = channelCountOf(deviceId, notice->nChannel);
+            const int alarmIn = channelCountOf(deviceId, notice->nExtra60);
+            if (videoIn > 0
+                && (videoIn != dev.videoInNum || alarmIn != dev.alarmInNum
                     || notice->strText24 != dev.seqNum)) {
-                dev.videoInNum = notice->nChannel;
-                dev.alarmInNum = notice->nExtra60;
+                dev.videoInNum = videoIn;
+                dev.alarmInNum = alarmIn;
                 dev.seqNum = notice->strText24;
                 DeviceDatabase::instance()->updateDevice(dev);
                 rebuild = true;

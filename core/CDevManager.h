@@ -65,7 +65,9 @@ public:
     // save false: only a connection test login. save true: stores the device
     // under a unique name (dev.name may change) with its own group when
     // myGroup > 0. An id already present stores nothing.
-    void AddDevice(DeviceDBInfo &dev, bool save);
+    // With save, false when the device store refused the device (nothing of
+    // it is kept then).
+    bool AddDevice(DeviceDBInfo &dev, bool save);
     // True when a new login was started.
     bool ModifyDevice(DeviceDBInfo &dev);
     void AddGroup(GroupDBInfo &group);

@@ -1,7 +1,12 @@
 #include "ChannelKey.h"
 
+#include <limits>
+
 int makeChannelKey(int nDevId, int nWayNum, int nKind)
 {
+    if (nDevId < 0 || nDevId > (std::numeric_limits<int>::max() - 9999) / 10000 || nWayNum < 0
+        || nWayNum > kMaxChannelsPerDevice || nKind < 0 || nKind > 9)
+        return kInvalidChannelKey;
     return nDevId * 10000 + nWayNum * 10 + nKind;
 }
 

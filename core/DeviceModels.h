@@ -7,18 +7,26 @@
 // masters, decoders without node configuration).
 namespace DeviceModels {
 
+// A literal's Latin-1 view with its length counted at compile time by every
+// compiler (the one-argument constructor counts with strlen).
+template <int N>
+constexpr QLatin1String latin1(const char (&text)[N])
+{
+    return QLatin1String(text, N - 1);
+}
+
 // Decoder type data of the add dialog and what each is stored as.
-constexpr QLatin1String kXdr4410("XDR4410");
-constexpr QLatin1String kXdr4410Master("XDR4410-master");
-constexpr QLatin1String kXdr5520("XDR5520");
-constexpr QLatin1String kQvNvd5520("QV_NVD_5520");
-constexpr QLatin1String kQvNvd5520G4("QV_NVD_5520_G4");
+constexpr QLatin1String kXdr4410 = latin1("XDR4410");
+constexpr QLatin1String kXdr4410Master = latin1("XDR4410-master");
+constexpr QLatin1String kXdr5520 = latin1("XDR5520");
+constexpr QLatin1String kQvNvd5520 = latin1("QV_NVD_5520");
+constexpr QLatin1String kQvNvd5520G4 = latin1("QV_NVD_5520_G4");
 
 // A found decoder's model: begins with kNvd; a master ends with kMasterSuffix.
-constexpr QLatin1String kNvd("NVD");
-constexpr QLatin1String kMasterSuffix("-master");
+constexpr QLatin1String kNvd = latin1("NVD");
+constexpr QLatin1String kMasterSuffix = latin1("-master");
 // Found devices are sorted into kinds by these words of their model, any case.
-constexpr QLatin1String kFaceWord("FACE");
+constexpr QLatin1String kFaceWord = latin1("FACE");
 
 // A TV-wall master decoder: addressed by its id and a virtual screen's ID
 // text with the free-window and window-play commands (1012 to 1016).

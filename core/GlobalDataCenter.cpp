@@ -143,6 +143,14 @@ void GlobalDataCenter::getTimeFormat(int &format)
     format = readInt(QStringLiteral("system/timefmt"));
 }
 
+int GlobalDataCenter::getDeviceWebPort()
+{
+    QSettings config(configPath(), QSettings::IniFormat);
+    bool ok = false;
+    const int port = config.value(QStringLiteral("system/devicewebport")).toInt(&ok);
+    return ok && port > 0 && port <= 65535 ? port : 80;
+}
+
 void GlobalDataCenter::getGateListenAddress(QString &ip, int &port)
 {
     QSettings config(configPath(), QSettings::IniFormat);

@@ -28,6 +28,10 @@ public:
     void getPlayProfile(int &profile);
     void getTimeFormat(int &format);
 
+    // The port of the devices' own web pages ("system/devicewebport"); 80
+    // when unset or not a port.
+    int getDeviceWebPort();
+
     void getGateListenAddress(QString &ip, int &port);
     void setGateListenAddress(const QString &ip, int port);
     // The password is sent to the devices, so it is kept readable in the

@@ -1,5 +1,6 @@
 #include "NoticeConverter.h"
 
+#include "CheckedMath.h"
 #include "CoreText.h"
 #include "DEVICENOTICE.h"
 #include "KavoOwnership.h"
@@ -10,6 +11,8 @@
 #include <QDebug>
 
 #include <cstring>
+#include <limits>
+#include <new>
 
 namespace {
 
@@ -24,13 +27,32 @@ int intAt(const void *block, int byteOffset)
     return value;
 }
 
-void addOneAt(void *block, int byteOffset)
+bool holdsIntAt(size_t blockBytes, int byteOffset)
 {
+    return size_t(byteOffset) + sizeof(int32_t) <= blockBytes;
+}
+
+void addOneAt(void *block, size_t blockBytes, size_t byteOffset)
+{
+    if (byteOffset + sizeof(int32_t) > blockBytes)
+        return;
     int32_t value;
     char *p = static_cast<char *>(block) + byteOffset;
     std::memcpy(&value, p, sizeof value);
-    ++value;
+    // Raised as the module's unsigned counter would, without overflow.
+    value = int32_t(uint32_t(value) + 1u);
     std::memcpy(p, &value, sizeof value);
+}
+
+// A count the record claims for its block, cut to what the block holds.
+int countWithin(int claimed, size_t blockBytes, size_t itemBytes, int code)
+{
+    const int fits = int(qMin<size_t>(blockBytes / itemBytes, size_t(std::numeric_limits<int>::max())));
+    if (claimed <= fits)
+        return qMax(claimed, 0);
+    qWarning().noquote() << QStringLiteral("report %1: %2 items do not fit the block; %3 are read")
+                                .arg(code).arg(claimed).arg(fits);
+    return fits;
 }
 
 void *copyBlock(const void *src, size_t bytes)
@@ -51,6 +73,20 @@ void handOn(Kavo_Proto_t &rec, DEVICENOTICE &n)
 {
     n.pData = rec.pBuffer;
     rec.pBuffer = nullptr;
+}
+
+// Hands on a block whose receivers read a fixed layout of `needed` bytes; a
+// shorter block is freed (wiped within its size) and nothing is handed on.
+void handOnWhole(Kavo_Proto_t &rec, DEVICENOTICE &n, size_t blockBytes, size_t needed)
+{
+    if (rec.pBuffer && blockBytes < needed) {
+        qWarning().noquote() << QStringLiteral("reply %1: a block of %2 bytes is shorter than %3; dropped")
+                                    .arg(rec.nCode).arg(blockBytes).arg(needed);
+        FreeKavoReceivedBlock(rec.nCode, rec.nArg2, rec.pBuffer, blockBytes);
+        rec.pBuffer = nullptr;
+        return;
+    }
+    handOn(rec, n);
 }
 
 QString number(int value)
@@ -82,8 +118,14 @@ int NoticeConverter::splitWindowCount(int splitCode)
 
 int NoticeConverter::virtualScreenCount(const void *block, const QString &decoderId)
 {
-    constexpr int maxScreens = int((KavoHandedBlockSize(LM_DECODER_SET_VIRTUAL_MATRIX) - kVirtualScreensAt)
-                                   / LM_VIRTUAL_MATRIX_ENTRY_SIZE);
+    return virtualScreenCount(block, KavoHandedBlockSize(LM_DECODER_SET_VIRTUAL_MATRIX), decoderId);
+}
+
+int NoticeConverter::virtualScreenCount(const void *block, size_t blockBytes, const QString &decoderId)
+{
+    if (!block || blockBytes < size_t(kVirtualScreensAt))
+        return 0;
+    const int maxScreens = int((blockBytes - kVirtualScreensAt) / LM_VIRTUAL_MATRIX_ENTRY_SIZE);
     const int screens = intAt(block, kVirtualScreenCountAt);
     if (screens <= maxScreens)
         return qMax(screens, 0);
@@ -114,11 +156,36 @@ void NoticeConverter::discard(Kavo_Proto_t &rec)
 
 NoticeActions NoticeConverter::convert(Kavo_Proto_t &rec, DEVICENOTICE &n)
 {
+    return convert(rec, KavoReceivedBlockSize(rec), n);
+}
+
+void NoticeConverter::copyAlarmItems(const Kavo_Proto_t &rec, size_t blockBytes, DEVICENOTICE &n)
+{
+    n.nItemCount = 0;
+    const int claimed = KavoClampedCount(rec.nArg2, LM_ALARM_MAX_ITEMS);
+    if (claimed < rec.nArg2)
+        qWarning().noquote() << QStringLiteral("alarm of device %1: %2 items; %3 are read")
+                                    .arg(readFieldText(rec.szText1)).arg(rec.nArg2).arg(claimed);
+    if (claimed <= 0)
+        return;
+    n.pItems = new (std::nothrow) ALARM_ITEM[size_t(claimed)]();
+    if (!n.pItems)
+        return;
+    n.nItemCount = claimed;
+    // Items the block does not hold stay zero, as without a block.
+    if (rec.pBuffer)
+        std::memcpy(n.pItems, rec.pBuffer, qMin(blockBytes, size_t(claimed) * sizeof(ALARM_ITEM)));
+}
+
+NoticeActions NoticeConverter::convert(Kavo_Proto_t &rec, size_t blockBytes, DEVICENOTICE &n)
+{
     NoticeActions act;
     const int code = rec.nCode;
+    if (!rec.pBuffer)
+        blockBytes = 0;
 
     n.nKind = code;
-    n.nResult = rec.nArg1 + 1;
+    n.nResult = CheckedMath::add(rec.nArg1, 1);
     n.strDevId = readFieldText(rec.szText1);
 
     switch (code) {
@@ -126,14 +193,14 @@ NoticeActions NoticeConverter::convert(Kavo_Proto_t &rec, DEVICENOTICE &n)
     case LM_REALPLAY_START:
     case LM_REALPLAY_STOP:
         n.nSubKind = code;
-        n.nChannel = rec.nArg2 + 1;
+        n.nChannel = CheckedMath::add(rec.nArg2, 1);
         n.nWindow = rec.nArg5;
         act.emitNotice = true;
         break;
     case LM_LOCALREC_START:
     case LM_LOCALREC_STOP:
         n.nSubKind = code;
-        n.nChannel = rec.nArg2 + 1;
+        n.nChannel = CheckedMath::add(rec.nArg2, 1);
         act.emitNotice = true;
         break;
     case LM_REALPLAY_SNAPSHOT:
@@ -182,12 +249,12 @@ NoticeActions NoticeConverter::convert(Kavo_Proto_t &rec, DEVICENOTICE &n)
     case LM_DEVICE_SEARCH:
         act.clearSearchFlag = true;
         n.nSubKind = code;
-        n.nCount = rec.nArg4;
+        n.nCount = countWithin(rec.nArg4, blockBytes, LM_SEARCH_RECORD_SIZE, code);
         n.strDevId.clear();
         if (n.nResult == 1 && n.nCount > 0 && rec.pBuffer) {
             handOn(rec, n);
-            // The block's byte length: receivers check nCount against it.
-            n.nExtra60 = rec.nArg5;
+            // The bytes of the records the count names: receivers read no further.
+            n.nExtra60 = n.nCount * LM_SEARCH_RECORD_SIZE;
             act.freeDataAfterEmit = true;
         } else {
             freeBuffer(rec);
@@ -199,7 +266,7 @@ NoticeActions NoticeConverter::convert(Kavo_Proto_t &rec, DEVICENOTICE &n)
     case LM_RECORD_SEARCH:
         n.nSubKind = 1010;
         n.nChannel = rec.nArg2;
-        n.nCount = rec.nArg6;
+        n.nCount = countWithin(rec.nArg6, blockBytes, sizeof(RecordAttribute), code);
         if (n.nCount > 0 && rec.pBuffer)
             n.pData = copyBlock(rec.pBuffer, size_t(n.nCount) * sizeof(RecordAttribute));
         // Receivers walk nCount items of pData: without a copy there are none.
@@ -283,7 +350,7 @@ NoticeActions NoticeConverter::convert(Kavo_Proto_t &rec, DEVICENOTICE &n)
     case LM_TALK_START:
     case LM_TALK_STOP:
         n.nSubKind = code;
-        n.nChannel = rec.nArg2 + 1;
+        n.nChannel = CheckedMath::add(rec.nArg2, 1);
         act.emitNotice = true;
         break;
     case LM_NOTICE_703:
@@ -309,7 +376,7 @@ NoticeActions NoticeConverter::convert(Kavo_Proto_t &rec, DEVICENOTICE &n)
     case LM_ALARM_RECORD_START:
     case LM_ALARM_RECORD_STOP:
         n.nSubKind = code;
-        n.nChannel = rec.nArg2 + 1;
+        n.nChannel = CheckedMath::add(rec.nArg2, 1);
         n.nWindow = rec.nArg4;
         break;
     case LM_ALARM_PIC_DOWNLOAD:
@@ -364,7 +431,7 @@ NoticeActions NoticeConverter::convert(Kavo_Proto_t &rec, DEVICENOTICE &n)
         n.strDevId = readFieldText(rec.szText2);
         handOn(rec, n);
         if (n.pData)
-            addOneAt(n.pData, 388);
+            addOneAt(n.pData, blockBytes, 388);
         act.emitNotice = true;
         break;
     case LM_NOTICE_915:
@@ -374,14 +441,12 @@ NoticeActions NoticeConverter::convert(Kavo_Proto_t &rec, DEVICENOTICE &n)
         n.nCount = rec.nArg2;
         n.strDevId.clear();
         handOn(rec, n);
-        if (n.nCount > LM_FACE_REPORT_MAX_ITEMS) {
-            qWarning().noquote() << QStringLiteral("report %1: %2 items do not fit the block; %3 are read")
-                                        .arg(code).arg(n.nCount).arg(LM_FACE_REPORT_MAX_ITEMS);
-            n.nCount = LM_FACE_REPORT_MAX_ITEMS;
-        }
         if (n.pData) {
+            n.nCount = countWithin(n.nCount, blockBytes, LM_FACE_REPORT_ITEM_SIZE, code);
             for (int i = 0; i < n.nCount; ++i)
-                addOneAt(n.pData, i * LM_FACE_REPORT_ITEM_SIZE + 388);
+                addOneAt(n.pData, blockBytes, size_t(i) * LM_FACE_REPORT_ITEM_SIZE + 388);
+        } else {
+            n.nCount = qBound(0, n.nCount, LM_FACE_REPORT_MAX_ITEMS);
         }
         act.emitNotice = true;
         break;
@@ -423,10 +488,14 @@ NoticeActions NoticeConverter::convert(Kavo_Proto_t &rec, DEVICENOTICE &n)
     case LM_DECODER_QUERY_SCENE:
         n.nSubKind = 0;
         n.nWindow = rec.nArg2;
-        if (rec.nArg2 == 3 && rec.pBuffer)
+        if (rec.nArg2 == 3 && rec.pBuffer && holdsIntAt(blockBytes, 0))
             n.nExtra60 = splitWindowCount(intAt(rec.pBuffer, 0));
-        if (rec.nArg2 == 4)
-            n.pData = copyBlock(rec.pBuffer, LM_SCENE_SCREEN_BLOCK_SIZE);
+        if (rec.nArg2 == 4) {
+            // Zero-filled, then as much of the screen as the block holds.
+            n.pData = copyBlock(nullptr, LM_SCENE_SCREEN_BLOCK_SIZE);
+            if (n.pData && rec.pBuffer)
+                std::memcpy(n.pData, rec.pBuffer, qMin<size_t>(blockBytes, LM_SCENE_SCREEN_BLOCK_SIZE));
+        }
         act.emitNotice = true;
         break;
     case LM_DECODER_SET_SPLIT:
@@ -439,21 +508,21 @@ NoticeActions NoticeConverter::convert(Kavo_Proto_t &rec, DEVICENOTICE &n)
         n.nSubKind = 0;
         if (rec.nArg2 == 5 || rec.nArg2 == 6) {
             n.nExtra48 = rec.nArg2;
-            FreeKavoCredentialBlock(code, rec.nArg2, rec.pBuffer);
+            FreeKavoReceivedBlock(code, rec.nArg2, rec.pBuffer, blockBytes);
             rec.pBuffer = nullptr;
         }
         act.emitNotice = true;
         break;
     case LM_DECODER_GET_NODES:
         n.nSubKind = code;
-        n.nCount = rec.nArg2;
+        n.nCount = rec.pBuffer ? countWithin(rec.nArg2, blockBytes, LM_DECODER_NODE_RECORD_SIZE, code) : rec.nArg2;
         handOn(rec, n);
         act.emitNotice = true;
         break;
     case LM_DECODER_MODIFY_NODE:
         n.nSubKind = rec.nArg2;
         n.strText64 = readFieldText(rec.szText2);
-        handOn(rec, n);
+        handOnWhole(rec, n, blockBytes, sizeof(NVD_LINK_PARAM));
         act.emitNotice = true;
         break;
     case LM_DECODER_GET_NODE_INFO:
@@ -461,7 +530,7 @@ NoticeActions NoticeConverter::convert(Kavo_Proto_t &rec, DEVICENOTICE &n)
     case LM_NOTICE_1009:
     case LM_DECODER_GET_VIRTUAL_INFO:
         n.nSubKind = code;
-        handOn(rec, n);
+        handOnWhole(rec, n, blockBytes, KavoReceivedBlockSize(rec));
         act.emitNotice = true;
         break;
     case LM_DECODER_LOCATE_NODE:
@@ -471,7 +540,7 @@ NoticeActions NoticeConverter::convert(Kavo_Proto_t &rec, DEVICENOTICE &n)
         break;
     case LM_DECODER_SET_VIRTUAL_MATRIX:
         n.nSubKind = code;
-        handOn(rec, n);
+        handOnWhole(rec, n, blockBytes, LM_VIRTUAL_INFO_BLOCK_SIZE);
         act.virtualMatrixFollowUp = n.pData != nullptr;
         act.emitNotice = true;
         break;
@@ -480,23 +549,23 @@ NoticeActions NoticeConverter::convert(Kavo_Proto_t &rec, DEVICENOTICE &n)
         n.strText64 = readFieldText(rec.szText2);
         n.nWindow = rec.nArg5;
         n.nExtra60 = rec.nArg4;
-        handOn(rec, n);
+        handOnWhole(rec, n, blockBytes, KavoReceivedBlockSize(rec));
         act.emitNotice = true;
         break;
     case LM_DECODER_WINDOW_PLAY:
         n.nSubKind = rec.nArg2;
         n.strText64 = readFieldText(rec.szText2);
         n.nWindow = rec.nArg4;
-        handOn(rec, n);
+        handOnWhole(rec, n, blockBytes, LM_WINDOW_PLAY_BLOCK_SIZE);
         act.emitNotice = true;
         break;
     case LM_DECODER_SCREEN_PLAY:
         n.nSubKind = rec.nArg2;
         n.strText64 = readFieldText(rec.szText2);
-        if (n.nSubKind == 1 && rec.pBuffer && intAt(rec.pBuffer, 4) == 0)
+        if (n.nSubKind == 1 && rec.pBuffer && holdsIntAt(blockBytes, 4) && intAt(rec.pBuffer, 4) == 0)
             freeBuffer(rec);
         else
-            handOn(rec, n);
+            handOnWhole(rec, n, blockBytes, LM_SCREEN_PLAY_BLOCK_SIZE);
         act.emitNotice = true;
         break;
     case LM_DECODER_SET_SCENE_PLAN:
@@ -504,10 +573,10 @@ NoticeActions NoticeConverter::convert(Kavo_Proto_t &rec, DEVICENOTICE &n)
         n.strText64 = readFieldText(rec.szText2);
         n.nWindow = rec.nArg4;
         n.nExtra60 = rec.nArg5;
-        if (n.nSubKind == 1 && rec.pBuffer && intAt(rec.pBuffer, 20) == 0)
+        if (n.nSubKind == 1 && rec.pBuffer && holdsIntAt(blockBytes, 20) && intAt(rec.pBuffer, 20) == 0)
             freeBuffer(rec);
         else
-            handOn(rec, n);
+            handOnWhole(rec, n, blockBytes, LM_SCENE_PLAN_BLOCK_SIZE);
         act.emitNotice = true;
         break;
 

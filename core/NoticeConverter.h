@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <cstddef>
+
 struct Kavo_Proto_t;
 class DEVICENOTICE;
 
@@ -27,6 +29,15 @@ class NoticeConverter
 {
 public:
     static NoticeActions convert(Kavo_Proto_t &rec, DEVICENOTICE &notice);
+    // The same for a block of blockBytes (what the record's documented fields
+    // give, in the overload above): nothing reads, writes or wipes past it,
+    // counts are cut to it, and a block shorter than the fixed layout its
+    // receivers read is dropped.
+    static NoticeActions convert(Kavo_Proto_t &rec, size_t blockBytes, DEVICENOTICE &notice);
+
+    // The 16-byte items of an 804 alarm into the notice: the record's count,
+    // cut to its limit, copied from as much of the block as blockBytes holds.
+    static void copyAlarmItems(const Kavo_Proto_t &rec, size_t blockBytes, DEVICENOTICE &notice);
 
     // Frees what the client owns of a record that will never be converted.
     static void discard(Kavo_Proto_t &rec);
@@ -40,5 +51,6 @@ public:
     // The virtual screens of a 1010 block: the count at byte 256, at most as
     // many as the block holds (a larger count is logged); the name of screen i.
     static int virtualScreenCount(const void *block, const QString &decoderId);
+    static int virtualScreenCount(const void *block, size_t blockBytes, const QString &decoderId);
     static QString virtualScreenName(const void *block, int screen);
 };

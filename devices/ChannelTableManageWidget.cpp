@@ -13,7 +13,6 @@
 #include <QScopedValueRollback>
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 // Renaming a cell changes a cell again; one guard for all tables.
@@ -23,8 +22,7 @@ bool s_renaming = false;
 // fit an int.
 bool fitsKey(int devId, int wayNum, int style)
 {
-    return devId > 0 && devId <= (std::numeric_limits<int>::max() - 9999) / 10000 && wayNum > 0
-           && wayNum < 1000 && style >= 0 && style < 10;
+    return devId > 0 && wayNum > 0 && makeChannelKey(devId, wayNum, style) != kInvalidChannelKey;
 }
 } // namespace
 
@@ -244,7 +242,26 @@ void ChannelTableManageWidget::dropEvent(QDropEvent *event)
         channels.append(channel);
     };
     if (dropped.nType == 1 || dropped.nType == 2) {
-        add(dropped.nType, dropped.nWayNum, dropped.strName);
+        // Anything can be dropped here, from any program: only a channel the
+        // client has is taken, under the name the device store gives it.
+        DeviceDBInfo dev;
+        CDevManager *devices = CDevManager::instance();
+        const bool known = devices && devices->GetDevice(dropped.nDevId, &dev) && dropped.nWayNum >= 1
+                           && dropped.nWayNum <= (dropped.nType == 1 ? dev.videoInNum : dev.alarmInNum);
+        if (!known) {
+            qCWarning(lcDevices) << "dropped channel is unknown:" << dropped.nDevId << dropped.nWayNum << dropped.nType;
+            return;
+        }
+        // The name the channel has in its device's own group, else the name
+        // the device gives it.
+        ChannelDBInfo stored;
+        if (!devices->GetChannel(dropped.nDevId, dropped.nWayNum, dropped.nType, &stored)) {
+            for (const ChannelDBInfo &channel : CDevManager::BuildChannelList(dev, 0)) {
+                if (channel.waynum == dropped.nWayNum && channel.style == dropped.nType)
+                    stored = channel;
+            }
+        }
+        add(dropped.nType, dropped.nWayNum, stored.name);
     } else if (dropped.nType == 4) {
         DeviceDBInfo dev;
         CDevManager *devices = CDevManager::instance();

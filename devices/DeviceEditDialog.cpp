@@ -5,6 +5,7 @@
 #include "CDevManager.h"
 #include "DEVICENOTICE.h"
 #include "LogicMdlCode.h"
+#include "ZMessageBox.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -93,7 +94,13 @@ void DeviceEditDialog::startOperation(int operation)
         m_work.myGroup = newDeviceGroup(devices);
         m_work.deviceId = devices->NewDeviceId();
         m_work.loginState = 0;
-        devices->AddDevice(m_work, true);
+        if (!devices->AddDevice(m_work, true)) {
+            m_busy->stopBusy();
+            setFormEnabled(true);
+            m_pending = NonePending;
+            ZMessageBox::showMessage(tr("The device could not be saved: the device store cannot be written."),
+                                     ZMessageBox::Ok);
+        }
         return;
     }
     m_work.myGroup = m_edited.myGroup;

@@ -12,6 +12,8 @@
 #include "ZHeaderView.h"
 #include "ZMessageBox.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 
 
@@ -133,28 +135,32 @@ void OnlineDeviceTable::fillTable()
 {
     clearContents();
     setRowCount(0);
+    QList<SearchDeviceInfo> rows;
     for (auto it = m_results.cbegin(); it != m_results.cend(); ++it) {
         QList<SearchDeviceInfo> list = it.value();
         std::stable_sort(list.begin(), list.end(), [](const SearchDeviceInfo &a, const SearchDeviceInfo &b) {
             return SearchDeviceInfo::addressLess(a.ip, b.ip);
         });
-        for (const SearchDeviceInfo &info : qAsConst(list)) {
-            const int row = rowCount();
-            insertRow(row);
-            auto *index = new QTableWidgetItem;
-            index->setData(Qt::UserRole, info.manufacturer);
-            index->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-            setItem(row, 0, index);
-            auto *box = new CheckBox(QString::number(row), this);
-            setCellWidget(row, 0, box);
-            connect(box, &CheckBox::stateChanged, this, &OnlineDeviceTable::selectItemListSlot);
-            setItem(row, 1, TableCells::centred(info.ip));
-            setItem(row, 2, TableCells::centred(info.model));
-            setItem(row, 3, TableCells::centredNumber(info.port));
-            QTableWidgetItem *serial = TableCells::centred(info.serial);
-            serial->setData(Qt::UserRole, info.addingMode());
-            setItem(row, 4, serial);
-        }
+        rows += list;
+    }
+    // All rows at once: a row inserted after others got their check boxes
+    // makes the model walk every box before it, the square of the answers.
+    setRowCount(rows.size());
+    for (int row = 0; row < rows.size(); ++row) {
+        const SearchDeviceInfo &info = rows.at(row);
+        auto *index = new QTableWidgetItem;
+        index->setData(Qt::UserRole, info.manufacturer);
+        index->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        setItem(row, 0, index);
+        auto *box = new CheckBox(QString::number(row), this);
+        setCellWidget(row, 0, box);
+        connect(box, &CheckBox::stateChanged, this, &OnlineDeviceTable::selectItemListSlot);
+        setItem(row, 1, TableCells::centred(info.ip));
+        setItem(row, 2, TableCells::centred(info.model));
+        setItem(row, 3, TableCells::centredNumber(info.port));
+        QTableWidgetItem *serial = TableCells::centred(info.serial);
+        serial->setData(Qt::UserRole, info.addingMode());
+        setItem(row, 4, serial);
     }
 }
 
@@ -171,7 +177,11 @@ int OnlineDeviceTable::headerCheckState() const
 void OnlineDeviceTable::setAllChecked(bool on)
 {
     const Qt::CheckState state = on ? Qt::Checked : Qt::Unchecked;
-    TableCells::setAllChecked(this, state);
+    {
+        // The header is set once below, not counted again for every box.
+        QScopedValueRollback<bool> bulk(m_settingAll, true);
+        TableCells::setAllChecked(this, state);
+    }
     m_header->setCheckState(state, 0);
 }
 
@@ -182,6 +192,8 @@ void OnlineDeviceTable::selectAllItemSlot(Qt::CheckState state, int)
 
 void OnlineDeviceTable::selectItemListSlot(int, bool)
 {
+    if (m_settingAll)
+        return;
     m_header->setCheckState(TableCells::headerState(this), 0);
 }
 
@@ -190,6 +202,7 @@ void OnlineDeviceTable::addSelectedDevices(const QString &user, const QString &p
     CDevManager *devices = CDevManager::instance();
     int selected = 0;
     int added = 0;
+    QStringList refused;
     for (int r = 0; r < rowCount(); ++r) {
         const CheckBox *box = checkBoxAt(r);
         if (!box || box->checkState() != Qt::Checked)
@@ -227,9 +240,14 @@ void OnlineDeviceTable::addSelectedDevices(const QString &user, const QString &p
         dev.passwd = password;
         dev.manufactory = item(r, 0)->data(Qt::UserRole).toInt();
         dev.addingMode = item(r, 4)->data(Qt::UserRole).toInt();
-        devices->AddDevice(dev, true);
+        if (!devices->AddDevice(dev, true))
+            refused << dev.ip;
     }
-    if (selected == 0)
+    if (!refused.isEmpty())
+        ZMessageBox::showMessage(tr("These devices could not be saved: the device store cannot be written.")
+                                     + QLatin1Char('\n') + refused.join(QLatin1Char('\n')),
+                                 ZMessageBox::Ok);
+    else if (selected == 0)
         ZMessageBox::showMessage(tr("No device is selected,please select again !"), ZMessageBox::Ok);
     else if (added == 0)
         ZMessageBox::showMessage(tr("There has a same device has been added, please select again !"),

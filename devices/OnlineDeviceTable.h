@@ -56,4 +56,5 @@ private:
     QMap<int, QList<SearchDeviceInfo>> m_results;
     ZHeaderView *m_header;
     BusyWidget *m_busy;
+    bool m_settingAll = false;
 };

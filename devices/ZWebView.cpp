@@ -1,5 +1,7 @@
 #include "ZWebView.h"
 
+#include "GlobalDataCenter.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTimer>
@@ -43,6 +45,9 @@ void ZWebView::openDevicePage(const QString &address, const QString &user, const
     QUrl url;
     url.setScheme(QStringLiteral("http"));
     url.setHost(QString::fromUtf8(address.toUtf8()));
+    const int port = GlobalDataCenter::instance()->getDeviceWebPort();
+    if (port != kHttpPort)
+        url.setPort(port);
     url.setPath(QStringLiteral("/"));
     m_deviceUrl = url;
     load(url);

@@ -330,6 +330,8 @@ void EventRecordvideoWidget::onClickedStop()
         s = windowState(3);
         common->StopAlarmRecord(devIdText(), m_event.chan, hWnd, RequesterTags::tagFor(this));
     }
+    // An alarm video ends with its 810, which brings no playback answer.
+    const bool closedNow = hWnd != 0 && keepsAlarmVideo() && (s.open > 0 || s.paused > 0);
     if (s.open > 0 || s.paused > 0 || s.offSpeed > 0)
         stopWatch();
     common->RemovePlayTime(hWnd);
@@ -343,6 +345,8 @@ void EventRecordvideoWidget::onClickedStop()
     m_bar->onSlotSpeedValue(kNormalSpeed);
     greyHeldPicture();
     QTimer::singleShot(kRefreshDelayMs, this, &EventRecordvideoWidget::onSlotRefreshPlayScreenFunc);
+    if (closedNow)
+        emit signalClosePlayingOk();
 }
 
 void EventRecordvideoWidget::onSlotFreshPlaybackButtonStatus(long hwnd)

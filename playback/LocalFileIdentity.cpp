@@ -1,5 +1,7 @@
 #include "LocalFileIdentity.h"
 
+#include "CheckedMath.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -39,7 +41,7 @@ void LocalFileIdentity::channelOf(const QString &baseName, int *devId, int *chan
     if (devId)
         *devId = devText.toInt();
     if (channel)
-        *channel = channelText.toInt() + 1;
+        *channel = CheckedMath::add(channelText.toInt(), 1);
 }
 
 QString LocalFileIdentity::copyTarget(const QString &chosen, const QString &devIdText, int channel,

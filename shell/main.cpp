@@ -9,8 +9,9 @@
 #include "ShutdownSignals.h"
 #include "SingleInstanceGuard.h"
 #include "Theme.h"
-#include "UiScript.h"
+#include "UiScriptSeam.h"
 #include "OperatorMessage.h"
+#include "PlainTextLabels.h"
 #include "ZMessageBox.h"
 
 #include <QApplication>
@@ -59,7 +60,8 @@ int main(int argc, char *argv[])
     QtWebEngine::initialize();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrex"));
-    UiScript::startWhenRequested();
+    PlainTextLabels::install(&app);
+    startUiScriptSeam();
 
     // SIGTERM and SIGINT end the program as the close button does: once the
     // main window runs, through its close without the question; before that,

@@ -221,6 +221,13 @@ bool DeviceDatabase::insertDevice(const DeviceDBInfo &dev)
     return exec(query);
 }
 
+bool DeviceDatabase::insertDeviceWithGroup(const DeviceDBInfo &dev, const GroupDBInfo *group)
+{
+    if (!m_db.transaction())
+        return false;
+    return commitOrRollBack(insertDevice(dev) && (!group || insertGroupRows(*group)));
+}
+
 bool DeviceDatabase::updateDevice(const DeviceDBInfo &dev)
 {
     QSqlQuery query(m_db);

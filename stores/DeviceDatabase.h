@@ -25,6 +25,9 @@ public:
 
     // --- devices ---
     bool insertDevice(const DeviceDBInfo &dev);
+    // The device and, when given, its own group with its channels: all of
+    // them or, when the store refuses any row, none.
+    bool insertDeviceWithGroup(const DeviceDBInfo &dev, const GroupDBInfo *group);
     // devclass and devstyle are written by the insert only.
     bool updateDevice(const DeviceDBInfo &dev);
     bool deleteDevice(int deviceId);

@@ -79,6 +79,21 @@ constexpr size_t KavoHandedBlockSize(int code)
     }
 }
 
+// Where no size is documented, the most items a received count may claim;
+// a larger count is cut to it. Our own limits, far above what devices send.
+constexpr int LM_SEARCH_MAX_DEVICES = 16384;        // 414: found-device records
+constexpr int LM_RECORD_SEARCH_MAX_ITEMS = 8192;    // 501: RecordAttribute items
+constexpr int LM_ALARM_MAX_ITEMS = 1024;            // 804: 16-byte rectangles
+constexpr int LM_DECODER_MAX_NODES = 4096;          // 1004: node records
+constexpr int LM_SEARCH_RECORD_SIZE = 620;
+constexpr int LM_DECODER_NODE_RECORD_SIZE = 400;
+
+// A count read from a received record, cut to 0 .. max.
+constexpr int KavoClampedCount(int count, int max)
+{
+    return count <= 0 ? 0 : count < max ? count : max;
+}
+
 // Blocks that carry device user names and passwords (the sources of a
 // decoder window, a polling plan or a window play): how many bytes to wipe
 // before the block is freed, 0 for any other block. subKind is nArg1 of a
@@ -93,6 +108,62 @@ constexpr size_t KavoCredentialBlockSize(int code, int subKind)
     return 0;
 }
 
+// Bytes of a received record's pBuffer as its code and its documented
+// counts give them (counts cut to their limits above): the most of the block
+// the client reads, copies, writes or wipes. 0 where it touches none of it.
+// The module hands blocks of at least this size.
+constexpr size_t KavoReceivedBlockSize(const Kavo_Proto_t &rec)
+{
+    switch (rec.nCode) {
+    case LM_DEVICE_SEARCH:
+        return size_t(KavoClampedCount(rec.nArg4, LM_SEARCH_MAX_DEVICES)) * LM_SEARCH_RECORD_SIZE;
+    case LM_RECORD_SEARCH:
+        return size_t(KavoClampedCount(rec.nArg6, LM_RECORD_SEARCH_MAX_ITEMS)) * LM_RECORD_ATTRIBUTE_SIZE;
+    case LM_ALARM_EVENT:
+        return size_t(KavoClampedCount(rec.nArg2, LM_ALARM_MAX_ITEMS)) * LM_ALARM_ITEM_SIZE;
+    case LM_NOTICE_914:
+        return LM_FACE_REPORT_ITEM_SIZE;
+    case LM_NOTICE_915:
+    case LM_NOTICE_917:
+        return KavoHandedBlockSize(rec.nCode);
+    case LM_DECODER_QUERY_SCENE:
+        // Sub-kind 3: the split code in the first integer.
+        return rec.nArg2 == 3 ? sizeof(int32_t) : rec.nArg2 == 4 ? size_t(LM_SCENE_SCREEN_BLOCK_SIZE) : 0;
+    case LM_DECODER_DECODE:
+        return KavoCredentialBlockSize(rec.nCode, rec.nArg2);
+    case LM_DECODER_GET_NODES:
+        return size_t(KavoClampedCount(rec.nArg2, LM_DECODER_MAX_NODES)) * LM_DECODER_NODE_RECORD_SIZE;
+    case LM_DECODER_MODIFY_NODE:
+        return sizeof(NVD_LINK_PARAM);
+    case LM_DECODER_GET_NODE_INFO:
+        return LM_NODE_INFO_BLOCK_SIZE;
+    case LM_DECODER_GET_MONITOR_INFO:
+        return LM_MONITOR_INFO_BLOCK_SIZE;
+    case LM_DECODER_SET_VIRTUAL_MATRIX:
+    case LM_DECODER_GET_VIRTUAL_INFO:
+        return LM_VIRTUAL_INFO_BLOCK_SIZE;
+    case LM_DECODER_OPEN_FREE_WINDOW:
+        return LM_ALARM_ITEM_SIZE;   // the 16-byte window rectangle
+    case LM_DECODER_WINDOW_PLAY:
+        return LM_WINDOW_PLAY_BLOCK_SIZE;
+    case LM_DECODER_SCREEN_PLAY:
+        return LM_SCREEN_PLAY_BLOCK_SIZE;
+    case LM_DECODER_SET_SCENE_PLAN:
+        return LM_SCENE_PLAN_BLOCK_SIZE;
+    default:
+        return 0;
+    }
+}
+
+// Zeroes bytes of a block that held credentials. A plain memset the compiler
+// must keep (the barrier reads the block), so that the sanitizers check its
+// bounds like any other write.
+inline void WipeKavoBlock(void *block, size_t bytes)
+{
+    std::memset(block, 0, bytes);
+    __asm__ __volatile__("" : : "r"(block) : "memory");
+}
+
 // Frees a block of a record of that code, wiping it first when it carries
 // credentials.
 inline void FreeKavoCredentialBlock(int code, int subKind, void *block)
@@ -100,7 +171,7 @@ inline void FreeKavoCredentialBlock(int code, int subKind, void *block)
     if (!block)
         return;
     if (const size_t bytes = KavoCredentialBlockSize(code, subKind))
-        explicit_bzero(block, bytes);
+        WipeKavoBlock(block, bytes);
     FreeKavoBlock(block);
 }
 
@@ -112,6 +183,20 @@ inline void FreeKavoNoticeData(int code, void *block)
     if (!block)
         return;
     if (code == LM_DECODER_MODIFY_NODE)
-        explicit_bzero(block, sizeof(NVD_LINK_PARAM));
+        WipeKavoBlock(block, sizeof(NVD_LINK_PARAM));
     FreeKavoCredentialBlock(code, 0, block);
+}
+
+// Frees a received block whose real size is bytes, wiping within it what
+// carries credentials.
+inline void FreeKavoReceivedBlock(int code, int subKind, void *block, size_t bytes)
+{
+    if (!block)
+        return;
+    size_t wipe = code == LM_DECODER_MODIFY_NODE ? sizeof(NVD_LINK_PARAM) : KavoCredentialBlockSize(code, subKind);
+    if (wipe > bytes)
+        wipe = bytes;
+    if (wipe)
+        WipeKavoBlock(block, wipe);
+    FreeKavoBlock(block);
 }

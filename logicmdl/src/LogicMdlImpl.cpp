@@ -1,6 +1,5 @@
 #include "LogicMdlImpl.h"
 
-#include "AlarmVideoAnswers.h"
 #include "AttachmentRules.h"
 #include "DownloadPace.h"
 #include "KavoOwnership.h"
@@ -178,21 +177,11 @@ void LogicMdlImpl::process(const Record &command, bool scripted, const Script &s
     }
     if (!hasReply || (scripted && script.silent))
         return;
-    Record follow = std::make_shared<OwnedRecord>();
-    if (!AlarmVideoAnswers::follow(command->rec, reply->rec, &follow->rec))
-        follow.reset();
     const int delay = scripted ? script.delayMs : 0;
-    if (delay > 0) {
-        m_replies.post([this, reply, follow] {
-            deliver(*reply, true);
-            if (follow)
-                deliver(*follow, true);
-        }, delay);
-    } else {
+    if (delay > 0)
+        m_replies.post([this, reply] { deliver(*reply, true); }, delay);
+    else
         deliver(*reply, true);
-        if (follow)
-            deliver(*follow, true);
-    }
 }
 
 void LogicMdlImpl::deliver(OwnedRecord &record, bool reply)
@@ -223,15 +212,16 @@ LogicMdlImpl::Record LogicMdlImpl::makeReport(const Kavo_Proto_t &record,
     rec->rec.pBuffer = nullptr;
     rec->rec.pAlarmInfo = nullptr;
     if (!attachment.isEmpty()) {
-        // A block whose size its code fixes has that size, however little the
-        // test filled in.
-        const size_t bytes = std::max(size_t(attachment.size()), KavoHandedBlockSize(record.nCode));
+        // A block has at least the size its code and counts document,
+        // however little the test filled in, as the module hands it.
+        const size_t bytes = std::max({size_t(attachment.size()), KavoHandedBlockSize(record.nCode),
+                                       KavoReceivedBlockSize(record)});
         rec->rec.pBuffer = AllocKavoBlock(bytes);
         if (rec->rec.pBuffer)
             std::memcpy(rec->rec.pBuffer, attachment.constData(), size_t(attachment.size()));
     }
     if (!alarmInfo.isEmpty()) {
-        rec->rec.pAlarmInfo = AllocKavoBlock(size_t(alarmInfo.size()));
+        rec->rec.pAlarmInfo = AllocKavoBlock(std::max(size_t(alarmInfo.size()), size_t(LM_ALARM_INFO_SIZE)));
         if (rec->rec.pAlarmInfo)
             std::memcpy(rec->rec.pAlarmInfo, alarmInfo.constData(), size_t(alarmInfo.size()));
     }

@@ -216,9 +216,6 @@ bool ReplyBuilder::build(const Kavo_Proto_t &c, const int *forced, Kavo_Proto_t 
         r.nArg2 = c.nArg1;
         if (r.nArg1 == 0 && !SearchAnswers::instance().answer(c.nArg1, &r))
             r.pBuffer = searchDevices(c.nArg1, &r.nArg4);
-        // The block's byte length, so that the client can check the count against it.
-        if (r.pBuffer && r.nArg5 == 0)
-            r.nArg5 = r.nArg4 * kSearchRecordSize;
         break;
     }
     case LM_PLAYBACK_CLOSE:

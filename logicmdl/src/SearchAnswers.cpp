@@ -1,8 +1,11 @@
 #include "SearchAnswers.h"
 
+#include "KavoOwnership.h"
+
 #include "KavoText.h"
 #include "LogicMdlTestControl.h"
 
+#include <algorithm>
 #include <cstring>
 
 SearchAnswers &SearchAnswers::instance()
@@ -34,14 +37,14 @@ bool SearchAnswers::answer(int protocol, Kavo_Proto_t *reply) const
         a = it.value();
     }
     reply->nArg4 = a.count;
-    reply->nArg5 = 0;
     reply->pBuffer = nullptr;
     if (!a.block.isEmpty()) {
-        reply->pBuffer = AllocKavoBlock(size_t(a.block.size()));
-        if (reply->pBuffer) {
+        // The block holds at least the records the count names, as the
+        // module's answer does; what the script left out is zero.
+        const size_t bytes = std::max(size_t(a.block.size()), KavoReceivedBlockSize(*reply));
+        reply->pBuffer = AllocKavoBlock(bytes);
+        if (reply->pBuffer)
             std::memcpy(reply->pBuffer, a.block.constData(), size_t(a.block.size()));
-            reply->nArg5 = a.block.size();
-        }
     }
     return true;
 }

@@ -49,9 +49,10 @@ struct SimDevice
     bool ptz = false;
     bool locked = false;
     bool reverseRegistration = false;   // registers itself with the platform (search flag)
-    // An encoder with its own web page, served on its address at webPort.
+    // An encoder with its own web page, served on its address at webPort
+    // (a port a runner without root can bind).
     bool webPage = false;
-    int webPort = 80;
+    int webPort = 8080;
     // PTZ link: a wide channel steers the PTZ channel it maps to (0-based both).
     QHash<int, int> ptzLinks;
     QList<FaceLibrary> faceLibraries;

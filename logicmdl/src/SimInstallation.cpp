@@ -1,6 +1,7 @@
 #include "SimInstallation.h"
 
 #include <QFile>
+#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -44,6 +45,11 @@ bool readDevice(const QJsonObject &o, SimDevice *d, QString *error)
         *error = QStringLiteral("device \"%1\" has no address").arg(d->name);
         return false;
     }
+    // Simulated devices live on loopback only: nothing leaves the machine.
+    if (!QHostAddress(d->address).isLoopback()) {
+        *error = QStringLiteral("device \"%1\" has address %2 outside loopback").arg(d->name, d->address);
+        return false;
+    }
     d->port = o.value(QStringLiteral("port")).toInt(8000);
     d->user = o.value(QStringLiteral("user")).toString(QStringLiteral("admin"));
     d->password = o.value(QStringLiteral("password")).toString();
@@ -58,7 +64,7 @@ bool readDevice(const QJsonObject &o, SimDevice *d, QString *error)
     d->locked = o.value(QStringLiteral("locked")).toBool(false);
     d->reverseRegistration = o.value(QStringLiteral("reverseRegistration")).toBool(false);
     d->webPage = o.value(QStringLiteral("webPage")).toBool(d->kind == SimDevice::Encoder);
-    d->webPort = o.value(QStringLiteral("webPort")).toInt(80);
+    d->webPort = o.value(QStringLiteral("webPort")).toInt(d->webPort);
     if (d->channels < 0 || d->channels > 256) {
         *error = QStringLiteral("device \"%1\" has %2 channels").arg(d->name).arg(d->channels);
         return false;
@@ -94,6 +100,10 @@ bool readDevice(const QJsonObject &o, SimDevice *d, QString *error)
         SimDevice::Node n;
         n.mac = no.value(QStringLiteral("mac")).toString();
         n.address = no.value(QStringLiteral("address")).toString();
+        if (!QHostAddress(n.address).isLoopback()) {
+            *error = QStringLiteral("node of \"%1\" has address %2 outside loopback").arg(d->name, n.address);
+            return false;
+        }
         n.port = no.value(QStringLiteral("port")).toInt(8000);
         n.webPort = no.value(QStringLiteral("webPort")).toInt(80);
         n.model = no.value(QStringLiteral("model")).toString();

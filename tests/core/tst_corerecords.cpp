@@ -24,6 +24,8 @@ private slots:
     void recordAttributeForSpan();
     void channelKeyRoundTrip_data();
     void channelKeyRoundTrip();
+    void channelKeyRefusesWhatWouldAlias_data();
+    void channelKeyRefusesWhatWouldAlias();
     void elideAtExactWidth();
 };
 
@@ -163,6 +165,29 @@ void tst_CoreRecords::channelKeyRoundTrip()
     QCOMPARE(d, dev);
     QCOMPARE(w, way);
     QCOMPARE(k, kind);
+}
+
+// A way of 1000 or more, a kind of 10 or more or a device id whose key does
+// not fit an int would alias another channel's key: no key is made for them.
+void tst_CoreRecords::channelKeyRefusesWhatWouldAlias_data()
+{
+    QTest::addColumn<int>("dev");
+    QTest::addColumn<int>("way");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("way 1000 (device 12's would be device 13's way 0)") << 12 << 1000 << 1;
+    QTest::newRow("way 12345") << 1 << 12345 << 1;
+    QTest::newRow("kind 10") << 1 << 2 << 10;
+    QTest::newRow("negative way") << 1 << -1 << 1;
+    QTest::newRow("negative device") << -4 << 1 << 1;
+    QTest::newRow("device past an int") << 214749 << 1 << 1;
+}
+
+void tst_CoreRecords::channelKeyRefusesWhatWouldAlias()
+{
+    QFETCH(int, dev);
+    QFETCH(int, way);
+    QFETCH(int, kind);
+    QCOMPARE(makeChannelKey(dev, way, kind), kInvalidChannelKey);
 }
 
 void tst_CoreRecords::elideAtExactWidth()

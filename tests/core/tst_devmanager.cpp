@@ -11,6 +11,10 @@
 #include "RequesterTags.h"
 #include "TempWorkDir.h"
 
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QThread>
 #include <QtTest>
 
@@ -133,6 +137,9 @@ private slots:
     void refusedLoginsAreNotRetried();
     void droppedDeviceIsRetriedAfterTenSeconds();
     void loginReplyWithMoreChannelsRebuildsTheOwnGroup();
+    void loginReplyChannelCountsAreCut_data();
+    void loginReplyChannelCountsAreCut();
+    void deviceTheStoreRefusesIsNotKept();
     void repliesThatChangeNothing();
     void streamNoticesBecomeChannelStates_data();
     void streamNoticesBecomeChannelStates();
@@ -726,6 +733,84 @@ void tst_DevManager::loginReplyWithMoreChannelsRebuildsTheOwnGroup()
     QCOMPARE(m_states.size(), 1);
     QCOMPARE(m_states[0].state, int(CHANNEL_STATE_ONLINE));
     QCOMPARE(m_signals, (QStringList{"dev 1 1", "dev refresh"}));
+}
+
+// A login answer's counts are cut to what a device can have: every channel
+// needs a key of its own (way numbers below 1000).
+void tst_DevManager::loginReplyChannelCountsAreCut_data()
+{
+    QTest::addColumn<int>("video");
+    QTest::addColumn<int>("alarm");
+    QTest::addColumn<int>("keptVideo");
+    QTest::addColumn<int>("keptAlarm");
+    QTest::newRow("a million channels") << 1000000 << 2 << 999 << 2;
+    QTest::newRow("too many alarm inputs") << 16 << 5000 << 16 << 999;
+    QTest::newRow("the most a key holds") << 999 << 0 << 999 << 0;
+    QTest::newRow("negative alarm inputs") << 4 << -3 << 4 << 0;
+}
+
+void tst_DevManager::loginReplyChannelCountsAreCut()
+{
+    QFETCH(int, video);
+    QFETCH(int, alarm);
+    QFETCH(int, keptVideo);
+    QFETCH(int, keptAlarm);
+    CDevManager *m = manager();
+    emit CCommon::instance()->signalAppInitFinished();
+    DeviceDBInfo cam = device(1, "Cam", 8, 0, 50);
+    m->AddDevice(cam, true);
+    if (video > keptVideo)
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("device 1 answered %1 channels; 999 are used").arg(video)));
+    if (alarm > keptAlarm && alarm > 0)
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("device 1 answered %1 channels; 999 are used").arg(alarm)));
+    deliver(LM_DEVICE_LOGIN, 1, 1, video, LM_DEVICE_LOGIN, [alarm](DEVICENOTICE *n) {
+        n->nExtra60 = alarm;
+        n->strText24 = "SN";
+    });
+    DeviceDBInfo got;
+    m->GetDevice(1, &got);
+    QCOMPARE(got.videoInNum, keptVideo);
+    QCOMPARE(got.alarmInNum, keptAlarm);
+    GroupDBInfo own;
+    m->GetGroup(50, &own);
+    QCOMPARE(own.channelMap[1].size(), keptVideo + keptAlarm);
+    ChannelDBInfo last;
+    QVERIFY(m->GetChannel(1, keptVideo, 1, &last));
+    QCOMPARE(m->GetChannel(1, keptVideo + 1, 1, &last), false);
+}
+
+// A device the store cannot take whole (here its channels are refused) is
+// neither stored in part nor shown: nothing of it is there after a restart.
+void tst_DevManager::deviceTheStoreRefusesIsNotKept()
+{
+    CDevManager *m = manager();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("refuse"));
+        db.setDatabaseName(QDir::current().filePath(QStringLiteral("db_device.db")));
+        QVERIFY(db.open());
+        QSqlQuery trigger(db);
+        QVERIFY2(trigger.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON ChannelTable "
+                                             "BEGIN SELECT RAISE(ABORT, 'disk full'); END")),
+                 qPrintable(trigger.lastError().text()));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("refuse"));
+    DeviceDBInfo cam = device(1, "Cam", 4, 1, 50);
+    QVERIFY(!m->AddDevice(cam, true));
+    QVERIFY(m_signals.isEmpty());
+    QVERIFY(!m->GetDevice(1, nullptr));
+    QVERIFY(!m->GetGroup(50, nullptr));
+    QMap<int, DeviceDBInfo> stored;
+    DeviceDatabase::instance()->loadDevices(stored);
+    QVERIFY(stored.isEmpty());
+    QMap<int, GroupDBInfo> groups;
+    DeviceDatabase::instance()->loadGroups(groups);
+    QVERIFY(!groups.contains(50));
+
+    // A device without a group of its own stores as before.
+    DeviceDBInfo bare = device(2, "Bare", 4, 1, 0);
+    QVERIFY(m->AddDevice(bare, true));
+    QVERIFY(m->GetDevice(2, nullptr));
 }
 
 void tst_DevManager::repliesThatChangeNothing()

@@ -58,6 +58,8 @@ private slots:
     void faceReportsCountTheirItems();
     void countsAreClampedToTheirBlock_data();
     void countsAreClampedToTheirBlock();
+    void blocksAreReadWithinTheirSize_data();
+    void blocksAreReadWithinTheirSize();
     void deviceSearchFlags();
     void alarmStatusSignals_data();
     void alarmStatusSignals();
@@ -385,6 +387,86 @@ void tst_NoticeConverter::countsAreClampedToTheirBlock()
     int32_t last = 0;
     std::memcpy(&last, block + size_t(used - 1) * LM_FACE_REPORT_ITEM_SIZE + 388, 4);
     QCOMPARE(last, 1);
+    notice->Release();
+}
+
+// The conversion reads, writes and wipes a block only within the size it is
+// given (the module's documented size in the pump): a count beyond the block
+// is cut to it, a value past its end is not read, and a block shorter than
+// the layout its receivers read is not handed on. The sanitizer build finds
+// any byte touched beyond the block.
+void tst_NoticeConverter::blocksAreReadWithinTheirSize_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("arg2");
+    QTest::addColumn<int>("count");       // nArg4 of 414, nArg6 of 501, nArg2 of 915/1004
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<int>("nCount");
+    QTest::addColumn<bool>("handedOn");
+    QTest::newRow("914 shorter than its counter") << int(LM_NOTICE_914) << 0 << 0 << 100 << 0 << true;
+    QTest::newRow("915 items past the block") << int(LM_NOTICE_915) << 40 << 40 << 2 * 720 << 2 << true;
+    QTest::newRow("414 records past the block") << int(LM_DEVICE_SEARCH) << 0 << 9 << 3 * 620 + 10 << 3 << true;
+    QTest::newRow("501 items past the block") << int(LM_RECORD_SEARCH) << 0 << 40 << 616 << 1 << false;
+    QTest::newRow("1004 nodes past the block") << int(LM_DECODER_GET_NODES) << 7 << 7 << 800 << 2 << true;
+    QTest::newRow("1001 split code cut") << int(LM_DECODER_QUERY_SCENE) << 3 << 0 << 2 << 0 << false;
+    QTest::newRow("1001 short screen") << int(LM_DECODER_QUERY_SCENE) << 4 << 0 << 500 << 0 << false;
+    QTest::newRow("1003 short window bind") << int(LM_DECODER_DECODE) << 5 << 0 << 64 << 0 << false;
+    QTest::newRow("1003 short polling plan") << int(LM_DECODER_DECODE) << 6 << 0 << 64 << 0 << false;
+    QTest::newRow("1005 short link") << int(LM_DECODER_MODIFY_NODE) << 1 << 0 << 40 << 0 << false;
+    QTest::newRow("1010 short matrix") << int(LM_DECODER_SET_VIRTUAL_MATRIX) << 0 << 0 << 300 << 0 << false;
+    QTest::newRow("1014 short window play") << int(LM_DECODER_WINDOW_PLAY) << 1 << 0 << 200 << 0 << false;
+    QTest::newRow("1015 short screen play") << int(LM_DECODER_SCREEN_PLAY) << 1 << 0 << 2 << 0 << false;
+    QTest::newRow("1016 short scene plan") << int(LM_DECODER_SET_SCENE_PLAN) << 1 << 0 << 10 << 0 << false;
+    QTest::newRow("1016 whole scene plan") << int(LM_DECODER_SET_SCENE_PLAN) << 2 << 0 << int(LM_SCENE_PLAN_BLOCK_SIZE)
+                                           << 0 << true;
+}
+
+void tst_NoticeConverter::blocksAreReadWithinTheirSize()
+{
+    QFETCH(int, code);
+    QFETCH(int, arg2);
+    QFETCH(int, count);
+    QFETCH(int, bytes);
+    QFETCH(int, nCount);
+    QFETCH(bool, handedOn);
+    Kavo_Proto_t rec;
+    ClearKavoProto(rec);
+    rec.nCode = code;
+    rec.nArg2 = arg2;
+    if (code == LM_DEVICE_SEARCH)
+        rec.nArg4 = count;
+    if (code == LM_RECORD_SEARCH)
+        rec.nArg6 = count;
+    char *block = static_cast<char *>(AllocKavoBlock(size_t(bytes)));
+    QVERIFY(block);
+    // Non-zero everywhere: a zero read past the end would look harmless.
+    std::memset(block, 0x11, size_t(bytes));
+    rec.pBuffer = block;
+    const bool takes = KavoClientTakesBuffer(rec);
+    auto *notice = new DEVICENOTICE;
+    notice->AddRef();
+    NoticeConverter::convert(rec, size_t(bytes), *notice);
+    if (code == LM_DECODER_QUERY_SCENE) {
+        QCOMPARE(notice->nExtra60, 0);
+        if (arg2 == 4) {
+            // The screen is copied as far as the block holds it, zeros after.
+            QVERIFY(notice->pData);
+            const char *copy = static_cast<const char *>(notice->pData);
+            QCOMPARE(copy[bytes - 1], char(0x11));
+            QCOMPARE(copy[bytes], char(0));
+        }
+    } else if (code == LM_RECORD_SEARCH) {
+        QCOMPARE(notice->nCount, nCount);
+    } else {
+        QCOMPARE(notice->pData != nullptr, handedOn);
+        QCOMPARE(notice->nCount, nCount);
+    }
+    if (code == LM_DEVICE_SEARCH)
+        QCOMPARE(notice->nExtra60, nCount * 620);
+    if (takes)
+        QVERIFY(!rec.pBuffer);   // handed on, or freed here
+    else
+        FreeKavoBlock(rec.pBuffer);
     notice->Release();
 }
 

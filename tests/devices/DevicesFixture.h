@@ -9,6 +9,7 @@
 #include "CDevManager.h"
 #include "CGateGuardManager.h"
 #include "CoreClock.h"
+#include "DeviceDatabase.h"
 #include "EventPlanManage.h"
 #include "LiveScreenManager.h"
 #include "LogicMdlTestControl.h"
@@ -18,6 +19,9 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QtTest>
 
 #include <atomic>
@@ -128,6 +132,20 @@ public:
     }
 
     static void add(DeviceDBInfo dev) { CDevManager::instance()->AddDevice(dev, true); }
+
+    // From now on the device store refuses every new device, as a full disk
+    // or a read-only file would.
+    static bool refuseDeviceStoreWrites()
+    {
+        // Through the store's own connection, which may hold a read open.
+        DeviceDatabase::instance();
+        QSqlQuery trigger(QSqlDatabase::database(DeviceDatabase::connectionName()));
+        if (trigger.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON DeviceTable "
+                                        "BEGIN SELECT RAISE(ABORT, 'disk full'); END")))
+            return true;
+        qWarning() << "trigger:" << trigger.lastError().text();
+        return false;
+    }
     static void add(GroupDBInfo g) { CDevManager::instance()->AddGroup(g); }
 
     // Pumps the core until done() holds or the time is up.

@@ -71,6 +71,7 @@ private slots:
     void connectionTest();
     void answerZeroIsAFailure();
     void saveWaitsForItsOwnAnswer();
+    void saveTheStoreRefusesSaysSoAndKeepsTheForm();
     void unansweredSaveEndsAfter30Seconds_data();
     void unansweredSaveEndsAfter30Seconds();
     void returnSavesEscapeDoesNot();
@@ -320,6 +321,26 @@ void tst_AddDevicePage::saveWaitsForItsOwnAnswer()
     QVERIFY(p.isHidden());
     QCOMPARE(F::text(&p, "name"), QString());
     QCOMPARE(F::stored(1).loginState, 1);
+}
+
+// A device the store cannot take is not shown as added: the operator is
+// told, nothing waits for a login, and the typed form stays for another try.
+void tst_AddDevicePage::saveTheStoreRefusesSaysSoAndKeepsTheForm()
+{
+    AddDevicePage p;
+    p.setDeviceType(1);
+    p.setMode(DeviceEditDialog::AddMode, 0);
+    p.show();
+    typeDevice(&p, QStringLiteral("Hall"), QStringLiteral("127.0.0.65"), 8000);
+    QVERIFY(F::refuseDeviceStoreWrites());
+    MessageBoxRecorder boxes;
+    F::click(&p, "save");
+    QCOMPARE(boxes.texts, QStringList{QStringLiteral("The device could not be saved: the device store cannot be written.")});
+    QCOMPARE(p.pending(), 0);
+    QVERIFY(p.isVisible());
+    QCOMPARE(F::text(&p, "name"), QStringLiteral("Hall"));
+    QVERIFY(F::storedIds().isEmpty());
+    QVERIFY(F::child(&p, "save")->isEnabled());
 }
 
 // A save whose answer never comes ends after the busy indicator's 30 s: save

@@ -21,6 +21,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 
 using namespace TreeProbe;
 
@@ -147,6 +148,7 @@ private slots:
     void dropsAddEachChannelOnce();
     void dropsThatAreNoChannel_data();
     void dropsThatAreNoChannel();
+    void droppedChannelIsNamedFromTheStore();
     void duplicateNamesGetANumber();
     void deletingRowsMovesTheSelection();
     void savedChannelsComeSorted();
@@ -353,6 +355,12 @@ void tst_ChannelGroups::dropsThatAreNoChannel_data()
     QTest::newRow("not digits") << QByteArray("Drag-text") << QByteArray("00000500001200x0031") << true;
     QTest::newRow("a way that does not fit a channel key") << QByteArray("Drag-text") << QByteArray("0000000000011234561")
                                                            << true;
+    QTest::newRow("a channel of a device the client does not have") << QByteArray("Drag-text")
+                                                                    << QByteArray("0000000000990000011") << true;
+    QTest::newRow("a channel past the device's channels") << QByteArray("Drag-text")
+                                                          << QByteArray("0000000000120000091") << true;
+    QTest::newRow("an alarm input past the device's inputs") << QByteArray("Drag-text")
+                                                             << QByteArray("0000000000120000032") << true;
     QTest::newRow("another format") << QByteArray("PlanView-text") << QByteArray("0000123") << false;
 }
 
@@ -361,6 +369,7 @@ void tst_ChannelGroups::dropsThatAreNoChannel()
     QFETCH(QByteArray, format);
     QFETCH(QByteArray, data);
     QFETCH(bool, accepted);
+    F::add(F::device(12, "Gate", 1, 4, 2));
     ChannelTableManageWidget table;
     table.show();
     QMimeData mime;
@@ -370,18 +379,36 @@ void tst_ChannelGroups::dropsThatAreNoChannel()
     QCOMPARE(table.rowCount(), 0);
 }
 
+// A channel dropped from another program keeps the name the device store
+// gives it, whatever text came with the drop.
+void tst_ChannelGroups::droppedChannelIsNamedFromTheStore()
+{
+    F::add(F::device(12, "Gate", 1, 4, 2));
+    ChannelTableManageWidget table;
+    table.setGroup(9, {});
+    table.show();
+    std::unique_ptr<QMimeData> video(channelMime(1, 12, 2, QString(100000, QLatin1Char('x'))));
+    QVERIFY(DragCapture::dropOn(&table, video.get()));
+    std::unique_ptr<QMimeData> alarm(channelMime(2, 12, 1, QStringLiteral("<b>mine</b>")));
+    QVERIFY(DragCapture::dropOn(&table, alarm.get()));
+    QCOMPARE(rows(&table), (QStringList{"Gate/channel2|Gate-2", "Gate/alarm1|Gate-alarm1"}));
+}
+
 void tst_ChannelGroups::duplicateNamesGetANumber()
 {
+    // Channels named alike in the device store.
+    F::add(F::group(6, "Named", {F::channel(1, 1, 1, "Gate"), F::channel(1, 2, 1, "Gate"),
+                                 F::channel(1, 3, 1, "Gate"), F::channel(1, 1, 2, "Door")}));
     ChannelTableManageWidget table;
     table.show();
     for (int way = 1; way <= 3; ++way) {
-        std::unique_ptr<QMimeData> mime(channelMime(1, 1, way, "Gate"));
+        std::unique_ptr<QMimeData> mime(channelMime(1, 1, way, "dropped"));
         DragCapture::dropOn(&table, mime.get());
     }
-    std::unique_ptr<QMimeData> other(channelMime(2, 2, 1, "Door"));
+    std::unique_ptr<QMimeData> other(channelMime(2, 1, 1, "dropped"));
     DragCapture::dropOn(&table, other.get());
     QCOMPARE(rows(&table), (QStringList{"Cam A/channel1|Gate", "Cam A/channel2|Gate(1)", "Cam A/channel3|Gate(2)",
-                                        "Hall/alarm1|Door"}));
+                                        "Cam A/alarm1|Door"}));
     QCOMPARE(table.item(1, 1)->toolTip(), QString("Gate(1)"));
 
     // The operator renames a row in place.
@@ -436,7 +463,9 @@ void tst_ChannelGroups::savedChannelsComeSorted()
     table.getChannels(channels);
     GroupDBInfo g;
     g.channelMap = channels;
-    QCOMPARE(channelsOf(g), (QStringList{"1:1/1/n11@7", "1:1/3/n13@7", "1:2/1/n21@7", "1:2/2/n22@7", "2:1/2/h@7"}));
+    // Named by the device store, not by the drops' texts.
+    QCOMPARE(channelsOf(g), (QStringList{"1:1/1/Cam A-1@7", "1:1/3/Cam A-3@7", "1:2/1/Cam A-alarm1@7",
+                                         "1:2/2/Cam A-alarm2@7", "2:1/2/Hall-2@7"}));
 }
 
 void tst_ChannelGroups::rightSideListsTheSelectedGroup()

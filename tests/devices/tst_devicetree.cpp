@@ -414,11 +414,9 @@ void tst_DeviceTree::playingAndRecordingChangeTheChannel()
         QCOMPARE(iconName(rebuilt->topLevelItem(0)->child(0)), QString(":/deviceTree/play"));
         QCOMPARE(iconName(rebuilt->topLevelItem(0)->child(1)), QString(":/common/alarm_channel"));
         QCOMPARE(iconName(rebuilt->topLevelItem(1)->child(0)), QString(":/deviceTree/play"));
-        int live = 0;
+        int live = -1;
         CCommon::instance()->GetChannelState(2, 2, 0, &live);
-        if (live == 1)
-            QEXPECT_FAIL("", "the stand-in answers out1 with whether the channel is usable, not "
-                             "whether a live stream of it is open", Continue);
+        QCOMPARE(live, 0);
         QCOMPARE(iconName(rebuilt->topLevelItem(0)->child(2)), QString(":/deviceTree/channel"));
     }
 

@@ -66,6 +66,7 @@ private slots:
     void addSelected_data();
     void addSelected();
     void pageSearchesOnFirstShowAndAfterReset();
+    void addingADeviceTheStoreRefusesSaysSo();
 
 private:
     // A search of the widget's kind run to its end through the pump.
@@ -299,6 +300,28 @@ void tst_OnlineDevices::addSelected()
     QCOMPARE(password, QStringLiteral("p\"w"));
     // The rows stay.
     QCOMPARE(w.table()->rowCount(), found.size());
+}
+
+// A device the device store refuses is not counted as added: the operator is
+// told, and it is neither listed nor stored.
+void tst_OnlineDevices::addingADeviceTheStoreRefusesSaysSo()
+{
+    LogicMdlTest::scriptSearchAnswer(1, {searchRecord(1, "127.0.0.31", 8000, "IPC-4", 0, "R31")});
+    LogicMdlTest::scriptSearchAnswer(2, QList<QByteArray>());
+    LogicMdlTest::scriptSearchAnswer(6, QList<QByteArray>());
+    OnlineDeviceWidget w;
+    w.setDeviceType(1);
+    QVERIFY(search(&w));
+    QVERIFY(F::refuseDeviceStoreWrites());
+    const QList<int> before = F::storedIds();
+    w.table()->checkBoxAt(0)->setCheckState(Qt::Checked);
+    MessageBoxRecorder boxes;
+    F::click(&w, "addSelected");
+    QCOMPARE(boxes.texts, QStringList{QStringLiteral("These devices could not be saved: the device store cannot be "
+                                                     "written.\n127.0.0.31")});
+    QCOMPARE(F::storedIds(), before);
+    DeviceDBInfo dev;
+    QVERIFY(!CDevManager::instance()->GetDeviceByAddress(QStringLiteral("127.0.0.31"), 8000, &dev));
 }
 
 void tst_OnlineDevices::pageSearchesOnFirstShowAndAfterReset()

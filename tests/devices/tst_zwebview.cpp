@@ -4,6 +4,8 @@
 #include "OperateButton.h"
 #include "OperatorGroupButton.h"
 #include "ZWebView.h"
+#include "GlobalDataCenter.h"
+#include "TempWorkDir.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -11,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QSettings>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUrlQuery>
@@ -20,6 +23,7 @@
 #include <QtWebEngine/qtwebengineglobal.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -139,6 +143,8 @@ class tst_ZWebView : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void init();
+    void cleanup();
     void loginScriptEscapesTheAccount_data();
     void loginScriptEscapesTheAccount();
     void logsInOnTheDevicesOriginAndStepsToSetup();
@@ -149,8 +155,10 @@ private slots:
     void simulatedEncoderPageLogsInAndOut();
 
 private:
-    // A device page on port 80 of a fresh loopback address.
-    bool listenOn80(FakeDevicePage &device, QString *address);
+    // A device page on a free port of a fresh loopback address, and that
+    // port set as the devices' web port.
+    bool listenOnWebPort(FakeDevicePage &device, QString *address);
+    std::unique_ptr<TempWorkDir> m_dir;
 };
 
 void tst_ZWebView::initTestCase()
@@ -159,15 +167,31 @@ void tst_ZWebView::initTestCase()
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
 }
 
-bool tst_ZWebView::listenOn80(FakeDevicePage &device, QString *address)
+void tst_ZWebView::init()
 {
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        *address = randomLoopback();
-        if (device.listen(*address, 80))
-            return true;
+    m_dir = std::make_unique<TempWorkDir>();
+}
+
+void tst_ZWebView::cleanup()
+{
+    m_dir.reset();
+}
+
+void setDeviceWebPort(int port)
+{
+    QSettings config(GlobalDataCenter::configPath(), QSettings::IniFormat);
+    config.setValue(QStringLiteral("system/devicewebport"), port);
+}
+
+bool tst_ZWebView::listenOnWebPort(FakeDevicePage &device, QString *address)
+{
+    *address = randomLoopback();
+    if (!device.listen(*address, 0)) {
+        qWarning("cannot listen: %s", qPrintable(device.error()));
+        return false;
     }
-    qWarning("cannot listen on port 80: %s", qPrintable(device.error()));
-    return false;
+    setDeviceWebPort(device.port());
+    return true;
 }
 
 // Quotes, backslashes and line breaks in the account cannot change the script.
@@ -212,8 +236,7 @@ void tst_ZWebView::logsInOnTheDevicesOriginAndStepsToSetup()
 {
     FakeDevicePage device;
     QString address;
-    if (!listenOn80(device, &address))
-        QSKIP("port 80 of a loopback address cannot be had here");
+    QVERIFY(listenOnWebPort(device, &address));
     device.setHandler([](const FakeDevicePage::Request &r) {
         if (r.path == "/")
             return FakeDevicePage::page(loginPage());
@@ -233,7 +256,7 @@ void tst_ZWebView::logsInOnTheDevicesOriginAndStepsToSetup()
     QVERIFY(!view->settings()->testAttribute(QWebEngineSettings::PluginsEnabled));
     QVERIFY(view->testAttribute(Qt::WA_DeleteOnClose));
     view->openDevicePage(address, QStringLiteral("admin"), password);
-    QCOMPARE(view->deviceUrl(), QUrl(QStringLiteral("http://%1/").arg(address)));
+    QCOMPARE(view->deviceUrl(), QUrl(QStringLiteral("http://%1:%2/").arg(address).arg(device.port())));
     QVERIFY(!view->isVisible());
 
     QTRY_VERIFY_WITH_TIMEOUT(device.asked("POST", "/login"), kLoadMs);
@@ -260,8 +283,7 @@ void tst_ZWebView::fillsNothingAfterARedirectElsewhere()
 {
     FakeDevicePage device;
     QString address;
-    if (!listenOn80(device, &address))
-        QSKIP("port 80 of a loopback address cannot be had here");
+    QVERIFY(listenOnWebPort(device, &address));
     FakeDevicePage elsewhere;
     QVERIFY(elsewhere.listen(address, 0));
     const QByteArray target = QStringLiteral("http://%1:%2/").arg(address).arg(elsewhere.port()).toUtf8();
@@ -285,7 +307,7 @@ void tst_ZWebView::fillsNothingAfterARedirectElsewhere()
 void tst_ZWebView::pageThatCannotLoadClosesTheView()
 {
     QPointer<ZWebView> view = new ZWebView;
-    // Nothing listens on port 80 of a fresh loopback address.
+    // Nothing listens on the web port of a fresh loopback address.
     view->openDevicePage(randomLoopback(), QStringLiteral("admin"), QStringLiteral("x"));
     QTRY_VERIFY_WITH_TIMEOUT(view.isNull(), kLoadMs);
 }
@@ -296,8 +318,7 @@ void tst_ZWebView::shownAfterFiveSecondsWithoutPreview()
 {
     FakeDevicePage device;
     QString address;
-    if (!listenOn80(device, &address))
-        QSKIP("port 80 of a loopback address cannot be had here");
+    QVERIFY(listenOnWebPort(device, &address));
     device.setHandler([](const FakeDevicePage::Request &r) {
         // The device refuses the account and stays on its login page.
         return r.path == "/" ? FakeDevicePage::page(loginPage()) : QByteArray("HTTP/1.1 401 No\r\nContent-Length: 0\r\n\r\n");
@@ -350,23 +371,26 @@ void tst_ZWebView::configOfAWebDeviceOpensItsPage()
 void tst_ZWebView::simulatedEncoderPageLogsInAndOut()
 {
     const QString address = randomLoopback();
+    quint16 webPort = 0;
     {
         QTcpServer probe;
-        if (!probe.listen(QHostAddress(address), 80))
-            QSKIP("port 80 of a loopback address cannot be had here");
+        QVERIFY(probe.listen(QHostAddress(address), 0));
+        webPort = probe.serverPort();
     }
     DevicePagesFixture f;
     const QString installation = QStringLiteral(
         "{\"devices\": [{\"name\": \"Yard\", \"kind\": \"encoder\", \"address\": \"%1\", \"port\": 8000,"
-        " \"user\": \"admin\", \"password\": \"pa'ss\", \"serial\": \"SN-Y\", \"channels\": 2}]}");
-    f.start(installation.arg(address).toUtf8());
+        " \"user\": \"admin\", \"password\": \"pa'ss\", \"serial\": \"SN-Y\", \"channels\": 2,"
+        " \"webPort\": %2}]}");
+    f.start(installation.arg(address).arg(webPort).toUtf8());
+    setDeviceWebPort(webPort);
     auto stop = qScopeGuard([&f] { f.stop(); });
     DeviceDBInfo yard = DevicesFixture::device(1, QStringLiteral("Yard"), 1, 2, 0);
     yard.ip = address;
     yard.passwd = QStringLiteral("pa'ss");
     DevicesFixture::add(yard);
     QVERIFY(DevicesFixture::loginAll());
-    QTRY_VERIFY_WITH_TIMEOUT(LogicMdlTest::webPageServed(address, 80), kLoadMs);
+    QTRY_VERIFY_WITH_TIMEOUT(LogicMdlTest::webPageServed(address, webPort), kLoadMs);
     ManageDeviceTable table;
     table.setDeviceType(1);
     auto *cell = qobject_cast<OperatorGroupButton *>(table.cellWidget(0, table.columnCount() - 1));

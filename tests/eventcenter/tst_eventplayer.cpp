@@ -14,6 +14,7 @@
 #include "EventPlayWidget.h"
 #include "EventViewWidget.h"
 #include "IrRegularButton.h"
+#include "Kavo_Proto_t.h"
 #include "LogicMdlCode.h"
 #include "PreviewEventWidget.h"
 #include "PushButton.h"
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include <cstdio>
 #include <memory>
 
 using namespace EventCentreTest;
@@ -237,7 +239,8 @@ void tst_EventPlayer::devicePlaybackAroundTheAlarm()
     QTRY_COMPARE(windowState(1, hWnd).open, 0);
 }
 
-// The module answers 809 with 503 and 810 with 505 for the same window.
+// Alarm video: 809 and 810 bring no playback answer (503, 505); the player
+// plays and ends it all the same.
 void tst_EventPlayer::alarmVideoOfAKeepingDevice()
 {
     MessageBoxRecorder boxes;
@@ -253,7 +256,6 @@ void tst_EventPlayer::alarmVideoOfAKeepingDevice()
     QCOMPARE(starts.first().record.nArg4, hWnd);
     QCOMPARE(segmentOf(starts.first()).llStartTime, T - 5);
     QCOMPARE(segmentOf(starts.first()).llEndTime, T + 10);
-    QVERIFY(waitForDeliveries(1, 5000, LM_PLAYBACK_START));
     QTRY_VERIFY(paintedFrames(hWnd) > 1);
     QVERIFY(notBlank(player->videoLabel()));
     QCoreApplication::processEvents();
@@ -265,9 +267,23 @@ void tst_EventPlayer::alarmVideoOfAKeepingDevice()
     QCOMPARE(commandLog(LM_ALARM_RECORD_STOP).size(), 1);
     QCOMPARE(commandLog(LM_ALARM_RECORD_STOP).first().record.nArg4, hWnd);
     QVERIFY(commandLog(LM_PLAYBACK_STOP).isEmpty());
-    QVERIFY(waitForDeliveries(1, 5000, LM_PLAYBACK_STOP));
-    QCOMPARE(deliveryLog().last().record.nArg4, hWnd);
     QVERIFY(!player->isPlaying());
+    QTRY_COMPARE(windowState(3, hWnd).open, 0);
+    for (const DeliveryLogEntry &d : deliveryLog())
+        QVERIFY(d.record.nCode != LM_PLAYBACK_START && d.record.nCode != LM_PLAYBACK_STOP);
+
+    // A playback that ends later in this window (another player's, the
+    // operator's) resets the view: no stop of ours waits for an answer.
+    player->play();
+    QTRY_COMPARE(windowState(3, hWnd).open, 1);
+    QVERIFY(player->isPlaying());
+    Kavo_Proto_t ended;
+    ClearKavoProto(ended);
+    ended.nCode = LM_PLAYBACK_STOP;
+    ended.nArg4 = hWnd;
+    std::snprintf(ended.szText1, sizeof ended.szText1, "%d", kKeeper);
+    QVERIFY(injectReport(ended));
+    QTRY_VERIFY(!player->isPlaying());
 }
 
 // A play answer that fails, a core that sends nothing, and a module that never
@@ -298,9 +314,13 @@ void tst_EventPlayer::failedOrUnsentPlayResets()
     EventPlayWidget *player = showPlayer(eventRecord(7, dev, how == QLatin1String("channel 0") ? 0 : 1, 3, 4, kTime));
     QVERIFY(player);
     QTest::mouseClick(player->playButton(), Qt::LeftButton);
-    if (how == QLatin1String("silent")) {
+    // A refused 809 brings no answer the player reads (the module emits
+    // none for it): the watch ends it like a video that reports no time.
+    const bool watched = how == QLatin1String("silent") || (how == QLatin1String("fail") && dev == kKeeper);
+    if (watched) {
         // The module plays, it only reports no play time.
-        QTRY_COMPARE(windowState(dev == kKeeper ? 3 : 1, player->videoHandle()).open, 1);
+        if (how == QLatin1String("silent"))
+            QTRY_COMPARE(windowState(dev == kKeeper ? 3 : 1, player->videoHandle()).open, 1);
         QVERIFY(player->isPlaying());
         tick(player, EventPlayWidget::kMostTicks - 1);
         QVERIFY(player->isPlaying());
@@ -312,7 +332,7 @@ void tst_EventPlayer::failedOrUnsentPlayResets()
     QVERIFY(!player->playButton()->isHidden());
     QVERIFY(player->closeButton()->isHidden());
     QVERIFY(!player->playWatch()->isActive());
-    if (how == QLatin1String("silent"))
+    if (watched)
         QCOMPARE(commandLog(dev == kKeeper ? LM_ALARM_RECORD_STOP : LM_PLAYBACK_STOP).size(), 1);
     resetScripts();
 }

@@ -57,7 +57,7 @@ int LogicMdlHarness::knownSize(const Kavo_Proto_t &r)
 {
     switch (r.nCode) {
     case LM_RECORD_SEARCH: return r.nArg6 * LM_RECORD_ATTRIBUTE_SIZE;
-    case LM_DEVICE_SEARCH: return r.nArg5;
+    case LM_DEVICE_SEARCH: return r.nArg4 * 620;
     case LM_ALARM_EVENT: return r.nArg2 * LM_ALARM_ITEM_SIZE;
     case LM_REALPLAY_ZOOM:
     case LM_PLAYBACK_ZOOM: return 16;

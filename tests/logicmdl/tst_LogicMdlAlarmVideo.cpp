@@ -1,7 +1,5 @@
-// A device reports the alarm video it plays as a playback: the stand-in
-// follows its answer to 809 with 503 for the same window and its answer to
-// 810 with 505, each with the command's result; a silenced command gets
-// neither.
+// Alarm video: 809 and 810 get their own answers only, with the command's
+// result, as documented; no playback answer (503, 505) follows them.
 
 #include "LogicMdlCode.h"
 #include "LogicMdlHarness.h"
@@ -36,9 +34,9 @@ class tst_LogicMdlAlarmVideo : public QObject
     Q_OBJECT
 private slots:
     void init();
-    void followedByPlaybackAnswers_data();
-    void followedByPlaybackAnswers();
-    void silencedCommandIsNotFollowed();
+    void answeredWithoutPlaybackAnswers_data();
+    void answeredWithoutPlaybackAnswers();
+    void silencedCommandIsNotAnswered();
 
 private:
     std::unique_ptr<LogicMdlHarness> m_h;
@@ -54,62 +52,48 @@ void tst_LogicMdlAlarmVideo::init()
 }
 
 // start, stop, failed start (no such channel), failed stop (scripted).
-void tst_LogicMdlAlarmVideo::followedByPlaybackAnswers_data()
+void tst_LogicMdlAlarmVideo::answeredWithoutPlaybackAnswers_data()
 {
     QTest::addColumn<int>("code");
     QTest::addColumn<int>("channel");
     QTest::addColumn<int>("scripted");
-    QTest::addColumn<int>("follower");
     QTest::addColumn<int>("result");
-    QTest::newRow("start") << int(LM_ALARM_RECORD_START) << 1 << 0 << int(LM_PLAYBACK_START) << 0;
-    QTest::newRow("stop") << int(LM_ALARM_RECORD_STOP) << 1 << 0 << int(LM_PLAYBACK_STOP) << 0;
-    QTest::newRow("start, no such channel") << int(LM_ALARM_RECORD_START) << 9 << 0 << int(LM_PLAYBACK_START)
-                                            << int(ErrBadChannel);
-    QTest::newRow("stop fails") << int(LM_ALARM_RECORD_STOP) << 1 << int(ErrNotFound) << int(LM_PLAYBACK_STOP)
-                                << int(ErrNotFound);
+    QTest::newRow("start") << int(LM_ALARM_RECORD_START) << 1 << 0 << 0;
+    QTest::newRow("stop") << int(LM_ALARM_RECORD_STOP) << 1 << 0 << 0;
+    QTest::newRow("start, no such channel") << int(LM_ALARM_RECORD_START) << 9 << 0 << int(ErrBadChannel);
+    QTest::newRow("stop fails") << int(LM_ALARM_RECORD_STOP) << 1 << int(ErrNotFound) << int(ErrNotFound);
 }
 
-void tst_LogicMdlAlarmVideo::followedByPlaybackAnswers()
+void tst_LogicMdlAlarmVideo::answeredWithoutPlaybackAnswers()
 {
     QFETCH(int, code);
     QFETCH(int, channel);
     QFETCH(int, scripted);
-    QFETCH(int, follower);
     QFETCH(int, result);
     if (scripted != 0)
         scriptResult(code, QStringLiteral("7"), scripted);
     m_h->send(alarmRecord(code, channel));
-    QVERIFY(m_h->waitFor(follower));
-    QCOMPARE(m_h->received(code).size(), 1);
+    QVERIFY(m_h->waitFor(code));
     const LogicMdlHarness::Received reply = m_h->last(code);
-    const LogicMdlHarness::Received follow = m_h->last(follower);
-    QCOMPARE(follow.record.nArg1, result);
-    QCOMPARE(follow.record.nArg1, reply.record.nArg1);
-    QCOMPARE(follow.record.nArg2, channel);
-    QCOMPARE(follow.record.nArg4, kWindow);
-    QCOMPARE(follow.record.nArg0, 33);
-    QCOMPARE(LogicMdlHarness::text(follow.record.szText1), QStringLiteral("7"));
-    QCOMPARE(follow.thread, reply.thread);
-    QVERIFY(!follow.insideSend);
-    // The answer comes after the reply to the command itself.
-    const QList<LogicMdlHarness::Received> all = m_h->received();
-    int replyAt = -1, followAt = -1;
-    for (int i = 0; i < all.size(); ++i) {
-        if (all.at(i).record.nCode == code)
-            replyAt = i;
-        if (all.at(i).record.nCode == follower)
-            followAt = i;
-    }
-    QVERIFY(replyAt >= 0 && followAt == replyAt + 1);
+    QCOMPARE(reply.record.nArg1, result);
+    QCOMPARE(reply.record.nArg4, kWindow);
+    QVERIFY(!reply.insideSend);
+    // A later command's answer fences anything that would have followed.
+    Kavo_Proto_t fence = LogicMdlHarness::command(LM_DEVICE_SEARCH);
+    fence.nArg1 = 4;
+    m_h->send(fence);
+    QVERIFY(m_h->waitFor(LM_DEVICE_SEARCH));
+    QVERIFY(m_h->received(LM_PLAYBACK_START).isEmpty());
+    QVERIFY(m_h->received(LM_PLAYBACK_STOP).isEmpty());
 }
 
-void tst_LogicMdlAlarmVideo::silencedCommandIsNotFollowed()
+void tst_LogicMdlAlarmVideo::silencedCommandIsNotAnswered()
 {
     scriptSilence(LM_ALARM_RECORD_START, QStringLiteral("7"));
     m_h->send(alarmRecord(LM_ALARM_RECORD_START, 1));
     // A later command's answer fences the silent one.
     m_h->send(alarmRecord(LM_ALARM_RECORD_STOP, 1));
-    QVERIFY(m_h->waitFor(LM_PLAYBACK_STOP));
+    QVERIFY(m_h->waitFor(LM_ALARM_RECORD_STOP));
     QVERIFY(m_h->received(LM_ALARM_RECORD_START).isEmpty());
     QVERIFY(m_h->received(LM_PLAYBACK_START).isEmpty());
 }

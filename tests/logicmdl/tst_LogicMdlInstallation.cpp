@@ -148,6 +148,10 @@ void tst_LogicMdlInstallation::brokenFileKeepsTheDefault_data()
         << QByteArray(R"({"devices": [{"address": "127.0.10.1"}, {"address": "127.0.10.1"}]})");
     QTest::newRow("unknown kind")
         << QByteArray(R"({"devices": [{"address": "127.0.10.1", "kind": "toaster"}]})");
+    QTest::newRow("device outside loopback") << QByteArray(R"({"devices": [{"address": "10.0.0.5"}]})");
+    QTest::newRow("node outside loopback")
+        << QByteArray(R"({"devices": [{"address": "127.0.10.1", "kind": "decoder",)"
+                      R"( "nodes": [{"address": "192.168.1.20"}]}]})");
 }
 
 void tst_LogicMdlInstallation::brokenFileKeepsTheDefault()
@@ -172,7 +176,7 @@ void tst_LogicMdlInstallation::alarmRateOfTheInstallation_data()
     QTest::addColumn<int>("testRate");         // -1: the installation's own
     QTest::addColumn<int>("rate");
 
-    const QByteArray device = R"("devices": [{"address": "10.0.0.5"}])";
+    const QByteArray device = R"("devices": [{"address": "127.0.0.5"}])";
     QTest::newRow("built-in") << QByteArray() << -1 << 10000;
     QTest::newRow("file without the setting") << "{" + device + "}" << -1 << 10000;
     QTest::newRow("file's own rate") << R"({"autoAlarmIntervalMs": 2500, )" + device + "}" << -1 << 2500;

@@ -42,8 +42,9 @@ void tst_LogicMdlSearchAnswers::cleanup()
     m_dir.reset();
 }
 
-// The block and the count come back exactly as scripted, with the block's own
-// length beside them, also when the count disagrees with the block.
+// The block and the count come back as scripted, the block at least as long
+// as the records the count names (as the module's answer is), and no byte
+// length in the undocumented nArg5.
 void tst_LogicMdlSearchAnswers::scriptedAnswerIsHandedOverAsGiven_data()
 {
     QTest::addColumn<QByteArray>("block");
@@ -69,8 +70,9 @@ void tst_LogicMdlSearchAnswers::scriptedAnswerIsHandedOverAsGiven()
     QCOMPARE(r.record.nArg1, 0);
     QCOMPARE(r.record.nArg2, 2);
     QCOMPARE(r.record.nArg4, count);
-    QCOMPARE(r.record.nArg5, block.size());
-    QCOMPARE(r.buffer, block);
+    QCOMPARE(r.record.nArg5, 0);
+    QCOMPARE(r.buffer.left(block.size()), block);
+    QCOMPARE(r.buffer.mid(block.size()), QByteArray(qMax(0, count * 620 - block.size()), '\0'));
 }
 
 void tst_LogicMdlSearchAnswers::installationAnswersOtherCodes()
@@ -83,7 +85,7 @@ void tst_LogicMdlSearchAnswers::installationAnswersOtherCodes()
     QVERIFY(h.waitFor(LM_DEVICE_SEARCH));
     const LogicMdlHarness::Received r = h.last(LM_DEVICE_SEARCH);
     QVERIFY(r.record.nArg4 > 0);
-    QCOMPARE(r.record.nArg5, r.record.nArg4 * 620);
+    QCOMPARE(r.record.nArg5, 0);
     // Every simulated device sits on a loopback address.
     for (int i = 0; i < r.record.nArg4; ++i)
         QVERIFY(QByteArray(r.buffer.constData() + i * 620 + 4).startsWith("127."));

@@ -510,7 +510,8 @@ void tst_EventVideo::watchStopsStalledOrLongPlaybacks()
 }
 
 // A device that keeps alarm video plays the module's alarm video: start,
-// pause, resume and stop go through the alarm-video operations.
+// pause, resume and stop go through the alarm-video operations, whose
+// answers are not emitted.
 void tst_EventVideo::alarmVideoOfAKeepingDevice()
 {
     EventRecordvideoWidget *page = showRecordPage(alarmEvent(kKeeper, 1));
@@ -540,9 +541,12 @@ void tst_EventVideo::alarmVideoOfAKeepingDevice()
     QCOMPARE(windowState(3, hWnd).paused, 0);
     QVERIFY(page->isWatching());
 
+    // No playback answer follows 810: the page ends the video itself.
+    QSignalSpy closed(page, &EventRecordvideoWidget::signalClosePlayingOk);
     QTest::mouseClick(page->controlBar()->stopButton(), Qt::LeftButton);
     QCOMPARE(commandLog(LM_ALARM_RECORD_STOP).size(), 1);
     QVERIFY(commandLog(LM_PLAYBACK_STOP).isEmpty());
+    QCOMPARE(closed.count(), 1);
     QTRY_COMPARE(windowState(3, hWnd).open, 0);
     QVERIFY(!page->isWatching());
 }

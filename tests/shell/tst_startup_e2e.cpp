@@ -120,7 +120,7 @@ public:
         m_process.setWorkingDirectory(m_dir.path());
         QObject::connect(&m_process, &QProcess::readyReadStandardError, &m_process,
                          [this] { m_err += m_process.readAllStandardError(); });
-        m_process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tavrex"), QStringList());
+        m_process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tavrex_uitest"), QStringList());
         if (!m_process.waitForStarted())
             return m_process.errorString();
         for (const char *seen : {"ui-script: click confirmButton", "ui-script: wait MainWindow",

@@ -1,0 +1,5 @@
+#include "UiScriptSeam.h"
+
+void startUiScriptSeam()
+{
+}

@@ -1,0 +1,8 @@
+#include "UiScriptSeam.h"
+
+#include "UiScript.h"
+
+void startUiScriptSeam()
+{
+    UiScript::startWhenRequested();
+}

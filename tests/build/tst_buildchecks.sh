@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Checks of the build and test machinery itself:
+#  - a test program that passes but skipped a case is reported as skipped
+#    (exit 77), a failing one keeps its failure, a sanitizer report is never
+#    hidden behind a skip;
+#  - a test source no test program builds stops the configuration;
+#  - the client operators run has no UI script seam, the tests' client has.
+# Arguments: the source folder, the client, the tests' client.
+set -u
+source_dir=$1
+client=$2
+test_client=$3
+failures=0
+check() {   # description, expected, actual
+  if [ "$2" = "$3" ]; then
+    echo "PASS   : $1"
+  else
+    echo "FAIL!  : $1: expected $2, got $3"
+    failures=$((failures + 1))
+  fi
+}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+runner="$source_dir/cmake/run_test.sh"
+bash "$runner" sh -c 'echo "PASS   : a"; echo "SKIP   : b needs a display"; exit 0' >/dev/null
+check "a skip in a passing program is reported as skipped" 77 $?
+bash "$runner" sh -c 'echo "SKIP   : b needs a display"; echo "FAIL!  : c"; exit 1' >/dev/null
+check "a failure beside a skip stays a failure" 1 $?
+bash "$runner" sh -c 'echo "SKIP   : b"; echo "ERROR: AddressSanitizer: heap-buffer-overflow"; exit 0' >/dev/null
+check "a sanitizer report beside a skip is not reported as a skip" 0 $?
+bash "$runner" sh -c 'echo "PASS   : a"; exit 0' >/dev/null
+check "a program without skips passes" 0 $?
+
+# A project with the test machinery and one test source nothing builds.
+mkdir -p "$work/project/tests/core" "$work/project/cmake"
+cp "$source_dir/cmake/TavrexTest.cmake" "$source_dir/cmake/run_test.sh" "$work/project/cmake/"
+cat > "$work/project/CMakeLists.txt" <<'CMAKE'
+cmake_minimum_required(VERSION 3.16)
+project(probe LANGUAGES CXX)
+enable_testing()
+add_library(Qt5::Test INTERFACE IMPORTED)
+include(cmake/TavrexTest.cmake)
+add_subdirectory(tests)
+CMAKE
+printf 'add_subdirectory(core)\ntavrex_check_test_sources()\n' > "$work/project/tests/CMakeLists.txt"
+echo 'tavrex_add_test(tst_listed SOURCES tst_listed.cpp)' > "$work/project/tests/core/CMakeLists.txt"
+echo 'int main() { return 0; }' > "$work/project/tests/core/tst_listed.cpp"
+cmake -S "$work/project" -B "$work/build" >/dev/null 2>&1
+check "a project whose test sources are all built configures" 0 $?
+echo 'int main() { return 1; }' > "$work/project/tests/core/tst_forgotten.cpp"
+out=$(cmake -S "$work/project" -B "$work/build" 2>&1)
+check "a test source nothing builds stops the configuration" 1 $?
+case "$out" in
+  *tst_forgotten.cpp*) check "the message names the forgotten source" yes yes ;;
+  *) check "the message names the forgotten source" yes no ;;
+esac
+
+grep -qa TAVREX_UI_SCRIPT "$client"
+check "the client operators run reads no UI script" 1 $?
+grep -qa TAVREX_UI_SCRIPT "$test_client"
+check "the client the tests start reads the UI script" 0 $?
+
+echo "Totals: $((10 - failures)) passed, $failures failed"
+[ "$failures" -eq 0 ]

@@ -1,0 +1,97 @@
+// The fuzz target's main where libFuzzer is not there: replays every file
+// given (and every file in a folder given), then feeds --runs inputs of
+// random length and bytes from a generator seeded with --seed. A finding of
+// the sanitizers ends the program; the input that caused it is written to
+// crash-input.bin in the working folder first, so that it can become a
+// regression case (a file in tests/fuzz/regressions).
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <sanitizer/common_interface_defs.h>
+#include <sys/stat.h>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
+
+namespace {
+
+std::vector<uint8_t> readFile(const std::string &path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+const std::vector<uint8_t> *s_current = nullptr;
+
+void keepCurrentInput()
+{
+    if (!s_current)
+        return;
+    std::ofstream out("crash-input.bin", std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char *>(s_current->data()), std::streamsize(s_current->size()));
+}
+
+void run(const std::vector<uint8_t> &input)
+{
+    s_current = &input;
+    LLVMFuzzerTestOneInput(input.data(), input.size());
+    s_current = nullptr;
+}
+
+int replay(const std::string &path)
+{
+    struct stat st{};
+    if (stat(path.c_str(), &st) != 0) {
+        std::fprintf(stderr, "no such input: %s\n", path.c_str());
+        return 1;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        run(readFile(path));
+        return 0;
+    }
+    DIR *dir = opendir(path.c_str());
+    if (!dir)
+        return 1;
+    int status = 0;
+    while (dirent *entry = readdir(dir)) {
+        if (entry->d_name[0] != '.')
+            status |= replay(path + '/' + entry->d_name);
+    }
+    closedir(dir);
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    long long runs = 0;
+    unsigned long long seed = 1;
+    int status = 0;
+    __sanitizer_set_death_callback(&keepCurrentInput);
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
+            runs = std::atoll(argv[++i]);
+        else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc)
+            seed = std::strtoull(argv[++i], nullptr, 10);
+        else
+            status |= replay(argv[i]);
+    }
+    std::mt19937_64 random(seed);
+    std::vector<uint8_t> input;
+    for (long long i = 0; i < runs; ++i) {
+        input.resize(random() % 2048);
+        for (uint8_t &byte : input)
+            byte = uint8_t(random());
+        run(input);
+    }
+    std::printf("%lld random inputs (seed %llu) and the given cases: no finding\n", runs, seed);
+    return status;
+}
