@@ -254,8 +254,7 @@ void EMapGraphicsView::loadMap(int mapId, int parentFilterValue, bool deleteOld)
     m_mapPixmap = MapPictureFile::load(storeText(m_currentMap.url));
     if (!m_mapPixmap.isNull()) {
         m_mapItem = addMapPicture(m_mapPixmap);
-        m_slider->setValue(1);
-        fitInView(m_mapItem, Qt::KeepAspectRatio);
+        fitMap();
         m_overView->setMapPixmap(m_mapPixmap);
     } else {
         qCWarning(lcEmap) << "map" << m_currentMap.id << "shown without its picture";
@@ -292,8 +291,7 @@ bool EMapGraphicsView::showMapPicture(const QString &path)
         return false;
     m_mapPixmap = picture;
     m_mapItem = addMapPicture(m_mapPixmap);
-    m_slider->setValue(1);
-    fitInView(m_mapItem, Qt::KeepAspectRatio);
+    fitMap();
     const QList<QGraphicsItem *> above = m_mapItem->collidingItems();
     for (QGraphicsItem *item : above)
         m_mapItem->stackBefore(item);
@@ -324,6 +322,15 @@ void EMapGraphicsView::syncOverview()
     const double w = m_mapPixmap.width();
     const double h = m_mapPixmap.height();
     m_overView->setViewFraction(tl.x() / w, tl.y() / h, (br.x() - tl.x()) / w, (br.y() - tl.y()) / h);
+}
+
+void EMapGraphicsView::fitMap()
+{
+    m_slider->setValue(1);
+    // Zoom steps count from the fitted picture, also when the slider stood at 1.
+    m_lastZoom = 1;
+    if (m_mapItem)
+        fitInView(m_mapItem, Qt::KeepAspectRatio);
 }
 
 void EMapGraphicsView::slotZoom(int value)
@@ -456,7 +463,7 @@ void EMapGraphicsView::onSlotDelMap()
             m_mapItem = nullptr;
         }
     }
-    m_slider->setValue(1);
+    fitMap();
     emit signalEmapChanged();
     viewport()->update();
 }
@@ -634,13 +641,15 @@ void EMapGraphicsView::resizeEvent(QResizeEvent *event)
     m_addMapButton->adjustSize();
     m_addMapButton->move((width() - m_addMapButton->width()) / 2, (height() - m_addMapButton->height()) / 2);
     QGraphicsView::resizeEvent(event);
+    // At 1 the slider promises the whole picture, whatever the view's size.
+    if (m_slider->value() == 1 && m_mapItem)
+        fitInView(m_mapItem, Qt::KeepAspectRatio);
+    syncOverview();
 }
 
 void EMapGraphicsView::showEvent(QShowEvent *event)
 {
-    m_slider->setValue(1);
-    if (m_mapItem)
-        fitInView(m_mapItem, Qt::KeepAspectRatio);
+    fitMap();
     syncOverview();
     QGraphicsView::showEvent(event);
 }

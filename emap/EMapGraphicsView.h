@@ -90,6 +90,8 @@ private:
     bool showMapPicture(const QString &path);
     void deleteMapTree(int mapId);
     void syncOverview();
+    // Slider at 1 and the whole picture in view.
+    void fitMap();
     void setControlsVisible(bool visible);
     void setNoMap(bool noMap);
     QGraphicsPixmapItem *addMapPicture(const QPixmap &picture);

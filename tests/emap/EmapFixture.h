@@ -5,6 +5,7 @@
 // dialog answered in place of the operator, and the store read back.
 
 #include "EMapEditWidget.h"
+#include "MyPushButton.h"
 #include "MapDBInfo.h"
 #include "MapDevDBInfo.h"
 #include "RecordBuffer.h"

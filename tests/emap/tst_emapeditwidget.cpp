@@ -120,7 +120,9 @@ void tst_EmapEditWidget::saveChecks()
     QFile huge(f.path(QStringLiteral("huge.png")));
     QVERIFY(huge.open(QIODevice::WriteOnly));
     const QByteArray chunk = QByteArray::fromHex("49484452" "00001f41" "00001f40" "0806000000");
-    huge.write(QByteArray::fromHex("89504e470d0a1a0a0000000d") + chunk + bigEndian(crc32(chunk)));
+    const QByteArray data = QByteArray("IDAT");
+    huge.write(QByteArray::fromHex("89504e470d0a1a0a0000000d") + chunk + bigEndian(crc32(chunk))
+               + bigEndian(0) + data + bigEndian(crc32(data)));
     huge.close();
 
     EMapEditWidget dialog;

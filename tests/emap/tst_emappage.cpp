@@ -13,6 +13,7 @@
 #include "EMapGraphicsScene.h"
 #include "EMapGraphicsView.h"
 #include "EMapMainWidget.h"
+#include "EventRealvideoWidget.h"
 #include "LogicMdlCode.h"
 #include "OverView.h"
 #include "PushButton.h"
@@ -168,7 +169,12 @@ private:
 void tst_EmapPage::initTestCase()
 {
     m_devices.start();
-    DevicesFixture::add(DevicesFixture::device(kCam, QStringLiteral("Cam"), 1, 4, 0));
+    DeviceDBInfo cam = DevicesFixture::device(kCam, QStringLiteral("Cam"), 1, 4, 0);
+    cam.myGroup = 100;
+    DevicesFixture::add(cam);
+    ChannelDBInfo channel;
+    QVERIFY(CDevManager::instance()->GetChannel(kCam, 2, 1, &channel));
+    QCOMPARE(channel.name, QStringLiteral("Cam-2"));
 }
 
 void tst_EmapPage::cleanupTestCase()
@@ -564,7 +570,8 @@ void tst_EmapPage::movedItemsKeepTheirPlace()
     QVERIFY(addMap(QStringLiteral("Site"), Qt::green));
     editMode();
     QVERIFY(addHotZone(QStringLiteral("Hall"), Qt::red));
-    QVERIFY(dropChannel(view(), kCam, 1, QPoint(100, 100)));
+    // Far from the hot zone (300, 200), so that neither lands on the other.
+    QVERIFY(dropChannel(view(), kCam, 1, view()->mapFromScene(QPointF(620, 480))));
     QList<QPointF> stored;
     for (QGraphicsItem *item : {static_cast<QGraphicsItem *>(icons(view()).first()),
                                 static_cast<QGraphicsItem *>(zones(view()).first())}) {

@@ -38,10 +38,14 @@ namespace {
 constexpr int kCamera = 21;
 constexpr int kAlarmType = 181;
 
+// What the X server shows of a widget.
 QImage screenGrab(QWidget *w)
 {
     QScreen *screen = QGuiApplication::primaryScreen();
-    return screen ? screen->grabWindow(w->winId()).toImage() : QImage();
+    if (!screen)
+        return QImage();
+    const QPoint at = w->mapTo(w->window(), QPoint(0, 0));
+    return screen->grabWindow(w->window()->winId(), at.x(), at.y(), w->width(), w->height()).toImage();
 }
 
 QList<wqMoveItem *> icons(EMapGraphicsView *view)
@@ -93,6 +97,7 @@ void tst_EmapPointer::initTestCase()
     LogicMdlTest::setAutoAlarmInterval(0);
     DeviceDBInfo camera = DevicesFixture::installed(kCamera, QStringLiteral("Lobby"), QStringLiteral("encoder"), 0);
     QVERIFY(camera.videoInNum >= 3);
+    camera.myGroup = 101;
     DevicesFixture::add(camera);
     DeviceDBInfo added;
     QVERIFY(CDevManager::instance()->GetDevice(kCamera, &added));
@@ -157,7 +162,7 @@ void tst_EmapPointer::buildMapWithTheMouseAndFindItAgain()
 
     const QStringList before = iconPlaces(view());
     QTRY_VERIFY(!VideoPicture::isBlank(screenGrab(view()->viewport())));
-    const QImage shown = screenGrab(view()->viewport());
+    const QImage shown = view()->grab().toImage();
 
     // The page made anew over the same files, as after a restart.
     m_page.reset();
@@ -166,24 +171,28 @@ void tst_EmapPointer::buildMapWithTheMouseAndFindItAgain()
     QCOMPARE(storeText(view()->currentMap().name), QStringLiteral("Ground floor"));
     QCOMPARE(iconPlaces(view()), before);
     QCOMPARE(view()->mapScene()->items().size(), 1 + 3 + 1);
-    QTRY_COMPARE(screenGrab(view()->viewport()), shown);
+    QTRY_VERIFY(!VideoPicture::isBlank(screenGrab(view()->viewport())));
+    const QImage again = view()->grab().toImage();
+    QCOMPARE(again, shown);
 }
 
 void tst_EmapPointer::alarmBringsTheMapUpAndDoubleClickPreviews()
 {
     if (!m_page)
         openPage();
-    // The camera's third channel on the hot zone's map, the first map shown.
+    // The camera's third channel moves from the ground floor to the hot
+    // zone's map, which is not shown when the alarm comes.
     QTest::mouseClick(m_page->editModeButton(), Qt::LeftButton);
+    QCOMPARE(storeText(view()->currentMap().name), QStringLiteral("Ground floor"));
+    wqMoveItem *third = view()->mapScene()->findDevice(kCamera, 3);
+    QVERIFY(third);
+    QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      view()->mapFromScene(third->mapToScene(third->boundingRect().center())));
+    QTest::mouseClick(m_page->deleteDeviceButton(), Qt::LeftButton);
+    QVERIFY(!view()->mapScene()->findDevice(kCamera, 3));
     view()->onSlotShowMapDetail(mapNamed(QStringLiteral("Server room")).id);
-    QTRY_COMPARE(storeText(view()->currentMap().name), QStringLiteral("Server room"));
-    QVERIFY(view()->mapScene()->findDevice(kCamera, 3));
-    view()->mapScene()->deleteItem(view()->mapScene()->findDevice(kCamera, 3));
-    MapDevDBInfo onGround;
-    onGround.devid = kCamera;
-    onGround.chanid = 3;
-    SqlEmapDatabase::instance()->deleteMapDevices(onGround);
     QVERIFY(dragChannel(3, QPoint(250, 250)));
+    QCOMPARE(placed(mapNamed(QStringLiteral("Server room")).id).size(), 1);
     view()->onSlotResetMap();
     QTest::mouseClick(m_page->viewModeButton(), Qt::LeftButton);
     QCOMPARE(storeText(view()->currentMap().name), QStringLiteral("Ground floor"));
