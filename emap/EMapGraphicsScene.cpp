@@ -150,6 +150,7 @@ void EMapGraphicsScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
     if (!m_editable) {
         m_heldItem = nullptr;
+        releaseGrabber();
         return;
     }
     QGraphicsItem *item = itemAt(event->scenePos(), QTransform());
@@ -173,10 +174,7 @@ void EMapGraphicsScene::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 void EMapGraphicsScene::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
     if (!m_heldItem) {
-        // An item that took a double-click holds the mouse until it sees the
-        // release; without it the next press would drag it.
-        if (mouseGrabberItem())
-            QGraphicsScene::mouseReleaseEvent(event);
+        releaseGrabber();
         return;
     }
     const int kind = m_heldItem->data(1).toInt();
@@ -186,6 +184,14 @@ void EMapGraphicsScene::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
         static_cast<wqMoveItem *>(m_heldItem)->setPosition(m_heldItem->x(), m_heldItem->y());
     m_heldItem = nullptr;
     QGraphicsScene::mouseReleaseEvent(event);
+}
+
+void EMapGraphicsScene::releaseGrabber()
+{
+    // An item that took a double-click holds the mouse; the presses and
+    // releases this scene keeps from it must not leave it dragging.
+    if (QGraphicsItem *grabber = mouseGrabberItem())
+        grabber->ungrabMouse();
 }
 
 void EMapGraphicsScene::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)

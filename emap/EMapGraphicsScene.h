@@ -61,6 +61,8 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
+    void releaseGrabber();
+
     QList<QGraphicsItem *> m_retiredItems;
     MapDBInfo m_currentMap;
     QGraphicsItem *m_heldItem = nullptr;

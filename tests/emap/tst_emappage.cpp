@@ -625,6 +625,10 @@ void tst_EmapPage::viewModePressNeitherSelectsNorMoves()
     wqMoveItem *icon = icons(view()).first();
     const QPointF before = icon->pos();
     const QPoint from = viewPoint(view(), icon);
+    // Also after a double-click, which the icon still takes in view mode.
+    QTest::mouseDClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, from);
+    QTRY_VERIFY(view()->previewWindow()->isVisible());
+    view()->previewWindow()->onSlotExitDialog();
     QTest::mousePress(view()->viewport(), Qt::LeftButton, Qt::NoModifier, from);
     QMouseEvent move(QEvent::MouseMove, from + QPoint(50, 50), view()->viewport()->mapToGlobal(from + QPoint(50, 50)),
                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
