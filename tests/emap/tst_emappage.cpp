@@ -128,6 +128,7 @@ private slots:
     void deleteChildMapShowsParent();
     void hotZoneOpensItsMapAndBack();
     void deleteHotZoneDeletesItsTree();
+    void editHotZone();
     void hotZoneNeedsASelection_data();
     void hotZoneNeedsASelection();
     void hotZoneAtOriginMovesTo300x200();
@@ -423,6 +424,30 @@ void tst_EmapPage::deleteHotZoneDeletesItsTree()
     QCOMPARE(pictureFiles().size(), 1);
     QVERIFY(zones(view()).isEmpty());
     QCOMPARE(icons(view()).size(), 1);
+}
+
+void tst_EmapPage::editHotZone()
+{
+    QVERIFY(addMap(QStringLiteral("Site"), Qt::green));
+    editMode();
+    QVERIFY(addHotZone(QStringLiteral("Hall"), Qt::red));
+    wqHotZoneItem *zone = zones(view()).first();
+    const MapDBInfo before = mapNamed(QStringLiteral("Hall"));
+    QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, viewPoint(view(), zone));
+    const QString picture = makePicture(f.path(QStringLiteral("hall-new.png")), Qt::darkMagenta);
+    answerMapDialog(QStringLiteral("Great hall"), picture, QStringLiteral("east wing"));
+    QTest::mouseClick(m_page->editHotzoneButton(), Qt::LeftButton);
+
+    const MapDBInfo after = mapNamed(QStringLiteral("Great hall"));
+    QCOMPARE(after.id, before.id);
+    QCOMPARE(after.parent, before.parent);
+    QCOMPARE(QPointF(after.posx, after.posy), zone->pos());
+    QCOMPARE(storeText(after.mark), QStringLiteral("east wing"));
+    QCOMPARE(QImage(storeText(after.url)), QImage(picture));
+    QVERIFY2(!QFile::exists(storeText(before.url)), "the zone's old picture was left behind");
+    QCOMPARE(zone->data(999).toString(), QStringLiteral("Great hall"));
+    view()->onSlotShowMapDetail(after.id);
+    QCOMPARE(storeText(view()->currentMap().name), QStringLiteral("Great hall"));
 }
 
 void tst_EmapPage::hotZoneNeedsASelection_data()
