@@ -224,7 +224,13 @@ void tst_EmapPointer::alarmBringsTheMapUpAndDoubleClickPreviews()
     const QImage later = screenGrab(video);
     QVERIFY2(!VideoPicture::isBlank(later), "the picture went away");
     QVERIFY2(moving != later, "the picture does not move");
-    preview->onSlotExitDialog();
+
+    // A second double-click closes the preview, and its stream with it.
+    const int handle = preview->livePage()->videoHandle();
+    QVERIFY(LogicMdlTest::paintedHandles().contains(handle));
+    QTest::mouseDClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTRY_VERIFY(!preview->isVisible());
+    QTRY_VERIFY2(!LogicMdlTest::paintedHandles().contains(handle), "the hidden preview still plays");
     MessageCenter::release();
 }
 
