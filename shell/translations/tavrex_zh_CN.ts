@@ -2936,7 +2936,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>Push Slave</source>
-        <translation>推送分控</translation>
+        <translation>推送分站</translation>
     </message>
     <message>
         <source>LinkTvwall</source>
@@ -5564,7 +5564,7 @@ The program ends and leaves the file as it is.</source>
     <name>SlaveListTable</name>
     <message>
         <source>SlaveName</source>
-        <translation>分控名称</translation>
+        <translation>分站名称</translation>
     </message>
     <message>
         <source>Operator</source>
