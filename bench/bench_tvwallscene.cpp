@@ -198,10 +198,16 @@ int main(int argc, char **argv)
     g_page->resize(kPageSize);
     g_page->show();
     g_page->onSlotSwitchToTvwallFunc(1);
-    // Once through, so that both sides paint the same tiles.
+    // Once through, so that both sides paint the same tiles. On a busy
+    // machine the first answers can take several turns of the pump.
     answersQueued();
-    CCommon::instance()->ProcessNotice();
-    QCoreApplication::processEvents();
+    QElapsedTimer waited;
+    waited.start();
+    while (!sceneShown() && waited.elapsed() < 30000) {
+        answered();
+        CCommon::instance()->ProcessNotice();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
     if (!sceneShown()) {
         std::fprintf(stderr, "the scene was not shown\n");
         return 1;

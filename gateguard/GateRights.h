@@ -10,12 +10,15 @@
 namespace GateRights {
 
 constexpr int kGateGuard = 0x4;
+// The persons, faces and permissions stored on the terminals are resources
+// of the resource window.
+constexpr int kGateManage = 0x100;
 
-inline bool granted()
+inline bool granted(int right = kGateGuard)
 {
     // Without the service object nobody is logged in.
     CCommon *common = CCommon::existing();
-    return common && (common->GetUserRight() & kGateGuard) != 0;
+    return common && (common->GetUserRight() & right) != 0;
 }
 
 inline QString refusedText()

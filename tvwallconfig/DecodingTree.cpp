@@ -218,8 +218,8 @@ void DecodingTree::mouseMoveEvent(QMouseEvent *event)
     mime->setData(QString::fromLatin1(kMimeType), item->data(0, Qt::UserRole).toString().toUtf8());
     auto *drag = new QDrag(this);
     drag->setMimeData(mime);
+    // The framework disposes of the drag, on X while its own loop still runs.
     drag->exec(Qt::MoveAction);
-    drag->deleteLater();
 }
 
 void DecodingTree::resizeEvent(QResizeEvent *event)

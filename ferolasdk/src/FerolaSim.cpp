@@ -174,6 +174,8 @@ int FerolaSim::logResult(const QString &function, const QString &arguments, int 
 Terminal *FerolaSim::callee(const QString &function, const QString &arguments, int64_t handle, bool ok)
 {
     Terminal *t = ok && !m_failingFunctions.contains(function) ? terminalOf(handle) : nullptr;
+    if (t && m_failingFunctions.contains(QStringLiteral("%1@%2:%3").arg(function, t->address).arg(t->port)))
+        t = nullptr;
     if (!t)
         logResult(function, arguments, 0);
     return t;

@@ -81,7 +81,8 @@ FEROLASDK_EXPORT bool addRecords(const QString &address, int port, const QList<P
 FEROLASDK_EXPORT void setFailingPorts(const QList<int> &ports);
 // KPX_Login waits this long before it answers (at most its own wait).
 FEROLASDK_EXPORT void setLoginDelayMs(int ms);
-// The named functions ("KPX_RecordsQuery", ...) fail from now on, doing nothing.
+// The named functions ("KPX_RecordsQuery", ...) fail from now on, doing nothing;
+// "KPX_PersonCreate@127.0.0.151:8090" fails only on that terminal.
 FEROLASDK_EXPORT void setFailingFunctions(const QStringList &names);
 
 FEROLASDK_EXPORT bool isListening();

@@ -395,8 +395,10 @@ bool CGateGuardManager::QueryPerson(int deviceId, const char *personId, KpxPerso
     return true;
 }
 
-bool CGateGuardManager::CreateFace(int deviceId, const char *personId, const QString &jpegPath)
+bool CGateGuardManager::CreateFace(int deviceId, const char *personId, const QString &jpegPath, QString *faceId)
 {
+    if (faceId)
+        faceId->clear();
     GateDevInfo dev;
     if (!personId || !loggedIn(deviceId, &dev))
         return false;
@@ -418,7 +420,11 @@ bool CGateGuardManager::CreateFace(int deviceId, const char *personId, const QSt
     face.jpegLength = jpeg.size();
     KpxFaceData answer;
     std::memset(&answer, 0, sizeof answer);
-    return KPX_FaceCreate(dev.handle, &face, &answer) != 0;
+    if (KPX_FaceCreate(dev.handle, &face, &answer) == 0)
+        return false;
+    if (faceId)
+        *faceId = fromGbk(answer.faceId, int(sizeof answer.faceId));
+    return true;
 }
 
 bool CGateGuardManager::DeleteFace(int deviceId, const char *faceId)

@@ -92,8 +92,8 @@ public:
     bool QueryAllPersons(int deviceId, KpxPersonInfo *items, int capacity, int *count);
     bool QueryPerson(int deviceId, const char *personId, KpxPersonInfo *item);
     // A file that cannot be read, or is larger than kMaxFaceBytes, is refused
-    // without a call.
-    bool CreateFace(int deviceId, const char *personId, const QString &jpegPath);
+    // without a call. The terminal's id of the new face goes to faceId.
+    bool CreateFace(int deviceId, const char *personId, const QString &jpegPath, QString *faceId = nullptr);
     bool DeleteFace(int deviceId, const char *faceId);
     bool QueryFaces(int deviceId, const char *personId, KpxFaceInfo *items, int capacity, int *count);
     // With an empty *path the face-library file of that face is used when it

@@ -297,6 +297,8 @@ void tst_GridMenu::snapshotAndRecordLeaveFiles()
     QVERIFY(pumpUntilPlaying({1}));
 
     action(m_grid->prepareContextMenu(), QStringLiteral("capture"))->trigger();
+    // The flash lasts a moment only: it is looked at before any waiting.
+    QVERIFY(m_grid->getSingleScreen(1)->isCaptureFlashShown());
     SeenNotice shot;
     QVERIFY(f.waitNotice(LM_REALPLAY_SNAPSHOT, &shot));
     QCOMPARE(shot.result, 1);
@@ -304,7 +306,6 @@ void tst_GridMenu::snapshotAndRecordLeaveFiles()
     QCOMPARE(pictures.size(), 1);
     QImage picture(QDir(m_shots).filePath(pictures.first()));
     QVERIFY(!picture.isNull());
-    QVERIFY(m_grid->getSingleScreen(1)->isCaptureFlashShown());
     QTRY_VERIFY(!m_grid->getSingleScreen(1)->isCaptureFlashShown());
 
     f.seen.clear();

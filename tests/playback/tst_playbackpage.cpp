@@ -14,12 +14,14 @@
 #include "OperatorToolwidget.h"
 #include "PlanViewDatabase.h"
 #include "PushButton.h"
+#include "RawMessageQueue.h"
 #include "RealCtrlBar.h"
 #include "RecordAttribute.h"
 #include "RecordSearchCond.h"
 #include "TabPushButton.h"
 #include "TabWidget.h"
 #include "TaskDownInfo.h"
+#include "TestParts.h"
 #include "VideoDownloadWidget.h"
 #include "VideoProbe.h"
 #include "ViewWidget.h"
@@ -75,6 +77,7 @@ private slots:
     void stalledPlaybackStopsAfter31Seconds();
     void planViewSearchesEachChannelOnce();
     void pauseStepAndStop();
+    void startWithoutAPickedTimeTakesTheFirstRecordedTime_data();
     void startWithoutAPickedTimeTakesTheFirstRecordedTime();
     void refusedStartTellsTheOperator();
     void closeNamesTheWindowItCloses_data();
@@ -515,20 +518,33 @@ void tst_PlaybackPage::pauseStepAndStop()
     QVERIFY(PlaybackPageFixture::pump([&] { return windowState(1, hWnd).open == 0; }));
 }
 
+void tst_PlaybackPage::startWithoutAPickedTimeTakesTheFirstRecordedTime_data()
+{
+    QTest::addColumn<QTime>("firstRecorded");
+    QTest::addColumn<int>("zoomSteps");
+    // A time between two pixels of the bars: read back from them it would
+    // come out up to a pixel early, in the gap before the recording.
+    QTest::newRow("not zoomed") << QTime(8, 0, 17) << 0;
+    // Past 32,767 px the bars are not painted where the evening lies.
+    QTest::newRow("zoomed past 32,767 px, an evening recording") << QTime(20, 0, 17) << 80;
+}
+
 // Play with no time picked starts at the first recorded time of the day as
 // the search found it, however far the time line is zoomed in.
 void tst_PlaybackPage::startWithoutAPickedTimeTakesTheFirstRecordedTime()
 {
+    QFETCH(QTime, firstRecorded);
+    QFETCH(int, zoomSteps);
+    const qint64 first = at(kDay, firstRecorded.hour(), firstRecorded.minute(), firstRecorded.second())
+                             .toSecsSinceEpoch();
+    LogicMdlTest::setRecordSegments(QStringLiteral("127.0.0.65"), 8000, 1,
+                                    {{first, first + 1800}, {first + 3600, first + 5400}});
     p.check({{2, 2}});
     QVERIFY(p.search(at(kDay, 0), at(kDay, 23, 59, 59)));
-    const auto recorded = LogicMdlTest::recordedSegments(QStringLiteral("127.0.0.65"), 8000, 1,
-                                                         at(kDay, 0).toSecsSinceEpoch(),
-                                                         at(kDay, 23, 59, 59).toSecsSinceEpoch());
-    QVERIFY(!recorded.isEmpty());
-    QVERIFY(QDateTime::fromSecsSinceEpoch(recorded.first().first).time() > QTime(0, 0));
-    for (int i = 0; i < 80; ++i)
+    for (int i = 0; i < zoomSteps; ++i)
         QTest::mouseClick(p.line()->toolbar()->zoomInButton(), Qt::LeftButton);
-    QVERIFY(p.bars()->width() > 32767);
+    if (zoomSteps > 0)
+        QVERIFY(p.bars()->width() > 32767);
 
     p.grid()->setSelectedWnd(1);
     p.line()->selectRow(1);
@@ -537,7 +553,7 @@ void tst_PlaybackPage::startWithoutAPickedTimeTakesTheFirstRecordedTime()
     QCOMPARE(starts.size(), 1);
     RecordAttribute request;
     std::memcpy(&request, starts.first().record.szData, sizeof request);
-    QCOMPARE(request.llStartTime, recorded.first().first);
+    QCOMPARE(request.llStartTime, first);
     const int hWnd = p.grid()->getWndHwnd(1);
     QVERIFY(PlaybackPageFixture::pump([&] { return windowState(1, hWnd).open > 0; }));
     QVERIFY(m_unasked->texts.isEmpty());
@@ -551,10 +567,14 @@ void tst_PlaybackPage::refusedStartTellsTheOperator()
     LogicMdlTest::scriptResult(LM_PLAYBACK_START, QString::number(PlaybackPageFixture::kRecorder),
                                LogicMdlTest::ErrNotFound);
     MessageBoxRecorder boxes;
+    LogicMdlTest::clearDeliveryLog();
     p.pickTime(QTime(10, 0), 1);
     QCOMPARE(PlaybackPageFixture::commands(LM_PLAYBACK_START).size(), 2);
-    QVERIFY(PlaybackPageFixture::pump([&] { return !boxes.texts.isEmpty(); }));
-    PlaybackPageFixture::pump([] { return false; });
+    // Both refusals delivered and handled before the message is counted.
+    QVERIFY(LogicMdlTest::waitForDeliveries(2, 5000, LM_PLAYBACK_START));
+    QVERIFY(PlaybackPageFixture::pump([&] { return RawMessageQueue::count() == 0 && !boxes.texts.isEmpty(); }));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
     QCOMPARE(boxes.texts, QStringList{QStringLiteral("The device refused to play the recording back!")});
     QVERIFY(!p.grid()->getSingleScreen(1)->isPlaybackPlaying());
 }
@@ -775,7 +795,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     tst_PlaybackPage test;
     QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    return TestParts::exec(&test, argc, argv);
 }
 
 #include "tst_playbackpage.moc"

@@ -176,7 +176,9 @@ void tst_PlaybackResults::firstDayOfATenYearSearchIsFoundAtOnce()
     QElapsedTimer timer;
     timer.start();
     QCOMPARE(r.firstDayWithSegments(first, last, &lists), recorded);
-    QVERIFY2(timer.elapsed() < 1500, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
+    // A walk day by day takes minutes here; one pass well under a second,
+    // and the bound leaves room for a machine loaded many times over.
+    QVERIFY2(timer.elapsed() < 20000, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
     QCOMPARE(lists.size(), 36);
     QCOMPARE(lists.value(36).size(), 100);
 }

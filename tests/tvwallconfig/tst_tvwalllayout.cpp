@@ -281,9 +281,14 @@ void tst_TvWallLayout::contextMenuOnTheSelectedCellOnly()
 void tst_TvWallLayout::reloadedBindingIsChecked()
 {
     storeWall(QStringLiteral("OUT-9"));
-    QVERIFY(m_driver->openModify("Lobby"));
     WizardDriver &d = *m_driver;
+    SplitViewWidget *card = d.card(QStringLiteral("Lobby"));
+    QVERIFY(card);
+    card->modifyButton()->click();
+    // Read before the event loop runs: on a busy machine opening the wizard
+    // can take longer than the one-second check.
     QCOMPARE(d.cellText(1), QStringLiteral("Geting information"));
+    d.settle();
     QTRY_COMPARE(d.cellText(1), QStringLiteral("Output 1"));
     QCOMPARE(d.cellText(4), QStringLiteral("Decoder losing"));
     QVERIFY(!d.cell(4)->isBound());
