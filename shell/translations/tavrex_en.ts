@@ -401,6 +401,61 @@
     </message>
 </context>
 <context>
+    <name>AddPersonWidget</name>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IC Number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chose Device Sync</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Person</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Person</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Get Image Failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name can&apos;t be empty!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please select Gate Device!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Person Failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Face Image Failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modify Person Failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AddViewWidget</name>
     <message>
         <source>Add view:</source>
@@ -2434,6 +2489,101 @@ The program ends and leaves the file as it is.</source>
     </message>
 </context>
 <context>
+    <name>GateManageRightWidget</name>
+    <message>
+        <source>All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>By Condition</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IC Number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Batch Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current Page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No device is selected!Please select again!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search Failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please fill in the search criteria!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No such person!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sure to delete the current page person?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No person is selected,please select again!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sure to delete selected person?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sure to delete all Person and Alarm?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sure to delete this Person?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No person is to export!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>GatePageBar</name>
     <message>
         <source>First Page</source>
@@ -2473,6 +2623,29 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>Invalid number!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GatePersonTable</name>
+    <message>
+        <source>Index</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IC Number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Image Cnt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operate</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3689,6 +3862,69 @@ The program ends and leaves the file as it is.</source>
     </message>
 </context>
 <context>
+    <name>PermissionConfigWidget</name>
+    <message>
+        <source>Permission Config</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The original settings are overwritten each time!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Whole Day</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time Quantum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Period1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Period2:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Period3:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Whole Person</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Indate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The start time can&apos;t be greater than the end time!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please fill in the valid time period!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time periods can&apos;t intersect!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PersonInfoTable</name>
     <message>
         <source>Index</source>
@@ -3850,6 +4086,85 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>Config</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PersonTransportWidget</name>
+    <message>
+        <source>Batch Add Person</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Person</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Picture Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subfolder Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Naming Pattern</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chose Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read directory failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Directory is empty!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import finished</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Person Failed! Retry?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Face Image Failed! Retry?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is larger than 2 M and is not added!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export finished</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Download Face Image Failed! Retry?</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -401,6 +401,61 @@
     </message>
 </context>
 <context>
+    <name>AddPersonWidget</name>
+    <message>
+        <source>Name</source>
+        <translation>姓名</translation>
+    </message>
+    <message>
+        <source>IC Number</source>
+        <translation>IC卡号</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Chose Device Sync</source>
+        <translation>选择同步设备</translation>
+    </message>
+    <message>
+        <source>Add Person</source>
+        <translation>添加人员</translation>
+    </message>
+    <message>
+        <source>Edit Person</source>
+        <translation>编辑人员</translation>
+    </message>
+    <message>
+        <source>Get Image Failed!</source>
+        <translation>获取图片失败！</translation>
+    </message>
+    <message>
+        <source>Name can&apos;t be empty!</source>
+        <translation>姓名不能为空！</translation>
+    </message>
+    <message>
+        <source>Please select Gate Device!</source>
+        <translation>请选择门禁设备！</translation>
+    </message>
+    <message>
+        <source>Add Person Failed!</source>
+        <translation>添加人员失败！</translation>
+    </message>
+    <message>
+        <source>Add Face Image Failed!</source>
+        <translation>添加人脸图片失败！</translation>
+    </message>
+    <message>
+        <source>Modify Person Failed!</source>
+        <translation>修改人员失败！</translation>
+    </message>
+</context>
+<context>
     <name>AddViewWidget</name>
     <message>
         <source>Add view:</source>
@@ -2435,6 +2490,101 @@ The program ends and leaves the file as it is.</source>
     </message>
 </context>
 <context>
+    <name>GateManageRightWidget</name>
+    <message>
+        <source>All</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <source>By Condition</source>
+        <translation>按条件</translation>
+    </message>
+    <message>
+        <source>Search Type</source>
+        <translation>查询类型</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>姓名</translation>
+    </message>
+    <message>
+        <source>IC Number</source>
+        <translation>IC卡号</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>搜索</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>重置</translation>
+    </message>
+    <message>
+        <source>Batch Add</source>
+        <translation>批量添加</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Current Page</source>
+        <translation>当前页</translation>
+    </message>
+    <message>
+        <source>Select items</source>
+        <translation>所选项</translation>
+    </message>
+    <message>
+        <source>No device is selected!Please select again!</source>
+        <translation>未选择设备！请重新选择！</translation>
+    </message>
+    <message>
+        <source>Search Failed!</source>
+        <translation>查询失败！</translation>
+    </message>
+    <message>
+        <source>Please fill in the search criteria!</source>
+        <translation>请填写查询条件！</translation>
+    </message>
+    <message>
+        <source>No such person!</source>
+        <translation>没有此人员！</translation>
+    </message>
+    <message>
+        <source>Sure to delete the current page person?</source>
+        <translation>确定删除当前页的人员？</translation>
+    </message>
+    <message>
+        <source>No person is selected,please select again!</source>
+        <translation>未选择人员，请重新选择！</translation>
+    </message>
+    <message>
+        <source>Sure to delete selected person?</source>
+        <translation>确定删除所选人员？</translation>
+    </message>
+    <message>
+        <source>Sure to delete all Person and Alarm?</source>
+        <translation>确定删除全部人员和报警？</translation>
+    </message>
+    <message>
+        <source>Sure to delete this Person?</source>
+        <translation>确定删除此人员？</translation>
+    </message>
+    <message>
+        <source>No person is to export!</source>
+        <translation>没有可导出的人员！</translation>
+    </message>
+</context>
+<context>
     <name>GatePageBar</name>
     <message>
         <source>First Page</source>
@@ -2475,6 +2625,29 @@ The program ends and leaves the file as it is.</source>
     <message>
         <source>Invalid number!</source>
         <translation>数字无效！</translation>
+    </message>
+</context>
+<context>
+    <name>GatePersonTable</name>
+    <message>
+        <source>Index</source>
+        <translation>序号</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>姓名</translation>
+    </message>
+    <message>
+        <source>IC Number</source>
+        <translation>IC卡号</translation>
+    </message>
+    <message>
+        <source>Image Cnt</source>
+        <translation>图片数</translation>
+    </message>
+    <message>
+        <source>Operate</source>
+        <translation>操作</translation>
     </message>
 </context>
 <context>
@@ -3690,6 +3863,69 @@ The program ends and leaves the file as it is.</source>
     </message>
 </context>
 <context>
+    <name>PermissionConfigWidget</name>
+    <message>
+        <source>Permission Config</source>
+        <translation>权限配置</translation>
+    </message>
+    <message>
+        <source>The original settings are overwritten each time!</source>
+        <translation>每次设置都会覆盖原有设置！</translation>
+    </message>
+    <message>
+        <source>Whole Day</source>
+        <translation>全天</translation>
+    </message>
+    <message>
+        <source>Time Quantum</source>
+        <translation>时间段</translation>
+    </message>
+    <message>
+        <source>Period1:</source>
+        <translation>时段1:</translation>
+    </message>
+    <message>
+        <source>Period2:</source>
+        <translation>时段2:</translation>
+    </message>
+    <message>
+        <source>Period3:</source>
+        <translation>时段3:</translation>
+    </message>
+    <message>
+        <source>Whole Person</source>
+        <translation>全部人员</translation>
+    </message>
+    <message>
+        <source>Indate</source>
+        <translation>有效期</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>The start time can&apos;t be greater than the end time!</source>
+        <translation>开始时间不能晚于结束时间！</translation>
+    </message>
+    <message>
+        <source>Please fill in the valid time period!</source>
+        <translation>请填写有效的时间段！</translation>
+    </message>
+    <message>
+        <source>Time periods can&apos;t intersect!</source>
+        <translation>时间段不能重叠！</translation>
+    </message>
+    <message>
+        <source>Save Failed!</source>
+        <translation>保存失败！</translation>
+    </message>
+</context>
+<context>
     <name>PersonInfoTable</name>
     <message>
         <source>Index</source>
@@ -3852,6 +4088,85 @@ The program ends and leaves the file as it is.</source>
     <message>
         <source>Config</source>
         <translation>配置</translation>
+    </message>
+</context>
+<context>
+    <name>PersonTransportWidget</name>
+    <message>
+        <source>Batch Add Person</source>
+        <translation>批量添加人员</translation>
+    </message>
+    <message>
+        <source>Export Person</source>
+        <translation>导出人员</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>浏览</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>开始</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>路径</translation>
+    </message>
+    <message>
+        <source>Picture Name</source>
+        <translation>图片名称</translation>
+    </message>
+    <message>
+        <source>Subfolder Name</source>
+        <translation>子文件夹名称</translation>
+    </message>
+    <message>
+        <source>Naming Pattern</source>
+        <translation>命名方式</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>进度</translation>
+    </message>
+    <message>
+        <source>Chose Folder</source>
+        <translation>选择文件夹</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Read directory failed!</source>
+        <translation>读取文件夹失败！</translation>
+    </message>
+    <message>
+        <source>Directory is empty!</source>
+        <translation>文件夹为空！</translation>
+    </message>
+    <message>
+        <source>Import finished</source>
+        <translation>导入完成</translation>
+    </message>
+    <message>
+        <source>Add Person Failed! Retry?</source>
+        <translation>添加人员失败！是否重试？</translation>
+    </message>
+    <message>
+        <source>Add Face Image Failed! Retry?</source>
+        <translation>添加人脸图片失败！是否重试？</translation>
+    </message>
+    <message>
+        <source>%1 is larger than 2 M and is not added!</source>
+        <translation>%1 大于2M，未添加！</translation>
+    </message>
+    <message>
+        <source>Export finished</source>
+        <translation>导出完成</translation>
+    </message>
+    <message>
+        <source>Download Face Image Failed! Retry?</source>
+        <translation>下载人脸图片失败！是否重试？</translation>
     </message>
 </context>
 <context>
