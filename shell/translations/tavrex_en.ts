@@ -1277,6 +1277,154 @@
     </message>
 </context>
 <context>
+    <name>EMapEditWidget</name>
+    <message>
+        <source>Map Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Picture:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Describe:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browser</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select a map</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Image Files(*.jpg *.bmp *.png)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Map can&apos;t be null!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Url can&apos;t be null!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Map name can&apos;t be null!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>name is too long!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pictures are not supported,please choose another!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The picture is larger than 64 megapixels,please choose another!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hot zone already exists!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>img save fail!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EMapGraphicsScene</name>
+    <message>
+        <source>Device exists already!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The device could not be saved on this map!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EMapGraphicsView</name>
+    <message>
+        <source>Add Map</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Image load fail!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The map could not be saved!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete this map,reallly?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please select a Hotzone!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete hotzone,really?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please select a Device!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Device,really?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EMapMainWidget</name>
+    <message>
+        <source>View model</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit model</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit map</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete map</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add hotzone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit hotzone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete hotzone</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>EnableRatingWidget</name>
     <message>
         <source>Enable Plan</source>
@@ -5569,6 +5717,17 @@ The program ends and leaves the file as it is.</source>
     </message>
 </context>
 <context>
+    <name>RotateWidget</name>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>RowOperatorWidget</name>
     <message>
         <source>Play</source>
@@ -6799,6 +6958,13 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>user name and/or password are invalid. Please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>wqMoveItem</name>
+    <message>
+        <source>Rotate</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
