@@ -2,6 +2,7 @@
 
 #include "FlowLayout.h"
 
+#include <QEvent>
 #include <QPainter>
 
 FlowLayoutWidget::FlowLayoutWidget(QWidget *parent)
@@ -58,6 +59,17 @@ void FlowLayoutWidget::fitToCards()
         setFixedHeight(needed);
     else if (needed != height())
         resize(width(), needed);
+}
+
+bool FlowLayoutWidget::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    // Cards added to a shown page appear on a later turn of the event loop;
+    // until then the layout counts them as empty. Once they show, the layout
+    // asks to be redone, and the height follows it.
+    if (event->type() == QEvent::LayoutRequest)
+        fitToCards();
+    return handled;
 }
 
 void FlowLayoutWidget::resizeEvent(QResizeEvent *event)

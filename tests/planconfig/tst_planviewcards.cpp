@@ -498,7 +498,8 @@ void tst_PlanViewCards::manyViewsFollowAfterTheFirstScreen()
     QList<QWidget *> order = flowOrder(page);
     QCOMPARE(order.size(), 151);
     QCOMPARE(order.first(), static_cast<QWidget *>(page.addCard()));
-    QVERIFY(page.cards().last()->geometry().bottom() < page.flowWidget()->height());
+    // The last cards show, and are laid out, on a later turn of the event loop.
+    QTRY_VERIFY(page.cards().last()->geometry().bottom() < page.flowWidget()->height());
 }
 
 QTEST_MAIN(tst_PlanViewCards)
