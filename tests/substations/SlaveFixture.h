@@ -178,6 +178,22 @@ public:
         QVERIFY(q.exec(QStringLiteral("PRAGMA query_only=%1").arg(readOnly ? 1 : 0)));
     }
 
+    // The store refuses new user rows, as one that runs out of room midway does.
+    static void refuseUserInserts()
+    {
+        QSqlDatabase db = QSqlDatabase::database(QStringLiteral("SLAVE"), false);
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("create trigger refuseUsers before insert on SlaveUser "
+                                      "begin select raise(abort, 'refused'); end")));
+    }
+
+    static void acceptUserInserts()
+    {
+        QSqlDatabase db = QSqlDatabase::database(QStringLiteral("SLAVE"), false);
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("drop trigger refuseUsers")));
+    }
+
     static void addEncoder(int id, const QString &name, const QString &ip, int channels)
     {
         DeviceDBInfo dev;

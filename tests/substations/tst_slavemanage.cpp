@@ -20,6 +20,7 @@ private slots:
     void firstIdsAre10001AndFollowTheLargest();
     void aRestartBringsBackSubStationsLinksAndUsers();
     void modifyRewritesTheRowsAndKeepsTheId();
+    void refusedModifyLeavesTheOldSubStation_data();
     void refusedModifyLeavesTheOldSubStation();
     void deletedDeviceTakesItsVideoLinksAlong();
     void deleteRemovesEveryRowAndLogsOut();
@@ -166,10 +167,19 @@ void tst_SlaveManage::modifyRewritesTheRowsAndKeepsTheId()
     QVERIFY2(users[0].startsWith(QStringLiteral("10001|10001|a|pa|")), qPrintable(users[0]));
 }
 
+void tst_SlaveManage::refusedModifyLeavesTheOldSubStation_data()
+{
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("read-only store") << true;
+    QTest::newRow("user rows refused") << false;
+}
+
 // Today's fault: the old rows were deleted and committed before inserts that
 // could fail, so a refused store lost the sub-station while the list showed it.
 void tst_SlaveManage::refusedModifyLeavesTheOldSubStation()
 {
+    QFETCH(bool, readOnly);
+
     QVERIFY(SlaveFixture::store(SlaveFixture::record(10001, QStringLiteral("kept")),
                                 {SlaveFixture::key(SlaveFixture::Dome, 1)},
                                 {SlaveFixture::user(-1, QStringLiteral("a"), QStringLiteral("pa"))}));
@@ -185,9 +195,15 @@ void tst_SlaveManage::refusedModifyLeavesTheOldSubStation()
     setStoreText(s.Name, QStringLiteral("lost?"));
     m->setEditSlave(s);
     m->setEditLinkChannels({SlaveFixture::key(SlaveFixture::Recorder, 1)});
-    SlaveFixture::makeStoreReadOnly(true);
+    if (readOnly)
+        SlaveFixture::makeStoreReadOnly(true);
+    else
+        SlaveFixture::refuseUserInserts();
     QVERIFY(!m->saveEditData());
-    SlaveFixture::makeStoreReadOnly(false);
+    if (readOnly)
+        SlaveFixture::makeStoreReadOnly(false);
+    else
+        SlaveFixture::acceptUserInserts();
 
     QCOMPARE(SlaveFixture::rows(QStringLiteral("SlaveInfo")) + SlaveFixture::rows(QStringLiteral("SlaveLinkChannel"))
                  + SlaveFixture::rows(QStringLiteral("SlaveUser")),
