@@ -256,7 +256,7 @@ void tst_ZWebView::logsInOnTheDevicesOriginAndStepsToSetup()
     QVERIFY(!view->settings()->testAttribute(QWebEngineSettings::PluginsEnabled));
     QVERIFY(view->testAttribute(Qt::WA_DeleteOnClose));
     view->openDevicePage(address, QStringLiteral("admin"), password);
-    QCOMPARE(view->deviceUrl(), QUrl(QStringLiteral("http://%1/").arg(address)));
+    QCOMPARE(view->deviceUrl(), QUrl(QStringLiteral("http://%1:%2/").arg(address).arg(device.port())));
     QVERIFY(!view->isVisible());
 
     QTRY_VERIFY_WITH_TIMEOUT(device.asked("POST", "/login"), kLoadMs);
