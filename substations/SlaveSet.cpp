@@ -1,5 +1,6 @@
 #include "SlaveSet.h"
 
+#include "DragMoveFilter.h"
 #include "SlaveChannel.h"
 #include "SlaveInfo.h"
 #include "SlaveManage.h"
@@ -10,7 +11,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -29,6 +29,7 @@ SlaveSet::SlaveSet(QWidget *parent)
     setFixedSize(610, 500);
     setWindowModality(Qt::ApplicationModal);
     setAttribute(Qt::WA_DeleteOnClose);
+    new DragMoveFilter(this);
     for (int i = 0; i < 3; ++i)
         m_stepPictures[i] = QPixmap(QStringLiteral(":/slave/step%1").arg(i + 1));
 
@@ -153,26 +154,4 @@ void SlaveSet::paintEvent(QPaintEvent *event)
     QPainter p(this);
     const int x = width() / 2 - picture.width() / 2 + (m_step == 2 ? 1 : 0);
     p.drawPixmap(x, 85, picture);
-}
-
-void SlaveSet::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton) {
-        m_dragging = true;
-        m_pressOffset = event->globalPos() - pos();
-    }
-    ShadowPop::mousePressEvent(event);
-}
-
-void SlaveSet::mouseMoveEvent(QMouseEvent *event)
-{
-    if (m_dragging && (event->buttons() & Qt::LeftButton))
-        move(event->globalPos() - m_pressOffset);
-    ShadowPop::mouseMoveEvent(event);
-}
-
-void SlaveSet::mouseReleaseEvent(QMouseEvent *event)
-{
-    m_dragging = false;
-    ShadowPop::mouseReleaseEvent(event);
 }

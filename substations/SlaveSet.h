@@ -3,7 +3,6 @@
 #include "ShadowPop.h"
 
 #include <QPixmap>
-#include <QPoint>
 
 class QPushButton;
 class QStackedWidget;
@@ -40,9 +39,6 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     bool checkDeviceStep();
@@ -50,8 +46,6 @@ private:
     void showStep(int step);
 
     int m_step = 0;
-    bool m_dragging = false;
-    QPoint m_pressOffset;
     QPixmap m_stepPictures[3];
     QStackedWidget *m_stack;
     SlaveInfo *m_devicePage;

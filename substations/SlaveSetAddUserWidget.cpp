@@ -1,6 +1,7 @@
 #include "SlaveSetAddUserWidget.h"
 
 #include "RightTree.h"
+#include "DragMoveFilter.h"
 #include "SlaveStyle.h"
 #include "SlaveUserDBInfo.h"
 #include "StoreText.h"
@@ -10,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 
@@ -33,6 +33,7 @@ SlaveSetAddUserWidget::SlaveSetAddUserWidget(QWidget *parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_DeleteOnClose);
+    new DragMoveFilter(this);
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(354, 356);
     setStyleSheet(QString::fromLatin1(SlaveStyle::kButton));
@@ -117,26 +118,4 @@ void SlaveSetAddUserWidget::paintEvent(QPaintEvent *)
     p.drawPixmap(QRect(w - 5, h - 5, 5, 5), border, QRect(678, 356, 5, 5));
     p.fillRect(QRect(5, 5, w - 10, h - 10), Qt::white);
     p.fillRect(QRect(5, 5, w - 10, 2), QColor(7, 130, 237));
-}
-
-void SlaveSetAddUserWidget::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton) {
-        m_dragging = true;
-        m_pressOffset = event->globalPos() - pos();
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void SlaveSetAddUserWidget::mouseMoveEvent(QMouseEvent *event)
-{
-    if (m_dragging && (event->buttons() & Qt::LeftButton))
-        move(event->globalPos() - m_pressOffset);
-    QWidget::mouseMoveEvent(event);
-}
-
-void SlaveSetAddUserWidget::mouseReleaseEvent(QMouseEvent *event)
-{
-    m_dragging = false;
-    QWidget::mouseReleaseEvent(event);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPoint>
 #include <QWidget>
 
 class QLineEdit;
@@ -40,9 +39,6 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     SlaveUserDBInfo *m_user = nullptr;
@@ -52,6 +48,4 @@ private:
     QLineEdit *m_remark;
     QPushButton *m_save;
     QPushButton *m_cancel;
-    bool m_dragging = false;
-    QPoint m_pressOffset;
 };

@@ -6,7 +6,7 @@
 // folder's store, and the pump that brings the module's answers.
 
 #include "../support/FakeCoreOwners.h"
-#include "../support/TempWorkDir.h"
+#include "../support/CoreOpsFixture.h"
 #include "CCommon.h"
 #include "CDevManager.h"
 #include "ChannelKey.h"
@@ -18,7 +18,6 @@
 #include "StoreText.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -43,11 +42,8 @@ public:
 
     void start()
     {
-        m_dir = std::make_unique<TempWorkDir>();
-        LogicMdlTest::resetScripts();
-        LogicMdlTest::setAutoAlarmInterval(0);
         m_subscriptions = std::make_unique<FakeAlarmSubscriptions>();
-        CCommon::instance();
+        m_core.start();
         addEncoder(Dome, QStringLiteral("dome"), QStringLiteral("127.0.0.64"), 4);
         addEncoder(Recorder, QStringLiteral("recorder"), QStringLiteral("127.0.0.65"), 8);
         SlaveManage::instance();
@@ -65,23 +61,14 @@ public:
             delete w.data();
         SlaveManage::release();
         CDevManager::release();
-        CCommon::release();
+        m_core.stop();
         m_subscriptions.reset();
-        m_dir.reset();
     }
 
     // Pumps the core until done() holds or the time is up.
     static bool pumpUntil(const std::function<bool()> &done, int timeoutMs = 5000)
     {
-        QElapsedTimer timer;
-        timer.start();
-        while (!done()) {
-            if (timer.elapsed() > timeoutMs)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            CCommon::instance()->ProcessNotice();
-        }
-        return true;
+        return CoreOpsFixture::pumpUntil(done, timeoutMs);
     }
 
     static SlaveDBInfo slave(int id)
@@ -226,6 +213,6 @@ public:
     static int key(int device, int way) { return makeChannelKey(device, way, 1); }
 
 private:
-    std::unique_ptr<TempWorkDir> m_dir;
+    CoreOpsFixture m_core;
     std::unique_ptr<FakeAlarmSubscriptions> m_subscriptions;
 };

@@ -147,7 +147,7 @@ public:
     QString path(const QString &name) const { return m_dir->filePath(name); }
 
     // Pumps the core until done() holds or the time is up.
-    bool pumpUntil(const std::function<bool()> &done, int timeoutMs = 5000)
+    static bool pumpUntil(const std::function<bool()> &done, int timeoutMs = 5000)
     {
         QElapsedTimer timer;
         timer.start();
