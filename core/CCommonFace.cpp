@@ -6,6 +6,7 @@
 
 #include "CoreText.h"
 #include "ILogicMdl.h"
+#include "KavoOwnership.h"
 #include "Kavo_Proto_t.h"
 #include "LogicMdlCode.h"
 #include "RecordAttribute.h"
@@ -294,7 +295,9 @@ int CCommon::sendSlaveUser(int devId, int action, const QString &user, const QSt
     std::memcpy(block, &act, sizeof act);
     std::memcpy(block + kSlaveNameOffset, name.constData(), size_t(name.size()));
     std::memcpy(block + kSlavePasswordOffset, pass.constData(), size_t(pass.size()));
-    return m_pLogicMdl->SetSlaveUser(idText(devId).constData(), block);
+    const int result = m_pLogicMdl->SetSlaveUser(idText(devId).constData(), block);
+    WipeKavoBlock(block, sizeof block);
+    return result;
 }
 
 int CCommon::AddSlaveUser(int devId, const QString &user, const QString &password)

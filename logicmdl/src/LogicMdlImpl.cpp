@@ -370,8 +370,7 @@ PtzSim::Position LogicMdlImpl::ptzPosition(const QString &devId, int channel) co
 
 QList<QByteArray> LogicMdlImpl::slaveUserBlocks(const QString &devId) const
 {
-    QMutexLocker lock(&m_mutex);
-    return m_slaveUsers.value(devId);
+    return m_subStations.userBlocks(devId);
 }
 
 QString LogicMdlImpl::alarmPictureFolder() const
@@ -765,36 +764,14 @@ int LogicMdlImpl::ExtractFaceFeature(const char *picPathUtf8, const unsigned cha
 int LogicMdlImpl::SetSlaveChannels(const char *devId, void *channels)
 {
     return direct<int>("SetSlaveChannels", devId, {}, [&]() -> int {
-        constexpr int kChannelBlockSize = 14080;
-        SimDevice d;
-        const QString id = QString::fromLocal8Bit(devId ? devId : "");
-        if (!m_installation.loggedIn(id, &d))
-            return ErrNotLoggedIn;
-        if (d.kind != SimDevice::SubStation)
-            return ErrUnsupported;
-        if (!channels)
-            return -2;
-        QMutexLocker lock(&m_mutex);
-        m_slaveChannels.insert(id, QByteArray(static_cast<const char *>(channels), kChannelBlockSize));
-        return 0;
+        return m_subStations.setChannels(m_installation, QString::fromLocal8Bit(devId ? devId : ""), channels);
     });
 }
 
 int LogicMdlImpl::SetSlaveUser(const char *devId, void *userBlock)
 {
     return direct<int>("SetSlaveUser", devId, {}, [&]() -> int {
-        constexpr int kUserBlockSize = 912;
-        SimDevice d;
-        const QString id = QString::fromLocal8Bit(devId ? devId : "");
-        if (!m_installation.loggedIn(id, &d))
-            return ErrNotLoggedIn;
-        if (d.kind != SimDevice::SubStation)
-            return ErrUnsupported;
-        if (!userBlock)
-            return -2;
-        QMutexLocker lock(&m_mutex);
-        m_slaveUsers[id].append(QByteArray(static_cast<const char *>(userBlock), kUserBlockSize));
-        return 0;
+        return m_subStations.setUser(m_installation, QString::fromLocal8Bit(devId ? devId : ""), userBlock);
     });
 }
 

@@ -16,6 +16,7 @@
 #include "ReplyBuilder.h"
 #include "SessionTracker.h"
 #include "SimInstallation.h"
+#include "SubStationSim.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -137,6 +138,7 @@ public:
     const PtzLinkSim &ptzLink() const { return m_ptzLink; }
     int autoAlarmInterval() const;
     QList<QByteArray> slaveUserBlocks(const QString &devId) const;
+    const SubStationSim &subStations() const { return m_subStations; }
     bool webPageServed(const QString &address, int port) const
     {
         return m_webPages.isServing(address, port);
@@ -207,6 +209,7 @@ private:
     PtzLinkSim m_ptzLink;
     DecoderSim m_decoders;
     FaceBoxSim m_faces;
+    SubStationSim m_subStations;
     PlayStates m_states;
     MediaActions m_media;
     AlarmSource m_alarms;
@@ -221,8 +224,6 @@ private:
     QByteArray m_comparePath;
     int64_t m_keepSize = 0;
     QHash<QString, bool> m_alarmVideoLocal;
-    QHash<QString, QByteArray> m_slaveChannels;
-    QHash<QString, QList<QByteArray>> m_slaveUsers;
 
     DeviceWebPages m_webPages;
 

@@ -280,6 +280,8 @@ LOGICMDL_EXPORT std::thread::id reportThreadId();
 
 // The 912-byte user blocks handed to SetSlaveUser of a sub-station, in order.
 LOGICMDL_EXPORT QList<QByteArray> slaveUserBlocks(const QString &devId);
+// The 14080-byte linked-channel blocks handed to SetSlaveChannels, in order.
+LOGICMDL_EXPORT QList<QByteArray> slaveChannelBlocks(const QString &devId);
 
 // --- web pages ----------------------------------------------------------------------
 // True once the encoder at that address serves its web page on that port.

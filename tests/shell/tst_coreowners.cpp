@@ -51,6 +51,21 @@ void tst_CoreOwners::referenceOwnersRegisterInTheirRoles()
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("seed"));
+    {
+        // A sub-station given channels 1 and 2 of device 3 and channels 1, 2 and 3 of device 4.
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("seed"));
+        db.setDatabaseName(QStringLiteral("db_substation.db"));
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("create table SlaveLinkChannel(ID INT PRIMARY KEY NOT NULL,PID INT,"
+                                      "ChannelId INT)")));
+        int id = 10001;
+        for (int key : {makeChannelKey(3, 1, 1), makeChannelKey(3, 2, 1), makeChannelKey(4, 1, 1),
+                        makeChannelKey(4, 2, 1), makeChannelKey(4, 3, 1)})
+            QVERIFY(q.exec(QStringLiteral("insert into SlaveLinkChannel values(%1,10001,%2)").arg(id++).arg(key)));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("seed"));
 
     EventPlanManage *plans = EventPlanManage::instance();
     TvWallManage *walls = TvWallManage::instance();
@@ -83,8 +98,12 @@ void tst_CoreOwners::referenceOwnersRegisterInTheirRoles()
     QVERIFY(!plans->isChannelInPlan(makeChannelKey(4, 3, 1), 3));
     TvWallDBInfo wall;
     QVERIFY(!walls->getTvWallById(1, &wall));
-    QCOMPARE(slaves->removedLinks(), (QList<QPair<int, int>>{{3, 8}}));
-    QCOMPARE(slaves->trimmedLinks(), (QList<QPair<int, int>>{{4, 2}}));
+    QList<SlaveLinkChannelDBInfo> links;
+    slaves->getLinkList(links);
+    QList<int> keys;
+    for (const SlaveLinkChannelDBInfo &link : qAsConst(links))
+        keys << link.ChannelId;
+    QCOMPARE(keys, (QList<int>{makeChannelKey(4, 1, 1), makeChannelKey(4, 2, 1)}));
 
     EventPlanManage::release();
     TvWallManage::release();

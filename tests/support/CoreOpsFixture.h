@@ -148,7 +148,7 @@ public:
 
     // Pumps the core until done() holds or the time is up; the time is
     // generous, for loaded machines, and a wait ends as soon as done() holds.
-    bool pumpUntil(const std::function<bool()> &done, int timeoutMs = 20000)
+    static bool pumpUntil(const std::function<bool()> &done, int timeoutMs = 20000)
     {
         QElapsedTimer timer;
         timer.start();

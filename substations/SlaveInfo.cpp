@@ -1,0 +1,189 @@
+#include "SlaveInfo.h"
+
+#include "CCommon.h"
+#include "DEVICENOTICE.h"
+#include "IAddRefAble.h"
+#include "LogicMdlCode.h"
+#include "SlaveManage.h"
+#include "SlaveStyle.h"
+#include "StoreText.h"
+#include "ZMessageBox.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kMaxTextBytes = SlaveDBInfo::kTextSize - 1;
+constexpr int kStatusSubStation = 22;
+
+bool fitsText(const QString &text, bool mayBeEmpty)
+{
+    const int bytes = text.toUtf8().size();
+    return bytes <= kMaxTextBytes && (mayBeEmpty || bytes > 0);
+}
+
+// Four decimal parts of 0 to 255.
+bool isAddress(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char('.'));
+    if (parts.size() != 4)
+        return false;
+    for (const QString &part : parts) {
+        bool ok = false;
+        const int value = part.toInt(&ok, 10);
+        if (!ok || value < 0 || value > 255)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+SlaveInfo::SlaveInfo(QWidget *parent)
+    : QWidget(parent)
+    , m_name(new QLineEdit(this))
+    , m_ip(new QLineEdit(this))
+    , m_port(new QLineEdit(this))
+    , m_user(new QLineEdit(this))
+    , m_password(new QLineEdit(this))
+    , m_remark(new QLineEdit(this))
+    , m_result(new QLabel(this))
+    , m_signin(new QPushButton(tr("Signin device"), this))
+{
+    setFixedHeight(300);
+    m_ip->setInputMask(QStringLiteral("000.000.000.000"));
+    m_password->setEchoMode(QLineEdit::Password);
+    m_result->setFixedSize(65, 22);
+    m_result->setStyleSheet(QStringLiteral("color: #FF0000"));
+    m_result->setTextFormat(Qt::PlainText);
+    m_signin->setFixedSize(72, 24);
+    m_signin->setStyleSheet(QString::fromLatin1(SlaveStyle::kButton));
+
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(180, 25, 185, 25);
+    grid->setVerticalSpacing(15);
+    const QList<QPair<QString, QLineEdit *>> rows{
+        {tr("Sub-station Name:"), m_name}, {tr("IP:"), m_ip},           {tr("Port:"), m_port},
+        {tr("UserName:"), m_user},         {tr("PassWord:"), m_password}, {tr("Remark:"), m_remark},
+    };
+    for (int row = 0; row < rows.size(); ++row) {
+        auto *label = new QLabel(rows[row].first, this);
+        label->setFixedSize(65, 22);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(label, row, 0);
+        rows[row].second->setFixedSize(150, 22);
+        grid->addWidget(rows[row].second, row, 1);
+        if (row < 4)
+            grid->addWidget(new QLabel(QStringLiteral("*"), this), row, 2);
+    }
+    auto *signinRow = new QHBoxLayout;
+    signinRow->addWidget(m_result);
+    signinRow->addWidget(m_signin);
+    grid->addLayout(signinRow, rows.size(), 1);
+
+    SlaveManage *manager = SlaveManage::instance();
+    if (manager->editMode() == SlaveManage::ModifyingSlave) {
+        SlaveDBInfo slave;
+        manager->editSlave(slave);
+        m_name->setText(storeText(slave.Name));
+        m_ip->setText(storeText(slave.IP));
+        m_port->setText(QString::number(slave.Port));
+        m_user->setText(storeText(slave.UserName));
+        // The stored password is never shown: left empty, it is kept.
+        m_remark->setText(storeText(slave.Remark));
+    }
+
+    connect(m_signin, &QPushButton::clicked, this, &SlaveInfo::onSigninClicked);
+    if (CCommon *common = CCommon::existing())
+        connect(common, &CCommon::signalDeviceNotice, this, &SlaveInfo::onDeviceNotice);
+}
+
+SlaveInfo::~SlaveInfo() = default;
+
+bool SlaveInfo::readForm(SlaveDBInfo &slave)
+{
+    auto refuse = [](const QString &message) {
+        ZMessageBox::showMessage(message, ZMessageBox::Ok);
+        return false;
+    };
+    const QString name = m_name->text();
+    if (!fitsText(name, false))
+        return refuse(tr("Invalid name!"));
+    if (!isAddress(m_ip->text()))
+        return refuse(tr("Invalid IP!"));
+    const int port = m_port->text().toInt();
+    if (port < 1 || port > 65535)
+        return refuse(tr("Invalid Port!"));
+    if (!fitsText(m_user->text(), false))
+        return refuse(tr("Invalid user name!"));
+    if (!fitsText(m_password->text(), true))
+        return refuse(tr("Invalid password!"));
+    if (!fitsText(m_remark->text(), true))
+        return refuse(tr("Remark is too long!"));
+
+    SlaveManage *manager = SlaveManage::instance();
+    const bool modify = manager->editMode() == SlaveManage::ModifyingSlave;
+    setStoreText(slave.Name, name);
+    setStoreText(slave.IP, m_ip->text());
+    slave.Port = port;
+    setStoreText(slave.UserName, m_user->text());
+    if (!m_password->text().isEmpty() || !modify)
+        setStoreText(slave.PassWd, m_password->text());
+    setStoreText(slave.Remark, m_remark->text());
+    if (!modify)
+        slave.ID = manager->maxSlaveId() + 1;
+    return true;
+}
+
+void SlaveInfo::onSigninClicked()
+{
+    SlaveManage *manager = SlaveManage::instance();
+    SlaveDBInfo slave;
+    if (manager->editMode() == SlaveManage::ModifyingSlave)
+        manager->editSlave(slave);
+    if (!readForm(slave))
+        return;
+    manager->setEditSlave(slave);
+    SlaveManage::loginSlave(slave);
+}
+
+QString SlaveInfo::loginFailureText(int result)
+{
+    switch (result) {
+    case -9998: return tr("Wrong passwd");
+    case -9997:
+    case -9930: return tr("Timeout");
+    case -9996: return tr("Device is locked");
+    case -9995: return tr("Join the blacklist");
+    case -9994: return tr("System busy");
+    default: return tr("Offline");
+    }
+}
+
+void SlaveInfo::onDeviceNotice(void *p)
+{
+    auto *notice = static_cast<DEVICENOTICE *>(p);
+    if (!notice)
+        return;
+    AddRefHolder<DEVICENOTICE> hold(notice);
+    SlaveDBInfo slave;
+    SlaveManage::instance()->editSlave(slave);
+    bool ok = false;
+    if (notice->strDevId.toInt(&ok) != slave.ID || !ok)
+        return;
+    const bool login = notice->nKind == LM_DEVICE_LOGIN;
+    if (!login && !(notice->nKind == LM_ALARM_STATUS && notice->nSubKind == kStatusSubStation))
+        return;
+    if (login && notice->nResult == 1) {
+        m_result->setStyleSheet(QStringLiteral("color: #67c028"));
+        m_result->setText(tr("login successful!"));
+        emit signalLogin();
+        return;
+    }
+    m_result->setStyleSheet(QStringLiteral("color: #FF0000"));
+    m_result->setText(loginFailureText(notice->nResult));
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "SlaveUserDBInfo.h"
+
+#include <QWidget>
+
+class QPushButton;
+class SlaveSetUserTable;
+
+// The wizard's user page: the accounts the client creates on the
+// sub-station, and "Add User".
+class SlaveSetUser : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit SlaveSetUser(QWidget *parent = nullptr);
+    ~SlaveSetUser() override;
+
+    SlaveSetUserTable *table() const { return m_table; }
+    QPushButton *addButton() const { return m_add; }
+
+public slots:
+    void onAddUserClicked();
+    void onUserSaved();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    SlaveUserDBInfo m_buffer;
+    SlaveSetUserTable *m_table;
+    QPushButton *m_add;
+};
