@@ -1,5 +1,7 @@
 #include "EditorDialog.h"
 
+#include "ShadowFrame.h"
+
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -78,22 +80,7 @@ void EditorDialog::paintEvent(QPaintEvent *event)
 {
     QDialog::paintEvent(event);
     QPainter painter(this);
-    if (!m_shadow.isNull()) {
-        // Eight pieces: the corners kept, the edges stretched.
-        const int s = 5;
-        const int w = width();
-        const int h = height();
-        const int pw = m_shadow.width();
-        const int ph = m_shadow.height();
-        painter.drawPixmap(0, 0, s, s, m_shadow, 0, 0, s, s);
-        painter.drawPixmap(w - s, 0, s, s, m_shadow, pw - s, 0, s, s);
-        painter.drawPixmap(0, h - s, s, s, m_shadow, 0, ph - s, s, s);
-        painter.drawPixmap(w - s, h - s, s, s, m_shadow, pw - s, ph - s, s, s);
-        painter.drawPixmap(s, 0, w - 2 * s, s, m_shadow, s, 0, pw - 2 * s, s);
-        painter.drawPixmap(s, h - s, w - 2 * s, s, m_shadow, s, ph - s, pw - 2 * s, s);
-        painter.drawPixmap(0, s, s, h - 2 * s, m_shadow, 0, s, s, ph - 2 * s);
-        painter.drawPixmap(w - s, s, s, h - 2 * s, m_shadow, pw - s, s, s, ph - 2 * s);
-    }
+    ShadowFrame::paint(painter, m_shadow, size());
     painter.fillRect(rect().adjusted(5, 5, -5, -5), Qt::white);
     painter.fillRect(QRect(5, 3, width() - 10, 30), QColor(QStringLiteral("#ebf6fb")));
     painter.setPen(QColor(QStringLiteral("#dae5ea")));

@@ -138,23 +138,9 @@ void RoleAddWidget::onClickedSaveUser()
 // once, as the store now holds them.
 void RoleAddWidget::refreshLoggedInRights(int roleId, int right)
 {
-    CCommon *common = CCommon::instance();
-    const QString name = common->GetUserName();
-    if (name.isEmpty())
-        return;
-    UserDBInfo filter;
-    if (common->GetUserId() >= 1)
-        filter.id = common->GetUserId();
-    else
-        setStoreText(filter.name, name);
-    SqlLogDatabase *store = SqlLogDatabase::instance();
-    UserDBInfo *users = nullptr;
-    int count = 0;
-    store->selectUsers(filter, users, count);
-    const bool inRole = count > 0 && users[0].role == roleId && storeText(users[0].name) == name;
-    store->releaseUsers(users, count);
-    if (inRole)
-        common->UpdateUserRight(name, right);
+    UserDBInfo user;
+    if (SetupRights::loggedInUser(user) && user.role == roleId)
+        CCommon::instance()->UpdateUserRight(storeText(user.name), right);
 }
 
 void RoleAddWidget::onClickedCancel()

@@ -6,11 +6,13 @@
 #include "LoginTokenStore.h"
 
 #include "AlarmSubscribeManage.h"
+#include "BasicDeviceWidget.h"
 #include "BottomWidget.h"
 #include "CCommon.h"
 #include "CDevManager.h"
 #include "CGateGuardManager.h"
 #include "ClearLogs.h"
+#include "ConfigStoreHooks.h"
 #include "ContentWidget.h"
 #include "EMapMainWidget.h"
 #include "EventCenterWidget.h"
@@ -305,6 +307,16 @@ void MainWindow::createPages(ZSplashscreen &splash)
 
     m_userManage = new UserManagerTabWidget(this);
     m_userManage->installEventFilter(this);
+    BottomWidget *userBar = newLiveStatusBar();
+    connect(userBar, &BottomWidget::onClickedShutSound, this, &MainWindow::onSlotClickedShutSound,
+            Qt::QueuedConnection);
+    m_userManage->setStatusBar(userBar);
+    BasicDeviceWidget::setLanguageFiller([](QComboBox *box) { LanguageManage::instance()->fillLanguageBox(box); });
+    // The configuration import closes the stores of these pages before it
+    // replaces their files.
+    ConfigStoreHooks::setRelease(0x04, [] { AlarmSubscribeManage::instance()->closeDatabase(); });
+    ConfigStoreHooks::setRelease(0x08, [] { EventPlanManage::release(); });
+    ConfigStoreHooks::setRelease(0x10, [] { TvWallManage::release(); });
     m_systemSetup = new SystemSetupTabWidget(this);
     m_systemSetup->installEventFilter(this);
     m_version = new VersionWidget(this);
