@@ -26,6 +26,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -171,6 +172,7 @@ private slots:
     void unreadableArchivesRefusedWhenChosen();
     void importRefusedBeforeAnyChange_data();
     void importRefusedBeforeAnyChange();
+    void failedSwapKeepsEveryStore();
 
 private:
     ExportConfigWidget *openDialog(const QString &button);
@@ -552,6 +554,23 @@ void tst_ConfigArchive::importRefusedBeforeAnyChange()
     QCOMPARE(restart.count(), 0);
     QCOMPARE(storeDigests(), before);
     QVERIFY(dialog->isVisible());
+}
+
+// A store whose copy fails must not be lost, nor the ones before it changed.
+void tst_ConfigArchive::failedSwapKeepsEveryStore()
+{
+    const auto before = storeDigests();
+    QTemporaryDir staging;
+    QVERIFY(QFile::copy(QStringLiteral("db_log.db"), staging.filePath(QStringLiteral("db_alarm.db"))));
+    QString error;
+    QVERIFY(!ConfigArchive::swapIn({staging.filePath(QStringLiteral("db_alarm.db")),
+                                    staging.filePath(QStringLiteral("db_log.db"))},
+                                   {QDir::current().filePath(QStringLiteral("db_alarm.db")),
+                                    QDir::current().filePath(QStringLiteral("db_log.db"))},
+                                   &error));
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(storeDigests(), before);
+    QVERIFY(QDir::current().entryList({QStringLiteral("*.import")}).isEmpty());
 }
 
 QTEST_MAIN(tst_ConfigArchive)
