@@ -3,7 +3,6 @@
 #include "AppRestart.h"
 #include "CCommon.h"
 #include "ConfigIni.h"
-#include "SetupRights.h"
 #include "ZMessageBox.h"
 
 #include <QButtonGroup>
@@ -287,11 +286,7 @@ void BasicDeviceWidget::onClickedSave(bool reboot)
 {
     if (!reboot)
         return;
-    if (ZMessageBox::showMessage(tr("Click \"Yes\" to restart the program and apply the configuration."),
-                                 ZMessageBox::Yes | ZMessageBox::No)
-        != ZMessageBox::Yes)
-        return;
-    if (!SetupRights::checkManage())
+    if (!AppRestart::confirmSettingsSave())
         return;
     // Every field is checked before the first key is written: a refused
     // field leaves the whole file as it was.
@@ -317,7 +312,9 @@ void BasicDeviceWidget::onClickedSave(bool reboot)
         config.setValue(QStringLiteral("system/playprofile"), m_playGroup->checkedId());
     config.setValue(QStringLiteral("system/capfmt"), m_captureBox->currentIndex());
     config.setValue(QStringLiteral("system/timefmt"), m_timeFormatBox->currentIndex());
-    config.setValue(QStringLiteral("system/syslang"), m_languageBox->currentIndex());
+    // Without a language list there is no choice to save.
+    if (m_languageBox->currentIndex() >= 0)
+        config.setValue(QStringLiteral("system/syslang"), m_languageBox->currentIndex());
     config.setValue(QStringLiteral("system/storepath"), m_diskBox->currentText());
     config.setValue(QStringLiteral("system/keepsize"), m_spaceEdit->text().toInt(nullptr, 10));
     config.setValue(QStringLiteral("system/alarmpicover"), days);

@@ -5,8 +5,6 @@
 #include "ConfigIni.h"
 #include "FileChooser.h"
 #include "GlobalDataCenter.h"
-#include "SetupRights.h"
-#include "ZMessageBox.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -202,11 +200,7 @@ void FileConfigWidget::onClickedSave(bool reboot)
 {
     if (!reboot)
         return;
-    if (ZMessageBox::showMessage(tr("Click \"Yes\" to restart the program and apply the configuration."),
-                                 ZMessageBox::Yes | ZMessageBox::No)
-        != ZMessageBox::Yes)
-        return;
-    if (!SetupRights::checkManage())
+    if (!AppRestart::confirmSettingsSave())
         return;
     QSettings config(ConfigIni::path(), QSettings::IniFormat);
     for (int i = 0; i < kSoundRows; ++i)

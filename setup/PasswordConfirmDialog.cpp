@@ -1,6 +1,6 @@
 #include "PasswordConfirmDialog.h"
 
-#include "SetupRights.h"
+#include "AccountLookup.h"
 #include "SqlLogDatabase.h"
 #include "StoreText.h"
 #include "ZMessageBox.h"
@@ -54,7 +54,7 @@ PasswordConfirmDialog::~PasswordConfirmDialog()
 bool PasswordConfirmDialog::passwordMatches() const
 {
     UserDBInfo user;
-    return SetupRights::loggedInUser(user)
+    return AccountLookup::loggedInUser(user)
            && SqlLogDatabase::verifyPassword(storeText(user.password), m_passwordEdit->text());
 }
 

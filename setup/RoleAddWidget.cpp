@@ -1,5 +1,6 @@
 #include "RoleAddWidget.h"
 
+#include "AccountLookup.h"
 #include "CCommon.h"
 #include "NameCharacters.h"
 #include "PermissionTree.h"
@@ -139,7 +140,7 @@ void RoleAddWidget::onClickedSaveUser()
 void RoleAddWidget::refreshLoggedInRights(int roleId, int right)
 {
     UserDBInfo user;
-    if (SetupRights::loggedInUser(user) && user.role == roleId)
+    if (AccountLookup::loggedInUser(user) && user.role == roleId)
         CCommon::instance()->UpdateUserRight(storeText(user.name), right);
 }
 

@@ -1,5 +1,6 @@
 #include "RoleManagerWidget.h"
 
+#include "AccountLookup.h"
 #include "RoleAddWidget.h"
 #include "SetupRights.h"
 #include "SqlLogDatabase.h"
@@ -81,11 +82,7 @@ void RoleManagerWidget::deleteSelectRow(int row)
         return;
     UserDBInfo filter;
     filter.role = role.id;
-    UserDBInfo *users = nullptr;
-    int count = 0;
-    store->selectUsers(filter, users, count);
-    store->releaseUsers(users, count);
-    if (count > 0) {
+    if (AccountLookup::userCount(filter) > 0) {
         ZMessageBox::showMessage(tr("Can't delete a role which holds a user accout!"), ZMessageBox::Ok);
         return;
     }

@@ -2,8 +2,6 @@
 
 #include <QCoreApplication>
 
-struct UserDBInfo;
-
 // The right that the setup pages, the configuration import and user
 // management need (UserManage, 0x800). Every write checks it again: the page
 // may have been opened by a user whose rights changed since.
@@ -16,7 +14,4 @@ public:
     static bool canManage();
     // Tells the operator when the right is missing.
     static bool checkManage();
-    // The stored row of the logged-in user; false when nobody is logged in
-    // or the row is gone.
-    static bool loggedInUser(UserDBInfo &out);
 };

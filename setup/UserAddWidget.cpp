@@ -1,5 +1,6 @@
 #include "UserAddWidget.h"
 
+#include "AccountLookup.h"
 #include "CCommon.h"
 #include "NameCharacters.h"
 #include "PermissionTree.h"
@@ -144,17 +145,11 @@ void UserAddWidget::loadRoles()
 void UserAddWidget::onIndexChanged(int index)
 {
     int bound = 0;
-    SqlLogDatabase *store = SqlLogDatabase::instance();
-    if (index > 0 && store) {
+    if (index > 0) {
         m_user.role = m_roleBox->itemData(index, Qt::UserRole).toInt();
-        RoleDBInfo filter;
-        filter.id = m_user.role;
-        RoleDBInfo *roles = nullptr;
-        int count = 0;
-        store->selectRoles(filter, roles, count);
-        if (count > 0)
-            bound = roles[0].right;
-        store->releaseRoles(roles, count);
+        RoleDBInfo role;
+        if (AccountLookup::roleById(m_user.role, role))
+            bound = role.right;
     }
     m_tree->setRoleRight(bound);
     m_tree->setMenuRight(bound, false);
@@ -207,11 +202,7 @@ void UserAddWidget::onClickedSaveUser()
         UserDBInfo filter;
         setStoreText(filter.name, name);
         filter.role = record.role;
-        UserDBInfo *found = nullptr;
-        int count = 0;
-        store->selectUsers(filter, found, count);
-        store->releaseUsers(found, count);
-        if (count > 0) {
+        if (AccountLookup::userCount(filter) > 0) {
             ZMessageBox::showMessage(tr("user exists already!"), ZMessageBox::Ok);
             return;
         }

@@ -1,5 +1,6 @@
 #include "UserManagerWidget.h"
 
+#include "AccountLookup.h"
 #include "SetupRights.h"
 #include "SqlLogDatabase.h"
 #include "StoreText.h"
@@ -44,17 +45,8 @@ void UserManagerWidget::freshData()
     for (int i = 0; i < count; ++i) {
         const UserDBInfo &user = users[i];
         m_rows[i] = user;
-        QString roleName = tr("Unknown");
-        if (user.role >= 1) {
-            RoleDBInfo filter;
-            filter.id = user.role;
-            RoleDBInfo *roles = nullptr;
-            int roleCount = 0;
-            store->selectRoles(filter, roles, roleCount);
-            if (roleCount > 0)
-                roleName = storeText(roles[0].name);
-            store->releaseRoles(roles, roleCount);
-        }
+        RoleDBInfo role;
+        const QString roleName = AccountLookup::roleById(user.role, role) ? storeText(role.name) : tr("Unknown");
         setTextItem(i, NameColumn, storeText(user.name));
         setTextItem(i, RoleColumn, roleName);
         // Nothing records whether a user is logged in; the store gives every

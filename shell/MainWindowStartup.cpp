@@ -38,6 +38,8 @@
 #include "RealtimeFacematch.h"
 #include "ResourceManege.h"
 #include "ResourcePages.h"
+#include "RoleAddWidget.h"
+#include "RoleManagerWidget.h"
 #include "SecureFile.h"
 #include "ServiceLifetime.h"
 #include "SlaveUi.h"
@@ -48,7 +50,9 @@
 #include "Theme.h"
 #include "TvWallCfg.h"
 #include "TvWallManage.h"
+#include "UserAddWidget.h"
 #include "UserManagerTabWidget.h"
+#include "UserManagerWidget.h"
 #include "VerifySystemWidget.h"
 #include "VersionWidget.h"
 #include "VisitorSystemWidget.h"
@@ -371,6 +375,12 @@ void MainWindow::connectAll()
     const QList<BottomWidget *> bars = findChildren<BottomWidget *>();
     for (BottomWidget *bar : bars)
         connect(this, &MainWindow::signalTranslateLanguage, bar, &BottomWidget::translateLanguage);
+    connect(this, &MainWindow::signalTranslateLanguage, m_systemSetup->basicPage(),
+            &BasicDeviceWidget::translateLanguage);
+    connect(this, &MainWindow::signalTranslateLanguage, m_userManage->userList()->editor(),
+            &UserAddWidget::translateLanguage);
+    connect(this, &MainWindow::signalTranslateLanguage, m_userManage->roleList()->editor(),
+            &RoleAddWidget::translateLanguage);
 
     connect(m_title, &TitleWidget::logout, this, &MainWindow::logout);
     connect(m_title, &TitleWidget::help, this, &MainWindow::help);

@@ -20,6 +20,10 @@
 
 namespace SetupFixture {
 
+// The flows that hash a password take seconds under the sanitizers on a
+// loaded machine.
+constexpr int kWaitMs = 60000;
+
 // Runs action on the next modal window of type T once it is up, so that a
 // slot that calls exec() can be driven as an operator would.
 template <class T>

@@ -173,6 +173,8 @@ private slots:
     void importRefusedBeforeAnyChange_data();
     void importRefusedBeforeAnyChange();
     void failedSwapKeepsEveryStore();
+    void importedDevicesLoseGroupsUnlessChosen_data();
+    void importedDevicesLoseGroupsUnlessChosen();
 
 private:
     ExportConfigWidget *openDialog(const QString &button);
@@ -561,7 +563,11 @@ void tst_ConfigArchive::failedSwapKeepsEveryStore()
 {
     const auto before = storeDigests();
     QTemporaryDir staging;
-    QVERIFY(QFile::copy(QStringLiteral("db_log.db"), staging.filePath(QStringLiteral("db_alarm.db"))));
+    {
+        QFile staged(staging.filePath(QStringLiteral("db_alarm.db")));
+        QVERIFY(staged.open(QIODevice::WriteOnly));
+        QVERIFY(staged.write(sqliteFile({QStringLiteral("create table table_alarm (id integer)")})) > 0);
+    }
     QString error;
     QVERIFY(!ConfigArchive::swapIn({staging.filePath(QStringLiteral("db_alarm.db")),
                                     staging.filePath(QStringLiteral("db_log.db"))},
@@ -571,6 +577,59 @@ void tst_ConfigArchive::failedSwapKeepsEveryStore()
     QVERIFY(!error.isEmpty());
     QCOMPARE(storeDigests(), before);
     QVERIFY(QDir::current().entryList({QStringLiteral("*.import")}).isEmpty());
+}
+
+void tst_ConfigArchive::importedDevicesLoseGroupsUnlessChosen_data()
+{
+    QTest::addColumn<bool>("groupsChosen");
+    QTest::newRow("groups left checked") << true;
+    QTest::newRow("groups unchecked") << false;
+}
+
+// Imported devices come without their groups unless "groups" stays chosen.
+void tst_ConfigArchive::importedDevicesLoseGroupsUnlessChosen()
+{
+    QFETCH(bool, groupsChosen);
+    {
+        QSqlQuery insert(QSqlDatabase::database(DeviceDatabase::connectionName()));
+        QVERIFY(insert.exec(QStringLiteral("insert into GroupTable (groupId, name, myGroup) values (3, 'Hall', 0)")));
+        QVERIFY(insert.exec(QStringLiteral("insert into ChannelTable (myGroup, name, myDevice, waynum, style) "
+                                           "values (3, 'door', 1, 1, 1)")));
+    }
+    const QString archive = QDir::current().filePath(QStringLiteral("devices.cfg"));
+    QString error;
+    QVERIFY2(ConfigArchive::write(archive, 0x03, QDir::currentPath(), &error), qPrintable(error));
+    {
+        QSqlQuery clear(QSqlDatabase::database(DeviceDatabase::connectionName()));
+        QVERIFY(clear.exec(QStringLiteral("delete from GroupTable")));
+    }
+    ExportConfigWidget *dialog = openDialog(QStringLiteral("import"));
+    QVERIFY(dialog);
+    chooseArchive(dialog, archive);
+    QCOMPARE(boxStates(dialog), (QList<bool>{true, true, false, false, false, false, false, false}));
+    if (!groupsChosen)
+        clickBox(box(dialog, 1));
+    QSignalSpy restart(CCommon::instance(), &CCommon::signalAppReboot);
+    MessageBoxRecorder answers(ZMessageBox::Yes);
+    answerPassword(QLatin1String(kPassword));
+    clickButton(dialog, "importButton");
+    QCOMPARE(restart.count(), 1);
+    DeviceDatabase::release();
+    int groups = -1;
+    int channels = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
+        db.setDatabaseName(QStringLiteral("db_device.db"));
+        QVERIFY(db.open());
+        QSqlQuery count(db);
+        if (count.exec(QStringLiteral("select count(*) from GroupTable")) && count.next())
+            groups = count.value(0).toInt();
+        if (count.exec(QStringLiteral("select count(*) from ChannelTable")) && count.next())
+            channels = count.value(0).toInt();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("check"));
+    QCOMPARE(groups, groupsChosen ? 1 : 0);
+    QCOMPARE(channels, groupsChosen ? 1 : 0);
 }
 
 QTEST_MAIN(tst_ConfigArchive)

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 using SetupFixture::clickCheck;
+using SetupFixture::kWaitMs;
 
 namespace {
 
@@ -86,8 +87,8 @@ void tst_PermissionTree::clickInUserMode()
     QTreeWidgetItem *item = clicked ? tree.nodeForRight(clicked) : tree.menuRoot();
     QVERIFY(item);
     clickCheck(&tree, item);
-    QTRY_COMPARE(box.texts, message.isEmpty() ? QStringList() : QStringList(message));
-    QTRY_COMPARE(tree.getMenuRight(), expected);
+    QTRY_COMPARE_WITH_TIMEOUT(box.texts, message.isEmpty() ? QStringList() : QStringList(message), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(tree.getMenuRight(), expected, kWaitMs);
     if (!message.isEmpty())
         QCOMPARE(item->checkState(0), Qt::Unchecked);
 }
@@ -101,12 +102,12 @@ void tst_PermissionTree::roleModeChecksFreely()
     QVERIFY(QTest::qWaitForWindowExposed(&tree));
     MessageBoxRecorder box;
     clickCheck(&tree, tree.nodeForRight(0x2));
-    QTRY_COMPARE(tree.getMenuRight(), 0x2);
+    QTRY_COMPARE_WITH_TIMEOUT(tree.getMenuRight(), 0x2, kWaitMs);
     QCOMPARE(tree.menuRoot()->checkState(0), Qt::PartiallyChecked);
     clickCheck(&tree, tree.menuRoot());
-    QTRY_COMPARE(tree.getMenuRight(), 0x2d2f);
+    QTRY_COMPARE_WITH_TIMEOUT(tree.getMenuRight(), 0x2d2f, kWaitMs);
     clickCheck(&tree, tree.menuRoot());
-    QTRY_COMPARE(tree.getMenuRight(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(tree.getMenuRight(), 0, kWaitMs);
     QCOMPARE(box.texts, QStringList());
 }
 
@@ -122,11 +123,11 @@ void tst_PermissionTree::refusedRootKeepsCheckedNodes()
     tree.setMenuRight(0x1);
     MessageBoxRecorder box;
     clickCheck(&tree, tree.menuRoot());
-    QTRY_COMPARE(box.texts, QStringList(kOverRole));
+    QTRY_COMPARE_WITH_TIMEOUT(box.texts, QStringList(kOverRole), kWaitMs);
     QCOMPARE(tree.menuRoot()->checkState(0), Qt::Unchecked);
     QCOMPARE(tree.getMenuRight(), 0x1);
     clickCheck(&tree, tree.nodeForRight(0x20));
-    QTRY_COMPARE(tree.getMenuRight(), 0x21);
+    QTRY_COMPARE_WITH_TIMEOUT(tree.getMenuRight(), 0x21, kWaitMs);
     QCOMPARE(tree.menuRoot()->checkState(0), Qt::PartiallyChecked);
 }
 

@@ -300,17 +300,17 @@ void tst_SystemSetup::fileBrowseCancelKeepsField()
         return answer;
     });
     clickButton(files, "soundBrowse2");
-    QTRY_COMPARE(asked.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(asked.size(), 1, kWaitMs);
     QCOMPARE(asked.at(0).filter, QStringLiteral("Image Files(*.wav)"));
     QCOMPARE(files->findChild<QLineEdit *>(QStringLiteral("soundEdit2"))->text(), QStringLiteral("/sounds/lost.wav"));
     answer = QStringLiteral("/sounds/other.wav");
     clickButton(files, "soundBrowse2");
-    QTRY_COMPARE(files->findChild<QLineEdit *>(QStringLiteral("soundEdit2"))->text(), answer);
+    QTRY_COMPARE_WITH_TIMEOUT(files->findChild<QLineEdit *>(QStringLiteral("soundEdit2"))->text(), answer, kWaitMs);
     answer = QStringLiteral("/data/snapshots");
     clickButton(files, "pathBrowse0");
-    QTRY_COMPARE(asked.size(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(asked.size(), 3, kWaitMs);
     QCOMPARE(asked.at(2).kind, FileChooser::Kind::Folder);
-    QTRY_COMPARE(files->findChild<QLineEdit *>(QStringLiteral("pathEdit0"))->text(), answer);
+    QTRY_COMPARE_WITH_TIMEOUT(files->findChild<QLineEdit *>(QStringLiteral("pathEdit0"))->text(), answer, kWaitMs);
 }
 
 // The delivery case's second half: a changed "capturePath" is saved with
@@ -322,12 +322,12 @@ void tst_SystemSetup::fileSaveWritesKeysAndRestarts()
     FileConfigWidget *files = page->filePage();
     FileChooser::setResponder([](const FileChooser::Request &) { return QStringLiteral("/data/snapshots"); });
     clickButton(files, "pathBrowse0");
-    QTRY_COMPARE(files->findChild<QLineEdit *>(QStringLiteral("pathEdit0"))->text(), QStringLiteral("/data/snapshots"));
+    QTRY_COMPARE_WITH_TIMEOUT(files->findChild<QLineEdit *>(QStringLiteral("pathEdit0"))->text(), QStringLiteral("/data/snapshots"), kWaitMs);
     typeInto(files, "soundEdit0", QString());
     QSignalSpy restart(CCommon::instance(), &CCommon::signalAppReboot);
     MessageBoxRecorder box(ZMessageBox::Yes);
     clickButton(files, "saveButton");
-    QTRY_COMPARE(restart.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(restart.count(), 1, kWaitMs);
     QCOMPARE(box.texts, QStringList{kRestartQuestion});
     QCOMPARE(configValue(QStringLiteral("FilePath/capturefile")).toString(), QStringLiteral("/data/snapshots"));
     QCOMPARE(configValue(QStringLiteral("FilePath/videofile")).toString(),
@@ -367,7 +367,7 @@ void tst_SystemSetup::saveWithoutRightWritesNothing()
     MessageBoxRecorder box(ZMessageBox::Yes);
     clickButton(page->basicPage(), "saveButton");
     clickButton(page->filePage(), "saveButton");
-    QTRY_COMPARE(box.texts.size(), 4);
+    QTRY_COMPARE_WITH_TIMEOUT(box.texts.size(), 4, kWaitMs);
     QCOMPARE(box.texts.at(1), QStringLiteral("Has no enough right!"));
     QCOMPARE(box.texts.at(3), QStringLiteral("Has no enough right!"));
     QCOMPARE(restart.count(), 0);

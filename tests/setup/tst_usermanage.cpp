@@ -80,7 +80,7 @@ void toggleRoleRight(UserManagerTabWidget *window, const QString &role, int bit)
     });
     QSignalSpy changed(roles, &RoleManagerWidget::signalIsChange);
     clickRowButton(roles->table(), rowOf(roles->table(), role), 2, 1);
-    QTRY_COMPARE(changed.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(changed.count(), 1, kWaitMs);
 }
 
 } // namespace
@@ -154,7 +154,7 @@ void tst_UserManage::roleThenUserThenNarrowedRole()
         clickButton(editor, "saveButton");
     });
     QTest::mouseClick(roles->addButton(), Qt::LeftButton);
-    QTRY_VERIFY(rowOf(roles->table(), QStringLiteral("Guard")) >= 0);
+    QTRY_VERIFY_WITH_TIMEOUT(rowOf(roles->table(), QStringLiteral("Guard")) >= 0, kWaitMs);
     const RoleDBInfo guard = storedRole(QStringLiteral("Guard"));
     QCOMPARE(guard.right, 0x21);
 
@@ -167,7 +167,7 @@ void tst_UserManage::roleThenUserThenNarrowedRole()
         clickButton(editor, "saveButton");
     });
     QTest::mouseClick(users->addButton(), Qt::LeftButton);
-    QTRY_VERIFY(rowOf(users->table(), QStringLiteral("g1")) >= 0);
+    QTRY_VERIFY_WITH_TIMEOUT(rowOf(users->table(), QStringLiteral("g1")) >= 0, kWaitMs);
     const int g1Row = rowOf(users->table(), QStringLiteral("g1"));
     QCOMPARE(users->table()->item(g1Row, 1)->text(), QStringLiteral("Guard"));
     UserDBInfo g1 = storedUser(QStringLiteral("g1"));
@@ -245,9 +245,9 @@ void tst_UserManage::userEditorRefuses()
         clickButton(editor, "cancelButton");
     });
     QTest::mouseClick(window->userList()->addButton(), Qt::LeftButton);
-    QTRY_COMPARE(box.texts, QStringList(message));
+    QTRY_COMPARE_WITH_TIMEOUT(box.texts, QStringList(message), kWaitMs);
     QVERIFY(stillOpen);
-    QTRY_VERIFY(!window->userList()->editor()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!window->userList()->editor()->isVisible(), kWaitMs);
     UserDBInfo *users = nullptr;
     int count = 0;
     SqlLogDatabase::instance()->selectUsers(UserDBInfo(), users, count);
@@ -272,7 +272,7 @@ void tst_UserManage::passwordKeptWhenLeftEmpty()
         clickButton(editor, "saveButton");
     });
     clickRowButton(users->table(), rowOf(users->table(), QStringLiteral("g1")), 4, 1);
-    QTRY_COMPARE(box.texts, QStringList(QStringLiteral("user modified successfully!")));
+    QTRY_COMPARE_WITH_TIMEOUT(box.texts, QStringList(QStringLiteral("user modified successfully!")), kWaitMs);
     QCOMPARE(shownPassword, QString());
     const UserDBInfo after = storedUser(QStringLiteral("g1"));
     QCOMPARE(storeText(after.mark), QStringLiteral("night shift"));
@@ -296,7 +296,7 @@ void tst_UserManage::passwordLimitedByBytesNotCut()
         clickButton(editor, "saveButton");
     });
     QTest::mouseClick(window->userList()->addButton(), Qt::LeftButton);
-    QTRY_COMPARE(box.texts, QStringList(QStringLiteral("user added successfully!")));
+    QTRY_COMPARE_WITH_TIMEOUT(box.texts, QStringList(QStringLiteral("user added successfully!")), kWaitMs);
     QCOMPARE(typed, QStringLiteral("!@") + QString(30, QChar(0xe9)));
     QCOMPARE(typed.toUtf8().size(), 62);
     const UserDBInfo g3 = storedUser(QStringLiteral("g3"));
@@ -316,7 +316,7 @@ void tst_UserManage::nameWithForbiddenCharacterEmptied()
         clickButton(editor, "cancelButton");
     });
     QTest::mouseClick(window->userList()->addButton(), Qt::LeftButton);
-    QTRY_COMPARE(box.texts, QStringList(QStringLiteral("Can't contains special characters!")));
+    QTRY_COMPARE_WITH_TIMEOUT(box.texts, QStringList(QStringLiteral("Can't contains special characters!")), kWaitMs);
     QCOMPARE(left, QString());
 }
 
@@ -334,7 +334,7 @@ void tst_UserManage::saveWithoutRightWritesNothing()
         clickButton(editor, "cancelButton");
     });
     QTest::mouseClick(window->userList()->addButton(), Qt::LeftButton);
-    QTRY_COMPARE(box.texts, QStringList(QStringLiteral("Has no enough right!")));
+    QTRY_COMPARE_WITH_TIMEOUT(box.texts, QStringList(QStringLiteral("Has no enough right!")), kWaitMs);
     QCOMPARE(storedUser(QStringLiteral("g4")).id, 0);
 }
 
@@ -375,7 +375,7 @@ void tst_UserManage::deleteUser()
     MessageBoxRecorder box(answer);
     UserManagerWidget *users = window->userList();
     clickRowButton(users->table(), rowOf(users->table(), name), 4, 0);
-    QTRY_COMPARE(box.texts, messages);
+    QTRY_COMPARE_WITH_TIMEOUT(box.texts, messages, kWaitMs);
     QCOMPARE(storedUser(name).id == 0, gone);
     QCOMPARE(rowOf(users->table(), name) < 0, gone);
     QCOMPARE(chanRightRows(QStringLiteral("userid = %1").arg(id)), gone ? 0 : 1);
@@ -398,12 +398,12 @@ void tst_UserManage::deleteRoleRules()
     {
         MessageBoxRecorder box(ZMessageBox::Yes);
         clickRowButton(roles->table(), rowOf(roles->table(), QStringLiteral("Administrator")), 2, 0);
-        QTRY_COMPARE(box.texts, QStringList(QStringLiteral("Default role can't be deleted!")));
+        QTRY_COMPARE_WITH_TIMEOUT(box.texts, QStringList(QStringLiteral("Default role can't be deleted!")), kWaitMs);
     }
     {
         MessageBoxRecorder box(ZMessageBox::Yes);
         clickRowButton(roles->table(), rowOf(roles->table(), QStringLiteral("Guard")), 2, 0);
-        QTRY_COMPARE(box.texts, QStringList(QStringLiteral("Can't delete a role which holds a user accout!")));
+        QTRY_COMPARE_WITH_TIMEOUT(box.texts, QStringList(QStringLiteral("Can't delete a role which holds a user accout!")), kWaitMs);
         QVERIFY(storedRole(QStringLiteral("Guard")).id == guard);
     }
     UserDBInfo user;
@@ -413,7 +413,7 @@ void tst_UserManage::deleteRoleRules()
         MessageBoxRecorder box(ZMessageBox::Yes);
         QSignalSpy changed(roles, &RoleManagerWidget::signalIsChange);
         clickRowButton(roles->table(), rowOf(roles->table(), QStringLiteral("Guard")), 2, 0);
-        QTRY_COMPARE(changed.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(changed.count(), 1, kWaitMs);
         QCOMPARE(box.texts, (QStringList{QStringLiteral("Delete this role,reallly?"),
                                          QStringLiteral("Succeed to delete this role!")}));
     }
