@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CCommon.h"
+#include "PasswordHash.h"
 #include "RoleDBInfo.h"
 #include "SqlLogDatabase.h"
 #include "StoreText.h"
@@ -10,6 +11,8 @@
 #include <QKeyEvent>
 #include <QApplication>
 #include <QLineEdit>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTimer>
@@ -90,15 +93,19 @@ inline int addRole(const QString &name, int right)
     return role.id;
 }
 
+// Stored as the store would, with a cheaper hash: the tests add many users.
 inline int addUser(const QString &name, const QString &password, int role, int right)
 {
-    UserDBInfo user;
-    setStoreText(user.name, name);
-    setStoreText(user.password, password);
-    user.role = role;
-    user.right = right;
-    SqlLogDatabase::instance()->insertUser(user);
-    return user.id;
+    SqlLogDatabase::instance();
+    QSqlQuery insert(QSqlDatabase::database(QStringLiteral("sqlite_logs")));
+    insert.prepare(QStringLiteral("insert into table_user (name, password, role, right) values (?, ?, ?, ?)"));
+    insert.addBindValue(name);
+    insert.addBindValue(PasswordHash::hash(password, 1000));
+    insert.addBindValue(role);
+    insert.addBindValue(right);
+    if (!insert.exec())
+        return 0;
+    return insert.lastInsertId().toInt();
 }
 
 // The stored row of a user name; id 0 when there is none.
