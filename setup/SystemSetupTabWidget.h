@@ -1,27 +1,41 @@
 #pragma once
 
-#include <QWidget>
+#include "DetachablePage.h"
 
-// The system setup window. It runs docked in the main window's page stack or
-// as a window of its own; isDragout() tells which.
-//
-// This is the least the main window needs; the page's own subsystem
-// replaces it.
-class SystemSetupTabWidget : public QWidget
+class BasicDeviceWidget;
+class ExportConfigWidget;
+class FileConfigWidget;
+class TabWidget;
+class QVBoxLayout;
+
+// The system setup window: the "Basic Config" and "File Config" tabs and,
+// from the tab row's "import" and "export", the configuration archive dialog.
+class SystemSetupTabWidget : public DetachablePage
 {
     Q_OBJECT
 public:
     explicit SystemSetupTabWidget(QWidget *parent = nullptr);
+    ~SystemSetupTabWidget() override;
 
-    bool isDragout() const { return m_detached; }
-    void enterDragoutMode();
-    void leaveDragoutMode();
     void updateTitle();
+    TabWidget *tabWidget() const { return m_tabs; }
+    BasicDeviceWidget *basicPage() const { return m_basic; }
+    FileConfigWidget *filePage() const { return m_files; }
+    ExportConfigWidget *archiveDialog() const { return m_archive; }
 
-signals:
-    void returnToWidget();
-    void closeWindow();
+public slots:
+    void changeTitleSlot(int index);
+    void onSlotOpenImportDialog();
+    void onSlotOpenExportDialog();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
-    bool m_detached = false;
+    void openArchiveDialog(int mode);
+
+    BasicDeviceWidget *m_basic;
+    FileConfigWidget *m_files;
+    TabWidget *m_tabs;
+    ExportConfigWidget *m_archive;
 };

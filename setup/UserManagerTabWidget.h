@@ -1,26 +1,35 @@
 #pragma once
 
-#include <QWidget>
+#include "DetachablePage.h"
 
-// The user management window. It runs docked in the main window's page stack or
-// as a window of its own; isDragout() tells which.
-//
-// This is the least the main window needs; the page's own subsystem
-// replaces it.
-class UserManagerTabWidget : public QWidget
+class RoleManagerWidget;
+class TabWidget;
+class UserManagerWidget;
+class QVBoxLayout;
+
+// The user management window: the "User" and "Role" tabs over the alarm
+// status bar that the main window hands in. Opened only with right 0x800.
+class UserManagerTabWidget : public DetachablePage
 {
     Q_OBJECT
 public:
     explicit UserManagerTabWidget(QWidget *parent = nullptr);
+    ~UserManagerTabWidget() override;
 
-    bool isDragout() const { return m_detached; }
-    void enterDragoutMode();
-    void leaveDragoutMode();
+    // Takes the status bar into the page's foot; the caller connects it.
+    void setStatusBar(QWidget *bar);
+    QWidget *statusBar() const { return m_statusBar; }
+    TabWidget *tabWidget() const { return m_tabs; }
+    UserManagerWidget *userList() const { return m_users; }
+    RoleManagerWidget *roleList() const { return m_roles; }
 
-signals:
-    void returnToWidget();
-    void closeWindow();
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
-    bool m_detached = false;
+    TabWidget *m_tabs;
+    UserManagerWidget *m_users;
+    RoleManagerWidget *m_roles;
+    QVBoxLayout *m_outer;
+    QWidget *m_statusBar = nullptr;
 };

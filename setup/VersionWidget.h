@@ -1,26 +1,30 @@
 #pragma once
 
-#include <QWidget>
+#include "DetachablePage.h"
 
-// The version window. It runs docked in the main window's page stack or
-// as a window of its own; isDragout() tells which.
-//
-// This is the least the main window needs; the page's own subsystem
-// replaces it.
-class VersionWidget : public QWidget
+class QLabel;
+class QVBoxLayout;
+
+// The version page: a background picture with one line "Version:" and the
+// version text of the skin file.
+class VersionWidget : public DetachablePage
 {
     Q_OBJECT
 public:
     explicit VersionWidget(QWidget *parent = nullptr);
+    ~VersionWidget() override;
 
-    bool isDragout() const { return m_detached; }
-    void enterDragoutMode();
-    void leaveDragoutMode();
+    QLabel *versionLabel() const { return m_versionLabel; }
 
-signals:
-    void returnToWidget();
-    void closeWindow();
+public slots:
+    void translateLanguage();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    bool m_detached = false;
+    QString m_prefix;
+    QLabel *m_background;
+    QLabel *m_versionLabel;
 };

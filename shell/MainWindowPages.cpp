@@ -259,7 +259,7 @@ void MainWindow::showUserManageDlg()
 
 void MainWindow::showBasicSetupDlg()
 {
-    if (queryDetached(DetachSystemSetup))
+    if (!checkRight(RightUserManagement) || queryDetached(DetachSystemSetup))
         return;
     openDocked(DetachSystemSetup);
     m_systemSetup->show();

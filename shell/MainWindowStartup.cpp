@@ -6,11 +6,13 @@
 #include "LoginTokenStore.h"
 
 #include "AlarmSubscribeManage.h"
+#include "BasicDeviceWidget.h"
 #include "BottomWidget.h"
 #include "CCommon.h"
 #include "CDevManager.h"
 #include "CGateGuardManager.h"
 #include "ClearLogs.h"
+#include "ConfigStoreHooks.h"
 #include "ContentWidget.h"
 #include "EMapMainWidget.h"
 #include "EventCenterWidget.h"
@@ -38,6 +40,8 @@
 #include "RealtimeFacematch.h"
 #include "ResourceManege.h"
 #include "ResourcePages.h"
+#include "RoleAddWidget.h"
+#include "RoleManagerWidget.h"
 #include "SecureFile.h"
 #include "ServiceLifetime.h"
 #include "SlaveUi.h"
@@ -50,7 +54,9 @@
 #include "TvWallCfg.h"
 #include "TvWallManage.h"
 #include "TvWallTaskPlanWidget.h"
+#include "UserAddWidget.h"
 #include "UserManagerTabWidget.h"
+#include "UserManagerWidget.h"
 #include "VerifySystemWidget.h"
 #include "VersionWidget.h"
 #include "VisitorSystemWidget.h"
@@ -311,6 +317,16 @@ void MainWindow::createPages(ZSplashscreen &splash)
 
     m_userManage = new UserManagerTabWidget(this);
     m_userManage->installEventFilter(this);
+    BottomWidget *userBar = newLiveStatusBar();
+    connect(userBar, &BottomWidget::onClickedShutSound, this, &MainWindow::onSlotClickedShutSound,
+            Qt::QueuedConnection);
+    m_userManage->setStatusBar(userBar);
+    BasicDeviceWidget::setLanguageFiller([](QComboBox *box) { LanguageManage::instance()->fillLanguageBox(box); });
+    // The configuration import closes the stores of these pages before it
+    // replaces their files.
+    ConfigStoreHooks::setRelease(0x04, [] { AlarmSubscribeManage::instance()->closeDatabase(); });
+    ConfigStoreHooks::setRelease(0x08, [] { EventPlanManage::release(); });
+    ConfigStoreHooks::setRelease(0x10, [] { TvWallManage::release(); });
     m_systemSetup = new SystemSetupTabWidget(this);
     m_systemSetup->installEventFilter(this);
     m_version = new VersionWidget(this);
@@ -367,6 +383,12 @@ void MainWindow::connectAll()
     const QList<BottomWidget *> bars = findChildren<BottomWidget *>();
     for (BottomWidget *bar : bars)
         connect(this, &MainWindow::signalTranslateLanguage, bar, &BottomWidget::translateLanguage);
+    connect(this, &MainWindow::signalTranslateLanguage, m_systemSetup->basicPage(),
+            &BasicDeviceWidget::translateLanguage);
+    connect(this, &MainWindow::signalTranslateLanguage, m_userManage->userList()->editor(),
+            &UserAddWidget::translateLanguage);
+    connect(this, &MainWindow::signalTranslateLanguage, m_userManage->roleList()->editor(),
+            &RoleAddWidget::translateLanguage);
 
     connect(m_title, &TitleWidget::logout, this, &MainWindow::logout);
     connect(m_title, &TitleWidget::help, this, &MainWindow::help);

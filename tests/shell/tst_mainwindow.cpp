@@ -246,6 +246,7 @@ void tst_MainWindow::rightsGatePages_data()
     QTest::newRow("resources 0x100") << 6 << 0x100 << int(MainWindow::DetachResources) << int(TitleWidget::ResManage) << noRight;
     QTest::newRow("plan configuration 0x400") << 7 << 0x400 << int(MainWindow::DetachPlanConfig) << int(TitleWidget::ConfigSet) << noRight;
     QTest::newRow("user management 0x800") << 8 << 0x800 << int(MainWindow::DetachUserManage) << int(TitleWidget::UserManage) << noRight;
+    QTest::newRow("system setup 0x800") << 9 << 0x800 << int(MainWindow::DetachSystemSetup) << int(TitleWidget::BasicManage) << noRight;
 }
 
 void tst_MainWindow::rightsGatePages()
@@ -259,6 +260,7 @@ void tst_MainWindow::rightsGatePages()
         &MainWindow::showReal, &MainWindow::showPlayback, &MainWindow::showEventCenter,
         &MainWindow::onSlotClickedAlarm, &MainWindow::showEventDeal, &MainWindow::showEmap,
         &MainWindow::showResourceManage, &MainWindow::showPlanConfig, &MainWindow::showUserManageDlg,
+        &MainWindow::showBasicSetupDlg,
     };
 
     // Read into a local: GCC 12 miscompiles a call through a member pointer

@@ -1,0 +1,385 @@
+#include "ConfigArchive.h"
+
+#include "SecureFile.h"
+
+#include <QBuffer>
+#include <QDataStream>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <zip.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const ConfigArchive::Type kTypes[ConfigArchive::kTypeCount] = {
+    {0x01, QT_TRANSLATE_NOOP("ExportConfigWidget", "devices"), "db_device.db"},
+    {0x02, QT_TRANSLATE_NOOP("ExportConfigWidget", "groups"), nullptr},
+    {0x04, QT_TRANSLATE_NOOP("ExportConfigWidget", "alarmsub"), "db_subscribe.db"},
+    {0x08, QT_TRANSLATE_NOOP("ExportConfigWidget", "eventplan"), "db_eventplan.db"},
+    {0x10, QT_TRANSLATE_NOOP("ExportConfigWidget", "tvwall"), "db_tvwall.db"},
+    {0x20, QT_TRANSLATE_NOOP("ExportConfigWidget", "viewplan"), "db_viewplan.db"},
+    {0x40, QT_TRANSLATE_NOOP("ExportConfigWidget", "alarmevent"), "db_alarm.db"},
+    {0x80, QT_TRANSLATE_NOOP("ExportConfigWidget", "User"), "db_log.db"},
+};
+
+const char *const kHeaderName = "config";
+constexpr int kHeaderSize = 8;
+qint64 s_sizeLimit = qint64(4) << 30;
+
+// The tables a store of each type cannot be without.
+QStringList tablesOf(int bit)
+{
+    switch (bit) {
+    case 0x01: return {QStringLiteral("DeviceTable")};
+    case 0x04: return {QStringLiteral("AlarmSubscribe"), QStringLiteral("AlarmParameter")};
+    case 0x08: return {QStringLiteral("EventPlan")};
+    case 0x10: return {QStringLiteral("tvwall"), QStringLiteral("virtualScreen")};
+    case 0x20: return {QStringLiteral("PlanViewTable")};
+    case 0x40: return {QStringLiteral("table_alarm")};
+    case 0x80: return {QStringLiteral("table_user"), QStringLiteral("table_role")};
+    default: return {};
+    }
+}
+
+struct ZipCloser
+{
+    void operator()(zip_t *zip) const { zip_discard(zip); }
+};
+using ZipHandle = std::unique_ptr<zip_t, ZipCloser>;
+
+struct SqliteCloser
+{
+    void operator()(sqlite3 *db) const { sqlite3_close(db); }
+};
+using SqliteHandle = std::unique_ptr<sqlite3, SqliteCloser>;
+
+ZipHandle openArchive(const QString &path, QString *error)
+{
+    int code = 0;
+    zip_t *zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    if (!zip && error) {
+        zip_error_t ze;
+        zip_error_init_with_code(&ze, code);
+        *error = QString::fromUtf8(zip_error_strerror(&ze));
+        zip_error_fini(&ze);
+    }
+    return ZipHandle(zip);
+}
+
+bool fail(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+// Reads one entry, refusing it past limit bytes whatever its header claims.
+bool readEntry(zip_t *zip, zip_uint64_t index, qint64 limit, QIODevice &out, QString *error)
+{
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(zip, index, 0, &st) != 0)
+        return fail(error, QStringLiteral("unreadable entry"));
+    if ((st.valid & ZIP_STAT_SIZE) && st.size > zip_uint64_t(limit))
+        return fail(error, QStringLiteral("entry too large"));
+    zip_file_t *file = zip_fopen_index(zip, index, 0);
+    if (!file)
+        return fail(error, QString::fromUtf8(zip_strerror(zip)));
+    char buffer[65536];
+    qint64 total = 0;
+    zip_int64_t n = 0;
+    bool ok = true;
+    while ((n = zip_fread(file, buffer, sizeof buffer)) > 0) {
+        total += n;
+        if (total > limit) {
+            ok = fail(error, QStringLiteral("entry too large"));
+            break;
+        }
+        if (out.write(buffer, n) != n) {
+            ok = fail(error, out.errorString());
+            break;
+        }
+    }
+    if (ok && n < 0)
+        ok = fail(error, QString::fromUtf8(zip_file_strerror(file)));
+    zip_fclose(file);
+    return ok;
+}
+
+bool isPlainName(const QString &name)
+{
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
+           && !name.contains(QLatin1String("..")) && !name.contains(QLatin1Char(':'));
+}
+
+bool isLink(zip_t *zip, zip_uint64_t index)
+{
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(zip, index, 0, &system, &attributes) != 0)
+        return true;
+    return system == ZIP_OPSYS_UNIX && S_ISLNK(attributes >> 16);
+}
+
+bool backupStore(const QString &source, const QString &target, QString *error)
+{
+    sqlite3 *raw = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(source).constData(), &raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        SqliteHandle closer(raw);
+        return fail(error, QStringLiteral("%1: %2").arg(source, QString::fromUtf8(sqlite3_errmsg(raw))));
+    }
+    SqliteHandle from(raw);
+    raw = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(target).constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr)
+        != SQLITE_OK) {
+        SqliteHandle closer(raw);
+        return fail(error, QStringLiteral("%1: cannot be created").arg(target));
+    }
+    SqliteHandle to(raw);
+    sqlite3_backup *backup = sqlite3_backup_init(to.get(), "main", from.get(), "main");
+    if (!backup)
+        return fail(error, QString::fromUtf8(sqlite3_errmsg(to.get())));
+    // Other connections of the program keep writing; the backup restarts
+    // on its own when the source changes under it.
+    int rc = SQLITE_OK;
+    do {
+        rc = sqlite3_backup_step(backup, -1);
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+            sqlite3_sleep(20);
+    } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+    sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE)
+        return fail(error, QStringLiteral("%1: %2").arg(source, QString::fromUtf8(sqlite3_errstr(rc))));
+    return true;
+}
+
+} // namespace
+
+const ConfigArchive::Type &ConfigArchive::type(int index)
+{
+    return kTypes[index];
+}
+
+qint64 ConfigArchive::sizeLimit()
+{
+    return s_sizeLimit;
+}
+
+void ConfigArchive::setSizeLimit(qint64 bytes)
+{
+    s_sizeLimit = bytes;
+}
+
+ConfigArchive::Header ConfigArchive::readHeader(const QString &archive, int *flags)
+{
+    ZipHandle zip = openArchive(archive, nullptr);
+    if (!zip)
+        return Header::NotAnArchive;
+    const zip_int64_t index = zip_name_locate(zip.get(), kHeaderName, ZIP_FL_ENC_RAW);
+    if (index < 0)
+        return Header::Missing;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!readEntry(zip.get(), zip_uint64_t(index), kHeaderSize, buffer, nullptr) || bytes.size() != kHeaderSize)
+        return Header::Invalid;
+    QDataStream in(bytes);
+    in.setVersion(QDataStream::Qt_5_2);
+    qint32 magic = 0;
+    qint32 bits = 0;
+    in >> magic >> bits;
+    if (quint32(magic) == kOldMagic)
+        return Header::OldVersion;
+    if (quint32(magic) != kMagic || (bits & ~allTypes()) != 0)
+        return Header::Invalid;
+    if (flags)
+        *flags = bits;
+    return Header::Ok;
+}
+
+bool ConfigArchive::write(const QString &archive, int flags, const QString &storeDir, QString *error)
+{
+    QTemporaryDir staging;
+    if (!staging.isValid())
+        return fail(error, staging.errorString());
+    QStringList files;
+    for (const Type &t : kTypes) {
+        if (!(flags & t.bit) || !t.file)
+            continue;
+        const QString name = QLatin1String(t.file);
+        if (!backupStore(QDir(storeDir).filePath(name), staging.filePath(name), error))
+            return false;
+        files << name;
+    }
+    QByteArray header;
+    {
+        QDataStream out(&header, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_5_2);
+        out << qint32(kMagic) << qint32(flags & allTypes());
+    }
+
+    // The archive is written beside its final name and takes it only when whole.
+    const QString partial = archive + QStringLiteral(".part");
+    QFile::remove(partial);
+    int code = 0;
+    zip_t *zip = zip_open(QFile::encodeName(partial).constData(), ZIP_CREATE | ZIP_EXCL, &code);
+    if (!zip)
+        return fail(error, QStringLiteral("%1 cannot be created").arg(archive));
+    bool ok = true;
+    zip_source_t *headerSource = zip_source_buffer(zip, header.constData(), zip_uint64_t(header.size()), 0);
+    if (!headerSource || zip_file_add(zip, kHeaderName, headerSource, ZIP_FL_ENC_UTF_8) < 0) {
+        zip_source_free(headerSource);
+        ok = false;
+    }
+    for (const QString &name : qAsConst(files)) {
+        if (!ok)
+            break;
+        const QByteArray path = QFile::encodeName(staging.filePath(name));
+        zip_source_t *source = zip_source_file(zip, path.constData(), 0, -1);
+        if (!source || zip_file_add(zip, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) < 0) {
+            zip_source_free(source);
+            ok = false;
+        }
+    }
+    if (!ok) {
+        const QString text = QString::fromUtf8(zip_strerror(zip));
+        zip_discard(zip);
+        QFile::remove(partial);
+        return fail(error, text);
+    }
+    if (zip_close(zip) != 0) {
+        const QString text = QString::fromUtf8(zip_strerror(zip));
+        zip_discard(zip);
+        QFile::remove(partial);
+        return fail(error, text);
+    }
+    // It holds the devices' passwords: readable by its owner only.
+    QFile::setPermissions(partial, QFile::ReadOwner | QFile::WriteOwner);
+    QFile::remove(archive);
+    if (!QFile::rename(partial, archive)) {
+        QFile::remove(partial);
+        return fail(error, QStringLiteral("%1 cannot be written").arg(archive));
+    }
+    return true;
+}
+
+bool ConfigArchive::extract(const QString &archive, int wanted, const QString &dir, QString *error)
+{
+    int flags = 0;
+    switch (readHeader(archive, &flags)) {
+    case Header::Ok: break;
+    case Header::OldVersion: return fail(error, QStringLiteral("old version"));
+    default: return fail(error, QStringLiteral("no valid header"));
+    }
+    if ((wanted & ~flags) != 0)
+        return fail(error, QStringLiteral("the archive does not hold every chosen type"));
+
+    QSet<QString> expected;
+    for (const Type &t : kTypes) {
+        if ((wanted & t.bit) && t.file)
+            expected.insert(QLatin1String(t.file));
+    }
+    ZipHandle zip = openArchive(archive, error);
+    if (!zip)
+        return false;
+    const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
+    QSet<QString> seen;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char *raw = zip_get_name(zip.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+        const QString name = raw ? QString::fromUtf8(raw) : QString();
+        if (!isPlainName(name))
+            return fail(error, QStringLiteral("entry name is a path: %1").arg(name));
+        if (seen.contains(name))
+            return fail(error, QStringLiteral("repeated entry: %1").arg(name));
+        seen.insert(name);
+        if (isLink(zip.get(), zip_uint64_t(i)))
+            return fail(error, QStringLiteral("entry is a link: %1").arg(name));
+        if (!expected.contains(name))
+            continue;
+        QFile out(QDir(dir).filePath(name));
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return fail(error, out.errorString());
+        out.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        if (!readEntry(zip.get(), zip_uint64_t(i), s_sizeLimit, out, error))
+            return false;
+    }
+    for (const QString &name : qAsConst(expected)) {
+        if (!seen.contains(name))
+            return fail(error, QStringLiteral("missing entry: %1").arg(name));
+    }
+    return true;
+}
+
+bool ConfigArchive::verifyStore(const QString &file, int bit, QString *error)
+{
+    sqlite3 *raw = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    SqliteHandle db(raw);
+    if (rc != SQLITE_OK)
+        return fail(error, QStringLiteral("%1: cannot be opened").arg(file));
+    QString integrity;
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db.get(), "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK
+        && sqlite3_step(stmt) == SQLITE_ROW)
+        integrity = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    if (integrity != QLatin1String("ok"))
+        return fail(error, QStringLiteral("%1: damaged").arg(file));
+    for (const QString &table : tablesOf(bit)) {
+        stmt = nullptr;
+        bool found = false;
+        if (sqlite3_prepare_v2(db.get(), "select 1 from sqlite_master where type = 'table' and name = ?", -1,
+                               &stmt, nullptr)
+            == SQLITE_OK) {
+            const QByteArray name = table.toUtf8();
+            sqlite3_bind_text(stmt, 1, name.constData(), name.size(), SQLITE_TRANSIENT);
+            found = sqlite3_step(stmt) == SQLITE_ROW;
+        }
+        sqlite3_finalize(stmt);
+        if (!found)
+            return fail(error, QStringLiteral("%1: no table %2").arg(file, table));
+    }
+    return true;
+}
+
+bool ConfigArchive::swapIn(const QStringList &sources, const QStringList &targets, QString *error)
+{
+    QStringList staged;
+    const auto dropStaged = [&staged] {
+        for (const QString &file : qAsConst(staged))
+            QFile::remove(file);
+    };
+    for (int i = 0; i < sources.size(); ++i) {
+        const QString next = targets.at(i) + QStringLiteral(".import");
+        QFile::remove(next);
+        if (!QFile::copy(sources.at(i), next) || !ensureOwnerOnlyFile(next)) {
+            qWarning().noquote() << "import: copy to" << next << "failed";
+            staged << next;
+            dropStaged();
+            return fail(error, QStringLiteral("%1 cannot be written").arg(next));
+        }
+        staged << next;
+    }
+    for (int i = 0; i < targets.size(); ++i) {
+        // rename() replaces the target in one step; a connection still open
+        // on the old file keeps reading the old one.
+        if (::rename(QFile::encodeName(staged.at(i)).constData(), QFile::encodeName(targets.at(i)).constData())
+            != 0) {
+            qWarning().noquote() << "import: rename to" << targets.at(i) << "failed";
+            dropStaged();
+            return fail(error, QStringLiteral("%1 cannot be replaced").arg(targets.at(i)));
+        }
+        qDebug().noquote() << "import: replaced" << targets.at(i);
+    }
+    return true;
+}

@@ -1,0 +1,88 @@
+#include "EditorDialog.h"
+
+#include "ShadowFrame.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+EditorDialog::EditorDialog(QWidget *parent)
+    : QDialog(parent)
+    , m_title(new QLabel(this))
+    , m_closeButton(new QPushButton(this))
+    , m_shadow(QStringLiteral(":/background/shadow"))
+{
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFixedSize(535, 412);
+    m_title->setObjectName(QStringLiteral("titleLabel"));
+    m_title->setStyleSheet(QStringLiteral("QLabel{background:transparent;}"));
+    m_closeButton->setObjectName(QStringLiteral("closeButton"));
+    m_closeButton->setFixedSize(20, 20);
+    m_closeButton->setFocusPolicy(Qt::NoFocus);
+    m_closeButton->setStyleSheet(QStringLiteral(
+        "QPushButton{border-image:url(:/sysButton/exit);}"
+        "QPushButton:hover{border-image:url(:/sysButton/exit-hover);}"
+        "QPushButton:pressed{border-image:url(:/sysButton/exit-pressed);}"));
+    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::close);
+    setStyleSheet(QStringLiteral(
+        "QWidget{background:#ffffff;color:#343434;font-size:12px;}"
+        "QLineEdit{min-height:24px;border:1px solid #c9c8cd;}"
+        "QPushButton{min-width:72px;min-height:24px;border:1px solid #c9c8cd;}"
+        "QPushButton:hover,QPushButton:pressed{border:1px solid #32b332;}"
+        "QTreeWidget{border:1px solid #c9c8cd;}"
+        "QComboBox{min-height:24px;border:1px solid #c9c8cd;}"
+        "QComboBox::drop-down{width:23px;border:none;}"
+        "QComboBox::down-arrow{image:url(:/common/down-arrow);}"
+        "QComboBox::down-arrow:hover{image:url(:/common/down-arrow_hover);}"));
+}
+
+void EditorDialog::setTitle(const QString &title)
+{
+    m_title->setText(title);
+    m_title->adjustSize();
+    resizeEvent(nullptr);
+}
+
+void EditorDialog::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        m_dragging = true;
+        m_pressPos = event->pos();
+    }
+    QDialog::mousePressEvent(event);
+}
+
+void EditorDialog::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_dragging)
+        move(event->globalPos() - m_pressPos);
+    QDialog::mouseMoveEvent(event);
+}
+
+void EditorDialog::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_dragging = false;
+    QDialog::mouseReleaseEvent(event);
+}
+
+void EditorDialog::resizeEvent(QResizeEvent *event)
+{
+    if (event)
+        QDialog::resizeEvent(event);
+    m_closeButton->move(width() - 5 - m_closeButton->width(), 3);
+    m_title->move((width() - m_title->width()) / 2, 5);
+}
+
+void EditorDialog::paintEvent(QPaintEvent *event)
+{
+    QDialog::paintEvent(event);
+    QPainter painter(this);
+    ShadowFrame::paint(painter, m_shadow, size());
+    painter.fillRect(rect().adjusted(5, 5, -5, -5), Qt::white);
+    painter.fillRect(QRect(5, 3, width() - 10, 30), QColor(QStringLiteral("#ebf6fb")));
+    painter.setPen(QColor(QStringLiteral("#dae5ea")));
+    painter.drawLine(5, 33, width() - 5, 33);
+}

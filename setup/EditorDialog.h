@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDialog>
+#include <QPixmap>
+
+class QLabel;
+class QPushButton;
+
+// Frame of the user and role editors: a frameless 535 x 412 dialog with a
+// shadow, a title band, a close button at the top right, moved by dragging.
+class EditorDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit EditorDialog(QWidget *parent = nullptr);
+
+    void setTitle(const QString &title);
+    QPushButton *closeButton() const { return m_closeButton; }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QLabel *m_title;
+    QPushButton *m_closeButton;
+    QPixmap m_shadow;
+    bool m_dragging = false;
+    QPoint m_pressPos;
+};

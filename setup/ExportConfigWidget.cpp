@@ -1,0 +1,364 @@
+#include "ExportConfigWidget.h"
+
+#include "AppRestart.h"
+#include "CCommon.h"
+#include "CDevManager.h"
+#include "ConfigStoreHooks.h"
+#include "FileChooser.h"
+#include "PasswordConfirmDialog.h"
+#include "SetupRights.h"
+#include "ShadowFrame.h"
+#include "SqlLogDatabase.h"
+#include "ZMessageBox.h"
+
+#include <QCheckBox>
+#include <QDebug>
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+namespace {
+
+enum TypeIndex { Devices, Groups, AlarmSub, EventPlan, TvWall, ViewPlan, AlarmEvent, User };
+
+const QString kSuffix = QStringLiteral(".cfg");
+
+} // namespace
+
+ExportConfigWidget::ExportConfigWidget(QWidget *parent)
+    : QDialog(parent)
+    , m_shadow(QStringLiteral(":/background/shadow"))
+    , m_title(new QLabel(this))
+    , m_closeButton(new QPushButton(this))
+    , m_pathLabel(new QLabel(tr("Path:"), this))
+    , m_pathEdit(new QLineEdit(this))
+    , m_selectButton(new QPushButton(tr("Select..."), this))
+    , m_importButton(new QPushButton(tr("import"), this))
+    , m_exportButton(new QPushButton(tr("export"), this))
+    , m_cancelButton(new QPushButton(tr("Cancel"), this))
+{
+    setMinimumSize(270, 140);
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowCloseButtonHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setWindowModality(Qt::ApplicationModal);
+
+    m_pathEdit->setObjectName(QStringLiteral("pathEdit"));
+    m_selectButton->setObjectName(QStringLiteral("selectButton"));
+    m_importButton->setObjectName(QStringLiteral("importButton"));
+    m_exportButton->setObjectName(QStringLiteral("exportButton"));
+    m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    m_closeButton->setObjectName(QStringLiteral("closeButton"));
+    m_closeButton->setFixedSize(20, 20);
+    m_closeButton->setToolTip(tr("Close"));
+    m_closeButton->setStyleSheet(QStringLiteral("QPushButton{border-image:url(:/sysButton/exit);}"));
+    m_title->setFixedHeight(33);
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->setStyleSheet(
+        QStringLiteral("QLabel{background-color:rgb(235,246,251);border-bottom:1px solid #dae5ea;}"));
+    m_pathLabel->setFixedSize(45, 30);
+    m_pathLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_pathEdit->setFixedHeight(30);
+    m_selectButton->setFixedSize(64, 30);
+
+    auto *boxes = new QVBoxLayout;
+    boxes->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < ConfigArchive::kTypeCount; ++i) {
+        m_boxes[i] = new QCheckBox(tr(ConfigArchive::type(i).box), this);
+        m_boxes[i]->setObjectName(QStringLiteral("typeBox%1").arg(i));
+        boxes->addWidget(m_boxes[i]);
+        connect(m_boxes[i], &QCheckBox::clicked, this, &ExportConfigWidget::onSlotCheckBoxSelectedFunc);
+    }
+    auto *form = new QGridLayout;
+    form->setContentsMargins(50, 20, 50, 20);
+    form->addWidget(m_pathLabel, 0, 0);
+    form->addWidget(m_pathEdit, 0, 1);
+    form->addWidget(m_selectButton, 0, 2);
+    form->setRowMinimumHeight(1, 15);
+    form->addLayout(boxes, 2, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->setContentsMargins(50, 10, 50, 10);
+    buttons->addStretch();
+    buttons->addWidget(m_importButton);
+    buttons->addWidget(m_exportButton);
+    buttons->addWidget(m_cancelButton);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(5, 3, 4, 7);
+    outer->addWidget(m_title);
+    outer->addSpacing(10);
+    outer->addLayout(form);
+    outer->addStretch();
+    outer->addLayout(buttons);
+    outer->addSpacing(30);
+
+    connect(m_selectButton, &QPushButton::clicked, this, &ExportConfigWidget::onSlotChoosePathToSave);
+    connect(m_exportButton, &QPushButton::clicked, this, &ExportConfigWidget::onSlotExportConfigFunc);
+    connect(m_importButton, &QPushButton::clicked, this, &ExportConfigWidget::onSlotImportConfigFunc);
+    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::close);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::close);
+    setMode(ImportMode);
+}
+
+ExportConfigWidget::~ExportConfigWidget() = default;
+
+QString ExportConfigWidget::storeFolder()
+{
+    return QDir::currentPath();
+}
+
+void ExportConfigWidget::setMode(int mode)
+{
+    clearSelection();
+    m_mode = mode;
+    if (mode == ImportMode) {
+        m_title->setText(tr("import config"));
+        m_importButton->show();
+        m_exportButton->hide();
+    } else if (mode == ExportMode) {
+        m_title->setText(tr("export config"));
+        m_exportButton->show();
+        m_importButton->hide();
+    }
+}
+
+void ExportConfigWidget::clearSelection()
+{
+    m_pathEdit->clear();
+    for (QCheckBox *box : m_boxes) {
+        box->setChecked(false);
+        box->setEnabled(true);
+    }
+}
+
+int ExportConfigWidget::checkedTypes() const
+{
+    int types = 0;
+    for (int i = 0; i < ConfigArchive::kTypeCount; ++i) {
+        if (m_boxes[i]->isChecked())
+            types |= ConfigArchive::type(i).bit;
+    }
+    return types;
+}
+
+void ExportConfigWidget::onSlotChoosePathToSave()
+{
+    if (m_mode == ImportMode) {
+        const QString file = FileChooser::openFileName(this, tr("Select the config file!"), QStringLiteral("."),
+                                                       QStringLiteral("Config Files(*.cfg)"));
+        if (file.isEmpty())
+            return;
+        int flags = 0;
+        switch (ConfigArchive::readHeader(file, &flags)) {
+        case ConfigArchive::Header::OldVersion:
+            ZMessageBox::showMessage(tr("This version don't support old version config file!"), ZMessageBox::Ok);
+            return;
+        case ConfigArchive::Header::Ok:
+            break;
+        default:
+            ZMessageBox::showMessage(tr("invalid config file!"), ZMessageBox::Ok);
+            return;
+        }
+        for (int i = 0; i < ConfigArchive::kTypeCount; ++i) {
+            const bool held = flags & ConfigArchive::type(i).bit;
+            m_boxes[i]->setChecked(held);
+            m_boxes[i]->setEnabled(held);
+        }
+        m_pathEdit->setText(file);
+    } else if (m_mode == ExportMode) {
+        QString file = FileChooser::saveFileName(this, tr("Select the config file!"), QStringLiteral("."),
+                                                 QStringLiteral("Config Files(*.cfg)"));
+        if (file.isEmpty())
+            return;
+        if (!file.endsWith(kSuffix))
+            file += kSuffix;
+        m_pathEdit->setText(file);
+    }
+}
+
+void ExportConfigWidget::onSlotCheckBoxSelectedFunc()
+{
+    auto *sender = qobject_cast<QCheckBox *>(this->sender());
+    if (!sender)
+        return;
+    const bool checked = sender->isChecked();
+    const auto setBoxes = [this](std::initializer_list<int> indexes, bool on) {
+        for (int i : indexes)
+            m_boxes[i]->setChecked(on);
+    };
+    if (sender == m_boxes[Devices] && !checked) {
+        for (int i = 0; i < ConfigArchive::kTypeCount; ++i)
+            m_boxes[i]->setChecked(false);
+    } else if (sender != m_boxes[User] && checked) {
+        setBoxes({Devices, Groups}, true);
+    }
+    if (sender == m_boxes[Groups] && !checked)
+        setBoxes({AlarmSub, EventPlan, TvWall, ViewPlan, AlarmEvent, User}, false);
+    if (sender == m_boxes[AlarmSub] && checked)
+        setBoxes({Groups}, true);
+    if (sender == m_boxes[AlarmEvent] && checked)
+        setBoxes({Groups, AlarmSub}, true);
+    if (checkedTypes() == 0 && sender != m_boxes[User]) {
+        m_boxes[Devices]->setChecked(false);
+        m_boxes[Devices]->setEnabled(true);
+    }
+}
+
+bool ExportConfigWidget::pathIsValid()
+{
+    const QString path = m_pathEdit->text();
+    if (!path.isEmpty() && path.endsWith(kSuffix))
+        return true;
+    ZMessageBox::showMessage(tr("the path of config file is invalid!"), ZMessageBox::Ok);
+    return false;
+}
+
+void ExportConfigWidget::onSlotExportConfigFunc()
+{
+    if (!pathIsValid())
+        return;
+    const int types = checkedTypes();
+    if (types == 0) {
+        ZMessageBox::showMessage(tr("select the type of export data!"), ZMessageBox::Ok);
+        return;
+    }
+    if (!SetupRights::checkManage())
+        return;
+    if ((types & ConfigArchive::type(Devices).bit)
+        && ZMessageBox::showMessage(tr("The archive holds the passwords of the devices. Keep it where only "
+                                       "administrators can read it. Export?"),
+                                    ZMessageBox::Yes | ZMessageBox::No)
+               != ZMessageBox::Yes)
+        return;
+    QString error;
+    if (!ConfigArchive::write(m_pathEdit->text(), types, storeFolder(), &error)) {
+        qWarning().noquote() << "export config:" << error;
+        ZMessageBox::showMessage(tr("export failed!"), ZMessageBox::Ok);
+        return;
+    }
+    hide();
+    ZMessageBox::showMessage(tr("export successfully!"), ZMessageBox::Ok);
+}
+
+// Everything the import will put in place is unpacked and checked before the
+// first live store is touched.
+bool ExportConfigWidget::unpackChosen(const QString &archive, int types, const QString &dir)
+{
+    QString error;
+    bool ok = ConfigArchive::extract(archive, types, dir, &error);
+    for (int i = 0; ok && i < ConfigArchive::kTypeCount; ++i) {
+        const ConfigArchive::Type &t = ConfigArchive::type(i);
+        if ((types & t.bit) && t.file)
+            ok = ConfigArchive::verifyStore(QDir(dir).filePath(QLatin1String(t.file)), t.bit, &error);
+    }
+    if (!ok)
+        qWarning().noquote() << "import config refused:" << error;
+    return ok;
+}
+
+void ExportConfigWidget::replaceStores(int types, const QString &dir)
+{
+    QStringList sources;
+    QStringList targets;
+    for (int i = 0; i < ConfigArchive::kTypeCount; ++i) {
+        const ConfigArchive::Type &t = ConfigArchive::type(i);
+        if (!(types & t.bit) || !t.file)
+            continue;
+        sources << QDir(dir).filePath(QLatin1String(t.file));
+        targets << QDir(storeFolder()).filePath(QLatin1String(t.file));
+        ConfigStoreHooks::release(t.bit);
+    }
+    QString error;
+    if (!ConfigArchive::swapIn(sources, targets, &error)) {
+        // The stores are closed; the restart opens them again on what is there.
+        qWarning().noquote() << "import config:" << error;
+        ZMessageBox::showMessage(tr("import failed!"), ZMessageBox::Ok);
+        return;
+    }
+    const int devices = ConfigArchive::type(Devices).bit;
+    const int groups = ConfigArchive::type(Groups).bit;
+    if ((types & devices) && !(types & groups)) {
+        CDevManager *manager = CDevManager::instance();
+        manager->SetDatabaseOpen(true);
+        manager->LoadFromDatabase();
+        manager->ResetGroups();
+    }
+    if (types & ConfigArchive::type(User).bit) {
+        if (SqlLogDatabase *store = SqlLogDatabase::instance())
+            store->clearAll();
+    }
+}
+
+void ExportConfigWidget::onSlotImportConfigFunc()
+{
+    if (!pathIsValid())
+        return;
+    const int types = checkedTypes();
+    if (types == 0) {
+        ZMessageBox::showMessage(tr("select the type of import data!"), ZMessageBox::Ok);
+        return;
+    }
+    if (!SetupRights::checkManage())
+        return;
+    if (ZMessageBox::showMessage(tr("import will cover the old config and restart,continue?"),
+                                 ZMessageBox::Yes | ZMessageBox::No)
+        != ZMessageBox::Yes)
+        return;
+    if (!PasswordConfirmDialog::confirm(this))
+        return;
+    QTemporaryDir staging;
+    if (!staging.isValid() || !unpackChosen(m_pathEdit->text(), types, staging.path())) {
+        ZMessageBox::showMessage(tr("invalid config file!"), ZMessageBox::Ok);
+        return;
+    }
+    CCommon::instance()->SetAppRebooting(true);
+    replaceStores(types, staging.path());
+    hide();
+    AppRestart::request();
+}
+
+void ExportConfigWidget::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && event->pos().y() < 30) {
+        m_dragging = true;
+        m_pressX = event->pos().x();
+        m_pressY = event->pos().y();
+    }
+    QDialog::mousePressEvent(event);
+}
+
+void ExportConfigWidget::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_dragging = false;
+    QDialog::mouseReleaseEvent(event);
+}
+
+void ExportConfigWidget::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_dragging)
+        move(event->globalPos() - QPoint(m_pressX, m_pressY));
+    QDialog::mouseMoveEvent(event);
+}
+
+void ExportConfigWidget::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event)
+    QPainter painter(this);
+    const int s = 5;
+    ShadowFrame::paint(painter, m_shadow, size());
+    painter.setPen(Qt::white);
+    painter.setBrush(Qt::white);
+    painter.drawRect(rect().adjusted(s, s, -s, -s));
+}
+
+void ExportConfigWidget::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    m_closeButton->move(width() - 30, 5);
+}

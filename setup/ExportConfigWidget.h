@@ -1,0 +1,66 @@
+#pragma once
+
+#include "ConfigArchive.h"
+
+#include <QDialog>
+#include <QPixmap>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// Exports chosen configuration stores into a ".cfg" archive (mode 2) or
+// imports them from one (mode 1) and restarts the program.
+class ExportConfigWidget : public QDialog
+{
+    Q_OBJECT
+public:
+    enum Mode { ImportMode = 1, ExportMode = 2 };
+
+    explicit ExportConfigWidget(QWidget *parent = nullptr);
+    ~ExportConfigWidget() override;
+
+    void setMode(int mode);
+    int mode() const { return m_mode; }
+    void clearSelection();
+    QCheckBox *typeBox(int index) const { return m_boxes[index]; }
+    int checkedTypes() const;
+    // Where the stores live: the working folder.
+    static QString storeFolder();
+
+public slots:
+    void onSlotChoosePathToSave();
+    void onSlotExportConfigFunc();
+    void onSlotImportConfigFunc();
+
+private slots:
+    void onSlotCheckBoxSelectedFunc();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    bool pathIsValid();
+    bool unpackChosen(const QString &archive, int types, const QString &dir);
+    void replaceStores(int types, const QString &dir);
+
+    int m_mode = ImportMode;
+    bool m_dragging = false;
+    int m_pressX = 0;
+    int m_pressY = 0;
+    QPixmap m_shadow;
+    QLabel *m_title;
+    QPushButton *m_closeButton;
+    QLabel *m_pathLabel;
+    QLineEdit *m_pathEdit;
+    QPushButton *m_selectButton;
+    QCheckBox *m_boxes[ConfigArchive::kTypeCount];
+    QPushButton *m_importButton;
+    QPushButton *m_exportButton;
+    QPushButton *m_cancelButton;
+};

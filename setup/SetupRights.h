@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QCoreApplication>
+
+// The right that the setup pages, the configuration import and user
+// management need (UserManage, 0x800). Every write checks it again: the page
+// may have been opened by a user whose rights changed since.
+class SetupRights
+{
+    Q_DECLARE_TR_FUNCTIONS(SetupRights)
+public:
+    static constexpr int kManageRight = 0x800;
+
+    static bool canManage();
+    // Tells the operator when the right is missing.
+    static bool checkManage();
+};

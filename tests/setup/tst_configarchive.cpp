@@ -1,0 +1,636 @@
+// The configuration archive through the setup window's dialog: the type
+// boxes, the export of live stores, and the import, which must refuse a
+// hostile or damaged archive without touching a store and otherwise
+// replace the chosen stores and restart the program.
+#include "CCommon.h"
+#include "ConfigArchive.h"
+#include "DeviceDatabase.h"
+#include "ExportConfigWidget.h"
+#include "FileChooser.h"
+#include "MessageBoxRecorder.h"
+#include "PasswordConfirmDialog.h"
+#include "SetupFixture.h"
+#include "SqlEventDatabase.h"
+#include "SystemSetupTabWidget.h"
+#include "TabWidget.h"
+#include "TempWorkDir.h"
+
+#include <QCheckBox>
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+#include <zip.h>
+
+#include <memory>
+
+using namespace SetupFixture;
+
+namespace {
+
+const char *const kPassword = "Adm1n-pass";
+
+struct Entry
+{
+    QByteArray name;
+    QByteArray data;
+    bool link = false;
+};
+
+QByteArray header(quint32 magic, int flags)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_5_2);
+    out << qint32(magic) << qint32(flags);
+    return bytes;
+}
+
+bool writeZip(const QString &path, const QList<Entry> &entries)
+{
+    int code = 0;
+    zip_t *zip = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    if (!zip)
+        return false;
+    for (const Entry &entry : entries) {
+        zip_source_t *source = zip_source_buffer(zip, entry.data.constData(), zip_uint64_t(entry.data.size()), 0);
+        const zip_int64_t index = zip_file_add(zip, entry.name.constData(), source, ZIP_FL_ENC_UTF_8);
+        if (index < 0)
+            return zip_discard(zip), false;
+        if (entry.link)
+            zip_file_set_external_attributes(zip, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, (S_IFLNK | 0777) << 16);
+    }
+    return zip_close(zip) == 0;
+}
+
+QStringList zipNames(const QString &path)
+{
+    QStringList names;
+    int code = 0;
+    zip_t *zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
+    if (!zip)
+        return names;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i)
+        names << QString::fromUtf8(zip_get_name(zip, zip_uint64_t(i), 0));
+    zip_discard(zip);
+    return names;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A SQLite file made on the side, with the given statements run in it.
+QByteArray sqliteFile(const QStringList &statements)
+{
+    const QString path = QDir::current().filePath(QStringLiteral("side.db"));
+    QFile::remove(path);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("side"));
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery query(db);
+            for (const QString &statement : statements)
+                query.exec(statement);
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("side"));
+    const QByteArray bytes = fileBytes(path);
+    QFile::remove(path);
+    return bytes;
+}
+
+// Every store file of the working folder with a digest of its bytes.
+QMap<QString, QByteArray> storeDigests()
+{
+    QMap<QString, QByteArray> digests;
+    for (const QString &name : QDir::current().entryList({QStringLiteral("db_*.db")}, QDir::Files))
+        digests[name] = QCryptographicHash::hash(fileBytes(name), QCryptographicHash::Sha256);
+    return digests;
+}
+
+QCheckBox *box(ExportConfigWidget *dialog, int index)
+{
+    return dialog->typeBox(index);
+}
+
+// A click on the box itself, where the style draws it.
+void clickBox(QCheckBox *box)
+{
+    const int indicator = box->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box);
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(indicator / 2 + 1, box->height() / 2));
+}
+
+QList<bool> boxStates(ExportConfigWidget *dialog)
+{
+    QList<bool> states;
+    for (int i = 0; i < ConfigArchive::kTypeCount; ++i)
+        states << dialog->typeBox(i)->isChecked();
+    return states;
+}
+
+void answerPassword(const QString &password)
+{
+    whenModal<PasswordConfirmDialog>([password](PasswordConfirmDialog *dialog) {
+        typeInto(dialog, "passwordEdit", password);
+        clickButton(dialog, "okButton");
+    });
+}
+
+} // namespace
+
+class tst_ConfigArchive : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void typeBoxesFollowEachOther_data();
+    void typeBoxesFollowEachOther();
+    void exportPacksChosenStores_data();
+    void exportPacksChosenStores();
+    void exportPathRules_data();
+    void exportPathRules();
+    void exportDeleteImportRestart();
+    void hostileArchivesChangeNothing_data();
+    void hostileArchivesChangeNothing();
+    void unreadableArchivesRefusedWhenChosen_data();
+    void unreadableArchivesRefusedWhenChosen();
+    void importRefusedBeforeAnyChange_data();
+    void importRefusedBeforeAnyChange();
+    void failedSwapKeepsEveryStore();
+    void importedDevicesLoseGroupsUnlessChosen_data();
+    void importedDevicesLoseGroupsUnlessChosen();
+
+private:
+    ExportConfigWidget *openDialog(const QString &button);
+    void chooseArchive(ExportConfigWidget *dialog, const QString &path);
+    QString userArchive(const QByteArray &store);
+
+    std::unique_ptr<TempWorkDir> m_dir;
+    std::unique_ptr<SystemSetupTabWidget> m_page;
+    FileChooser::Responder m_chooser;
+    QByteArray m_logStore;
+};
+
+void tst_ConfigArchive::init()
+{
+    m_dir = std::make_unique<TempWorkDir>();
+    seedAdministrator();
+    DeviceDatabase::instance();
+    SqlEventDatabase::instance();
+    // The stores of the pages this library does not link, with their tables.
+    const struct {
+        const char *file;
+        QStringList statements;
+    } stores[] = {
+        {"db_subscribe.db",
+         {QStringLiteral("create table AlarmSubscribe (id integer)"),
+          QStringLiteral("create table AlarmParameter (id integer)")}},
+        {"db_eventplan.db", {QStringLiteral("create table EventPlan (id integer)")}},
+        {"db_tvwall.db",
+         {QStringLiteral("create table tvwall (id integer)"), QStringLiteral("create table virtualScreen (id integer)")}},
+        {"db_viewplan.db", {QStringLiteral("create table PlanViewTable (id integer)")}},
+    };
+    for (const auto &store : stores) {
+        QFile file(QLatin1String(store.file));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(sqliteFile(store.statements));
+    }
+    m_chooser = FileChooser::setResponder([](const FileChooser::Request &) { return QString(); });
+}
+
+void tst_ConfigArchive::cleanup()
+{
+    m_page.reset();
+    FileChooser::setResponder(m_chooser);
+    ConfigArchive::setSizeLimit(qint64(4) << 30);
+    CCommon::instance()->SetAppRebooting(false);
+    SqlLogDatabase::release();
+    SqlEventDatabase::release();
+    DeviceDatabase::release();
+    m_dir.reset();
+}
+
+ExportConfigWidget *tst_ConfigArchive::openDialog(const QString &button)
+{
+    m_page = std::make_unique<SystemSetupTabWidget>();
+    m_page->resize(1024, 768);
+    m_page->show();
+    if (!QTest::qWaitForWindowExposed(m_page.get()))
+        return nullptr;
+    for (QPushButton *push : m_page->tabWidget()->findChildren<QPushButton *>()) {
+        if (push->text() == button)
+            QTest::mouseClick(push, Qt::LeftButton);
+    }
+    ExportConfigWidget *dialog = m_page->archiveDialog();
+    return dialog->isVisible() ? dialog : nullptr;
+}
+
+void tst_ConfigArchive::chooseArchive(ExportConfigWidget *dialog, const QString &path)
+{
+    FileChooser::setResponder([path](const FileChooser::Request &) { return path; });
+    clickButton(dialog, "selectButton");
+}
+
+// An archive of the user store alone holding the given file.
+QString tst_ConfigArchive::userArchive(const QByteArray &store)
+{
+    const QString path = QDir::current().filePath(QStringLiteral("users.cfg"));
+    writeZip(path, {{"config", header(ConfigArchive::kMagic, 0x80)}, {"db_log.db", store}});
+    return path;
+}
+
+void tst_ConfigArchive::typeBoxesFollowEachOther_data()
+{
+    QTest::addColumn<QList<int>>("clicks");
+    QTest::addColumn<QList<bool>>("checked");
+    const bool o = true;
+    const bool x = false;
+    //                                      devices groups alarmsub eventplan tvwall viewplan alarmevent User
+    QTest::newRow("alarmevent brings its stores") << QList<int>{6} << QList<bool>{o, o, o, x, x, x, o, x};
+    QTest::newRow("groups brings devices") << QList<int>{1} << QList<bool>{o, o, x, x, x, x, x, x};
+    QTest::newRow("User stands alone") << QList<int>{7} << QList<bool>{x, x, x, x, x, x, x, o};
+    QTest::newRow("devices off clears all") << QList<int>{7, 4, 0} << QList<bool>{x, x, x, x, x, x, x, x};
+    QTest::newRow("groups off leaves devices alone") << QList<int>{7, 4, 1} << QList<bool>{o, x, x, x, x, x, x, x};
+}
+
+void tst_ConfigArchive::typeBoxesFollowEachOther()
+{
+    QFETCH(QList<int>, clicks);
+    QFETCH(QList<bool>, checked);
+    ExportConfigWidget *dialog = openDialog(QStringLiteral("export"));
+    QVERIFY(dialog);
+    for (int index : clicks)
+        clickBox(box(dialog, index));
+    QCOMPARE(boxStates(dialog), checked);
+}
+
+void tst_ConfigArchive::exportPacksChosenStores_data()
+{
+    QTest::addColumn<QList<int>>("clicks");
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("User") << QList<int>{7} << QStringList{"config", "db_log.db"} << 0x80 << false;
+    QTest::newRow("alarmevent") << QList<int>{6}
+                                << QStringList{"config", "db_device.db", "db_subscribe.db", "db_alarm.db"} << 0x47
+                                << true;
+    QTest::newRow("groups") << QList<int>{1} << QStringList{"config", "db_device.db"} << 0x03 << true;
+    QTest::newRow("everything") << QList<int>{4, 3, 5, 6, 7}
+                                << QStringList{"config", "db_device.db", "db_subscribe.db", "db_eventplan.db",
+                                               "db_tvwall.db", "db_viewplan.db", "db_alarm.db", "db_log.db"}
+                                << 0xff << true;
+}
+
+// The stores stay open while they are packed: each is a consistent copy.
+void tst_ConfigArchive::exportPacksChosenStores()
+{
+    QFETCH(QList<int>, clicks);
+    QFETCH(QStringList, entries);
+    QFETCH(int, flags);
+    QFETCH(bool, warned);
+    ExportConfigWidget *dialog = openDialog(QStringLiteral("export"));
+    QVERIFY(dialog);
+    chooseArchive(dialog, QStringLiteral("backup"));
+    QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("pathEdit"))->text(), QStringLiteral("backup.cfg"));
+    for (int index : clicks)
+        clickBox(box(dialog, index));
+    MessageBoxRecorder answers(ZMessageBox::Yes);
+    clickButton(dialog, "exportButton");
+    QCOMPARE(answers.texts.last(), QStringLiteral("export successfully!"));
+    QCOMPARE(answers.texts.size(), warned ? 2 : 1);
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(zipNames(QStringLiteral("backup.cfg")), entries);
+    int read = 0;
+    QCOMPARE(ConfigArchive::readHeader(QStringLiteral("backup.cfg"), &read), ConfigArchive::Header::Ok);
+    QCOMPARE(read, flags);
+    QCOMPARE(QFile::permissions(QStringLiteral("backup.cfg")) & 0x0077, QFileDevice::Permissions());
+    // The live stores keep working after the export.
+    QVERIFY(SqlLogDatabase::instance()->isOpen());
+    QVERIFY(addRole(QStringLiteral("after"), 0x1) > 0);
+}
+
+void tst_ConfigArchive::exportPathRules_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("upper-case extension typed") << QStringLiteral("backup.CFG")
+                                                << QStringLiteral("the path of config file is invalid!");
+    QTest::newRow("empty") << QString() << QStringLiteral("the path of config file is invalid!");
+    QTest::newRow("no type chosen") << QStringLiteral("backup.cfg") << QStringLiteral("select the type of export data!");
+}
+
+void tst_ConfigArchive::exportPathRules()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    ExportConfigWidget *dialog = openDialog(QStringLiteral("export"));
+    QVERIFY(dialog);
+    typeInto(dialog, "pathEdit", typed);
+    if (message.startsWith(QLatin1String("the path")))
+        clickBox(box(dialog, 7));
+    MessageBoxRecorder answers(ZMessageBox::Yes);
+    clickButton(dialog, "exportButton");
+    QCOMPARE(answers.texts, QStringList{message});
+    QVERIFY(dialog->isVisible());
+    QVERIFY(!QFile::exists(typed));
+}
+
+// The delivery case: "User" exported, g1 deleted, the archive imported: the
+// program restarts with g1 back and the log tables emptied.
+void tst_ConfigArchive::exportDeleteImportRestart()
+{
+    const int guard = addRole(QStringLiteral("Guard"), 0x21);
+    const int g1 = addUser(QStringLiteral("g1"), QStringLiteral("g1-secret"), guard, 0x1);
+    ExportConfigWidget *dialog = openDialog(QStringLiteral("export"));
+    QVERIFY(dialog);
+    chooseArchive(dialog, QDir::current().filePath(QStringLiteral("users")));
+    clickBox(box(dialog, 7));
+    {
+        MessageBoxRecorder answers(ZMessageBox::Yes);
+        clickButton(dialog, "exportButton");
+        QCOMPARE(answers.texts, QStringList{QStringLiteral("export successfully!")});
+    }
+    UserDBInfo gone;
+    gone.id = g1;
+    QVERIFY(SqlLogDatabase::instance()->deleteUsers(gone));
+    QSqlQuery(QSqlDatabase::database(QStringLiteral("sqlite_logs")))
+        .exec(QStringLiteral("insert into table_chanright (roleid, userid) values (0, 5)"));
+    QCOMPARE(storedUser(QStringLiteral("g1")).id, 0);
+
+    for (QPushButton *push : m_page->tabWidget()->findChildren<QPushButton *>()) {
+        if (push->text() == QLatin1String("import"))
+            QTest::mouseClick(push, Qt::LeftButton);
+    }
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->mode(), int(ExportConfigWidget::ImportMode));
+    chooseArchive(dialog, QDir::current().filePath(QStringLiteral("users.cfg")));
+    QCOMPARE(boxStates(dialog), (QList<bool>{false, false, false, false, false, false, false, true}));
+    QVERIFY(!box(dialog, 0)->isEnabled());
+    QVERIFY(box(dialog, 7)->isEnabled());
+
+    QSignalSpy restart(CCommon::instance(), &CCommon::signalAppReboot);
+    MessageBoxRecorder answers(ZMessageBox::Yes);
+    answerPassword(QLatin1String(kPassword));
+    clickButton(dialog, "importButton");
+    QCOMPARE(answers.texts, QStringList{QStringLiteral("import will cover the old config and restart,continue?")});
+    QCOMPARE(restart.count(), 1);
+    QVERIFY(CCommon::instance()->IsAppRebooting());
+    QVERIFY(!dialog->isVisible());
+    const UserDBInfo back = storedUser(QStringLiteral("g1"));
+    QCOMPARE(back.id, g1);
+    QCOMPARE(back.right, 0x1);
+    QVERIFY(SqlLogDatabase::verifyPassword(storeText(back.password), QStringLiteral("g1-secret")));
+    QSqlQuery rights(QSqlDatabase::database(QStringLiteral("sqlite_logs")));
+    QVERIFY(rights.exec(QStringLiteral("select count(*) from table_chanright")) && rights.next());
+    QCOMPARE(rights.value(0).toInt(), 0);
+    QVERIFY(QDir::current().entryList({QStringLiteral("*.import")}).isEmpty());
+}
+
+void tst_ConfigArchive::hostileArchivesChangeNothing_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("entry with ../") << QStringLiteral("parent");
+    QTest::newRow("absolute entry name") << QStringLiteral("absolute");
+    QTest::newRow("entry that is a link") << QStringLiteral("link");
+    QTest::newRow("truncated store") << QStringLiteral("truncated");
+    QTest::newRow("store with wrong tables") << QStringLiteral("tables");
+    QTest::newRow("zip bomb") << QStringLiteral("bomb");
+    QTest::newRow("flagged store missing") << QStringLiteral("missing");
+    QTest::newRow("repeated entry") << QStringLiteral("repeated");
+    QTest::newRow("not a SQLite file") << QStringLiteral("garbage");
+}
+
+void tst_ConfigArchive::hostileArchivesChangeNothing()
+{
+    QFETCH(QString, kind);
+    const QByteArray good = fileBytes(QStringLiteral("db_log.db"));
+    const QByteArray config = header(ConfigArchive::kMagic, 0x80);
+    QList<Entry> entries{{"config", config}};
+    if (kind == QLatin1String("parent")) {
+        entries << Entry{"db_log.db", good} << Entry{"../db_log.db", good};
+    } else if (kind == QLatin1String("absolute")) {
+        entries << Entry{"db_log.db", good}
+                << Entry{QFile::encodeName(QDir::current().filePath(QStringLiteral("db_alarm.db"))), good};
+    } else if (kind == QLatin1String("link")) {
+        entries << Entry{"db_log.db", "/etc/passwd", true};
+    } else if (kind == QLatin1String("truncated")) {
+        entries << Entry{"db_log.db", good.left(good.size() / 2)};
+    } else if (kind == QLatin1String("tables")) {
+        entries << Entry{"db_log.db", sqliteFile({QStringLiteral("create table table_other (id integer)")})};
+    } else if (kind == QLatin1String("bomb")) {
+        ConfigArchive::setSizeLimit(1 << 20);
+        entries << Entry{"db_log.db", QByteArray(16 << 20, '\0')};
+    } else if (kind == QLatin1String("repeated")) {
+        entries << Entry{"db_log.db", good} << Entry{"db_log.db", sqliteFile({})};
+    } else if (kind == QLatin1String("garbage")) {
+        entries << Entry{"db_log.db", QByteArray(4096, 'x')};
+    }
+    const QString archive = QDir::current().filePath(QStringLiteral("hostile.cfg"));
+    if (kind == QLatin1String("repeated")) {
+        // libzip refuses to write a repeated name; the second is renamed after.
+        entries.last().name = "db_log.dc";
+        QVERIFY(writeZip(archive, entries));
+        QByteArray bytes = fileBytes(archive);
+        bytes.replace("db_log.dc", "db_log.db");
+        QFile out(archive);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    } else {
+        QVERIFY(writeZip(archive, entries));
+    }
+
+    const auto before = storeDigests();
+    ExportConfigWidget *dialog = openDialog(QStringLiteral("import"));
+    QVERIFY(dialog);
+    QSignalSpy restart(CCommon::instance(), &CCommon::signalAppReboot);
+    MessageBoxRecorder answers(ZMessageBox::Yes);
+    chooseArchive(dialog, archive);
+    if (kind == QLatin1String("repeated")) {
+        // The zip reader finds this one inconsistent already when it is chosen.
+        QCOMPARE(answers.texts, QStringList{QStringLiteral("invalid config file!")});
+        answers.texts.clear();
+        typeInto(dialog, "pathEdit", archive);
+        clickBox(box(dialog, 7));
+    }
+    QVERIFY(box(dialog, 7)->isChecked());
+    answerPassword(QLatin1String(kPassword));
+    clickButton(dialog, "importButton");
+    QCOMPARE(answers.texts, (QStringList{QStringLiteral("import will cover the old config and restart,continue?"),
+                                         QStringLiteral("invalid config file!")}));
+    QCOMPARE(restart.count(), 0);
+    QVERIFY(!CCommon::instance()->IsAppRebooting());
+    QCOMPARE(storeDigests(), before);
+    QVERIFY(!QFile::exists(QDir::current().filePath(QStringLiteral("../db_log.db"))));
+    QCOMPARE(storedUser(QStringLiteral("admin")).id, 1);
+}
+
+void tst_ConfigArchive::unreadableArchivesRefusedWhenChosen_data()
+{
+    QTest::addColumn<QByteArray>("magic");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("older version") << QByteArray("old") << QStringLiteral("This version don't support old version config file!");
+    QTest::newRow("unknown magic") << QByteArray("bad") << QStringLiteral("invalid config file!");
+    QTest::newRow("not a zip") << QByteArray("raw") << QStringLiteral("invalid config file!");
+    QTest::newRow("no header") << QByteArray("none") << QStringLiteral("invalid config file!");
+}
+
+// A refused archive leaves the path and boxes of the one chosen before, and
+// only that one can be imported.
+void tst_ConfigArchive::unreadableArchivesRefusedWhenChosen()
+{
+    QFETCH(QByteArray, magic);
+    QFETCH(QString, message);
+    const QString first = userArchive(fileBytes(QStringLiteral("db_log.db")));
+    const QString bad = QDir::current().filePath(QStringLiteral("bad.cfg"));
+    if (magic == "raw") {
+        QFile out(bad);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray(512, 'z'));
+    } else if (magic == "none") {
+        QVERIFY(writeZip(bad, {{"db_log.db", fileBytes(QStringLiteral("db_log.db"))}}));
+    } else {
+        const quint32 value = magic == "old" ? ConfigArchive::kOldMagic : 0x12345678;
+        QVERIFY(writeZip(bad, {{"config", header(value, 0xff)}, {"db_device.db", "x"}}));
+    }
+    ExportConfigWidget *dialog = openDialog(QStringLiteral("import"));
+    QVERIFY(dialog);
+    chooseArchive(dialog, first);
+    MessageBoxRecorder answers(ZMessageBox::Yes);
+    chooseArchive(dialog, bad);
+    QCOMPARE(answers.texts, QStringList{message});
+    QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("pathEdit"))->text(), first);
+    QCOMPARE(boxStates(dialog), (QList<bool>{false, false, false, false, false, false, false, true}));
+}
+
+void tst_ConfigArchive::importRefusedBeforeAnyChange_data()
+{
+    QTest::addColumn<int>("rights");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QStringList>("messages");
+    const QString question = QStringLiteral("import will cover the old config and restart,continue?");
+    QTest::newRow("without user management right")
+        << 0x1 << int(ZMessageBox::Yes) << QString::fromLatin1(kPassword)
+        << QStringList{QStringLiteral("Has no enough right!")};
+    QTest::newRow("wrong password") << 0x3fff << int(ZMessageBox::Yes) << QStringLiteral("guess")
+                                    << QStringList{question, QStringLiteral("The password is wrong!")};
+    QTest::newRow("question answered No") << 0x3fff << int(ZMessageBox::No) << QString::fromLatin1(kPassword)
+                                          << QStringList{question};
+}
+
+void tst_ConfigArchive::importRefusedBeforeAnyChange()
+{
+    QFETCH(int, rights);
+    QFETCH(int, answer);
+    QFETCH(QString, password);
+    QFETCH(QStringList, messages);
+    const QString archive = userArchive(sqliteFile({QStringLiteral("create table table_user (id integer)"),
+                                                    QStringLiteral("create table table_role (id integer)")}));
+    const auto before = storeDigests();
+    ExportConfigWidget *dialog = openDialog(QStringLiteral("import"));
+    QVERIFY(dialog);
+    chooseArchive(dialog, archive);
+    CCommon::instance()->UpdateUserRight(QStringLiteral("admin"), rights);
+    QSignalSpy restart(CCommon::instance(), &CCommon::signalAppReboot);
+    MessageBoxRecorder answers(answer);
+    if (answer == ZMessageBox::Yes && rights != 0x1)
+        answerPassword(password);
+    clickButton(dialog, "importButton");
+    QCOMPARE(answers.texts, messages);
+    QCOMPARE(restart.count(), 0);
+    QCOMPARE(storeDigests(), before);
+    QVERIFY(dialog->isVisible());
+}
+
+// A store whose copy fails must not be lost, nor the ones before it changed.
+void tst_ConfigArchive::failedSwapKeepsEveryStore()
+{
+    const auto before = storeDigests();
+    QTemporaryDir staging;
+    {
+        QFile staged(staging.filePath(QStringLiteral("db_alarm.db")));
+        QVERIFY(staged.open(QIODevice::WriteOnly));
+        QVERIFY(staged.write(sqliteFile({QStringLiteral("create table table_alarm (id integer)")})) > 0);
+    }
+    QString error;
+    QVERIFY(!ConfigArchive::swapIn({staging.filePath(QStringLiteral("db_alarm.db")),
+                                    staging.filePath(QStringLiteral("db_log.db"))},
+                                   {QDir::current().filePath(QStringLiteral("db_alarm.db")),
+                                    QDir::current().filePath(QStringLiteral("db_log.db"))},
+                                   &error));
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(storeDigests(), before);
+    QVERIFY(QDir::current().entryList({QStringLiteral("*.import")}).isEmpty());
+}
+
+void tst_ConfigArchive::importedDevicesLoseGroupsUnlessChosen_data()
+{
+    QTest::addColumn<bool>("groupsChosen");
+    QTest::newRow("groups left checked") << true;
+    QTest::newRow("groups unchecked") << false;
+}
+
+// Imported devices come without their groups unless "groups" stays chosen.
+void tst_ConfigArchive::importedDevicesLoseGroupsUnlessChosen()
+{
+    QFETCH(bool, groupsChosen);
+    {
+        QSqlQuery insert(QSqlDatabase::database(DeviceDatabase::connectionName()));
+        QVERIFY(insert.exec(QStringLiteral("insert into GroupTable (groupId, name, myGroup) values (3, 'Hall', 0)")));
+        QVERIFY(insert.exec(QStringLiteral("insert into ChannelTable (myGroup, name, myDevice, waynum, style) "
+                                           "values (3, 'door', 1, 1, 1)")));
+    }
+    const QString archive = QDir::current().filePath(QStringLiteral("devices.cfg"));
+    QString error;
+    QVERIFY2(ConfigArchive::write(archive, 0x03, QDir::currentPath(), &error), qPrintable(error));
+    {
+        QSqlQuery clear(QSqlDatabase::database(DeviceDatabase::connectionName()));
+        QVERIFY(clear.exec(QStringLiteral("delete from GroupTable")));
+    }
+    ExportConfigWidget *dialog = openDialog(QStringLiteral("import"));
+    QVERIFY(dialog);
+    chooseArchive(dialog, archive);
+    QCOMPARE(boxStates(dialog), (QList<bool>{true, true, false, false, false, false, false, false}));
+    if (!groupsChosen)
+        clickBox(box(dialog, 1));
+    QSignalSpy restart(CCommon::instance(), &CCommon::signalAppReboot);
+    MessageBoxRecorder answers(ZMessageBox::Yes);
+    answerPassword(QLatin1String(kPassword));
+    clickButton(dialog, "importButton");
+    QCOMPARE(restart.count(), 1);
+    DeviceDatabase::release();
+    int groups = -1;
+    int channels = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
+        db.setDatabaseName(QStringLiteral("db_device.db"));
+        QVERIFY(db.open());
+        QSqlQuery count(db);
+        if (count.exec(QStringLiteral("select count(*) from GroupTable")) && count.next())
+            groups = count.value(0).toInt();
+        if (count.exec(QStringLiteral("select count(*) from ChannelTable")) && count.next())
+            channels = count.value(0).toInt();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("check"));
+    QCOMPARE(groups, groupsChosen ? 1 : 0);
+    QCOMPARE(channels, groupsChosen ? 1 : 0);
+}
+
+QTEST_MAIN(tst_ConfigArchive)
+#include "tst_configarchive.moc"
