@@ -155,12 +155,22 @@ int AlarmSubscribeManage::subscribeState(int group, int deviceId, int way, int t
 
 bool AlarmSubscribeManage::saveSubscribe(int group, AlarmSubscribeDBInfo info)
 {
-    const int key = makeChannelKey(info.deviceId, info.way, info.type);
-    if (key == 0 || key == kInvalidChannelKey || !m_db.isOpen())
+    return saveSubscribes({qMakePair(group, info)});
+}
+
+bool AlarmSubscribeManage::saveSubscribes(QList<QPair<int, AlarmSubscribeDBInfo>> writes)
+{
+    if (!m_db.isOpen())
         return false;
-    for (auto it = info.parameters.begin(); it != info.parameters.end(); ++it) {
-        it->alarmType = it.key();
-        it->schedule = scheduleBytes(it->schedule);
+    for (auto &write : writes) {
+        AlarmSubscribeDBInfo &info = write.second;
+        const int key = makeChannelKey(info.deviceId, info.way, info.type);
+        if (key == 0 || key == kInvalidChannelKey)
+            return false;
+        for (auto it = info.parameters.begin(); it != info.parameters.end(); ++it) {
+            it->alarmType = it.key();
+            it->schedule = scheduleBytes(it->schedule);
+        }
     }
 
     if (!m_db.transaction()) {
@@ -175,14 +185,20 @@ bool AlarmSubscribeManage::saveSubscribe(int group, AlarmSubscribeDBInfo info)
             q.addBindValue(v);
         return q.exec();
     };
-    bool ok = run(QStringLiteral("DELETE FROM AlarmSubscribe WHERE PGroup=? and PDevice=? and WayNum=? and Type=?"),
-                  {group, info.deviceId, info.way, info.type})
-              && run(QStringLiteral("delete from AlarmParameter where PGroup=? and ChanID=?"), {group, key})
-              && run(QStringLiteral("insert into AlarmSubscribe VALUES(?, ?, ?, ?, ?)"),
-                     {group, info.deviceId, info.state, info.way, info.type});
-    for (auto it = info.parameters.constBegin(); ok && it != info.parameters.constEnd(); ++it) {
-        ok = run(QStringLiteral("insert into AlarmParameter VALUES(?, ?, ?, ?, ?)"),
-                 {group, info.deviceId, key, it.key(), it->schedule});
+    bool ok = true;
+    for (auto write = writes.constBegin(); ok && write != writes.constEnd(); ++write) {
+        const int group = write->first;
+        const AlarmSubscribeDBInfo &info = write->second;
+        const int key = makeChannelKey(info.deviceId, info.way, info.type);
+        ok = run(QStringLiteral("DELETE FROM AlarmSubscribe WHERE PGroup=? and PDevice=? and WayNum=? and Type=?"),
+                 {group, info.deviceId, info.way, info.type})
+             && run(QStringLiteral("delete from AlarmParameter where PGroup=? and ChanID=?"), {group, key})
+             && run(QStringLiteral("insert into AlarmSubscribe VALUES(?, ?, ?, ?, ?)"),
+                    {group, info.deviceId, info.state, info.way, info.type});
+        for (auto it = info.parameters.constBegin(); ok && it != info.parameters.constEnd(); ++it) {
+            ok = run(QStringLiteral("insert into AlarmParameter VALUES(?, ?, ?, ?, ?)"),
+                     {group, info.deviceId, key, it.key(), it->schedule});
+        }
     }
     const QString error = ok ? QString() : q.lastError().text();
     if (!ok || !m_db.commit()) {
@@ -192,31 +208,40 @@ bool AlarmSubscribeManage::saveSubscribe(int group, AlarmSubscribeDBInfo info)
         return false;
     }
 
-    QWriteLocker locker(&m_lock);
-    m_cache[group].insert(key, info);
+    {
+        QWriteLocker locker(&m_lock);
+        for (const auto &write : qAsConst(writes)) {
+            const AlarmSubscribeDBInfo &info = write.second;
+            m_cache[write.first].insert(makeChannelKey(info.deviceId, info.way, info.type), info);
+        }
+    }
+    emit subscriptionsChanged();
     return true;
 }
 
 void AlarmSubscribeManage::setSubscribeState(int group, int deviceId, int way, int type, int state)
 {
-    QWriteLocker locker(&m_lock);
-    auto groupIt = m_cache.find(group);
-    if (groupIt == m_cache.end())
-        return;
-    auto found = groupIt.value().find(makeChannelKey(deviceId, way, type));
-    if (found == groupIt.value().end() || found->state == state)
-        return;
-    found->state = state;
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("update AlarmSubscribe set State=:state where PGroup=:pgroup and PDevice=:pdevice "
-                             "and WayNum=:way and Type=:type"));
-    q.bindValue(QStringLiteral(":state"), state);
-    q.bindValue(QStringLiteral(":pgroup"), group);
-    q.bindValue(QStringLiteral(":pdevice"), deviceId);
-    q.bindValue(QStringLiteral(":way"), way);
-    q.bindValue(QStringLiteral(":type"), type);
-    if (!q.exec())
-        qWarning().noquote() << "AlarmSubscribe: state not stored:" << q.lastError().text();
+    {
+        QWriteLocker locker(&m_lock);
+        auto groupIt = m_cache.find(group);
+        if (groupIt == m_cache.end())
+            return;
+        auto found = groupIt.value().find(makeChannelKey(deviceId, way, type));
+        if (found == groupIt.value().end() || found->state == state)
+            return;
+        found->state = state;
+        QSqlQuery q(m_db);
+        q.prepare(QStringLiteral("update AlarmSubscribe set State=:state where PGroup=:pgroup and PDevice=:pdevice "
+                                 "and WayNum=:way and Type=:type"));
+        q.bindValue(QStringLiteral(":state"), state);
+        q.bindValue(QStringLiteral(":pgroup"), group);
+        q.bindValue(QStringLiteral(":pdevice"), deviceId);
+        q.bindValue(QStringLiteral(":way"), way);
+        q.bindValue(QStringLiteral(":type"), type);
+        if (!q.exec())
+            qWarning().noquote() << "AlarmSubscribe: state not stored:" << q.lastError().text();
+    }
+    emit subscriptionsChanged();
 }
 
 void AlarmSubscribeManage::removeSubscribe(int group, int deviceId, int way, int type)
@@ -233,6 +258,7 @@ void AlarmSubscribeManage::removeSubscribe(int group, int deviceId, int way, int
             m_cache.erase(groupIt);
     }
     deleteSubscribeRows(group, deviceId, way, type);
+    emit subscriptionsChanged();
 }
 
 void AlarmSubscribeManage::removeDevice(int deviceId)
@@ -250,6 +276,19 @@ void AlarmSubscribeManage::removeDevice(int deviceId)
         }
     }
     deleteSubscribeRows(0, deviceId, 0, 0);
+    emit subscriptionsChanged();
+}
+
+bool AlarmSubscribeManage::hasActiveSubscription()
+{
+    QReadLocker locker(&m_lock);
+    for (const auto &channels : qAsConst(m_cache)) {
+        for (const AlarmSubscribeDBInfo &info : channels) {
+            if (info.state == 1)
+                return true;
+        }
+    }
+    return false;
 }
 
 void AlarmSubscribeManage::deleteSubscribeRows(int group, int deviceId, int way, int type)

@@ -5,6 +5,8 @@
 
 #include <QList>
 #include <QMap>
+#include <QObject>
+#include <QPair>
 #include <QReadWriteLock>
 #include <QSqlDatabase>
 #include <QString>
@@ -15,8 +17,9 @@
 // logic module's threads and reads only the in-memory cache, under its read
 // lock; everything else runs on the GUI thread, where the service is created
 // before any device logs in. It registers with the core while it exists.
-class AlarmSubscribeManage final : public IAlarmSubscription
+class AlarmSubscribeManage final : public QObject, public IAlarmSubscription
 {
+    Q_OBJECT
 public:
     static AlarmSubscribeManage *instance();
     static void release();
@@ -41,10 +44,21 @@ public:
     // cache together. False, with file and cache as they were, when the store
     // does not take it.
     bool saveSubscribe(int group, AlarmSubscribeDBInfo info);
+    // The same for several (group, record) pairs in one transaction: all of
+    // them are stored, or none.
+    bool saveSubscribes(QList<QPair<int, AlarmSubscribeDBInfo>> writes);
     void setSubscribeState(int group, int deviceId, int way, int type, int state);
     // Device, way and type 0 remove the whole group.
     void removeSubscribe(int group, int deviceId, int way, int type) override;
     void removeDevice(int deviceId) override;
+
+    // True while at least one subscription is switched on; without one no
+    // channel alarm reaches the client.
+    bool hasActiveSubscription();
+
+signals:
+    // A subscription was saved, switched or removed (GUI thread).
+    void subscriptionsChanged();
 
 private:
     AlarmSubscribeManage();

@@ -112,7 +112,8 @@ void DealwithTabWidget::onSlotChangedTabIndex(int index)
 {
     switch (index) {
     case 0:
-        m_form->setEventInfo(&m_event);
+        // The operator's input survives a look at the video tabs.
+        m_form->setEventInfo(&m_event, true);
         m_realPage->onClickedStop();
         m_recordPage->onClickedStop();
         break;

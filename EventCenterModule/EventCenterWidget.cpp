@@ -14,6 +14,7 @@
 #include "PushButton.h"
 #include "SqlEventDatabase.h"
 #include "StoreText.h"
+#include "SubscriptionNotice.h"
 #include "Theme.h"
 
 #include <QLabel>
@@ -23,6 +24,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <limits>
 #include <memory>
 
 EventCenterWidget::EventCenterWidget(QWidget *parent)
@@ -37,6 +39,7 @@ EventCenterWidget::EventCenterWidget(QWidget *parent)
     , m_splitter(new QSplitter(Qt::Horizontal, this))
     , m_view(new EventViewWidget(m_splitter))
     , m_detail(new EventDetailWidget(m_splitter))
+    , m_subscriptionNotice(new SubscriptionNotice(this))
 {
     setReceiveLevel(2);
     m_closeButton->setPicName(QStringLiteral(":/sysButton/close"));
@@ -64,8 +67,11 @@ EventCenterWidget::EventCenterWidget(QWidget *parent)
     for (int i = 0; i < m_splitter->count(); ++i)
         m_splitter->handle(i)->setEnabled(false);
     m_layout->setSpacing(0);
+    m_layout->addWidget(m_subscriptionNotice);
     m_layout->addWidget(m_splitter);
     layoutFrame();
+    connect(m_subscriptionNotice, &SubscriptionNotice::openSubscriptions, this,
+            &EventCenterWidget::signalOpenSubscriptions);
 
     connect(m_maxButton, &PushButton::clicked, this, &EventCenterWidget::minAndMaxClicked);
     connect(m_closeButton, &PushButton::clicked, this, &EventCenterWidget::closeClicked);
@@ -85,8 +91,12 @@ EventCenterWidget::EventCenterWidget(QWidget *parent)
 
 EventCenterWidget::~EventCenterWidget()
 {
-    if (MessageCenter *center = MessageCenter::existing())
+    if (MessageCenter *center = MessageCenter::existing()) {
         center->removeDispatcher(this);
+        // What this page held goes with it.
+        if (m_storeRefusing || m_dropped > 0)
+            center->setStoreNotice(QString());
+    }
     m_storeTimer->stop();
     QMutexLocker lock(&m_queueMutex);
     qDeleteAll(m_queue);
@@ -95,6 +105,7 @@ EventCenterWidget::~EventCenterWidget()
     m_mediaRetry.clear();
     qDeleteAll(m_unmediated);
     m_unmediated.clear();
+    m_shownFromMemory.clear();
 }
 
 // ---------------------------------------------------------------------------
@@ -129,6 +140,8 @@ void EventCenterWidget::queue(DEVICENOTICE *notice, bool intelligent)
                            intelligent ? EventRecordMaker::Route::Intelligent : EventRecordMaker::Route::Ordinary,
                            planLevel, *record);
     QMutexLocker lock(&m_queueMutex);
+    m_lastIntake = m_lastIntake == std::numeric_limits<int>::max() ? 1 : m_lastIntake + 1;
+    record->spare1 = m_lastIntake;
     m_queue.append(record.release());
 }
 
@@ -154,24 +167,96 @@ int EventCenterWidget::queuedCount()
 // for all of it at once.
 void EventCenterWidget::onSlotTimerRunning()
 {
-    QList<EventDBInfo *> batch;
-    {
-        QMutexLocker lock(&m_queueMutex);
-        batch.swap(m_queue);
-    }
-    if (!batch.isEmpty()) {
-        if (!SqlEventDatabase::instance()->insertAlarms(batch)) {
-            // Nothing is lost: the batch goes back before what arrived meanwhile.
-            qCWarning(lcEventCenter) << "the alarm store refused" << batch.size()
-                                     << "alarms; kept for the next run";
-            QMutexLocker lock(&m_queueMutex);
-            m_queue = batch + m_queue;
-            return;
-        }
-        m_unmediated += batch;
+    const bool refusing = m_storeRefusing;
+    if ((!refusing || storeQueued(kProbeSize)) && storeQueued(-1) && refusing) {
+        m_storeRefusing = false;
+        qCInfo(lcEventCenter) << "the alarm store takes writes again";
+        tellStoreState();
     }
     if (!m_unmediated.isEmpty() || !m_mediaRetry.isEmpty())
         post([this] { writeMedia(); });
+}
+
+bool EventCenterWidget::storeQueued(int limit)
+{
+    QList<EventDBInfo *> batch;
+    {
+        QMutexLocker lock(&m_queueMutex);
+        if (limit < 0 || limit >= m_queue.size()) {
+            batch.swap(m_queue);
+        } else {
+            batch = m_queue.mid(0, limit);
+            m_queue.erase(m_queue.begin(), m_queue.begin() + limit);
+        }
+    }
+    if (batch.isEmpty())
+        return true;
+    if (!SqlEventDatabase::instance()->insertAlarms(batch)) {
+        holdRefused(batch);
+        return false;
+    }
+    m_unmediated += batch;
+    return true;
+}
+
+// Nothing is lost while the backlog has room: the refused alarms go back
+// before what arrived meanwhile, and their cards show from memory.
+void EventCenterWidget::holdRefused(const QList<EventDBInfo *> &refused)
+{
+    int dropped = 0;
+    int held = 0;
+    {
+        QMutexLocker lock(&m_queueMutex);
+        m_queue = refused + m_queue;
+        while (m_queue.size() > kBacklogLimit) {
+            EventDBInfo *oldest = m_queue.takeFirst();
+            m_shownFromMemory.remove(oldest);
+            delete oldest;
+            ++dropped;
+        }
+        held = m_queue.size();
+    }
+    if (!m_storeRefusing)
+        qCWarning(lcEventCenter) << "the alarm store refused" << refused.size() << "alarms; held in memory";
+    m_storeRefusing = true;
+    if (dropped > 0) {
+        m_dropped += dropped;
+        qCWarning(lcEventCenter) << "alarm backlog full at" << held << "alarms: dropped the" << dropped
+                                 << "oldest," << m_dropped << "in all";
+    }
+    showFromMemory();
+    tellStoreState();
+}
+
+void EventCenterWidget::showFromMemory()
+{
+    if (m_paused)
+        return;
+    QList<const EventDBInfo *> fresh;
+    {
+        QMutexLocker lock(&m_queueMutex);
+        for (const EventDBInfo *info : qAsConst(m_queue)) {
+            if (!m_shownFromMemory.contains(info)) {
+                m_shownFromMemory.insert(info);
+                fresh << info;
+            }
+        }
+    }
+    if (!fresh.isEmpty())
+        m_view->addEvents(fresh);
+}
+
+void EventCenterWidget::tellStoreState()
+{
+    QString text;
+    if (m_storeRefusing)
+        text = tr("Alarms cannot be stored: %n alarm(s) held in memory only", nullptr, queuedCount());
+    if (m_dropped > 0) {
+        const QString dropped = tr("%n alarm(s) dropped unstored", nullptr, m_dropped);
+        text = text.isEmpty() ? dropped : text + QStringLiteral("; ") + dropped;
+    }
+    if (MessageCenter *hub = MessageCenter::existing())
+        hub->setStoreNotice(text);
 }
 
 // A zero timer, not a posted event: the loop's other timers and input get
@@ -207,15 +292,21 @@ void EventCenterWidget::writeMedia()
             m_mediaRetry.append(media);
         }
     }
-    // The rows have their ids: the cards may show them.
+    // The rows have their ids: the cards may show them, and cards shown from
+    // memory take them.
     auto stored = std::make_shared<StoredBatch>();
     stored->records.swap(m_unmediated);
-    if (m_paused)
-        return;
+    QList<const EventDBInfo *> known;
     for (const EventDBInfo *info : qAsConst(stored->records)) {
-        if (info->id > 0)
+        if (m_shownFromMemory.remove(info))
+            known << info;
+        else if (info->id > 0)
             stored->shown << info;
     }
+    if (!known.isEmpty())
+        m_view->assignStoredIds(known);
+    if (m_paused || stored->shown.isEmpty())
+        return;
     post([this, stored] { showCards(stored, 0); });
 }
 
@@ -265,6 +356,7 @@ void EventCenterWidget::relayHandleRequest(EventDBInfo &info, bool bShowPop)
 void EventCenterWidget::translateLanguage()
 {
     m_view->translateLanguage();
+    m_subscriptionNotice->translateLanguage();
 }
 
 void EventCenterWidget::onSlotWindowResized()

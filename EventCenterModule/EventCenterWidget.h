@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QMutex>
+#include <QSet>
 
 #include <functional>
 #include <memory>
@@ -18,6 +19,7 @@ class QLabel;
 class QSplitter;
 class QTimer;
 class QVBoxLayout;
+class SubscriptionNotice;
 
 // The real-time event centre and the intake of every alarm: each alarm the
 // hub hands over (receive level 2, whatever the pop-up switch says) becomes
@@ -25,12 +27,21 @@ class QVBoxLayout;
 // once a second the queue is stored in one transaction and shown as cards by
 // level, with the selected event's detail beside them. It runs docked in the
 // main window's page stack or as a window of its own.
+//
+// While the store refuses writes the alarms wait in memory, their cards show
+// at once, and the status bars say so; the oldest are dropped beyond
+// kBacklogLimit and counted.
 class EventCenterWidget : public DropShadowWidget, public MessageDispatcher
 {
     Q_OBJECT
 public:
     static constexpr int kStoreIntervalMs = 1000;
     static constexpr int kTitleHeight = 45;
+    // Alarms held while the store refuses writes; beyond it the oldest go.
+    static constexpr int kBacklogLimit = 10000;
+    // While the store refuses, a run offers it the oldest alarms only, so a
+    // retry costs the same however long the backlog has grown.
+    static constexpr int kProbeSize = 64;
 
     explicit EventCenterWidget(QWidget *parent = nullptr);
     ~EventCenterWidget() override;
@@ -62,6 +73,10 @@ public:
     // A store run has written alarm rows whose media rows or cards are still
     // to come on a later turn of the event loop.
     bool isStoring() const;
+    bool isStoreRefusing() const { return m_storeRefusing; }
+    // Alarms dropped from the backlog since the page was built.
+    int droppedCount() const { return m_dropped; }
+    SubscriptionNotice *subscriptionNotice() const { return m_subscriptionNotice; }
 
 signals:
     void closeWindow();
@@ -70,6 +85,8 @@ signals:
     void signalPauseChanged(bool paused);
     // A card or the detail panel asks for the event handling window.
     void signalTurntoHandlePage(EventDBInfo info, bool bShowPop);
+    // The operator asks for the alarm subscription page.
+    void signalOpenSubscriptions();
 
 public slots:
     void minAndMaxClicked();
@@ -102,6 +119,12 @@ private:
         QList<const EventDBInfo *> shown;
         ~StoredBatch() { qDeleteAll(records); }
     };
+    // Stores up to limit alarms (all when negative) from the front of the
+    // queue; a refusal keeps them there.
+    bool storeQueued(int limit);
+    void holdRefused(const QList<EventDBInfo *> &refused);
+    void showFromMemory();
+    void tellStoreState();
     void post(const std::function<void()> &step);
     void writeMedia();
     void showCards(const std::shared_ptr<StoredBatch> &stored, int page);
@@ -111,8 +134,15 @@ private:
 
     bool m_windowMode = false;
     bool m_fullScreen = false;
+    // Waiting for the store, oldest first; each carries its intake number in
+    // spare1, by which its card is found once it has an id.
     QList<EventDBInfo *> m_queue;
     QMutex m_queueMutex;
+    int m_lastIntake = 0;
+    bool m_storeRefusing = false;
+    int m_dropped = 0;
+    // Queued alarms whose cards show already.
+    QSet<const EventDBInfo *> m_shownFromMemory;
     // Stored alarms waiting for their media rows.
     QList<EventDBInfo *> m_unmediated;
     // Media rows the store refused, written again first.
@@ -131,5 +161,6 @@ private:
     QSplitter *m_splitter;
     EventViewWidget *m_view;
     EventDetailWidget *m_detail;
+    SubscriptionNotice *m_subscriptionNotice;
     QWidget *m_statusBar = nullptr;
 };

@@ -173,10 +173,11 @@ void EventDealwithWidget::setElided(QLabel *label, const QString &text)
     label->setToolTip(text);
 }
 
-void EventDealwithWidget::setEventInfo(const EventDBInfo *info)
+void EventDealwithWidget::setEventInfo(const EventDBInfo *info, bool keepInput)
 {
     if (!info)
         return;
+    const bool sameEvent = m_hasEvent && info->id == m_event.id;
     m_event = *info;
     m_hasEvent = true;
 
@@ -192,6 +193,11 @@ void EventDealwithWidget::setEventInfo(const EventDBInfo *info)
     m_type->setText(EventTexts::alarmTypeName(m_event.alarmtype));
     m_details->setText(EventTexts::alarmTypeName(m_event.alarmsubtype));
 
+    if (keepInput && sameEvent) {
+        applyRight();
+        update();
+        return;
+    }
     m_person->setText(storeText(m_event.deal_man));
     m_contact->setText(storeText(m_event.link_info));
     m_opinion->setPlainText(storeText(m_event.dealview));
@@ -229,13 +235,13 @@ void EventDealwithWidget::onClickedDealwith()
     const int result = resultOfButton(m_results->checkedId());
     if (person.isEmpty() && (result == 100 || result == 1001)) {
         m_person->setFocus();
-        ZMessageBox::showMessage(tr("person must be offered!"), ZMessageBox::Ok);
+        ZMessageBox::showMessage(this, tr("person must be offered!"), ZMessageBox::Ok);
         return;
     }
     if (m_hasEvent) {
         if (!mayHandle()) {
             applyRight();
-            ZMessageBox::showMessage(tr("Has no enough right!"), ZMessageBox::Ok);
+            ZMessageBox::showMessage(this, tr("Has no enough right!"), ZMessageBox::Ok);
             return;
         }
         EventDBInfo changed = m_event;
@@ -249,7 +255,7 @@ void EventDealwithWidget::onClickedDealwith()
         SqlEventDatabase *store = SqlEventDatabase::instance();
         // The operator's disposal must not vanish with a closing dialog.
         if (!store || !store->updateAlarm(changed, false)) {
-            ZMessageBox::showMessage(tr("Failed to save the disposal!"), ZMessageBox::Ok);
+            ZMessageBox::showMessage(this, tr("Failed to save the disposal!"), ZMessageBox::Ok);
             return;
         }
         m_event = changed;
@@ -263,7 +269,7 @@ void EventDealwithWidget::onClickedUpdate()
         return;
     if (!mayHandle()) {
         applyRight();
-        ZMessageBox::showMessage(tr("Has no enough right!"), ZMessageBox::Ok);
+        ZMessageBox::showMessage(this, tr("Has no enough right!"), ZMessageBox::Ok);
         return;
     }
     EventDBInfo raised = m_event;

@@ -20,8 +20,9 @@ class EventDealwithWidget : public QWidget
 public:
     explicit EventDealwithWidget(QWidget *parent = nullptr);
 
-    // Copies the record and fills the form; null changes nothing.
-    void setEventInfo(const EventDBInfo *info);
+    // Copies the record and fills the form; null changes nothing. With
+    // keepInput, what the operator typed and chose for the same event stays.
+    void setEventInfo(const EventDBInfo *info, bool keepInput = false);
     const EventDBInfo &eventInfo() const { return m_event; }
     bool hasEvent() const { return m_hasEvent; }
 

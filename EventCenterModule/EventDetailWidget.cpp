@@ -5,6 +5,7 @@
 #include "EventPlanManage.h"
 #include "EventPlayWidget.h"
 #include "EventRights.h"
+#include "EventTexts.h"
 #include "SqlEventDatabase.h"
 #include "StoreText.h"
 #include "ZMessageBox.h"
@@ -168,10 +169,9 @@ void EventDetailWidget::setEventInfo(const EventDBInfo &info)
     m_event = info;
     showFavorite(m_event.favorate >= 1);
 
-    EventPlanManage *plans = EventPlanManage::instance();
-    QString type = plans->alarmTypeName(m_event.alarmtype);
+    QString type = EventTexts::alarmTypeName(m_event.alarmtype);
     if (m_event.alarmsubtype != m_event.alarmtype && m_event.alarmsubtype > 50)
-        type += QStringLiteral(" - ") + plans->alarmTypeName(m_event.alarmsubtype);
+        type += QStringLiteral(" - ") + EventTexts::alarmTypeName(m_event.alarmsubtype);
     m_typeValue->setText(type);
     m_description->setPlainText(type);
     setIcon(EventPlanManage::alarmTypeIcon(m_event.alarmtype, m_event.alarmlevel));
@@ -179,7 +179,7 @@ void EventDetailWidget::setEventInfo(const EventDBInfo &info)
     const QString time = storeText(m_event.alarmtime).trimmed();
     m_timeValue->setText(time.right(8));
     m_timeValue->setToolTip(time);
-    const QString channel = plans->channelName(m_event.dev, m_event.chan, m_event.alarmtype);
+    const QString channel = EventTexts::channelName(m_event.dev, m_event.chan, m_event.alarmtype);
     m_channelValue->setText(elideTextToWidth(font(), channel, kChannelChars * fontMetrics().averageCharWidth()));
     m_channelValue->setToolTip(channel);
     refreshRights();
@@ -196,7 +196,7 @@ void EventDetailWidget::updateEventInfo(const EventDBInfo &info)
         return;
     }
     m_event = info;
-    m_typeValue->setText(EventPlanManage::instance()->alarmTypeName(m_event.alarmtype));
+    m_typeValue->setText(EventTexts::alarmTypeName(m_event.alarmtype));
     setIcon(EventPlanManage::alarmTypeIcon(m_event.alarmtype, m_event.alarmlevel));
     showFavorite(m_event.favorate >= 1);
 }
@@ -250,7 +250,7 @@ void EventDetailWidget::onSlotEventUpdate()
     if (!hasEvent())
         return;
     if (m_event.alarmlevel >= 4) {
-        ZMessageBox::showMessage(tr("Event is the highest level!"), ZMessageBox::Ok);
+        ZMessageBox::showMessage(this, tr("Event is the highest level!"), ZMessageBox::Ok);
         return;
     }
     if (!mayWrite())
@@ -265,7 +265,7 @@ void EventDetailWidget::onSlotEventHandle()
     if (!hasEvent())
         return;
     if (m_event.dealresult == 1002) {
-        ZMessageBox::showMessage(tr("Event has been ignored!"), ZMessageBox::Ok);
+        ZMessageBox::showMessage(this, tr("Event has been ignored!"), ZMessageBox::Ok);
         return;
     }
     if (!mayWrite())

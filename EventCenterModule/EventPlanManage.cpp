@@ -514,7 +514,20 @@ void EventPlanManage::removeChannelsBeyond(int deviceId, int videoCount, int ala
 int EventPlanManage::ensureEditPlanId()
 {
     if (m_editPlan.ID == -1) {
+        // Rows left behind by a plan keep its id taken: a new plan would
+        // inherit them.
         QList<int> taken = idsOf(m_plans);
+        {
+            QMutexLocker locker(&m_mutex);
+            for (const EPChannelDBInfo &c : qAsConst(m_channels))
+                taken.append(c.parentSN);
+        }
+        for (const EPLinkChannelDBInfo &l : qAsConst(m_linkChannels))
+            taken.append(l.parentSN);
+        for (const EPLinkSlaveDBInfo &l : qAsConst(m_slaveLinks))
+            taken.append(l.PID);
+        for (const EPLinkTvDBInfo &l : qAsConst(m_tvLinks))
+            taken.append(l.PID);
         m_editPlan.ID = allocateId(taken);
     }
     return m_editPlan.ID;
@@ -692,6 +705,13 @@ int EventPlanManage::saveModifiedPlan()
 {
     const EventPlanDBInfo plan = m_editPlan;
     const int id = plan.ID;
+    // A plan deleted while it was being modified would only leave orphan rows.
+    if (std::none_of(m_plans.cbegin(), m_plans.cend(), [id](const EventPlanDBInfo &p) { return p.ID == id; })) {
+        ZMessageBox::showMessage(tr("The event plan could not be saved.") + QLatin1Char('\n')
+                                     + tr("The event plan no longer exists."),
+                                 ZMessageBox::Ok);
+        return -1;
+    }
     QList<int> channelIds;
     for (const EPChannelDBInfo &c : qAsConst(m_channels)) {
         if (c.parentSN != id)

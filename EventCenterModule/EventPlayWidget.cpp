@@ -255,7 +255,7 @@ void EventPlayWidget::onSlotClickedButton()
         }
     } else if (button == m_playButton) {
         if (m_downloading)
-            ZMessageBox::showMessage(tr("Can't play while downloading!"), ZMessageBox::Ok);
+            ZMessageBox::showMessage(this, tr("Can't play while downloading!"), ZMessageBox::Ok);
         else
             play();
     } else if (button == m_closeButton) {
@@ -281,7 +281,7 @@ void EventPlayWidget::play()
         if (w.playing > 0)
             return;
         if (w.paused < 1 && w.offSpeed < 1) {
-            if (ZMessageBox::showMessage(tr("Playing at the other places, Force to start?"),
+            if (ZMessageBox::showMessage(this, tr("Playing at the other places, Force to start?"),
                                          ZMessageBox::Yes | ZMessageBox::No)
                 != ZMessageBox::Yes) {
                 resetView();
@@ -318,7 +318,7 @@ void EventPlayWidget::play()
 void EventPlayWidget::failPlay()
 {
     resetView();
-    ZMessageBox::showMessage(tr("Play record failed or have no record!"), ZMessageBox::Ok);
+    ZMessageBox::showMessage(this, tr("Play record failed or have no record!"), ZMessageBox::Ok);
 }
 
 void EventPlayWidget::playTimeCalcSlot()
@@ -353,7 +353,7 @@ void EventPlayWidget::playTimeCalcSlot()
     if (!m_started && m_ticks >= kMostTicks) {
         qCDebug(lcEventCenter) << "event video: no play time for event" << m_event.id;
         stop();
-        ZMessageBox::showMessage(tr("Play record failed or have no record!"), ZMessageBox::Ok);
+        ZMessageBox::showMessage(this, tr("Play record failed or have no record!"), ZMessageBox::Ok);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "EventListWidget.h"
 #include "LayoutPushButton.h"
+#include "QuLumenWidget.h"
 
 #include <QHBoxLayout>
 #include <QStackedLayout>
@@ -103,6 +104,14 @@ void EventViewWidget::updateEvent(EventDBInfo info)
 {
     for (EventListWidget *page : qAsConst(m_pages))
         page->updateEvent(info);
+}
+
+void EventViewWidget::assignStoredIds(const QList<const EventDBInfo *> &stored)
+{
+    for (EventListWidget *page : qAsConst(m_pages)) {
+        for (const EventDBInfo *info : stored)
+            page->strip()->assignStoredId(info->spare1, info->id);
+    }
 }
 
 void EventViewWidget::removeDeviceEvents(int deviceId, bool deleted)

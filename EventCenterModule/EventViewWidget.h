@@ -28,6 +28,8 @@ public:
     // The same for one page (index 0 to 4) only.
     void addEventsToPage(int index, const QList<const EventDBInfo *> &events);
     void updateEvent(EventDBInfo info);
+    // Cards shown before their alarms were stored get the stored ids.
+    void assignStoredIds(const QList<const EventDBInfo *> &stored);
     void removeDeviceEvents(int deviceId, bool deleted);
     // 0 Total, 1 Alarm, 2 Important, 3 Normal, 4 Notice.
     void selectTab(int index);

@@ -56,7 +56,7 @@ void HistoryWidget::currentSearchLog(SearchLogDBInfo &out)
     out = SearchLogDBInfo();
     const QTreeWidgetItem *item = currentItem();
     if (!item || item->type() != kItemType) {
-        ZMessageBox::showMessage(tr("Select an item, please!"), ZMessageBox::Ok);
+        ZMessageBox::showMessage(this, tr("Select an item, please!"), ZMessageBox::Ok);
         return;
     }
     SqlLogDatabase *store = SqlLogDatabase::instance();
@@ -98,10 +98,10 @@ void HistoryWidget::deleteCurrentItem()
 {
     const QTreeWidgetItem *item = currentItem();
     if (!item) {
-        ZMessageBox::showMessage(tr("Select an item, please!"), ZMessageBox::Ok);
+        ZMessageBox::showMessage(this, tr("Select an item, please!"), ZMessageBox::Ok);
         return;
     }
-    if (ZMessageBox::showMessage(tr("Delete it, really?"), ZMessageBox::Yes | ZMessageBox::No) != ZMessageBox::Yes)
+    if (ZMessageBox::showMessage(this, tr("Delete it, really?"), ZMessageBox::Yes | ZMessageBox::No) != ZMessageBox::Yes)
         return;
     if (SqlLogDatabase *store = SqlLogDatabase::instance()) {
         SearchLogDBInfo filter;
@@ -115,10 +115,10 @@ void HistoryWidget::deleteCurrentItem()
 void HistoryWidget::deleteAllItems()
 {
     if (topLevelItemCount() < 1) {
-        ZMessageBox::showMessage(tr("no item, retry later!"), ZMessageBox::Ok);
+        ZMessageBox::showMessage(this, tr("no item, retry later!"), ZMessageBox::Ok);
         return;
     }
-    if (ZMessageBox::showMessage(tr("Clear all histories, really?"), ZMessageBox::Yes | ZMessageBox::No)
+    if (ZMessageBox::showMessage(this, tr("Clear all histories, really?"), ZMessageBox::Yes | ZMessageBox::No)
         != ZMessageBox::Yes)
         return;
     if (SqlLogDatabase *store = SqlLogDatabase::instance())

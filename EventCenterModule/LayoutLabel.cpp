@@ -3,7 +3,7 @@
 #include "CCommon.h"
 #include "CoreText.h"
 #include "EventDBInfo.h"
-#include "EventPlanManage.h"
+#include "EventTexts.h"
 #include "StoreText.h"
 
 #include <QPainter>
@@ -37,9 +37,8 @@ LayoutLabel::~LayoutLabel() = default;
 
 void LayoutLabel::setEventInfo(const EventDBInfo &info)
 {
-    EventPlanManage *plans = EventPlanManage::instance();
     m_timeText = storeText(info.alarmtime);
-    m_channelName = plans->channelName(info.dev, info.chan, info.alarmsubtype);
+    m_channelName = EventTexts::channelName(info.dev, info.chan, info.alarmsubtype);
     setToolTip(m_channelName);
 
     m_picturePath = storeText(info.picture);
@@ -55,7 +54,7 @@ void LayoutLabel::setEventInfo(const EventDBInfo &info)
         CCommon::instance()->GetPictureRuleInfo(m_picturePath, m_rules.get(), 2, &out);
         m_hasFigures = true;
     }
-    m_subtypeName = plans->alarmTypeName(info.alarmsubtype);
+    m_subtypeName = EventTexts::alarmTypeName(info.alarmsubtype);
     update();
 }
 

@@ -25,7 +25,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -399,7 +398,7 @@ void LeftEventListWidget::jumpTo(int target)
 void LeftEventListWidget::onPageTyped(int page)
 {
     if (page < 1 || page > m_pageCount) {
-        ZMessageBox::showMessage(tr("Invalid page number!"), ZMessageBox::Ok);
+        ZMessageBox::showMessage(this, tr("Invalid page number!"), ZMessageBox::Ok);
         return;
     }
     jumpTo(page);
@@ -541,6 +540,8 @@ void LeftEventListWidget::exportPage(const QString &path)
     PageBar::reportExport(written, error);
 }
 
+// Every page of the list in its order: the groups as the pages read them,
+// each newest first, up to the same newest id.
 void LeftEventListWidget::exportAll(const QString &path)
 {
     if (m_table->rowCount() == 0)
@@ -549,35 +550,26 @@ void LeftEventListWidget::exportAll(const QString &path)
     if (!store)
         return;
     QList<EventDBInfo> events;
-    const auto collect = [&](const EventDBInfo &filter) {
+    for (int g = Marked; g <= Normal; ++g) {
+        const Group group = Group(g);
+        if ((m_viewFlag != 1 && group != Marked) || m_counts[group] <= 0)
+            continue;
+        EventDBInfo filter = groupFilter(group);
+        filter.topid = m_idBound;
         EventDBInfo *array = nullptr;
-        int count = 0;
-        store->searchAlarmsWithMedia(filter, count, array);
-        for (int i = 0; i < count; ++i) {
+        int read = 0;
+        int total = 0;
+        store->searchAlarmsPage(filter, array, read, total, 0, m_counts[group]);
+        for (int i = read - 1; i >= 0; --i) {
             events.append(array[i]);
             events.last().chan += 1;
         }
-        store->releaseAlarms(array, count);
-    };
-    collect(markedFilter());
-    if (m_viewFlag == 1) {
-        collect(groupFilter(Favorite));
-        collect(groupFilter(Normal));
+        store->releaseAlarms(array, read);
     }
-
-    // Newest first by alarm time; equal times keep their order.
-    QVector<QPair<qint64, int>> order;
-    order.reserve(events.size());
-    for (int i = 0; i < events.size(); ++i) {
-        const QDateTime time = QDateTime::fromString(storeText(events.at(i).alarmtime), kTimeFormat);
-        order.append({time.isValid() ? time.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min(), i});
-    }
-    std::stable_sort(order.begin(), order.end(),
-                     [](const QPair<qint64, int> &a, const QPair<qint64, int> &b) { return a.first > b.first; });
     QList<const EventDBInfo *> records;
-    records.reserve(order.size());
-    for (const auto &entry : qAsConst(order))
-        records << &events.at(entry.second);
+    records.reserve(events.size());
+    for (const EventDBInfo &event : qAsConst(events))
+        records << &event;
 
     QString error;
     const bool written = EventExport::write(exportTarget(path, QStringLiteral("exportall")), records, 20, &error);

@@ -170,7 +170,7 @@ void LeftLogListWidget::onClickedJumpToPage()
 void LeftLogListWidget::onPageTyped(int page)
 {
     if (page < 1 || page > m_pageCount) {
-        ZMessageBox::showMessage(tr("Invalid page number!"), ZMessageBox::Ok);
+        ZMessageBox::showMessage(this, tr("Invalid page number!"), ZMessageBox::Ok);
         return;
     }
     showPage(page);

@@ -2,6 +2,7 @@
 
 #include "EventPlanManage.h"
 #include "EventRights.h"
+#include "EventTexts.h"
 #include "LayoutLabel.h"
 #include "StoreText.h"
 
@@ -79,12 +80,11 @@ PreviewEventWidget::~PreviewEventWidget() = default;
 
 QString PreviewEventWidget::titleOf(const EventDBInfo &info)
 {
-    EventPlanManage *plans = EventPlanManage::instance();
-    QString title = plans->alarmTypeName(info.alarmtype);
+    QString title = EventTexts::alarmTypeName(info.alarmtype);
     if (info.alarmtype < 50 && info.picture[0] != '\0')
         return title + tr("(New Protocol)");
     if (info.alarmsubtype != info.alarmtype && info.alarmsubtype > 50)
-        title += QStringLiteral(" - ") + plans->alarmTypeName(info.alarmsubtype);
+        title += QStringLiteral(" - ") + EventTexts::alarmTypeName(info.alarmsubtype);
     return title;
 }
 

@@ -231,24 +231,24 @@ void RightEventTypeWidget::changeTabIndex(int index)
     emit currentChanged(index);
     m_calendar->hide();
     resetTimes();
-    if (index == 0) {
-        m_logLayout->removeWidget(m_timePanel);
-        m_logLayout->removeWidget(m_searchButton);
-        m_timePanel->setParent(m_eventPage);
-        m_searchButton->setParent(m_eventPage);
-        const int at = m_eventLayout->indexOf(m_typePanel);
-        m_eventLayout->insertWidget(at, m_timePanel);
-        m_eventLayout->insertWidget(at + 2, m_searchButton);
-    } else if (index == 1) {
-        m_eventLayout->removeWidget(m_timePanel);
-        m_eventLayout->removeWidget(m_searchButton);
-        QWidget *logPage = m_systemPanel->parentWidget();
-        m_timePanel->setParent(logPage);
-        m_searchButton->setParent(logPage);
-        const int at = m_logLayout->indexOf(m_systemPanel);
-        m_logLayout->insertWidget(at, m_timePanel);
-        m_logLayout->insertWidget(at + 2, m_searchButton);
-        m_logTypeBox->setCurrentIndex(0);
+    // The time panel and Search serve both tabs: taken out of both pages,
+    // then put around the page's own panel, so the order never depends on
+    // where they were.
+    if (index == 0 || index == 1) {
+        for (QVBoxLayout *layout : {m_eventLayout, m_logLayout}) {
+            layout->removeWidget(m_timePanel);
+            layout->removeWidget(m_searchButton);
+        }
+        QVBoxLayout *layout = index == 0 ? m_eventLayout : m_logLayout;
+        QWidget *anchor = index == 0 ? m_typePanel : m_systemPanel;
+        QWidget *page = anchor->parentWidget();
+        m_timePanel->setParent(page);
+        m_searchButton->setParent(page);
+        const int at = layout->indexOf(anchor);
+        layout->insertWidget(at, m_timePanel);
+        layout->insertWidget(at + 2, m_searchButton);
+        if (index == 1)
+            m_logTypeBox->setCurrentIndex(0);
     }
     m_timePanel->show();
     m_searchButton->show();
@@ -292,12 +292,12 @@ bool RightEventTypeWidget::readTimes(QDateTime &begin, QDateTime &end)
             m_begin->setFocus();
         if (!end.isValid())
             m_end->setFocus();
-        ZMessageBox::showMessage(tr("Time is not a valid time!"), ZMessageBox::Ok);
+        ZMessageBox::showMessage(this, tr("Time is not a valid time!"), ZMessageBox::Ok);
         return false;
     }
     if (end < begin) {
         m_end->setFocus();
-        ZMessageBox::showMessage(tr("End time must be greater than or equal to start time!"), ZMessageBox::Ok);
+        ZMessageBox::showMessage(this, tr("End time must be greater than or equal to start time!"), ZMessageBox::Ok);
         return false;
     }
     return true;
@@ -328,14 +328,12 @@ void RightEventTypeWidget::searchEvents(const QDateTime &begin, const QDateTime 
         QList<ChannelDBInfo> channels;
         m_tree->getCheckedChannels(channels, true);
         if (channels.isEmpty()) {
-            ZMessageBox::showMessage(tr("Select channel,please!"), ZMessageBox::Ok);
+            ZMessageBox::showMessage(this, tr("Select channel,please!"), ZMessageBox::Ok);
             return;
         }
-        SqlLogDatabase *store = SqlLogDatabase::instance();
+        QList<SearchLogDBInfo> searches;
         for (const ChannelDBInfo &channel : qAsConst(channels)) {
             condition.channels.append({channel.myDevice, channel.waynum});
-            if (!store)
-                continue;
             SearchLogDBInfo saved;
             saved.devid = channel.myDevice;
             saved.chanid = channel.waynum;
@@ -343,8 +341,11 @@ void RightEventTypeWidget::searchEvents(const QDateTime &begin, const QDateTime 
             setStoreText(saved.tmend, condition.endtime);
             saved.alarmtype = condition.alarmtype;
             saved.dealtype = condition.dealresult;
-            store->insertSearchLog(saved);
+            searches.append(saved);
         }
+        // One transaction for all of them: hundreds of channels are written at once.
+        if (SqlLogDatabase *store = SqlLogDatabase::instance())
+            store->insertSearchLogs(searches);
         m_history->reloadHistory();
     } else {
         SearchLogDBInfo saved;
@@ -403,7 +404,7 @@ void RightEventTypeWidget::keyFindSlot(bool flag)
         const QString key = m_keyword->text();
         if (key.isEmpty()) {
             m_keywordButton->setSearchState(false);
-            ZMessageBox::showMessage(tr("The key can't be NULL!"), ZMessageBox::Ok);
+            ZMessageBox::showMessage(this, tr("The key can't be NULL!"), ZMessageBox::Ok);
             return;
         }
         m_keywordButton->showReturnIcon();

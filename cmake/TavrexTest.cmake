@@ -26,6 +26,14 @@ function(tavrex_add_test name)
   tavrex_register_test(${name} ${name} ${T_ARGS})
 endfunction()
 
+# Tests on Xvfb's one display (real pointer drags, grabs of the screen) run
+# one at a time: another test's window on top, or its pointer, would change
+# what they see and where their drags land.
+set(TAVREX_DISPLAY_TESTS
+  tst_groupsetpointer tst_emappointer tst_planvieweditor tst_planviewlive tst_tvwalllivepage
+  tst_decodingtree tst_tvwallwizard tst_tvwalllayout tst_nvdconfig tst_tvwalltaskplan
+  tst_facehistory tst_realtimeface tst_livevideo tst_playbackpage tst_playbackpage_2 tst_startup_e2e)
+
 # tavrex_register_test(<test name> <program target> [arguments...])
 # Registers a run of a test program with CTest, with the environment and
 # checks every test gets.
@@ -36,6 +44,9 @@ function(tavrex_register_test name target)
   set(env "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox"
           "DBUS_SESSION_BUS_ADDRESS=disabled:")
   set_tests_properties(${name} PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
+  if(name IN_LIST TAVREX_DISPLAY_TESTS)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK xvfb_display)
+  endif()
   if(TAVREX_SANITIZE)
     # Every finding ends its program with exit code 86, which no program of
     # ours uses, so a test that expects a helper to fail with 1 still sees it.

@@ -5,6 +5,7 @@
 #include "CoreClock.h"
 #include "CoreText.h"
 #include "CustomTimer.h"
+#include "DeviceFileLedger.h"
 #include "DEVICENOTICE.h"
 #include "GlobalDataCenter.h"
 #include "IAlarmSubscription.h"
@@ -368,6 +369,7 @@ void CCommon::ProcessNotice()
 
 void CCommon::convertAndEmit(Kavo_Proto_t *rec, DEVICENOTICE *notice)
 {
+    DeviceFileLedger::noteAnswer(*rec);
     const NoticeActions act = NoticeConverter::convert(*rec, *notice);
     if (act.clearSearchFlag)
         SetSearchRunning(false);

@@ -130,6 +130,10 @@ public:
     int GetPtzSpeed(int page) const;
 
     // --- live video ---
+    // What the snapshot and local-recording senders return, sending nothing,
+    // for a folder whose path does not fit its field: a cut path would name
+    // another folder.
+    static constexpr int kPathTooLong = -2;
     int StartRealPlay(const PLAYDATA &target, int streamType, int wayNum, int devId, int ignored,
                       int groupId);
     int StopRealPlay(int hWnd, int streamType, int wayNum, int devId, bool keepRegistered);

@@ -24,10 +24,22 @@ constexpr int kSlaveNameBytes = 16;
 constexpr int kSlavePasswordOffset = 24;
 constexpr int kSlavePasswordBytes = 888;
 constexpr int kNoInterface = -1;
+// Face features are counted in 4-byte units; no box has more than this.
+constexpr unsigned kMaxFaceFeatureUnits = 4096;
 
 QByteArray idText(int devId)
 {
     return QString::number(devId).toLocal8Bit();
+}
+
+// The module reports how many records it wrote; the callers walk that many.
+int clampCount(int result, int *count, int capacity, const char *operation)
+{
+    if (count && (*count < 0 || *count > capacity)) {
+        qWarning() << "CCommon:" << operation << "reported" << *count << "records for room of" << capacity;
+        *count = qBound(0, *count, qMax(0, capacity));
+    }
+    return result;
 }
 
 } // namespace
@@ -47,7 +59,8 @@ int CCommon::AddFaceLibrary(int devId, const KORNET_FACE_LIBRARY *library, char 
 int CCommon::GetFaceLibraries(int devId, KORNET_FACE_LIBRARY *buffer, int capacity, int *count,
                               int waitMs)
 {
-    return FACE_CALL(GetFaceLibraries, buffer, capacity, count, waitMs);
+    return clampCount(FACE_CALL(GetFaceLibraries, buffer, capacity, count, waitMs), count, capacity,
+                      "GetFaceLibraries");
 }
 
 int CCommon::ModifyFaceLibrary(int devId, const KORNET_FACE_LIBRARY *library)
@@ -79,7 +92,8 @@ int CCommon::DeletePerson(int devId, const char *personId)
 int CCommon::QueryPersons(int devId, const KORNET_FACE_PERSON_COND *condition,
                           KORNET_FACE_PERSON *buffer, int capacity, int *count)
 {
-    return FACE_CALL(QueryPersons, condition, buffer, capacity, count);
+    return clampCount(FACE_CALL(QueryPersons, condition, buffer, capacity, count), count, capacity,
+                      "QueryPersons");
 }
 
 int CCommon::AddFaceImage(int devId, const char *personId, const char *picture, int length,
@@ -132,14 +146,20 @@ int CCommon::BatchAddPersonData(int devId, int handle, int run)
 int CCommon::SearchFaceRecords(int devId, const KORNET_FACE_SEARCH_COND *condition,
                                KORNET_FACE_RESULT *buffer, int capacity, int *count)
 {
-    return FACE_CALL(SearchFaceRecords, condition, buffer, capacity, count);
+    return clampCount(FACE_CALL(SearchFaceRecords, condition, buffer, capacity, count), count, capacity,
+                      "SearchFaceRecords");
 }
 
 #undef FACE_CALL
 
 unsigned CCommon::GetFaceFeatureSize()
 {
-    return m_pLogicMdl ? m_pLogicMdl->GetFaceFeatureSize() : 0;
+    const unsigned units = m_pLogicMdl ? m_pLogicMdl->GetFaceFeatureSize() : 0;
+    if (units > kMaxFaceFeatureUnits) {
+        qWarning() << "CCommon: a face feature of" << units << "units is refused";
+        return 0;
+    }
+    return units;
 }
 
 int CCommon::ExtractFaceFeature(const char *picPathUtf8, const unsigned char *rgb24, int arg3,

@@ -11,6 +11,8 @@
 #include "LogicMdlCode.h"
 #include "PLAYDATA.h"
 
+#include <QTextCodec>
+
 #include <cstring>
 
 namespace {
@@ -27,6 +29,12 @@ Kavo_Proto_t commandFor(int code, int devId)
 QByteArray devIdText(int devId)
 {
     return QString::number(devId).toLocal8Bit();
+}
+
+// The path and its closing NUL fit the record's path field.
+bool pathFits(const QString &path)
+{
+    return QTextCodec::codecForLocale()->fromUnicode(path).size() < int(sizeof(Kavo_Proto_t::szText2));
 }
 
 } // namespace
@@ -63,6 +71,8 @@ int CCommon::CapturePicture(const int &wayNum, const int &streamType, const int 
 {
     if (!deviceUsable(devId))
         return -1;
+    if (!pathFits(path))
+        return kPathTooLong;
     Kavo_Proto_t rec = commandFor(LM_REALPLAY_SNAPSHOT, devId);
     rec.nArg1 = wayNum - 1;
     rec.nArg2 = streamType;
@@ -77,6 +87,8 @@ int CCommon::CapturePlaybackPicture(const int &devId, const int &wayNum, const i
 {
     if (!deviceUsable(devId))
         return -1;
+    if (!pathFits(path))
+        return kPathTooLong;
     Kavo_Proto_t rec = commandFor(LM_PLAYBACK_SNAPSHOT, devId);
     rec.nArg1 = wayNum - 1;
     rec.nArg4 = hWnd;
@@ -112,6 +124,8 @@ int CCommon::StartLocalRecord(const int &wayNum, const int &streamType, const in
 {
     if (!deviceUsable(devId))
         return -1;
+    if (!pathFits(path))
+        return kPathTooLong;
     Kavo_Proto_t rec = commandFor(LM_LOCALREC_START, devId);
     rec.nArg1 = wayNum - 1;
     rec.nArg4 = streamType;

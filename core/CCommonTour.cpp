@@ -227,7 +227,8 @@ void CCommon::RunTourStep()
         w->setPlayData(q);
         w->setPlayState(1);
         w->setLivePlaying(true);
-        StartRealPlay(q, q.nStreamType, q.nWayNum, q.nDevId, 0, q.nGroupId);
+        if (StartRealPlay(q, q.nStreamType, q.nWayNum, q.nDevId, 0, q.nGroupId) >= 0)
+            w->noteStartSent(q);
         m_tourState.insert(handle, now);
         list.append(list.takeFirst());
     }

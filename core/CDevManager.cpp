@@ -343,17 +343,22 @@ bool CDevManager::AddDevice(DeviceDBInfo &dev, bool save)
     return true;
 }
 
-void CDevManager::AddGroup(GroupDBInfo &group)
+bool CDevManager::AddGroup(GroupDBInfo &group)
 {
     {
         QWriteLocker locker(&groupLock);
         if (!makeUniqueName(groupTable, group.groupId, group.name))
-            return;
+            return false;
         groupTable.insert(group.groupId, group);
     }
-    DeviceDatabase::instance()->insertGroup(group, true);
+    if (!DeviceDatabase::instance()->insertGroup(group, true)) {
+        QWriteLocker locker(&groupLock);
+        groupTable.remove(group.groupId);
+        return false;
+    }
     emit signalGroupChange(group.groupId, 0);
     emit signalGroupRefresh();
+    return true;
 }
 
 bool CDevManager::ModifyDevice(DeviceDBInfo &dev)
@@ -458,18 +463,27 @@ void CDevManager::UpdateGroupChannels(DeviceDBInfo &dev, bool remove, QString ol
     emit signalGroupRefresh();
 }
 
-void CDevManager::ModifyGroup(GroupDBInfo &group)
+bool CDevManager::ModifyGroup(GroupDBInfo &group)
 {
+    GroupDBInfo before;
     {
         QWriteLocker locker(&groupLock);
         auto it = groupTable.find(group.groupId);
         if (it == groupTable.end())
-            return;
+            return false;
+        before = it.value();
         it.value() = group;
     }
-    DeviceDatabase::instance()->replaceGroup(group);
+    if (!DeviceDatabase::instance()->replaceGroup(group)) {
+        QWriteLocker locker(&groupLock);
+        auto it = groupTable.find(group.groupId);
+        if (it != groupTable.end())
+            it.value() = before;
+        return false;
+    }
     emit signalGroupChange(group.groupId, 1);
     emit signalGroupRefresh();
+    return true;
 }
 
 void CDevManager::DeleteGroup(int groupId)

@@ -70,8 +70,9 @@ public:
     bool AddDevice(DeviceDBInfo &dev, bool save);
     // True when a new login was started.
     bool ModifyDevice(DeviceDBInfo &dev);
-    void AddGroup(GroupDBInfo &group);
-    void ModifyGroup(GroupDBInfo &group);
+    // False, with the table as it was, when the store refuses the group.
+    bool AddGroup(GroupDBInfo &group);
+    bool ModifyGroup(GroupDBInfo &group);
     void DeleteGroup(int groupId);
     // Keeps every group's channel list in step with dev: removes its lists
     // (remove true), or rebuilds its own group and trims and renames the rest.

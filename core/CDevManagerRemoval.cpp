@@ -8,14 +8,11 @@
 #include "MessageCenter.h"
 #include "OwnedFolders.h"
 #include "PlanViewDatabase.h"
-#include "PrefixedFiles.h"
 #include "PresetPointDatabase.h"
 #include "SqlEventDatabase.h"
+#include "SqlLogDatabase.h"
 
-#include <QCoreApplication>
 #include <QDebug>
-#include <QDir>
-#include <QSettings>
 
 namespace {
 
@@ -35,25 +32,10 @@ bool deleteDeviceData(int deviceId)
     const bool alarmsDeleted = alarms->deleteAlarms(filter);
     alarms->deleteAlarmMedia(filter);
 
-    QSettings config(QDir::current().absoluteFilePath(QStringLiteral("config.ini")), QSettings::IniFormat);
-    const QString appDir = QCoreApplication::applicationDirPath();
-    const struct
-    {
-        const char *key;
-        const char *fallback;
-        int kind;
-    } folders[] = {{"FilePath/capturefile", "/capture", 2},
-                   {"FilePath/videofile", "/video", 1},
-                   {"FilePath/downfile", "/download", 1}};
-    const QString prefix = QStringLiteral("%1_").arg(deviceId);
-    QStringList files;
-    for (const auto &folder : folders) {
-        QString path = config.value(QLatin1String(folder.key)).toString();
-        if (path.isEmpty())
-            path = appDir + QLatin1String(folder.fallback);
-        files << listPrefixedFiles(path, prefix, folder.kind);
-    }
-    files.removeDuplicates();
+    // Only what the module reported writing for this device at our request:
+    // other installations may share the folders and name their files alike.
+    SqlLogDatabase *log = SqlLogDatabase::instance();
+    const QStringList files = log ? log->deviceFiles(deviceId) : QStringList();
 
     const OwnedFolders owned = OwnedFolders::fromConfig();
     int deleted = 0;
@@ -61,6 +43,8 @@ bool deleteDeviceData(int deviceId)
         if (owned.removeFile(file))
             ++deleted;
     }
+    if (log)
+        log->deleteDeviceFiles(deviceId);
     qDebug().noquote() << QStringLiteral("device %1: deleted %2 of %3 files").arg(deviceId).arg(deleted).arg(files.size());
     return alarmsDeleted;
 }

@@ -2,6 +2,7 @@
 
 #include "AlarmSoundPlayer.h"
 #include "ConfigIni.h"
+#include "FileFolders.h"
 #include "ServiceLifetime.h"
 
 #include <QCoreApplication>
@@ -179,19 +180,33 @@ void GlobalDataCenter::setDefaultAccount(const QString &user, const QString &pas
     config.setValue(QStringLiteral("system/defaultPass"), password);
 }
 
+void GlobalDataCenter::getNodeAccount(QString &user, QString &password)
+{
+    QSettings config(configPath(), QSettings::IniFormat);
+    user = config.value(QStringLiteral("system/nodeUser")).toString();
+    password = config.value(QStringLiteral("system/nodePass")).toString();
+}
+
+void GlobalDataCenter::setNodeAccount(const QString &user, const QString &password)
+{
+    QSettings config(configPath(), QSettings::IniFormat);
+    config.setValue(QStringLiteral("system/nodeUser"), user);
+    config.setValue(QStringLiteral("system/nodePass"), password);
+}
+
 void GlobalDataCenter::getCaptureFilePath(QString &path)
 {
-    path = readPath(QStringLiteral("FilePath/capturefile"), QStringLiteral("/capture"));
+    path = FileFolders::path(FileFolders::Capture);
 }
 
 void GlobalDataCenter::getVideoFilePath(QString &path)
 {
-    path = readPath(QStringLiteral("FilePath/videofile"), QStringLiteral("/video"));
+    path = FileFolders::path(FileFolders::Video);
 }
 
 void GlobalDataCenter::getDownFilePath(QString &path)
 {
-    path = readPath(QStringLiteral("FilePath/downfile"), QStringLiteral("/download"));
+    path = FileFolders::path(FileFolders::Download);
 }
 
 void GlobalDataCenter::getFaceDetectSound(QString &path)

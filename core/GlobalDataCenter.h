@@ -38,6 +38,10 @@ public:
     // owner-only file. It never goes to a log.
     void getDefaultAccount(QString &user, QString &password);
     void setDefaultAccount(const QString &user, const QString &password);
+    // The account of every decoder node the node dialog links; empty until
+    // the operator sets it. Kept like the default account.
+    void getNodeAccount(QString &user, QString &password);
+    void setNodeAccount(const QString &user, const QString &password);
 
     void getCaptureFilePath(QString &path);
     void getVideoFilePath(QString &path);

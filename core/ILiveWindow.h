@@ -3,6 +3,7 @@
 #include "ChannelBindDBInfo.h"
 
 #include <QList>
+#include <QtGlobal>
 
 struct PLAYDATA;
 
@@ -22,6 +23,9 @@ public:
     // 0 idle, 1 opening, 2 playing.
     virtual void setPlayState(int state) = 0;
     virtual void setLivePlaying(bool playing) = 0;
+    // A live start (201) was sent into the window: its answer is the window's
+    // to read. A window that does not follow its starts ignores it.
+    virtual void noteStartSent(const PLAYDATA &data) { Q_UNUSED(data) }
 
     virtual void setPollingList(const QList<ChannelBindDBInfo> &binds) = 0;
     virtual QList<ChannelBindDBInfo> pollingList() const = 0;

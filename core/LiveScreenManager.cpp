@@ -112,7 +112,9 @@ bool LiveScreenManager::reopenIn(ILiveWindow *window, const PLAYDATA &stream)
     window->setPlayState(1);
     window->setLivePlaying(true);
     window->setPlayData(stream);
-    CCommon::instance()->StartRealPlay(stream, stream.nStreamType, stream.nWayNum, stream.nDevId, 0,
-                                       stream.nGroupId);
+    if (CCommon::instance()->StartRealPlay(stream, stream.nStreamType, stream.nWayNum, stream.nDevId, 0,
+                                           stream.nGroupId)
+        >= 0)
+        window->noteStartSent(stream);
     return true;
 }

@@ -76,6 +76,14 @@ void MessageCenter::setSoundStatus(bool on)
     m_bSound = on;
 }
 
+void MessageCenter::setStoreNotice(const QString &text)
+{
+    if (text == m_storeNotice)
+        return;
+    m_storeNotice = text;
+    emit storeNoticeChanged(text);
+}
+
 void MessageCenter::setIgnoredDevice(int deviceId)
 {
     QMutexLocker locker(&m_mutex);

@@ -42,9 +42,14 @@ public:
     // The sound file configured for an alarm type; empty for types without one.
     static QString alarmSoundPath(int alarmType);
 
+    // What the status bars say while alarms cannot be stored; empty when all is well.
+    void setStoreNotice(const QString &text);
+    QString storeNotice() const { return m_storeNotice; }
+
 signals:
     void synchSoundStatus();
     void synchPopupStatus();
+    void storeNoticeChanged(const QString &text);
 
 private slots:
     void onSlotDispatchAlarmMessage();
@@ -61,4 +66,5 @@ private:
     QTimer m_timer;
     bool m_bPopup = true;
     int m_nIgnoredDevice = 0;
+    QString m_storeNotice;
 };

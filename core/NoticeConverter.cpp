@@ -483,11 +483,12 @@ NoticeActions NoticeConverter::convert(Kavo_Proto_t &rec, size_t blockBytes, DEV
     case LM_FACELIB_EXPORT_PROGRESS:
     case LM_FACELIB_IMPORT_PROGRESS:
     case LM_BATCH_ADD_PROGRESS:
+        // The device and the task handle tell a dialog its own task's reports.
         n.nSubKind = code;
         n.nResult = 0;
+        n.nParam0 = rec.nArg0;
         n.nWindow = rec.nArg4;
         n.nExtra60 = rec.nArg5;
-        n.strDevId.clear();
         act.emitNotice = true;
         break;
 

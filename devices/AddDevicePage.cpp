@@ -357,7 +357,7 @@ bool AddDevicePage::validateForm()
 {
     if (m_style->currentText().isEmpty() || m_address->text().isEmpty() || m_port->text().isEmpty()
         || m_user->text().isEmpty()) {
-        ZMessageBox::showMessage(tr("Please complete the options with * !"), ZMessageBox::Ok,
+        ZMessageBox::showMessage(this, tr("Please complete the options with * !"), ZMessageBox::Ok,
                                  tr("Data is not complete"));
         return false;
     }
@@ -365,7 +365,7 @@ bool AddDevicePage::validateForm()
         bool ok = false;
         const int port = m_port->text().toInt(&ok);
         if (!ok || port < kMinPort || port > kMaxPort) {
-            ZMessageBox::showMessage(tr("The port number must be in the range of 2 to 65535 !"), ZMessageBox::Ok);
+            ZMessageBox::showMessage(this, tr("The port number must be in the range of 2 to 65535 !"), ZMessageBox::Ok);
             return false;
         }
     }

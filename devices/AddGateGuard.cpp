@@ -204,7 +204,7 @@ bool AddGateGuard::validateForm()
 {
     if (m_name->text().isEmpty() || m_address->text().isEmpty() || m_port->text().isEmpty()
         || m_password->text().isEmpty()) {
-        ZMessageBox::showMessage(tr("Please complete the options with * !"), ZMessageBox::Ok,
+        ZMessageBox::showMessage(this, tr("Please complete the options with * !"), ZMessageBox::Ok,
                                  tr("Data is not complete"));
         return false;
     }
@@ -215,7 +215,7 @@ bool AddGateGuard::validateForm()
     }
     CGateGuardManager *gates = CGateGuardManager::instance();
     if (!gates || !gates->Init(m_localAddress->currentText(), kListenPort)) {
-        ZMessageBox::showMessage(tr("Init SDK Fail!"), ZMessageBox::Ok);
+        ZMessageBox::showMessage(this, tr("Init SDK Fail!"), ZMessageBox::Ok);
         return false;
     }
     return true;

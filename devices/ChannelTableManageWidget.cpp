@@ -230,42 +230,46 @@ void ChannelTableManageWidget::dropEvent(QDropEvent *event)
         qCWarning(lcDevices) << "dropped data is no channel:" << event->mimeData()->data(DragText::deviceMimeType()).left(40);
         return;
     }
+    addNode(dropped);
+}
 
+void ChannelTableManageWidget::addNode(const TreeNodeData &node)
+{
     QList<ChannelDBInfo> channels;
     auto add = [&](int style, int wayNum, const QString &name) {
         ChannelDBInfo channel;
         channel.myGroup = m_groupId;
         channel.name = name;
-        channel.myDevice = dropped.nDevId;
+        channel.myDevice = node.nDevId;
         channel.waynum = wayNum;
         channel.style = style;
         channels.append(channel);
     };
-    if (dropped.nType == 1 || dropped.nType == 2) {
+    if (node.nType == 1 || node.nType == 2) {
         // Anything can be dropped here, from any program: only a channel the
         // client has is taken, under the name the device store gives it.
         DeviceDBInfo dev;
         CDevManager *devices = CDevManager::instance();
-        const bool known = devices && devices->GetDevice(dropped.nDevId, &dev) && dropped.nWayNum >= 1
-                           && dropped.nWayNum <= (dropped.nType == 1 ? dev.videoInNum : dev.alarmInNum);
+        const bool known = devices && devices->GetDevice(node.nDevId, &dev) && node.nWayNum >= 1
+                           && node.nWayNum <= (node.nType == 1 ? dev.videoInNum : dev.alarmInNum);
         if (!known) {
-            qCWarning(lcDevices) << "dropped channel is unknown:" << dropped.nDevId << dropped.nWayNum << dropped.nType;
+            qCWarning(lcDevices) << "dropped channel is unknown:" << node.nDevId << node.nWayNum << node.nType;
             return;
         }
         // The name the channel has in its device's own group, else the name
         // the device gives it.
         ChannelDBInfo stored;
-        if (!devices->GetChannel(dropped.nDevId, dropped.nWayNum, dropped.nType, &stored)) {
+        if (!devices->GetChannel(node.nDevId, node.nWayNum, node.nType, &stored)) {
             for (const ChannelDBInfo &channel : CDevManager::BuildChannelList(dev, 0)) {
-                if (channel.waynum == dropped.nWayNum && channel.style == dropped.nType)
+                if (channel.waynum == node.nWayNum && channel.style == node.nType)
                     stored = channel;
             }
         }
-        add(dropped.nType, dropped.nWayNum, stored.name);
-    } else if (dropped.nType == 4) {
+        add(node.nType, node.nWayNum, stored.name);
+    } else if (node.nType == 4) {
         DeviceDBInfo dev;
         CDevManager *devices = CDevManager::instance();
-        if (!devices || !devices->GetDevice(dropped.nDevId, &dev))
+        if (!devices || !devices->GetDevice(node.nDevId, &dev))
             return;
         for (int n = 1; n <= dev.videoInNum; ++n)
             add(1, n, dev.name + QLatin1Char('-') + QString::number(n));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChannelDBInfo.h"
+#include "TreeNodeData.h"
 
 #include <QList>
 #include <QMap>
@@ -22,6 +23,9 @@ public:
     // Per device, video channels before alarm inputs, each by way number.
     void getChannels(QMap<int, QList<ChannelDBInfo>> &out);
     void clear();
+    // Adds what a dropped or double-clicked tree node stands for: a channel or
+    // alarm input, or every one of a device; channels already listed are skipped.
+    void addNode(const TreeNodeData &node);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -32,7 +32,7 @@ bool DeviceEditDialog::concerns(const DEVICENOTICE *notice, int workDeviceId)
         return false;
     bool ok = false;
     const int id = notice->strDevId.toInt(&ok);
-    return ok && (id == workDeviceId || id == kTestDeviceId);
+    return ok && id == workDeviceId;
 }
 
 QString DeviceEditDialog::failureText(int result)
@@ -62,6 +62,8 @@ int DeviceEditDialog::newDeviceGroup(CDevManager *)
 void DeviceEditDialog::beginPending(int operation)
 {
     m_pending = operation;
+    if (operation == TestPending)
+        m_testAbandoned = false;
     placeBusy();
     m_busy->startBusy(1000);
     setFormEnabled(false);
@@ -69,7 +71,7 @@ void DeviceEditDialog::beginPending(int operation)
 
 void DeviceEditDialog::slotGetDeviceInfo()
 {
-    if (!validateForm())
+    if (m_pending != NonePending || !validateForm())
         return;
     m_work.deviceId = kTestDeviceId;
     beginPending(TestPending);
@@ -82,7 +84,8 @@ void DeviceEditDialog::slotGetDeviceInfo()
 
 void DeviceEditDialog::startOperation(int operation)
 {
-    if (!validateForm())
+    // Return reaches here however the form is disabled: one operation at a time.
+    if (m_pending != NonePending || !validateForm())
         return;
     beginPending(operation);
     CDevManager *devices = CDevManager::instance();
@@ -112,9 +115,15 @@ void DeviceEditDialog::startOperation(int operation)
 
 void DeviceEditDialog::onDeviceNotice(const DEVICENOTICE *notice)
 {
-    if (m_pending == NonePending)
+    if (m_pending == NonePending) {
+        // A test login that answers after its test was given up.
+        if (m_testAbandoned && concerns(notice, kTestDeviceId) && notice->nResult == 1) {
+            m_testAbandoned = false;
+            logoutTestLogin();
+        }
         return;
-    if (notice && !concerns(notice, m_work.deviceId))
+    }
+    if (notice && !concerns(notice, m_pending == TestPending ? int(kTestDeviceId) : m_work.deviceId))
         return;
     m_busy->stopBusy();
     setFormEnabled(true);
@@ -123,11 +132,13 @@ void DeviceEditDialog::onDeviceNotice(const DEVICENOTICE *notice)
     if (finished == TestPending) {
         if (!notice) {
             showStatus(tr("Timeout"));
+            // The module may still be logging in under the test id.
+            m_testAbandoned = true;
+            logoutTestLogin();
         } else if (notice->nResult == 1) {
             showTestAnswer(notice);
             showStatus(tr("Get the device message successful!"));
-            if (CCommon *common = CCommon::instance())
-                common->LogoutDevice(notice->strDevId.toInt(), deviceKind());
+            logoutTestLogin();
         } else {
             clearTestAnswer();
             showStatus(failureText(notice->nResult));
@@ -137,6 +148,12 @@ void DeviceEditDialog::onDeviceNotice(const DEVICENOTICE *notice)
     resetForm();
     if (finished == SavePending)
         hide();
+}
+
+void DeviceEditDialog::logoutTestLogin()
+{
+    if (CCommon *common = CCommon::instance())
+        common->LogoutDevice(kTestDeviceId, deviceKind());
 }
 
 void DeviceEditDialog::slotSave()

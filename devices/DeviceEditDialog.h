@@ -40,8 +40,8 @@ public:
     // or on a time-out when notice is null.
     void onDeviceNotice(const DEVICENOTICE *notice);
 
-    // True for a 401 or 402 answer for workDeviceId or the test id.
-    static bool concerns(const DEVICENOTICE *notice, int workDeviceId);
+    // True for a 401 or 402 answer for deviceId.
+    static bool concerns(const DEVICENOTICE *notice, int deviceId);
     // The status text of a failed connection test.
     static QString failureText(int result);
 
@@ -78,8 +78,11 @@ protected:
 private:
     void beginPending(int operation);
     void placeBusy();
+    void logoutTestLogin();
 
     int m_pending = NonePending;
+    // A test ended by its time-out: a late successful login is logged out.
+    bool m_testAbandoned = false;
     BusyWidget *m_busy;
     bool m_dragging = false;
     QPoint m_pressOffset;

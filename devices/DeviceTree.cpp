@@ -361,15 +361,71 @@ void DeviceTree::slotDeviceChange(int nDev, int nMode)
 {
     if (!isDeviceType(m_showType))
         return;
-    const int index = removeDeviceItem(nDev);
+    // A device that logs in, drops out or is edited keeps its ticks and its
+    // expansion; only a deleted one is unticked, and reported, as it goes.
+    RowChecks kept;
+    const int index = nMode == 2 ? removeDeviceItem(nDev) : takeDeviceItem(nDev, &kept);
     DeviceDBInfo dev;
     CDevManager *devices = CDevManager::instance();
     if (devices && devices->GetDevice(nDev, &dev))
         addDeviceItem(dev, index);
-
-    if (nMode != 2 || index < 0)
+    if (nMode != 2) {
+        QTreeWidgetItem *item = index >= 0 ? topLevelItem(index) : nullptr;
+        const int restored = ownData(item).nDevId == nDev ? restoreChecks(item, kept) : 0;
+        if (restored != kept.checked)
+            emitCheckedItems();
+        return;
+    }
+    if (index < 0)
         return;
     selectAndReport(m_showType != 3 ? itemNear(index) : nullptr, 4);
+}
+
+int DeviceTree::takeDeviceItem(int devId, RowChecks *kept)
+{
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = topLevelItem(i);
+        if (ownData(item).nDevId != devId)
+            continue;
+        if (m_checkable) {
+            kept->top = item->checkState(0);
+            kept->expanded = item->isExpanded();
+            kept->checked = item->checkState(0) == Qt::Checked ? 1 : 0;
+            for (int c = 0; c < item->childCount(); ++c) {
+                const QTreeWidgetItem *child = item->child(c);
+                const TreeNodeData &data = ownData(child);
+                if (child->checkState(0) == Qt::Checked) {
+                    kept->channels.insert(qMakePair(data.nType, data.nWayNum), true);
+                    ++kept->checked;
+                }
+            }
+        }
+        delete takeTopLevelItem(i);
+        return i;
+    }
+    return -1;
+}
+
+int DeviceTree::restoreChecks(QTreeWidgetItem *item, const RowChecks &kept)
+{
+    if (!m_checkable || kept.top == Qt::Unchecked)
+        return 0;
+    int checked = 0;
+    for (int c = 0; c < item->childCount(); ++c) {
+        QTreeWidgetItem *child = item->child(c);
+        const TreeNodeData &data = ownData(child);
+        if (kept.channels.contains(qMakePair(data.nType, data.nWayNum))) {
+            child->setCheckState(0, Qt::Checked);
+            ++checked;
+        }
+    }
+    if (item->childCount() > 0) {
+        updateParentCheckState(item);
+        item->setExpanded(kept.expanded);
+    } else {
+        item->setCheckState(0, kept.top);
+    }
+    return checked + (item->checkState(0) == Qt::Checked ? 1 : 0);
 }
 
 void DeviceTree::slotGroupChange(int nGroup, int nMode)

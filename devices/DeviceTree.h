@@ -97,6 +97,19 @@ private:
     void addGroupItem(const GroupDBInfo &group, int index);
     bool addChannelItem(QTreeWidgetItem *parent, const TreeNodeData &data, int state);
     QTreeWidgetItem *newItem(const TreeNodeData &data, const QString &text, const QIcon &icon) const;
+    // The ticks of a device row, kept while the row is rebuilt.
+    struct RowChecks
+    {
+        Qt::CheckState top = Qt::Unchecked;
+        bool expanded = false;
+        QMap<QPair<int, int>, bool> channels;  // (node type, way number) ticked
+        int checked = 0;                       // ticked items, the row's own included
+    };
+    // Takes the device's row out without unticking it; its former index, -1
+    // when there was none.
+    int takeDeviceItem(int devId, RowChecks *kept);
+    // Ticks again in the rebuilt row what was ticked; the items now ticked.
+    int restoreChecks(QTreeWidgetItem *item, const RowChecks &kept);
     // Take the top item out (unchecking it first, as a click would) and
     // return its former index, -1 when there was none.
     int removeDeviceItem(int devId);

@@ -75,6 +75,8 @@ GroupSetWidget::GroupSetWidget(QWidget *parent)
     layout->addLayout(channelRow);
     layout->addLayout(buttonRow);
 
+    // A double click adds what a drop would.
+    connect(m_sourceTree, &CSearchTree::signalLeftDoubleClick, m_table, &ChannelTableManageWidget::addNode);
     connect(m_okButton, &QPushButton::clicked, this, &GroupSetWidget::okSlot);
     connect(m_cancelButton, &QPushButton::clicked, this, &GroupSetWidget::cancelSlot);
 }
@@ -114,7 +116,7 @@ void GroupSetWidget::okSlot()
         return;
     const QString name = m_nameEdit->text();
     if (name.isEmpty()) {
-        ZMessageBox::showMessage(tr("The group name is empty!"), ZMessageBox::Ok, tr("Empty name!"));
+        ZMessageBox::showMessage(this, tr("The group name is empty!"), ZMessageBox::Ok, tr("Empty name!"));
         return;
     }
     const QMap<int, GroupDBInfo> groups = devices->GetGroupMap();
@@ -123,7 +125,7 @@ void GroupSetWidget::okSlot()
             continue;
         if (m_mode == ModifyMode && group.groupId == m_groupId)
             break;
-        ZMessageBox::showMessage(tr("The group name is repeated!"), ZMessageBox::Ok);
+        ZMessageBox::showMessage(this, tr("The group name is repeated!"), ZMessageBox::Ok);
         return;
     }
 
@@ -132,10 +134,12 @@ void GroupSetWidget::okSlot()
     group.name = name;
     group.myGroup = 0;
     m_table->getChannels(group.channelMap);
-    if (m_mode == AddMode)
-        devices->AddGroup(group);
-    else
-        devices->ModifyGroup(group);
+    const bool saved = m_mode == AddMode ? devices->AddGroup(group) : devices->ModifyGroup(group);
+    // The operator's group must not vanish with a closing editor.
+    if (!saved) {
+        ZMessageBox::showMessage(this, tr("Failed to save the group!"), ZMessageBox::Ok);
+        return;
+    }
     hideAndReset();
 }
 

@@ -112,7 +112,7 @@ void GroupView::slotBnCLickDelGroup()
 {
     if (m_selectedGroupId == 0)
         return;
-    if (ZMessageBox::showMessage(tr("Delete group, really?"), ZMessageBox::Yes | ZMessageBox::No)
+    if (ZMessageBox::showMessage(this, tr("Delete group, really?"), ZMessageBox::Yes | ZMessageBox::No)
         != ZMessageBox::Yes)
         return;
     if (CDevManager *devices = CDevManager::instance())

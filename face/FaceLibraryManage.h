@@ -1,21 +1,31 @@
 #pragma once
 
+#include "TreeNodeData.h"
+
 #include <QWidget>
 
-// The "FaceLibrary Manage" tab of the resource window.
-//
-// This is the least the resource window needs; the face-recognition
-// subsystem replaces it.
+class FaceLibraryManageRightTab;
+class FaceLibraryManageTreeWidget;
+
+// The "FaceLibrary Manage" tab of the resource window: the face-match boxes
+// on the left; the libraries and persons of the chosen one on the right.
 class FaceLibraryManage : public QWidget
 {
     Q_OBJECT
 public:
     explicit FaceLibraryManage(QWidget *parent = nullptr);
+    ~FaceLibraryManage() override;
 
-    // Clears the face-device choice; called when the resource window closes.
+    // No device chosen and both pages empty; called when the resource window closes.
     void resetWidget();
-    int resetCount() const { return m_resets; }
+
+    FaceLibraryManageTreeWidget *tree() const { return m_tree; }
+    FaceLibraryManageRightTab *rightTab() const { return m_right; }
+
+public slots:
+    void slotSelChangedFaceHost(TreeNodeData stData);
 
 private:
-    int m_resets = 0;
+    FaceLibraryManageTreeWidget *m_tree;
+    FaceLibraryManageRightTab *m_right;
 };

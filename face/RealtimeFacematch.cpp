@@ -1,16 +1,27 @@
 #include "RealtimeFacematch.h"
 
+#include "RealTimeScreen.h"
+#include "RealtimeFaceImpliment.h"
+
+#include <QPainter>
+
 RealtimeFacematch::RealtimeFacematch(QWidget *parent)
-    : QWidget(parent)
+    : FaceWindowFrame(QStringLiteral(":/toolWidget/yuan_visitor"), tr("Face Match"), parent)
+    , m_page(new RealtimeFaceImpliment(this))
 {
+    setPage(m_page);
 }
 
-void RealtimeFacematch::setDragout(bool dragout)
-{
-    m_detached = dragout;
-}
+RealtimeFacematch::~RealtimeFacematch() = default;
 
 void RealtimeFacematch::closeAllVideo()
 {
-    ++m_closeAllCount;
+    m_page->grid()->closeAllVideoSlot();
+}
+
+void RealtimeFacematch::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    paintTitleBand(painter);
 }

@@ -1,28 +1,25 @@
 #pragma once
 
-#include <QWidget>
+#include "FaceWindowFrame.h"
 
-// The real-time face match window. It runs docked in the main window's page stack or
-// as a window of its own; isDragout() tells which.
-//
-// This is the least the main window needs; the page's own subsystem
-// replaces it.
-class RealtimeFacematch : public QWidget
+class RealtimeFaceImpliment;
+
+// The window of the "Face Match" page: docked in the main window's page
+// stack, or detached with its own title band.
+class RealtimeFacematch : public FaceWindowFrame
 {
     Q_OBJECT
 public:
     explicit RealtimeFacematch(QWidget *parent = nullptr);
+    ~RealtimeFacematch() override;
 
-    bool isDragout() const { return m_detached; }
-    void setDragout(bool dragout);
+    // Stops every window of the page's grid.
     void closeAllVideo();
-    int closeAllCount() const { return m_closeAllCount; }
+    RealtimeFaceImpliment *page() const { return m_page; }
 
-signals:
-    void returnToWidget();
-    void closeWindow();
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
-    bool m_detached = false;
-    int m_closeAllCount = 0;
+    RealtimeFaceImpliment *m_page;
 };

@@ -1,11 +1,23 @@
 #include "VerifySystemWidget.h"
 
+#include "FaceHistorySearch.h"
+
+#include <QPainter>
+
 VerifySystemWidget::VerifySystemWidget(QWidget *parent)
-    : QWidget(parent)
+    : FaceWindowFrame(QStringLiteral(":/toolWidget/yuan_verify"), tr("Profile"), parent)
+    , m_search(new FaceHistorySearch(this))
 {
+    setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
+    setPage(m_search);
 }
 
-void VerifySystemWidget::setDragout(bool dragout)
+VerifySystemWidget::~VerifySystemWidget() = default;
+
+void VerifySystemWidget::paintEvent(QPaintEvent *)
 {
-    m_detached = dragout;
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(QStringLiteral("#dde0e0")));
+    painter.fillRect(rect().adjusted(5, 5, -5, -5), Qt::white);
+    paintTitleBand(painter);
 }

@@ -1,25 +1,23 @@
 #pragma once
 
-#include <QWidget>
+#include "FaceWindowFrame.h"
 
-// The face-match history window. It runs docked in the main window's page stack or
-// as a window of its own; isDragout() tells which.
-//
-// This is the least the main window needs; the page's own subsystem
-// replaces it.
-class VerifySystemWidget : public QWidget
+class FaceHistorySearch;
+
+// The window of the face-match history ("Profile"): docked in the main
+// window's page stack, or detached with its own title band.
+class VerifySystemWidget : public FaceWindowFrame
 {
     Q_OBJECT
 public:
     explicit VerifySystemWidget(QWidget *parent = nullptr);
+    ~VerifySystemWidget() override;
 
-    bool isDragout() const { return m_detached; }
-    void setDragout(bool dragout);
+    FaceHistorySearch *search() const { return m_search; }
 
-signals:
-    void returnToWidget();
-    void closeWindow();
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
-    bool m_detached = false;
+    FaceHistorySearch *m_search;
 };

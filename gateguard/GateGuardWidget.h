@@ -1,25 +1,57 @@
 #pragma once
 
-#include <QWidget>
+#include "DropShadowWidget.h"
 
-// The gate-guard window. It runs docked in the main window's page stack or
-// as a window of its own; isDragout() tells which.
-//
-// This is the least the main window needs; the page's own subsystem
-// replaces it.
-class GateGuardWidget : public QWidget
+class DetachTitleBar;
+class GateGuardQuery;
+class GateGuardRealtime;
+class PushButton;
+class QVBoxLayout;
+class TabWidget;
+
+// The "Gate Guard" window: real-time pass records and the pass-record query
+// in two tabs. It runs docked in the main window's page stack or dragged out
+// as a window of its own; the main window decides and calls setDragout().
+// Without the gate-guard right its pages are disabled.
+class GateGuardWidget : public DropShadowWidget
 {
     Q_OBJECT
 public:
     explicit GateGuardWidget(QWidget *parent = nullptr);
+    ~GateGuardWidget() override;
 
-    bool isDragout() const { return m_detached; }
+    bool isDragout() const;
     void setDragout(bool dragout);
+    bool isFullScreenMode() const;
+
+    GateGuardRealtime *realtimePage() const { return m_realtime; }
+    GateGuardQuery *queryPage() const { return m_query; }
+    TabWidget *tabs() const { return m_tabs; }
+    PushButton *closeButton() const;
+    PushButton *maxButton() const;
+    PushButton *returnButton() const;
 
 signals:
-    void returnToWidget();
     void closeWindow();
+    void returnToWidget();
+    void minAndMaxWindow();
+
+public slots:
+    void closeClicked();
+    void minAndMaxClicked();
+    void returnToParentSlot();
+    void changedSkinSlot(bool bDefault);
+
+protected:
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
-    bool m_detached = false;
+    GateGuardRealtime *m_realtime;
+    GateGuardQuery *m_query;
+    TabWidget *m_tabs;
+    QVBoxLayout *m_layout;
+    DetachTitleBar *m_titleBar;
 };

@@ -114,7 +114,7 @@ RealCtrlBar::RealCtrlBar(QWidget *parent)
     m_speedPanel->setFixedHeight(30);
     m_speedPanel->setStyleSheet(QString::fromLatin1(kPanelSheet));
     m_slowBtn = playButton(tr("Decelerate"), QStringLiteral("speed-sub"), QSize(16, 16));
-    m_speedLabel = new QLabel(QStringLiteral("0"), this);
+    m_speedLabel = new QLabel(rateText(0), this);
     m_speedLabel->setFixedSize(32, 16);
     m_speedLabel->setAlignment(Qt::AlignCenter);
     m_speedLabel->setStyleSheet(QStringLiteral("QLabel{border:none;color:#b5b6b8;background:#323232;}"));
@@ -238,26 +238,18 @@ QString RealCtrlBar::scaleCode(int index)
 
 QString RealCtrlBar::rateText(int rate)
 {
-    switch (rate) {
-    case 1:
-        return QStringLiteral("-4");
-    case 3:
-        return QStringLiteral("-3");
-    case 6:
-        return QStringLiteral("-2");
-    case 12:
-        return QStringLiteral("-1");
-    case 50:
-        return QStringLiteral("1");
-    case 75:
-        return QStringLiteral("2");
-    case 100:
-        return QStringLiteral("3");
-    case 125:
-        return QStringLiteral("4");
-    default:
-        return QStringLiteral("0");
+    // The module's speed value against its normal 25: 75 plays three times
+    // as fast ("3x"), 12 about half as fast ("1/2x"). Nothing reported yet
+    // counts as normal speed.
+    constexpr int kNormal = 25;
+    if (rate <= 0 || rate == kNormal)
+        return QStringLiteral("1x");
+    if (rate > kNormal) {
+        if (rate % kNormal == 0)
+            return QStringLiteral("%1x").arg(rate / kNormal);
+        return QStringLiteral("%1x").arg(double(rate) / kNormal, 0, 'f', 1);
     }
+    return QStringLiteral("1/%1x").arg(qRound(double(kNormal) / rate));
 }
 
 // --- operations of the page -------------------------------------------------------
@@ -444,7 +436,7 @@ void RealCtrlBar::onBtnPlayback_Clicked()
     if (from == m_stopBtn) {
         m_playing = m_stepping = m_paused = false;
         m_stateReported = false;
-        m_speedLabel->setText(QStringLiteral("0"));
+        m_speedLabel->setText(rateText(0));
         emit stopPlayback();
     } else if (from == m_playBtn) {
         // A play after a step or a pause resumes; the page's own report of the
@@ -471,7 +463,7 @@ void RealCtrlBar::onBtnPlayback_Clicked()
         m_playing = m_paused = false;
         m_stepping = true;
         m_stateReported = false;
-        m_speedLabel->setText(QStringLiteral("0"));
+        m_speedLabel->setText(rateText(0));
         setPlaybackState(m_playing, m_paused, m_stepping);
         if (from == m_forwardBtn)
             emit prevPlayback();

@@ -54,8 +54,8 @@ public:
     // The scale code of a picture-scale entry: "01:01", "00:00", "16:09",
     // "04:03"; empty for any other index.
     static QString scaleCode(int index);
-    // The speed step a playback rate shows: "-4" .. "4", "0" for normal and
-    // any rate not known.
+    // The speed a playback rate shows, as a multiple of normal speed: "1x"
+    // for normal (and for no rate), "3x" for 75, "1/2x" for 12.
     static QString rateText(int rate);
 
     // The children, for the page and for tests.

@@ -613,5 +613,6 @@ void RealTimeMonitor::addNewPlanViewSlot(QString planName)
         ZMessageBox::showMessage(tr("The planview does not bind any data !"), ZMessageBox::Ok);
         return;
     }
-    m_screen->addNewPlanView(planName);
+    if (m_screen->addNewPlanView(planName) < 0)
+        ZMessageBox::showMessage(tr("The view could not be saved, please try again!"), ZMessageBox::Ok);
 }

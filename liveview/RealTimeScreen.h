@@ -107,7 +107,8 @@ public:
     // The stream type opened for a request of type requested in window w:
     // the sub stream above four windows unless w is maximised.
     int streamFor(const SingleScreen *w, int requested) const;
-    // Opens a live stream in the window; CCommon::StartRealPlay's result.
+    // Opens a live stream in the window; CCommon::StartRealPlay's result (0
+    // when the start waits for a stream the window gave up to be answered).
     int startWnd(SingleScreen *window, const PLAYDATA &data);
     // Closes what plays in window n with everything only it used.
     void stopWnd(int n, bool keepRegistered);
@@ -137,7 +138,8 @@ public:
     void clearAllBinds();
     // Stores the grid as a new plan view of that name: its window count, the
     // channels that play with their windows and streams, and the custom split.
-    // The new plan-view id.
+    // The new plan-view id; -1 when the stores refused it, and then nothing
+    // of it is stored or cached.
     int addNewPlanView(const QString &name);
     bool isAnyPlaying() const;
     // A "Drag-text" dropped at a global position: the window there plays it.
@@ -242,6 +244,8 @@ private:
     void swapByDrag(const QPoint &release);
     void placePtzArrows(const SingleScreen *window);
     void hideOverlays();
+    int sendStart(SingleScreen *window, const PLAYDATA &p);
+    bool saveCustomSplitOfPlanView(int planviewId);
     void hold(SingleScreen *window);
     void release(SingleScreen *window);
     SingleScreen *windowByHandle(int handle) const;

@@ -109,15 +109,16 @@ void RealTimeScreen::snapshot(SingleScreen *w)
     GlobalDataCenter::instance()->getCaptureFilePath(folder);
     const PLAYDATA p = w->getPlayData();
     CCommon *common = CCommon::instance();
-    if (w->playbackMode() == 1)
-        common->CapturePlaybackPicture(p.nDevId, p.nWayNum, p.hWnd, folder, p.nStreamType);
-    else
-        common->CapturePicture(p.nWayNum, p.nStreamType, p.hWnd, p.nDevId, folder);
+    const int result = w->playbackMode() == 1
+                           ? common->CapturePlaybackPicture(p.nDevId, p.nWayNum, p.hWnd, folder, p.nStreamType)
+                           : common->CapturePicture(p.nWayNum, p.nStreamType, p.hWnd, p.nDevId, folder);
     QPointer<SingleScreen> flashed(w);
     QTimer::singleShot(SingleScreen::kFlashMs, this, [flashed] {
         if (flashed)
             flashed->showCaptureFlash(false);
     });
+    if (result == CCommon::kPathTooLong)
+        SingleScreen::showFolderTooLong(folder);
 }
 
 void RealTimeScreen::captureSlot()
@@ -139,7 +140,12 @@ void RealTimeScreen::startRecord(SingleScreen *w)
     QString folder;
     GlobalDataCenter::instance()->getVideoFilePath(folder);
     const PLAYDATA p = w->getPlayData();
-    CCommon::instance()->StartLocalRecord(p.nWayNum, p.nStreamType, p.nDevId, folder, 0, 0);
+    if (CCommon::instance()->StartLocalRecord(p.nWayNum, p.nStreamType, p.nDevId, folder, 0, 0)
+        == CCommon::kPathTooLong) {
+        release(w);
+        m_ctrlBar->setRecordOn(false);
+        SingleScreen::showFolderTooLong(folder);
+    }
 }
 
 void RealTimeScreen::stopRecord(SingleScreen *w)
@@ -619,11 +625,8 @@ int RealTimeScreen::addNewPlanView(const QString &name)
     view.wndNum = m_windowCount;
     view.switchValue = 0;
     view.cuspid = m_customSplitApplied == 1 ? m_customSplit.pid : 0;
-    common->AddPlanView(view);
 
-    PlanViewDatabase store;
-    store.openDatabase();
-    store.addPlanView(view);
+    QList<ChannelBindDBInfo> binds;
     for (int i = 0; i < m_windowCount && i < m_windows.size(); ++i) {
         const SingleScreen *w = m_windows.at(i);
         if (!w->isPlaying())
@@ -637,42 +640,60 @@ int RealTimeScreen::addNewPlanView(const QString &name)
         bind.waynum = p.nWayNum;
         bind.frameType = p.nStreamType;
         bind.playTime = 20;
-        store.addChannelBind(bind);
+        binds.append(bind);
+    }
+
+    // The plan view, its bindings and its layouts are stored whole or not at
+    // all: a half-stored view would hand its rows to the next view of its id.
+    PlanViewDatabase store;
+    if (!store.openDatabase() || !store.addPlanViewWithBinds(view, binds)) {
+        qCWarning(lcLiveView) << "plan view" << view.planviewId << "was not stored";
+        store.close();
+        return -1;
+    }
+    if (view.cuspid > 0 && !saveCustomSplitOfPlanView(view.planviewId)) {
+        qCWarning(lcLiveView) << "the custom split of plan view" << view.planviewId << "was not stored";
+        store.deleteChannelBindsByPlanView(view.planviewId);
+        store.deletePlanView(view.planviewId);
+        store.close();
+        return -1;
     }
     store.close();
-
-    if (view.cuspid > 0) {
-        // The plan view takes the page's layouts, and for its own slot the
-        // layout the grid shows (which may have come from elsewhere).
-        const int page = SqlSplitDatabase::planViewPage(view.planviewId);
-        SqlSplitDatabase *splits = SqlSplitDatabase::instance();
-        WndSplit filter;
-        filter.page = m_monitorId;
-        WndSplit *stored = nullptr;
-        int count = 0;
-        splits->selectSplits(filter, stored, count);
-        QList<WndSplit> copies;
-        for (int i = 0; i < count; ++i) {
-            if (stored[i].pid != view.cuspid)
-                copies.append(stored[i]);
-        }
-        SqlSplitDatabase::releaseSplits(stored, count);
-        copies.append(m_customSplit);
-        for (WndSplit &split : copies) {
-            split.id = 0;
-            split.page = page;
-            for (WndSplitDetail &cell : split.cells) {
-                cell.id = 0;
-                cell.page = page;
-                cell.pid = split.pid;
-            }
-        }
-        if (!splits->saveSplits(page, copies))
-            qCWarning(lcLiveView) << "the custom split of plan view" << view.planviewId << "was not stored";
-        SqlSplitDatabase::release();
-    }
+    common->AddPlanView(view);
     emit addNewViewSuccessSignal(view.planviewId);
     return view.planviewId;
+}
+
+// The plan view takes the page's layouts, and for its own slot the layout the
+// grid shows (which may have come from elsewhere or been edited since).
+bool RealTimeScreen::saveCustomSplitOfPlanView(int planviewId)
+{
+    const int page = SqlSplitDatabase::planViewPage(planviewId);
+    SqlSplitDatabase *splits = SqlSplitDatabase::instance();
+    WndSplit filter;
+    filter.page = m_monitorId;
+    WndSplit *stored = nullptr;
+    int count = 0;
+    splits->selectSplits(filter, stored, count);
+    QList<WndSplit> copies;
+    for (int i = 0; i < count; ++i) {
+        if (stored[i].pid != m_customSplit.pid)
+            copies.append(stored[i]);
+    }
+    SqlSplitDatabase::releaseSplits(stored, count);
+    copies.append(m_customSplit);
+    for (WndSplit &split : copies) {
+        split.id = 0;
+        split.page = page;
+        for (WndSplitDetail &cell : split.cells) {
+            cell.id = 0;
+            cell.page = page;
+            cell.pid = split.pid;
+        }
+    }
+    const bool saved = splits->saveSplits(page, copies);
+    SqlSplitDatabase::release();
+    return saved;
 }
 
 // --- drop by position ------------------------------------------------------------------------

@@ -9,6 +9,8 @@
 #include "ChannelKey.h"
 #include "DEVICENOTICE.h"
 #include "GlobalDataCenter.h"
+#include "LiveScreenManager.h"
+#include "LiveViewLog.h"
 #include "IrRegularButton.h"
 #include "LogicMdlCode.h"
 #include "SingleCtrlBar.h"
@@ -87,11 +89,24 @@ int RealTimeScreen::startWnd(SingleScreen *window, const PLAYDATA &data)
     window->setPlayState(SingleScreen::Opening);
     window->setLivePlaying(true);
     const PLAYDATA p = window->getPlayData();
+    // A stream given up while it opened is still on its way: this start waits
+    // until that one is answered and stopped, so the window never holds two.
+    if (window->hasStartsInFlight()) {
+        window->deferStart(p);
+        return 0;
+    }
+    return sendStart(window, p);
+}
+
+int RealTimeScreen::sendStart(SingleScreen *window, const PLAYDATA &p)
+{
     const int result = CCommon::instance()->StartRealPlay(p, p.nStreamType, p.nWayNum, p.nDevId, 0, p.nGroupId);
-    if (result < 0)
+    if (result < 0) {
         window->setPlayState(SingleScreen::Idle);
-    else
+    } else {
+        window->noteStartSent(p);
         window->startScaleTimer();
+    }
     return result;
 }
 
@@ -164,7 +179,9 @@ void RealTimeScreen::playLinkedChannel(PLAYDATA r, bool record)
         return;
     QString folder;
     GlobalDataCenter::instance()->getVideoFilePath(folder);
-    common->StartLocalRecord(r.nWayNum, r.nStreamType, r.nDevId, folder, 0, 0);
+    if (common->StartLocalRecord(r.nWayNum, r.nStreamType, r.nDevId, folder, 0, 0) == CCommon::kPathTooLong)
+        qCWarning(lcLiveView) << "the alarm linkage's recording was not started: the folder path is too long"
+                              << folder;
 }
 
 void RealTimeScreen::dragGroupPlaySlot(int n, int groupId)
@@ -281,7 +298,13 @@ void RealTimeScreen::stopWnd(int n, bool keepRegistered)
     common->GetChannelState(p.nDevId, p.nWayNum, other, &otherState[0], &otherState[1], &otherState[2],
                             &otherState[3]);
 
-    if (w->getPlayState() == SingleScreen::Playing) {
+    if (w->getPlayState() == SingleScreen::Opening && w->isLivePlaying()) {
+        // The module may not know the stream yet: it is stopped when its
+        // answer comes, and it is not one the operator left playing.
+        w->abandonStarts();
+        if (!keepRegistered)
+            LiveScreenManager::instance()->removeStream(w->getWinId());
+    } else if (w->getPlayState() == SingleScreen::Playing) {
         if (w->isPlaybackPlaying()) {
             w->StopPlayBackTimer();
             common->StopPlayback(p.nDevId, p.nWayNum, p.hWnd, 1, s);
@@ -428,6 +451,20 @@ void RealTimeScreen::onSlotReciveDeviceNoticeFunc(void *pMsg)
         SingleScreen *w = windowByHandle(notice->nWindow);
         if (!w)
             return;
+        PLAYDATA start;
+        bool wanted = false;
+        if (!w->takeStartAnswer(devId, notice->nChannel, &start, &wanted))
+            return;
+        if (!wanted) {
+            // The window was closed while this stream opened.
+            if (success)
+                CCommon::instance()->StopRealPlay(notice->nWindow, start.nStreamType, start.nWayNum, start.nDevId,
+                                                  true);
+            PLAYDATA next;
+            if (!w->hasStartsInFlight() && w->takeDeferredStart(&next))
+                sendStart(w, next);
+            return;
+        }
         if (!success) {
             stopWnd(w->getWndIndex(), false);
             return;

@@ -11,6 +11,7 @@
 #include "PlayVideoWidget.h"
 #include "SurfaceGeometry.h"
 #include "TreeNodeData.h"
+#include "ZMessageBox.h"
 
 #include <QDragEnterEvent>
 #include <QLabel>
@@ -144,6 +145,70 @@ void SingleScreen::setPlayState(int state)
         m_streamTicks = 0;
         m_streamTimer->start(kWatchTickMs);
     }
+}
+
+void SingleScreen::noteStartSent(const PLAYDATA &data)
+{
+    const qint64 now = CoreClock::monotonicMs();
+    for (int i = m_startsInFlight.size() - 1; i >= 0; --i) {
+        if (now - m_startsInFlight.at(i).sentMs >= kStartAnswerMs)
+            m_startsInFlight.removeAt(i);
+        else
+            m_startsInFlight[i].wanted = false;
+    }
+    StartInFlight start;
+    start.data = data;
+    start.sentMs = now;
+    m_startsInFlight.append(start);
+}
+
+void SingleScreen::abandonStarts()
+{
+    for (StartInFlight &start : m_startsInFlight)
+        start.wanted = false;
+    m_hasDeferredStart = false;
+}
+
+bool SingleScreen::hasStartsInFlight() const
+{
+    const qint64 now = CoreClock::monotonicMs();
+    for (const StartInFlight &start : m_startsInFlight) {
+        if (now - start.sentMs < kStartAnswerMs)
+            return true;
+    }
+    return false;
+}
+
+bool SingleScreen::takeStartAnswer(int devId, int channel, PLAYDATA *out, bool *wanted)
+{
+    for (int i = 0; i < m_startsInFlight.size(); ++i) {
+        const StartInFlight start = m_startsInFlight.at(i);
+        if (start.data.nDevId != devId || start.data.nWayNum != channel)
+            continue;
+        m_startsInFlight.removeAt(i);
+        if (out)
+            *out = start.data;
+        if (wanted)
+            *wanted = start.wanted;
+        return true;
+    }
+    return false;
+}
+
+void SingleScreen::deferStart(const PLAYDATA &data)
+{
+    m_deferredStart = data;
+    m_hasDeferredStart = true;
+}
+
+bool SingleScreen::takeDeferredStart(PLAYDATA *data)
+{
+    if (!m_hasDeferredStart)
+        return false;
+    m_hasDeferredStart = false;
+    if (data)
+        *data = m_deferredStart;
+    return true;
 }
 
 void SingleScreen::setLivePlaying(bool playing)
@@ -333,17 +398,26 @@ void SingleScreen::screenShortSlot(int n)
     GlobalDataCenter::instance()->getCaptureFilePath(folder);
     const PLAYDATA p = getPlayData();
     CCommon *common = CCommon::instance();
+    int result = 0;
     if (m_playbackMode == 1) {
         showCaptureFlash(true);
-        common->CapturePlaybackPicture(p.nDevId, p.nWayNum, p.hWnd, folder, p.nStreamType);
+        result = common->CapturePlaybackPicture(p.nDevId, p.nWayNum, p.hWnd, folder, p.nStreamType);
     } else if (m_playback) {
         // A recording outside the playback grid has no snapshot.
         return;
     } else {
         showCaptureFlash(true);
-        common->CapturePicture(p.nWayNum, p.nStreamType, p.hWnd, p.nDevId, folder);
+        result = common->CapturePicture(p.nWayNum, p.nStreamType, p.hWnd, p.nDevId, folder);
     }
     QTimer::singleShot(kFlashMs, this, &SingleScreen::captureShotFlash);
+    if (result == CCommon::kPathTooLong)
+        showFolderTooLong(folder);
+}
+
+void SingleScreen::showFolderTooLong(const QString &folder)
+{
+    ZMessageBox::showMessage(tr("The folder path is too long, please choose a shorter one:\n%1").arg(folder),
+                             ZMessageBox::Ok);
 }
 
 // --- bound channels ---------------------------------------------------------------

@@ -43,6 +43,7 @@ public:
     static constexpr int kStuckReplayTicks = 5;
     static constexpr int kTourIntervalMs = 1000;
     static constexpr int kFlashMs = 300;
+    static constexpr qint64 kStartAnswerMs = 30000;
 
     explicit SingleScreen(QWidget *parent = nullptr);
     ~SingleScreen() override;
@@ -68,6 +69,22 @@ public:
     int playState() const { return m_playState; }
     void setLivePlaying(bool playing) override;
     bool isLivePlaying() const override { return m_live; }
+
+    // Live starts sent into the window and not answered yet, oldest first.
+    // The one sent last is what the window waits for while it opens; the
+    // others were given up (the window was closed meanwhile) and their
+    // streams are stopped when their answers come. A start unanswered for
+    // kStartAnswerMs no longer counts.
+    void noteStartSent(const PLAYDATA &data) override;
+    // Gives up every start still unanswered and any start held back.
+    void abandonStarts();
+    bool hasStartsInFlight() const;
+    // Takes the oldest unanswered start of the device and 1-based channel;
+    // wanted tells whether the window still waits for it.
+    bool takeStartAnswer(int devId, int channel, PLAYDATA *start, bool *wanted);
+    // A start held back until the given-up starts are answered.
+    void deferStart(const PLAYDATA &data);
+    bool takeDeferredStart(PLAYDATA *data);
     void setPlaybackPlaying(bool playing);
     bool isPlaybackPlaying() const { return m_playback; }
     // Live video or a recording.
@@ -106,6 +123,10 @@ public:
     void startScaleTimer();
     void stopScaleTimer();
     bool isScaleTimerActive() const;
+
+    // Tells the operator that a snapshot or recording folder does not fit
+    // the command (CCommon::kPathTooLong): nothing was taken.
+    static void showFolderTooLong(const QString &folder);
 
     // Kind 1: "No record found!"; other kinds an empty text.
     void showNotice(int kind, bool show);
@@ -230,6 +251,15 @@ private:
     bool m_talking = false;
     bool m_audio = false;
     PLAYDATA m_playData;
+    struct StartInFlight
+    {
+        PLAYDATA data;
+        bool wanted = true;
+        qint64 sentMs = 0;
+    };
+    QList<StartInFlight> m_startsInFlight;
+    bool m_hasDeferredStart = false;
+    PLAYDATA m_deferredStart;
     int m_wndIndex = 0;
     bool m_selected = false;
     bool m_maximised = false;

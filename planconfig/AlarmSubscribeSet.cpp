@@ -123,11 +123,7 @@ void AlarmSubscribeSet::save()
         }
     }
 
-    AlarmSubscribeManage *store = AlarmSubscribeManage::instance();
-    bool stored = true;
-    for (const auto &write : qAsConst(writes))
-        stored = store->saveSubscribe(write.first, write.second) && stored;
-    if (!stored) {
+    if (!AlarmSubscribeManage::instance()->saveSubscribes(writes)) {
         ZMessageBox::showMessage(tr("Failed to save the subscription!"), ZMessageBox::Ok);
         emit signalSave(m_rowId);
         return;

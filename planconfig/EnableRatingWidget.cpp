@@ -112,7 +112,10 @@ void EnableRatingWidget::finishSlot()
     m_week->saveSchedule();
     EventPlanManage *plans = EventPlanManage::instance();
     plans->setEditActive(m_enable->isChecked());
-    plans->setEditLevel(m_level->currentIndex());
+    // A stored level outside the list leaves the list empty: it stays as stored
+    // unless the operator picks one.
+    if (m_level->currentIndex() >= 0)
+        plans->setEditLevel(m_level->currentIndex());
     emit finish();
 }
 

@@ -33,6 +33,13 @@ void FlowLayoutWidget::addCard(QWidget *card)
     fitToCards();
 }
 
+void FlowLayoutWidget::addCards(const QList<QWidget *> &cards)
+{
+    for (QWidget *card : cards)
+        m_layout->addWidget(card);
+    fitToCards();
+}
+
 void FlowLayoutWidget::removeCard(QWidget *card)
 {
     m_layout->removeWidget(card);

@@ -16,6 +16,8 @@ public:
     explicit FlowLayoutWidget(QWidget *parent = nullptr);
 
     void addCard(QWidget *card);
+    // Adds them all with one layout pass at the end.
+    void addCards(const QList<QWidget *> &cards);
     void removeCard(QWidget *card);
     // The plan-view card page's look: white, cards in order of adding.
     void setCardPageStyle();

@@ -1,6 +1,5 @@
 #include "HaveChosenPointTable.h"
 
-#include "CDevManager.h"
 #include "ChannelKey.h"
 #include "EventPlanManage.h"
 #include "OperatorGroupButton.h"
@@ -146,11 +145,7 @@ void HaveChosenPointTable::loadFromEditPlan()
     QList<EPChannelDBInfo> stored;
     plans->editChannels(stored);
     QList<ChannelDBInfo> channels;
-    for (const EPChannelDBInfo &s : qAsConst(stored)) {
-        ChannelDBInfo channel;
-        if (!CDevManager::instance()->GetChannelByKey(s.ChannelId, &channel))
-            channel = ChannelDBInfo();
-        channels.append(channel);
-    }
+    for (const EPChannelDBInfo &s : qAsConst(stored))
+        channels.append(PlanTables::storedChannel(s.ChannelId));
     setChannels(channels);
 }

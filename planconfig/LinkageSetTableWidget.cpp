@@ -1,6 +1,5 @@
 #include "LinkageSetTableWidget.h"
 
-#include "CDevManager.h"
 #include "ChannelKey.h"
 #include "EventPlanManage.h"
 #include "LinkageSetTable.h"
@@ -86,9 +85,7 @@ void LinkageSetTableWidget::loadFromEditPlan()
     m_table->clearContents();
     m_table->setRowCount(stored.size());
     for (int row = 0; row < stored.size(); ++row) {
-        ChannelDBInfo ch;
-        if (!CDevManager::instance()->GetChannelByKey(stored.at(row).ChannelId, &ch))
-            ch = ChannelDBInfo();
+        const ChannelDBInfo ch = PlanTables::storedChannel(stored.at(row).ChannelId);
         fillRow(row, ch, stored.at(row).ChannelId, (stored.at(row).Link & kRecord) != 0);
     }
     for (int row = 0; row < stored.size(); ++row)

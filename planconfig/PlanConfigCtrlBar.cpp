@@ -1,5 +1,7 @@
 #include "PlanConfigCtrlBar.h"
 
+#include "PlanRights.h"
+
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
@@ -21,16 +23,20 @@ PlanConfigCtrlBar::PlanConfigCtrlBar(QWidget *parent)
     f.setPixelSize(12);
     setFont(f);
 
-    auto tab = [this](const QString &text) {
+    // At least the documented width, wider where a text needs it.
+    auto fitted = [](QPushButton *b, int width, int height) {
+        b->setFixedSize(qMax(width, b->fontMetrics().horizontalAdvance(b->text()) + 16), height);
+    };
+    auto tab = [this, fitted](const QString &text) {
         auto *b = new QPushButton(text, this);
-        b->setFixedSize(100, 35);
         b->setStyleSheet(QLatin1String(inactiveStyle()));
+        fitted(b, 100, 35);
         return b;
     };
-    auto action = [this](const QString &text) {
+    auto action = [this, fitted](const QString &text) {
         auto *b = new QPushButton(text, this);
-        b->setFixedSize(90, 25);
         b->setStyleSheet(QLatin1String(kActionStyle));
+        fitted(b, 90, 25);
         b->hide();
         return b;
     };
@@ -78,6 +84,11 @@ void PlanConfigCtrlBar::activate(QPushButton *tab, bool actionsShown)
         b->setStyleSheet(QLatin1String(b == tab ? activeStyle() : inactiveStyle()));
     m_delete->setVisible(actionsShown);
     m_newPlan->setVisible(actionsShown);
+    if (actionsShown) {
+        const bool mayWrite = PlanRights::granted();
+        m_delete->setEnabled(mayWrite);
+        m_newPlan->setEnabled(mayWrite);
+    }
 }
 
 void PlanConfigCtrlBar::activatePlanViewTab()

@@ -5,6 +5,7 @@
 #include "EventPlanManage.h"
 #include "OperatorGroupButton.h"
 #include "PlanConfigLog.h"
+#include "PlanRights.h"
 #include "StoreText.h"
 #include "SwitchButton.h"
 #include "ZHeaderView.h"
@@ -99,6 +100,7 @@ void PlanConfigTable::refreshPlans()
     m_buttons.clear();
     m_header->setCheckState(Qt::Unchecked, SelectColumn);
     setRowCount(m_plans.size());
+    const bool mayWrite = PlanRights::granted();
 
     for (int row = 0; row < m_plans.size(); ++row) {
         const EventPlanDBInfo &plan = m_plans.at(row);
@@ -122,9 +124,10 @@ void PlanConfigTable::refreshPlans()
 
         setItem(row, SwitchColumn, new QTableWidgetItem);
         auto *onOff = new SwitchButton;
-        connect(onOff, &SwitchButton::signalturnOff, this, [this, row]() { setRowActive(row, false); });
-        connect(onOff, &SwitchButton::signalturnOn, this, [this, row]() { setRowActive(row, true); });
+        connect(onOff, &SwitchButton::signalturnOff, this, [this, row, onOff]() { setRowActive(row, false, onOff); });
+        connect(onOff, &SwitchButton::signalturnOn, this, [this, row, onOff]() { setRowActive(row, true, onOff); });
         onOff->setSwitchOn(plan.Active == 1);
+        onOff->setEnabled(mayWrite);
         setCellWidget(row, SwitchColumn, onOff);
 
         auto *buttons = new OperatorGroupButton(row);
@@ -133,6 +136,7 @@ void PlanConfigTable::refreshPlans()
         setItem(row, OperateColumn, new QTableWidgetItem);
         setCellWidget(row, OperateColumn, buttons);
         buttons->setId(plan.ID);
+        buttons->setEnabled(mayWrite);
         connect(buttons, &OperatorGroupButton::deleteClicked, this, &PlanConfigTable::deleteSelectRow);
         connect(buttons, &OperatorGroupButton::modifyClicked, this, &PlanConfigTable::modifySelectRow);
 
@@ -169,13 +173,21 @@ void PlanConfigTable::rowCheckChanged()
     if (checked > 0)
         state = checked == m_checkBoxes.size() ? Qt::Checked : Qt::PartiallyChecked;
     m_header->setCheckState(state, SelectColumn);
+    // A row the operator unticked after "All" must not come back ticked at
+    // the next refill, where "Delete Selected" would take it.
+    if (checked < m_checkBoxes.size())
+        m_allSelected = false;
 }
 
-void PlanConfigTable::setRowActive(int row, bool active)
+void PlanConfigTable::setRowActive(int row, bool active, SwitchButton *onOff)
 {
     QTableWidgetItem *nameItem = item(row, NameColumn);
     if (!nameItem)
         return;
+    if (!PlanRights::check()) {
+        onOff->setSwitchOn(!active);
+        return;
+    }
     EventPlanManage::instance()->setPlanActive(nameItem->data(Qt::UserRole).toInt(), active);
 }
 
@@ -195,6 +207,8 @@ void PlanConfigTable::deletePlanLogged(int planId)
 
 void PlanConfigTable::deleteSelectRow(int epSN)
 {
+    if (!PlanRights::check())
+        return;
     if (ZMessageBox::showMessage(tr("OK to delete this item?"), ZMessageBox::Yes | ZMessageBox::No)
         != ZMessageBox::Yes)
         return;
@@ -204,6 +218,8 @@ void PlanConfigTable::deleteSelectRow(int epSN)
 
 void PlanConfigTable::deleteCheckedPlans()
 {
+    if (!PlanRights::check())
+        return;
     QList<int> checkedIds;
     for (CheckBox *box : qAsConst(m_checkBoxes)) {
         if (box->checkState() == Qt::Checked)
@@ -223,6 +239,8 @@ void PlanConfigTable::deleteCheckedPlans()
 
 void PlanConfigTable::modifySelectRow(int planId)
 {
+    if (!PlanRights::check())
+        return;
     EventPlanManage::instance()->beginModifyPlan(planId);
     emit signalModify(planId);
 }

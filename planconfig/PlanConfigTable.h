@@ -7,6 +7,7 @@
 
 class CheckBox;
 class OperatorGroupButton;
+class SwitchButton;
 class ZHeaderView;
 
 // The stored event plans, one row each: a selection box, name, level, an
@@ -51,7 +52,7 @@ protected:
 private:
     void headerCheckChanged(Qt::CheckState state, int column);
     void rowCheckChanged();
-    void setRowActive(int row, bool active);
+    void setRowActive(int row, bool active, SwitchButton *onOff);
     // Deletes the plan and logs it under its stored name.
     void deletePlanLogged(int planId);
 

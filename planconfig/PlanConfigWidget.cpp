@@ -7,12 +7,14 @@
 #include "IAddRefAble.h"
 #include "LogicMdlCode.h"
 #include "PlanConfigCtrlBar.h"
+#include "PlanConfigPages.h"
 #include "PlanConfigTable.h"
 #include "PlanEventWidget.h"
 #include "PlanViewCardWidget.h"
+#include "PlanViewDatabase.h"
+#include "PlanViewSetWidget.h"
 #include "PushButton.h"
 #include "Theme.h"
-#include "TvWallTaskPlanWidget.h"
 #include "ZHeaderView.h"
 
 #include <QLabel>
@@ -28,16 +30,14 @@ PlanConfigWidget::PlanConfigWidget(QWidget *parent)
 
     m_bar = new PlanConfigCtrlBar(this);
     m_stack = new QStackedWidget(this);
-    // The plan-view editor is not part of this window yet: its place in the
-    // stack stays empty and the cards ask for it through signals.
-    m_planViewEditor = new QWidget(m_stack);
+    m_planViewEditor = new PlanViewSetWidget(m_stack);
     m_planTable = new PlanConfigTable(m_stack);
     m_cards = new PlanViewCardWidget(m_stack);
     m_alarmSub = new AlarmSubscribeUI(m_stack);
-    m_tvwallTask = new TvWallTaskPlanWidget(m_stack);
-    for (QWidget *page : {m_planViewEditor, static_cast<QWidget *>(m_planTable),
+    m_tvwallTask = PlanConfigPages::makeTvWallTaskPage(m_stack);
+    for (QWidget *page : {static_cast<QWidget *>(m_planViewEditor), static_cast<QWidget *>(m_planTable),
                           static_cast<QWidget *>(m_cards), static_cast<QWidget *>(m_alarmSub),
-                          static_cast<QWidget *>(m_tvwallTask)})
+                          m_tvwallTask})
         m_stack->addWidget(page);
 
     m_layout = new QVBoxLayout(this);
@@ -77,31 +77,44 @@ PlanConfigWidget::PlanConfigWidget(QWidget *parent)
     connect(common, &CCommon::addNewViewSuccessSignal, this, &PlanConfigWidget::addNewViewSuccessSlot);
     connect(common, &CCommon::modifyPlanviewSuccessSignal, this,
             &PlanConfigWidget::modifyPlanviewSuccessSlot);
+    connect(m_planViewEditor, &PlanViewSetWidget::cancel, this, &PlanConfigWidget::cancelPlanViewSlot);
     connect(m_max, &QPushButton::clicked, this, &PlanConfigWidget::minAndMaxClicked);
     connect(m_close, &QPushButton::clicked, this, &PlanConfigWidget::closeClicked);
     connect(m_return, &QPushButton::clicked, this, &PlanConfigWidget::returnToParentSlot);
     connect(common, &CCommon::signalDeviceNotice, this, &PlanConfigWidget::ReceiveNoticeSlot);
     connect(Theme::instance(), &Theme::changedToDefaultSkin, this, &PlanConfigWidget::onSlotChangedSkin);
 
+    m_planViewEditor->initGridPage();
     m_stack->setCurrentWidget(m_cards);
     relayout();
 }
 
 void PlanConfigWidget::setWindowMode()
 {
+    leavePlanViewEditing();
     m_standAlone = true;
     relayout();
 }
 
 void PlanConfigWidget::setEmbeddedMode()
 {
+    leavePlanViewEditing();
     m_standAlone = false;
     relayout();
 }
 
 void PlanConfigWidget::resetPlanViewEditor()
 {
-    // Nothing to reset while the editor lives outside this window.
+    m_planViewEditor->resetEditor();
+}
+
+void PlanConfigWidget::leavePlanViewEditing()
+{
+    if (m_planViewEditor->isIdle())
+        return;
+    resetPlanViewEditor();
+    if (m_stack->currentWidget() == m_planViewEditor)
+        m_stack->setCurrentWidget(m_cards);
 }
 
 void PlanConfigWidget::refreshCurrentPage()
@@ -153,7 +166,10 @@ void PlanConfigWidget::dropWizard()
 void PlanConfigWidget::showPlanView()
 {
     leaveEventPlanEditing();
-    m_stack->setCurrentWidget(m_cards);
+    if (m_planViewEditor->isIdle())
+        m_stack->setCurrentWidget(m_cards);
+    else
+        m_stack->setCurrentWidget(m_planViewEditor);
 }
 
 void PlanConfigWidget::showAlarmSub()
@@ -165,20 +181,26 @@ void PlanConfigWidget::showAlarmSub()
 
 void PlanConfigWidget::showPlanEvent()
 {
-    if (CCommon::instance()->IsPlanEventEditing() && m_wizard)
+    if (CCommon::instance()->IsPlanEventEditing() && m_wizard) {
         m_stack->setCurrentWidget(m_wizard);
-    else
+        // It would delete plans the operator does not see, the one in the
+        // wizard among them.
+        m_bar->deleteButton()->hide();
+    } else {
         m_stack->setCurrentWidget(m_planTable);
+    }
 }
 
 void PlanConfigWidget::showTvwallTask()
 {
     m_stack->setCurrentWidget(m_tvwallTask);
-    m_tvwallTask->refreshTvWallInfo();
+    PlanConfigPages::refreshTvWallTaskPage(m_tvwallTask);
 }
 
 void PlanConfigWidget::delAllPlanSlot()
 {
+    if (m_stack->currentWidget() != m_planTable)
+        return;
     m_planTable->deleteCheckedPlans();
 }
 
@@ -211,13 +233,63 @@ void PlanConfigWidget::cancelNavigationSlot()
 
 void PlanConfigWidget::addNewPlanViewSlot()
 {
-    const int id = CCommon::instance()->GetMaxPlanViewId() + 1;
-    emit newPlanViewRequested(id, tr("View Plan_") + QString::asprintf("%05d", id));
+    CCommon *common = CCommon::instance();
+    common->SetPlanViewEditing(true);
+    m_planViewEditor->startEditing();
+    m_planViewEditor->setIdle(false);
+    m_stack->setCurrentWidget(m_planViewEditor);
+    m_planViewEditor->show();
+    const int id = common->GetMaxPlanViewId() + 1;
+    m_planViewEditor->setPlanView(tr("View Plan_") + QString::asprintf("%05d", id), id);
+    common->SetEditPlanView(id, false);
 }
 
 void PlanConfigWidget::showModifyPlanViewSlot(int planviewId)
 {
-    emit modifyPlanViewRequested(planviewId);
+    CCommon *common = CCommon::instance();
+    common->SetPlanViewEditing(true);
+    PlanViewDBInfo view;
+    QList<ChannelBindDBInfo> rows;
+    {
+        PlanViewDatabase store;
+        store.openDatabase();
+        store.getPlanView(view, planviewId);
+        store.getChannelBinds(planviewId, rows);
+        store.close();
+    }
+    PlanViewSetWidget *editor = m_planViewEditor;
+    editor->setModifyMode(true);
+    editor->setIdle(false);
+    editor->setMemo(view.demo);
+    editor->setPlanView(view.name, planviewId);
+    // A custom split the split store lost leaves the view's window count,
+    // so that no window's bindings fall off the grid.
+    if (view.cuspid <= 0 || !editor->applyCustomSplit(view.cuspid))
+        editor->setScreenNum(view.wndNum);
+    editor->setTableRowCount(view.wndNum);
+
+    QMap<int, QList<ChannelBindDBInfo>> tableBinds;
+    QMap<int, QList<PLAYDATA>> gridBinds;
+    for (const ChannelBindDBInfo &row : qAsConst(rows)) {
+        tableBinds[row.wndIndex].append(row);
+        PLAYDATA p;
+        p.hWnd = 0;
+        p.nStreamType = row.frameType;
+        p.nWayNum = row.waynum;
+        p.nDevId = row.deviceId;
+        p.nWndIndex = row.wndIndex;
+        p.nReserved = row.screenId;
+        p.nGroupId = row.groupid;
+        gridBinds[row.wndIndex].append(p);
+    }
+    editor->setNameAtOpen(view.name);
+    editor->setMonitorBinds(gridBinds);
+    editor->setTableBinds(tableBinds);
+    editor->setPlanViewId(planviewId);
+    m_stack->setCurrentWidget(editor);
+    editor->show();
+    editor->startEditing();
+    common->SetEditPlanView(planviewId, true);
 }
 
 void PlanConfigWidget::addNewViewSuccessSlot(int planviewId)
@@ -245,8 +317,11 @@ void PlanConfigWidget::ReceiveNoticeSlot(void *p)
     if (!notice)
         return;
     AddRefHolder<DEVICENOTICE> hold(notice);
-    if (notice->nKind == LM_DEVICE_MODIFY && notice->nResult == 1)
-        CCommon::instance()->RemoveEditDeviceBinds(notice->strDevId.toInt());
+    if (notice->nKind != LM_DEVICE_MODIFY || notice->nResult != 1)
+        return;
+    const int deviceId = notice->strDevId.toInt();
+    CCommon::instance()->RemoveEditDeviceBinds(deviceId);
+    m_planViewEditor->removeDeviceBinds(deviceId);
 }
 
 void PlanConfigWidget::resetMaxButton()

@@ -8,11 +8,11 @@ class PlanConfigCtrlBar;
 class PlanConfigTable;
 class PlanEventWidget;
 class PlanViewCardWidget;
+class PlanViewSetWidget;
 class PushButton;
 class QLabel;
 class QStackedWidget;
 class QVBoxLayout;
-class TvWallTaskPlanWidget;
 
 // The plan configuration window: plan views, event plans, TV-wall tasks and
 // alarm subscriptions behind one tab bar, with the event-plan wizard while a
@@ -36,8 +36,9 @@ public:
     QStackedWidget *stack() const { return m_stack; }
     PlanConfigTable *planTable() const { return m_planTable; }
     PlanViewCardWidget *cardPage() const { return m_cards; }
+    PlanViewSetWidget *planViewEditor() const { return m_planViewEditor; }
     AlarmSubscribeUI *alarmSubPage() const { return m_alarmSub; }
-    TvWallTaskPlanWidget *tvwallTaskPage() const { return m_tvwallTask; }
+    QWidget *tvwallTaskPage() const { return m_tvwallTask; }
     PlanEventWidget *wizardPage() const { return m_wizard; }
     PushButton *closeButton() const { return m_close; }
     PushButton *maxButton() const { return m_max; }
@@ -47,10 +48,6 @@ signals:
     void closeWindow();
     void returnToWidget();
     void signalDoneNavigation();
-    // The plan-view editor is opened through these: a new view with its
-    // proposed id and name, or a stored view to modify.
-    void newPlanViewRequested(int planviewId, const QString &name);
-    void modifyPlanViewRequested(int planviewId);
 
 public slots:
     void showPlanView();
@@ -82,15 +79,18 @@ private:
     void leaveEventPlanEditing();
     void dropWizard();
     void resetMaxButton();
+    // Detaching or returning the window rebuilds its native windows, which
+    // the preview grid plays into: an open plan-view editor is closed first.
+    void leavePlanViewEditing();
 
     PlanConfigCtrlBar *m_bar;
     QStackedWidget *m_stack;
     QVBoxLayout *m_layout;
-    QWidget *m_planViewEditor;
+    PlanViewSetWidget *m_planViewEditor;
     PlanConfigTable *m_planTable;
     PlanViewCardWidget *m_cards;
     AlarmSubscribeUI *m_alarmSub;
-    TvWallTaskPlanWidget *m_tvwallTask;
+    QWidget *m_tvwallTask;
     PlanEventWidget *m_wizard = nullptr;
     QLabel *m_icon;
     QLabel *m_title;

@@ -14,7 +14,7 @@ PlanEventNavigation::PlanEventNavigation(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     for (int i = 0; i < 3; ++i) {
-        m_steps[i] = new QPushButton(texts[i], this);
+        m_steps[i] = new QPushButton(buttonText(texts[i]), this);
         m_steps[i]->setFixedHeight(40);
         layout->addWidget(m_steps[i]);
     }
@@ -76,7 +76,7 @@ void PlanEventNavigation::setStepText(int step, const QString &text)
 {
     if (step < 0 || step > 2)
         return;
-    m_steps[step]->setText(text);
+    m_steps[step]->setText(buttonText(text));
     m_steps[step]->show();
 }
 

@@ -34,6 +34,8 @@ protected:
 
 private:
     void highlight(int step);
+    // A button reads "&" as the mark of a shortcut; the steps show it as typed.
+    static QString buttonText(QString text) { return text.replace(QLatin1Char('&'), QLatin1String("&&")); }
 
     QPushButton *m_steps[3];
     QString m_activeStyle;

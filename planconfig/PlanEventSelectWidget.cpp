@@ -41,6 +41,9 @@ QString listStyle()
                           "QComboBox::down-arrow{image:url(:/common/down-arrow_hover);}");
 }
 
+// The drop-down part and the list's frame beside an entry's text.
+constexpr int kArrowRoom = 36;
+
 } // namespace
 
 PlanEventSelectWidget::PlanEventSelectWidget(QWidget *parent)
@@ -56,9 +59,7 @@ PlanEventSelectWidget::PlanEventSelectWidget(QWidget *parent)
 {
     EventPlanManage *plans = EventPlanManage::instance();
     auto *typeLabel = new QLabel(tr("Event Type:"), this);
-    typeLabel->setFixedSize(70, 20);
-    m_category->setFixedWidth(100);
-    m_type->setFixedWidth(130);
+    typeLabel->setFixedSize(qMax(70, typeLabel->fontMetrics().horizontalAdvance(typeLabel->text()) + 4), 20);
     m_category->setStyleSheet(listStyle());
     m_type->setStyleSheet(listStyle());
     m_tree->setFixedWidth(200);
@@ -73,6 +74,15 @@ PlanEventSelectWidget::PlanEventSelectWidget(QWidget *parent)
     for (int i = 0; i < offered; ++i)
         m_category->addItem(plans->alarmTypeName(kCategories.at(i)), kCategories.at(i));
     m_type->addItem(tr("Please select"), -1);
+    // The documented widths, or what the entries and the arrow need.
+    auto fitWidth = [](QComboBox *list, int width) {
+        int text = 0;
+        for (int i = 0; i < list->count(); ++i)
+            text = qMax(text, list->fontMetrics().horizontalAdvance(list->itemText(i)));
+        list->setFixedWidth(qMax(width, text + kArrowRoom));
+    };
+    fitWidth(m_category, 100);
+    fitWidth(m_type, 130);
 
     auto *top = new QHBoxLayout;
     top->setSpacing(5);

@@ -5,6 +5,7 @@
 #include "Label.h"
 #include "PlanConfigLog.h"
 #include "PlanNavigationWidget.h"
+#include "PlanRights.h"
 #include "StoreText.h"
 #include "ZMessageBox.h"
 
@@ -77,6 +78,8 @@ void PlanEventWidget::cancelNavigationSlot()
 
 void PlanEventWidget::finishNavigationSlot()
 {
+    if (!PlanRights::check())
+        return;
     // Taken as typed: a name of blanks is a name.
     const QString name = m_name->text();
     if (name.isEmpty()) {
@@ -84,28 +87,27 @@ void PlanEventWidget::finishNavigationSlot()
         return;
     }
     EventPlanManage *plans = EventPlanManage::instance();
-    if (plans->isPlanNameUsed(name, plans->editPlanId())) {
-        ZMessageBox::showMessage(tr("Event Plan name already exists!"), ZMessageBox::Ok);
-        return;
-    }
-
     EventPlanDBInfo plan;
     plans->copyEditPlan(plan);
     setStoreText(plan.Name, name);
     setStoreText(plan.Description, m_description->text());
-    plans->setEditPlan(plan);
-
-    const bool modify = plans->editMode() == 2;
-    const QString user = CCommon::instance()->GetUserName();
+    // Two long names that differ only after the cut are stored alike.
     const QString stored = storeText(plan.Name);
-    PlanConfigLog::write(modify ? tr("User %1 modify the eventplan config(%2)!").arg(user, stored)
-                                : tr("User %1 add new eventplanconfig(%2)!").arg(user, stored));
+    if (plans->isPlanNameUsed(stored, plans->editPlanId())) {
+        ZMessageBox::showMessage(tr("Event Plan name already exists!"), ZMessageBox::Ok);
+        return;
+    }
+    plans->setEditPlan(plan);
 
     // A store that refuses the plan has shown its error and kept the editing
     // data; the wizard stays open so that nothing typed is lost.
+    const bool modify = plans->editMode() == 2;
     const int result = modify ? plans->saveModifiedPlan() : plans->saveNewPlan();
     if (result != 0)
         return;
+    const QString user = CCommon::instance()->GetUserName();
+    PlanConfigLog::write(modify ? tr("User %1 modify the eventplan config(%2)!").arg(user, stored)
+                                : tr("User %1 add new eventplanconfig(%2)!").arg(user, stored));
     emit finishNavigation();
 }
 

@@ -1,5 +1,6 @@
 #include "PlanTables.h"
 
+#include "CDevManager.h"
 #include "CSearchTree.h"
 #include "ChannelKey.h"
 #include "OperatorGroupButton.h"
@@ -66,6 +67,17 @@ void PlanTables::setUpChannelTable(QTableWidget *table)
     table->horizontalHeader()->setCascadingSectionResizes(true);
 }
 
+ChannelDBInfo PlanTables::storedChannel(int key)
+{
+    ChannelDBInfo channel;
+    if (CDevManager::instance()->GetChannelByKey(key, &channel))
+        return channel;
+    channel = ChannelDBInfo();
+    splitChannelKey(key, channel.myDevice, channel.waynum, channel.style);
+    channel.name = QCoreApplication::translate("PlanTables", "Channel %1 (not found)").arg(key);
+    return channel;
+}
+
 QTableWidgetItem *PlanTables::channelItem(const QString &name, int key, int deviceId, int way)
 {
     auto *item = new QTableWidgetItem(name);
@@ -110,6 +122,10 @@ void PlanTables::setTreeCheck(CSearchTree *tree, int key, bool checked)
     int way = 0;
     int kind = 0;
     splitChannelKey(key, device, way, kind);
+    // Only key 0 stands for every channel; a stored key without a device
+    // (written by older versions) names none.
+    if (key != 0 && device <= 0)
+        return;
     tree->setChannelChecked(device, way, kind, checked);
 }
 

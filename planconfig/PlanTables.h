@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ChannelDBInfo.h"
+
 #include <QString>
 
 class CSearchTree;
@@ -28,6 +30,10 @@ public:
     // scrolling per item and the last section stretched.
     static void setUpChannelTable(QTableWidget *table);
 
+    // The channel of a stored key. One that has left every group keeps its
+    // key (device, way and kind taken from it) and is named by it, so that
+    // its row still stands for the stored channel and can be deleted.
+    static ChannelDBInfo storedChannel(int key);
     // A centred channel cell: its name (also the tool tip), the channel key
     // under the user role, device and way under the two roles after it.
     static QTableWidgetItem *channelItem(const QString &name, int key, int deviceId, int way);

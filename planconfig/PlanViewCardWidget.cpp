@@ -2,14 +2,14 @@
 
 #include "CCommon.h"
 #include "FlowLayoutWidget.h"
-#include "LogDBInfo.h"
+#include "PlanConfigLog.h"
+#include "PlanRights.h"
 #include "PlanViewDBInfo.h"
 #include "PlanViewIcon.h"
-#include "SqlLogDatabase.h"
 #include "SqlSplitDatabase.h"
-#include "StoreText.h"
+#include "TvWallManage.h"
+#include "ZMessageBox.h"
 
-#include <QDateTime>
 #include <QHBoxLayout>
 #include <QMutexLocker>
 #include <QPainter>
@@ -20,6 +20,11 @@ namespace {
 constexpr int kCardWidth = 180;
 constexpr int kCardHeight = 190;
 constexpr int kRowHeight = 200;
+// Cards built per turn of the event loop once the first screenful is there:
+// few enough that the page keeps painting and answering meanwhile.
+constexpr int kCardsPerTurn = 20;
+// At least this many come at once, which covers most installations whole.
+constexpr int kFirstCards = 40;
 
 } // namespace
 
@@ -28,7 +33,11 @@ PlanViewCardWidget::PlanViewCardWidget(QWidget *parent)
     , m_scroll(new QScrollArea(this))
     , m_flow(new FlowLayoutWidget)
     , m_addCard(new PlanViewIcon(m_flow, 0, tr("View name")))
+    , m_buildTimer(new QTimer(this))
 {
+    m_buildTimer->setSingleShot(true);
+    m_buildTimer->setInterval(0);
+    connect(m_buildTimer, &QTimer::timeout, this, &PlanViewCardWidget::buildPendingCards);
     resize(1024, 500);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -94,26 +103,70 @@ void PlanViewCardWidget::init()
             card->deleteLater();
         }
         m_cards.clear();
-        for (const PlanViewDBInfo *view : qAsConst(views)) {
-            PlanViewIcon *card = makeCard(*view);
-            card->setEnableState(view->switchValue == 0);
-            m_flow->addCard(card);
-            m_cards.append(card);
-        }
+        m_pending.clear();
+        for (const PlanViewDBInfo *view : qAsConst(views))
+            m_pending.append(*view);
     }
     qDeleteAll(views);
-    m_flow->resize(width(), ((m_cards.size() + 1) / 5 + 1) * kRowHeight);
+    buildCards(qMax(kFirstCards, visibleCardCount()));
+    m_flow->resize(width(), ((cardCount() + 1) / 5 + 1) * kRowHeight);
+    m_addCard->setWritable(PlanRights::granted());
+}
+
+void PlanViewCardWidget::buildPendingCards()
+{
+    buildCards(kCardsPerTurn);
+    fitFlowToCards();
+}
+
+void PlanViewCardWidget::buildCards(int count)
+{
+    const bool writable = PlanRights::granted();
+    QList<QWidget *> built;
+    {
+        QMutexLocker locker(&m_mutex);
+        while (count-- > 0 && !m_pending.isEmpty()) {
+            const PlanViewDBInfo view = m_pending.takeFirst();
+            PlanViewIcon *card = makeCard(view);
+            card->setEnableState(view.switchValue == 0);
+            card->setWritable(writable);
+            m_cards.append(card);
+            built.append(card);
+        }
+    }
+    m_flow->addCards(built);
+    if (!m_pending.isEmpty() && m_painted)
+        m_buildTimer->start();
+}
+
+int PlanViewCardWidget::visibleCardCount() const
+{
+    const QSize area = m_scroll->viewport()->isVisible() ? m_scroll->viewport()->size() : size();
+    const int perRow = qMax(1, area.width() / (kCardWidth + 10));
+    return perRow * (area.height() / kRowHeight + 1);
+}
+
+int PlanViewCardWidget::cardCount() const
+{
+    return m_cards.size() + m_pending.size();
 }
 
 void PlanViewCardWidget::addPlanViewCard(int planviewId)
 {
     PlanViewDBInfo view;
     CCommon::instance()->GetPlanView(planviewId, &view);
+    if (!m_pending.isEmpty()) {
+        // Behind the cards still waiting, as it would be once they are built.
+        m_pending.append(view);
+        fitFlowToCards();
+        return;
+    }
     {
         QMutexLocker locker(&m_mutex);
         PlanViewIcon *card = makeCard(view);
         m_flow->addCard(card);
         m_cards.append(card);
+        card->setWritable(PlanRights::granted());
     }
     fitFlowToCards();
 }
@@ -127,8 +180,13 @@ void PlanViewCardWidget::refreshPlanViewCard(int planviewId)
             break;
         }
     }
-    if (!found)
+    if (!found) {
+        for (PlanViewDBInfo &waiting : m_pending) {
+            if (waiting.planviewId == planviewId)
+                CCommon::instance()->GetPlanView(planviewId, &waiting);
+        }
         return;
+    }
     PlanViewDBInfo view;
     CCommon::instance()->GetPlanView(planviewId, &view);
     showSplit(found, view);
@@ -143,7 +201,7 @@ void PlanViewCardWidget::fitFlowToCards()
     int n = 0;
     {
         QMutexLocker locker(&m_mutex);
-        n = m_cards.size();
+        n = cardCount();
     }
     m_flow->resize(w, (n + 1) / perRow * kRowHeight + kRowHeight);
 }
@@ -160,8 +218,30 @@ void PlanViewCardWidget::modifyPlanViewSlot(int planviewId)
 
 void PlanViewCardWidget::delPlanViewSlot(int planviewId)
 {
+    if (!PlanRights::check())
+        return;
+    // The rows go in one transaction first: a refused delete leaves the card,
+    // the cache and the log as they were.
+    m_database.openDatabase();
+    const bool deleted = m_database.transaction() && m_database.deleteChannelBindsByPlanView(planviewId)
+                         && m_database.deletePlanView(planviewId)
+                         && m_database.delPlanViewTvScreenByPlanviewId(planviewId) && m_database.commit();
+    if (!deleted) {
+        m_database.rollback();
+        const QString error = m_database.lastError();
+        m_database.close();
+        ZMessageBox::showMessage(tr("The plan view could not be deleted.") + QLatin1Char('\n') + error,
+                                 ZMessageBox::Ok);
+        return;
+    }
+    m_database.close();
+
     {
         QMutexLocker locker(&m_mutex);
+        for (int i = m_pending.size() - 1; i >= 0; --i) {
+            if (m_pending.at(i).planviewId == planviewId)
+                m_pending.removeAt(i);
+        }
         for (int i = m_cards.size() - 1; i >= 0; --i) {
             PlanViewIcon *card = m_cards.at(i);
             if (card && card->planViewId() != planviewId)
@@ -177,15 +257,10 @@ void PlanViewCardWidget::delPlanViewSlot(int planviewId)
     }
     fitFlowToCards();
 
-    writeDeleteLog(CCommon::instance()->GetPlanViewName(planviewId));
-
-    m_database.openDatabase();
-    m_database.deleteChannelBindsByPlanView(planviewId);
-    m_database.deletePlanView(planviewId);
-    m_database.delPlanViewTvScreenByPlanviewId(planviewId);
-    m_database.close();
-
-    CCommon::instance()->RemovePlanView(planviewId);
+    CCommon *common = CCommon::instance();
+    PlanConfigLog::write(
+        tr("User %1 delete the planview config(%2)!").arg(common->GetUserName(), common->GetPlanViewName(planviewId)));
+    common->RemovePlanView(planviewId);
 
     if (SqlSplitDatabase *splits = SqlSplitDatabase::instance()) {
         WndSplit split;
@@ -196,22 +271,25 @@ void PlanViewCardWidget::delPlanViewSlot(int planviewId)
         splits->deleteSplitDetails(detail);
         SqlSplitDatabase::release();
     }
+    // The weekly tasks of the TV walls no longer run it.
+    if (TvWallManage *walls = TvWallManage::instance())
+        walls->clearPlanViewFromTaskPlans(planviewId);
 
     emit delPlanViewSignal(planviewId);
 }
 
-void PlanViewCardWidget::writeDeleteLog(const QString &viewName)
+void PlanViewCardWidget::applyRights()
 {
-    SqlLogDatabase *logs = SqlLogDatabase::instance();
-    if (!logs)
-        return;
-    const QString user = CCommon::instance()->GetUserName();
-    LogDBInfo log;
-    log.type = SqlLogDatabase::LogPlanConfig;
-    setStoreText(log.alarmtime, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
-    setStoreText(log.user, user);
-    setStoreText(log.log, tr("User %1 delete the planview config(%2)!").arg(user, viewName));
-    logs->insertLog(log);
+    const bool writable = PlanRights::granted();
+    m_addCard->setWritable(writable);
+    for (PlanViewIcon *card : cards())
+        card->setWritable(writable);
+}
+
+void PlanViewCardWidget::showEvent(QShowEvent *event)
+{
+    applyRights();
+    QWidget::showEvent(event);
 }
 
 void PlanViewCardWidget::resizeEvent(QResizeEvent *event)
@@ -224,4 +302,10 @@ void PlanViewCardWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
+    // The cards beyond the first screenful wait until it is on screen.
+    if (!m_painted) {
+        m_painted = true;
+        if (!m_pending.isEmpty())
+            m_buildTimer->start();
+    }
 }

@@ -1,15 +1,16 @@
 #pragma once
 
+#include "PlanViewDBInfo.h"
 #include "PlanViewDatabase.h"
 
 #include <QList>
 #include <QMutex>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 class FlowLayoutWidget;
 class PlanViewIcon;
-struct PlanViewDBInfo;
 class QScrollArea;
 
 // The plan-view page of the plan configuration window: the add card, then one
@@ -24,8 +25,11 @@ public:
     void refreshPlanViewCard(int planviewId);
 
     PlanViewIcon *addCard() const { return m_addCard; }
-    // The plan-view cards in display order.
+    // The plan-view cards built so far, in display order. The first screenful
+    // is built at once; once it is painted the rest follows a batch per turn
+    // of the event loop.
     QList<PlanViewIcon *> cards();
+    bool isBuilding() const { return !m_pending.isEmpty(); }
     FlowLayoutWidget *flowWidget() const { return m_flow; }
     QScrollArea *scrollArea() const { return m_scroll; }
 
@@ -40,21 +44,34 @@ public slots:
     void modifyPlanViewSlot(int planviewId);
     // Rebuilds every plan-view card from the cache; the add card stays first.
     void init();
+    // Builds the next batch of the cards still waiting.
+    void buildPendingCards();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     PlanViewIcon *makeCard(const PlanViewDBInfo &view);
+    // Builds up to count waiting cards and adds them to the flow in one pass.
+    void buildCards(int count);
+    int cardCount() const;
+    // As many cards as fill the visible part of the page.
+    int visibleCardCount() const;
     void showSplit(PlanViewIcon *card, const PlanViewDBInfo &view);
     void fitFlowToCards();
-    void writeDeleteLog(const QString &viewName);
+    // Cards only show plan views to a user without the plan-configuration right.
+    void applyRights();
 
     QScrollArea *m_scroll;
     FlowLayoutWidget *m_flow;
     PlanViewIcon *m_addCard;
     QList<QPointer<PlanViewIcon>> m_cards;
+    // Cached plan views whose cards are still to be built, in display order.
+    QList<PlanViewDBInfo> m_pending;
+    QTimer *m_buildTimer;
+    bool m_painted = false;
     QMutex m_mutex;
     PlanViewDatabase m_database;
 };

@@ -1,6 +1,7 @@
 #include "PlanViewIcon.h"
 
 #include "CCommon.h"
+#include "PlanRights.h"
 #include "PlanViewIconWidget.h"
 #include "ZMessageBox.h"
 
@@ -42,6 +43,7 @@ PlanViewIcon::PlanViewIcon(QWidget *parent, int planviewId, const QString &name)
     setAttribute(Qt::WA_DeleteOnClose);
     m_font.setPixelSize(12);
     m_nameLabel->setFixedSize(180, 25);
+    m_nameLabel->setTextFormat(Qt::PlainText);
     m_nameLabel->setFont(m_font);
     m_nameLabel->setToolTip(name);
     m_enableBox->setFixedSize(80, 14);
@@ -103,6 +105,7 @@ void PlanViewIcon::setCustomSplit(int cuspid)
 
 void PlanViewIcon::setEnableState(bool enabled)
 {
+    m_settingState = true;
     if (enabled) {
         m_enableBox->setChecked(true);
         m_enableBox->setText(tr("Enable"));
@@ -110,6 +113,18 @@ void PlanViewIcon::setEnableState(bool enabled)
         m_enableBox->setText(tr("Disenable"));
         m_enableBox->setChecked(false);
     }
+    m_settingState = false;
+}
+
+void PlanViewIcon::setWritable(bool writable)
+{
+    if (m_addCard == 1) {
+        setEnabled(writable);
+        return;
+    }
+    m_enableBox->setEnabled(writable);
+    m_modifyButton->setEnabled(writable);
+    m_deleteButton->setEnabled(writable);
 }
 
 void PlanViewIcon::modifySlot()
@@ -126,6 +141,12 @@ void PlanViewIcon::delSlot()
 
 void PlanViewIcon::stateChangedSlot(int state)
 {
+    // The operator's click is the write: the view tree stores it at once.
+    if (!m_settingState && !PlanRights::check()) {
+        const QSignalBlocker blocker(m_enableBox);
+        m_enableBox->setCheckState(state == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        return;
+    }
     if (state == Qt::Unchecked)
         m_enableBox->setText(tr("Disenable"));
     else if (state == Qt::Checked)
@@ -142,7 +163,7 @@ void PlanViewIcon::mousePressEvent(QMouseEvent *event)
 
 void PlanViewIcon::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (m_addCard != 1 && event->button() == Qt::LeftButton)
+    if (m_addCard != 1 && event->button() == Qt::LeftButton && m_modifyButton->isEnabled())
         emit modifyPlanView(m_planviewId);
     QWidget::mouseDoubleClickEvent(event);
 }

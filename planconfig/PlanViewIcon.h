@@ -26,6 +26,8 @@ public:
     void setCustomSplit(int cuspid);
     void setEnableState(bool enabled);
     bool isAddCard() const { return m_addCard == 1; }
+    // Without the right to change plan views the card only shows them.
+    void setWritable(bool writable);
 
     QLabel *nameLabel() const { return m_nameLabel; }
     PlanViewIconWidget *miniature() const { return m_miniature; }
@@ -53,6 +55,7 @@ private:
     void makeAddCard();
 
     int m_addCard = 0;
+    bool m_settingState = false;
     int m_planviewId;
     QString m_name;
     QFont m_font;

@@ -194,7 +194,7 @@ int PlanViewTable::getPlayTimes(QList<int> &out)
 
 void PlanViewTable::modifyPlayTime(int window, int seconds)
 {
-    if (window < 1 || window > kMaxWindows)
+    if (window < 1 || window > kMaxWindows || seconds < kMinPlayTime || seconds > kMaxPlayTime)
         return;
     m_playTimes[window - 1] = seconds;
     CCommon::instance()->UpdatePlanViewPlayTime(window, seconds);

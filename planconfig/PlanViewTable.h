@@ -20,6 +20,7 @@ public:
     static constexpr int kMaxWindows = 64;
     static constexpr int kDefaultPlayTime = 20;
     static constexpr int kMinPlayTime = 5;
+    static constexpr int kMaxPlayTime = 99;
 
     explicit PlanViewTable(QWidget *parent = nullptr);
 
@@ -50,6 +51,8 @@ signals:
 public slots:
     void selectCurIndexSlot(int window);
     void cellClickedSlot(int row, int column);
+    // Windows 1..64 and kMinPlayTime..kMaxPlayTime seconds only: the play
+    // times are what a save stores.
     void modifyPlayTime(int window, int seconds);
     // Any device change: the names of the editor's bindings are written anew.
     void deleteDeviceMapResetSlot(int deviceId, int state);

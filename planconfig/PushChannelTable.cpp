@@ -1,6 +1,5 @@
 #include "PushChannelTable.h"
 
-#include "CDevManager.h"
 #include "ChannelKey.h"
 #include "OperatorGroupButton.h"
 #include "PlanTables.h"
@@ -42,16 +41,8 @@ void PushChannelTable::setChannels(const QList<ChannelDBInfo> &channels)
 void PushChannelTable::loadFromEditPlan()
 {
     QList<ChannelDBInfo> channels;
-    for (int key : linkedKeys()) {
-        ChannelDBInfo ch;
-        if (!CDevManager::instance()->GetChannelByKey(key, &ch)) {
-            ch = ChannelDBInfo();
-            ch.myDevice = 0;
-            ch.waynum = 0;
-            ch.style = 1;
-        }
-        channels.append(ch);
-    }
+    for (int key : linkedKeys())
+        channels.append(PlanTables::storedChannel(key));
     setChannels(channels);
 }
 

@@ -3,10 +3,12 @@
 #include "CDevManager.h"
 #include "EventPlanManage.h"
 #include "TvWallListTable.h"
+#include "ZMessageBox.h"
 
 #include <QComboBox>
 #include <QDebug>
 #include <QHBoxLayout>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +20,7 @@ TvWallSelectWidget::TvWallSelectWidget(QWidget *parent)
 {
     m_list->setFixedSize(140, 22);
     m_time->setFixedSize(60, 22);
+    m_time->setValidator(new QIntValidator(kMinDwell, kMaxDwell, m_time));
 
     auto *top = new QHBoxLayout;
     top->addWidget(new QLabel(tr("Select TvWall:"), this));
@@ -67,8 +70,13 @@ void TvWallSelectWidget::addTvWall()
 {
     if (m_list->count() == 0)
         return;
-    // Text that is no number counts as 0 seconds.
-    const int seconds = m_time->text().toInt(nullptr, 10);
+    bool number = false;
+    const int seconds = m_time->text().toInt(&number, 10);
+    if (!number || seconds < kMinDwell || seconds > kMaxDwell) {
+        ZMessageBox::showMessage(tr("The elapse time must be %1 to %2 seconds!").arg(kMinDwell).arg(kMaxDwell),
+                                 ZMessageBox::Ok);
+        return;
+    }
     m_table->addTvWall(m_list->currentText(), seconds, m_list->currentData().toInt());
 }
 
@@ -77,6 +85,13 @@ void TvWallSelectWidget::saveDataToManage()
     QList<int> ids;
     QList<int> seconds;
     m_table->idsAndTimes(ids, seconds);
+    for (int s : qAsConst(seconds)) {
+        if (s < kMinDwell || s > kMaxDwell) {
+            ZMessageBox::showMessage(tr("The elapse time must be %1 to %2 seconds!").arg(kMinDwell).arg(kMaxDwell),
+                                     ZMessageBox::Ok);
+            return;
+        }
+    }
     qDebug() << "TvWallSelectWidget::saveDataToManage------" << ids << seconds;
     EventPlanManage::instance()->setEditTvLink(m_key, ids, seconds);
     close();

@@ -298,8 +298,13 @@ void DeviceVideoWidget::popCalenderStop()
 
 void DeviceVideoWidget::selectCurrentCalender(QDateTime date)
 {
-    (m_calendarTarget == 0 ? m_startEdit : m_endEdit)->setDateTime(date);
     m_calendar->hide();
+    // The search carries its times in 32 bits.
+    if (date > SearchFormLook::lastSearchableTime()) {
+        tell(tr("Time is not a valid time!"));
+        return;
+    }
+    (m_calendarTarget == 0 ? m_startEdit : m_endEdit)->setDateTime(date);
 }
 
 void DeviceVideoWidget::hideCalendar()
@@ -362,6 +367,13 @@ int DeviceVideoWidget::buildSearchCond(QVariant &out)
     QDateTime start, end;
     if (!readTimes(&start, &end, tr("End time must be greater than start time!")))
         return -1;
+    // A channel search is held to the span of a view search: every answer is
+    // laid out over the days searched.
+    if (start.date().daysTo(end.date()) > kMaxSearchDays) {
+        m_startEdit->setFocus(Qt::OtherFocusReason);
+        tell(tr("Time between start and stop must less than 10 days!"));
+        return -1;
+    }
 
     RecordSearchCond cond;
     cond.channelList = channels;
@@ -403,7 +415,7 @@ void DeviceVideoWidget::onClickSearchRecord()
     QDateTime start, end;
     if (!readTimes(&start, &end, tr("End time must be greater than start time!!")))
         return;
-    if (start.date().daysTo(end.date()) > kMaxViewSearchDays) {
+    if (start.date().daysTo(end.date()) > kMaxSearchDays) {
         m_startEdit->setFocus(Qt::OtherFocusReason);
         tell(tr("Time between start and stop must less than 10 days!"));
         return;

@@ -33,7 +33,7 @@ class DeviceVideoWidget : public QWidget
     Q_OBJECT
 public:
     static constexpr int kMaxChannels = 36;
-    static constexpr int kMaxViewSearchDays = 10;
+    static constexpr int kMaxSearchDays = 10;
 
     explicit DeviceVideoWidget(QWidget *parent = nullptr);
     ~DeviceVideoWidget() override;

@@ -179,10 +179,11 @@ void DownloadDetailWidget::onSlotCancelAllDownTask()
         if (DownOperatorWidget *buttons = operatorAt(row))
             rows << buttons->task();
     }
-    for (const TaskDownInfo &task : qAsConst(rows)) {
-        emit onSignalCancelTask(task);
+    // All at once: cancelling the tasks one by one would start each waiting
+    // one as the one before it went.
+    emit onSignalCancelTasks(rows);
+    for (const TaskDownInfo &task : qAsConst(rows))
         removePartialFile(task);
-    }
     clearTasks();
     onSlotCountProgressRate();
 }

@@ -44,6 +44,7 @@ public:
 
 signals:
     void onSignalCancelTask(TaskDownInfo task);
+    void onSignalCancelTasks(QList<TaskDownInfo> tasks);
     void onSignalStartTask(TaskDownInfo task, bool bStop = true);
     void onSignalSingleStartTask(TaskDownInfo task, bool bStop = true);
     void signalNextTaskStart(TaskDownInfo task);

@@ -1,6 +1,7 @@
 #include "DownloadFiles.h"
 
 #include "CCommon.h"
+#include "FileFolders.h"
 #include "GlobalDataCenter.h"
 #include "OwnedFolders.h"
 #include "RevealInFolder.h"
@@ -15,12 +16,7 @@
 
 QString DownloadFiles::folder()
 {
-    QString path;
-    if (GlobalDataCenter *config = GlobalDataCenter::instance())
-        config->getDownFilePath(path);
-    if (path.isEmpty())
-        path = QCoreApplication::applicationDirPath() + QStringLiteral("/download");
-    return path;
+    return FileFolders::path(FileFolders::Download);
 }
 
 bool DownloadFiles::isPlainName(const QString &name)

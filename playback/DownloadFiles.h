@@ -16,7 +16,7 @@ public:
     // The right bit of recording cuts and downloads.
     static constexpr int kDownloadRight = 0x2000;
 
-    // "FilePath/downfile" of "config.ini", or the program folder + "/download".
+    // "FilePath/downfile" of "config.ini", or the working folder + "/download".
     static QString folder();
     // folder/name; empty when name is not a plain file name.
     static QString pathOf(const QString &name, const QString &suffix = QString());

@@ -5,6 +5,7 @@
 #include "DownloadProgressDialog.h"
 #include "FileChooser.h"
 #include "FileCreationTime.h"
+#include "FileFolders.h"
 #include "LocalFileIdentity.h"
 #include "LocalTableWidget.h"
 #include "RecordSearchCond.h"
@@ -12,7 +13,6 @@
 #include "StoreText.h"
 #include "ZMessageBox.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
@@ -22,14 +22,15 @@
 
 namespace {
 
-// A folder of "config.ini", relative to the working folder; the program
+// A folder of "config.ini", relative to the working folder; the working
 // folder's sub-folder when the value is empty.
-QString configuredFolder(const QSettings &config, const char *key, const char *fallback)
+QString configuredFolder(const QSettings &config, const char *key, const char *)
 {
-    const QString value = config.value(QLatin1String(key)).toString();
-    if (value.isEmpty())
-        return QCoreApplication::applicationDirPath() + QLatin1String(fallback);
-    return QDir::current().absoluteFilePath(value);
+    for (FileFolders::Kind kind : {FileFolders::Capture, FileFolders::Video, FileFolders::Download}) {
+        if (FileFolders::key(kind) == QLatin1String(key))
+            return FileFolders::path(kind, config);
+    }
+    return QDir::current().absoluteFilePath(config.value(QLatin1String(key)).toString());
 }
 
 QTableWidgetItem *centred(const QString &text)

@@ -249,8 +249,13 @@ void LocalVideoWidget::onClickSelectDate()
 
 void LocalVideoWidget::selectCurrentCalender(QDateTime date)
 {
-    (m_calendarForBegin ? m_beginEdit : m_endEdit)->setDateTime(date);
     m_calendar->hide();
+    // The search carries its times in 32 bits.
+    if (date > SearchFormLook::lastSearchableTime()) {
+        tell(tr("Time is not a valid time!"));
+        return;
+    }
+    (m_calendarForBegin ? m_beginEdit : m_endEdit)->setDateTime(date);
 }
 
 void LocalVideoWidget::hideCalendar()

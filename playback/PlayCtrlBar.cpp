@@ -1,6 +1,7 @@
 #include "PlayCtrlBar.h"
 
 #include "PushButton.h"
+#include "RealCtrlBar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,7 +42,7 @@ PlayCtrlBar::PlayCtrlBar(QWidget *parent)
 
     m_panel2 = panel(90, 0, this);
     m_speedSub = button(QStringLiteral(":/playCtrlBar/speed-sub"), tr("speedsub"), m_panel2);
-    m_speedLabel = new QLabel(QStringLiteral("0"), m_panel2);
+    m_speedLabel = new QLabel(speedLabelText(0), m_panel2);
     m_speedLabel->setAlignment(Qt::AlignCenter);
     m_speedLabel->setStyleSheet(QStringLiteral("QLabel{ color:#ffffff; }"));
     m_speedAdd = button(QStringLiteral(":/playCtrlBar/speed-add"), tr("speedadd"), m_panel2);
@@ -113,7 +114,7 @@ void PlayCtrlBar::setPlayState(bool playing)
         m_playPause->setCurrentIndex(1);
         return;
     }
-    m_speedLabel->setText(QStringLiteral("0"));
+    m_speedLabel->setText(speedLabelText(0));
     m_volume->setPicName(kSoundClosed);
     resetSlider();
     update();
@@ -123,17 +124,7 @@ void PlayCtrlBar::setPlayState(bool playing)
 
 QString PlayCtrlBar::speedLabelText(int speedValue)
 {
-    switch (speedValue) {
-    case 1: return QStringLiteral("-4");
-    case 3: return QStringLiteral("-3");
-    case 6: return QStringLiteral("-2");
-    case 12: return QStringLiteral("-1");
-    case 50: return QStringLiteral("1");
-    case 75: return QStringLiteral("2");
-    case 100: return QStringLiteral("3");
-    case 125: return QStringLiteral("4");
-    default: return QStringLiteral("0");
-    }
+    return RealCtrlBar::rateText(speedValue);
 }
 
 void PlayCtrlBar::onSlotClickedButton()
@@ -141,7 +132,7 @@ void PlayCtrlBar::onSlotClickedButton()
     QObject *from = sender();
     if (from == m_stop) {
         emit onSignalStop();
-        m_speedLabel->setText(QStringLiteral("0"));
+        m_speedLabel->setText(speedLabelText(0));
         m_playPause->setCurrentIndex(0);
     } else if (from == m_play) {
         emit onSignalStart();

@@ -21,10 +21,10 @@ public:
 
     void setBarMode(int mode);
     int barMode() const { return m_mode; }
-    // Playing shows the pause button; stopped shows play, speed "0", a closed
-    // sound and no slider.
+    // Playing shows the pause button; stopped shows play, normal speed, a
+    // closed sound and no slider.
     void setPlayState(bool playing);
-    // The speed value of the logic module as the label's level, -4 to 4.
+    // The speed value of the logic module as the speed it means ("3x").
     static QString speedLabelText(int speedValue);
 
     QLabel *speedLabel() const { return m_speedLabel; }

@@ -133,20 +133,21 @@ PlaybackResults::Lists PlaybackResults::dayListsWithSegments(const QDate &day) c
 
 QDate PlaybackResults::firstDayWithSegments(const QDate &first, const QDate &last, Lists *found) const
 {
-    Lists dayFound;
-    for (QDate day = first; day.isValid() && day <= last; day = day.addDays(1)) {
-        dayFound = dayLists(day);
-        for (const QList<RecordAttribute *> &list : qAsConst(dayFound)) {
-            if (!list.isEmpty()) {
-                if (found)
-                    *found = dayFound;
-                return day;
+    // One pass over the segments, whatever the span of the search.
+    QDate day;
+    {
+        QMutexLocker lock(&m_mutex);
+        for (const QList<RecordAttribute *> &segments : m_results) {
+            for (const RecordAttribute *segment : segments) {
+                const QDate starts = QDateTime::fromSecsSinceEpoch(segment->llStartTime).date();
+                if (starts >= first && starts <= last && (!day.isValid() || starts < day))
+                    day = starts;
             }
         }
     }
     if (found)
-        *found = dayFound;
-    return QDate();
+        *found = dayLists(day.isValid() ? day : last);
+    return day;
 }
 
 QStringList PlaybackResults::keys() const

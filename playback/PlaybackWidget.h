@@ -175,13 +175,30 @@ private:
     void emitDayLists(const PlaybackResults::Lists &lists);
     void pageDay(int days);
 
+    // What the operator is told once the answers at hand are handled: once
+    // per start or search, however many windows it concerns.
+    enum Finding
+    {
+        RefusedStart = 1,
+        UnansweredSearch = 2
+    };
+    void tellLater(Finding finding);
+
     // Playback.
     RecordAttribute playRequest(const QDateTime &start, const QDateTime &end) const;
+    // The start of the window's first segment on day; invalid when none.
+    QDateTime firstRecordedTime(int window, const QDate &day) const;
     void startDeviceWindow(int pos);
     void startLocalWindow();
     void changeSpeed(bool faster);
     void stepFrame(int back);
-    void stopDeviceWindow();
+    void stopDeviceWindow(int window);
+    void pauseDeviceWindow(int window);
+    // Synchronous play runs on the device tab: pause, speed and stop act on
+    // every window played in step, not only on the selected one.
+    bool synchPlayOn() const;
+    // The other windows of the search that are open.
+    QList<int> synchronisedWindows() const;
     void stopLocalWindow();
     void afterStop(int window, int hWnd);
     void progressStep();
@@ -215,6 +232,8 @@ private:
 
     QTimer m_progressTimer;
     QTimer m_searchWatch;
+    int m_findings = 0;
+    int m_told = 0;
 
     static QPointer<PlaybackWidget> s_page;
 };

@@ -70,7 +70,7 @@ void PlaybackWidget::onSlotCutRecord(bool status)
         return;
     const WindowBindInfo b = m_results.binding(window);
     CCommon::instance()->StopPlayback(b.nDevId, b.nChannel, 0, 1, b.nStreamFlag);
-    CCommon::instance()->ClosePlayback(b.nDevId, b.nChannel, b.nStreamFlag);
+    CCommon::instance()->ClosePlayback(b.nDevId, b.nChannel, hWnd);
 }
 
 void PlaybackWidget::onSlotCutTimeLine(QDateTime tmStart, QDateTime tmStop)

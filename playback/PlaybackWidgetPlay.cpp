@@ -6,6 +6,7 @@
 
 #include "CCommon.h"
 #include "CDevManager.h"
+#include "ChannelWindowWidget.h"
 #include "CoreClock.h"
 #include "DEVICENOTICE.h"
 #include "LocalFileIdentity.h"
@@ -17,9 +18,11 @@
 #include "RecordAttribute.h"
 #include "SingleScreen.h"
 #include "TabWidget.h"
+#include "WindowLogInfoWidget.h"
 #include "ZMessageBox.h"
 
 #include <QFileInfo>
+#include <QTimer>
 
 namespace {
 
@@ -94,13 +97,22 @@ void PlaybackWidget::startDeviceWindow(int pos)
     CCommon::instance()->GetChannelState(devId, channel, 0, &live, &mainPlayback, &other, &other);
     CCommon::instance()->GetChannelState(devId, channel, 1, &live, &subPlayback, &other, &other);
     if ((mainPlayback > 0 || subPlayback > 0) && s.playing < 1)
-        stopDeviceWindow();
+        stopDeviceWindow(window);
 
+    m_told &= ~RefusedStart;
     const QDate day = m_currentDay.date();
-    if (pos < 1)
-        m_timeLine->onSlotGetFirstTimeSelected(m_selectedTime, window);
-    else
+    if (pos < 1) {
+        // The first recorded time of the day from the search's own segments.
+        const QDateTime first = firstRecordedTime(window, day);
+        if (!first.isValid()) {
+            setButtons(0, 0, 0);
+            m_monitor->showWndNotice(window, 1, true);
+            return;
+        }
+        m_selectedTime = first;
+    } else {
         m_timeLine->onSlotGetTimeSelected(m_selectedTime);
+    }
     const QDateTime start = dayAt(day, m_selectedTime.time());
     const QDateTime end = dayAt(day, QTime(23, 59, 59));
     m_lastPlayChangeMs = CoreClock::monotonicMs();
@@ -112,6 +124,16 @@ void PlaybackWidget::startDeviceWindow(int pos)
     m_monitor->setProgressValue(0);
     clearBackgrounds();
     emit freshPlaybackButtonStatus(hWnd);
+}
+
+QDateTime PlaybackWidget::firstRecordedTime(int window, const QDate &day) const
+{
+    qint64 first = -1;
+    for (const RecordAttribute *segment : m_results.dayLists(day).value(window)) {
+        if (first < 0 || segment->llStartTime < first)
+            first = segment->llStartTime;
+    }
+    return first < 0 ? QDateTime() : QDateTime::fromSecsSinceEpoch(first);
 }
 
 void PlaybackWidget::startLocalWindow()
@@ -175,6 +197,7 @@ void PlaybackWidget::synchStartAllPlayback(QDateTime time)
     const int selected = selectedWindow();
     if (!onDeviceTab() || selected < 1)
         return;
+    m_told &= ~RefusedStart;
     m_selectedTime = time.isValid() ? time : QDateTime(m_currentDay.date(), QTime(0, 0, 0));
     const QDate day = m_currentDay.date();
     const QDateTime start = dayAt(day, m_selectedTime.time());
@@ -219,6 +242,7 @@ void PlaybackWidget::onSlotSynchPlayback()
         ZMessageBox::showMessage(tr("No synch target exists!"), ZMessageBox::Ok);
         return;
     }
+    m_told &= ~RefusedStart;
     // The selected window's play time, or the picked time before the module
     // reported one (a playback from 1970 would find no recording).
     auto targetTime = [selectedWnd, &t]() {
@@ -255,12 +279,37 @@ void PlaybackWidget::onSlotSynchPlayback()
 // ---------------------------------------------------------------------------
 // Pause, speed, frames
 
+bool PlaybackWidget::synchPlayOn() const
+{
+    return onDeviceTab() && m_timeLine->body()->bars()->synchronous();
+}
+
+QList<int> PlaybackWidget::synchronisedWindows() const
+{
+    QList<int> windows;
+    for (const WindowBindInfo &b : m_results.bindings()) {
+        if (!b.strKey.isEmpty() && b.nWindow != selectedWindow()
+            && playState(1, m_monitor->getWndHwnd(b.nWindow)).isOpen())
+            windows << b.nWindow;
+    }
+    return windows;
+}
+
 void PlaybackWidget::onSlotPausePlayback()
 {
     const int window = selectedWindow();
     const int hWnd = selectedHandle();
     if (window < 1 || hWnd < 1)
         return;
+    if (synchPlayOn()) {
+        // Windows played in step pause and resume together; each is only
+        // toggled when it is not yet where the selected one goes.
+        const bool pausing = playState(1, hWnd).paused < 1;
+        for (int other : synchronisedWindows()) {
+            if ((playState(1, m_monitor->getWndHwnd(other)).paused < 1) == pausing)
+                pauseDeviceWindow(other);
+        }
+    }
     SingleScreen *screen = m_monitor->getSingleScreen(window);
     const bool device = onDeviceTab();
     WindowBindInfo b;
@@ -290,6 +339,19 @@ void PlaybackWidget::onSlotPausePlayback()
     emit freshPlaybackButtonStatus(hWnd);
 }
 
+// Pause or resume of one other window of a synchronous play.
+void PlaybackWidget::pauseDeviceWindow(int window)
+{
+    const WindowBindInfo b = m_results.binding(window);
+    const int hWnd = m_monitor->getWndHwnd(window);
+    SingleScreen *screen = m_monitor->getSingleScreen(window);
+    const bool pausing = playState(1, hWnd).paused < 1;
+    if (screen)
+        screen->setPlaybackPlaying(!pausing);
+    m_monitor->onSlotPauseScreenShot(window, pausing);
+    CCommon::instance()->PausePlayback(b.nChannel, hWnd, b.nDevId, b.nStreamFlag);
+}
+
 void PlaybackWidget::onSlotPlaybackNormal()
 {
     const int window = selectedWindow();
@@ -302,6 +364,10 @@ void PlaybackWidget::onSlotPlaybackNormal()
         CCommon::instance()->PlaybackNormal(hWnd);
         if (SingleScreen *screen = m_monitor->getSingleScreen(window))
             screen->setPlaybackPlaying(true);
+        if (synchPlayOn()) {
+            for (int other : synchronisedWindows())
+                CCommon::instance()->PlaybackNormal(m_monitor->getWndHwnd(other));
+        }
         clearBackgrounds();
     } else {
         CCommon::instance()->LocalPlayNormal(hWnd);
@@ -329,10 +395,18 @@ void PlaybackWidget::changeSpeed(bool faster)
         return;
     }
     CCommon *common = CCommon::instance();
-    if (onDeviceTab())
-        faster ? common->PlaybackFast(hWnd) : common->PlaybackSlow(hWnd);
-    else
+    if (onDeviceTab()) {
+        QList<int> handles{hWnd};
+        // Windows played in step change their speed together.
+        if (synchPlayOn()) {
+            for (int other : synchronisedWindows())
+                handles << m_monitor->getWndHwnd(other);
+        }
+        for (int handle : qAsConst(handles))
+            faster ? common->PlaybackFast(handle) : common->PlaybackSlow(handle);
+    } else {
         faster ? common->LocalPlayFast(hWnd) : common->LocalPlaySlow(hWnd);
+    }
     emit freshPlaybackButtonStatus(hWnd);
 }
 
@@ -373,16 +447,20 @@ void PlaybackWidget::stepFrame(int back)
 
 void PlaybackWidget::onSlotStopPlayback()
 {
+    if (synchPlayOn()) {
+        // Windows played in step stop together.
+        for (int other : synchronisedWindows())
+            stopDeviceWindow(other);
+    }
     if (onDeviceTab())
-        stopDeviceWindow();
+        stopDeviceWindow(selectedWindow());
     else
         stopLocalWindow();
 }
 
-void PlaybackWidget::stopDeviceWindow()
+void PlaybackWidget::stopDeviceWindow(int window)
 {
-    const int window = selectedWindow();
-    const int hWnd = selectedHandle();
+    const int hWnd = m_monitor->getWndHwnd(window);
     const WindowBindInfo b = m_results.binding(window);
     int devId = 0, channel = 0;
     if (b.strKey.isEmpty() || !PlaybackResults::parseRecordKey(b.strKey, &devId, &channel))
@@ -401,7 +479,10 @@ void PlaybackWidget::stopDeviceWindow()
             CCommon::instance()->CloseSound();
         CCommon::instance()->StopPlayback(devId, channel, 0, 1, b.nStreamFlag);
     }
-    CCommon::instance()->ClosePlayback(devId, channel, b.nStreamFlag);
+    // The close names the window (0 would close the channel's playbacks in
+    // every window).
+    if (hWnd >= 1)
+        CCommon::instance()->ClosePlayback(devId, channel, hWnd);
     if (!m_timePicked)
         m_timeLine->setPlayLineVisible(false);
     m_timeLine->setSynchronous(false);
@@ -445,7 +526,7 @@ void PlaybackWidget::onSlotStopAllWndVideoPlaying()
             if (s.sound > 0)
                 CCommon::instance()->CloseSound();
             CCommon::instance()->StopPlayback(b.nDevId, b.nChannel, hWnd, 1, s.stream);
-            CCommon::instance()->ClosePlayback(b.nDevId, b.nChannel, s.stream);
+            CCommon::instance()->ClosePlayback(b.nDevId, b.nChannel, hWnd);
             resetWindow(b.nWindow);
         }
     } else {
@@ -514,7 +595,7 @@ void PlaybackWidget::closeWndVideoPlaying(long hwnd)
         s = playState(1, hWnd);
         if (s.isOpen()) {
             CCommon::instance()->StopPlayback(b.nDevId, b.nChannel, 0, 1, s.stream);
-            CCommon::instance()->ClosePlayback(b.nDevId, b.nChannel, s.stream);
+            CCommon::instance()->ClosePlayback(b.nDevId, b.nChannel, hWnd);
         }
     } else {
         s = playState(2, hWnd);
@@ -672,6 +753,28 @@ void PlaybackWidget::onSlotShowSelectedFileInfo(QString filePath)
 // ---------------------------------------------------------------------------
 // The module's answers
 
+// One message for what a burst of answers or a watch tick found, once they
+// are handled.
+void PlaybackWidget::tellLater(Finding finding)
+{
+    if (m_told & finding)
+        return;
+    const bool scheduled = m_findings != 0;
+    m_findings |= finding;
+    if (scheduled)
+        return;
+    QTimer::singleShot(0, this, [this] {
+        const int findings = m_findings;
+        m_findings = 0;
+        m_told |= findings;
+        if (findings & RefusedStart)
+            ZMessageBox::showMessage(tr("The device refused to play the recording back!"), ZMessageBox::Ok);
+        if (findings & UnansweredSearch)
+            ZMessageBox::showMessage(tr("The device did not finish the record search; what it found is shown."),
+                                     ZMessageBox::Ok);
+    });
+}
+
 void PlaybackWidget::onSlotDeviceNotice(void *p)
 {
     auto *n = static_cast<DEVICENOTICE *>(p);
@@ -728,6 +831,7 @@ void PlaybackWidget::handlePlaybackNotice(int code, int result, int hWnd)
         qCDebug(lcPlayback) << "playback start refused, result" << result;
         screen->setPlaybackPlaying(false);
         screen->setBackgroundPicture(QString());
+        tellLater(RefusedStart);
     } else {
         CCommon::instance()->RemovePlayTime(hWnd);
         if (!m_timePicked)

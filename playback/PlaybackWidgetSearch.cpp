@@ -84,6 +84,7 @@ void PlaybackWidget::channelSearch(const RecordSearchCond &cond)
 
 void PlaybackWidget::sendSearch(const RecordSearchCond &cond, int window, int devId, int channel, int subStream)
 {
+    m_told &= ~UnansweredSearch;
     const QString key = PlaybackResults::recordKey(devId, channel, window);
     const QDateTime start = timeOf(cond.tmStart);
     const QDateTime end = timeOf(cond.tmEnd);
@@ -211,6 +212,8 @@ void PlaybackWidget::onSlotSearchWatch()
         qCInfo(lcPlayback) << "record search of window" << window << "got no last answer; given up";
         endWindowSearch(window, b.nDevId, b.nChannel);
     }
+    if (!overdue.isEmpty())
+        tellLater(UnansweredSearch);
 }
 
 // ---------------------------------------------------------------------------

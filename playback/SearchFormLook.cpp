@@ -11,6 +11,9 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include <cstdint>
+#include <limits>
+
 const QString &SearchFormLook::editFormat()
 {
     static const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
@@ -37,10 +40,16 @@ QSplitter *SearchFormLook::fixedSplitter(QWidget *panel, const QList<QWidget *> 
     return splitter;
 }
 
+QDateTime SearchFormLook::lastSearchableTime()
+{
+    return QDateTime::fromSecsSinceEpoch(std::numeric_limits<int32_t>::max());
+}
+
 QDateTimeEdit *SearchFormLook::timeEdit(QWidget *parent)
 {
     auto *edit = new QDateTimeEdit(parent);
     edit->setDisplayFormat(editFormat());
+    edit->setMaximumDateTime(lastSearchableTime());
     edit->setMinimumHeight(23);
     edit->setStyleSheet(QStringLiteral("QDateTimeEdit{ border:1px solid #c8c9cd;border-radius:3px; }"));
     return edit;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -24,6 +25,9 @@ public:
     static void applyPanelStyle(QWidget *panel);
     // A vertical splitter of the panes whose handles cannot move.
     static QSplitter *fixedSplitter(QWidget *panel, const QList<QWidget *> &panes);
+    // The last time the search's 32-bit time fields hold (2038-01-19
+    // 03:14:07 UTC, shown in local time); the edits go no further.
+    static QDateTime lastSearchableTime();
     static QDateTimeEdit *timeEdit(QWidget *parent);
     static PushButton *calendarButton(QWidget *parent);
     static PushButton *pictureButton(QWidget *parent, const QString &picture, const QString &text);

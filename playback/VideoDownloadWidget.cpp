@@ -51,6 +51,7 @@ VideoDownloadWidget::VideoDownloadWidget(QWidget *parent)
             &DownloadFinishedWidget::onSignalFinishedTask);
     connect(m_detail, &DownloadDetailWidget::onSignalStartTask, this, &VideoDownloadWidget::onSlotStartTask);
     connect(m_detail, &DownloadDetailWidget::onSignalCancelTask, this, &VideoDownloadWidget::onSlotCancelTask);
+    connect(m_detail, &DownloadDetailWidget::onSignalCancelTasks, this, &VideoDownloadWidget::onSlotCancelTasks);
     connect(m_detail, &DownloadDetailWidget::onSignalSingleStartTask, this,
             &VideoDownloadWidget::onSlotSingleStartTask);
     connect(m_detail, &DownloadDetailWidget::signalNextTaskStart, this, &VideoDownloadWidget::onSlotNextTaskStart);
@@ -241,6 +242,24 @@ void VideoDownloadWidget::onSlotCancelTask(TaskDownInfo task)
         }
     }
     onSlotNextTaskStart(task);
+}
+
+void VideoDownloadWidget::onSlotCancelTasks(QList<TaskDownInfo> tasks)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        for (const TaskDownInfo &task : qAsConst(tasks)) {
+            for (int i = m_queue.size() - 1; i >= 0; --i) {
+                if (!TaskRange::same(m_queue.at(i), task))
+                    continue;
+                // A waiting task was never sent: there is nothing to stop.
+                if (m_queue.at(i).nState >= 1)
+                    sendTaskCommand(m_queue.at(i), false);
+                m_queue.removeAt(i);
+            }
+        }
+    }
+    stopWatchdogWhenIdle();
 }
 
 void VideoDownloadWidget::onSlotNextTaskStart(TaskDownInfo task)

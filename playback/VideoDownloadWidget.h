@@ -50,6 +50,9 @@ signals:
 public slots:
     void onSlotTabChanged(int index);
     void onSlotCancelTask(TaskDownInfo task);
+    // "cancel all": the running tasks are stopped and every task leaves the
+    // queue; none is started on the way.
+    void onSlotCancelTasks(QList<TaskDownInfo> tasks);
     void onSlotStartTask(TaskDownInfo task, bool bStart = false);
     void onSlotSingleStartTask(TaskDownInfo task, bool bStart);
     void onStartChanOneByOneFilter(TaskDownInfo task);

@@ -175,7 +175,7 @@ void VideoKeepToWidget::removeClip(const KeepDBInfo &record)
     const QString path = storeText(record.path);
     if (path.isEmpty() || !QFileInfo::exists(path))
         return;
-    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+    // Owned folders decide first: a file outside them is left exactly as it is.
     OwnedFolders::fileFolders().removeFile(path);
 }
 

@@ -9,15 +9,24 @@ BUILD_DIR=${BUILD_DIR:-build}
 CLIENT="$(pwd)/$BUILD_DIR/bin/tavrex"
 mkdir -p run
 cd run
+# Writes key=value into config.ini's [system] section unless the key is set,
+# so an operator's own choice stays.
+system_default() {
+  if grep -qs "^$1=" config.ini; then
+    return
+  fi
+  if grep -qs '^\[system\]' config.ini; then
+    sed -i "/^\[system\]/a $1=$2" config.ini
+  else
+    (umask 077 && printf '[system]\n%s=%s\n' "$1" "$2" >> config.ini)
+  fi
+}
 # The simulated encoders serve their web pages on port 8080, which needs no
 # root; the client opens device pages on the port its setting names.
-if ! grep -qs '^devicewebport=' config.ini; then
-  if grep -qs '^\[system\]' config.ini; then
-    sed -i 's/^\[system\]$/[system]\ndevicewebport=8080/' config.ini
-  else
-    (umask 077; printf '[system]\ndevicewebport=8080\n' >> config.ini)
-  fi
-fi
+system_default devicewebport 8080
+# The simulated encoders raise intelligent alarms: offer their categories
+# (subscriptions, event plans, event searches) unless the operator chose.
+system_default enablesmart 1
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec "$CLIENT"
 fi

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 
@@ -39,7 +40,9 @@ int planLevel(int alarmType, int deviceId, int channel)
 {
     if (levelOverride())
         return levelOverride()(alarmType, deviceId, channel);
-    return EventPlanManage::instance()->planLevel(alarmType, deviceId, channel);
+    if (EventPlanManage *plans = EventPlanManage::instance())
+        return plans->planLevel(alarmType, deviceId, channel);
+    return -1;
 }
 
 constexpr int kCounterWidth = 104;
@@ -81,6 +84,7 @@ BottomWidget::BottomWidget(QWidget *parent)
     , m_popLinkHolder(new QWidget(this))
     , m_layout(new QHBoxLayout(this))
     , m_pauseButton(newBarButton(this, kCounterWidth))
+    , m_storeNotice(new QLabel(this))
     , m_hub(MessageCenter::instance())
 {
     setReceiveLevel(1);
@@ -109,12 +113,17 @@ BottomWidget::BottomWidget(QWidget *parent)
     holderLayout->addWidget(m_popLinkBox, 0, Qt::AlignCenter);
     m_pauseButton->hide();
     m_pauseButton->setEnabled(false);
+    m_storeNotice->setObjectName(QStringLiteral("storeNotice"));
+    m_storeNotice->setTextFormat(Qt::PlainText);
+    m_storeNotice->setStyleSheet(QStringLiteral("QLabel{ font-family:'微软雅黑';color:#c0392b;font-weight:bold; }"));
+    m_storeNotice->hide();
 
     m_layout->setContentsMargins(10, 0, 10, 0);
     m_layout->addSpacing(10);
     for (QPushButton *button :
          {m_totalButton, m_alarmButton, m_importantButton, m_normalButton, m_noticeButton, m_userButton})
         m_layout->addWidget(button, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    m_layout->addWidget(m_storeNotice, 0, Qt::AlignLeft | Qt::AlignVCenter);
     m_layout->addStretch();
     m_layout->addWidget(m_soundButton, 0, Qt::AlignRight | Qt::AlignVCenter);
     m_layout->addWidget(m_popLinkHolder, 0, Qt::AlignRight | Qt::AlignVCenter);
@@ -138,6 +147,7 @@ BottomWidget::BottomWidget(QWidget *parent)
     connect(m_hub.data(), &MessageCenter::synchSoundStatus, this, &BottomWidget::onSlotSynchSoundStatus);
     connect(this, &BottomWidget::onClickedShutPopup, m_hub.data(), &MessageCenter::synchPopupStatus);
     connect(m_hub.data(), &MessageCenter::synchPopupStatus, this, &BottomWidget::onSlotOpenLinkStatus);
+    connect(m_hub.data(), &MessageCenter::storeNoticeChanged, this, &BottomWidget::onSlotStoreNotice);
     m_hub->addDispatcher(this);
     for (QPushButton *button : {m_totalButton, m_alarmButton, m_importantButton, m_normalButton, m_noticeButton,
                                 m_soundButton, m_pauseButton})
@@ -148,6 +158,7 @@ BottomWidget::BottomWidget(QWidget *parent)
     m_userButton->hide();
     m_pauseButton->setEnabled(false);
     onSlotSynchSoundStatus();
+    onSlotStoreNotice(m_hub->storeNotice());
 }
 
 BottomWidget::~BottomWidget()
@@ -272,15 +283,24 @@ void BottomWidget::onSlotOpenLinkStatus()
         m_popLinkBox->setChecked(m_hub->popupStatus());
 }
 
+void BottomWidget::onSlotStoreNotice(const QString &text)
+{
+    m_storeNotice->setText(text);
+    m_storeNotice->setVisible(!text.isEmpty());
+}
+
 void BottomWidget::setPaused(bool paused)
 {
     m_pauseButton->setStyleSheet(QLatin1String(paused ? kStyleG : kStyleA));
 }
 
+// The event centre's form: Pause refresh takes the place of Pop Link.
 void BottomWidget::setPopLinkHidden(bool hidden)
 {
     if (hidden) {
         m_popLinkHolder->hide();
+        m_pauseButton->setEnabled(true);
+        m_pauseButton->show();
     } else {
         m_popLinkHolder->show();
         m_pauseButton->hide();

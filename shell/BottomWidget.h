@@ -11,6 +11,7 @@
 class MessageCenter;
 class QCheckBox;
 class QHBoxLayout;
+class QLabel;
 class QPushButton;
 
 // The alarm status bar along the bottom of a page: counts the alarms the hub
@@ -37,6 +38,9 @@ public:
     int importantCount() const { return m_important; }
     int normalCount() const { return m_normal; }
     int noticeCount() const { return m_notice; }
+    // What the bar says while alarms cannot be stored; empty and hidden otherwise.
+    QLabel *storeNoticeLabel() const { return m_storeNotice; }
+    QPushButton *pauseButton() const { return m_pauseButton; }
 
     // Tests only: replaces the event-plan engine's level look-up; an empty
     // function restores it.
@@ -59,6 +63,7 @@ public slots:
     void onSlotSynchSoundStatus();
     void onSlotLevelStatisticUpdate(int level, int changed);
     void onSlotOpenLinkStatus();
+    void onSlotStoreNotice(const QString &text);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -78,6 +83,7 @@ private:
     QWidget *m_popLinkHolder;
     QHBoxLayout *m_layout;
     QPushButton *m_pauseButton;
+    QLabel *m_storeNotice;
     QString m_totalWord;
     QString m_alarmWord;
     QString m_importantWord;

@@ -2,6 +2,7 @@
 
 #include "BottomWidget.h"
 #include "ContentWidget.h"
+#include "SubscriptionNotice.h"
 
 #include <QVBoxLayout>
 
@@ -11,6 +12,7 @@ HomeWidget::HomeWidget(QWidget *parent)
     , m_centerLayout(nullptr)
     , m_centerWidget(new QWidget(this))
     , m_content(nullptr)
+    , m_subscriptionNotice(nullptr)
     , m_statusBar(nullptr)
 {
     // Shown on its own it is a frameless dialog; inside the main window's page
@@ -27,6 +29,8 @@ HomeWidget::HomeWidget(QWidget *parent)
     m_centerLayout->setContentsMargins(5, 5, 5, 5);
     m_centerLayout->setSpacing(0);
 
+    m_subscriptionNotice = new SubscriptionNotice(m_centerWidget);
+    m_centerLayout->addWidget(m_subscriptionNotice);
     m_content = new ContentWidget(this);
     m_content->setObjectName(QStringLiteral("content_widget"));
     m_centerLayout->addWidget(m_content);
@@ -50,6 +54,7 @@ HomeWidget::HomeWidget(QWidget *parent)
     connect(m_content, &ContentWidget::showBasicSetupDlg, this, &HomeWidget::showBasicSetupDlg);
     connect(m_content, &ContentWidget::showSlaveSetup, this, &HomeWidget::showSlaveSetup);
     connect(m_content, &ContentWidget::showVersionSetupDlg, this, &HomeWidget::showVersionSetupDlg);
+    connect(m_subscriptionNotice, &SubscriptionNotice::openSubscriptions, this, &HomeWidget::showAlarmSubscription);
 
     connect(m_statusBar, &BottomWidget::onClickedTotal, this, &HomeWidget::onClickedTotal);
     connect(m_statusBar, &BottomWidget::onClickedAlarm, this, &HomeWidget::onClickedAlarm);

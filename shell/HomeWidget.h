@@ -5,6 +5,7 @@
 class BottomWidget;
 class ContentWidget;
 class QVBoxLayout;
+class SubscriptionNotice;
 
 // The home page in the main window's page stack: the dashboard above the
 // alarm status bar, whose signals it passes on under the same names.
@@ -17,6 +18,7 @@ public:
 
     ContentWidget *content() const { return m_content; }
     BottomWidget *statusBar() const { return m_statusBar; }
+    SubscriptionNotice *subscriptionNotice() const { return m_subscriptionNotice; }
 
 signals:
     void showRealMonitorDlg();
@@ -34,6 +36,8 @@ signals:
     void showBasicSetupDlg();
     void showSlaveSetup();
     void showVersionSetupDlg();
+    // The notice line asks for the alarm subscription page.
+    void showAlarmSubscription();
     void onClickedTotal();
     void onClickedAlarm();
     void onClickedImportant();
@@ -47,5 +51,6 @@ private:
     QVBoxLayout *m_centerLayout;
     QWidget *m_centerWidget;
     ContentWidget *m_content;
+    SubscriptionNotice *m_subscriptionNotice;
     BottomWidget *m_statusBar;
 };

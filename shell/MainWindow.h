@@ -153,6 +153,8 @@ public slots:
     void showPlayback();
     void showEventDeal();
     void showPlanConfig();
+    // The plan configuration on its alarm subscription page.
+    void showAlarmSubscription();
     void showResourceManage();
     void showVistorDlgSlot();
     void showProfileDlgSlot();

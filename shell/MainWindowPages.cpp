@@ -228,6 +228,14 @@ void MainWindow::showPlanConfig()
         openDocked(DetachPlanConfig);
 }
 
+void MainWindow::showAlarmSubscription()
+{
+    if (!checkRight(RightPlanConfig))
+        return;
+    openDocked(DetachPlanConfig);
+    m_planConfig->showAlarmSub();
+}
+
 void MainWindow::showResourceManage()
 {
     if (checkRight(RightResources))

@@ -17,6 +17,7 @@
 #include "EventDealwithMainWidget.h"
 #include "EventPlanManage.h"
 #include "FaceLibraryManage.h"
+#include "FileFolders.h"
 #include "GateGuardWidget.h"
 #include "GateManage.h"
 #include "GlobalDataCenter.h"
@@ -28,6 +29,7 @@
 #include "MessageCenter.h"
 #include "NVDConfigWidget.h"
 #include "NvdDataManager.h"
+#include "PlanConfigPages.h"
 #include "PlanConfigWidget.h"
 #include "ProFileWidget.h"
 #include "PlaybackWidget.h"
@@ -42,10 +44,12 @@
 #include "SqlEventDatabase.h"
 #include "SqlLogDatabase.h"
 #include "SqlVisitorDatabase.h"
+#include "SubscriptionNotice.h"
 #include "SystemSetupTabWidget.h"
 #include "Theme.h"
 #include "TvWallCfg.h"
 #include "TvWallManage.h"
+#include "TvWallTaskPlanWidget.h"
 #include "UserManagerTabWidget.h"
 #include "VerifySystemWidget.h"
 #include "VersionWidget.h"
@@ -83,29 +87,30 @@ void registerResourcePages()
         dialog.exec();
     });
 }
+
+// The plan configuration window hosts the TV-wall task page.
+void registerPlanConfigPages()
+{
+    PlanConfigPages::setTvWallTaskPage([](QWidget *parent) { return new TvWallTaskPlanWidget(parent); },
+                                       [](QWidget *page) {
+                                           if (auto *tasks = qobject_cast<TvWallTaskPlanWidget *>(page))
+                                               tasks->refreshTvWallInfo();
+                                       });
+}
 } // namespace
 
 // Each file folder of config.ini gets its default when empty, is created one
 // level deep when missing, and is written back.
 void MainWindow::prepareFileFolders()
 {
-    static const char *const keys[][2] = {
-        {"FilePath/capturefile", "/capture"},
-        {"FilePath/videofile", "/video"},
-        {"FilePath/downfile", "/download"},
-        {"FilePath/configfile", "/config"},
-    };
-    const QString appDir = QCoreApplication::applicationDirPath();
     QSettings config(GlobalDataCenter::configPath(), QSettings::IniFormat);
-    for (const auto &key : keys) {
-        const QString name = QString::fromLatin1(key[0]);
-        QString folder = config.value(name).toString();
-        if (folder.isEmpty())
-            folder = appDir + QString::fromLatin1(key[1]);
+    for (FileFolders::Kind kind : {FileFolders::Capture, FileFolders::Video, FileFolders::Download,
+                                   FileFolders::Config}) {
+        const QString folder = FileFolders::path(kind, config);
         QDir dir(folder);
         if (!dir.exists())
             QDir().mkdir(folder);
-        config.setValue(name, folder);
+        config.setValue(FileFolders::key(kind), folder);
     }
     config.sync();
 }
@@ -281,6 +286,7 @@ void MainWindow::createPages(ZSplashscreen &splash)
     m_eventDeal = new EventDealwithMainWidget(this);
     m_eventDeal->installEventFilter(this);
     m_eventDeal->setGeometry(kPageGeometry);
+    registerPlanConfigPages();
     m_planConfig = new PlanConfigWidget(this);
     m_planConfig->installEventFilter(this);
     m_planConfig->setGeometry(kPageGeometry);
@@ -356,6 +362,8 @@ void MainWindow::connectAll()
     connect(this, &MainWindow::signalTranslateLanguage, m_title, &TitleWidget::translateLanguage,
             Qt::QueuedConnection);
     connect(this, &MainWindow::signalTranslateLanguage, m_home->content(), &ContentWidget::translateLanguage);
+    connect(this, &MainWindow::signalTranslateLanguage, m_home->subscriptionNotice(),
+            &SubscriptionNotice::translateLanguage);
     const QList<BottomWidget *> bars = findChildren<BottomWidget *>();
     for (BottomWidget *bar : bars)
         connect(this, &MainWindow::signalTranslateLanguage, bar, &BottomWidget::translateLanguage);
@@ -385,6 +393,7 @@ void MainWindow::connectAll()
     connect(m_home, &HomeWidget::showBasicSetupDlg, this, &MainWindow::showBasicSetupDlg);
     connect(m_home, &HomeWidget::showSlaveSetup, this, &MainWindow::showSlaveSetup);
     connect(m_home, &HomeWidget::showVersionSetupDlg, this, &MainWindow::showVersionSetupDlg);
+    connect(m_home, &HomeWidget::showAlarmSubscription, this, &MainWindow::showAlarmSubscription);
 
     connect(m_home, &HomeWidget::onClickedTotal, this, &MainWindow::onSlotClickedTotal);
     connect(m_home, &HomeWidget::onClickedAlarm, this, &MainWindow::onSlotClickedAlarm);
@@ -427,6 +436,7 @@ void MainWindow::connectEventCenter()
         connect(bar, &BottomWidget::onClickedPauseRefresh, page, &EventCenterWidget::onSlotPauseCardAlarm);
         connect(page, &EventCenterWidget::signalPauseChanged, bar, &BottomWidget::setPaused);
     }
+    connect(page, &EventCenterWidget::signalOpenSubscriptions, this, &MainWindow::showAlarmSubscription);
     connect(page, &EventCenterWidget::signalTurntoHandlePage, this,
             [this](EventDBInfo info, bool bShowPop) { onSlotGotoHandleEvent(info, bShowPop); }, Qt::QueuedConnection);
     connect(this, &MainWindow::signalTranslateLanguage, page, &EventCenterWidget::translateLanguage,

@@ -11,6 +11,7 @@
 #include "LiveTours.h"
 #include "LogDBInfo.h"
 #include "LoginConfig.h"
+#include "PlanConfigWidget.h"
 #include "RealMonitorWidget.h"
 #include "SingleInstanceGuard.h"
 #include "lockscreen.h"
@@ -247,6 +248,9 @@ void MainWindow::logout()
         != ZMessageBox::Yes)
         return;
     LoginConfig::logout();
+    // An open plan-view editor ends with the session.
+    if (m_planConfig)
+        m_planConfig->resetPlanViewEditor();
     writeLogRow(1002, tr("user %1 succeed to logout system!").arg(CCommon::instance()->GetUserName()));
     SingleInstanceGuard::markLoggingOut();
     hide();

@@ -406,7 +406,7 @@ bool DeviceDatabase::resetGroups()
 
 // --- decoder nodes -------------------------------------------------------------
 
-bool DeviceDatabase::insertNvdNode(const NvdNodeDBInfo &node)
+bool DeviceDatabase::insertNvdNode(const NvdNodeDBInfo &node, int *insertedId)
 {
     if (!m_db.isOpen())
         return false;
@@ -427,7 +427,11 @@ bool DeviceDatabase::insertNvdNode(const NvdNodeDBInfo &node)
     query.bindValue(QStringLiteral(":user"), node.user);
     query.bindValue(QStringLiteral(":pass"), node.pass);
     query.bindValue(QStringLiteral(":mark"), node.mark);
-    return exec(query);
+    if (!exec(query))
+        return false;
+    if (insertedId)
+        *insertedId = query.lastInsertId().toInt();
+    return true;
 }
 
 bool DeviceDatabase::updateNvdNode(const NvdNodeDBInfo &node)

@@ -45,7 +45,8 @@ public:
     bool resetGroups();
 
     // --- decoder nodes ---
-    bool insertNvdNode(const NvdNodeDBInfo &node);
+    // The id the store gave the row goes to insertedId when given.
+    bool insertNvdNode(const NvdNodeDBInfo &node, int *insertedId = nullptr);
     // master and parent stay as stored.
     bool updateNvdNode(const NvdNodeDBInfo &node);
     // Conditions: id (>= 1), master (> 0); ip narrows only a filter with id or

@@ -1,5 +1,6 @@
 #include "OwnedFolders.h"
 
+#include "FileFolders.h"
 #include "StoresLog.h"
 
 #include <QCoreApplication>
@@ -44,17 +45,8 @@ OwnedFolders OwnedFolders::fileFolders()
 
 QStringList OwnedFolders::fileFolderPaths(const QSettings &config)
 {
-    const QDir work = QDir::current();
-    const QString appDir = QCoreApplication::applicationDirPath();
-    const char *const keys[][2] = {{"FilePath/capturefile", "/capture"},
-                                   {"FilePath/videofile", "/video"},
-                                   {"FilePath/downfile", "/download"}};
-    QStringList folders;
-    for (const auto &key : keys) {
-        const QString value = config.value(QLatin1String(key[0])).toString();
-        folders.append(value.isEmpty() ? appDir + QLatin1String(key[1]) : work.absoluteFilePath(value));
-    }
-    return folders;
+    return {FileFolders::path(FileFolders::Capture, config), FileFolders::path(FileFolders::Video, config),
+            FileFolders::path(FileFolders::Download, config)};
 }
 
 QString OwnedFolders::locationOf(const QString &path) const

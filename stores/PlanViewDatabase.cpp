@@ -75,16 +75,42 @@ void readPlanView(const QSqlQuery &query, PlanViewDBInfo &out)
     out.tvSN = query.value(7).toInt();
 }
 
-bool run(QSqlQuery &query, const char *operation)
+} // namespace
+
+bool PlanViewDatabase::run(QSqlQuery &query, const char *operation)
 {
     if (query.exec())
         return true;
+    m_lastError = query.lastError().text();
     qCWarning(lcStores).noquote() << QStringLiteral("PlanViewDatabase::%1----").arg(QLatin1String(operation))
-                                  << query.lastError().text();
+                                  << m_lastError;
     return false;
 }
 
-} // namespace
+bool PlanViewDatabase::transaction()
+{
+    QSqlDatabase db = m_connection.database();
+    if (db.isOpen() && db.transaction())
+        return true;
+    m_lastError = db.isOpen() ? db.lastError().text() : tr("The plan-view store is not open.");
+    return false;
+}
+
+bool PlanViewDatabase::commit()
+{
+    QSqlDatabase db = m_connection.database();
+    if (db.commit())
+        return true;
+    m_lastError = db.lastError().text();
+    db.rollback();
+    return false;
+}
+
+void PlanViewDatabase::rollback()
+{
+    QSqlDatabase db = m_connection.database();
+    db.rollback();
+}
 
 PlanViewDatabase::PlanViewDatabase(QObject *parent)
     : QObject(parent)
@@ -96,8 +122,7 @@ PlanViewDatabase::~PlanViewDatabase() = default;
 
 bool PlanViewDatabase::openDatabase()
 {
-    m_connection.open();
-    return true;
+    return m_connection.open();
 }
 
 void PlanViewDatabase::close()
@@ -123,7 +148,7 @@ void PlanViewDatabase::createTables()
     }
 }
 
-void PlanViewDatabase::addPlanView(const PlanViewDBInfo &view)
+bool PlanViewDatabase::addPlanView(const PlanViewDBInfo &view)
 {
     QSqlQuery query(m_connection.database());
     query.prepare(QStringLiteral("insert into PlanViewTable(planviewId, name, wndNum, switch, demo, cuspid, tvSN) "
@@ -135,10 +160,23 @@ void PlanViewDatabase::addPlanView(const PlanViewDBInfo &view)
     query.bindValue(QStringLiteral(":demo"), view.demo);
     query.bindValue(QStringLiteral(":cuspid"), view.cuspid);
     query.bindValue(QStringLiteral(":tvSN"), view.tvSN);
-    run(query, "addPlanView");
+    return run(query, "addPlanView");
 }
 
-void PlanViewDatabase::modifyPlanView(int planviewId, const PlanViewDBInfo &view)
+bool PlanViewDatabase::addPlanViewWithBinds(const PlanViewDBInfo &view, const QList<ChannelBindDBInfo> &binds)
+{
+    if (!transaction())
+        return false;
+    bool ok = addPlanView(view);
+    for (int i = 0; ok && i < binds.size(); ++i)
+        ok = addChannelBind(binds.at(i));
+    if (ok)
+        return commit();
+    rollback();
+    return false;
+}
+
+bool PlanViewDatabase::modifyPlanView(int planviewId, const PlanViewDBInfo &view)
 {
     QSqlQuery query(m_connection.database());
     query.prepare(QStringLiteral("update PlanViewTable set planviewId = :planviewId, name = :name, "
@@ -152,15 +190,15 @@ void PlanViewDatabase::modifyPlanView(int planviewId, const PlanViewDBInfo &view
     query.bindValue(QStringLiteral(":cuspid"), view.cuspid);
     query.bindValue(QStringLiteral(":tvSN"), view.tvSN);
     query.bindValue(QStringLiteral(":old"), planviewId);
-    run(query, "modifyPlanView");
+    return run(query, "modifyPlanView");
 }
 
-void PlanViewDatabase::deletePlanView(int planviewId)
+bool PlanViewDatabase::deletePlanView(int planviewId)
 {
     QSqlQuery query(m_connection.database());
     query.prepare(QStringLiteral("delete from PlanViewTable where planviewId = :planviewId"));
     query.bindValue(QStringLiteral(":planviewId"), planviewId);
-    run(query, "deletePlanView");
+    return run(query, "deletePlanView");
 }
 
 void PlanViewDatabase::getPlanView(PlanViewDBInfo &out, int planviewId)
@@ -192,7 +230,7 @@ void PlanViewDatabase::getPlanViews(int planviewId, QList<PlanViewDBInfo> &out)
     }
 }
 
-void PlanViewDatabase::addChannelBind(const ChannelBindDBInfo &bind)
+bool PlanViewDatabase::addChannelBind(const ChannelBindDBInfo &bind)
 {
     QSqlQuery query(m_connection.database());
     query.prepare(QStringLiteral("insert into ChannelBindTable(wndIndex, deviceId, groupid, waynum, planViewId, "
@@ -207,7 +245,7 @@ void PlanViewDatabase::addChannelBind(const ChannelBindDBInfo &bind)
     query.bindValue(QStringLiteral(":playTime"), bind.playTime);
     query.bindValue(QStringLiteral(":tvSN"), bind.tvSN);
     query.bindValue(QStringLiteral(":screenId"), bind.screenId);
-    run(query, "addChannelBind");
+    return run(query, "addChannelBind");
 }
 
 void PlanViewDatabase::getChannelBinds(int planViewId, QList<ChannelBindDBInfo> &out)
@@ -240,12 +278,12 @@ void PlanViewDatabase::getChannelBinds(int planViewId, QList<ChannelBindDBInfo> 
     }
 }
 
-void PlanViewDatabase::deleteChannelBindsByPlanView(int planViewId)
+bool PlanViewDatabase::deleteChannelBindsByPlanView(int planViewId)
 {
     QSqlQuery query(m_connection.database());
     query.prepare(QStringLiteral("delete from ChannelBindTable where planViewId = :planViewId"));
     query.bindValue(QStringLiteral(":planViewId"), planViewId);
-    run(query, "deleteChannelBindsByPlanView");
+    return run(query, "deleteChannelBindsByPlanView");
 }
 
 void PlanViewDatabase::deleteChannelBindsByDevice(int deviceId)
@@ -312,11 +350,11 @@ void PlanViewDatabase::getPlanViewTvScreen(PlanViewScreenDBInfo &out, int planVi
         readScreen(query, out);
 }
 
-void PlanViewDatabase::modifyPlanViewTvScreen(const PlanViewScreenDBInfo &filter,
+bool PlanViewDatabase::modifyPlanViewTvScreen(const PlanViewScreenDBInfo &filter,
                                               const PlanViewScreenDBInfo &values)
 {
     if (!isOpen())
-        return;
+        return false;
     const Where where = screenFilter(filter);
     QSqlQuery query(m_connection.database());
     query.prepare(QStringLiteral("update PlanViewScreenTable set wndNum = :wndNum, row = :row, col = :col, "
@@ -327,13 +365,13 @@ void PlanViewDatabase::modifyPlanViewTvScreen(const PlanViewScreenDBInfo &filter
     query.bindValue(QStringLiteral(":col"), values.col);
     query.bindValue(QStringLiteral(":cuspid"), values.cuspid);
     where.bindTo(query);
-    run(query, "modifyPlanViewTvScreen");
+    return run(query, "modifyPlanViewTvScreen");
 }
 
-void PlanViewDatabase::deletePlanViewTvScreen(const PlanViewScreenDBInfo &filter)
+bool PlanViewDatabase::deletePlanViewTvScreen(const PlanViewScreenDBInfo &filter)
 {
     if (!isOpen())
-        return;
+        return false;
     Where where;
     if (filter.id >= 1)
         where.add(QStringLiteral("id"), filter.id);
@@ -344,15 +382,15 @@ void PlanViewDatabase::deletePlanViewTvScreen(const PlanViewScreenDBInfo &filter
     QSqlQuery query(m_connection.database());
     query.prepare(QStringLiteral("delete from PlanViewScreenTable") + where.text());
     where.bindTo(query);
-    run(query, "deletePlanViewTvScreen");
+    return run(query, "deletePlanViewTvScreen");
 }
 
-void PlanViewDatabase::delPlanViewTvScreenByPlanviewId(int planViewId)
+bool PlanViewDatabase::delPlanViewTvScreenByPlanviewId(int planViewId)
 {
     if (!isOpen())
-        return;
+        return false;
     QSqlQuery query(m_connection.database());
     query.prepare(QStringLiteral("delete from PlanViewScreenTable where planViewId = :planViewId"));
     query.bindValue(QStringLiteral(":planViewId"), planViewId);
-    run(query, "delPlanViewTvScreenByPlanviewId");
+    return run(query, "delPlanViewTvScreenByPlanviewId");
 }

@@ -7,6 +7,9 @@
 
 #include <QList>
 #include <QObject>
+#include <QString>
+
+class QSqlQuery;
 
 // "db_viewplan.db": plan views, their channel bindings and their places on TV
 // walls. Not a singleton: every holder makes its own object and opens it
@@ -26,26 +29,37 @@ public:
     explicit PlanViewDatabase(QObject *parent = nullptr);
     ~PlanViewDatabase() override;
 
-    // Always true; a file that cannot be opened makes the operations fail.
+    // Whether the file is open; when it is not, the operations fail.
     bool openDatabase();
     void close();
     bool isOpen() const { return m_connection.isOpen(); }
     void createTables();
 
-    void addPlanView(const PlanViewDBInfo &view);
+    // Writes answer whether the store took them; lastError says why not.
+    // A series of writes that must land together runs between transaction()
+    // and commit(); rollback() undoes it.
+    bool transaction();
+    bool commit();
+    void rollback();
+    QString lastError() const { return m_lastError; }
+
+    bool addPlanView(const PlanViewDBInfo &view);
+    // The plan view and its bindings in one transaction: all are stored, or
+    // none (false).
+    bool addPlanViewWithBinds(const PlanViewDBInfo &view, const QList<ChannelBindDBInfo> &binds);
     // Every column but id, on the rows of planviewId; view.planviewId may
     // renumber them.
-    void modifyPlanView(int planviewId, const PlanViewDBInfo &view);
-    void deletePlanView(int planviewId);
+    bool modifyPlanView(int planviewId, const PlanViewDBInfo &view);
+    bool deletePlanView(int planviewId);
     // The first row of planviewId; out is left as it was when there is none.
     void getPlanView(PlanViewDBInfo &out, int planviewId);
     // The rows of planviewId, every row when it is 0 or less.
     void getPlanViews(int planviewId, QList<PlanViewDBInfo> &out);
 
-    void addChannelBind(const ChannelBindDBInfo &bind);
+    bool addChannelBind(const ChannelBindDBInfo &bind);
     // In ascending wndIndex order; every binding when planViewId is 0 or less.
     void getChannelBinds(int planViewId, QList<ChannelBindDBInfo> &out);
-    void deleteChannelBindsByPlanView(int planViewId);
+    bool deleteChannelBindsByPlanView(int planViewId);
     // Deletes every binding of the device, in every plan view.
     void deleteChannelBindsByDevice(int deviceId);
 
@@ -57,11 +71,14 @@ public:
     void getPlanViewTvScreen(const PlanViewScreenDBInfo &filter, PlanViewScreenDBInfo *&out, int &count);
     // The first row of exactly that plan view, TV wall and virtual screen.
     void getPlanViewTvScreen(PlanViewScreenDBInfo &out, int planViewId, int tvSN, int vscreenId);
-    void modifyPlanViewTvScreen(const PlanViewScreenDBInfo &filter, const PlanViewScreenDBInfo &values);
+    bool modifyPlanViewTvScreen(const PlanViewScreenDBInfo &filter, const PlanViewScreenDBInfo &values);
     // Here id, planViewId and tvSN each take part on their own.
-    void deletePlanViewTvScreen(const PlanViewScreenDBInfo &filter);
-    void delPlanViewTvScreenByPlanviewId(int planViewId);
+    bool deletePlanViewTvScreen(const PlanViewScreenDBInfo &filter);
+    bool delPlanViewTvScreenByPlanviewId(int planViewId);
 
 private:
+    bool run(QSqlQuery &query, const char *operation);
+
     SharedConnection m_connection;
+    QString m_lastError;
 };

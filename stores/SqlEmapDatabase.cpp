@@ -8,7 +8,7 @@
 #include "StoreText.h"
 #include "StoresLog.h"
 
-#include <QCoreApplication>
+#include <QDir>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -78,7 +78,7 @@ void SqlEmapDatabase::release()
 
 QString SqlEmapDatabase::mapPictureFolder()
 {
-    return g_mapPictureFolder.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/mapimg")
+    return g_mapPictureFolder.isEmpty() ? QDir::current().absoluteFilePath(QStringLiteral("mapimg"))
                                         : g_mapPictureFolder;
 }
 
@@ -141,12 +141,14 @@ bool SqlEmapDatabase::findMapByName(const MapDBInfo &map)
 bool SqlEmapDatabase::findMapDevice(const MapDevDBInfo &dev)
 {
     QSqlQuery query(m_db);
-    if (!query.prepare(QStringLiteral("select id from table_emap_device where name = ? and mapid = ?"))) {
+    if (!query.prepare(QStringLiteral(
+            "select id from table_emap_device where mapid = ? and devid = ? and chanid = ?"))) {
         logError(query.lastError());
         return false;
     }
-    query.addBindValue(storeText(dev.name));
     query.addBindValue(dev.mapid);
+    query.addBindValue(dev.devid);
+    query.addBindValue(dev.chanid);
     return query.exec() && query.next();
 }
 
@@ -281,19 +283,23 @@ bool SqlEmapDatabase::deleteMaps(const MapDBInfo &filter)
         return false;
     }
 
-    // Two maps may show the same picture: it goes with the last of them.
-    const OwnedFolders folder({mapPictureFolder()});
     pictures.removeDuplicates();
-    for (const QString &picture : qAsConst(pictures)) {
-        if (picture.isEmpty())
-            continue;
-        QSqlQuery users(m_db);
-        users.prepare(QStringLiteral("select count(*) from table_emap where url = ?"));
-        users.addBindValue(picture);
-        if (users.exec() && users.next() && users.value(0).toInt() == 0)
-            folder.removeFile(picture);
-    }
+    for (const QString &picture : qAsConst(pictures))
+        removeUnusedPicture(picture);
     return true;
+}
+
+bool SqlEmapDatabase::removeUnusedPicture(const QString &picture)
+{
+    if (picture.isEmpty() || !m_db.isOpen())
+        return false;
+    // Two maps may show the same picture: it goes with the last of them.
+    QSqlQuery users(m_db);
+    users.prepare(QStringLiteral("select count(*) from table_emap where url = ?"));
+    users.addBindValue(picture);
+    if (!users.exec() || !users.next() || users.value(0).toInt() != 0)
+        return false;
+    return OwnedFolders({mapPictureFolder()}).removeFile(picture);
 }
 
 bool SqlEmapDatabase::deleteMapDevices(const MapDevDBInfo &filter)

@@ -20,7 +20,7 @@ public:
     // Closes the handle and forgets it.
     static void release();
 
-    // Map pictures are deleted only inside this folder: the program folder's
+    // Map pictures are deleted only inside this folder: the working folder's
     // "mapimg" unless set otherwise.
     static QString mapPictureFolder();
     static void setMapPictureFolder(const QString &folder);
@@ -32,7 +32,8 @@ public:
 
     // Refused when a map of that name exists; map.id gets the new id.
     bool insertMap(MapDBInfo &map);
-    // Refused when an icon of that name is on that map; dev.id gets the new id.
+    // Refused when that device channel is on that map already; dev.id gets
+    // the new id.
     bool insertMapDevice(MapDevDBInfo &dev);
     bool findMapByName(const MapDBInfo &map);
     bool findMapDevice(const MapDevDBInfo &dev);
@@ -48,6 +49,9 @@ public:
     // Deletes the icons the filter selects (id >= 1, name only with an id,
     // mapid > 0, devid > 0); an empty filter is refused.
     bool deleteMapDevices(const MapDevDBInfo &filter);
+    // Deletes a picture file that no map names any more, inside the picture
+    // folder only; true when it was deleted.
+    bool removeUnusedPicture(const QString &picture);
 
     // New arrays for the caller to free; out must be null on entry.
     int selectMaps(const MapDBInfo &filter, MapDBInfo *&out, int &count);

@@ -6,8 +6,10 @@
 #include <QList>
 #include <QMutex>
 #include <QObject>
+#include <QPair>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariantList>
 
 class QSqlQuery;
 class SqlCondition;
@@ -76,6 +78,9 @@ private:
     // An anchored page whose limit is above this is counted before its array
     // is made.
     static constexpr int kPageReadAhead = 1000;
+    // A filter naming more device/channel pairs than this reads them from a
+    // temporary table: one expression per pair would pass SQLite's limits.
+    static constexpr int kInlinePairs = 100;
 
     SqlEventDatabase();
     ~SqlEventDatabase() override;
@@ -83,6 +88,10 @@ private:
     bool execBatchInTransaction(QSqlQuery &query, const char *what);
     bool checkReadable(EventDBInfo *array);
     SqlCondition alarmCondition(const EventDBInfo &filter, SearchKind kind) const;
+    // Fills the temporary filter table: kind 0 device and stored channel, 1 a
+    // device on any channel, 2 every listed device. False when it cannot.
+    bool fillFilterTable(const QList<QPair<int, int>> &pairs, const QVariantList &anyChannel,
+                         const QVariantList &listed) const;
     int countWhere(const SqlCondition &condition, int *newestId = nullptr);
     // The rows of one anchored page, counted without reading them.
     int countPage(const SqlCondition &condition, int offset, int limit);

@@ -101,7 +101,8 @@ SqlCondition SqlEventDatabase::alarmCondition(const EventDBInfo &filter, SearchK
     else if (filter.id >= 1)
         main.add(QStringLiteral("id = ?"), filter.id);
 
-    SqlCondition devices;
+    QList<QPair<int, int>> pairs;
+    QVariantList anyChannel;
     QVariantList listedDevices;
     if (filter.devids && filter.devcount >= 1) {
         for (int i = 0; i < filter.devcount; ++i) {
@@ -111,10 +112,24 @@ SqlCondition SqlEventDatabase::alarmCondition(const EventDBInfo &filter, SearchK
             listedDevices << device;
             const int channel = filter.chans ? filter.chans[i] : -1;
             if (channel >= 0 && !isDeviceLevelType(filter.alarmtype))
-                devices.add(QStringLiteral("(dev = ? and chan = ?)"), QVariantList{device, channel - 1});
+                pairs.append({device, channel - 1});
             else
-                devices.add(QStringLiteral("dev = ?"), device);
+                anyChannel << device;
         }
+    }
+    const bool viaTable = pairs.size() + anyChannel.size() > kInlinePairs
+                          && fillFilterTable(pairs, anyChannel, listedDevices);
+    SqlCondition devices;
+    if (viaTable) {
+        if (!pairs.isEmpty())
+            devices.add(QStringLiteral("(dev, chan) in (select dev, chan from temp.alarm_filter where kind = 0)"));
+        if (!anyChannel.isEmpty())
+            devices.add(QStringLiteral("dev in (select dev from temp.alarm_filter where kind = 1)"));
+    } else {
+        for (const auto &pair : qAsConst(pairs))
+            devices.add(QStringLiteral("(dev = ? and chan = ?)"), QVariantList{pair.first, pair.second});
+        for (const QVariant &device : qAsConst(anyChannel))
+            devices.add(QStringLiteral("dev = ?"), device);
     }
     main.addGroup(devices, QStringLiteral("or"));
 
@@ -142,10 +157,14 @@ SqlCondition SqlEventDatabase::alarmCondition(const EventDBInfo &filter, SearchK
     // The device-level alarms of the listed devices join the result whatever
     // channel, anchor or level the rest of the filter asks for.
     SqlCondition deviceLevel;
-    QStringList marks;
-    for (int i = 0; i < listedDevices.size(); ++i)
-        marks << QStringLiteral("?");
-    deviceLevel.add(QStringLiteral("dev in (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'), listedDevices);
+    if (viaTable) {
+        deviceLevel.add(QStringLiteral("dev in (select dev from temp.alarm_filter where kind = 2)"));
+    } else {
+        QStringList marks;
+        for (int i = 0; i < listedDevices.size(); ++i)
+            marks << QStringLiteral("?");
+        deviceLevel.add(QStringLiteral("dev in (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'), listedDevices);
+    }
     deviceLevel.add(QStringLiteral("alarmtype in (20, 21, 22)"));
     addSharedConditions(deviceLevel, filter);
 
@@ -153,6 +172,43 @@ SqlCondition SqlEventDatabase::alarmCondition(const EventDBInfo &filter, SearchK
     either.add(QLatin1Char('(') + main.joined() + QStringLiteral(") or (") + deviceLevel.joined() + QLatin1Char(')'),
                main.values() + deviceLevel.values());
     return either;
+}
+
+bool SqlEventDatabase::fillFilterTable(const QList<QPair<int, int>> &pairs, const QVariantList &anyChannel,
+                                       const QVariantList &listed) const
+{
+    QSqlDatabase db = m_db;
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("create temp table if not exists alarm_filter (kind integer not null, "
+                                   "dev integer not null, chan integer not null)"))
+        || !query.exec(QStringLiteral("create index if not exists temp.idx_alarm_filter on alarm_filter "
+                                      "(kind, dev, chan)"))
+        || !db.transaction()) {
+        qCWarning(lcStores).noquote() << "alarm filter table:" << query.lastError().text();
+        return false;
+    }
+    bool ok = query.exec(QStringLiteral("delete from temp.alarm_filter"))
+              && query.prepare(QStringLiteral("insert into temp.alarm_filter (kind, dev, chan) values (?, ?, ?)"));
+    auto insert = [&query, &ok](int kind, const QVariant &dev, int chan) {
+        if (!ok)
+            return;
+        query.addBindValue(kind);
+        query.addBindValue(dev);
+        query.addBindValue(chan);
+        ok = query.exec();
+    };
+    for (const auto &pair : pairs)
+        insert(0, pair.first, pair.second);
+    for (const QVariant &device : anyChannel)
+        insert(1, device, -1);
+    for (const QVariant &device : listed)
+        insert(2, device, -1);
+    if (!ok) {
+        qCWarning(lcStores).noquote() << "alarm filter table:" << query.lastError().text();
+        db.rollback();
+        return false;
+    }
+    return db.commit();
 }
 
 bool SqlEventDatabase::checkReadable(EventDBInfo *array)

@@ -157,6 +157,8 @@ bool SqlLogDatabase::createTables()
         "dealtype integer not null default 0, mark varchar(256))",
         "create table if not exists table_keep (id integer primary key autoincrement, name varchar(256) not null, "
         "time varchar(64) not null, path varchar(64))",
+        "create table if not exists table_devicefile (id integer primary key autoincrement, "
+        "devid integer not null, path varchar(512) not null, unique (devid, path))",
     };
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
@@ -174,7 +176,7 @@ void SqlLogDatabase::clearAll()
 {
     if (!isOpen())
         return;
-    static const char *const tables[] = {"table_chanright", "table_download", "table_keep",
+    static const char *const tables[] = {"table_chanright", "table_devicefile", "table_download", "table_keep",
                                          "table_log", "table_mark", "table_searchlog"};
     QSqlQuery query(m_db);
     query.setForwardOnly(true);

@@ -11,8 +11,10 @@
 #include "UserDBInfo.h"
 
 #include <QCoreApplication>
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 class QSqlQuery;
 class SqlCondition;
@@ -102,6 +104,9 @@ public:
     bool deleteMarks(const MarkDBInfo &filter);
 
     bool insertSearchLog(const SearchLogDBInfo &search);
+    // The same for many, in one transaction: the number inserted, or -1 with
+    // nothing stored.
+    int insertSearchLogs(const QList<SearchLogDBInfo> &searches);
     bool findSearchLog(const SearchLogDBInfo &search);
     int selectSearchLogs(const SearchLogDBInfo &filter, SearchLogDBInfo *&array, int &count);
     bool deleteSearchLogs(const SearchLogDBInfo &filter);
@@ -116,6 +121,13 @@ public:
     bool insertKeep(const KeepDBInfo &keep);
     int selectKeeps(const KeepDBInfo &filter, KeepDBInfo *&array, int &count);
     bool deleteKeeps(const KeepDBInfo &filter);
+
+    // Files the logic module reported writing for a device at this client's
+    // request (snapshots, recordings, downloads): what deleting the device
+    // with its data removes.
+    bool insertDeviceFile(int deviceId, const QString &path);
+    QStringList deviceFiles(int deviceId);
+    bool deleteDeviceFiles(int deviceId);
 
 private:
     SqlLogDatabase();

@@ -6,6 +6,7 @@
 #include "StoresLog.h"
 
 #include <QDateTime>
+#include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
@@ -203,6 +204,32 @@ bool SqlLogDatabase::insertSearchLog(const SearchLogDBInfo &search)
                      QStringLiteral("table_searchlog"), nullptr);
 }
 
+int SqlLogDatabase::insertSearchLogs(const QList<SearchLogDBInfo> &searches)
+{
+    if (!isOpen() || !m_db.transaction())
+        return -1;
+    int inserted = 0;
+    for (const SearchLogDBInfo &search : searches) {
+        if (findSearchLog(search))
+            continue;
+        if (!runInsert(QStringLiteral("insert into table_searchlog (devid, chanid, tmbegin, tmend, alarmtype, "
+                                      "dealtype, mark) values (?, ?, ?, ?, ?, ?, ?)"),
+                       {search.devid, search.chanid, storeText(search.tmbegin), storeText(search.tmend),
+                        search.alarmtype, search.dealtype, storeText(search.mark)},
+                       QStringLiteral("table_searchlog"), nullptr)) {
+            m_db.rollback();
+            return -1;
+        }
+        ++inserted;
+    }
+    if (!m_db.commit()) {
+        qCWarning(lcStores).noquote() << "saved searches:" << m_db.lastError().text();
+        m_db.rollback();
+        return -1;
+    }
+    return inserted;
+}
+
 bool SqlLogDatabase::findSearchLog(const SearchLogDBInfo &search)
 {
     return runExists(QStringLiteral("select id from table_searchlog where devid = ? and chanid = ? and tmbegin = ? "
@@ -345,4 +372,41 @@ bool SqlLogDatabase::deleteKeeps(const KeepDBInfo &filter)
     if (filter.path[0])
         condition.add(QStringLiteral("path = ?"), storeText(filter.path));
     return runDelete(QStringLiteral("table_keep"), condition);
+}
+
+// --- files written for devices ---
+
+bool SqlLogDatabase::insertDeviceFile(int deviceId, const QString &path)
+{
+    if (deviceId <= 0 || path.isEmpty())
+        return false;
+    return runUpdate(QStringLiteral("insert or ignore into table_devicefile (devid, path) values (?, ?)"),
+                     {deviceId, path});
+}
+
+QStringList SqlLogDatabase::deviceFiles(int deviceId)
+{
+    QStringList paths;
+    if (!isOpen())
+        return paths;
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("select path from table_devicefile where devid = ? order by id"));
+    query.addBindValue(deviceId);
+    if (!query.exec()) {
+        qCWarning(lcStores).noquote() << "device files:" << query.lastError().text();
+        return paths;
+    }
+    while (query.next())
+        paths << query.value(0).toString();
+    return paths;
+}
+
+bool SqlLogDatabase::deleteDeviceFiles(int deviceId)
+{
+    if (deviceId <= 0)
+        return false;
+    SqlCondition condition;
+    condition.add(QStringLiteral("devid = ?"), deviceId);
+    return runDelete(QStringLiteral("table_devicefile"), condition);
 }

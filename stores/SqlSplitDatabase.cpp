@@ -269,7 +269,29 @@ int SqlSplitDatabase::selectSplits(const WndSplit &filter, WndSplit *&out, int &
         for (int i = 0; i < cellCount; ++i)
             split.cells.append(cells[i]);
         releaseSplitDetails(cells, cellCount);
+        if (split.count != 0 && !isUsable(split)) {
+            qCWarning(lcStores).noquote() << "custom split" << split.pid << "of page" << split.page
+                                          << "lies outside its grid; not used";
+            const WndSplit bad = split;
+            split = WndSplit();
+            split.id = bad.id;
+            split.page = bad.page;
+            split.pid = bad.pid;
+        }
     });
+}
+
+bool SqlSplitDatabase::isUsable(const WndSplit &split)
+{
+    if (split.row < 1 || split.row > kMaxGridSide || split.col < 1 || split.col > kMaxGridSide
+        || split.count < 1 || split.count > kMaxGridSide * kMaxGridSide || split.cells.isEmpty())
+        return false;
+    for (const WndSplitDetail &cell : split.cells) {
+        if (cell.x1 < 0 || cell.y1 < 0 || cell.x1 >= cell.x2 || cell.y1 >= cell.y2 || cell.x2 > split.col
+            || cell.y2 > split.row)
+            return false;
+    }
+    return true;
 }
 
 int SqlSplitDatabase::selectSplitDetails(const WndSplitDetail &filter, WndSplitDetail *&out, int &count)

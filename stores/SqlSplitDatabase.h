@@ -42,8 +42,14 @@ public:
     bool deleteSplits(const WndSplit &filter);
     bool deleteSplitDetails(const WndSplitDetail &filter);
 
+    // Grids of 1 to 8 rows and columns, 1 to 64 windows and every cell
+    // inside the grid.
+    static constexpr int kMaxGridSide = 8;
+    static bool isUsable(const WndSplit &split);
+
     // New arrays for the caller; out must be null on entry. Each split comes
-    // with its cells in stored order.
+    // with its cells in stored order. A split that is not usable comes back
+    // empty (id, page and pid only), as if none were stored there.
     int selectSplits(const WndSplit &filter, WndSplit *&out, int &count);
     int selectSplitDetails(const WndSplitDetail &filter, WndSplitDetail *&out, int &count);
     static void releaseSplits(WndSplit *array, int count);

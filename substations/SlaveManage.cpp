@@ -42,3 +42,10 @@ bool SlaveManage::getSlaveInfo(int id, SlaveDBInfo &out) const
     }
     return false;
 }
+
+QString SlaveManage::getSlaveName(int id) const
+{
+    SlaveDBInfo slave;
+    return getSlaveInfo(id, slave) ? QString::fromUtf8(slave.Name, int(qstrnlen(slave.Name, sizeof slave.Name)))
+                                   : QString();
+}

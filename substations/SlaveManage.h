@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QString>
 
 // The sub-station manager: the sub-stations and the links of local channels
 // to them. Lives until the process ends and owns the sub-station links to
@@ -25,6 +26,8 @@ public:
     void getSlaveList(QList<SlaveDBInfo> &out) const { out = m_slaves; }
     // Copies the first sub-station with that id; false, out untouched, when none.
     bool getSlaveInfo(int id, SlaveDBInfo &out) const;
+    // The name of the sub-station with that id, empty when there is none.
+    QString getSlaveName(int id) const;
     // Until the sub-station store is read here, the list is handed in whole.
     void setSlaveList(const QList<SlaveDBInfo> &slaves) { m_slaves = slaves; }
 

@@ -162,6 +162,18 @@ bool insertDecoding(QSqlDatabase &db, const DecodingDBInfo &d)
     return q.exec();
 }
 
+bool insertGridItem(QSqlDatabase &db, const GridItemDBInfo &g)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("insert into gridItem (tvSN, row, col, rowSpan, colSpan, indxx, screenID, show) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (const QVariant &v : {QVariant(g.tvSN), QVariant(g.row), QVariant(g.col), QVariant(g.rowSpan),
+                              QVariant(g.colSpan), QVariant(g.indxx), QVariant(storeText(g.screenID)),
+                              QVariant(g.show)})
+        q.addBindValue(v);
+    return q.exec();
+}
+
 // The wall row, inserted (adding) or updated; an update that finds no row
 // fails too, so that no binding is left on a wall that is gone.
 bool writeWallRow(QSqlDatabase &db, const TvWallDBInfo &wall, bool adding)
@@ -504,6 +516,9 @@ void TvWallManage::resetEditData()
     m_editWall = TvWallDBInfo();
     m_editDecodings.clear();
     m_editScreens.clear();
+    m_editGridItems.clear();
+    m_editHasGrid = false;
+    m_editDropsTaskPlans = false;
 }
 
 void TvWallManage::setTvWallActive(bool active, int id)
@@ -797,6 +812,46 @@ bool TvWallManage::isNameUsed(const QString &name, int id)
     return false;
 }
 
+bool TvWallManage::hasBindingConflict()
+{
+    for (int i = 0; i < m_editDecodings.size(); ++i) {
+        const DecodingDBInfo &a = m_editDecodings.at(i);
+        const QString output = storeText(a.decodeid);
+        for (int j = i + 1; j < m_editDecodings.size(); ++j) {
+            const DecodingDBInfo &b = m_editDecodings.at(j);
+            if (a.deviceid == b.deviceid && output == storeText(b.decodeid) && a.screen != b.screen)
+                return true;
+        }
+    }
+    if (!isOpen())
+        return false;
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("select deviceid, decodeid, tvSN from decoding")))
+        return false;
+    while (q.next()) {
+        const int device = q.value(0).toInt();
+        const int tvSN = q.value(2).toInt();
+        for (const DecodingDBInfo &d : qAsConst(m_editDecodings)) {
+            if (d.deviceid != device || storeText(d.decodeid).isEmpty())
+                continue;
+            if (m_editMode != ModifyingWall || tvSN != m_editWall.id)
+                return true;
+        }
+    }
+    return false;
+}
+
+void TvWallManage::setCurrentGridItems(const QList<GridItemDBInfo> &items)
+{
+    m_editGridItems = items;
+    m_editHasGrid = true;
+}
+
+int TvWallManage::getMaxTvWallId()
+{
+    return isOpen() ? selectLastId(m_db, QStringLiteral("tvwall")) : 0;
+}
+
 int TvWallManage::saveCurrentData()
 {
     const bool adding = m_editMode == AddingWall;
@@ -864,6 +919,15 @@ bool TvWallManage::writeEditedWall(TvWallDBInfo &wall, QList<DecodingDBInfo> &bi
         d.tvSN = wall.id;
         ok = ok && insertDecoding(m_db, d);
     }
+    if (m_editHasGrid) {
+        ok = ok && runWithId(m_db, QStringLiteral("delete from gridItem where tvSN=:tvsn"), wall.id);
+        for (GridItemDBInfo g : qAsConst(m_editGridItems)) {
+            g.tvSN = wall.id;
+            ok = ok && insertGridItem(m_db, g);
+        }
+    }
+    if (m_editDropsTaskPlans)
+        ok = ok && runWithId(m_db, QStringLiteral("delete from taskPlan where tvSN=:tvsn"), wall.id);
     ok = ok && writeWallRow(m_db, wall, adding);
     if (ok && m_db.commit())
         return true;

@@ -109,9 +109,18 @@ public:
     // out unchanged when there is no such edited virtual screen.
     void getCurrentVirtualScreen(int tvSN, const QString &screenID, VirtualScreenDBInfo *out);
     bool isNameUsed(const QString &name, int id);
-    // Writes the edited wall, its bindings and virtual screens in one
-    // transaction; 0 on success (the edit state is emptied then), -1 when
-    // nothing was written.
+    // Whether an edited binding's output is bound on another edited cell, or
+    // (read from the file) feeds another wall by the rule of isRepeatBind.
+    bool hasBindingConflict();
+    // The layout grid the next save writes with the wall (replacing the
+    // wall's grid), and whether that save drops the wall's task plans.
+    void setCurrentGridItems(const QList<GridItemDBInfo> &items);
+    void setCurrentTaskPlansDropped(bool dropped) { m_editDropsTaskPlans = dropped; }
+    // Highest wall id in the file, 0 when there is none.
+    int getMaxTvWallId();
+    // Writes the edited wall, its bindings, virtual screens, grid and task-plan
+    // removal in one transaction; 0 on success (the edit state is emptied
+    // then), -1 when nothing was written.
     int saveCurrentData();
 
     void removeDeviceReferences(int deviceId, int videoCount) override;
@@ -139,6 +148,9 @@ private:
     QList<DecodingDBInfo> m_editDecodings;
     QList<VirtualScreenDBInfo> m_editScreens;
     QMutex m_editLock;      // guards the edited virtual screens
+    QList<GridItemDBInfo> m_editGridItems;
+    bool m_editHasGrid = false;
+    bool m_editDropsTaskPlans = false;
     int m_modifyFlag = 0;
     int m_editMode = NoEdit;
 

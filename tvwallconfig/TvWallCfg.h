@@ -1,14 +1,25 @@
 #pragma once
 
-#include <QWidget>
+#include <QStackedWidget>
 
-// The "TV Wall" tab of the resource window.
-//
-// This is the least the resource window needs; the TV-wall configuration
-// subsystem replaces it.
-class TvWallCfg : public QWidget
+class CTvWallCardList;
+class TvWallWizard;
+
+// The "TV Wall" tab of the resource window: the wall cards, and the TV-wall
+// wizard while a wall is being created or changed.
+class TvWallCfg : public QStackedWidget
 {
     Q_OBJECT
 public:
     explicit TvWallCfg(QWidget *parent = nullptr);
+
+    CTvWallCardList *cardList() const { return m_cardList; }
+    TvWallWizard *wizard() const { return m_wizard; }
+
+private:
+    void openWizard();
+    void closeWizard();
+
+    CTvWallCardList *m_cardList;
+    TvWallWizard *m_wizard = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "PlaceholderPicture.h"
 
+#include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -24,7 +25,18 @@ CPicLabel::~CPicLabel() = default;
 
 void CPicLabel::setPicture(const QString &path)
 {
-    loadPictureOrPlaceholder(path, m_image, m_picturePath);
+    if (m_decodeLimit.isEmpty() || path.isEmpty()) {
+        loadPictureOrPlaceholder(path, m_image, m_picturePath);
+    } else {
+        QImageReader reader(path);
+        const QSize full = reader.size();
+        if (full.isValid() && (full.width() > m_decodeLimit.width() || full.height() > m_decodeLimit.height()))
+            reader.setScaledSize(full.scaled(m_decodeLimit, Qt::KeepAspectRatio));
+        m_image = reader.read();
+        m_picturePath = path;
+        if (m_image.isNull())
+            loadPictureOrPlaceholder(QString(), m_image, m_picturePath);
+    }
     update();
 }
 

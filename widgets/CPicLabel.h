@@ -20,6 +20,15 @@ public:
     QString picturePath() const { return m_picturePath; }
     // A blank text keeps the caption as it was.
     void setText(const QString &text);
+    // The texts the click signals report; a label reused for other content
+    // takes new ones.
+    void setUserText(const QString &text) { m_userText = text; }
+    QString userText() const { return m_userText; }
+    void setExpandText(const QString &text) { m_expandText = text; }
+    QString expandText() const { return m_expandText; }
+    // Pictures are kept at most this large (aspect kept), so that many small
+    // labels of large pictures decode quickly and hold little; empty: as read.
+    void setDecodeLimit(const QSize &limit) { m_decodeLimit = limit; }
     void setCaptionFont(const QFont &font);
 
 signals:
@@ -37,4 +46,5 @@ private:
     QLabel *m_caption;
     QString m_userText;
     QString m_expandText;
+    QSize m_decodeLimit;
 };

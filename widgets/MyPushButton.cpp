@@ -1,5 +1,9 @@
 #include "MyPushButton.h"
 
+#include "FerolaSDK.h"
+
+#include <cstring>
+
 MyPushButton::MyPushButton(const QString &text, QWidget *parent)
     : QPushButton(text, parent)
 {
@@ -11,8 +15,17 @@ MyPushButton::MyPushButton(const QString &text, QWidget *parent)
 
 MyPushButton::~MyPushButton() = default;
 
-void MyPushButton::setDetail(int value, const KpxRecordInfo *record)
+void MyPushButton::setRecordInfo(int deviceId, const KpxRecordInfo *record)
 {
-    m_detailValue = value;
-    m_detailRecord = record;
+    m_deviceId = deviceId;
+    m_record = record;
+}
+
+bool MyPushButton::getRecordInfo(int *deviceId, KpxRecordInfo *record) const
+{
+    if (!m_record || !deviceId || !record)
+        return false;
+    *deviceId = m_deviceId;
+    std::memcpy(record, m_record, sizeof *record);
+    return true;
 }

@@ -2,11 +2,11 @@
 
 #include <QPushButton>
 
-// The gate-guard query pages' pass record; its fields belong to them.
+// A pass record of a face terminal.
 struct KpxRecordInfo;
 
 // A text button with the client's fixed gray-border look. The gate-guard
-// query table also hangs a value and a record of its row on it.
+// query table also hangs the device and the pass record of its row on it.
 class MyPushButton : public QPushButton
 {
     Q_OBJECT
@@ -15,11 +15,11 @@ public:
     ~MyPushButton() override;
 
     // The record is not copied; the table that made the button keeps it alive.
-    void setDetail(int value, const KpxRecordInfo *record);
-    int detailValue() const { return m_detailValue; }
-    const KpxRecordInfo *detailRecord() const { return m_detailRecord; }
+    void setRecordInfo(int deviceId, const KpxRecordInfo *record);
+    // Copies the device id and the record out; false when none was set.
+    bool getRecordInfo(int *deviceId, KpxRecordInfo *record) const;
 
 private:
-    int m_detailValue = 0;
-    const KpxRecordInfo *m_detailRecord = nullptr;
+    int m_deviceId = 0;
+    const KpxRecordInfo *m_record = nullptr;
 };

@@ -1,18 +1,19 @@
 #include "ZMessageBox.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <memory>
 #include <utility>
 
 namespace {
@@ -25,12 +26,32 @@ ZMessageBox::Responder &responder()
 
 int ZMessageBox::showMessage(const QString &text, int buttons, const QString &title, int autoCloseMs)
 {
+    return showMessage(nullptr, text, buttons, title, autoCloseMs);
+}
+
+int ZMessageBox::showMessage(QWidget *asking, const QString &text, int buttons, const QString &title,
+                             int autoCloseMs)
+{
     if (responder())
         return responder()(text, buttons, title);
 
-    std::unique_ptr<ZMessageBox> box(create(text, buttons, title, autoCloseMs));
+    // The owner may close while the box waits, and takes the box with it.
+    QPointer<ZMessageBox> box(create(text, buttons, title, autoCloseMs, ownerWindow(asking)));
     box->exec();
-    return box->answer();
+    if (!box)
+        return Ok;
+    const int result = box->answer();
+    delete box.data();
+    return result;
+}
+
+QWidget *ZMessageBox::ownerWindow(QWidget *asking)
+{
+    if (asking)
+        return asking->window();
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
 }
 
 ZMessageBox::Responder ZMessageBox::setResponder(Responder next)
@@ -38,9 +59,10 @@ ZMessageBox::Responder ZMessageBox::setResponder(Responder next)
     return std::exchange(responder(), std::move(next));
 }
 
-ZMessageBox *ZMessageBox::create(const QString &text, int buttons, const QString &title, int autoCloseMs)
+ZMessageBox *ZMessageBox::create(const QString &text, int buttons, const QString &title, int autoCloseMs,
+                                 QWidget *parent)
 {
-    auto *box = new ZMessageBox;
+    auto *box = new ZMessageBox(parent);
     box->setTitle(title);
     box->setText(text);
     if (buttons & Ok)
@@ -56,8 +78,8 @@ ZMessageBox *ZMessageBox::create(const QString &text, int buttons, const QString
     return box;
 }
 
-ZMessageBox::ZMessageBox()
-    : QDialog(nullptr, Qt::FramelessWindowHint | Qt::WindowCloseButtonHint)
+ZMessageBox::ZMessageBox(QWidget *parent)
+    : QDialog(parent, Qt::FramelessWindowHint | Qt::WindowCloseButtonHint)
     , m_layout(new QVBoxLayout(this))
     , m_buttonRow(new QHBoxLayout)
     , m_title(new QLabel(this))

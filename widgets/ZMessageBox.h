@@ -27,7 +27,11 @@ public:
     using Responder = std::function<int(const QString &text, int buttons, const QString &title)>;
 
     // Blocks until the box closes. Closing by Escape or by the timer gives Ok.
+    // The box belongs to the window of the asking widget, so it stays in front
+    // of that window; without one, to the window the operator works in.
     static int showMessage(const QString &text, int buttons, const QString &title = QString(),
+                           int autoCloseMs = 0);
+    static int showMessage(QWidget *asking, const QString &text, int buttons, const QString &title = QString(),
                            int autoCloseMs = 0);
 
     // Installs a responder (an empty one restores the box) and returns the previous one.
@@ -35,7 +39,10 @@ public:
 
     // The box showMessage runs, built but not shown; the caller owns it.
     static ZMessageBox *create(const QString &text, int buttons, const QString &title = QString(),
-                               int autoCloseMs = 0);
+                               int autoCloseMs = 0, QWidget *parent = nullptr);
+    // The window a box asked for by this widget belongs to: the widget's own
+    // window, else the modal dialog or the active window; may be null.
+    static QWidget *ownerWindow(QWidget *asking);
 
     // The value showMessage returns once the box has closed.
     int answer() const;
@@ -53,7 +60,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    ZMessageBox();
+    explicit ZMessageBox(QWidget *parent);
     void addButton(int value, const QString &text);
 
     int m_result = Ok;

@@ -7,6 +7,8 @@
 
 #include <QPainter>
 
+#include <utility>
+
 QuLumenPrivate::QuLumenPrivate(QWidget *parent)
     : QWidget(parent)
 {
@@ -59,6 +61,12 @@ void QuLumenPrivate::insertCard(const EventDBInfo &info)
 
 void QuLumenPrivate::addWidgetInfo(const EventDBInfo &info)
 {
+    if (m_held) {
+        m_pending.append(info);
+        while (m_pending.size() > kCapacity)
+            m_pending.removeFirst();
+        return;
+    }
     insertCard(info);
     layoutCards();
 }
@@ -67,10 +75,57 @@ void QuLumenPrivate::addWidgetInfos(const QList<const EventDBInfo *> &events)
 {
     if (events.isEmpty())
         return;
+    if (m_held) {
+        for (int i = qMax(0, events.size() - kCapacity); i < events.size(); ++i)
+            m_pending.append(*events.at(i));
+        while (m_pending.size() > kCapacity)
+            m_pending.removeFirst();
+        return;
+    }
     // Only the newest kCapacity of a burst can still be shown afterwards.
     for (int i = qMax(0, events.size() - kCapacity); i < events.size(); ++i)
         insertCard(*events.at(i));
     layoutCards();
+}
+
+void QuLumenPrivate::setHeld(bool held)
+{
+    if (held == m_held)
+        return;
+    m_held = held;
+    if (held || m_pending.isEmpty())
+        return;
+    const QList<EventDBInfo> pending = std::exchange(m_pending, {});
+    for (const EventDBInfo &info : pending)
+        insertCard(info);
+    layoutCards();
+}
+
+void QuLumenPrivate::assignStoredId(int intake, int id)
+{
+    if (intake == 0 || id <= 0)
+        return;
+    for (EventDBInfo &info : m_pending) {
+        if (info.id <= 0 && info.spare1 == intake) {
+            info.id = id;
+            return;
+        }
+    }
+    PreviewEventWidget *target = nullptr;
+    {
+        QMutexLocker lock(&m_mutex);
+        for (PreviewEventWidget *card : qAsConst(m_cards)) {
+            if (card->eventInfo().id <= 0 && card->eventInfo().spare1 == intake) {
+                target = card;
+                break;
+            }
+        }
+    }
+    if (!target)
+        return;
+    EventDBInfo info = target->eventInfo();
+    info.id = id;
+    target->setEventInfo(info);
 }
 
 void QuLumenPrivate::removeWidgetInfo(int id)

@@ -34,6 +34,15 @@ public:
     void removeDeviceEvents(int deviceId, bool deleted);
     void layoutCards();
 
+    // While held (the pointer rests on the strip) new cards wait, so that no
+    // card moves under the pointer; releasing shows them.
+    void setHeld(bool held);
+    bool isHeld() const { return m_held; }
+    int heldCount() const { return m_pending.size(); }
+    // A card shown before its alarm was stored, known by the intake number
+    // it carries, gets the alarm's id.
+    void assignStoredId(int intake, int id);
+
     // The cards in sequence order, newest first.
     QVector<PreviewEventWidget *> cards();
     int viewportHeight() const { return m_viewportHeight; }
@@ -69,6 +78,9 @@ private:
     static bool mayWrite(const EventDBInfo &info);
 
     QVector<PreviewEventWidget *> m_cards;
+    // Events that came while held, oldest first.
+    QList<EventDBInfo> m_pending;
+    bool m_held = false;
     QMutex m_mutex;
     int m_viewportHeight = 0;
 };

@@ -61,3 +61,26 @@ void QuLumenWidget::removeDeviceEvents(int deviceId, bool deleted)
 {
     m_private->removeDeviceEvents(deviceId, deleted);
 }
+
+void QuLumenWidget::assignStoredId(int intake, int id)
+{
+    m_private->assignStoredId(intake, id);
+}
+
+void QuLumenWidget::enterEvent(QEvent *event)
+{
+    QWidget::enterEvent(event);
+    m_private->setHeld(true);
+}
+
+void QuLumenWidget::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    m_private->setHeld(false);
+}
+
+void QuLumenWidget::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_private->setHeld(false);
+}

@@ -24,6 +24,9 @@ public:
     void updateWidgetInfo(const EventDBInfo &info);
     void removeDeviceEvents(int deviceId, bool deleted);
 
+    // A card shown before its alarm was stored gets the stored id.
+    void assignStoredId(int intake, int id);
+
     QuLumenPrivate *cardArea() const { return m_private; }
     QuScrollArea *scrollArea() const { return m_scroll; }
     QSize sizeHint() const override;
@@ -31,6 +34,12 @@ public:
 signals:
     void signalEventSelect(EventDBInfo info);
     void signalTurntoHandlePage(EventDBInfo &info, bool bShowPop);
+
+protected:
+    // The cards hold still while the pointer is over the strip.
+    void enterEvent(QEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     QuScrollArea *m_scroll;

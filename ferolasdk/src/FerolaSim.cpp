@@ -2,15 +2,30 @@
 
 #include "CallbackThread.h"
 
+#include <QBuffer>
+#include <QDateTime>
+#include <QFile>
 #include <QHostAddress>
+#include <QImage>
 #include <QNetworkInterface>
+#include <QPainter>
+#include <QTextCodec>
 #include <QThread>
+
+#include <chrono>
+#include <cstring>
 
 namespace {
 
-FerolaTest::Terminal terminal(const QString &address, const QString &key)
+using FerolaTest::Face;
+using FerolaTest::PassEvent;
+using FerolaTest::PassRecord;
+using FerolaTest::Person;
+using FerolaTest::Terminal;
+
+Terminal builtIn(const QString &address, const QString &key)
 {
-    FerolaTest::Terminal t;
+    Terminal t;
     t.address = address;
     t.port = 8090;
     t.password = QStringLiteral("admin123");
@@ -27,6 +42,62 @@ bool isLocalAddress(const QString &text)
     return address.isLoopback() || QNetworkInterface::allAddresses().contains(address);
 }
 
+QString utf8Field(const char *field, int size)
+{
+    return QString::fromUtf8(field, int(qstrnlen(field, uint(size))));
+}
+
+// Cuts at a character boundary: a field never ends inside a UTF-8 sequence.
+void putBytes(char *field, int size, const QByteArray &bytes)
+{
+    int n = qMin(bytes.size(), size - 1);
+    while (n > 0 && n < bytes.size() && (uchar(bytes[n]) & 0xC0) == 0x80)
+        --n;
+    std::memset(field, 0, size_t(size));
+    std::memcpy(field, bytes.constData(), size_t(n));
+}
+
+void putUtf8(char *field, int size, const QString &text)
+{
+    putBytes(field, size, text.toUtf8());
+}
+
+void putGbk(char *field, int size, const QString &text)
+{
+    QTextCodec *gbk = QTextCodec::codecForName("GBK");
+    putBytes(field, size, gbk ? gbk->fromUnicode(text) : text.toUtf8());
+}
+
+int recordType(const QString &eventType)
+{
+    if (eventType == QLatin1String("face_0") || eventType == QLatin1String("card_0"))
+        return KPX_RECORD_FACE;
+    if (eventType == QLatin1String("face_1") || eventType == QLatin1String("card_1"))
+        return KPX_RECORD_FACE_NO_RIGHT;
+    return KPX_RECORD_STRANGER;
+}
+
+QDate searchDate(const int16_t *fields)
+{
+    return QDate(fields[0], fields[1], fields[2]);
+}
+
+QString handleText(int64_t handle)
+{
+    return QString::number(handle);
+}
+
+Person *personOf(Terminal *t, const QString &id)
+{
+    if (!t)
+        return nullptr;
+    for (Person &p : t->persons) {
+        if (p.id == id)
+            return &p;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 FerolaSim &FerolaSim::instance()
@@ -40,17 +111,84 @@ FerolaSim::FerolaSim()
 {
 }
 
-FerolaSim::~FerolaSim() = default;
-
-QList<FerolaTest::Terminal> FerolaSim::defaultTerminals()
+FerolaSim::~FerolaSim()
 {
-    return {terminal(QStringLiteral("127.0.0.150"), QStringLiteral("SIM-GATE-0001")),
-            terminal(QStringLiteral("127.0.0.151"), QStringLiteral("SIM-GATE-0002"))};
+    uninit();
+}
+
+QList<Terminal> FerolaSim::defaultTerminals()
+{
+    return {builtIn(QStringLiteral("127.0.0.150"), QStringLiteral("SIM-GATE-0001")),
+            builtIn(QStringLiteral("127.0.0.151"), QStringLiteral("SIM-GATE-0002"))};
+}
+
+QByteArray FerolaSim::picture(const QString &seed)
+{
+    static QMutex cacheMutex;
+    static QHash<QString, QByteArray> cache;
+    QMutexLocker lock(&cacheMutex);
+    const auto it = cache.constFind(seed);
+    if (it != cache.constEnd())
+        return it.value();
+    // A head on a plain background, both coloured after the seed.
+    const uint h = qHash(seed);
+    QImage image(160, 180, QImage::Format_RGB32);
+    image.fill(QColor::fromHsv(int(h % 360), 60, 200));
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor::fromHsv(int((h / 360) % 360), 160, 120));
+        p.drawEllipse(QRect(45, 30, 70, 85));
+        p.drawRoundedRect(QRect(25, 120, 110, 70), 30, 30);
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 80);
+    if (cache.size() > 4096)
+        cache.clear();
+    cache.insert(seed, bytes);
+    return bytes;
 }
 
 void FerolaSim::log(const QString &line)
 {
     m_log << line;
+}
+
+bool FerolaSim::failing(const QString &function, const QString &arguments)
+{
+    if (!m_failingFunctions.contains(function))
+        return false;
+    log(QStringLiteral("%1 %2 -> 0").arg(function, arguments));
+    return true;
+}
+
+int FerolaSim::logResult(const QString &function, const QString &arguments, int result)
+{
+    log(QStringLiteral("%1 %2 -> %3").arg(function, arguments, QString::number(result)));
+    return result;
+}
+
+Terminal *FerolaSim::callee(const QString &function, const QString &arguments, int64_t handle, bool ok)
+{
+    Terminal *t = ok && !m_failingFunctions.contains(function) ? terminalOf(handle) : nullptr;
+    if (t && m_failingFunctions.contains(QStringLiteral("%1@%2:%3").arg(function, t->address).arg(t->port)))
+        t = nullptr;
+    if (!t)
+        logResult(function, arguments, 0);
+    return t;
+}
+
+Person *FerolaSim::calleePerson(const QString &function, const QString &arguments, int64_t handle,
+                                const QString &personId, bool ok)
+{
+    Terminal *t = callee(function, arguments, handle, ok);
+    Person *p = personOf(t, personId);
+    if (t && !p)
+        logResult(function, arguments, 0);
+    return p;
 }
 
 int FerolaSim::terminalAt(const QString &address, int port) const
@@ -62,24 +200,57 @@ int FerolaSim::terminalAt(const QString &address, int port) const
     return -1;
 }
 
+Terminal *FerolaSim::terminalOf(int64_t handle)
+{
+    const auto it = m_handles.constFind(handle);
+    if (it == m_handles.constEnd() || it.value() < 0 || it.value() >= m_terminals.size())
+        return nullptr;
+    return &m_terminals[it.value()];
+}
+
+QString FerolaSim::newPictureRef(const Terminal &t)
+{
+    return QStringLiteral("pic://%1:%2/%3").arg(t.address, QString::number(t.port), QString::number(m_nextId++));
+}
+
 int FerolaSim::init(const QString &address, int port)
 {
     QMutexLocker lock(&m_mutex);
+    const QString args = QStringLiteral("%1 %2").arg(address, QString::number(port));
+    if (failing(QStringLiteral("KPX_Init"), args))
+        return 0;
     const bool ok = port > 0 && port <= 65535 && !m_failingPorts.contains(port) && isLocalAddress(address);
-    log(QStringLiteral("KPX_Init %1 %2 -> %3").arg(address).arg(port).arg(ok ? 1 : 0));
+    logResult(QStringLiteral("KPX_Init"), args, ok ? 1 : 0);
     if (!ok)
         return 0;
     m_listening = true;
     m_address = address;
     m_port = port;
+    m_stopStreams = false;
     if (!m_callbacks)
         m_callbacks = std::make_unique<CallbackThread>();
+    if (!m_events)
+        m_events = std::make_unique<CallbackThread>();
     return 1;
+}
+
+void FerolaSim::stopStreams()
+{
+    std::vector<std::thread> streams;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_stopStreams = true;
+        streams.swap(m_streams);
+    }
+    for (std::thread &stream : streams)
+        stream.join();
 }
 
 void FerolaSim::uninit()
 {
+    stopStreams();
     std::unique_ptr<CallbackThread> callbacks;
+    std::unique_ptr<CallbackThread> events;
     {
         QMutexLocker lock(&m_mutex);
         log(QStringLiteral("KPX_UnInit"));
@@ -88,16 +259,20 @@ void FerolaSim::uninit()
         m_port = 0;
         m_order.clear();
         m_handles.clear();
+        m_listeners.clear();
         m_syncTimes.clear();
         callbacks = std::move(m_callbacks);
+        events = std::move(m_events);
     }
     // Joined outside the lock: a callback still running may call back in.
+    events.reset();
     callbacks.reset();
 }
 
 void FerolaSim::setDisconnectCallback(KPX_DisConnectCallback callback, void *user)
 {
     QMutexLocker lock(&m_mutex);
+    log(QStringLiteral("KPX_SetDisConnectCallback"));
     m_disconnect = callback;
     m_disconnectUser = user;
 }
@@ -105,12 +280,13 @@ void FerolaSim::setDisconnectCallback(KPX_DisConnectCallback callback, void *use
 void FerolaSim::setEventCallback(KPX_EventCallback callback, void *user)
 {
     QMutexLocker lock(&m_mutex);
+    log(QStringLiteral("KPX_SetEventCallback"));
     m_event = callback;
     m_eventUser = user;
 }
 
-int64_t FerolaSim::login(const QString &address, int port, const QString &password, int *error,
-                         int waitMs)
+int64_t FerolaSim::login(const QString &address, int port, const QString &user, const QString &password,
+                         int *error, int waitMs)
 {
     int delay = 0;
     {
@@ -121,16 +297,20 @@ int64_t FerolaSim::login(const QString &address, int port, const QString &passwo
         QThread::msleep(ulong(qMin(delay, qMax(waitMs, 0))));
 
     QMutexLocker lock(&m_mutex);
+    const QString args = QStringLiteral("%1 %2").arg(address, QString::number(port));
     int code = KPX_OK;
     int64_t handle = 0;
     const int index = terminalAt(address, port);
-    if (address.isEmpty() || port <= 0 || port > 65535)
+    if (m_failingFunctions.contains(QStringLiteral("KPX_Login")))
+        code = KPX_ERR_TIMEOUT;
+    else if (address.isEmpty() || port <= 0 || port > 65535)
         code = KPX_ERR_ARGUMENT;
     else if (!m_listening)
         code = KPX_ERR_NOT_LISTENING;
     else if (index < 0 || !m_terminals[index].online || delay > waitMs)
         code = KPX_ERR_TIMEOUT;
-    else if (m_terminals[index].password != password)
+    else if (m_terminals[index].password != password
+             || (!m_terminals[index].user.isEmpty() && m_terminals[index].user != user))
         code = KPX_ERR_PASSWORD;
     if (error)
         *error = code;
@@ -139,7 +319,7 @@ int64_t FerolaSim::login(const QString &address, int port, const QString &passwo
         m_handles.insert(handle, index);
         m_order << handle;
     }
-    log(QStringLiteral("KPX_Login %1 %2 -> %3").arg(address).arg(port).arg(handle));
+    log(QStringLiteral("KPX_Login %1 -> %2").arg(args, QString::number(handle)));
     return handle;
 }
 
@@ -149,6 +329,7 @@ void FerolaSim::logout(int64_t handle)
     log(QStringLiteral("KPX_Logout %1").arg(handle));
     m_handles.remove(handle);
     m_order.removeAll(handle);
+    m_listeners.remove(handle);
     m_syncTimes.remove(handle);
 }
 
@@ -160,28 +341,360 @@ void FerolaSim::timeSync(int64_t handle, int64_t ms)
         m_syncTimes.insert(handle, ms);
 }
 
-bool FerolaSim::deviceKey(int64_t handle, QString *key) const
+bool FerolaSim::deviceKey(int64_t handle, QString *key)
 {
     QMutexLocker lock(&m_mutex);
-    const auto it = m_handles.constFind(handle);
-    if (it == m_handles.constEnd())
+    if (failing(QStringLiteral("KPX_GetDeviceKey"), handleText(handle)))
         return false;
-    *key = m_terminals.value(it.value()).key;
+    const Terminal *t = terminalOf(handle);
+    logResult(QStringLiteral("KPX_GetDeviceKey"), handleText(handle), t ? 1 : 0);
+    if (!t)
+        return false;
+    *key = t->key;
     return true;
 }
 
-QList<FerolaTest::Terminal> FerolaSim::terminals() const
+int FerolaSim::setListening(int64_t handle, bool on)
+{
+    QMutexLocker lock(&m_mutex);
+    const QString function = on ? QStringLiteral("KPX_StartListen") : QStringLiteral("KPX_StopListen");
+    if (failing(function, handleText(handle)))
+        return 0;
+    if (!m_handles.contains(handle))
+        return logResult(function, handleText(handle), 0);
+    if (on)
+        m_listeners.insert(handle);
+    else
+        m_listeners.remove(handle);
+    return logResult(function, handleText(handle), 1);
+}
+
+int FerolaSim::createPerson(int64_t handle, const KpxPersonInfo &person, KpxPersonInfo *answer)
+{
+    QMutexLocker lock(&m_mutex);
+    const QString function = QStringLiteral("KPX_PersonCreate");
+    const QString args = QStringLiteral("%1 %2").arg(handleText(handle), utf8Field(person.name, 128));
+    Terminal *t = callee(function, args, handle);
+    if (!t)
+        return 0;
+    Person p;
+    p.id = QString::number(m_nextId++);
+    p.icNumber = utf8Field(person.icNumber, 128);
+    p.name = utf8Field(person.name, 128);
+    t->persons << p;
+    if (answer) {
+        std::memset(answer, 0, sizeof *answer);
+        putUtf8(answer->personId, 128, p.id);
+    }
+    return logResult(function, args, 1);
+}
+
+int FerolaSim::updatePerson(int64_t handle, const KpxPersonInfo &person)
+{
+    QMutexLocker lock(&m_mutex);
+    const QString function = QStringLiteral("KPX_PersonUpdate");
+    const QString id = utf8Field(person.personId, 128);
+    const QString args = QStringLiteral("%1 %2").arg(handleText(handle), id);
+    Person *p = calleePerson(function, args, handle, id);
+    if (!p)
+        return 0;
+    p->icNumber = utf8Field(person.icNumber, 128);
+    p->name = utf8Field(person.name, 128);
+    return logResult(function, args, 1);
+}
+
+int FerolaSim::deletePersons(int64_t handle, const QString &ids)
+{
+    QMutexLocker lock(&m_mutex);
+    const QString function = QStringLiteral("KPX_PersonDelete");
+    const QString args = QStringLiteral("%1 %2").arg(handleText(handle), ids);
+    Terminal *t = callee(function, args, handle);
+    if (!t)
+        return 0;
+    const bool all = ids == QLatin1String(KPX_SEARCH_ALL);
+    const QStringList list = ids.split(QLatin1Char(','));
+    int removed = 0;
+    for (int i = t->persons.size() - 1; i >= 0; --i) {
+        if (all || list.contains(t->persons[i].id)) {
+            const QString id = t->persons[i].id;
+            t->persons.removeAt(i);
+            for (int f = t->faces.size() - 1; f >= 0; --f) {
+                if (t->faces[f].personId == id)
+                    t->faces.removeAt(f);
+            }
+            ++removed;
+        }
+    }
+    return logResult(function, args, all || removed > 0 ? 1 : 0);
+}
+
+int FerolaSim::queryPersons(int64_t handle, const QString &id, KpxPersonInfo *items, int *count)
+{
+    QMutexLocker lock(&m_mutex);
+    const QString function = QStringLiteral("KPX_PersonQuery");
+    const QString args = QStringLiteral("%1 %2").arg(handleText(handle), id);
+    const int capacity = count ? *count : 0;
+    if (count)
+        *count = 0;
+    Terminal *t = callee(function, args, handle, items && capacity > 0);
+    if (!t)
+        return 0;
+    const bool all = id == QLatin1String(KPX_SEARCH_ALL);
+    int filled = 0;
+    for (const Person &p : qAsConst(t->persons)) {
+        if (filled >= capacity)
+            break;
+        if (!all && p.id != id)
+            continue;
+        KpxPersonInfo &out = items[filled++];
+        std::memset(&out, 0, sizeof out);
+        putUtf8(out.personId, 128, p.id);
+        putUtf8(out.icNumber, 128, p.icNumber);
+        putUtf8(out.name, 128, p.name);
+    }
+    *count = filled;
+    return logResult(function, args, all || filled > 0 ? 1 : 0);
+}
+
+int FerolaSim::createFace(int64_t handle, const KpxFaceData &face, KpxFaceData *answer)
+{
+    QMutexLocker lock(&m_mutex);
+    const QString function = QStringLiteral("KPX_FaceCreate");
+    const QString personId = utf8Field(face.personId, 128);
+    const QString args = QStringLiteral("%1 %2 %3").arg(handleText(handle), personId, QString::number(face.jpegLength));
+    Terminal *t = callee(function, args, handle);
+    if (!t)
+        return 0;
+    if (!personOf(t, personId) || !face.jpeg || face.jpegLength <= 0)
+        return logResult(function, args, 0);
+    Face f;
+    f.personId = personId;
+    f.faceId = QStringLiteral("face-%1").arg(m_nextId++);
+    f.jpeg = QByteArray(reinterpret_cast<const char *>(face.jpeg), face.jpegLength);
+    f.pictureRef = newPictureRef(*t);
+    t->faces << f;
+    if (answer) {
+        std::memset(answer, 0, sizeof *answer);
+        putUtf8(answer->personId, 128, f.personId);
+        putGbk(answer->faceId, 128, f.faceId);
+    }
+    return logResult(function, args, 1);
+}
+
+int FerolaSim::deleteFace(int64_t handle, const QString &faceId)
+{
+    QMutexLocker lock(&m_mutex);
+    const QString function = QStringLiteral("KPX_FaceDelete");
+    const QString args = QStringLiteral("%1 %2").arg(handleText(handle), faceId);
+    Terminal *t = callee(function, args, handle);
+    if (!t)
+        return 0;
+    for (int i = 0; i < t->faces.size(); ++i) {
+        if (t->faces[i].faceId == faceId) {
+            t->faces.removeAt(i);
+            return logResult(function, args, 1);
+        }
+    }
+    return logResult(function, args, 0);
+}
+
+int FerolaSim::queryFaces(int64_t handle, const QString &personId, KpxFaceInfo *items, int *count)
+{
+    QMutexLocker lock(&m_mutex);
+    const QString function = QStringLiteral("KPX_FaceQuery");
+    const QString args = QStringLiteral("%1 %2").arg(handleText(handle), personId);
+    const int capacity = count ? *count : 0;
+    if (count)
+        *count = 0;
+    Terminal *t = callee(function, args, handle, items && capacity > 0);
+    if (!t)
+        return 0;
+    int filled = 0;
+    for (const Face &f : qAsConst(t->faces)) {
+        if (filled >= capacity)
+            break;
+        if (f.personId != personId)
+            continue;
+        KpxFaceInfo &out = items[filled++];
+        std::memset(&out, 0, sizeof out);
+        putUtf8(out.personId, 128, f.personId);
+        putGbk(out.faceId, 128, f.faceId);
+        putUtf8(out.pictureRef, 1024, f.pictureRef);
+    }
+    *count = filled;
+    return logResult(function, args, 1);
+}
+
+int FerolaSim::queryRecords(int64_t handle, const KPX_SEARCH &condition, KpxRecordInfo *items, int *count)
+{
+    QMutexLocker lock(&m_mutex);
+    const QString function = QStringLiteral("KPX_RecordsQuery");
+    const QString personId = utf8Field(condition.personId, 128);
+    const QDate from = searchDate(condition.start);
+    const QDate to = searchDate(condition.end);
+    const QString args = QStringLiteral("%1 %2 %3 %4")
+                             .arg(handleText(handle), personId, from.toString(Qt::ISODate), to.toString(Qt::ISODate));
+    const int capacity = count ? *count : 0;
+    if (count)
+        *count = 0;
+    Terminal *t = callee(function, args, handle, items && capacity > 0 && from.isValid() && to.isValid());
+    if (!t)
+        return 0;
+    // Like the terminals, whole days: the times of day are the caller's to apply.
+    const bool all = personId == QLatin1String(KPX_SEARCH_ALL);
+    const bool strangers = personId == QLatin1String(KPX_SEARCH_STRANGERS);
+    int filled = 0;
+    for (const PassRecord &r : qAsConst(t->records)) {
+        if (filled >= capacity)
+            break;
+        const QDate day = QDateTime::fromMSecsSinceEpoch(r.timeMs).date();
+        if (day < from || day > to)
+            continue;
+        if (strangers ? r.type != KPX_RECORD_STRANGER : !all && r.personId != personId)
+            continue;
+        KpxRecordInfo &out = items[filled++];
+        std::memset(&out, 0, sizeof out);
+        putUtf8(out.pictureRef, 1024, r.pictureRef);
+        putUtf8(out.personId, 128, r.personId);
+        out.timeMs = r.timeMs;
+        out.recordType = r.type;
+    }
+    *count = filled;
+    return logResult(function, args, 1);
+}
+
+int FerolaSim::downloadPicture(int64_t handle, const QString &pictureRef, const QString &path)
+{
+    QByteArray bytes;
+    {
+        QMutexLocker lock(&m_mutex);
+        const QString function = QStringLiteral("KPX_DownloadPicture");
+        const QString args = QStringLiteral("%1 %2 %3").arg(handleText(handle), pictureRef, path);
+        if (failing(function, args))
+            return 0;
+        Terminal *t = terminalOf(handle);
+        if (t && !pictureRef.isEmpty()) {
+            for (const Face &f : qAsConst(t->faces)) {
+                if (f.pictureRef == pictureRef)
+                    bytes = f.jpeg;
+            }
+            for (int i = t->records.size() - 1; bytes.isEmpty() && i >= 0; --i) {
+                if (t->records[i].pictureRef == pictureRef)
+                    bytes = t->records[i].jpeg;
+            }
+        }
+        if (bytes.isEmpty())
+            return logResult(function, args, 0);
+        log(QStringLiteral("%1 %2 -> 1").arg(function, args));
+    }
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() ? 1 : 0;
+}
+
+int FerolaSim::setPermission(int64_t handle, const KpxPermissionInfo &permission, bool create)
+{
+    QMutexLocker lock(&m_mutex);
+    const QString function = create ? QStringLiteral("KPX_PersonCreatePermissions")
+                                    : QStringLiteral("KPX_PersonDeletePermissions");
+    const QString id = utf8Field(permission.personId, 128);
+    const QString args = QStringLiteral("%1 %2").arg(handleText(handle), id);
+    Person *p = calleePerson(function, args, handle, id);
+    if (!p)
+        return 0;
+    p->permission = create ? QByteArray(reinterpret_cast<const char *>(&permission), sizeof permission)
+                           : QByteArray();
+    return logResult(function, args, 1);
+}
+
+int FerolaSim::setPassTime(int64_t handle, const KpxPassTimeInfo &passTime)
+{
+    QMutexLocker lock(&m_mutex);
+    const QString function = QStringLiteral("KPX_PersonCreatePassTime");
+    const QString id = utf8Field(passTime.personId, 128);
+    const QString args = QStringLiteral("%1 %2 %3").arg(handleText(handle), id, QString::number(passTime.periodCount));
+    Person *p = calleePerson(function, args, handle, id, passTime.periodCount >= 1 && passTime.periodCount <= 3);
+    if (!p)
+        return 0;
+    p->passTime = QByteArray(reinterpret_cast<const char *>(&passTime), sizeof passTime);
+    return logResult(function, args, 1);
+}
+
+QList<Terminal> FerolaSim::terminals() const
 {
     QMutexLocker lock(&m_mutex);
     return m_terminals;
 }
 
-void FerolaSim::setTerminals(const QList<FerolaTest::Terminal> &terminals)
+void FerolaSim::setTerminals(const QList<Terminal> &terminals)
 {
     QMutexLocker lock(&m_mutex);
     m_terminals = terminals;
+    for (Terminal &t : m_terminals) {
+        for (Face &f : t.faces) {
+            if (f.pictureRef.isEmpty())
+                f.pictureRef = newPictureRef(t);
+        }
+        for (PassRecord &r : t.records) {
+            if (r.pictureRef.isEmpty())
+                r.pictureRef = newPictureRef(t);
+        }
+    }
     m_handles.clear();
     m_order.clear();
+    m_listeners.clear();
+}
+
+Terminal FerolaSim::terminal(const QString &address, int port) const
+{
+    QMutexLocker lock(&m_mutex);
+    const int index = terminalAt(address, port);
+    return index < 0 ? Terminal() : m_terminals[index];
+}
+
+QString FerolaSim::addPerson(const QString &address, int port, const Person &person)
+{
+    QMutexLocker lock(&m_mutex);
+    const int index = terminalAt(address, port);
+    if (index < 0)
+        return QString();
+    Person p = person;
+    if (p.id.isEmpty())
+        p.id = QString::number(m_nextId++);
+    m_terminals[index].persons << p;
+    return p.id;
+}
+
+QString FerolaSim::addFace(const QString &address, int port, const Face &face)
+{
+    QMutexLocker lock(&m_mutex);
+    const int index = terminalAt(address, port);
+    if (index < 0)
+        return QString();
+    Terminal &t = m_terminals[index];
+    Face f = face;
+    if (f.faceId.isEmpty())
+        f.faceId = QStringLiteral("face-%1").arg(m_nextId++);
+    if (f.jpeg.isEmpty())
+        f.jpeg = picture(f.faceId);
+    f.pictureRef = newPictureRef(t);
+    t.faces << f;
+    return f.faceId;
+}
+
+bool FerolaSim::addRecords(const QString &address, int port, const QList<PassRecord> &records)
+{
+    QMutexLocker lock(&m_mutex);
+    const int index = terminalAt(address, port);
+    if (index < 0)
+        return false;
+    Terminal &t = m_terminals[index];
+    for (PassRecord r : records) {
+        if (r.jpeg.isEmpty())
+            r.jpeg = picture(r.personId);
+        r.pictureRef = newPictureRef(t);
+        t.records << r;
+    }
+    return true;
 }
 
 void FerolaSim::setFailingPorts(const QList<int> &ports)
@@ -194,6 +707,12 @@ void FerolaSim::setLoginDelayMs(int ms)
 {
     QMutexLocker lock(&m_mutex);
     m_loginDelayMs = ms;
+}
+
+void FerolaSim::setFailingFunctions(const QStringList &names)
+{
+    QMutexLocker lock(&m_mutex);
+    m_failingFunctions = QSet<QString>(names.cbegin(), names.cend());
 }
 
 bool FerolaSim::isListening() const
@@ -218,6 +737,17 @@ QList<qint64> FerolaSim::openHandles() const
 {
     QMutexLocker lock(&m_mutex);
     return m_order;
+}
+
+QList<qint64> FerolaSim::listeningHandles() const
+{
+    QMutexLocker lock(&m_mutex);
+    QList<qint64> out;
+    for (qint64 handle : m_order) {
+        if (m_listeners.contains(handle))
+            out << handle;
+    }
+    return out;
 }
 
 qint64 FerolaSim::syncedTimeMs(qint64 handle) const
@@ -253,6 +783,7 @@ bool FerolaSim::disconnectTerminal(const QString &address, int port)
     for (qint64 handle : qAsConst(dropped)) {
         m_handles.remove(handle);
         m_order.removeAll(handle);
+        m_listeners.remove(handle);
     }
     if (!m_callbacks)
         return true;
@@ -272,6 +803,16 @@ bool FerolaSim::disconnectTerminal(const QString &address, int port)
     return true;
 }
 
+bool FerolaSim::reconnectTerminal(const QString &address, int port)
+{
+    QMutexLocker lock(&m_mutex);
+    const int index = terminalAt(address, port);
+    if (index < 0)
+        return false;
+    m_terminals[index].online = true;
+    return true;
+}
+
 bool FerolaSim::waitForCallbacks(int timeoutMs)
 {
     QMutexLocker lock(&m_mutex);
@@ -280,13 +821,111 @@ bool FerolaSim::waitForCallbacks(int timeoutMs)
     return !callbacks || callbacks->waitIdle(timeoutMs);
 }
 
+bool FerolaSim::fireEvent(const QString &address, int port, PassEvent event)
+{
+    QMutexLocker lock(&m_mutex);
+    if (!m_events || terminalAt(address, port) < 0)
+        return false;
+    if (event.timeMs == 0)
+        event.timeMs = QDateTime::currentMSecsSinceEpoch();
+    m_events->post([this, address, port, event] { deliver(address, port, event); });
+    return true;
+}
+
+void FerolaSim::deliver(const QString &address, int port, const PassEvent &event)
+{
+    QList<qint64> handles;
+    KPX_EventCallback callback = nullptr;
+    void *user = nullptr;
+    PassRecord record;
+    record.jpeg = event.jpeg.isEmpty() ? picture(event.personId) : event.jpeg;
+    {
+        QMutexLocker lock(&m_mutex);
+        const int index = terminalAt(address, port);
+        if (index < 0)
+            return;
+        Terminal &t = m_terminals[index];
+        record.personId = event.personId;
+        record.timeMs = event.timeMs;
+        record.type = recordType(event.type);
+        record.pictureRef = newPictureRef(t);
+        t.records << record;
+        for (qint64 handle : qAsConst(m_order)) {
+            if (m_handles.value(handle, -1) == index && m_listeners.contains(handle))
+                handles << handle;
+        }
+        callback = m_event;
+        user = m_eventUser;
+    }
+    if (!callback)
+        return;
+    for (qint64 handle : qAsConst(handles)) {
+        KpxEventInfo info;
+        std::memset(&info, 0, sizeof info);
+        putUtf8(info.personId, 128, record.personId);
+        info.timeMs = record.timeMs;
+        putBytes(info.eventType, 32, event.type.toLatin1());
+        putUtf8(info.pictureRef, 1024, record.pictureRef);
+        if (event.bytesInEvent) {
+            info.pictureData = reinterpret_cast<const unsigned char *>(record.jpeg.constData());
+            info.pictureLength = record.jpeg.size();
+        }
+        callback(handle, &info, user, 0);
+        ++m_delivered;
+    }
+}
+
+bool FerolaSim::startEventStream(const QString &address, int port, int perSecond, int count,
+                                 const PassEvent &templ, const QStringList &personIds)
+{
+    QMutexLocker lock(&m_mutex);
+    if (!m_events || terminalAt(address, port) < 0 || perSecond <= 0 || count <= 0)
+        return false;
+    ++m_streamsRunning;
+    m_streams.emplace_back([this, address, port, perSecond, count, templ, personIds] {
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point start = Clock::now();
+        const qint64 base = templ.timeMs ? templ.timeMs : QDateTime::currentMSecsSinceEpoch();
+        for (int i = 0; i < count && !m_stopStreams; ++i) {
+            std::this_thread::sleep_until(start + std::chrono::microseconds(qint64(i) * 1000000 / perSecond));
+            PassEvent event = templ;
+            event.timeMs = base + i;
+            if (!personIds.isEmpty())
+                event.personId = personIds[i % personIds.size()];
+            if (!fireEvent(address, port, event))
+                break;
+        }
+        --m_streamsRunning;
+    });
+    return true;
+}
+
+bool FerolaSim::waitForEvents(int timeoutMs)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (m_streamsRunning > 0) {
+        if (Clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    QMutexLocker lock(&m_mutex);
+    CallbackThread *events = m_events.get();
+    lock.unlock();
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return !events || events->waitIdle(int(qMax<qint64>(left, 0)));
+}
+
 void FerolaSim::reset()
 {
     uninit();
     QMutexLocker lock(&m_mutex);
     m_terminals = defaultTerminals();
     m_failingPorts.clear();
+    m_failingFunctions.clear();
     m_loginDelayMs = 0;
     m_nextHandle = 1001;
+    m_nextId = 1;
+    m_delivered = 0;
     m_log.clear();
 }

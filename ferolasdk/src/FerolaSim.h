@@ -9,12 +9,16 @@
 #include <QSet>
 #include <QStringList>
 
+#include <atomic>
 #include <memory>
+#include <thread>
+#include <vector>
 
 class CallbackThread;
 
 // The simulated terminals and the SDK's state: where it listens, the open
-// logins and the callbacks. One per process; thread-safe.
+// logins, which of them listen for events, and the threads that call back.
+// One per process; thread-safe. No callback runs under the lock.
 class FerolaSim
 {
 public:
@@ -24,52 +28,101 @@ public:
     void uninit();
     void setDisconnectCallback(KPX_DisConnectCallback callback, void *user);
     void setEventCallback(KPX_EventCallback callback, void *user);
-    int64_t login(const QString &address, int port, const QString &password, int *error, int waitMs);
+    int64_t login(const QString &address, int port, const QString &user, const QString &password, int *error,
+                  int waitMs);
     void logout(int64_t handle);
     void timeSync(int64_t handle, int64_t ms);
     // The key of the handle's terminal; false when the handle is not logged in.
-    bool deviceKey(int64_t handle, QString *key) const;
+    bool deviceKey(int64_t handle, QString *key);
+    int setListening(int64_t handle, bool on);
+
+    int createPerson(int64_t handle, const KpxPersonInfo &person, KpxPersonInfo *answer);
+    int updatePerson(int64_t handle, const KpxPersonInfo &person);
+    int deletePersons(int64_t handle, const QString &ids);
+    int queryPersons(int64_t handle, const QString &id, KpxPersonInfo *items, int *count);
+    int createFace(int64_t handle, const KpxFaceData &face, KpxFaceData *answer);
+    int deleteFace(int64_t handle, const QString &faceId);
+    int queryFaces(int64_t handle, const QString &personId, KpxFaceInfo *items, int *count);
+    int queryRecords(int64_t handle, const KPX_SEARCH &condition, KpxRecordInfo *items, int *count);
+    int downloadPicture(int64_t handle, const QString &pictureRef, const QString &path);
+    int setPermission(int64_t handle, const KpxPermissionInfo &permission, bool create);
+    int setPassTime(int64_t handle, const KpxPassTimeInfo &passTime);
 
     QList<FerolaTest::Terminal> terminals() const;
     void setTerminals(const QList<FerolaTest::Terminal> &terminals);
+    FerolaTest::Terminal terminal(const QString &address, int port) const;
+    QString addPerson(const QString &address, int port, const FerolaTest::Person &person);
+    QString addFace(const QString &address, int port, const FerolaTest::Face &face);
+    bool addRecords(const QString &address, int port, const QList<FerolaTest::PassRecord> &records);
     void setFailingPorts(const QList<int> &ports);
     void setLoginDelayMs(int ms);
+    void setFailingFunctions(const QStringList &names);
     bool isListening() const;
     QString listenAddress() const;
     int listenPort() const;
     QList<qint64> openHandles() const;
+    QList<qint64> listeningHandles() const;
     qint64 syncedTimeMs(qint64 handle) const;
     QStringList callLog() const;
     void clearCallLog();
     bool disconnectTerminal(const QString &address, int port);
+    bool reconnectTerminal(const QString &address, int port);
     bool waitForCallbacks(int timeoutMs);
+    bool fireEvent(const QString &address, int port, FerolaTest::PassEvent event);
+    bool startEventStream(const QString &address, int port, int perSecond, int count,
+                          const FerolaTest::PassEvent &templ, const QStringList &personIds);
+    bool waitForEvents(int timeoutMs);
+    int eventsDelivered() const { return m_delivered.load(); }
     void reset();
 
     static QList<FerolaTest::Terminal> defaultTerminals();
+    static QByteArray picture(const QString &seed);
 
 private:
     FerolaSim();
     ~FerolaSim();
 
     void log(const QString &line);
+    // Logs the call and says whether the test made it fail.
+    bool failing(const QString &function, const QString &arguments);
+    int logResult(const QString &function, const QString &arguments, int result);
+    // The terminal of a call that may go on; null, with the call logged as
+    // failed, when the test made the function fail, the handle is not logged
+    // in or ok is false.
+    FerolaTest::Terminal *callee(const QString &function, const QString &arguments, int64_t handle, bool ok = true);
+    // The same for a call about one person of the terminal.
+    FerolaTest::Person *calleePerson(const QString &function, const QString &arguments, int64_t handle,
+                                     const QString &personId, bool ok = true);
     int terminalAt(const QString &address, int port) const;
+    FerolaTest::Terminal *terminalOf(int64_t handle);
+    QString newPictureRef(const FerolaTest::Terminal &t);
+    void deliver(const QString &address, int port, const FerolaTest::PassEvent &event);
+    void stopStreams();
 
     mutable QMutex m_mutex;
     QList<FerolaTest::Terminal> m_terminals;
     QSet<int> m_failingPorts;
+    QSet<QString> m_failingFunctions;
     int m_loginDelayMs = 0;
     bool m_listening = false;
     QString m_address;
     int m_port = 0;
     int64_t m_nextHandle = 1001;
+    int m_nextId = 1;
     QList<qint64> m_order;                 // open handles in login order
     QHash<qint64, int> m_handles;          // handle -> terminal index
+    QSet<qint64> m_listeners;
     QHash<qint64, qint64> m_syncTimes;
     QStringList m_log;
     KPX_DisConnectCallback m_disconnect = nullptr;
     void *m_disconnectUser = nullptr;
     KPX_EventCallback m_event = nullptr;
     void *m_eventUser = nullptr;
-    // Lives from a successful init to uninit.
+    // Live from a successful init to uninit.
     std::unique_ptr<CallbackThread> m_callbacks;
+    std::unique_ptr<CallbackThread> m_events;
+    std::vector<std::thread> m_streams;
+    std::atomic<bool> m_stopStreams{false};
+    std::atomic<int> m_streamsRunning{0};
+    std::atomic<int> m_delivered{0};
 };

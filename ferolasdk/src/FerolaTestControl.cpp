@@ -4,74 +4,45 @@
 
 namespace FerolaTest {
 
-QList<Terminal> terminals()
+namespace {
+FerolaSim &sim()
 {
-    return FerolaSim::instance().terminals();
+    return FerolaSim::instance();
 }
+} // namespace
 
-void setTerminals(const QList<Terminal> &list)
+QList<Terminal> terminals() { return sim().terminals(); }
+void setTerminals(const QList<Terminal> &list) { sim().setTerminals(list); }
+Terminal terminal(const QString &address, int port) { return sim().terminal(address, port); }
+QString addPerson(const QString &address, int port, const Person &person) { return sim().addPerson(address, port, person); }
+QString addFace(const QString &address, int port, const Face &face) { return sim().addFace(address, port, face); }
+bool addRecords(const QString &address, int port, const QList<PassRecord> &records)
 {
-    FerolaSim::instance().setTerminals(list);
+    return sim().addRecords(address, port, records);
 }
-
-void setFailingPorts(const QList<int> &ports)
+void setFailingPorts(const QList<int> &ports) { sim().setFailingPorts(ports); }
+void setLoginDelayMs(int ms) { sim().setLoginDelayMs(ms); }
+void setFailingFunctions(const QStringList &names) { sim().setFailingFunctions(names); }
+bool isListening() { return sim().isListening(); }
+QString listenAddress() { return sim().listenAddress(); }
+int listenPort() { return sim().listenPort(); }
+QList<qint64> openHandles() { return sim().openHandles(); }
+QList<qint64> listeningHandles() { return sim().listeningHandles(); }
+qint64 syncedTimeMs(qint64 handle) { return sim().syncedTimeMs(handle); }
+QStringList callLog() { return sim().callLog(); }
+void clearCallLog() { sim().clearCallLog(); }
+bool disconnectTerminal(const QString &address, int port) { return sim().disconnectTerminal(address, port); }
+bool reconnectTerminal(const QString &address, int port) { return sim().reconnectTerminal(address, port); }
+bool waitForCallbacks(int timeoutMs) { return sim().waitForCallbacks(timeoutMs); }
+bool fireEvent(const QString &address, int port, const PassEvent &event) { return sim().fireEvent(address, port, event); }
+bool startEventStream(const QString &address, int port, int perSecond, int count, const PassEvent &templ,
+                      const QStringList &personIds)
 {
-    FerolaSim::instance().setFailingPorts(ports);
+    return sim().startEventStream(address, port, perSecond, count, templ, personIds);
 }
-
-void setLoginDelayMs(int ms)
-{
-    FerolaSim::instance().setLoginDelayMs(ms);
-}
-
-bool isListening()
-{
-    return FerolaSim::instance().isListening();
-}
-
-QString listenAddress()
-{
-    return FerolaSim::instance().listenAddress();
-}
-
-int listenPort()
-{
-    return FerolaSim::instance().listenPort();
-}
-
-QList<qint64> openHandles()
-{
-    return FerolaSim::instance().openHandles();
-}
-
-qint64 syncedTimeMs(qint64 handle)
-{
-    return FerolaSim::instance().syncedTimeMs(handle);
-}
-
-QStringList callLog()
-{
-    return FerolaSim::instance().callLog();
-}
-
-void clearCallLog()
-{
-    FerolaSim::instance().clearCallLog();
-}
-
-bool disconnectTerminal(const QString &address, int port)
-{
-    return FerolaSim::instance().disconnectTerminal(address, port);
-}
-
-bool waitForCallbacks(int timeoutMs)
-{
-    return FerolaSim::instance().waitForCallbacks(timeoutMs);
-}
-
-void reset()
-{
-    FerolaSim::instance().reset();
-}
+bool waitForEvents(int timeoutMs) { return sim().waitForEvents(timeoutMs); }
+int eventsDelivered() { return sim().eventsDelivered(); }
+QByteArray testPicture(const QString &seed) { return FerolaSim::picture(seed); }
+void reset() { sim().reset(); }
 
 } // namespace FerolaTest

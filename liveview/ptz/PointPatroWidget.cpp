@@ -9,6 +9,7 @@
 #include "LogicMdlCode.h"
 #include "ModifyCruisePoint.h"
 #include "PresetPointDatabase.h"
+#include "PtzLog.h"
 #include "ZMessageBox.h"
 
 #include <QComboBox>
@@ -213,10 +214,19 @@ void PointPatroWidget::startPatroClickedSlot()
             return;
         }
     }
-    const QList<PRESETPOINTBIND> points = routePoints(path, true);
+    QList<PRESETPOINTBIND> points = routePoints(path, true);
     if (points.isEmpty()) {
         showBlankPath(tr("This path does not add any preset points!"));
         return;
+    }
+    // A dwell of 0 would send go-tos to the camera as fast as the timer runs.
+    for (PRESETPOINTBIND &point : points) {
+        const int dwell = qBound(kMinDwellSeconds, point.myTime, kMaxDwellSeconds);
+        if (dwell != point.myTime) {
+            qCWarning(lcPtz) << "cruise point" << point.presetPointId << "has a stored dwell of" << point.myTime
+                             << "s; cruising with" << dwell << "s";
+            point.myTime = dwell;
+        }
     }
     showStartLook(false);
     {

@@ -27,6 +27,10 @@ public:
     static constexpr int kPathCount = 10;
     // The first point is visited this long after the start.
     static constexpr int kFirstVisitMs = 1000;
+    // Dwell times a point can have, in seconds; a stored one outside is
+    // brought inside when a cruise reads it.
+    static constexpr int kMinDwellSeconds = 5;
+    static constexpr int kMaxDwellSeconds = 99;
 
     explicit PointPatroWidget(QWidget *parent = nullptr);
     ~PointPatroWidget() override;

@@ -109,6 +109,11 @@ void PresetPointWidget::onSlotSettingPresetpointFunc()
         showMessage(tr("The prepoint name is repeat, please input again!"));
         return;
     }
+    // Without a followed camera the preset would belong to no channel.
+    if (m_devId < 1 || m_way < 1) {
+        showMessage(tr("no ptz selected!"));
+        return;
+    }
     CCommon *common = CCommon::instance();
     PresetPointDBInfo preset;
     preset.presetPointId = common->GetMaxPresetPointId() + 1;

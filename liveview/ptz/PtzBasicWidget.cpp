@@ -162,6 +162,12 @@ void PtzBasicWidget::zoomSubSlot(int on) { lens(Minus, Zoom, on); }
 void PtzBasicWidget::focusPlusSlot(int on) { lens(Plus, Focus, on); }
 void PtzBasicWidget::focusSubSlot(int on) { lens(Minus, Focus, on); }
 
+void PtzBasicWidget::setPageIndex(int page)
+{
+    m_page = page;
+    CCommon::instance()->SetPtzSpeed(m_page, m_stepSlider->value());
+}
+
 void PtzBasicWidget::valueChangedSlot(int value)
 {
     // Each live page keeps its own speed; the page's video windows move at it.

@@ -18,8 +18,9 @@ public:
     explicit PtzBasicWidget(QWidget *parent = nullptr);
 
     void setChannel(int deviceId, int way);
-    // The live page (1 to 4) whose PTZ speed the step slider sets.
-    void setPageIndex(int page) { m_page = page; }
+    // The live page (1 to 4) whose PTZ speed the step slider sets; the page
+    // takes the speed the slider shows from then on.
+    void setPageIndex(int page);
 
     int deviceId() const { return m_devId; }
     int way() const { return m_way; }

@@ -5,6 +5,8 @@
 #include "NVD_LINK_PARAM.h"
 #include "NVD_SPLIT_BLOCK.h"
 
+#include <QtGlobal>
+
 #include <cstdint>
 
 namespace {
@@ -13,6 +15,8 @@ constexpr size_t kWindowBindSize = 35208;
 constexpr size_t kPollingPlanSize = 1267620;
 constexpr size_t kOnlineNodeSize = 400;
 constexpr int kMaxNodeRecords = 4096;
+// 28 tasks of a week and the default entry.
+constexpr int kMaxScenePlanEntries = 29;
 }
 
 size_t AttachmentRules::commandAttachmentSize(const Kavo_Proto_t &c)
@@ -48,7 +52,8 @@ size_t AttachmentRules::commandAttachmentSize(const Kavo_Proto_t &c)
     case LM_DECODER_SCREEN_PLAY:
         return LM_SCREEN_PLAY_BLOCK_SIZE;
     case LM_DECODER_SET_SCENE_PLAN:
-        return LM_SCENE_PLAN_BLOCK_SIZE;
+        // A plan of several entries (nArg4 of them) comes in one block.
+        return size_t(qBound(1, c.nArg4, kMaxScenePlanEntries)) * LM_SCENE_PLAN_BLOCK_SIZE;
     default:
         return 0;
     }

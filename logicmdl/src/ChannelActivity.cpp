@@ -24,15 +24,9 @@ bool ChannelActivity::stopRecording(const QString &devId, int channel, int strea
 {
     QMutexLocker lock(&m_mutex);
     int found = -1;
-    for (int i = 0; i < m_recordings.size(); ++i) {
+    for (int i = 0; i < m_recordings.size() && found < 0; ++i) {
         const Recording &r = m_recordings.at(i);
-        if (r.info.devId != devId || r.info.channel != channel)
-            continue;
-        if (r.streamType == streamType) {
-            found = i;
-            break;
-        }
-        if (found < 0)
+        if (r.info.devId == devId && r.info.channel == channel && r.streamType == streamType)
             found = i;
     }
     if (found < 0)
@@ -43,11 +37,11 @@ bool ChannelActivity::stopRecording(const QString &devId, int channel, int strea
     return true;
 }
 
-bool ChannelActivity::recording(const QString &devId, int channel) const
+bool ChannelActivity::recording(const QString &devId, int channel, int streamType) const
 {
     QMutexLocker lock(&m_mutex);
     for (const Recording &r : m_recordings) {
-        if (r.info.devId == devId && r.info.channel == channel)
+        if (r.info.devId == devId && r.info.channel == channel && r.streamType == streamType)
             return true;
     }
     return false;

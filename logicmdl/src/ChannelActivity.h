@@ -21,11 +21,12 @@ public:
         QString folder;             // where the finished file is named; empty: file stays
     };
 
-    // Replaces a recording of the same channel and stream.
+    // Replaces a recording of the same channel and stream. The main and the
+    // sub stream of a channel record apart.
     void startRecording(const Recording &recording);
-    // The recording of that channel and stream, else of that channel at all.
+    // The recording of that channel and stream; another stream's goes on.
     bool stopRecording(const QString &devId, int channel, int streamType, Recording *out);
-    bool recording(const QString &devId, int channel) const;
+    bool recording(const QString &devId, int channel, int streamType) const;
     // Every recording, or those of one device; they no longer run.
     QList<Recording> takeRecordings(const QString &devId = QString());
 

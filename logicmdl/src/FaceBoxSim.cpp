@@ -5,10 +5,12 @@
 #include "TestPicture.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTextCodec>
 
 #include <cstring>
@@ -42,8 +44,11 @@ constexpr int kBatchNaming = 292;
 constexpr int kCondBegin = 8;
 constexpr int kCondEnd = 36;
 constexpr int kCondName = 64;
+constexpr int kCondPicture = 448;
+constexpr int kCondPictureLength = 456;
 
 constexpr char kExportMagic[] = "KFLX";
+constexpr qint64 kMaxPictureBytes = 1024 * 1024;
 constexpr int kHistoryRecords = 24;
 
 QByteArray gbk(const QString &text)
@@ -319,6 +324,9 @@ int FaceBoxSim::addFaceImage(int index, const SimDevice &device, const QByteArra
 {
     if (picture.isEmpty())
         return -2;
+    // The box finds no face in anything but a picture.
+    if (!isJpeg(picture))
+        return -5;
     QMutexLocker lock(&m_mutex);
     Box &b = box(index, device);
     QByteArray *rec = findPerson(b, personId);
@@ -397,36 +405,85 @@ int FaceBoxSim::startTask(int code, int index, const SimDevice &device, const QS
     return handle;
 }
 
+QStringList FaceBoxSim::batchFiles(const QString &folder, int naming)
+{
+    // Only regular files, never through a link: the folder itself, and with
+    // sub-folder naming the folders directly in it.
+    QStringList folders;
+    const QFileInfo root(folder);
+    if (root.isSymLink() || !root.isDir())
+        return {};
+    if (naming == 1) {
+        const QFileInfoList subs = QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QFileInfo &sub : subs) {
+            if (!sub.isSymLink())
+                folders << sub.absoluteFilePath();
+        }
+    } else {
+        folders << root.absoluteFilePath();
+    }
+    QStringList files;
+    for (const QString &f : qAsConst(folders)) {
+        const QFileInfoList entries = QDir(f).entryInfoList(
+            {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.JPG"), QStringLiteral("*.JPEG")},
+            QDir::Files, QDir::Name);
+        for (const QFileInfo &entry : entries) {
+            if (entry.isSymLink() || !entry.isFile() || entry.size() > kMaxPictureBytes)
+                continue;
+            // Only pictures count; a file that is none is left out.
+            QFile file(entry.absoluteFilePath());
+            if (file.open(QIODevice::ReadOnly) && isJpeg(file.read(kMaxPictureBytes)))
+                files << entry.absoluteFilePath();
+        }
+    }
+    return files;
+}
+
 int FaceBoxSim::runTask(int handle, int run)
 {
     QMutexLocker lock(&m_mutex);
     auto it = m_tasks.find(handle);
     if (it == m_tasks.end())
         return -4;
+    Task &t = it.value();
     if (!run) {
+        // What was done stays; a half-written export is not left behind.
+        if (t.code == 921 && t.done < t.total)
+            QFile::remove(t.path + QStringLiteral(".part"));
         m_tasks.erase(it);
         return 0;
     }
-    Task &t = it.value();
+    if (t.running)
+        return 0;
     Box &b = m_boxes[t.box];
     if (t.code == 921) {
+        t.data = QByteArray(kExportMagic, 4);
+        QByteArray entries;
         int n = 0;
-        for (const QByteArray &p : qAsConst(b.persons))
-            n += text(p, kPersonLib) == t.libId ? 1 : 0;
-        t.total = 8 + n * kPersonSize;
+        for (const QByteArray &p : qAsConst(b.persons)) {
+            if (text(p, kPersonLib) != t.libId)
+                continue;
+            entries += exportEntry(b, p);
+            ++n;
+        }
+        QByteArray count(4, '\0');
+        KavoText::writeInt(count.data(), 0, n);
+        t.data += count + entries;
+        t.total = t.data.size();
+        QDir().mkpath(QFileInfo(t.path).absolutePath());
+        QFile part(t.path + QStringLiteral(".part"));
+        if (!part.open(QIODevice::WriteOnly))
+            return -5;
     } else if (t.code == 922) {
-        const QFileInfo info(t.path);
-        if (!info.isFile())
+        QFile in(t.path);
+        if (!QFileInfo(t.path).isFile() || !in.open(QIODevice::ReadOnly))
             return -4;
-        t.total = int(info.size());
+        t.data = in.readAll();
+        if (!parseExport(t.data, &t.entries))
+            return -5;
+        t.total = t.data.size();
     } else {
-        QDirIterator files(t.path,
-                           {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"),
-                            QStringLiteral("*.png"), QStringLiteral("*.bmp")},
-                           QDir::Files, QDirIterator::Subdirectories);
-        while (files.hasNext())
-            t.files << files.next();
-        t.files.sort();
+        t.files = batchFiles(t.path, t.naming);
         if (t.files.isEmpty())
             return -4;
         t.total = t.files.size();
@@ -435,20 +492,125 @@ int FaceBoxSim::runTask(int handle, int run)
     return 0;
 }
 
+QByteArray FaceBoxSim::exportEntry(const Box &b, const QByteArray &person) const
+{
+    QByteArray entry = person;
+    for (int slot = 0; slot < kFaceSlots; ++slot) {
+        const QByteArray faceId = text(person, kPersonFaces + slot * kFaceSize, 64);
+        const QByteArray picture = faceId.isEmpty() ? QByteArray() : b.pictures.value(faceId);
+        QByteArray size(4, '\0');
+        KavoText::writeInt(size.data(), 0, picture.size());
+        entry += size + picture;
+    }
+    return entry;
+}
+
+bool FaceBoxSim::parseExport(const QByteArray &file, QList<Entry> *entries)
+{
+    if (!file.startsWith(kExportMagic) || file.size() < 8)
+        return false;
+    const int n = KavoText::readInt(file.constData(), 4);
+    if (n < 0)
+        return false;
+    qint64 at = 8;
+    for (int i = 0; i < n; ++i) {
+        if (at + kPersonSize > file.size())
+            return false;
+        Entry e;
+        e.person = file.mid(int(at), kPersonSize);
+        at += kPersonSize;
+        for (int slot = 0; slot < kFaceSlots; ++slot) {
+            if (at + 4 > file.size())
+                return false;
+            const int size = KavoText::readInt(file.constData(), size_t(at));
+            at += 4;
+            if (size < 0 || at + size > file.size())
+                return false;
+            e.pictures << file.mid(int(at), size);
+            at += size;
+        }
+        e.end = at;
+        entries->append(e);
+    }
+    return true;
+}
+
+void FaceBoxSim::addImported(Box &b, const QByteArray &libId, const Entry &e)
+{
+    QByteArray person = newPerson(b, libId, e.person.constData() + kPersonName);
+    int faces = 0;
+    for (int slot = 0; slot < kFaceSlots; ++slot) {
+        const int offset = kPersonFaces + slot * kFaceSize;
+        person.replace(offset, kFaceSize, QByteArray(kFaceSize, '\0'));
+        if (e.pictures.value(slot).isEmpty())
+            continue;
+        const QByteArray faceId = "F" + QByteArray::number(b.nextFace++);
+        person.replace(offset, kFaceSize, e.person.mid(offset, kFaceSize));
+        setText(person, offset, faceId, 64);
+        b.pictures.insert(faceId, e.pictures.value(slot));
+        ++faces;
+    }
+    KavoText::writeInt(person.data(), kPersonFaceCount, faces);
+    b.persons.append(person);
+}
+
+void FaceBoxSim::addFromPicture(Box &b, const Task &t, const QString &path)
+{
+    const QFileInfo info(path);
+    const QString name = t.naming == 1 ? info.dir().dirName() : info.completeBaseName();
+    QByteArray data(kPersonSize - kPersonName, '\0');
+    KavoText::write(data.data(), kTextSize, gbk(name));
+    QByteArray person = newPerson(b, t.libId, data.constData());
+    QFile file(path);
+    QByteArray picture;
+    if (file.size() <= kMaxPictureBytes && file.open(QIODevice::ReadOnly))
+        picture = file.read(kMaxPictureBytes);
+    // A file that is no picture adds nobody.
+    if (!isJpeg(picture))
+        return;
+    const QByteArray faceId = "F" + QByteArray::number(b.nextFace++);
+    person.replace(kPersonFaces, kFaceSize, faceSlot(faceId, QDateTime::currentDateTime()));
+    KavoText::writeInt(person.data(), kPersonFaceCount, 1);
+    b.pictures.insert(faceId, picture);
+    b.persons.append(person);
+}
+
+bool FaceBoxSim::isJpeg(const QByteArray &bytes)
+{
+    return bytes.startsWith("\xFF\xD8") && !QImage::fromData(bytes, "JPEG").isNull();
+}
+
+int FaceBoxSim::stepOf(const Task &t, int percent) const
+{
+    if (percent >= 0)
+        return qMax(1, int((qint64(t.total) * percent + 99) / 100));
+    return qMax(1, t.total / 4);
+}
+
 QList<FaceBoxSim::Progress> FaceBoxSim::advanceTasks()
 {
-    QMutexLocker lock(&m_mutex);
     QList<Progress> out;
+    int percent = -1;
+    {
+        QMutexLocker pace(&s_paceMutex);
+        if (s_held) {
+            if (s_queuedPercent <= 0)
+                return out;
+            percent = s_queuedPercent;
+            s_queuedPercent = 0;
+            ++s_stepsTaken;
+        }
+    }
+    QMutexLocker lock(&m_mutex);
     for (auto it = m_tasks.begin(); it != m_tasks.end();) {
         Task &t = it.value();
         if (!t.running) {
             ++it;
             continue;
         }
-        t.done = qMin(t.total, t.done + qMax(1, t.total / 4));
-        bool ok = true;
-        if (t.done >= t.total)
-            ok = finishTask(t);
+        const int from = t.done;
+        t.done = qMin(t.total, t.done + stepOf(t, percent));
+        const bool ok = advance(t, from);
         out.append(Progress{t.code, t.devId, it.key(), ok ? t.done : 0, ok ? t.total : 0});
         if (t.done >= t.total || !ok)
             it = m_tasks.erase(it);
@@ -458,58 +620,61 @@ QList<FaceBoxSim::Progress> FaceBoxSim::advanceTasks()
     return out;
 }
 
-bool FaceBoxSim::finishTask(Task &t)
+bool FaceBoxSim::advance(Task &t, int from)
 {
     Box &b = m_boxes[t.box];
     if (t.code == 921) {
-        QByteArray file(kExportMagic, 4);
-        QList<QByteArray> persons;
-        for (const QByteArray &p : qAsConst(b.persons)) {
-            if (text(p, kPersonLib) == t.libId)
-                persons << p;
-        }
-        QByteArray n(4, '\0');
-        KavoText::writeInt(n.data(), 0, persons.size());
-        file += n;
-        for (const QByteArray &p : qAsConst(persons))
-            file += p;
-        QDir().mkpath(QFileInfo(t.path).absolutePath());
-        QFile out(t.path);
-        return out.open(QIODevice::WriteOnly) && out.write(file) == file.size();
+        QFile part(t.path + QStringLiteral(".part"));
+        if (!part.open(QIODevice::Append)
+            || part.write(t.data.mid(from, t.done - from)) != t.done - from)
+            return false;
+        part.close();
+        if (t.done < t.total)
+            return true;
+        QFile::remove(t.path);
+        return QFile::rename(t.path + QStringLiteral(".part"), t.path);
     }
     if (t.code == 922) {
-        QFile in(t.path);
-        if (!in.open(QIODevice::ReadOnly))
-            return false;
-        const QByteArray file = in.readAll();
-        if (!file.startsWith(kExportMagic) || file.size() < 8)
-            return false;
-        const int n = KavoText::readInt(file.constData(), 4);
-        if (n < 0 || file.size() < 8 + qint64(n) * kPersonSize)
-            return false;
-        for (int i = 0; i < n; ++i)
-            b.persons.append(newPerson(b, t.libId,
-                                       file.constData() + 8 + i * kPersonSize + kPersonName));
+        // Whole persons only: those whose bytes have all been read.
+        while (!t.entries.isEmpty() && t.entries.first().end <= t.done)
+            addImported(b, t.libId, t.entries.takeFirst());
         countPersons(b);
         return true;
     }
-    for (const QString &path : qAsConst(t.files)) {
-        const QFileInfo info(path);
-        const QString name = t.naming == 1 ? info.dir().dirName() : info.completeBaseName();
-        QByteArray data(kPersonSize - kPersonName, '\0');
-        KavoText::write(data.data(), kTextSize, gbk(name));
-        QByteArray person = newPerson(b, t.libId, data.constData());
-        QFile picture(path);
-        if (picture.open(QIODevice::ReadOnly)) {
-            const QByteArray faceId = "F" + QByteArray::number(b.nextFace++);
-            person.replace(kPersonFaces, kFaceSize, faceSlot(faceId, QDateTime::currentDateTime()));
-            KavoText::writeInt(person.data(), kPersonFaceCount, 1);
-            b.pictures.insert(faceId, picture.readAll());
-        }
-        b.persons.append(person);
-    }
+    for (int i = from; i < t.done && i < t.files.size(); ++i)
+        addFromPicture(b, t, t.files.at(i));
     countPersons(b);
     return true;
+}
+
+void FaceBoxSim::setHeld(bool held)
+{
+    QMutexLocker lock(&s_paceMutex);
+    s_held = held;
+    s_queuedPercent = 0;
+}
+
+bool FaceBoxSim::queueStep(int percent, int waitMs)
+{
+    QMutexLocker lock(&s_paceMutex);
+    s_held = true;
+    s_queuedPercent += qMax(1, percent);
+    const int target = s_stepsTaken + 1;
+    QDeadlineTimer deadline(waitMs);
+    while (s_stepsDelivered < target) {
+        if (!s_delivered.wait(&s_paceMutex, deadline))
+            return false;
+    }
+    return true;
+}
+
+void FaceBoxSim::endTick()
+{
+    QMutexLocker lock(&s_paceMutex);
+    if (s_stepsDelivered != s_stepsTaken) {
+        s_stepsDelivered = s_stepsTaken;
+        s_delivered.wakeAll();
+    }
 }
 
 QByteArray FaceBoxSim::resultFor(Box &b, const QByteArray *person, int channel, qint64 when)
@@ -553,7 +718,17 @@ int FaceBoxSim::search(int index, const SimDevice &device, const char *condition
     Box &b = box(index, device);
     const QDateTime begin = timeOf(condition, kCondBegin);
     const QDateTime end = timeOf(condition, kCondEnd);
-    const QByteArray name = KavoText::read(condition + kCondName, kTextSize);
+    QByteArray name = KavoText::read(condition + kCondName, kTextSize);
+    if (KavoText::readInt(condition, 0) == 1) {
+        // A picture search needs its sample picture; it then finds every
+        // match of the time range.
+        const char *picture = nullptr;
+        std::memcpy(&picture, condition + kCondPicture, sizeof picture);
+        const int length = KavoText::readInt(condition, kCondPictureLength);
+        if (!picture || length <= 0 || !QFileInfo(fromGbk(QByteArray(picture, length))).isFile())
+            return -4;
+        name.clear();
+    }
     int n = 0;
     for (const QByteArray &rec : qAsConst(b.history)) {
         if (n >= capacity || !results)
@@ -582,9 +757,86 @@ QByteArray FaceBoxSim::makeResult(int index, const SimDevice &device, int channe
     return rec;
 }
 
+QList<QByteArray> FaceBoxSim::libraryRecords(int index, const SimDevice &device)
+{
+    QMutexLocker lock(&m_mutex);
+    return box(index, device).libraries;
+}
+
+QList<QByteArray> FaceBoxSim::personRecords(int index, const SimDevice &device)
+{
+    QMutexLocker lock(&m_mutex);
+    return box(index, device).persons;
+}
+
+QByteArray FaceBoxSim::picture(int index, const SimDevice &device, const QByteArray &faceId)
+{
+    QMutexLocker lock(&m_mutex);
+    return box(index, device).pictures.value(faceId);
+}
+
+bool FaceBoxSim::setPerson(int index, const SimDevice &device, const QByteArray &record)
+{
+    if (record.size() != kPersonSize)
+        return false;
+    QMutexLocker lock(&m_mutex);
+    Box &b = box(index, device);
+    QByteArray *rec = findPerson(b, text(record, kPersonId));
+    if (!rec)
+        return false;
+    // A face that changes its id keeps its picture.
+    for (int slot = 0; slot < kFaceSlots; ++slot) {
+        const int offset = kPersonFaces + slot * kFaceSize;
+        const QByteArray before = text(*rec, offset, 64);
+        const QByteArray after = text(record, offset, 64);
+        if (!before.isEmpty() && !after.isEmpty() && before != after && b.pictures.contains(before))
+            b.pictures.insert(after, b.pictures.take(before));
+    }
+    *rec = record;
+    countPersons(b);
+    return true;
+}
+
+QList<QByteArray> FaceBoxSim::historyRecords(int index, const SimDevice &device)
+{
+    QMutexLocker lock(&m_mutex);
+    return box(index, device).history;
+}
+
+bool FaceBoxSim::addHistory(int index, const SimDevice &device, const QByteArray &result)
+{
+    if (result.size() != kResultSize)
+        return false;
+    QMutexLocker lock(&m_mutex);
+    box(index, device).history.append(result);
+    return true;
+}
+
+bool FaceBoxSim::snapshotOf(int index, const SimDevice &device, const QByteArray &picIndex,
+                            QByteArray *picName, int *channel)
+{
+    QMutexLocker lock(&m_mutex);
+    for (const QByteArray &rec : qAsConst(box(index, device).history)) {
+        const auto *r = reinterpret_cast<const KORNET_FACE_RESULT *>(rec.constData());
+        if (KavoText::read(r->szPicIndex) == picIndex) {
+            *picName = KavoText::read(r->szPicName);
+            *channel = r->nChannel;
+            return true;
+        }
+    }
+    return false;
+}
+
 void FaceBoxSim::clear()
 {
     QMutexLocker lock(&m_mutex);
     m_boxes.clear();
     m_tasks.clear();
 }
+
+QMutex FaceBoxSim::s_paceMutex;
+QWaitCondition FaceBoxSim::s_delivered;
+bool FaceBoxSim::s_held = false;
+int FaceBoxSim::s_queuedPercent = 0;
+int FaceBoxSim::s_stepsTaken = 0;
+int FaceBoxSim::s_stepsDelivered = 0;

@@ -8,6 +8,7 @@
 #include <QMutex>
 #include <QString>
 #include <QStringList>
+#include <QWaitCondition>
 
 // The face libraries, persons, registered faces, match history and transfer
 // tasks of the simulated face-match boxes, keyed by the installation's device
@@ -52,12 +53,34 @@ public:
     int startTask(int code, int box, const SimDevice &device, const QString &devId,
                   const char *request);
     int runTask(int handle, int run);
+    // One report tick: every running task moves on (by a quarter of its
+    // total, or while held by the queued step) and reports. Import and batch
+    // add store whole persons as they go, so a stop leaves them consistent;
+    // an export is written beside its file and renamed when complete.
     QList<Progress> advanceTasks();
+    // The tick's progress was handed to the callback.
+    static void endTick();
+    // Held, tasks move only by queued steps (percent of their totals), all in
+    // the next tick; queueStep waits until that tick has reported.
+    // Process-wide, kept across instances.
+    static void setHeld(bool held);
+    static bool queueStep(int percent, int waitMs);
 
     int search(int box, const SimDevice &device, const char *condition, char *results,
                int capacity, int *count);
     // A match result for an alarm, kept in the history; person < 0 is a stranger.
     QByteArray makeResult(int box, const SimDevice &device, int channel, int person);
+    // The snapshot of the history record with that picture index.
+    bool snapshotOf(int box, const SimDevice &device, const QByteArray &picIndex, QByteArray *picName,
+                    int *channel);
+
+    // State as tests read and set it.
+    QList<QByteArray> libraryRecords(int box, const SimDevice &device);
+    QList<QByteArray> personRecords(int box, const SimDevice &device);
+    QByteArray picture(int box, const SimDevice &device, const QByteArray &faceId);
+    bool setPerson(int box, const SimDevice &device, const QByteArray &record);
+    QList<QByteArray> historyRecords(int box, const SimDevice &device);
+    bool addHistory(int box, const SimDevice &device, const QByteArray &result);
 
     void clear();
 
@@ -73,6 +96,12 @@ private:
         int nextFace = 1;
         int nextResult = 1;
     };
+    struct Entry
+    {
+        QByteArray person;
+        QList<QByteArray> pictures;
+        qint64 end = 0;          // where the entry ends in the file
+    };
     struct Task
     {
         int code = 0;
@@ -85,6 +114,8 @@ private:
         int done = 0;
         int total = 0;
         QStringList files;
+        QByteArray data;         // the export being written, the import read
+        QList<Entry> entries;    // import: persons not added yet
     };
 
     Box &box(int index, const SimDevice &device);
@@ -93,10 +124,24 @@ private:
     void countPersons(Box &b);
     QByteArray newPerson(Box &b, const QByteArray &libId, const char *data);
     QByteArray resultFor(Box &b, const QByteArray *person, int channel, qint64 when);
-    bool finishTask(Task &t);
+    static QStringList batchFiles(const QString &folder, int naming);
+    QByteArray exportEntry(const Box &b, const QByteArray &person) const;
+    static bool parseExport(const QByteArray &file, QList<Entry> *entries);
+    void addImported(Box &b, const QByteArray &libId, const Entry &e);
+    void addFromPicture(Box &b, const Task &t, const QString &path);
+    static bool isJpeg(const QByteArray &bytes);
+    int stepOf(const Task &t, int percent) const;
+    bool advance(Task &t, int from);
 
     QMutex m_mutex;
     QHash<int, Box> m_boxes;
     QHash<int, Task> m_tasks;
     int m_nextTask = 1;
+
+    static QMutex s_paceMutex;
+    static QWaitCondition s_delivered;
+    static bool s_held;
+    static int s_queuedPercent;
+    static int s_stepsTaken;
+    static int s_stepsDelivered;
 };

@@ -18,9 +18,9 @@ void scriptWindowResult(int code, int hWnd, int result)
     setWindowScript(code, hWnd, s);
 }
 
-void setStreamBytesPerSecond(const QString &devId, int channel, int bytesPerSecond)
+void setStreamBytesPerSecond(const QString &devId, int channel, int bytesPerSecond, int streamType)
 {
-    LiveStreamScripts::instance().setBytesPerSecond(devId, channel, bytesPerSecond);
+    LiveStreamScripts::instance().setBytesPerSecond(devId, channel, streamType, bytesPerSecond);
 }
 
 void setVideoSize(const QString &devId, int channel, int width, int height)

@@ -61,16 +61,25 @@ bool LiveStreamScripts::lookUp(const QHash<QString, T> &table, const QString &de
     return true;
 }
 
-void LiveStreamScripts::setBytesPerSecond(const QString &devId, int channel, int bytesPerSecond)
+void LiveStreamScripts::setBytesPerSecond(const QString &devId, int channel, int streamType, int bytesPerSecond)
 {
     QMutexLocker lock(&m_mutex);
-    m_rates.insert(channelKey(devId, channel), bytesPerSecond);
+    m_rates.insert(channelKey(devId, channel) + QLatin1Char('|') + QString::number(streamType), bytesPerSecond);
 }
 
-bool LiveStreamScripts::bytesPerSecond(const QString &devId, int channel, int *out) const
+bool LiveStreamScripts::bytesPerSecond(const QString &devId, int channel, int streamType, int *out) const
 {
     QMutexLocker lock(&m_mutex);
-    return lookUp(m_rates, devId, channel, out);
+    for (int c : {channel, -1}) {
+        for (int s : {streamType, -1}) {
+            auto it = m_rates.constFind(channelKey(devId, c) + QLatin1Char('|') + QString::number(s));
+            if (it != m_rates.constEnd()) {
+                *out = it.value();
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void LiveStreamScripts::setVideoSize(const QString &devId, int channel, int width, int height)

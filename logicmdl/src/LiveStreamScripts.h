@@ -23,9 +23,11 @@ public:
     // Takes the script of the command's window, counting down its uses.
     bool takeWindowScript(int code, int hWnd, LogicMdlTest::Script *script);
 
-    // channel -1: every channel of the device. A channel's own entry wins.
-    void setBytesPerSecond(const QString &devId, int channel, int bytesPerSecond);
-    bool bytesPerSecond(const QString &devId, int channel, int *out) const;
+    // channel -1: every channel of the device, streamType -1 both streams.
+    // The most specific entry wins: the channel's over the device's, the
+    // stream's over both streams'.
+    void setBytesPerSecond(const QString &devId, int channel, int streamType, int bytesPerSecond);
+    bool bytesPerSecond(const QString &devId, int channel, int streamType, int *out) const;
     void setVideoSize(const QString &devId, int channel, int width, int height);
     bool videoSize(const QString &devId, int channel, int *width, int *height) const;
 
@@ -38,6 +40,6 @@ private:
 
     mutable QMutex m_mutex;
     QHash<QPair<int, int>, LogicMdlTest::Script> m_windowScripts;
-    QHash<QString, int> m_rates;
+    QHash<QString, int> m_rates;   // by device, channel and stream
     QHash<QString, QPair<int, int>> m_sizes;
 };

@@ -2,6 +2,7 @@
 
 #include "AttachmentRules.h"
 #include "DownloadPace.h"
+#include "FaceBoxScripts.h"
 #include "KavoOwnership.h"
 #include "KavoText.h"
 #include "LivePainter.h"
@@ -23,6 +24,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 Q_LOGGING_CATEGORY(lcLogicMdl, "tavrex.logicmdl")
@@ -72,7 +74,8 @@ LogicMdlImpl::LogicMdlImpl()
               paint(hWnd, devId, channel, label);
           },
           [this](int hWnd) { stopPainting(hWnd); },
-          [this] { return alarmPictureFolder(); }, &m_media})
+          [this] { return alarmPictureFolder(); }, &m_media,
+          [this](const QString &devId, const QByteArray &index) { return faceSnapshotPath(devId, index); }})
 {
     const QString file = QDir::current().filePath(QString::fromLatin1(kInstallationFile));
     if (QFileInfo::exists(file)) {
@@ -306,6 +309,7 @@ void LogicMdlImpl::reportTick()
     DownloadPace::endTick();
     for (const FaceBoxSim::Progress &p : m_faces.advanceTasks())
         deliverNew([&](Kavo_Proto_t &r) { ReportBuilder::transferProgress(r, p); });
+    FaceBoxSim::endTick();
     m_alarms.tick(autoAlarmInterval());
     m_reports.post([this] { reportTick(); }, kTickMs);
 }
@@ -384,6 +388,28 @@ bool LogicMdlImpl::directCall(const char *operation, const char *devId,
     TestControl &control = TestControl::instance();
     control.logDirect(operation, devId, args);
     return control.directResult(operation, devId, result);
+}
+
+QString LogicMdlImpl::faceSnapshotPath(const QString &devId, const QByteArray &picIndex)
+{
+    int index = -1;
+    SimDevice device;
+    QByteArray name;
+    int channel = 0;
+    if (!faceBoxOf(devId, &index, &device) || !m_faces.snapshotOf(index, device, picIndex, &name, &channel))
+        return QString();
+    // Where the client looks for it: each text of the device made a safe
+    // file name, as it does.
+    auto safe = [](const QByteArray &text) {
+        bool clean = !text.isEmpty() && text != "." && text != ".." && !text.startsWith('_');
+        for (char c : text)
+            clean = clean && (std::isalnum(uchar(c)) || c == '.' || c == '_' || c == '-');
+        return clean ? QString::fromLatin1(text) : QLatin1Char('_') + QString::fromLatin1(text.toHex());
+    };
+    return QStringLiteral("Download/%1/Chn%2/%3_0.jpg")
+        .arg(safe(device.serial.toUtf8()))
+        .arg(channel)
+        .arg(safe(name));
 }
 
 bool LogicMdlImpl::faceBox(const char *devId, int *index, SimDevice *device) const
@@ -646,16 +672,20 @@ int LogicMdlImpl::GetVideoSize(int hWnd, int *streamType, int *width, int *heigh
 int LogicMdlImpl::GetStreamInfo(int hWnd, const char *devId, int wayNum, int *streamType,
                                 int *bytesPerSecond)
 {
+    // The answer is about the stream the window shows, and only when it is a
+    // stream of the device asked about: a window showing another device's
+    // stream has none of this one. The third value is the caller's own (a
+    // way or a stream type) and is not read.
     return direct<int>("GetStreamInfo", devId, {hWnd, wayNum}, [&]() -> int {
         SessionTracker::Live live;
-        if (!m_sessions.live(hWnd, &live))
+        if (!m_sessions.live(hWnd, &live) || live.devId != QString::fromLocal8Bit(devId ? devId : ""))
             return ErrNotFound;
         if (streamType)
             *streamType = live.streamType;
         if (bytesPerSecond) {
             const int base = live.streamType == 0 ? 512 * 1024 : 64 * 1024;
             *bytesPerSecond = base + int(QRandomGenerator::global()->bounded(base / 8));
-            LiveStreamScripts::instance().bytesPerSecond(live.devId, live.channel, bytesPerSecond);
+            LiveStreamScripts::instance().bytesPerSecond(live.devId, live.channel, live.streamType, bytesPerSecond);
         }
         return 0;
     });
@@ -836,7 +866,9 @@ int LogicMdlImpl::GetFaceLibraries(const char *devId, KORNET_FACE_LIBRARY *buffe
                                    int *count, int waitMs)
 {
     return onFaceBox("GetFaceLibraries", devId, {capacity, waitMs}, [&](int index, const SimDevice &d) {
-        return m_faces.libraries(index, d, reinterpret_cast<char *>(buffer), capacity, count);
+        const int result = m_faces.libraries(index, d, reinterpret_cast<char *>(buffer), capacity, count);
+        FaceBoxScripts::applyCount("GetFaceLibraries", devId, count);
+        return result;
     });
 }
 
@@ -882,8 +914,10 @@ int LogicMdlImpl::QueryPersons(const char *devId, const KORNET_FACE_PERSON_COND 
                                KORNET_FACE_PERSON *buffer, int capacity, int *count)
 {
     return onFaceBox("QueryPersons", devId, {capacity}, [&](int index, const SimDevice &d) {
-        return m_faces.queryPersons(index, d, reinterpret_cast<const char *>(condition),
-                                    reinterpret_cast<char *>(buffer), capacity, count);
+        const int result = m_faces.queryPersons(index, d, reinterpret_cast<const char *>(condition),
+                                                reinterpret_cast<char *>(buffer), capacity, count);
+        FaceBoxScripts::applyCount("QueryPersons", devId, count);
+        return result;
     });
 }
 
@@ -968,8 +1002,10 @@ int LogicMdlImpl::SearchFaceRecords(const char *devId, const KORNET_FACE_SEARCH_
                                     KORNET_FACE_RESULT *buffer, int capacity, int *count)
 {
     return onFaceBox("SearchFaceRecords", devId, {capacity}, [&](int index, const SimDevice &d) {
-        return m_faces.search(index, d, reinterpret_cast<const char *>(condition),
-                              reinterpret_cast<char *>(buffer), capacity, count);
+        const int result = m_faces.search(index, d, reinterpret_cast<const char *>(condition),
+                                          reinterpret_cast<char *>(buffer), capacity, count);
+        FaceBoxScripts::applyCount("SearchFaceRecords", devId, count);
+        return result;
     });
 }
 

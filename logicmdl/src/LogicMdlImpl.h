@@ -128,6 +128,12 @@ public:
     PtzSim::Position ptzPosition(const QString &devId, int channel) const;
     const PtzSim &ptz() const { return m_ptz; }
     const DecoderSim &decoders() const { return m_decoders; }
+    FaceBoxSim &faces() { return m_faces; }
+    // The logged-in face-match box a client device id names.
+    bool faceBoxOf(const QString &devId, int *index, SimDevice *device) const
+    {
+        return faceBox(devId.toLocal8Bit().constData(), index, device);
+    }
     const PtzLinkSim &ptzLink() const { return m_ptzLink; }
     int autoAlarmInterval() const;
     QList<QByteArray> slaveUserBlocks(const QString &devId) const;
@@ -191,6 +197,7 @@ private:
     void paint(int hWnd, const QString &devId, int channel, const QString &label);
     void stopPainting(int hWnd);
     QString alarmPictureFolder() const;
+    QString faceSnapshotPath(const QString &devId, const QByteArray &picIndex);
 
     SimInstallation m_installation;
     SessionTracker m_sessions;

@@ -1,6 +1,7 @@
 #include "LogicMdlTestControl.h"
 
 #include "DecoderScreens.h"
+#include "FaceBoxScripts.h"
 #include "LiveStreamScripts.h"
 #include "LogicMdlImpl.h"
 #include "SimClock.h"
@@ -104,6 +105,7 @@ void setChannelState(const QString &devId, int channel, int streamKind, int out1
 void resetScripts()
 {
     TestControl::instance().resetScripts();
+    FaceBoxScripts::reset();
     SearchAnswers::instance().clear();
     LiveStreamScripts::instance().reset();
     DecoderScreens::instance().clear();

@@ -49,7 +49,7 @@ void PlayStates::channel(const QString &devId, int channel, int streamKind, int 
 {
     out[0] = m_sessions.liveOn(devId, channel, streamKind) ? 1 : 0;
     out[1] = m_sessions.playbackOn(devId, channel, streamKind) ? 1 : 0;
-    out[2] = m_activity.recording(devId, channel) ? 1 : 0;
+    out[2] = m_activity.recording(devId, channel, streamKind) ? 1 : 0;
     out[3] = m_activity.talking(devId, channel) ? 1 : 0;
 }
 

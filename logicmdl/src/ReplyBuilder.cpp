@@ -135,7 +135,12 @@ bool ReplyBuilder::build(const Kavo_Proto_t &c, const int *forced, Kavo_Proto_t 
 
     switch (c.nCode) {
     case LM_REALPLAY_START: {
-        r.nArg1 = decide(deviceCheck(dev, c.nArg2));
+        // A window shows one stream: a second start into it is refused, as a
+        // device refuses it, and the first stream goes on.
+        int natural = deviceCheck(dev, c.nArg2);
+        if (natural == 0 && c.nArg4 != 0 && m_parts.sessions->live(c.nArg4))
+            natural = ErrWindowBusy;
+        r.nArg1 = decide(natural);
         r.nArg2 = c.nArg2;
         r.nArg4 = c.nArg4;
         r.nArg5 = c.nArg4;
@@ -181,7 +186,8 @@ bool ReplyBuilder::build(const Kavo_Proto_t &c, const int *forced, Kavo_Proto_t 
         const QString label = c.nCode == LM_REALPLAY_SNAPSHOT ? QStringLiteral("SNAPSHOT")
                                                               : QStringLiteral("PLAYBACK SNAPSHOT");
         if (r.nArg1 == 0 && !forced) {
-            const QString file = SnapshotFile::place(path(c.szText2, sizeof c.szText2), dev, c.nArg1 + 1);
+            // Named like every file the module writes: device, 0-based channel.
+            const QString file = SnapshotFile::place(path(c.szText2, sizeof c.szText2), dev, c.nArg1);
             if (TestPicture::writeJpeg(file, dev, c.nArg1 + 1, label))
                 KavoText::write(r.szText2, QFile::encodeName(file));
             else
@@ -378,8 +384,10 @@ bool ReplyBuilder::build(const Kavo_Proto_t &c, const int *forced, Kavo_Proto_t 
         if (r.nArg1 == 0) {
             QString name = QString::fromLocal8Bit(index);
             name.replace(QLatin1Char('/'), QLatin1Char('_'));
-            const QString file = QDir(m_parts.alarmPictureFolder()).filePath(
-                QStringLiteral("%1/%2.jpg").arg(dev, name.isEmpty() ? QStringLiteral("picture") : name));
+            QString relative = m_parts.faceSnapshot ? m_parts.faceSnapshot(dev, index) : QString();
+            if (relative.isEmpty())
+                relative = QStringLiteral("%1/%2.jpg").arg(dev, name.isEmpty() ? QStringLiteral("picture") : name);
+            const QString file = QDir(m_parts.alarmPictureFolder()).filePath(relative);
             if (!forced && !TestPicture::writeJpeg(file, dev, 1, QStringLiteral("ALARM PICTURE")))
                 r.nArg1 = kErrFile;
             KavoText::write(r.szText2, QFile::encodeName(file));
@@ -558,13 +566,15 @@ int ReplyBuilder::decoder(const Kavo_Proto_t &c, Kavo_Proto_t &r, bool apply)
         if (logged == 0 && apply && block) {
             if (c.nCode == LM_DECODER_GET_MONITOR_INFO)
                 DecoderSim::writeMonitorInfo(d, block);
-            else
+            else if (!m_matrices.copyMatrix(dev, block))
                 DecoderSim::writeVirtualInfo(dev, d, block);
         }
         return logged;
     case LM_DECODER_SET_VIRTUAL_MATRIX:
         r.nArg2 = c.nArg1;
         r.pBuffer = c.pBuffer;
+        if (logged == 0 && apply && block)
+            m_matrices.setMatrix(dev, block);
         return logged;
     case LM_DECODER_OPEN_FREE_WINDOW: {
         r.nArg2 = c.nArg1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DecoderMatrixSim.h"
 #include "Kavo_Proto_t.h"
 
 #include <QString>
@@ -27,6 +28,9 @@ public:
         std::function<void(int hWnd)> stopPainting;
         std::function<QString()> alarmPictureFolder;
         MediaActions *media = nullptr;
+        // Where the snapshot of a face-match record goes below the alarm
+        // picture folder; empty when the device keeps no record of that index.
+        std::function<QString(const QString &devId, const QByteArray &index)> faceSnapshot;
     };
 
     explicit ReplyBuilder(const Parts &parts);
@@ -51,4 +55,5 @@ private:
     QString path(const char *field, size_t size) const;
 
     Parts m_parts;
+    DecoderMatrixSim m_matrices;
 };

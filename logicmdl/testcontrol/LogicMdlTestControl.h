@@ -27,6 +27,7 @@ enum StandInError : int
     ErrBadChannel = -2,     // the channel is not one of the device's
     ErrUnsupported = -3,    // the device cannot do it (PTZ on a fixed camera, ...)
     ErrNotFound = -4,       // window, task, library or person unknown
+    ErrWindowBusy = -6,     // a live start into a window that already streams
     ErrWrongPassword = -9998,
     ErrTimeout = -9997,     // unknown address or port
     ErrLocked = -9996,
@@ -114,10 +115,11 @@ LOGICMDL_EXPORT void resetScripts();
 // 503, 504, 505); it wins over a script for the device.
 LOGICMDL_EXPORT void setWindowScript(int code, int hWnd, const Script &script);
 LOGICMDL_EXPORT void scriptWindowResult(int code, int hWnd, int result);
-// What GetStreamInfo gives as bytes per second for the streams of that
-// channel (0-based; -1 every channel of the device). 0: a stream that brings
-// no data.
-LOGICMDL_EXPORT void setStreamBytesPerSecond(const QString &devId, int channel, int bytesPerSecond);
+// What GetStreamInfo gives as bytes per second for the stream of that channel
+// (0-based; -1 every channel of the device) and stream type (-1 both). 0: a
+// stream that brings no data.
+LOGICMDL_EXPORT void setStreamBytesPerSecond(const QString &devId, int channel, int bytesPerSecond,
+                                             int streamType = -1);
 // What GetVideoSize gives for the streams of that channel; 0 x 0: no picture yet.
 LOGICMDL_EXPORT void setVideoSize(const QString &devId, int channel, int width, int height);
 
@@ -183,6 +185,31 @@ LOGICMDL_EXPORT bool raiseIntelligentAlarm(const QString &devId, int channel, in
 // Offline: the device is logged out and 801 type 22 state 1 is reported.
 // Online again: logins to it work again.
 LOGICMDL_EXPORT bool setDeviceOnline(const QString &devId, bool online);
+
+// --- face-match boxes -----------------------------------------------------------------
+// The state of the face-match box a logged-in client device id names, as the
+// module's records: libraries (716 bytes each), persons (1168 bytes, in the
+// order added), the match history (1196 bytes). Empty without such a box.
+LOGICMDL_EXPORT QList<QByteArray> faceLibraries(const QString &devId);
+LOGICMDL_EXPORT QList<QByteArray> facePersons(const QString &devId);
+LOGICMDL_EXPORT QList<QByteArray> faceHistory(const QString &devId);
+// The picture registered under a face id; empty when there is none.
+LOGICMDL_EXPORT QByteArray facePicture(const QString &devId, const QByteArray &faceId);
+// Replaces the stored person that has the record's person id (bytes 32-63);
+// false when there is none.
+LOGICMDL_EXPORT bool setFacePerson(const QString &devId, const QByteArray &record);
+// Appends a match record to the history that searches find.
+LOGICMDL_EXPORT bool addFaceHistory(const QString &devId, const QByteArray &result);
+// GetFaceLibraries, QueryPersons or SearchFaceRecords then report this count,
+// whatever they wrote (devId empty: any device), until resetScripts.
+LOGICMDL_EXPORT void scriptFaceCount(const QString &operation, const QString &devId, int count);
+// Import, export and batch add move on by a quarter of their total on every
+// report tick. Held, they move only by stepFaceTasks, which queues percent of
+// each total for the next tick and returns once that tick has reported
+// (false without an instance or when timeoutMs passed first). Process-wide,
+// kept across instances and by resetScripts.
+LOGICMDL_EXPORT void setFaceTasksHeld(bool held);
+LOGICMDL_EXPORT bool stepFaceTasks(int percent, int timeoutMs = 5000);
 
 // --- downloads ----------------------------------------------------------------------
 // Running downloads move on by 10 % and report 512 on every report tick.

@@ -58,8 +58,8 @@ void tst_CCommonLive::init()
 }
 
 // Every live sender: channel minus 1, the device id as text, the window
-// handle, paths in the local code page cut whole characters at the field's
-// end, the zoom rectangle as a 16-byte attachment, and the reply notices with
+// handle, paths in the local code page (refused when they do not fit their
+// field), the zoom rectangle as a 16-byte attachment, and the reply notices with
 // the channel 1-based again.
 void tst_CCommonLive::liveFamily_data()
 {
@@ -100,12 +100,23 @@ void tst_CCommonLive::liveFamily_data()
         << Call([=]() { return c->CapturePlaybackPicture(PtzCamera, 2, h, shot, 1); }) << 0
         << playbackShot << 0 << QByteArray() << int(LM_PLAYBACK_SNAPSHOT) << 1 << 1 << h;
 
-    const QString longPath = QString(300, QChar(0xe9));
-    Kavo_Proto_t cut = live(LM_REALPLAY_SNAPSHOT, 0, 0, h, 0);
-    putBytes(cut.szText2, QString(127, QChar(0xe9)).toUtf8());
-    QTest::newRow("a path longer than the field is cut at a character")
-        << Call([=]() { return c->CapturePicture(1, 0, h, PtzCamera, longPath); }) << 0 << cut
+    // 127 two-byte characters and one more byte fill the field with its NUL.
+    const QString fullPath = QString(127, QChar(0xe9)) + QLatin1Char('a');
+    Kavo_Proto_t full = live(LM_REALPLAY_SNAPSHOT, 0, 0, h, 0);
+    putBytes(full.szText2, fullPath.toUtf8());
+    QTest::newRow("a path that just fits the field is sent whole")
+        << Call([=]() { return c->CapturePicture(1, 0, h, PtzCamera, fullPath); }) << 0 << full
         << 0 << QByteArray() << 0 << 0 << 0 << 0;
+    const QString longPath = QString(128, QChar(0xe9));
+    QTest::newRow("a snapshot path longer than the field is refused, never cut")
+        << Call([=]() { return c->CapturePicture(1, 0, h, PtzCamera, longPath); }) << int(CCommon::kPathTooLong)
+        << cleared(0) << 0 << QByteArray() << 0 << 0 << 0 << 0;
+    QTest::newRow("a playback snapshot path longer than the field is refused")
+        << Call([=]() { return c->CapturePlaybackPicture(PtzCamera, 1, h, longPath, 0); })
+        << int(CCommon::kPathTooLong) << cleared(0) << 0 << QByteArray() << 0 << 0 << 0 << 0;
+    QTest::newRow("a recording path longer than the field is refused")
+        << Call([=]() { return c->StartLocalRecord(1, 0, PtzCamera, longPath, 0, 0); })
+        << int(CCommon::kPathTooLong) << cleared(0) << 0 << QByteArray() << 0 << 0 << 0 << 0;
 
     CUS_RECT rect;
     rect.left = 10;

@@ -70,6 +70,8 @@ private slots:
     void presentSoundKeysAreKept();
     void emptyPathsFallBack_data();
     void emptyPathsFallBack();
+    void emptyFoldersAreUnderTheWorkingFolder_data();
+    void emptyFoldersAreUnderTheWorkingFolder();
     void intKeys_data();
     void intKeys();
     void switchesAreOnOnlyForOne_data();
@@ -142,10 +144,11 @@ void tst_GlobalDataCenter::freshInstallationGetsSoundDefaults()
 
     GlobalDataCenter *gdc = GlobalDataCenter::instance();
     QString text = "x";
+    // Folders the client writes into lie under the working folder.
     gdc->getCaptureFilePath(text);
-    QCOMPARE(text, appDir() + "/capture");
+    QCOMPARE(text, m_dir->filePath("capture"));
     gdc->getVideoFilePath(text);
-    QCOMPARE(text, appDir() + "/video");
+    QCOMPARE(text, m_dir->filePath("video"));
     gdc->getStorePath(text);
     QCOMPARE(text, QString());
     QVERIFY(!gdc->isPtzLinkEnabled());
@@ -176,8 +179,35 @@ void tst_GlobalDataCenter::emptyPathsFallBack_data()
     QTest::newRow("block") << "SoundFile/videoblock" << &GlobalDataCenter::getVideoBlockSound << "/sound/videoblock.wav";
     QTest::newRow("lost") << "SoundFile/videolost" << &GlobalDataCenter::getVideoLostSound << "/sound/videolost.wav";
     QTest::newRow("zone") << "SoundFile/zonebreak" << &GlobalDataCenter::getZoneBreakSound << "/sound/zonebreak.wav";
-    QTest::newRow("capture") << "FilePath/capturefile" << &GlobalDataCenter::getCaptureFilePath << "/capture";
-    QTest::newRow("video") << "FilePath/videofile" << &GlobalDataCenter::getVideoFilePath << "/video";
+}
+
+// An empty folder setting, or the old default beside the program, means the
+// folder under the working folder; any other value is used as stored.
+void tst_GlobalDataCenter::emptyFoldersAreUnderTheWorkingFolder_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<TextGetter>("getter");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("capture") << "FilePath/capturefile" << &GlobalDataCenter::getCaptureFilePath << "capture";
+    QTest::newRow("video") << "FilePath/videofile" << &GlobalDataCenter::getVideoFilePath << "video";
+    QTest::newRow("download") << "FilePath/downfile" << &GlobalDataCenter::getDownFilePath << "download";
+}
+
+void tst_GlobalDataCenter::emptyFoldersAreUnderTheWorkingFolder()
+{
+    QFETCH(QString, key);
+    QFETCH(TextGetter, getter);
+    QFETCH(QString, folder);
+    GlobalDataCenter *gdc = create();
+    QString path;
+    for (const QString &value : {QString(), appDir() + QLatin1Char('/') + folder}) {
+        writeConfig(key, value);
+        (gdc->*getter)(path);
+        QCOMPARE(path, m_dir->filePath(folder));
+    }
+    writeConfig(key, "/elsewhere/x");
+    (gdc->*getter)(path);
+    QCOMPARE(path, QString("/elsewhere/x"));
 }
 
 // Present but empty falls back into "/sound/"; a value is returned as stored.

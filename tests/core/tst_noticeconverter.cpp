@@ -66,6 +66,8 @@ private slots:
     void alarmPictureDownload();
     void splitWindowCounts_data();
     void splitWindowCounts();
+    void transferProgressNamesItsTask_data();
+    void transferProgressNamesItsTask();
 };
 
 void tst_NoticeConverter::convert_data()
@@ -163,7 +165,7 @@ void tst_NoticeConverter::convert_data()
     out = {}; out.subKind = 920; out.result = 1; out.count = 1; out.window = 2; out.extra60 = 3; out.devId = "9876543210";
     row("920 64-bit id", in, out);
     in = {}; in.code = 922; in.arg1 = 0; in.arg4 = 5; in.arg5 = 10;
-    out = {}; out.subKind = 922; out.result = 0; out.window = 5; out.extra60 = 10; out.devId.clear();
+    out = {}; out.subKind = 922; out.result = 0; out.window = 5; out.extra60 = 10;
     row("922 progress keeps result 0", in, out);
 
     // Decoders.
@@ -570,6 +572,37 @@ void tst_NoticeConverter::splitWindowCounts()
     QFETCH(int, code);
     QFETCH(int, windows);
     QCOMPARE(NoticeConverter::splitWindowCount(code), windows);
+}
+
+// A transfer dialog takes only the reports of its own task: every progress
+// report keeps the device it came with (the pump sets the handle).
+void tst_NoticeConverter::transferProgressNamesItsTask_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::newRow("921 export") << 921;
+    QTest::newRow("922 import") << 922;
+    QTest::newRow("923 batch add") << 923;
+}
+
+void tst_NoticeConverter::transferProgressNamesItsTask()
+{
+    QFETCH(int, code);
+    Kavo_Proto_t rec;
+    ClearKavoProto(rec);
+    rec.nCode = code;
+    rec.nArg0 = 7;
+    rec.nArg4 = 3;
+    rec.nArg5 = 10;
+    setField(rec.szText1, sizeof rec.szText1, "41");
+    auto *notice = new DEVICENOTICE;
+    notice->AddRef();
+    const NoticeActions act = NoticeConverter::convert(rec, *notice);
+    QVERIFY(act.emitNotice);
+    QCOMPARE(notice->nKind, code);
+    QCOMPARE(notice->strDevId, QStringLiteral("41"));
+    QCOMPARE(notice->nWindow, 3);
+    QCOMPARE(notice->nExtra60, 10);
+    notice->Release();
 }
 
 QTEST_MAIN(tst_NoticeConverter)

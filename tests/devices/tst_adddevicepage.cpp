@@ -70,6 +70,8 @@ private slots:
     void connectionTest_data();
     void connectionTest();
     void answerZeroIsAFailure();
+    void returnWhileTestingDoesNotSave();
+    void lateTestLoginIsLoggedOut();
     void saveWaitsForItsOwnAnswer();
     void saveTheStoreRefusesSaysSoAndKeepsTheForm();
     void unansweredSaveEndsAfter30Seconds_data();
@@ -238,7 +240,8 @@ void tst_AddDevicePage::connectionTest_data()
                                  << QStringList{"", "0", "0"} << 0;
     QTest::newRow("busy") << "admin123" << -9994 << false << "System busy" << QStringList{"", "0", "0"} << 0;
     QTest::newRow("any other error") << "admin123" << -5 << false << "Fail" << QStringList{"", "0", "0"} << 0;
-    QTest::newRow("no answer in 30 seconds") << "admin123" << 0 << true << "Timeout" << QStringList{"", "", ""} << 0;
+    // The module may still be logging in under the test id: the test login ends.
+    QTest::newRow("no answer in 30 seconds") << "admin123" << 0 << true << "Timeout" << QStringList{"", "", ""} << 1;
 }
 
 void tst_AddDevicePage::connectionTest()
@@ -279,6 +282,53 @@ void tst_AddDevicePage::connectionTest()
     QCOMPARE(LogicMdlTest::commandLog(LM_DEVICE_LOGOUT).size(), logouts);
     if (logouts)
         QCOMPARE(QByteArray(LogicMdlTest::commandLog(LM_DEVICE_LOGOUT).first().record.szText2), QByteArray("9999"));
+}
+
+// Return saves, but not while a connection test waits: the test's answer
+// would end the save, nothing would log the test login out, and the form
+// would be stored twice.
+void tst_AddDevicePage::returnWhileTestingDoesNotSave()
+{
+    LogicMdlTest::scriptSilence(LM_DEVICE_LOGIN, QStringLiteral("9999"));
+    AddDevicePage p;
+    p.setDeviceType(1);
+    p.setMode(DeviceEditDialog::AddMode, 0);
+    p.show();
+    typeDevice(&p, QStringLiteral("Hall"), QStringLiteral("127.0.0.65"), 8000);
+    F::click(&p, "getDeviceInfo");
+    QCOMPARE(p.pending(), int(DeviceEditDialog::TestPending));
+    QTest::keyClick(&p, Qt::Key_Return);
+    QCOMPARE(p.pending(), int(DeviceEditDialog::TestPending));
+    QVERIFY(F::storedIds().isEmpty());
+    QCOMPARE(LogicMdlTest::commandLog(LM_DEVICE_LOGIN).size(), 1);
+
+    // The test's answer ends the test only.
+    emitLoginAnswer(9999, 1);
+    QCOMPARE(p.pending(), 0);
+    QVERIFY(p.isVisible());
+    QVERIFY(F::storedIds().isEmpty());
+    QCOMPARE(LogicMdlTest::commandLog(LM_DEVICE_LOGOUT).size(), 1);
+    QCOMPARE(QByteArray(LogicMdlTest::commandLog(LM_DEVICE_LOGOUT).first().record.szText2), QByteArray("9999"));
+}
+
+// A test given up after 30 seconds whose login succeeds later is logged out
+// then too; a save's answer is not taken for a test's and the other way round.
+void tst_AddDevicePage::lateTestLoginIsLoggedOut()
+{
+    LogicMdlTest::scriptSilence(LM_DEVICE_LOGIN, QStringLiteral("9999"));
+    AddDevicePage p;
+    p.setDeviceType(1);
+    p.setMode(DeviceEditDialog::AddMode, 0);
+    typeDevice(&p, QStringLiteral("Hall"), QStringLiteral("127.0.0.65"), 8000);
+    F::click(&p, "getDeviceInfo");
+    emitLoginAnswer(1, 1);
+    QCOMPARE(p.pending(), int(DeviceEditDialog::TestPending));
+    F::passBusyTimeout(p.busy());
+    QCOMPARE(p.pending(), 0);
+    QCOMPARE(LogicMdlTest::commandLog(LM_DEVICE_LOGOUT).size(), 1);
+    emitLoginAnswer(9999, 1);
+    QCOMPARE(LogicMdlTest::commandLog(LM_DEVICE_LOGOUT).size(), 2);
+    QCOMPARE(statusText(&p), QStringLiteral("Timeout"));
 }
 
 void tst_AddDevicePage::answerZeroIsAFailure()

@@ -5,6 +5,8 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QNetworkInterface>
+#include <QSet>
 #include <QSettings>
 #include <QtTest>
 
@@ -78,14 +80,28 @@ void tst_AddGateGuard::cleanup()
     m_f.stop();
 }
 
+// The IPv4 addresses of this computer's interfaces, as the interfaces list them.
+QSet<QString> interfaceAddresses()
+{
+    QSet<QString> out;
+    for (const QNetworkInterface &i : QNetworkInterface::allInterfaces()) {
+        for (const QNetworkAddressEntry &entry : i.addressEntries()) {
+            if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol)
+                out << entry.ip().toString();
+        }
+    }
+    return out;
+}
+
+// The dialog offers exactly the interfaces' IPv4 addresses, loopback among
+// them, each once.
 void tst_AddGateGuard::localAddresses()
 {
-    const QStringList list = AddGateGuard::localAddresses();
-    QVERIFY(!list.isEmpty());
-    for (const QString &a : list)
-        QCOMPARE(QHostAddress(a).protocol(), QAbstractSocket::IPv4Protocol);
     AddGateGuard d;
-    QCOMPARE(localChoices(&d), list);
+    const QStringList offered = localChoices(&d);
+    QVERIFY(offered.contains(QStringLiteral("127.0.0.1")));
+    QCOMPARE(QSet<QString>(offered.begin(), offered.end()), interfaceAddresses());
+    QCOMPARE(offered.size(), interfaceAddresses().size());
 }
 
 // The address the listener used last is offered first, also when this
@@ -94,15 +110,18 @@ void tst_AddGateGuard::storedListenAddressComesFirst()
 {
     GlobalDataCenter::instance()->setGateListenAddress(QStringLiteral("127.99.0.1"), 6000);
     AddGateGuard gone;
-    QCOMPARE(localChoices(&gone).first(), QStringLiteral("127.99.0.1"));
+    const QStringList withGone = localChoices(&gone);
+    QCOMPARE(withGone.first(), QStringLiteral("127.99.0.1"));
     QCOMPARE(F::child<QComboBox>(&gone, "localAddress")->currentText(), QStringLiteral("127.99.0.1"));
-    QCOMPARE(localChoices(&gone).mid(1), AddGateGuard::localAddresses());
+    const QStringList rest = withGone.mid(1);
+    QCOMPARE(QSet<QString>(rest.begin(), rest.end()), interfaceAddresses());
 
-    const QString own = AddGateGuard::localAddresses().last();
-    GlobalDataCenter::instance()->setGateListenAddress(own, 6000);
+    // Loopback is an address of this computer: it is not offered twice.
+    GlobalDataCenter::instance()->setGateListenAddress(QStringLiteral("127.0.0.1"), 6000);
     AddGateGuard kept;
-    QCOMPARE(localChoices(&kept), AddGateGuard::localAddresses());
-    QCOMPARE(F::child<QComboBox>(&kept, "localAddress")->currentText(), own);
+    QCOMPARE(localChoices(&kept).count(QStringLiteral("127.0.0.1")), 1);
+    QCOMPARE(localChoices(&kept).size(), interfaceAddresses().size());
+    QCOMPARE(F::child<QComboBox>(&kept, "localAddress")->currentText(), QStringLiteral("127.0.0.1"));
 }
 
 // A password is required, a user name is never asked for, any digits are a port.

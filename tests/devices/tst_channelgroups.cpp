@@ -5,6 +5,7 @@
 #include "DevicesFixture.h"
 #include "DragCapture.h"
 #include "DragText.h"
+#include "GroupEditor.h"
 #include "GroupManage.h"
 #include "GroupManageTable.h"
 #include "GroupSetWidget.h"
@@ -17,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTimer>
 #include <QtTest>
 
@@ -95,44 +98,6 @@ int selectedRow(const QTableWidget *table)
     return ranges.isEmpty() ? -1 : ranges.first().topRow();
 }
 
-struct Editor
-{
-    GroupSetWidget *dialog;
-    QLineEdit *name;
-    DeviceTree *source;
-    ChannelTableManageWidget *table;
-    QPushButton *ok;
-    QPushButton *cancel;
-};
-
-Editor partsOf(GroupSetWidget *dialog)
-{
-    return {dialog, dialog->findChild<QLineEdit *>("groupName"),
-            dialog->findChild<CSearchTree *>("sourceTree")->findChild<DeviceTree *>(),
-            dialog->findChild<ChannelTableManageWidget *>("channelTable"),
-            dialog->findChild<QPushButton *>("ok"), dialog->findChild<QPushButton *>("cancel")};
-}
-
-// Runs steps while the editor that open() starts is modal; the editor is
-// closed afterwards whatever the steps did.
-void whileEditing(GroupView *view, const std::function<void()> &open, const std::function<void(Editor)> &steps)
-{
-    bool ran = false;
-    QTimer::singleShot(0, view, [&]() {
-        GroupSetWidget *dialog = view->editor();
-        auto close = qScopeGuard([dialog]() {
-            if (dialog->isVisible())
-                dialog->reject();
-        });
-        ran = true;
-        QVERIFY(dialog->isVisible());
-        QVERIFY(dialog->isModal());
-        steps(partsOf(dialog));
-    });
-    open();
-    QVERIFY(ran);
-}
-
 } // namespace
 
 class tst_ChannelGroups : public QObject
@@ -145,6 +110,8 @@ private slots:
     void groupBuiltByDraggingSurvivesARestart();
     void proposedRepeatedAndEmptyNames();
     void doubleClickOpensTheGroupAndCancelKeepsIt();
+    void refusedGroupKeepsTheEditor_data();
+    void refusedGroupKeepsTheEditor();
     void dropsAddEachChannelOnce();
     void dropsThatAreNoChannel_data();
     void dropsThatAreNoChannel();
@@ -305,6 +272,53 @@ void tst_ChannelGroups::doubleClickOpensTheGroupAndCancelKeepsIt()
     });
     CDevManager::instance()->GetGroup(5, &lobby);
     QCOMPARE(lobby.name, QString("Lobby"));
+}
+
+// A group the device store refuses is told; the editor stays open with the
+// operator's name and channels, and no group appears.
+void tst_ChannelGroups::refusedGroupKeepsTheEditor_data()
+{
+    QTest::addColumn<bool>("modify");
+    QTest::newRow("new group") << false;
+    QTest::newRow("changed group") << true;
+}
+
+void tst_ChannelGroups::refusedGroupKeepsTheEditor()
+{
+    QFETCH(bool, modify);
+    F::add(F::group(5, "Lobby", {F::channel(2, 1, 1, "Hall door")}));
+    GroupView view;
+    view.show();
+    DeviceTree *tree = view.findChild<DeviceTree *>("groupTree");
+    MessageBoxRecorder box;
+    QSqlQuery pragma(QSqlDatabase::database(QStringLiteral("db_device.db")));
+    auto open = [&]() {
+        if (modify)
+            doubleClick(tree, findItem(tree, "Lobby"));
+        else
+            QTest::mouseClick(view.findChild<QPushButton *>("addGroup"), Qt::LeftButton);
+    };
+    whileEditing(&view, open, [&](Editor e) {
+        e.name->setText("Entrance");
+        dragInto(e.source, "Cam A-1", e.table);
+        const int rowsBefore = e.table->rowCount();
+        QVERIFY(pragma.exec(QStringLiteral("pragma query_only = 1")));
+        QTest::mouseClick(e.ok, Qt::LeftButton);
+        QVERIFY(pragma.exec(QStringLiteral("pragma query_only = 0")));
+        QCOMPARE(box.texts, QStringList{QStringLiteral("Failed to save the group!")});
+        QVERIFY(e.dialog->isVisible());
+        QCOMPARE(e.name->text(), QString("Entrance"));
+        QCOMPARE(e.table->rowCount(), rowsBefore);
+    });
+    QMap<int, GroupDBInfo> groups = CDevManager::instance()->GetGroupMap();
+    QCOMPARE(groups.size(), 1);
+    QCOMPARE(groups.first().name, QString("Lobby"));
+    QCOMPARE(channelsOf(groups.first()), QStringList{"2:1/1/Hall door@5"});
+    // Nor after a restart.
+    CDevManager::release();
+    groups = CDevManager::instance()->GetGroupMap();
+    QCOMPARE(groups.size(), 1);
+    QCOMPARE(groups.first().name, QString("Lobby"));
 }
 
 void tst_ChannelGroups::dropsAddEachChannelOnce()

@@ -96,11 +96,13 @@ private slots:
 
     void loginAndLogoutFollowThroughTheStandIn();
     void playingAndRecordingChangeTheChannel();
+    void treeBuiltDuringALocalRecordingShowsIt();
     void deviceChangesMoveTheCurrentItem();
     void groupChangesMoveTheCurrentItem();
 
     void checksFollowClicks();
     void syncedDuplicatesAndRemovedDevices();
+    void changedDevicesKeepTheirTicks();
     void checkOperationsForPages();
     void searchHidesWhatDoesNotMatch();
 
@@ -434,6 +436,32 @@ void tst_DeviceTree::playingAndRecordingChangeTheChannel()
     QCOMPARE(iconName(groups->topLevelItem(0)->child(2)), QString(":/deviceTree/channel"));
 }
 
+// A tree built while a channel records on its own (no live stream of it is
+// open) shows the channel recording; built after the recording, online.
+void tst_DeviceTree::treeBuiltDuringALocalRecordingShowsIt()
+{
+    using F = DevicesFixture;
+    F::add(F::installed(1, "Cam", "encoder", 0));
+    F::add(F::group(5, "Lobby", {F::channel(1, 3, 1, "Cam-3"), F::channel(1, 2, 1, "Cam-2")}));
+    QVERIFY(F::loginAll());
+    auto recording = [] {
+        int live = 0, playback = 0, record = 0;
+        CCommon::instance()->GetChannelState(1, 3, 0, &live, &playback, &record);
+        return live == 0 && record == 1;
+    };
+    QCOMPARE(CCommon::instance()->StartLocalRecord(3, 0, 1, QDir::current().filePath("video"), 0, 0), 0);
+    QVERIFY(F::pumpUntil(recording));
+    {
+        auto rebuilt = shownTree(8);
+        QCOMPARE(iconName(rebuilt->topLevelItem(0)->child(0)), QString(":/deviceTree/record"));
+        QCOMPARE(iconName(rebuilt->topLevelItem(0)->child(1)), QString(":/deviceTree/channel"));
+    }
+    CCommon::instance()->StopLocalRecord(3, 0, 1, 1);
+    QVERIFY(F::pumpUntil([&] { return !recording(); }));
+    auto after = shownTree(8);
+    QCOMPARE(iconName(after->topLevelItem(0)->child(0)), QString(":/deviceTree/channel"));
+}
+
 void tst_DeviceTree::deviceChangesMoveTheCurrentItem()
 {
     addDisplaySet();
@@ -592,6 +620,53 @@ void tst_DeviceTree::syncedDuplicatesAndRemovedDevices()
     QCOMPARE(checked.size(), 1);
     QCOMPARE(describe(checked.first().at(0).value<QList<TreeNodeData>>()),
              (QStringList{"4/Dome/0/2/0", "1/Dome-1/0/2/1"}));
+}
+
+// A device that logs in or drops out is rebuilt in place with its ticks and
+// its expansion, and the page that listens is told nothing; a change that
+// takes a ticked channel away is told.
+void tst_DeviceTree::changedDevicesKeepTheirTicks()
+{
+    using F = DevicesFixture;
+    F::add(F::installed(1, "Cam", "encoder", 0));
+    F::add(F::installed(2, "Hall", "encoder", 1));
+    auto tree = shownTree(1, true);
+    QSignalSpy checked(tree.get(), &DeviceTree::signalItemChecked);
+    clickCheck(tree.get(), findItem(tree.get(), "Cam-2"));
+    clickCheck(tree.get(), findItem(tree.get(), "Hall"));
+    const QStringList ticked = describe(checked.last().at(0).value<QList<TreeNodeData>>());
+    checked.clear();
+    auto tickedNow = [&tree] {
+        QList<TreeNodeData> out;
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *top = tree->topLevelItem(i);
+            if (top->checkState(0) == Qt::Checked)
+                out << DeviceTree::nodeData(top);
+            for (int c = 0; c < top->childCount(); ++c) {
+                if (top->child(c)->checkState(0) == Qt::Checked)
+                    out << DeviceTree::nodeData(top->child(c));
+            }
+        }
+        return describe(out);
+    };
+
+    QVERIFY(F::loginAll());
+    QCOMPARE(iconName(findItem(tree.get(), "Cam-2")), QString(":/deviceTree/channel"));
+    QVERIFY(LogicMdlTest::setDeviceOnline("1", false));
+    QVERIFY(F::pumpUntil([&]() { return iconName(findItem(tree.get(), "Cam-2")) == ":/deviceTree/channel_offline"; }));
+    QCOMPARE(checked.size(), 0);
+    QCOMPARE(tickedNow(), ticked);
+    QCOMPARE(findItem(tree.get(), "Cam")->checkState(0), Qt::PartiallyChecked);
+    QVERIFY(findItem(tree.get(), "Cam")->isExpanded());
+
+    DeviceDBInfo cam;
+    QVERIFY(CDevManager::instance()->GetDevice(1, &cam));
+    cam.videoInNum = 1;
+    CDevManager::instance()->ModifyDevice(cam);
+    QVERIFY(!findItem(tree.get(), "Cam-2"));
+    QCOMPARE(checked.size(), 1);
+    QCOMPARE(describe(checked.first().at(0).value<QList<TreeNodeData>>()), tickedNow());
+    QCOMPARE(findItem(tree.get(), "Cam")->checkState(0), Qt::Unchecked);
 }
 
 void tst_DeviceTree::checkOperationsForPages()

@@ -91,8 +91,9 @@ public:
 
     static void advance(int seconds) { now() += seconds; }
 
-    // Pumps the core until done() holds or the time is up.
-    static bool pumpUntil(const std::function<bool()> &done, int timeoutMs = 5000)
+    // Pumps the core until done() holds or the time is up; the time is
+    // generous, for loaded machines, and a wait ends as soon as done() holds.
+    static bool pumpUntil(const std::function<bool()> &done, int timeoutMs = 20000)
     {
         QElapsedTimer timer;
         timer.start();

@@ -15,10 +15,12 @@
 #include "PushButton.h"
 #include "QuLumenPrivate.h"
 #include "QuLumenWidget.h"
+#include "ServiceLifetime.h"
 
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include <memory>
 
@@ -76,6 +78,8 @@ private slots:
     void changesFollowTheStore();
     void updateRaisesTheLevel();
     void handleOpensTheHandlingWindow();
+    void stripHoldsStillUnderThePointer();
+    void cardsOutliveTheEventEngine();
     void markTogglesTheFlag();
     void ignoreRemovesEveryCard();
     void actionsNeedTheHandlingRight();
@@ -452,6 +456,65 @@ void tst_EventCards::handleOpensTheHandlingWindow()
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     QCOMPARE(requests.size(), 1);
+}
+
+// While the pointer rests on the strip, new cards wait, so that the card
+// under it stays the event the operator reads and its Handle handles that
+// event; once the pointer leaves, the new cards come in front.
+void tst_EventCards::stripHoldsStillUnderThePointer()
+{
+    show({eventRecord(0, kCamera, 1, 3, 4, kTime), eventRecord(0, kCamera, 2, 3, 4, kTime)});
+    PreviewEventWidget *under = cards(0).first();
+    const int readId = under->eventInfo().id;
+    const QRect placed = under->geometry();
+    QTest::mouseMove(under, under->rect().center());
+    QTRY_VERIFY(m_page->eventView()->page(0)->strip()->cardArea()->isHeld());
+
+    for (int chan : {3, 4, 1}) {
+        DEVICENOTICE *n = alarmNotice(kCamera, chan, 3, kTime);
+        m_page->dispatch(n);
+        n->Release();
+    }
+    m_page->onSlotTimerRunning();
+    while (m_page->isStoring())
+        QCoreApplication::processEvents();
+    QCOMPARE(count(QStringLiteral("table_alarm")), 5);
+    QCOMPARE(cards(0).size(), 2);
+    QCOMPARE(cards(0).first(), under);
+    QCOMPARE(under->eventInfo().id, readId);
+    QCOMPARE(under->geometry(), placed);
+
+    QSignalSpy requests(m_page.get(), &EventCenterWidget::signalTurntoHandlePage);
+    QTest::mouseClick(under->handleButton(), Qt::LeftButton);
+    QTRY_COMPARE(requests.size(), 1);
+    QCOMPARE(requests.first().at(0).value<EventDBInfo>().id, readId);
+
+    QWidget *away = m_page->detailPanel();
+    QTest::mouseMove(away, away->rect().center());
+    QTRY_COMPARE(cards(0).size(), 5);
+    QCOMPARE(cards(0).at(3)->eventInfo().id, readId);
+    QCOMPARE(cards(0).first()->eventInfo().chan, 1);
+}
+
+// At shutdown the event-plan engine goes before the pages: a card, its
+// picture and the detail panel still take an event and name its type plainly.
+void tst_EventCards::cardsOutliveTheEventEngine()
+{
+    const EventDBInfo e = eventRecord(5, kCamera, 1, 180, 4, kTime, 181);
+    ServiceLifetime::close();
+    EventPlanManage::release();
+    auto reopen = qScopeGuard([] {
+        ServiceLifetime::reopen();
+        EventPlanManage::instance();
+    });
+    QVERIFY(!EventPlanManage::instance());
+    m_page->eventView()->addEvent(e);
+    QCOMPARE(cards(0).size(), 1);
+    QCOMPARE(cards(0).first()->titleLabel()->text(), QStringLiteral("N/A - N/A"));
+    QCOMPARE(cards(0).first()->picture()->toolTip(), QStringLiteral("channel not exists!"));
+    m_page->detailPanel()->setEventInfo(e);
+    m_page->detailPanel()->updateEventInfo(e);
+    QCOMPARE(m_page->detailPanel()->typeValue()->text(), QStringLiteral("N/A"));
 }
 
 void tst_EventCards::markTogglesTheFlag()

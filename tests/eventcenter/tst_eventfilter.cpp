@@ -13,9 +13,11 @@
 
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QLayout>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTextCodec>
 #include <QtTest>
@@ -87,6 +89,8 @@ private slots:
     void pinyinInitials_data();
     void pinyinInitials();
     void channelSearchesAreSavedOnce();
+    void manySavedSearchesAreOneWrite();
+    void panelOrderStaysThroughTabChanges();
     void searchesThatAreRefused_data();
     void searchesThatAreRefused();
     void aSavedSearchIsRestored_data();
@@ -176,6 +180,66 @@ void tst_EventFilter::channelSearchesAreSavedOnce()
     setTimes(panel, QStringLiteral("2024-05-01 00:00:00"), QStringLiteral("2024-05-02 00:00:00"));
     panel.searchButton()->click();
     QCOMPARE(savedCount(), 4);
+}
+
+// Hundreds of ticked channels are saved in one transaction: a row the store
+// refuses halfway leaves none of them, and the search still runs.
+void tst_EventFilter::manySavedSearchesAreOneWrite()
+{
+    QStringList names;
+    for (int way = 1; way <= 64; ++way)
+        names << QStringLiteral("cam-%1").arg(way);
+    for (int dev = 3; dev <= 9; ++dev)
+        EventsFixture::addCamera(dev, QStringLiteral("Encoder %1").arg(dev), names);
+    RightEventTypeWidget panel;
+    Searches search(&panel);
+    for (int dev = 3; dev <= 9; ++dev) {
+        for (int way = 1; way <= 64; ++way)
+            panel.deviceTree()->setChannelChecked(dev, way, 1, true);
+    }
+    setTimes(panel, QStringLiteral("2024-05-01 00:00:00"), QStringLiteral("2024-05-02 00:00:00"));
+    QSqlQuery q(QSqlDatabase::database(QStringLiteral("sqlite_logs")));
+    QVERIFY(q.exec(QStringLiteral("create trigger refuse_one before insert on table_searchlog "
+                                  "when new.devid = 6 and new.chanid = 30 begin select raise(abort, 'refused'); end")));
+    panel.searchButton()->click();
+    QCOMPARE(search.count(), 1);
+    QCOMPARE(search.seen.first().channels.size(), 7 * 64);
+    QCOMPARE(savedCount(), 0);
+
+    QVERIFY(q.exec(QStringLiteral("drop trigger refuse_one")));
+    panel.searchButton()->click();
+    QCOMPARE(savedCount(), 7 * 64);
+}
+
+// The time panel and Search serve both tabs; however often a tab is chosen
+// again (closing the window chooses the first one), they stay in place: the
+// tree, the times, the types, Search on the first tab; the times, the log
+// types, Search on the second.
+void tst_EventFilter::panelOrderStaysThroughTabChanges()
+{
+    RightEventTypeWidget panel;
+    panel.resize(200, 900);
+    panel.show();
+    auto yOf = [&panel](QWidget *w) { return w->mapTo(&panel, QPoint(0, 0)).y(); };
+    for (int tab : {0, 0, 1, 1, 0, 0, 0, 1, 0}) {
+        panel.tabWidget()->setCurrentIndex(tab);
+        emit panel.tabWidget()->currentChanged(tab);
+        panel.layout()->activate();
+        for (QWidget *page : panel.findChildren<QWidget *>()) {
+            if (page->layout())
+                page->layout()->activate();
+        }
+        const QString where = QStringLiteral("tab %1").arg(tab);
+        if (tab == 0) {
+            QVERIFY2(yOf(panel.deviceTree()) < yOf(panel.timePanel()), qPrintable(where));
+            QVERIFY2(yOf(panel.timePanel()) < yOf(panel.eventTypeBox()), qPrintable(where));
+            QVERIFY2(yOf(panel.eventTypeBox()) < yOf(panel.searchButton()), qPrintable(where));
+        } else {
+            QVERIFY2(yOf(panel.timePanel()) < yOf(panel.logTypeBox()), qPrintable(where));
+            QVERIFY2(yOf(panel.logTypeBox()) < yOf(panel.searchButton()), qPrintable(where));
+        }
+        QVERIFY2(panel.timePanel()->isVisible() && panel.searchButton()->isVisible(), qPrintable(where));
+    }
 }
 
 void tst_EventFilter::searchesThatAreRefused_data()

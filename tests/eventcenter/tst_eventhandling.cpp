@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QtTest>
@@ -57,6 +59,7 @@ private slots:
     void theFormShowsTheEvent();
     void disposals_data();
     void disposals();
+    void aRefusedDisposalKeepsTheDialog();
     void aLongPersonIsCut();
     void raisingTheLevel_data();
     void raisingTheLevel();
@@ -122,13 +125,14 @@ void tst_EventHandling::disposals_data()
     QTest::addColumn<int>("button");
     QTest::addColumn<QString>("person");
     QTest::addColumn<bool>("stored");
+    QTest::addColumn<int>("dealresult");
     QTest::addColumn<int>("marked");
-    QTest::newRow("not receipt, no person") << 0 << "" << true << 1;
-    QTest::newRow("receipt, no person") << 1 << "" << false << 1;
-    QTest::newRow("receipt") << 1 << "Wang" << true << 1;
-    QTest::newRow("disposed, no person") << 2 << "" << false << 1;
-    QTest::newRow("disposed") << 2 << "Wang" << true << 0;
-    QTest::newRow("ignored, no person") << 3 << "" << true << 0;
+    QTest::newRow("not receipt, no person") << 0 << "" << true << 0 << 1;
+    QTest::newRow("receipt, no person") << 1 << "" << false << 0 << 1;
+    QTest::newRow("receipt") << 1 << "Wang" << true << 100 << 1;
+    QTest::newRow("disposed, no person") << 2 << "" << false << 0 << 1;
+    QTest::newRow("disposed") << 2 << "Wang" << true << 1001 << 0;
+    QTest::newRow("ignored, no person") << 3 << "" << true << 1002 << 0;
 }
 
 void tst_EventHandling::disposals()
@@ -136,6 +140,7 @@ void tst_EventHandling::disposals()
     QFETCH(int, button);
     QFETCH(QString, person);
     QFETCH(bool, stored);
+    QFETCH(int, dealresult);
     QFETCH(int, marked);
     DealwithTabWidget dialog;
     const EventDBInfo event = storedEvent(1);
@@ -159,12 +164,39 @@ void tst_EventHandling::disposals()
     QVERIFY(box.texts.isEmpty());
     QVERIFY(!dialog.isVisible());
     QCOMPARE(EventsFixture::stored(1, QStringLiteral("dealstate")).toInt(), 100);
-    QCOMPARE(EventsFixture::stored(1, QStringLiteral("dealresult")).toInt(), EventDealwithWidget::resultOfButton(button));
+    QCOMPARE(EventsFixture::stored(1, QStringLiteral("dealresult")).toInt(), dealresult);
     QCOMPARE(EventsFixture::stored(1, QStringLiteral("marked")).toInt(), marked);
     QCOMPARE(EventsFixture::stored(1, QStringLiteral("deal_man")).toString(), person);
     QCOMPARE(EventsFixture::stored(1, QStringLiteral("link_info")).toString(), QStringLiteral("555-0100"));
     QCOMPARE(EventsFixture::stored(1, QStringLiteral("dealview")).toString(), QStringLiteral("=looked at it"));
     QCOMPARE(changed.count(), 1);
+}
+
+// A disposal the store refuses is told, and the dialog stays open with what
+// the operator typed, so that nothing is lost.
+void tst_EventHandling::aRefusedDisposalKeepsTheDialog()
+{
+    DealwithTabWidget dialog;
+    const EventDBInfo event = storedEvent(1);
+    dialog.setEventInfo(&event);
+    dialog.show();
+    EventDealwithWidget *form = dialog.dealwithWidget();
+    form->personEdit()->setText(QStringLiteral("Wang"));
+    form->opinionEdit()->setPlainText(QStringLiteral("on my way"));
+    form->resultButton(2)->setChecked(true);
+    QSqlQuery pragma(QSqlDatabase::database(QStringLiteral("sqlite_event")));
+    QVERIFY(pragma.exec(QStringLiteral("pragma query_only = 1")));
+    QSignalSpy changed(CCommon::instance(), &CCommon::signalEventChanged);
+    MessageBoxRecorder box;
+    form->okButton()->click();
+    QVERIFY(pragma.exec(QStringLiteral("pragma query_only = 0")));
+    QCOMPARE(box.texts, QStringList{QStringLiteral("Failed to save the disposal!")});
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(form->personEdit()->text(), QStringLiteral("Wang"));
+    QCOMPARE(form->opinionEdit()->toPlainText(), QStringLiteral("on my way"));
+    QVERIFY(form->resultButton(2)->isChecked());
+    QCOMPARE(EventsFixture::stored(1, QStringLiteral("dealresult")).toInt(), 0);
+    QCOMPARE(changed.count(), 0);
 }
 
 void tst_EventHandling::aLongPersonIsCut()
@@ -237,6 +269,7 @@ void tst_EventHandling::writesNeedTheHandlingRight()
     QVERIFY(form->okButton()->isEnabled());
 }
 
+// What the operator typed and chose survives a look at the video tabs.
 void tst_EventHandling::tabsAndClosing()
 {
     DealwithTabWidget dialog;
@@ -245,11 +278,22 @@ void tst_EventHandling::tabsAndClosing()
     dialog.show();
     dialog.onSlotMaxMinScreenFunc();
     QVERIFY(dialog.isFullScreen());
-    dialog.tabWidget()->setCurrentIndex(2);
-    dialog.dealwithWidget()->personEdit()->setText(QStringLiteral("typed, not stored"));
-    // Back on "Handle" the form shows the event again.
-    dialog.tabWidget()->setCurrentIndex(0);
-    QCOMPARE(dialog.dealwithWidget()->personEdit()->text(), QString());
+    EventDealwithWidget *form = dialog.dealwithWidget();
+    form->personEdit()->setText(QStringLiteral("Wang"));
+    form->contactEdit()->setText(QStringLiteral("555-0100"));
+    form->opinionEdit()->setPlainText(QStringLiteral("on my way"));
+    form->resultButton(1)->setChecked(true);
+    for (int tab : {1, 0, 2, 0}) {
+        dialog.tabWidget()->setCurrentIndex(tab);
+        QCOMPARE(form->personEdit()->text(), QStringLiteral("Wang"));
+        QCOMPARE(form->contactEdit()->text(), QStringLiteral("555-0100"));
+        QCOMPARE(form->opinionEdit()->toPlainText(), QStringLiteral("on my way"));
+        QVERIFY(form->resultButton(1)->isChecked());
+    }
+    // Opening the event again shows what is stored.
+    dialog.setEventInfo(&event);
+    QCOMPARE(form->personEdit()->text(), QString());
+    QVERIFY(form->resultButton(0)->isChecked());
     dialog.tabWidget()->setCurrentIndex(1);
     dialog.exitButton()->click();
     QVERIFY(!dialog.isVisible());

@@ -9,10 +9,13 @@
 #include "EventListWidget.h"
 #include "EventRecordMaker.h"
 #include "EventViewWidget.h"
+#include "HeapInUse.h"
+#include "MessageCenter.h"
 #include "PreviewEventWidget.h"
 #include "QuLumenPrivate.h"
 #include "QuLumenWidget.h"
 
+#include <algorithm>
 #include <memory>
 
 using namespace EventCentreTest;
@@ -32,6 +35,14 @@ QList<int> cardIds(EventCenterWidget *page, int tab)
     for (PreviewEventWidget *card : cardsOf(page, tab))
         ids << card->eventInfo().id;
     return ids;
+}
+
+// kTime and i seconds.
+QString timeAfter(int seconds)
+{
+    return QDateTime::fromString(kTime, QStringLiteral("yyyy-MM-dd hh:mm:ss"))
+        .addSecs(seconds)
+        .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 }
 
 void hand(EventCenterWidget *page, DEVICENOTICE *notice)
@@ -58,7 +69,9 @@ private slots:
     void oneBatchPerRunInArrivalOrder();
     void intelligentAlarmKeepsItsBlocks();
     void pausedAlarmsAreStoredWithoutCards();
-    void refusingStoreLosesNothing();
+    void refusingStoreHoldsAlarmsInMemory();
+    void refusedAlarmsKeepTheirPlaceInTheQueue();
+    void backlogDropsTheOldestAndCountsThem();
     void refusedMediaRowsAreWrittenLater();
     void queuedAlarmsGoWithThePage();
 
@@ -261,9 +274,11 @@ void tst_EventIntake::pausedAlarmsAreStoredWithoutCards()
     QCOMPARE(cardsOf(m_page.get(), 0).first()->eventInfo().chan, 4);
 }
 
-// A store that refuses writes keeps every alarm queued, in order, and shows
-// no card without an id; once it takes writes again all are stored and shown.
-void tst_EventIntake::refusingStoreLosesNothing()
+// A store that refuses writes keeps every alarm in memory, in order; their
+// cards show at once, without an id, and the status bars say the alarms are
+// held in memory only. Once the store takes writes again the alarms are
+// stored and the same cards get their ids.
+void tst_EventIntake::refusingStoreHoldsAlarmsInMemory()
 {
     QSqlQuery pragma(QSqlDatabase::database(QStringLiteral("sqlite_event")));
     QVERIFY(pragma.exec(QStringLiteral("pragma query_only = 1")));
@@ -273,22 +288,91 @@ void tst_EventIntake::refusingStoreLosesNothing()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("refused 2 alarms")));
     runStore(m_page.get());
     QCOMPARE(m_page->queuedCount(), 2);
-    QVERIFY(cardIds(m_page.get(), 0).isEmpty());
+    QCOMPARE(cardIds(m_page.get(), 0), (QList<int>{0, 0}));
+    QCOMPARE(cardsOf(m_page.get(), 0).first()->eventInfo().chan, 2);
+    QCOMPARE(MessageCenter::instance()->storeNotice(),
+             QStringLiteral("Alarms cannot be stored: 2 alarm(s) held in memory only"));
 
     hand(m_page.get(), alarmNotice(kCamera, 3, 3, kTime));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("insert alarms")));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("refused 3 alarms")));
     runStore(m_page.get());
     QCOMPARE(m_page->queuedCount(), 3);
+    QCOMPARE(cardIds(m_page.get(), 0), (QList<int>{0, 0, 0}));
+    QCOMPARE(MessageCenter::instance()->storeNotice(),
+             QStringLiteral("Alarms cannot be stored: 3 alarm(s) held in memory only"));
 
     QVERIFY(pragma.exec(QStringLiteral("pragma query_only = 0")));
     runStore(m_page.get());
     QCOMPARE(m_page->queuedCount(), 0);
-    const QList<QVariantList> stored = rows(QStringLiteral("select chan from table_alarm order by id"));
-    QCOMPARE(stored, (QList<QVariantList>{{0}, {1}, {2}}));
+    const QList<QVariantList> stored = rows(QStringLiteral("select id, chan from table_alarm order by id"));
+    QCOMPARE(stored.size(), 3);
+    QCOMPARE(stored.at(0).at(1).toInt(), 0);
+    QCOMPARE(stored.at(1).at(1).toInt(), 1);
+    QCOMPARE(stored.at(2).at(1).toInt(), 2);
     QCOMPARE(count(QStringLiteral("table_alarm_media")), 3);
-    QCOMPARE(cardIds(m_page.get(), 0).size(), 3);
-    QCOMPARE(cardsOf(m_page.get(), 0).first()->eventInfo().chan, 3);
+    // The cards shown from memory, newest first, now carry the stored ids.
+    QCOMPARE(cardIds(m_page.get(), 0), (QList<int>{stored.at(2).at(0).toInt(), stored.at(1).at(0).toInt(),
+                                                   stored.at(0).at(0).toInt()}));
+    QCOMPARE(MessageCenter::instance()->storeNotice(), QString());
+}
+
+// While refused, a run offers the store only the oldest few alarms; refused,
+// they go back before the others, so that once the store takes writes the
+// alarms are stored in the order they came.
+void tst_EventIntake::refusedAlarmsKeepTheirPlaceInTheQueue()
+{
+    QSqlQuery pragma(QSqlDatabase::database(QStringLiteral("sqlite_event")));
+    QVERIFY(pragma.exec(QStringLiteral("pragma query_only = 1")));
+    const int total = EventCenterWidget::kProbeSize + 6;
+    for (int i = 0; i < total; ++i)
+        hand(m_page.get(), alarmNotice(kCamera, 1 + i % 4, 3, timeAfter(i)));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("insert alarms")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("refused")));
+    runStore(m_page.get());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("insert alarms")));
+    runStore(m_page.get());
+    QCOMPARE(m_page->queuedCount(), total);
+
+    QVERIFY(pragma.exec(QStringLiteral("pragma query_only = 0")));
+    runStore(m_page.get());
+    QCOMPARE(m_page->queuedCount(), 0);
+    const QList<QVariantList> stored = rows(QStringLiteral("select alarmtime from table_alarm order by id"));
+    QCOMPARE(stored.size(), total);
+    QStringList times;
+    for (const QVariantList &row : stored)
+        times << row.first().toString();
+    QStringList inOrder = times;
+    std::sort(inOrder.begin(), inOrder.end());
+    QCOMPARE(times, inOrder);
+}
+
+// The backlog is bounded: past its limit the oldest alarms are dropped, and
+// the log and the status bars count them.
+void tst_EventIntake::backlogDropsTheOldestAndCountsThem()
+{
+    QSqlQuery pragma(QSqlDatabase::database(QStringLiteral("sqlite_event")));
+    QVERIFY(pragma.exec(QStringLiteral("pragma query_only = 1")));
+    const int total = EventCenterWidget::kBacklogLimit + 5;
+    for (int i = 0; i < total; ++i)
+        hand(m_page.get(), alarmNotice(kCamera, 1 + i % 4, 3, timeAfter(i)));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("insert alarms")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("refused")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("dropped the 5 oldest, 5 in all")));
+    runStore(m_page.get());
+    QCOMPARE(m_page->queuedCount(), EventCenterWidget::kBacklogLimit);
+    QCOMPARE(m_page->droppedCount(), 5);
+    QCOMPARE(MessageCenter::instance()->storeNotice(),
+             QStringLiteral("Alarms cannot be stored: %1 alarm(s) held in memory only; 5 alarm(s) dropped unstored")
+                 .arg(EventCenterWidget::kBacklogLimit));
+    QCOMPARE(cardsOf(m_page.get(), 0).size(), QuLumenPrivate::kCapacity);
+
+    // Once stored, what was dropped is still told.
+    QVERIFY(pragma.exec(QStringLiteral("pragma query_only = 0")));
+    runStore(m_page.get());
+    QCOMPARE(count(QStringLiteral("table_alarm")), EventCenterWidget::kBacklogLimit);
+    QCOMPARE(rows(QStringLiteral("select min(alarmtime) from table_alarm")).first().first().toString(),
+             timeAfter(5));
+    QCOMPARE(MessageCenter::instance()->storeNotice(), QStringLiteral("5 alarm(s) dropped unstored"));
 }
 
 // Alarm rows stored but their media rows refused: the cards show at once,
@@ -321,6 +405,25 @@ void tst_EventIntake::queuedAlarmsGoWithThePage()
     hand(m_page.get(), alarmNotice(kCamera, 1, 3, kTime));
     m_page.reset();
     QCOMPARE(count(QStringLiteral("table_alarm")), 0);
+
+    // What a page without alarms leaves behind, then one holding thousands:
+    // their memory must come back with the page.
+    const qint64 start = heapInUse();
+    m_page = std::make_unique<EventCenterWidget>();
+    m_page->storeTimer()->stop();
+    m_page.reset();
+    const qint64 residue = heapInUse() - start;
+
+    m_page = std::make_unique<EventCenterWidget>();
+    m_page->storeTimer()->stop();
+    const qint64 empty = heapInUse();
+    for (int i = 0; i < 4000; ++i)
+        hand(m_page.get(), alarmNotice(kCamera, 1, 3, kTime, QStringLiteral("/pictures/%1.jpg").arg(i)));
+    const qint64 held = heapInUse() - empty;
+    QVERIFY2(held >= 4000 * qint64(sizeof(EventDBInfo)), qPrintable(QString::number(held)));
+    m_page.reset();
+    const qint64 left = heapInUse() - start - residue;
+    QVERIFY2(left < held / 4, qPrintable(QStringLiteral("%1 of %2 bytes left").arg(left).arg(held)));
 }
 
 QTEST_MAIN(tst_EventIntake)

@@ -80,6 +80,7 @@ private slots:
     void markedViewPages();
     void searchPagesGroupsInOrder();
     void laterAlarmsStayOutUntilRebuilt();
+    void aSearchOverThousandsOfChannels();
     void aFutureEndTimeBecomesNow();
     void typedPages_data();
     void typedPages();
@@ -87,6 +88,7 @@ private slots:
     void anIgnoredEventLeavesItsPage();
     void handlingOpensTheDialog();
     void exportsAreReadBack();
+    void exportAllHoldsWhatTheListShows();
     void aFailedExportIsReported();
     void resetEndsTheView();
 
@@ -192,6 +194,27 @@ void tst_EventList::laterAlarmsStayOutUntilRebuilt()
     list.pageBar()->firstButton()->click();
     QCOMPARE(list.pageBar()->pageText(), QStringLiteral("page 1 of 2, total 90"));
     QCOMPARE(shownIds(list).first(), 90);
+}
+
+// A search over more ticked channels than SQLite takes terms in one
+// expression finds what the channels hold, on every page.
+void tst_EventList::aSearchOverThousandsOfChannels()
+{
+    EventsFixture::seed(EventsFixture::rows(30, kind(0, 0, 1, 1)));      // 1..30
+    EventsFixture::seed(EventsFixture::rows(30, kind(0, 1, 20, 60)));    // 31..60
+    EventsFixture::seed(EventsFixture::rows(10, kind(0, 0, 21, 1)));     // 61..70, not searched
+    QList<QPair<int, int>> channels;
+    for (int dev = 1; dev <= 20; ++dev) {
+        for (int chan = 1; chan <= 64; ++chan)
+            channels.append({dev, chan});
+    }
+    LeftEventListWidget list;
+    SearchEventInfo c = condition(channels);
+    list.onClickedSearchLog(c);
+    QCOMPARE(list.pageBar()->pageText(), QStringLiteral("page 1 of 2, total 60"));
+    QCOMPARE(shownIds(list), range(60, 31) + range(30, 11));
+    list.pageBar()->nextButton()->click();
+    QCOMPARE(shownIds(list), range(10, 1));
 }
 
 void tst_EventList::aFutureEndTimeBecomesNow()
@@ -338,7 +361,7 @@ void tst_EventList::exportsAreReadBack()
     odd.level = 9;
     odd.dealresult = 1001;
     odd.type = 2;
-    rows.insert(500, odd);
+    rows.append(odd);
     EventsFixture::seed(rows);
     LeftEventListWidget list;
     list.reloadEventList();
@@ -394,6 +417,49 @@ void tst_EventList::exportsAreReadBack()
     FileChooserAnswer cancel{QString()};
     list.pageBar()->exportPageButton()->click();
     QVERIFY(box.texts.isEmpty());
+}
+
+// "Export All" writes what the search's pages show, in their order: not the
+// alarm-input events the list leaves out, not events stored after the view
+// was built, and times out of order stay where the list has them.
+void tst_EventList::exportAllHoldsWhatTheListShows()
+{
+    QList<Row> seeded;
+    for (int i = 0; i < 70; ++i) {
+        Row row = kind(i % 3 == 0 ? 1 : 0, i % 3 == 1 ? 1 : 0);
+        row.time = QStringLiteral("2024-05-%1 08:00:00").arg(1 + (i * 7) % 28, 2, 10, QLatin1Char('0'));
+        row.type = i % 10 == 0 ? 5 : 3;
+        seeded << row;
+    }
+    EventsFixture::seed(seeded);
+    LeftEventListWidget list;
+    SearchEventInfo c = condition({{1, 1}});
+    list.onClickedSearchLog(c);
+    EventsFixture::seed(EventsFixture::rows(3, kind(1, 0), QStringLiteral("2024-05-30 08:00:00")));
+
+    QStringList shown;
+    for (int page = 1; page <= list.pageCount(); ++page) {
+        if (page > 1)
+            list.pageBar()->nextButton()->click();
+        for (int row = 0; row < list.table()->rowCount(); ++row)
+            shown << storeText(list.badgeAt(row)->eventInfo().alarmtime) + QLatin1Char('|')
+                         + list.table()->item(row, 2)->text();
+    }
+    QVERIFY(shown.size() > 50);
+    QVERIFY(!shown.join(QLatin1Char(',')).contains(QStringLiteral("Out Alarm")));
+
+    MessageBoxRecorder box;
+    {
+        FileChooserAnswer chooser(m_fixture.path(QStringLiteral("all")));
+        list.pageBar()->exportAllButton()->click();
+    }
+    QCOMPARE(box.texts, QStringList{QStringLiteral("Succeed to export!")});
+    const auto cells = XlsxSheet::cells(m_fixture.path(QStringLiteral("all.xlsx")), 1);
+    QStringList exported;
+    for (int r = 2; r <= XlsxSheet::lastRow(cells); ++r)
+        exported << cells.value(QStringLiteral("B%1").arg(r)).value + QLatin1Char('|')
+                        + cells.value(QStringLiteral("C%1").arg(r)).value;
+    QCOMPARE(exported, shown);
 }
 
 void tst_EventList::aFailedExportIsReported()

@@ -9,6 +9,8 @@
 #include "TvWallPushLinkAlarmThread.h"
 
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <memory>
 #include <new>
@@ -38,6 +40,23 @@ Rect rectOf(const CommandLogEntry &open)
             LinkageFixture::intAt(b, 12)};
 }
 
+// Wall 3 with one virtual screen, on the stand-alone decoder.
+bool addWallOfStandAloneDecoder()
+{
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("extra wall"));
+        db.setDatabaseName(QStringLiteral("db_tvwall.db"));
+        QSqlQuery q(db);
+        ok = db.open() && q.exec(QStringLiteral("insert into tvwall values(3,'Solo wall',1,1,1,1,'',31)"))
+             && q.exec(QStringLiteral("insert into virtualScreen values(4,'Solo','VS-3',3,0,0,8192,8192,'','')"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("extra wall"));
+    TvWallManage::release();
+    return ok && TvWallManage::instance();
+}
+
 QList<CommandLogEntry> freeWindowCommands(int operation)
 {
     QList<CommandLogEntry> out;
@@ -58,6 +77,8 @@ private slots:
     void cleanup();
     void quartersPlayExpireAndReuse();
     void tasksThatEndWithoutACommand();
+    void dwellCountsFromTheWindow_data();
+    void dwellCountsFromTheWindow();
     void idlePassClosesWhatFailedToClose();
     void releasingAWindowOrAScreen();
     void foreignAnswersChangeNothing();
@@ -145,7 +166,8 @@ void tst_PushLinkThread::quartersPlayExpireAndReuse()
 
     QSignalSpy rescan(CCommon::instance(), &CCommon::signalRecyncScene);
     QVERIFY(f.answered(LM_DECODER_WINDOW_PLAY, 4));
-    QVERIFY(rescan.wait(2000));
+    // The refresh may have come while the answers were pumped.
+    QTRY_VERIFY_WITH_TIMEOUT(!rescan.isEmpty(), 2000);
 
     // A minute later the four played tasks expire one pass at a time.
     LinkageFixture::advance(61);
@@ -186,6 +208,42 @@ void tst_PushLinkThread::tasksThatEndWithoutACommand()
     t.runOnePass();
     QCOMPARE(t.taskCount(), 0);
     QCOMPARE(freeWindowCommands(2).size(), 0);
+    QCOMPARE(LinkageFixture::sent(LM_DECODER_WINDOW_PLAY).size(), 0);
+}
+
+// A task lasts its dwell time from the moment it got its window (or started
+// playing), however many passes look at it meanwhile: one whose window never
+// plays still ends.
+void tst_PushLinkThread::dwellCountsFromTheWindow_data()
+{
+    QTest::addColumn<bool>("openRefused");
+    QTest::newRow("the decoder refuses the window") << true;
+    QTest::newRow("a decoder that is no wall master never plays") << false;
+}
+
+void tst_PushLinkThread::dwellCountsFromTheWindow()
+{
+    QFETCH(bool, openRefused);
+    TvWallPushLinkAlarmThread &t = *m_thread;
+    int wall = LinkageFixture::kWall;
+    if (openRefused) {
+        scriptResult(LM_DECODER_OPEN_FREE_WINDOW, QStringLiteral("30"), -4);
+    } else {
+        QVERIFY(addWallOfStandAloneDecoder());
+        wall = 3;
+    }
+    t.addPlanTasks(0, wall, 30, {key(1)});
+    t.runOnePass();
+    QVERIFY(f.answered(LM_DECODER_OPEN_FREE_WINDOW, 1));
+    // Passes every ten seconds; the task is there until its 30 s are up.
+    for (int second = 10; second < 30; second += 10) {
+        LinkageFixture::advance(10);
+        t.runOnePass();
+        QVERIFY2(t.taskCount() == 1, qPrintable(QStringLiteral("gone at %1 s").arg(second)));
+    }
+    LinkageFixture::advance(10);
+    t.runOnePass();
+    QCOMPARE(t.taskCount(), 0);
     QCOMPARE(LinkageFixture::sent(LM_DECODER_WINDOW_PLAY).size(), 0);
 }
 

@@ -42,6 +42,14 @@ QStringList filesIn(const QString &folder, const QString &pattern)
     return QDir(folder).entryList({pattern}, QDir::Files, QDir::Name);
 }
 
+// The window whose stream sound is open; 0 when none is.
+int soundWindow()
+{
+    int kind = 0, out2 = 0, state = 0, devId = 0, way = 0, handle = 0, out7 = 0;
+    CCommon::instance()->GetSoundStatus(&kind, &out2, &state, &devId, &way, &handle, &out7);
+    return state == 1 ? handle : 0;
+}
+
 } // namespace
 
 class tst_GridMenu : public QObject
@@ -63,6 +71,9 @@ private slots:
     void replayOnAReplayingWindowReturnsToLive();
     void secondTalkbackIsRefused();
     void volumeSliderOpensAndClosesTheSound();
+    void volumeSliderMovesTheSoundToAnotherWindowOfTheChannel();
+    void folderLongerThanItsFieldIsRefused_data();
+    void folderLongerThanItsFieldIsRefused();
     void ptzArrowsSendPressAndRelease();
     void streamSwitchOnNineWindowsShowsTheOtherStream();
     void perWindowBarButtonsSendTheirCommands_data();
@@ -286,14 +297,15 @@ void tst_GridMenu::snapshotAndRecordLeaveFiles()
     QVERIFY(pumpUntilPlaying({1}));
 
     action(m_grid->prepareContextMenu(), QStringLiteral("capture"))->trigger();
+    // The flash lasts a moment only: it is looked at before any waiting.
+    QVERIFY(m_grid->getSingleScreen(1)->isCaptureFlashShown());
     SeenNotice shot;
     QVERIFY(f.waitNotice(LM_REALPLAY_SNAPSHOT, &shot));
     QCOMPARE(shot.result, 1);
-    const QStringList pictures = filesIn(m_shots, QStringLiteral("22_2_*.jpg"));
+    const QStringList pictures = filesIn(m_shots, QStringLiteral("22_1_*.jpg"));
     QCOMPARE(pictures.size(), 1);
     QImage picture(QDir(m_shots).filePath(pictures.first()));
     QVERIFY(!picture.isNull());
-    QVERIFY(m_grid->getSingleScreen(1)->isCaptureFlashShown());
     QTRY_VERIFY(!m_grid->getSingleScreen(1)->isCaptureFlashShown());
 
     f.seen.clear();
@@ -482,11 +494,6 @@ void tst_GridMenu::volumeSliderOpensAndClosesTheSound()
     SingleScreen *w1 = play(1, GateCamera, 1);
     SingleScreen *w2 = play(2, GateCamera, 2);
     QVERIFY(pumpUntilPlaying({1, 2}));
-    auto soundWindow = [] {
-        int kind = 0, out2 = 0, state = 0, devId = 0, way = 0, handle = 0, out7 = 0;
-        CCommon::instance()->GetSoundStatus(&kind, &out2, &state, &devId, &way, &handle, &out7);
-        return state == 1 ? handle : 0;
-    };
     VolumeSlider *slider = m_grid->volumeSlider();
     QSignalSpy closeVolume(m_grid, &RealTimeScreen::closeVolume);
 
@@ -526,6 +533,86 @@ void tst_GridMenu::volumeSliderOpensAndClosesTheSound()
     slider->hide();
     m_grid->volumeCtrlSlot(true, 2);
     QCOMPARE(m_messages, QStringList{QStringLiteral("The Talkback is already open, can't turn on the audio!")});
+}
+
+// One channel in two windows: the slider of the second window moves the sound
+// there, at the slider's volume, and both windows show the channel's sound.
+void tst_GridMenu::volumeSliderMovesTheSoundToAnotherWindowOfTheChannel()
+{
+    SingleScreen *w1 = play(1, GateCamera, 1);
+    SingleScreen *w2 = play(2, GateCamera, 1);
+    QVERIFY(pumpUntilPlaying({1, 2}));
+    VolumeSlider *slider = m_grid->volumeSlider();
+    m_grid->BindScreenCtrlBar(1);
+    m_grid->ctrlBar()->soundButton()->click();
+    slider->setValue(60);
+    QCOMPARE(soundWindow(), w1->getWinId());
+
+    m_grid->BindScreenCtrlBar(2);
+    m_grid->volumeCtrlSlot(true, 2);
+    m_grid->volumeCtrlSlot(true, 2);
+    QVERIFY(!slider->isHidden());
+    slider->setValue(30);
+    QCOMPARE(soundWindow(), w2->getWinId());
+    int volume = 0;
+    CCommon::instance()->GetVolume(GateCamera, 1, w2->getWinId(), volume);
+    QCOMPARE(volume, 30);
+    QVERIFY(w1->isAudioOn());
+    QVERIFY(w2->isAudioOn());
+    QVERIFY(m_grid->ctrlBar()->isSoundOn());
+}
+
+void tst_GridMenu::folderLongerThanItsFieldIsRefused_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("pathBytes");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("snapshot, the longest folder that fits") << "capture" << "FilePath/capturefile" << 255 << false;
+    QTest::newRow("snapshot, one byte more") << "capture" << "FilePath/capturefile" << 256 << true;
+    QTest::newRow("recording, the longest folder that fits") << "record" << "FilePath/videofile" << 255 << false;
+    QTest::newRow("recording, one byte more") << "record" << "FilePath/videofile" << 256 << true;
+}
+
+// A snapshot or recording folder that does not fit its command field is
+// refused with a message and nothing is sent (a cut path would name another
+// folder); the longest one that fits is used as it stands.
+void tst_GridMenu::folderLongerThanItsFieldIsRefused()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, key);
+    QFETCH(int, pathBytes);
+    QFETCH(bool, refused);
+    const QString base = f.path(QStringLiteral("long"));
+    const QString folder = base + QLatin1Char('/') + QString(pathBytes - base.toUtf8().size() - 1, QLatin1Char('f'));
+    QCOMPARE(folder.toUtf8().size(), pathBytes);
+    QSettings config(GlobalDataCenter::configPath(), QSettings::IniFormat);
+    const QString before = config.value(key).toString();
+    config.setValue(key, folder);
+    config.sync();
+    auto restore = qScopeGuard([&] {
+        QSettings again(GlobalDataCenter::configPath(), QSettings::IniFormat);
+        again.setValue(key, before);
+        again.sync();
+    });
+    play(1, GateCamera, 2);
+    QVERIFY(pumpUntilPlaying({1}));
+    LogicMdlTest::clearCommandLog();
+
+    action(m_grid->prepareContextMenu(), entry)->trigger();
+    const int code = entry == QLatin1String("capture") ? LM_REALPLAY_SNAPSHOT : LM_LOCALREC_START;
+    if (refused) {
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY(m_messages.first().contains(folder));
+        QVERIFY(LogicMdlTest::commandLog(code).isEmpty());
+        QVERIFY(!QFileInfo::exists(folder));
+        QVERIFY(!m_grid->getSingleScreen(1)->isRecording());
+        return;
+    }
+    QVERIFY(m_messages.isEmpty());
+    const auto sent = LogicMdlTest::commandLog(code);
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(QString::fromLocal8Bit(sent.first().record.szText2), folder);
 }
 
 void tst_GridMenu::ptzArrowsSendPressAndRelease()

@@ -11,22 +11,26 @@
 #include "DornConfigTestControl.h"
 #include "DragText.h"
 #include "GlobalDataCenter.h"
+#include "IrRegularButton.h"
 #include "LinkPtzWidget.h"
 #include "LogicMdlCode.h"
 #include "MonitorWidget.h"
 #include "PlanViewDatabase.h"
+#include "PtzBasicWidget.h"
 #include "PtzOperateWidget.h"
 #include "PushButton.h"
 #include "RealCtrlBar.h"
 #include "RealMonitorWidget.h"
 #include "RealTimeMonitor.h"
+#include "RealTimeScreen.h"
 #include "RealVideoWidget.h"
 #include "RightToolWidget.h"
 #include "SearchButton.h"
 #include "SingleScreen.h"
+#include "StepSliderWidget.h"
 #include "TabWidget.h"
-#include "ToolButton.h"
 #include "Theme.h"
+#include "ToolButton.h"
 #include "ViewWidget.h"
 
 #include <QAction>
@@ -133,6 +137,7 @@ private slots:
     void planViewsReachTheFrame();
     void ptzTabFollowsTheSelectedWindow();
     void virtualMouseSteersTheSelectedWindow();
+    void windowArrowsMoveAtTheSpeedThePageShows();
     void droppedTextPlaysInTheWindowUnderThePoint();
     void aspectModeIsAppliedAgain();
     void titleBarShowsOnlyWhenDetached();
@@ -221,7 +226,7 @@ bool tst_LivePage::playIn(int window, int way, int streamType)
     data.nGroupId = kGroup;
     grid()->getRealTimeScreen()->rightKeyPlaySlot(data);
     SingleScreen *w = grid()->getSingleScreen(window);
-    return DevicesFixture::pumpUntil([w] { return w->isLivePlaying(); });
+    return DevicesFixture::pumpUntil([w] { return w->getPlayState() == SingleScreen::Playing; });
 }
 
 // "point" shows the channel groups, "view" the plan views with their search
@@ -388,7 +393,7 @@ void tst_LivePage::contextMenuSwitchesTheStream()
     QCOMPARE(asked.nWayNum, 3);
     SingleScreen *w = grid()->getSingleScreen(2);
     QVERIFY(DevicesFixture::pumpUntil([w, switchedTo] {
-        return w->isLivePlaying() && w->getPlayData().nStreamType == switchedTo;
+        return w->getPlayState() == SingleScreen::Playing && w->getPlayData().nStreamType == switchedTo;
     }));
     const QList<LogicMdlTest::CommandLogEntry> starts = LogicMdlTest::commandLog(LM_REALPLAY_START);
     QCOMPARE(starts.size(), 1);
@@ -515,6 +520,34 @@ void tst_LivePage::virtualMouseSteersTheSelectedWindow()
     QTest::mousePress(mouse, Qt::LeftButton);
     QTest::mouseRelease(mouse, Qt::LeftButton);
     QVERIFY(!grid()->getSingleScreen(2)->isPtzOn());
+}
+
+// The arrows on a window turn the camera at the speed the page's PTZ tab
+// shows, before the operator has touched its slider and after.
+void tst_LivePage::windowArrowsMoveAtTheSpeedThePageShows()
+{
+    QVERIFY(playIn(2, 1, 0));
+    PtzOperateWidget *ptz = m_page->monitorWidget()->ptzPanel();
+    ToolButton *mouse = ptz->virtualMouseButton();
+    QTest::mousePress(mouse, Qt::LeftButton);
+    QTest::mouseRelease(mouse, Qt::LeftButton);
+    RealTimeScreen *screen = grid()->getRealTimeScreen();
+    QVERIFY(grid()->getSingleScreen(2)->isPtzOn());
+    screen->BindScreenCtrlBar(2);
+    IrRegularButton *up = screen->ptzArrows().at(6);
+    auto speedOfUp = [up] {
+        LogicMdlTest::clearCommandLog();
+        QTest::mousePress(up, Qt::LeftButton);
+        QTest::mouseRelease(up, Qt::LeftButton);
+        const auto moves = LogicMdlTest::commandLog(LM_PTZ_CONTROL);
+        return moves.size() == 2 && moves.first().record.nArg4 == moves.last().record.nArg4
+                   ? moves.first().record.nArg4
+                   : -1;
+    };
+    const int shown = ptz->pad()->stepSlider()->value();
+    QCOMPARE(speedOfUp(), shown);
+    ptz->pad()->stepSlider()->setValue(shown + 3);
+    QCOMPARE(speedOfUp(), shown + 3);
 }
 
 // The main window hands a channel dropped on a detached page down with its

@@ -3,6 +3,7 @@
 #include "LiveScreenManager.h"
 #include "OperatorMessage.h"
 #include "PlanViewDatabase.h"
+#include "RawMessageQueue.h"
 #include "RealMonitorWidget.h"
 #include "RealTimeMonitor.h"
 #include "SingleScreen.h"
@@ -142,6 +143,7 @@ void tst_PlanViewTour::init()
         store.deleteChannelBindsByPlanView(b.planViewId);
     LogicMdlTest::resetScripts();
     LogicMdlTest::clearCommandLog();
+    LogicMdlTest::clearDeliveryLog();
     m_messages.clear();
     m_now = 1000;
 }
@@ -157,6 +159,13 @@ void tst_PlanViewTour::cleanup()
     m_preview->closeAllVideo();
     for (int n = 1; n <= 4; ++n)
         c->SetWindowPollingHold(2, n, 0);
+    // A stream closed while it still opened is stopped once its answer has
+    // come in: the next test finds its windows empty.
+    QVERIFY(LogicMdlTest::waitForDeliveries(LogicMdlTest::commandLog(LM_REALPLAY_START).size(), 5000,
+                                            LM_REALPLAY_START));
+    QVERIFY(f.pumpUntil([] { return RawMessageQueue::count() == 0; }));
+    QVERIFY(LogicMdlTest::waitForDeliveries(LogicMdlTest::commandLog(LM_REALPLAY_STOP).size(), 5000,
+                                            LM_REALPLAY_STOP));
 }
 
 void tst_PlanViewTour::storePlanView(int planviewId, const QList<ChannelBindDBInfo> &binds)
@@ -402,8 +411,14 @@ void tst_PlanViewTour::livePageAppliesAStoredCustomSplit()
         cell.page = six.page;
         cell.pid = 6;
         cell.idx = i;
-        cell.combine = i < 4 ? 0 : i - 3;
-        cell.enable = i == 0 || i >= 4;
+        // Cells 0, 1, 3 and 4 (the top-left 2 x 2 block) make window 1.
+        const bool block = i == 0 || i == 1 || i == 3 || i == 4;
+        cell.combine = block ? 0 : i;
+        cell.enable = !block || i == 0;
+        cell.x1 = i % 3;
+        cell.y1 = i / 3;
+        cell.x2 = cell.x1 + 1;
+        cell.y2 = cell.y1 + 1;
         six.cells << cell;
     }
     QVERIFY(SqlSplitDatabase::instance()->saveSplits(six.page, {six}));

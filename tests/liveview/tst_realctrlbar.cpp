@@ -184,18 +184,18 @@ void tst_RealCtrlBar::playbackButtons_data()
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("speed");
-    QTest::newRow("play") << QStringList{"play"} << QStringList{"start"} << "pause" << "0";
+    QTest::newRow("play") << QStringList{"play"} << QStringList{"start"} << "pause" << "1x";
     QTest::newRow("play after a pause resumes")
-        << QStringList{"play", "pause", "play"} << QStringList{"start", "pause", "pause"} << "pause" << "0";
+        << QStringList{"play", "pause", "play"} << QStringList{"start", "pause", "pause"} << "pause" << "1x";
     QTest::newRow("play after a frame step")
-        << QStringList{"forward", "play"} << QStringList{"prev", "normal"} << "pause" << "0";
+        << QStringList{"forward", "play"} << QStringList{"prev", "normal"} << "pause" << "1x";
     QTest::newRow("stop leaves play and pause as they were")
-        << QStringList{"play", "stop"} << QStringList{"start", "stop"} << "pause" << "0";
+        << QStringList{"play", "stop"} << QStringList{"start", "stop"} << "pause" << "1x";
     QTest::newRow("a step after a pause, then play")
         << QStringList{"play", "pause", "forward", "play"} << QStringList{"start", "pause", "prev", "normal"}
-        << "pause" << "0";
+        << "pause" << "1x";
     QTest::newRow("synchronous play and stop all")
-        << QStringList{"synch", "stopall"} << QStringList{"synch", "stopall"} << "play" << "0";
+        << QStringList{"synch", "stopall"} << QStringList{"synch", "stopall"} << "play" << "1x";
 }
 
 void tst_RealCtrlBar::playbackButtons()
@@ -254,9 +254,10 @@ void tst_RealCtrlBar::rateText_data()
 {
     QTest::addColumn<int>("rate");
     QTest::addColumn<QString>("text");
-    const int rates[] = {1, 3, 6, 12, 25, 50, 75, 100, 125, 7};
-    const char *texts[] = {"-4", "-3", "-2", "-1", "0", "1", "2", "3", "4", "0"};
-    for (int i = 0; i < 10; ++i)
+    // The module's value against its normal 25, as the speed it plays at.
+    const int rates[] = {1, 3, 6, 12, 25, 50, 75, 100, 125, 0, 40};
+    const char *texts[] = {"1/25x", "1/8x", "1/4x", "1/2x", "1x", "2x", "3x", "4x", "5x", "1x", "1.6x"};
+    for (int i = 0; i < 11; ++i)
         QTest::addRow("%d", rates[i]) << rates[i] << QString::fromLatin1(texts[i]);
 }
 

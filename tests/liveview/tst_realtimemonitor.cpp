@@ -32,6 +32,8 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStackedWidget>
 
 #include <cstring>
@@ -58,6 +60,84 @@ void sendNotice(int kind, int result, int window)
     CCommon::instance()->EmitOwnNotice(notice);
 }
 
+// A rows x cols layout of slot pid whose top-left 2 x 2 block is one window;
+// every other cell is a window of its own.
+WndSplit joinedTopLeft(int pid, int rows, int cols)
+{
+    WndSplit split;
+    split.pid = pid;
+    split.row = rows;
+    split.col = cols;
+    int groups = 1;
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < cols; ++x) {
+            WndSplitDetail c;
+            c.pid = pid;
+            c.idx = y * cols + x;
+            c.combine = (x < 2 && y < 2) ? 1 : ++groups;
+            c.enable = !(x < 2 && y < 2) || (x == 0 && y == 0);
+            c.x1 = x;
+            c.y1 = y;
+            c.x2 = x + 1;
+            c.y2 = y + 1;
+            split.cells << c;
+        }
+    }
+    split.count = groups;
+    return split;
+}
+
+// The stored layout of slot pid under a page; empty when there is none.
+WndSplit storedSplit(int page, int pid)
+{
+    WndSplit filter;
+    filter.page = page;
+    filter.pid = pid;
+    WndSplit *rows = nullptr;
+    int count = 0;
+    WndSplit found;
+    if (SqlSplitDatabase::instance()->selectSplits(filter, rows, count) > 0)
+        found = rows[0];
+    SqlSplitDatabase::releaseSplits(rows, count);
+    SqlSplitDatabase::release();
+    return found;
+}
+
+// Runs one statement on the plan-view store's file through a connection of
+// its own.
+bool onPlanViewFile(const QString &statement)
+{
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("planview_test"));
+        db.setDatabaseName(PlanViewDatabase::fileName());
+        ok = db.open() && QSqlQuery(db).exec(statement);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("planview_test"));
+    return ok;
+}
+
+// How many rows of the plan-view store's table hold planviewId (column
+// planviewId of PlanViewTable, planViewId of ChannelBindTable).
+int rowsOf(const QString &table, int planviewId)
+{
+    int rows = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("planview_count"));
+        db.setDatabaseName(PlanViewDatabase::fileName());
+        QSqlQuery query(db);
+        if (db.open() && query.exec(QStringLiteral("select count(*) from %1 where planviewId = %2")
+                                        .arg(table)
+                                        .arg(planviewId))
+            && query.next())
+            rows = query.value(0).toInt();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("planview_count"));
+    return rows;
+}
+
 } // namespace
 
 class tst_RealTimeMonitor : public QObject
@@ -72,6 +152,9 @@ private slots:
     void savedViewPlaysAlikeOnAnotherPage();
     void saveViewRefusals_data();
     void saveViewRefusals();
+    void savedViewTakesTheLayoutTheGridShows();
+    void refusedSaveStoresNothing_data();
+    void refusedSaveStoresNothing();
     void hostModes_data();
     void hostModes();
     void selectingBeyondTheSplitGrowsIt();
@@ -285,6 +368,79 @@ void tst_RealTimeMonitor::saveViewRefusals()
     QCOMPARE(added.count(), 0);
     QCOMPARE(c->GetMaxPlanViewId(), before);
     QTRY_VERIFY(!dialog);
+}
+
+// The layout stored with the view is the one the grid shows, also when the
+// page's own stored layout of that slot is another one (a layout applied
+// from elsewhere, or edited after it was applied).
+void tst_RealTimeMonitor::savedViewTakesTheLayoutTheGridShows()
+{
+    RealTimeMonitor *first = monitor(1);
+    const WndSplit pageLayout = applyJoinedSplit(first);
+    QCOMPARE(groupsOf(storedSplit(1, 16)), groupsOf(pageLayout));
+    const WndSplit shown = joinedTopLeft(16, 4, 4);
+    QVERIFY(groupsOf(shown) != groupsOf(pageLayout));
+    first->onSlotApplyCustomWndSplitFunc(shown);
+    dropText(first->getSingleScreen(1), dragText(0, GateCamera, 1, 1));
+    QVERIFY(pumpUntilPlaying(first, {1}));
+
+    QSignalSpy added(CCommon::instance(), &CCommon::addNewViewSuccessSignal);
+    first->ctrlBar()->saveViewButton()->click();
+    QVERIFY(first->addViewDialog());
+    first->addViewDialog()->nameEdit()->setText(QStringLiteral("Front"));
+    first->addViewDialog()->saveButton()->click();
+    QCOMPARE(added.count(), 1);
+    const int id = added.first().first().toInt();
+    QCOMPARE(groupsOf(storedSplit(SqlSplitDatabase::planViewPage(id), 16)), groupsOf(shown));
+}
+
+void tst_RealTimeMonitor::refusedSaveStoresNothing_data()
+{
+    QTest::addColumn<QString>("refusedTable");
+    QTest::newRow("the plan view's row") << "PlanViewTable";
+    QTest::newRow("a binding's row") << "ChannelBindTable";
+}
+
+// A store that refuses a row of the view: the operator is told, and nothing
+// of the view is stored or cached, so the next view saved under that id
+// inherits nothing.
+void tst_RealTimeMonitor::refusedSaveStoresNothing()
+{
+    QFETCH(QString, refusedTable);
+    RealTimeMonitor *first = monitor(1);
+    applyJoinedSplit(first);
+    dropText(first->getSingleScreen(1), dragText(0, GateCamera, 1, 1));
+    dropText(first->getSingleScreen(2), dragText(0, GateCamera, 2, 1));
+    QVERIFY(pumpUntilPlaying(first, {1, 2}));
+    QVERIFY(onPlanViewFile(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON %1 "
+                                          "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                               .arg(refusedTable)));
+    CCommon *c = CCommon::instance();
+    const int id = c->GetMaxPlanViewId() + 1;
+    QSignalSpy added(c, &CCommon::addNewViewSuccessSignal);
+    auto save = [first](const QString &name) {
+        first->ctrlBar()->saveViewButton()->click();
+        first->addViewDialog()->nameEdit()->setText(name);
+        first->addViewDialog()->saveButton()->click();
+    };
+    save(QStringLiteral("Refused ") + refusedTable);
+    QCOMPARE(m_messages, QStringList{QStringLiteral("The view could not be saved, please try again!")});
+    QCOMPARE(added.count(), 0);
+    QVERIFY(!c->FindPlanViewByName(QStringLiteral("Refused ") + refusedTable, nullptr));
+    QCOMPARE(c->GetMaxPlanViewId(), id - 1);
+    QCOMPARE(rowsOf(QStringLiteral("PlanViewTable"), id), 0);
+    QCOMPARE(rowsOf(QStringLiteral("ChannelBindTable"), id), 0);
+    QCOMPARE(storedSplit(SqlSplitDatabase::planViewPage(id), 16).count, 0);
+
+    QVERIFY(onPlanViewFile(QStringLiteral("DROP TRIGGER refuse")));
+    m_messages.clear();
+    save(QStringLiteral("Accepted ") + refusedTable);
+    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(added.count(), 1);
+    QCOMPARE(added.first().first().toInt(), id);
+    QCOMPARE(rowsOf(QStringLiteral("PlanViewTable"), id), 1);
+    QCOMPARE(rowsOf(QStringLiteral("ChannelBindTable"), id), 2);
+    QCOMPARE(storedSplit(SqlSplitDatabase::planViewPage(id), 16).count, 13);
 }
 
 // The mode each kind of host fixes right after building the page body.

@@ -1,6 +1,7 @@
 #include "LiveGridFixture.h"
 
 #include "CDevManager.h"
+#include "ChannelKey.h"
 #include "LiveScreenManager.h"
 #include "SingleCtrlBar.h"
 
@@ -46,6 +47,34 @@ WndSplitDetail cell(int idx, int combine, int x1, int y1, int x2, int y2)
     return c;
 }
 
+// Three windows on a 3 x 3 grid: window 1 takes the 2 x 2 block at the top
+// left, window 2 the right column, window 3 the rest of the bottom row.
+WndSplit threeWindowSplit()
+{
+    WndSplit split;
+    split.page = 1;
+    split.pid = 9;
+    split.row = 3;
+    split.col = 3;
+    split.count = 3;
+    split.cells = {cell(0, 3, 0, 0, 1, 1), cell(1, 3, 1, 0, 2, 1), cell(3, 3, 0, 1, 1, 2), cell(4, 3, 1, 1, 2, 2),
+                   cell(2, 7, 2, 0, 3, 1), cell(5, 7, 2, 1, 3, 2), cell(8, 7, 2, 2, 3, 3),
+                   cell(6, 9, 0, 2, 1, 3), cell(7, 9, 1, 2, 2, 3)};
+    return split;
+}
+
+// The answers of the module to one window's live starts, in order: "ok" or
+// the refusal's result.
+QStringList startAnswersOf(int handle)
+{
+    QStringList out;
+    for (const LogicMdlTest::DeliveryLogEntry &e : LogicMdlTest::deliveryLog()) {
+        if (e.reply && e.record.nCode == LM_REALPLAY_START && e.record.nArg5 == handle)
+            out << (e.record.nArg1 == 0 ? QStringLiteral("ok") : QString::number(e.record.nArg1));
+    }
+    return out;
+}
+
 } // namespace
 
 class tst_RealTimeScreen : public QObject
@@ -65,6 +94,7 @@ private slots:
     void customSplitPlacesWindowsByGroup();
     void maximiseRestoresTheSplitItCameFrom();
     void dragSwapsTwoWindowsWithTheirStreams();
+    void dragSwapUnderACustomSplitKeepsItsLayout();
     void swapRefusedWhere_data();
     void swapRefusedWhere();
     void escapeOnlyInFullScreen();
@@ -75,9 +105,15 @@ private slots:
     void droppedTextsThatPlayNothing_data();
     void droppedTextsThatPlayNothing();
     void successiveDropsFillSuccessiveWindows();
+    void dropOnTheLastWindowKeepsItSelected_data();
+    void dropOnTheLastWindowKeepsItSelected();
     void maximisedWindowKeepsTheMainStream();
     void windowStillOpeningTakesNoDrop();
     void failedStartLeavesTheWindowIdle();
+    void windowClosedWhileOpeningStopsTheStreamOnItsAnswer_data();
+    void windowClosedWhileOpeningStopsTheStreamOnItsAnswer();
+    void dropOnAWindowClosedWhileOpeningWaitsForTheFirstAnswer();
+    void refusedStartIsNotReopenedAtTheNextLogin();
     void streamWithoutDataClosesAfterElevenTicks();
     void streamWithDataEndsTheWatch();
     void groupDropFillsAndGrows_data();
@@ -265,17 +301,8 @@ void tst_RealTimeScreen::customSplitPlacesWindowsByGroup()
     m_grid->setScreenNum(9);
     const int handle5 = playWindow(5, HallRecorder, 5);
     QVERIFY(pumpUntilPlaying({5}));
-    WndSplit split;
-    split.page = 1;
-    split.pid = 9;
-    split.row = 3;
-    split.col = 3;
-    split.count = 3;
-    split.cells = {cell(0, 3, 0, 0, 1, 1), cell(1, 3, 1, 0, 2, 1), cell(3, 3, 0, 1, 1, 2), cell(4, 3, 1, 1, 2, 2),
-                   cell(2, 7, 2, 0, 3, 1), cell(5, 7, 2, 1, 3, 2), cell(8, 7, 2, 2, 3, 3),
-                   cell(6, 9, 0, 2, 1, 3), cell(7, 9, 1, 2, 2, 3)};
     QSignalSpy changed(m_grid, &RealTimeScreen::signalScreenNumChanged);
-    m_grid->onSlotApplyCustomWndSplitFunc(split);
+    m_grid->onSlotApplyCustomWndSplitFunc(threeWindowSplit());
 
     QVERIFY(m_grid->isCustomSplitApplied());
     QCOMPARE(m_grid->getCustomSplitId(), 9);
@@ -367,6 +394,32 @@ void tst_RealTimeScreen::dragSwapsTwoWindowsWithTheirStreams()
     QCOMPARE(a->getPlayData().nWndIndex, 2);
     QCOMPARE(b->getWinId(), hb);
     QVERIFY(LogicMdlTest::commandLog().isEmpty());
+}
+
+// Under a custom split the windows keep the split's places after a swap:
+// the dragged window takes the big cell of the window it was dropped on.
+void tst_RealTimeScreen::dragSwapUnderACustomSplitKeepsItsLayout()
+{
+    m_grid->onSlotApplyCustomWndSplitFunc(threeWindowSplit());
+    QApplication::processEvents();
+    SingleScreen *a = m_grid->getSingleScreen(2);
+    SingleScreen *b = m_grid->getSingleScreen(1);
+    QCOMPARE(placeOf(m_grid, b), (QVector<int>{0, 0, 2, 2}));
+    QCOMPARE(placeOf(m_grid, a), (QVector<int>{0, 2, 3, 1}));
+    QTest::mouseClick(a, Qt::LeftButton);
+    QCOMPARE(m_grid->getSelectedWnd(), 2);
+
+    QTest::mousePress(a, Qt::LeftButton, {}, a->rect().center());
+    QTest::mouseRelease(a, Qt::LeftButton, {}, a->mapFrom(m_grid, b->geometry().center()));
+
+    QCOMPARE(a->getWndIndex(), 1);
+    QCOMPARE(b->getWndIndex(), 2);
+    QVERIFY(m_grid->isCustomSplitApplied());
+    QCOMPARE(m_grid->getScreenNum(), 3);
+    QCOMPARE(placeOf(m_grid, a), (QVector<int>{0, 0, 2, 2}));
+    QCOMPARE(placeOf(m_grid, b), (QVector<int>{0, 2, 3, 1}));
+    QCOMPARE(placeOf(m_grid, m_grid->getSingleScreen(3)), (QVector<int>{2, 0, 1, 2}));
+    QCOMPARE(shownWindows(m_grid), 3);
 }
 
 void tst_RealTimeScreen::swapRefusedWhere_data()
@@ -524,6 +577,44 @@ void tst_RealTimeScreen::successiveDropsFillSuccessiveWindows()
              (QStringList{"start 21/4 main", "stop 21/4 main", "start 21/5 main"}));
 }
 
+void tst_RealTimeScreen::dropOnTheLastWindowKeepsItSelected_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("4 windows") << 4;
+    QTest::newRow("9 windows") << 9;
+    QTest::newRow("a custom split of 3") << 3;
+}
+
+// A drop on the last window of the split leaves it selected and the PTZ panel
+// follows the dropped channel; the next double-clicked channel replaces it
+// there.
+void tst_RealTimeScreen::dropOnTheLastWindowKeepsItSelected()
+{
+    QFETCH(int, count);
+    if (count == 3)
+        m_grid->onSlotApplyCustomWndSplitFunc(threeWindowSplit());
+    else
+        m_grid->setScreenNum(count);
+    SingleScreen *last = m_grid->getSingleScreen(count);
+    QTest::mouseClick(last, Qt::LeftButton);
+    QSignalSpy followed(m_grid, &RealTimeScreen::presetPointMsg);
+    QSignalSpy selected(m_grid, &RealTimeScreen::wasSelected);
+
+    QVERIFY(dropText(last, dragText(0, GateCamera, 3, 1)));
+    QCOMPARE(m_grid->getSelectedWnd(), count);
+    QVERIFY(last->isSelected());
+    QCOMPARE(selected.count(), 0);
+    QCOMPARE(emittedOnce(followed), makeChannelKey(GateCamera, 3, 1));
+    QVERIFY(pumpUntilPlaying({count}));
+
+    PLAYDATA next;
+    next.nDevId = GateCamera;
+    next.nWayNum = 4;
+    m_grid->doubleClickPlaySlot(next);
+    QVERIFY(f.pumpUntil([last] { return last->getPlayData().nWayNum == 4 && last->isLivePlaying(); }));
+    QCOMPARE(m_grid->getSelectedWnd(), count);
+}
+
 void tst_RealTimeScreen::maximisedWindowKeepsTheMainStream()
 {
     m_grid->setScreenNum(9);
@@ -563,6 +654,109 @@ void tst_RealTimeScreen::failedStartLeavesTheWindowIdle()
     playWindow(3, HallRecorder, 1);
     QVERIFY(LogicMdlTest::commandLog(LM_REALPLAY_START).isEmpty());
     QCOMPARE(m_grid->getSingleScreen(3)->getPlayState(), int(SingleScreen::Idle));
+}
+
+void tst_RealTimeScreen::windowClosedWhileOpeningStopsTheStreamOnItsAnswer_data()
+{
+    QTest::addColumn<QString>("closing");
+    QTest::newRow("Stop Current Play") << "current";
+    QTest::newRow("Stop All Play") << "all";
+    QTest::newRow("a custom split without the window") << "split";
+}
+
+// A window closed while its stream opens shows idle at once; the stream the
+// module then opens is stopped when its answer comes, and the device's next
+// login does not bring it back.
+void tst_RealTimeScreen::windowClosedWhileOpeningStopsTheStreamOnItsAnswer()
+{
+    QFETCH(QString, closing);
+    m_grid->setScreenNum(9);
+    SingleScreen *w = m_grid->getSingleScreen(5);
+    const int handle = w->getWinId();
+    LogicMdlTest::Script slow;
+    slow.delayMs = 300;
+    LogicMdlTest::setWindowScript(LM_REALPLAY_START, handle, slow);
+    playWindow(5, HallRecorder, 5);
+    QCOMPARE(w->getPlayState(), int(SingleScreen::Opening));
+
+    if (closing == QLatin1String("current")) {
+        m_grid->BindScreenCtrlBar(5);
+        m_grid->stopCurVideoSlot();
+    } else if (closing == QLatin1String("all")) {
+        m_grid->closeAllVideoSlot();
+    } else {
+        m_grid->onSlotApplyCustomWndSplitFunc(threeWindowSplit());
+    }
+    QCOMPARE(w->getPlayState(), int(SingleScreen::Idle));
+    QCOMPARE(liveCommandsOf(handle), QStringList{"start 21/5 sub"});
+
+    QVERIFY(f.pumpUntil([handle] { return liveCommandsOf(handle).size() == 2; }));
+    QCOMPARE(liveCommandsOf(handle), (QStringList{"start 21/5 sub", "stop 21/5 sub"}));
+    QVERIFY(f.pumpUntil([handle] { return !LogicMdlTest::paintedHandles().contains(handle); }));
+    QCOMPARE(w->getPlayState(), int(SingleScreen::Idle));
+    QVERIFY(LiveScreenManager::instance()->streams().isEmpty());
+
+    LogicMdlTest::clearCommandLog();
+    QVERIFY(LogicMdlTest::setDeviceOnline(QStringLiteral("21"), false));
+    QVERIFY(LogicMdlTest::setDeviceOnline(QStringLiteral("21"), true));
+    QVERIFY(f.login(hallRecorder()));
+    f.pumpUntil([] { return false; }, 100);
+    QVERIFY(liveCommandsOf(handle).isEmpty());
+}
+
+// A channel dropped on a window whose earlier stream is still opening waits
+// until that stream is answered and stopped: the module never gets a second
+// start into the window, and the window then plays the new channel.
+void tst_RealTimeScreen::dropOnAWindowClosedWhileOpeningWaitsForTheFirstAnswer()
+{
+    SingleScreen *w = m_grid->getSingleScreen(2);
+    const int handle = w->getWinId();
+    LogicMdlTest::Script slow;
+    slow.delayMs = 300;
+    slow.times = 1;
+    LogicMdlTest::setWindowScript(LM_REALPLAY_START, handle, slow);
+    playWindow(2, HallRecorder, 1);
+    m_grid->BindScreenCtrlBar(2);
+    m_grid->stopCurVideoSlot();
+    playWindow(2, HallRecorder, 2);
+    QCOMPARE(w->getPlayState(), int(SingleScreen::Opening));
+    QCOMPARE(liveCommandsOf(handle), QStringList{"start 21/1 main"});
+
+    QVERIFY(pumpUntilPlaying({2}));
+    QCOMPARE(liveCommandsOf(handle), (QStringList{"start 21/1 main", "stop 21/1 main", "start 21/2 main"}));
+    QCOMPARE(startAnswersOf(handle), (QStringList{"ok", "ok"}));
+    QCOMPARE(w->getPlayData().nWayNum, 2);
+    QCOMPARE(LiveScreenManager::instance()->streams().size(), 1);
+    QCOMPARE(LiveScreenManager::instance()->streams().first().nWayNum, 2);
+    int open1 = 0, open2 = 0;
+    CCommon::instance()->GetChannelState(HallRecorder, 1, 0, &open1);
+    CCommon::instance()->GetChannelState(HallRecorder, 2, 0, &open2);
+    QCOMPARE(open1, 0);
+    QCOMPARE(open2, 1);
+}
+
+// A start the device refused leaves nothing to reopen when the device logs
+// in again; a stream the operator left playing comes back.
+void tst_RealTimeScreen::refusedStartIsNotReopenedAtTheNextLogin()
+{
+    const int refused = m_grid->getSingleScreen(1)->getWinId();
+    LogicMdlTest::scriptWindowResult(LM_REALPLAY_START, refused, LogicMdlTest::ErrBadChannel);
+    playWindow(1, HallRecorder, 3);
+    const int kept = playWindow(2, HallRecorder, 4);
+    QVERIFY(pumpUntilPlaying({2}));
+    QVERIFY(f.pumpUntil([this] { return m_grid->getSingleScreen(1)->getPlayState() == SingleScreen::Idle; }));
+    QCOMPARE(LiveScreenManager::instance()->streams().size(), 1);
+
+    LogicMdlTest::resetScripts();
+    QVERIFY(LogicMdlTest::setDeviceOnline(QStringLiteral("21"), false));
+    QVERIFY(f.pumpUntil([this] { return m_grid->getSingleScreen(2)->getPlayState() == SingleScreen::Idle; }));
+    LogicMdlTest::clearCommandLog();
+    QVERIFY(LogicMdlTest::setDeviceOnline(QStringLiteral("21"), true));
+    QVERIFY(f.login(hallRecorder()));
+    QVERIFY(pumpUntilPlaying({2}));
+    QCOMPARE(liveCommandsOf(kept), QStringList{"start 21/4 main"});
+    QVERIFY(liveCommandsOf(refused).isEmpty());
+    QCOMPARE(m_grid->getSingleScreen(1)->getPlayState(), int(SingleScreen::Idle));
 }
 
 // No data in 11 ticks of the watchdog (its timer slot driven here instead of
@@ -606,6 +800,10 @@ void tst_RealTimeScreen::groupDropFillsAndGrows_data()
     QTest::newRow("3 on 4 windows stay") << 4 << 3 << 4 << 3;
     QTest::newRow("5 on 1 window grow to 6") << 1 << 5 << 6 << 5;
     QTest::newRow("70 on 64 windows play 64") << 64 << 70 << 64 << 64;
+    QTest::newRow("7 on 4 windows grow to 8") << 4 << 7 << 8 << 7;
+    QTest::newRow("8 on 4 windows grow to 8") << 4 << 8 << 8 << 8;
+    QTest::newRow("9 on 4 windows grow to 9") << 4 << 9 << 9 << 9;
+    QTest::newRow("6 on 1 window grow to 6") << 1 << 6 << 6 << 6;
 }
 
 // A dropped group fills the idle windows from the drop on, as sub streams

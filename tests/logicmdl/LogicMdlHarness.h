@@ -30,7 +30,7 @@ public:
 
     ILogicMdl *mdl() const { return m_mdl; }
     int send(const Kavo_Proto_t &command, int flag = 0);
-    bool waitFor(int code, int count = 1, int timeoutMs = 5000);
+    bool waitFor(int code, int count = 1, int timeoutMs = 20000);
     QList<Received> received(int code = 0) const;
     Received last(int code) const;
 

@@ -23,6 +23,8 @@ private slots:
     void init();
     void cleanup();
     void windowScriptAnswersOnlyThatWindow();
+    void secondStartIntoAStreamingWindowIsRefused();
+    void streamInfoIsAboutTheDeviceAsked();
     void streamFiguresFollowTheScript_data();
     void streamFiguresFollowTheScript();
 
@@ -61,6 +63,16 @@ int tst_LogicMdlLiveStreams::start(int hWnd, int channel, int type)
     return h->last(LM_REALPLAY_START).record.nArg1;
 }
 
+int stop(LogicMdlHarness *h, int hWnd, int channel)
+{
+    Kavo_Proto_t c = LogicMdlHarness::command(LM_REALPLAY_STOP, kDevice);
+    c.nArg2 = channel;
+    c.nArg4 = hWnd;
+    const int before = h->received(LM_REALPLAY_STOP).size();
+    h->send(c);
+    return h->waitFor(LM_REALPLAY_STOP, before + 1) ? 0 : 1;
+}
+
 // A refusal scripted for one window (once) wins over the device's script,
 // leaves the other window alone and opens nothing; the next start works.
 void tst_LogicMdlLiveStreams::windowScriptAnswersOnlyThatWindow()
@@ -82,25 +94,63 @@ void tst_LogicMdlLiveStreams::windowScriptAnswersOnlyThatWindow()
     QCOMPARE(open, 1);
 }
 
+// A window shows one stream: a second start into it is refused and the
+// first stream goes on; once that is stopped the window takes another.
+void tst_LogicMdlLiveStreams::secondStartIntoAStreamingWindowIsRefused()
+{
+    QCOMPARE(start(kWindow, 1), 0);
+    QCOMPARE(start(kWindow, 2), int(ErrWindowBusy));
+    int open1 = -1, open2 = -1;
+    h->mdl()->GetChannelState("7", 1, 0, &open1, nullptr, nullptr, nullptr);
+    h->mdl()->GetChannelState("7", 2, 0, &open2, nullptr, nullptr, nullptr);
+    QCOMPARE(open1, 1);
+    QCOMPARE(open2, 0);
+    QCOMPARE(start(kWindow, 1, 1), int(ErrWindowBusy));
+    QCOMPARE(stop(h, kWindow, 1), 0);
+    QCOMPARE(start(kWindow, 2), 0);
+    h->mdl()->GetChannelState("7", 2, 0, &open2, nullptr, nullptr, nullptr);
+    QCOMPARE(open2, 1);
+}
+
+// The stream figures belong to the device asked about: a window that shows
+// another device's stream has none for this one.
+void tst_LogicMdlLiveStreams::streamInfoIsAboutTheDeviceAsked()
+{
+    QCOMPARE(start(kWindow, 3, 1), 0);
+    int kind = -1, bytes = -1;
+    QCOMPARE(h->mdl()->GetStreamInfo(kWindow, "8", 3, &kind, &bytes), int(ErrNotFound));
+    QCOMPARE(bytes, -1);
+    QCOMPARE(h->mdl()->GetStreamInfo(kOtherWindow, "7", 3, &kind, &bytes), int(ErrNotFound));
+    QCOMPARE(h->mdl()->GetStreamInfo(kWindow, "7", 3, &kind, &bytes), 0);
+    QCOMPARE(kind, 1);
+    QVERIFY(bytes > 0);
+}
+
 void tst_LogicMdlLiveStreams::streamFiguresFollowTheScript_data()
 {
     QTest::addColumn<int>("channelScripted");   // -2: none
+    QTest::addColumn<int>("streamScripted");    // -1: both streams
     QTest::addColumn<int>("rate");
     QTest::addColumn<bool>("ownRate");          // the module's own figure
-    QTest::newRow("no script") << -2 << 0 << true;
-    QTest::newRow("every channel brings no data") << -1 << 0 << false;
-    QTest::newRow("this channel at 2000 bytes") << 3 << 2000 << false;
-    QTest::newRow("another channel's script") << 2 << 0 << true;
+    QTest::newRow("no script") << -2 << -1 << 0 << true;
+    QTest::newRow("every channel brings no data") << -1 << -1 << 0 << false;
+    QTest::newRow("this channel at 2000 bytes") << 3 << -1 << 2000 << false;
+    QTest::newRow("another channel's script") << 2 << -1 << 0 << true;
+    QTest::newRow("this channel's sub stream at 2000 bytes") << 3 << 1 << 2000 << false;
+    QTest::newRow("this channel's main stream only") << 3 << 0 << 0 << true;
+    QTest::newRow("every channel's sub stream") << -1 << 1 << 0 << false;
 }
 
 void tst_LogicMdlLiveStreams::streamFiguresFollowTheScript()
 {
     QFETCH(int, channelScripted);
+    QFETCH(int, streamScripted);
     QFETCH(int, rate);
     QFETCH(bool, ownRate);
     if (channelScripted > -2) {
-        setStreamBytesPerSecond(kDevice, channelScripted, rate);
-        setVideoSize(kDevice, channelScripted, 0, 0);
+        setStreamBytesPerSecond(kDevice, channelScripted, rate, streamScripted);
+        if (!ownRate)
+            setVideoSize(kDevice, channelScripted, 0, 0);
     }
     QCOMPARE(start(kWindow, 3, 1), 0);
     int kind = -1, bytes = -1, width = -1, height = -1;

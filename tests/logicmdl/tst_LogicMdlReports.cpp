@@ -102,6 +102,8 @@ void tst_LogicMdlReports::injectedReportComesOnTheReportThread()
     QCOMPARE(r.buffer, items);
     QCOMPARE(r.alarmInfo, info);
     QCOMPARE(r.record.nArg1, 153);
+    // A delivery is logged once the callback has returned: wait for the log.
+    QVERIFY(waitForDeliveries(1, 5000));
     QVERIFY(!deliveryLog().first().reply);
 }
 

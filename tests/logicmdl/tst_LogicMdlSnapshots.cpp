@@ -1,6 +1,6 @@
 // Snapshots of a live or a playback window (208, 517): the command names a
 // folder and the module writes a picture there named after the device, the
-// 1-based channel and the time; a path with a suffix is the file itself. A
+// 0-based channel (as recordings and downloads are named) and the time; a path with a suffix is the file itself. A
 // second snapshot within the same moment gets a name of its own, and the
 // reply carries where the picture went.
 
@@ -35,9 +35,9 @@ void tst_LogicMdlSnapshots::pictureNamedInTheFolder_data()
     QTest::addColumn<QString>("pattern");    // of the files the folder then holds
     QTest::addColumn<int>("files");
     QTest::newRow("live, a folder that does not exist yet") << int(LM_REALPLAY_SNAPSHOT) << "capture"
-                                                           << "7_3_*.jpg" << 2;
-    QTest::newRow("live, a folder with its separator") << int(LM_REALPLAY_SNAPSHOT) << "capture/" << "7_3_*.jpg" << 2;
-    QTest::newRow("playback") << int(LM_PLAYBACK_SNAPSHOT) << "capture" << "7_3_*.jpg" << 2;
+                                                           << "7_2_*.jpg" << 2;
+    QTest::newRow("live, a folder with its separator") << int(LM_REALPLAY_SNAPSHOT) << "capture/" << "7_2_*.jpg" << 2;
+    QTest::newRow("playback") << int(LM_PLAYBACK_SNAPSHOT) << "capture" << "7_2_*.jpg" << 2;
     QTest::newRow("a named file") << int(LM_REALPLAY_SNAPSHOT) << "capture/door.jpg" << "door.jpg" << 1;
 }
 

@@ -170,13 +170,32 @@ void tst_LogicMdlStates::channelStateSaysWhatIsOpen_data()
            }) << none << none;
     QTest::newRow("alarm video is no device playback")
         << Setup([](LogicMdlHarness &h) { alarmVideo(h, kChannel); }) << none << none;
-    QTest::newRow("local recording of the main stream counts for the channel")
+    QTest::newRow("local recording of the main stream")
         << Setup([](LogicMdlHarness &h) {
                run(h, LM_LOCALREC_START, [](Kavo_Proto_t &c) {
                    c.nArg1 = kChannel;
                    std::strcpy(c.szText2, "video");
                });
-           }) << QVector<int>{0, 0, 1, 0} << QVector<int>{0, 0, 1, 0};
+           }) << QVector<int>{0, 0, 1, 0} << none;
+    QTest::newRow("the sub stream's recording goes on when the main stream's stops")
+        << Setup([](LogicMdlHarness &h) {
+               for (int stream : {0, 1}) {
+                   run(h, LM_LOCALREC_START, [stream](Kavo_Proto_t &c) {
+                       c.nArg1 = kChannel;
+                       c.nArg4 = stream;
+                       std::strcpy(c.szText2, "video");
+                   });
+               }
+               run(h, LM_LOCALREC_STOP, [](Kavo_Proto_t &c) { c.nArg1 = kChannel; });
+           }) << none << QVector<int>{0, 0, 1, 0};
+    QTest::newRow("a stop of the other stream stops nothing")
+        << Setup([](LogicMdlHarness &h) {
+               run(h, LM_LOCALREC_START, [](Kavo_Proto_t &c) {
+                   c.nArg1 = kChannel;
+                   std::strcpy(c.szText2, "video");
+               });
+               run(h, LM_LOCALREC_STOP, [](Kavo_Proto_t &c) { c.nArg1 = kChannel; c.nArg4 = 1; });
+           }) << QVector<int>{0, 0, 1, 0} << none;
     QTest::newRow("local recording stopped") << Setup([](LogicMdlHarness &h) {
         run(h, LM_LOCALREC_START, [](Kavo_Proto_t &c) {
             c.nArg1 = kChannel;
@@ -202,7 +221,7 @@ void tst_LogicMdlStates::channelStateSaysWhatIsOpen_data()
         run(h, LM_TALK_START, [](Kavo_Proto_t &c) { c.nArg1 = 1; c.nArg2 = kChannel; });
     };
     QTest::newRow("all of it") << Setup(everything) << QVector<int>{1, 0, 1, 1}
-                               << QVector<int>{0, 1, 1, 1};
+                               << QVector<int>{0, 1, 0, 1};
     QTest::newRow("device logged out") << Setup([=](LogicMdlHarness &h) {
         everything(h);
         run(h, LM_DEVICE_LOGOUT, [](Kavo_Proto_t &c) { c.nArg1 = 1; std::strcpy(c.szText2, "7"); });

@@ -4,14 +4,23 @@
 
 #include "AlarmParameterList.h"
 #include "AlarmSubscribeSet.h"
+#include "CCommon.h"
+#include "CoreText.h"
+#include "EventCenterWidget.h"
+#include "Kavo_Proto_t.h"
+#include "LogicMdlCode.h"
+#include "MessageCenter.h"
 #include "MessageBoxRecorder.h"
 #include "QuarterRuns.h"
 #include "SelectTimeWidget.h"
 #include "SingleParameter.h"
+#include "SqlEventDatabase.h"
 #include "SubscribeFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
+#include <QDir>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -78,8 +87,10 @@ private slots:
     void timeEditorPresetAndResult();
     void saveByScope_data();
     void saveByScope();
+    void intelligentCategoryLetsItsAlarmsIn();
     void cancelAndCloseStoreNothing();
     void failedSaveIsReported();
+    void groupSaveIsAllOrNothing();
 
 private:
     DevicesFixture m_fixture;
@@ -358,6 +369,45 @@ void tst_AlarmSubscribeSet::saveByScope()
     QCOMPARE(one.parameters.value(code).schedule, mondayMorning());
 }
 
+// With the intelligent categories offered, a channel subscribed to "LVT
+// detect" lets the module's line-crossing alarms through to the event centre,
+// where the statistics count them as intelligent; other types stay out.
+void tst_AlarmSubscribeSet::intelligentCategoryLetsItsAlarmsIn()
+{
+    auto *dialog = new AlarmSubscribeSet;
+    dialog->setSubscribeData(1, node(Lobby, Camera, 1, 1));
+    SingleParameter *row = dialog->parameterList()->rows().first();
+    const int lvt = row->categoryBox()->findText(QStringLiteral("LVT detect"));
+    QVERIFY(lvt > 1);
+    row->categoryBox()->setCurrentIndex(lvt);
+    QCOMPARE(row->typeBox()->currentText(), QStringLiteral("All"));
+    QCOMPARE(row->typeBox()->itemText(1), QStringLiteral("LVT Cross Line"));
+    dialog->show();
+    dialog->saveButton()->click();
+    QCOMPARE(stored(Lobby, Camera, 1, 1).parameters.keys(), QList<int>{180});
+
+    SqlEventDatabase::instance();
+    EventCenterWidget events;
+    events.storeTimer()->stop();
+    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    for (int type : {181, 183, 3}) {
+        Kavo_Proto_t rec;
+        ClearKavoProto(rec);
+        rec.nCode = LM_ALARM_EVENT;
+        rec.nArg1 = type;
+        writeFieldText(rec.szText1, QString::number(Camera));
+        writeFieldText(rec.szText2, now);
+        writeFieldText(rec.szData, QDir::current().filePath(QStringLiteral("line.jpg")));
+        CCommon::onLogicMdlMessage(&rec, nullptr);
+    }
+    QMetaObject::invokeMethod(MessageCenter::instance(), "onSlotDispatchAlarmMessage", Qt::DirectConnection);
+    events.onSlotTimerRunning();
+    QTRY_VERIFY(!events.isStoring());
+    QCOMPARE(SqlEventDatabase::instance()->countAlarmsByType(300, now.left(10), QString()), 2);
+    QCOMPARE(SqlEventDatabase::instance()->countAlarmsByType(3, now.left(10), QString()), 0);
+    SqlEventDatabase::release();
+}
+
 void tst_AlarmSubscribeSet::cancelAndCloseStoreNothing()
 {
     // Cancel, the title band's close button, and Escape.
@@ -409,6 +459,31 @@ void tst_AlarmSubscribeSet::failedSaveIsReported()
     }
     dialog->saveButton()->click();
     QCOMPARE(SubscribeFixture::held(), QStringLiteral("1/11/1/1=1"));
+}
+
+// A save over a whole group is one transaction: one channel the store
+// refuses leaves every channel of the group as it was, in the file and in
+// the cache, and the dialog open.
+void tst_AlarmSubscribeSet::groupSaveIsAllOrNothing()
+{
+    MessageBoxRecorder boxes;
+    auto *dialog = new AlarmSubscribeSet;
+    dialog->setSubscribeData(0, node(Lobby, Camera, 1, 1));
+    {
+        QSqlQuery q(QSqlDatabase::database(QStringLiteral("ASS")));
+        QVERIFY(q.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON AlarmSubscribe WHEN NEW.PDevice = %1 "
+                                      "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                           .arg(int(Dome))));
+    }
+    dialog->scopeBox()->setCurrentIndex(1);
+    dialog->show();
+    dialog->saveButton()->click();
+    QCOMPARE(boxes.texts, QStringList{QStringLiteral("Failed to save the subscription!")});
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(SubscribeFixture::held(), QString());
+    AlarmSubscribeManage::release();
+    QCOMPARE(SubscribeFixture::held(), QString());
+    dialog->close();
 }
 
 QTEST_MAIN(tst_AlarmSubscribeSet)

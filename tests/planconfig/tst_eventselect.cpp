@@ -31,6 +31,7 @@ private slots:
     void deleteKeepsTheOtherNumbersAndUnchecks();
     void modifyModeShowsTheStoredPlan();
     void storedSmartTypeWithoutSmartStaysHidden();
+    void storedSourceOutsideEveryGroupKeepsItsKey();
     void cancelAsksFirst_data();
     void cancelAsksFirst();
 
@@ -332,6 +333,37 @@ void tst_EventSelect::storedSmartTypeWithoutSmartStaysHidden()
     QSignalSpy next(m_page.get(), &PlanEventSelectWidget::nextStep);
     m_page->nextButton()->click();
     QTRY_COMPARE(next.count(), 1);
+}
+
+// A stored source whose channel has left every group: its row names it by
+// its key, the tree checks nothing else, Next writes it as stored, and its
+// Delete takes it out.
+void tst_EventSelect::storedSourceOutsideEveryGroupKeepsItsKey()
+{
+    const int gone = 90011;
+    const int id = PlanFixture::storePlan(3, {10011, gone});
+    EventPlanManage::instance()->beginModifyPlan(id);
+    MessageBoxRecorder boxes;
+    makePage();
+    QCOMPARE(rows(), (QStringList{"gate-1", "Channel 90011 (not found)"}));
+    QVERIFY(isChecked("gate-1"));
+    for (const QString &other : {"gate-2", "gate-3", "yard-1", "yard-2"})
+        QVERIFY2(!isChecked(other), qPrintable(other));
+
+    QSignalSpy next(m_page.get(), &PlanEventSelectWidget::nextStep);
+    m_page->nextButton()->click();
+    QTRY_COMPARE(next.count(), 1);
+    QList<EPChannelDBInfo> written;
+    EventPlanManage::instance()->editChannels(written);
+    QCOMPARE(written.size(), 2);
+    QCOMPARE(written.at(1).ChannelId, gone);
+    QCOMPARE(written.at(1).DeviceId, 9);
+    QCOMPARE(written.at(1).Num, 1);
+
+    PlanFixture::click(qobject_cast<OperatorGroupButton *>(m_page->panel()->table()->cellWidget(1, 3)));
+    QCOMPARE(rows(), QStringList{"gate-1"});
+    QVERIFY(isChecked("gate-1"));
+    QVERIFY(boxes.texts.isEmpty());
 }
 
 void tst_EventSelect::cancelAsksFirst_data()

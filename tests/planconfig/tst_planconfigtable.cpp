@@ -103,6 +103,8 @@ private slots:
     void switchWritesAtOnceWithoutLog();
     void rowBoxesDriveTheHeaderBox();
     void selectAllSurvivesARefill();
+    void rowUntickedAfterAllStaysUnticked();
+    void withoutTheRightNothingIsWritten();
     void deleteOneRow_data();
     void deleteOneRow();
     void deleteChecked_data();
@@ -274,6 +276,60 @@ void tst_PlanConfigTable::selectAllSurvivesARefill()
     QVERIFY(!table.allSelected());
     table.refreshPlans();
     QCOMPARE(rowStates(table), (QList<int>{Qt::Unchecked, Qt::Unchecked, Qt::Unchecked}));
+}
+
+// A row the operator unticks after "All" is not ticked again by the next
+// refill, so "Delete Selected" leaves its plan alone.
+void tst_PlanConfigTable::rowUntickedAfterAllStaysUnticked()
+{
+    storePlan(QStringLiteral("A"), 0);
+    storePlan(QStringLiteral("B"), 0);
+    storePlan(QStringLiteral("C"), 0);
+    PlanConfigTable table;
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    pressHeaderBox(table);
+    rowBox(table, 1)->click();
+    QCOMPARE(rowStates(table), (QList<int>{Qt::Checked, Qt::Unchecked, Qt::Checked}));
+    table.hide();
+    table.show();
+    QCOMPARE(rowStates(table).at(1), int(Qt::Unchecked));
+
+    MessageBoxRecorder yes(ZMessageBox::Yes);
+    rowBox(table, 0)->click();
+    rowBox(table, 2)->click();
+    table.deleteCheckedPlans();
+    QCOMPARE(planNames(), QStringList{"B"});
+    QCOMPARE(rowStates(table), QList<int>{Qt::Unchecked});
+    table.deleteCheckedPlans();
+    QCOMPARE(planNames(), QStringList{"B"});
+    QCOMPARE(yes.texts.last(), QStringLiteral("Please select an event plan first!"));
+}
+
+// Without the plan-configuration right the switches and buttons are off, and
+// a write reached anyway is refused at the write.
+void tst_PlanConfigTable::withoutTheRightNothingIsWritten()
+{
+    const int id = storePlan(QStringLiteral("A"), 0, 1);
+    CCommon::instance()->SetLoginUser(QStringLiteral("viewer"), 2, 0x1);
+    PlanConfigTable table;
+    table.show();
+    QVERIFY(!rowSwitch(table, 0)->isEnabled());
+    QVERIFY(!table.operateButtons().at(0)->isEnabled());
+
+    MessageBoxRecorder boxes(ZMessageBox::Yes);
+    rowSwitch(table, 0)->clickedSlot();
+    QVERIFY(storedActive(id));
+    QVERIFY(rowSwitch(table, 0)->button()->styleSheet().contains(":/planConfig/switch_on"));
+    table.deleteSelectRow(id);
+    rowBox(table, 0)->click();
+    table.deleteCheckedPlans();
+    QSignalSpy modify(&table, &PlanConfigTable::signalModify);
+    table.modifySelectRow(id);
+    QCOMPARE(modify.count(), 0);
+    QCOMPARE(boxes.texts, QVector<QString>(4, QStringLiteral("Has no enough right!")).toList());
+    QCOMPARE(planNames(), QStringList{"A"});
+    QVERIFY(planLogs().isEmpty());
 }
 
 void tst_PlanConfigTable::deleteOneRow_data()

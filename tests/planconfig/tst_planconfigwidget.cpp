@@ -6,6 +6,7 @@
 #include "EnableRatingWidget.h"
 #include "OperatorGroupButton.h"
 #include "PlanConfigCtrlBar.h"
+#include "PlanConfigPages.h"
 #include "PlanConfigTable.h"
 #include "PlanConfigWidget.h"
 #include "PlanEventNavigation.h"
@@ -15,6 +16,11 @@
 #include "PlanNavigationWidget.h"
 #include "PlanQueries.h"
 #include "PlanViewCardWidget.h"
+#include "PlanViewDatabase.h"
+#include "PlanViewSetLeft.h"
+#include "PlanViewSetRight.h"
+#include "PlanViewSetWidget.h"
+#include "RealTimeMonitor.h"
 #include "PushButton.h"
 #include "SqlLogDatabase.h"
 #include "TvWallTaskPlanWidget.h"
@@ -24,6 +30,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -49,6 +56,9 @@ private slots:
     void wizardSurvivesOnlyTheTvWallTab();
     void windowModeShowsTheTitleAndItsButtons();
     void newPlanViewIsProposedWithTheNextId();
+    void deleteSelectedNeverReachesPastTheWizard();
+    void textsAreNotClipped();
+    void withoutTheRightTheActionsAreOff();
     void modifiedDeviceLeavesTheEditedPlanView_data();
     void modifiedDeviceLeavesTheEditedPlanView();
 
@@ -58,12 +68,20 @@ private:
 
     PlanFixture m_fixture;
     std::unique_ptr<PlanConfigWidget> m_page;
+    int m_taskRefreshes = 0;
 };
 
 void tst_PlanConfigWidget::init()
 {
     m_fixture.start();
     QVERIFY(CCommon::instance()->SetLoginUser(QStringLiteral("admin"), 1, 0x3fff));
+    // The TV-wall task page as the main window registers it.
+    m_taskRefreshes = 0;
+    PlanConfigPages::setTvWallTaskPage([](QWidget *parent) { return new TvWallTaskPlanWidget(parent); },
+                                       [this](QWidget *page) {
+                                           ++m_taskRefreshes;
+                                           static_cast<TvWallTaskPlanWidget *>(page)->refreshTvWallInfo();
+                                       });
     m_page = std::make_unique<PlanConfigWidget>();
     m_page->resize(1200, 800);
     m_page->show();
@@ -73,6 +91,7 @@ void tst_PlanConfigWidget::init()
 void tst_PlanConfigWidget::cleanup()
 {
     m_page.reset();
+    PlanConfigPages::clear();
     PlanFixture::settle();
     m_fixture.stop();
     SqlLogDatabase::release();
@@ -132,7 +151,7 @@ void tst_PlanConfigWidget::tabsSwitchPages()
 
     // Start from another tab so that every row changes the page.
     tab(tabText == "Event Plan" ? "AlarmSubscribe" : "Event Plan")->click();
-    const int refreshes = m_page->tvwallTaskPage()->refreshCount();
+    const int refreshes = m_taskRefreshes;
     QPushButton *clicked = tab(tabText);
     QVERIFY(clicked);
     clicked->click();
@@ -143,7 +162,7 @@ void tst_PlanConfigWidget::tabsSwitchPages()
         const char *want = t == tabText ? PlanConfigCtrlBar::activeStyle() : PlanConfigCtrlBar::inactiveStyle();
         QCOMPARE(tab(QString::fromLatin1(t))->styleSheet(), QString::fromLatin1(want));
     }
-    QCOMPARE(m_page->tvwallTaskPage()->refreshCount(), refreshes + (tabText == "TvWall Task" ? 1 : 0));
+    QCOMPARE(m_taskRefreshes, refreshes + (tabText == "TvWall Task" ? 1 : 0));
 }
 
 void tst_PlanConfigWidget::deleteSelectedDeletesCheckedPlans()
@@ -292,18 +311,89 @@ void tst_PlanConfigWidget::windowModeShowsTheTitleAndItsButtons()
     QVERIFY(!m_page->returnButton()->isVisible());
 }
 
-// An empty store proposes View Plan_00001; the editor is asked for by signal.
+// An empty store proposes View Plan_00001 in the editor; after the largest
+// stored id 6 the next is 00007. Modify opens the stored view by its id.
 void tst_PlanConfigWidget::newPlanViewIsProposedWithTheNextId()
 {
-    QSignalSpy asked(m_page.get(), &PlanConfigWidget::newPlanViewRequested);
     emit m_page->cardPage()->addNewPlanView();
-    QCOMPARE(asked.count(), 1);
-    QCOMPARE(asked.at(0).at(0).toInt(), 1);
-    QCOMPARE(asked.at(0).at(1).toString(), QStringLiteral("View Plan_00001"));
-    QSignalSpy modify(m_page.get(), &PlanConfigWidget::modifyPlanViewRequested);
-    emit m_page->cardPage()->modifyPlanViewSignal(7);
-    QCOMPARE(modify.count(), 1);
-    QCOMPARE(modify.at(0).at(0).toInt(), 7);
+    PlanViewSetWidget *editor = m_page->planViewEditor();
+    QCOMPARE(m_page->stack()->currentWidget(), static_cast<QWidget *>(editor));
+    QCOMPARE(editor->left()->planViewName(), QStringLiteral("View Plan_00001"));
+    QCOMPARE(editor->left()->grid()->monitorId(), 10001);
+    QCOMPARE(CCommon::instance()->GetEditPlanViewId(), 1);
+    QTest::mouseClick(editor->right()->cancelButton(), Qt::LeftButton);
+
+    PlanViewDBInfo view;
+    view.planviewId = 6;
+    view.name = QStringLiteral("Six");
+    view.wndNum = 9;
+    view.switchValue = 0;
+    {
+        PlanViewDatabase store;
+        store.openDatabase();
+        store.createTables();
+        store.addPlanView(view);
+        store.close();
+    }
+    CCommon::instance()->AddPlanView(view);
+    emit m_page->cardPage()->addNewPlanView();
+    QCOMPARE(editor->left()->planViewName(), QStringLiteral("View Plan_00007"));
+    QTest::mouseClick(editor->right()->cancelButton(), Qt::LeftButton);
+    emit m_page->cardPage()->modifyPlanViewSignal(6);
+    QCOMPARE(m_page->stack()->currentWidget(), static_cast<QWidget *>(editor));
+    QCOMPARE(editor->left()->planViewName(), QStringLiteral("Six"));
+    QCOMPARE(editor->left()->splitNumber(), 9);
+    QVERIFY(editor->right()->isModifyMode());
+    QTest::mouseClick(editor->right()->cancelButton(), Qt::LeftButton);
+}
+
+// "Delete Selected" acts on the list the operator sees: over the wizard of a
+// modified plan it is not offered and does nothing.
+void tst_PlanConfigWidget::deleteSelectedNeverReachesPastTheWizard()
+{
+    PlanFixture::storePlan(4, {10011});
+    PlanFixture::storePlan(4, {10021});
+    const QStringList before = PlanQueries::planNames();
+    MessageBoxRecorder yes(ZMessageBox::Yes);
+    tab("Event Plan")->click();
+    PlanConfigTable *table = m_page->planTable();
+    table->checkBoxes().at(0)->findChild<QCheckBox *>()->click();
+    table->operateButtons().at(0)->modifySlot();
+    QVERIFY(m_page->wizardPage());
+    tab("TvWall Task")->click();
+    tab("Event Plan")->click();
+    QCOMPARE(m_page->stack()->currentWidget(), static_cast<QWidget *>(m_page->wizardPage()));
+    QVERIFY(!m_page->ctrlBar()->deleteButton()->isVisible());
+    emit m_page->ctrlBar()->delAllPlan();
+    QCOMPARE(PlanQueries::planNames(), before);
+    QVERIFY(yes.texts.isEmpty());
+}
+
+// The bar's buttons and the first wizard page's label and list show their
+// whole texts.
+void tst_PlanConfigWidget::textsAreNotClipped()
+{
+    auto fits = [](QWidget *w, const QString &text, int room) {
+        return w->width() >= w->fontMetrics().horizontalAdvance(text) + room;
+    };
+    PlanConfigCtrlBar *bar = m_page->ctrlBar();
+    for (QPushButton *b : {bar->deleteButton(), bar->newPlanButton(), bar->planViewButton(), bar->planEventButton(),
+                           bar->tvwallTaskButton(), bar->alarmSubButton()})
+        QVERIFY2(fits(b, b->text(), 8), qPrintable(b->text()));
+    tab("Event Plan")->click();
+    m_page->ctrlBar()->newPlanButton()->click();
+    PlanEventSelectWidget *first = m_page->wizardPage()->wizard()->eventSelectPage();
+    QLabel *label = nullptr;
+    for (QLabel *l : first->findChildren<QLabel *>()) {
+        if (l->text() == QLatin1String("Event Type:"))
+            label = l;
+    }
+    QVERIFY(label);
+    QVERIFY(fits(label, label->text(), 0));
+    for (QComboBox *list : {first->categoryBox(), first->typeBox()}) {
+        for (int i = 0; i < list->count(); ++i)
+            QVERIFY2(fits(list, list->itemText(i), 30), qPrintable(list->itemText(i)));
+    }
 }
 
 void tst_PlanConfigWidget::modifiedDeviceLeavesTheEditedPlanView_data()
@@ -349,6 +439,19 @@ void tst_PlanConfigWidget::modifiedDeviceLeavesTheEditedPlanView()
             devices << b.deviceId;
     }
     QCOMPARE(devices, devicesLeft);
+}
+
+void tst_PlanConfigWidget::withoutTheRightTheActionsAreOff()
+{
+    tab("Event Plan")->click();
+    QVERIFY(m_page->ctrlBar()->newPlanButton()->isEnabled());
+    QVERIFY(m_page->ctrlBar()->deleteButton()->isEnabled());
+    QVERIFY(CCommon::instance()->SetLoginUser(QStringLiteral("viewer"), 2, 0x1));
+    tab("View Plan")->click();
+    tab("Event Plan")->click();
+    QVERIFY(m_page->ctrlBar()->newPlanButton()->isVisible());
+    QVERIFY(!m_page->ctrlBar()->newPlanButton()->isEnabled());
+    QVERIFY(!m_page->ctrlBar()->deleteButton()->isEnabled());
 }
 
 QTEST_MAIN(tst_PlanConfigWidget)

@@ -23,6 +23,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 
 #include <memory>
@@ -144,6 +146,9 @@ private slots:
     void addAndRefreshCards();
     void answeringNoKeepsThePlanView();
     void deletingRemovesEverythingOfThePlanView();
+    void refusedDeleteKeepsEverything();
+    void namesShowAsPlainText();
+    void manyViewsFollowAfterTheFirstScreen();
 
 private:
     std::unique_ptr<TempWorkDir> m_dir;
@@ -407,6 +412,93 @@ void tst_PlanViewCards::deletingRemovesEverythingOfThePlanView()
     }
     SqlLogDatabase::releaseRecords(logs, count);
     QCOMPARE(planLogs, QStringList{"admin|User admin delete the planview config(Hall)!"});
+}
+
+// The store refuses the delete: card, cache, rows and splits stay, the log
+// has no line, the view tree is not told, and the operator sees why.
+void tst_PlanViewCards::refusedDeleteKeepsEverything()
+{
+    storeViews({view(2, "Hall", 4, 0, 5)});
+    SqlSplitDatabase::instance()->saveSplits(SqlSplitDatabase::planViewPage(2), {customSplit(2, 5)});
+    PlanViewCardWidget page;
+    QVERIFY(showPage(page));
+    QSignalSpy relayed(CCommon::instance(), &CCommon::delPlanViewSignal);
+    MessageBoxRecorder answer(ZMessageBox::Yes);
+    PlanViewDatabase holder;
+    holder.openDatabase();
+    {
+        QSqlQuery q(QSqlDatabase::database(QStringLiteral("planview_connect_2")));
+        QVERIFY(q.exec(QStringLiteral("PRAGMA query_only = ON")));
+    }
+    QTest::mouseClick(page.cards().value(0)->deleteButton(), Qt::LeftButton);
+    {
+        QSqlQuery q(QSqlDatabase::database(QStringLiteral("planview_connect_2")));
+        QVERIFY(q.exec(QStringLiteral("PRAGMA query_only = OFF")));
+    }
+    QCOMPARE(answer.texts.size(), 2);
+    QVERIFY2(answer.texts.at(1).startsWith(QStringLiteral("The plan view could not be deleted.\n")),
+             qPrintable(answer.texts.at(1)));
+    QCOMPARE(relayed.count(), 0);
+    QCOMPARE(cardNames(page), QStringList{"Hall"});
+    QCOMPARE(CCommon::instance()->GetPlanViewName(2), QString("Hall"));
+    QList<ChannelBindDBInfo> binds;
+    holder.getChannelBinds(2, binds);
+    QCOMPARE(binds.size(), 1);
+    holder.close();
+    QCOMPARE(splitCount(2), 2);
+    LogDBInfo filter;
+    LogDBInfo *logs = nullptr;
+    int count = 0;
+    SqlLogDatabase::instance()->selectLogs(filter, logs, count);
+    SqlLogDatabase::releaseRecords(logs, count);
+    QCOMPARE(count, 0);
+}
+
+// Names come from the store and show as typed, never as rich text.
+void tst_PlanViewCards::namesShowAsPlainText()
+{
+    storeViews({view(1, "<b>Hall</b>", 4)});
+    PlanViewCardWidget page;
+    PlanViewIcon *card = page.cards().value(0);
+    QCOMPARE(card->nameLabel()->textFormat(), Qt::PlainText);
+    card->setName(QStringLiteral("<i>Yard</i>"));
+    QCOMPARE(card->nameLabel()->textFormat(), Qt::PlainText);
+    QCOMPARE(card->nameLabel()->text(), QStringLiteral("<i>Yard</i>"));
+}
+
+// Beyond the first screenful the cards come a batch per turn of the event
+// loop, in cache order; changes meanwhile reach the waiting ones too.
+void tst_PlanViewCards::manyViewsFollowAfterTheFirstScreen()
+{
+    CCommon *common = CCommon::instance();
+    for (int id = 1; id <= 150; ++id)
+        common->AddPlanView(view(id, QStringLiteral("V%1").arg(id), 4));
+    PlanViewCardWidget page;
+    QVERIFY(page.isBuilding());
+    QVERIFY2(page.cards().size() >= 40 && page.cards().size() < 150, qPrintable(QString::number(page.cards().size())));
+
+    MessageBoxRecorder answer(ZMessageBox::Yes);
+    PlanViewDBInfo renamed = view(140, "Renamed", 9);
+    common->UpdatePlanView(140, renamed);
+    page.refreshPlanViewCard(140);
+    common->AddPlanView(view(151, "Added", 4));
+    page.addPlanViewCard(151);
+    page.delPlanViewSlot(145);
+    QVERIFY(page.isBuilding());
+    QVERIFY(showPage(page));
+    QTRY_VERIFY(!page.isBuilding());
+    QStringList expected;
+    for (int id = 1; id <= 151; ++id) {
+        if (id != 145)
+            expected << (id == 140 ? QStringLiteral("Renamed") : id == 151 ? QStringLiteral("Added")
+                                                                           : QStringLiteral("V%1").arg(id));
+    }
+    QCOMPARE(cardNames(page), expected);
+    QCOMPARE(page.cards().at(139)->miniature()->windowNumber(), 9);
+    QList<QWidget *> order = flowOrder(page);
+    QCOMPARE(order.size(), 151);
+    QCOMPARE(order.first(), static_cast<QWidget *>(page.addCard()));
+    QVERIFY(page.cards().last()->geometry().bottom() < page.flowWidget()->height());
 }
 
 QTEST_MAIN(tst_PlanViewCards)

@@ -244,17 +244,23 @@ void tst_PlanViewTable::pressOnTheSpinBoxSelectsItsRow()
 void tst_PlanViewTable::playTimesReachTheEditor_data()
 {
     QTest::addColumn<int>("window");
+    QTest::addColumn<int>("seconds");
     QTest::addColumn<bool>("taken");
-    QTest::newRow("window 0 ignored") << 0 << false;
-    QTest::newRow("window 1") << 1 << true;
-    QTest::newRow("window 64") << 64 << true;
-    QTest::newRow("window 65 ignored") << 65 << false;
+    QTest::newRow("window 0 ignored") << 0 << 33 << false;
+    QTest::newRow("window 1") << 1 << 33 << true;
+    QTest::newRow("window 64") << 64 << 33 << true;
+    QTest::newRow("window 65 ignored") << 65 << 33 << false;
+    QTest::newRow("shortest interval") << 1 << 5 << true;
+    QTest::newRow("longest interval") << 1 << 99 << true;
+    QTest::newRow("too short ignored") << 1 << 4 << false;
+    QTest::newRow("too long ignored") << 1 << 100 << false;
 }
 
 // The preview tour reads the play times from the editor's bindings.
 void tst_PlanViewTable::playTimesReachTheEditor()
 {
     QFETCH(int, window);
+    QFETCH(int, seconds);
     QFETCH(bool, taken);
     BindMap edited;
     for (int w : {1, 64})
@@ -263,17 +269,17 @@ void tst_PlanViewTable::playTimesReachTheEditor()
     PlanViewTable table;
     table.setWindowCount(64);
 
-    table.modifyPlayTime(window, 33);
+    table.modifyPlayTime(window, seconds);
     QList<int> times;
     table.getPlayTimes(times);
-    QCOMPARE(times.count(33), taken ? 1 : 0);
+    QCOMPARE(times.count(seconds), taken ? 1 : 0);
     if (taken)
-        QCOMPARE(times.at(window - 1), 33);
+        QCOMPARE(times.at(window - 1), seconds);
     BindMap after;
     CCommon::instance()->GetEditChannelBinds(after);
     for (int w : {1, 64}) {
         for (const ChannelBindDBInfo &b : after.value(w))
-            QCOMPARE(b.playTime, taken && w == window ? 33 : 20);
+            QCOMPARE(b.playTime, taken && w == window ? seconds : 20);
     }
 }
 

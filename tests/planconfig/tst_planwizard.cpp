@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -47,6 +48,11 @@ private slots:
     void cancelLeavesNothing_data();
     void cancelLeavesNothing();
     void failedStoreKeepsTheWizardOpen();
+    void longNamesEqualAfterTheCutClash();
+    void storedLevelOutsideTheListIsKept();
+    void modifyOfADeletedPlanWritesNothing();
+    void idsOfLeftRowsAreNotGivenAgain();
+    void withoutTheRightNothingIsStored();
 
 private:
     void makeHost();
@@ -129,7 +135,10 @@ void tst_PlanWizard::columnHighlightsOneStep()
     QCOMPARE(column.width(), 144);
     QCOMPARE(column.stepButton(0)->text(), QStringLiteral("Alarm Sources"));
     QCOMPARE(column.stepButton(1)->text(), QStringLiteral("Alarm Link"));
-    QCOMPARE(column.stepButton(2)->text(), QStringLiteral("Schedule&Ratings"));
+    // Shown as written, not as a shortcut on R.
+    QCOMPARE(column.stepButton(2)->text().replace(QLatin1String("&&"), QLatin1String("&")),
+             QStringLiteral("Schedule&Ratings"));
+    QVERIFY(QKeySequence::mnemonic(column.stepButton(2)->text()).isEmpty());
     QCOMPARE(column.activeStep(), 0);
     QCOMPARE(column.stepButton(1)->styleSheet(), PlanEventNavigation::inactiveStyle());
     column.setStepThree();
@@ -479,8 +488,118 @@ void tst_PlanWizard::failedStoreKeepsTheWizardOpen()
     QList<EPChannelDBInfo> editing;
     EventPlanManage::instance()->editChannels(editing);
     QCOMPARE(editing.size(), 1);
-    // The log row goes before the store is asked.
-    QCOMPARE(planLogs(), QStringList{"admin|User admin add new eventplanconfig(Kept)!"});
+    // A plan the store refused is not logged as added.
+    QVERIFY(planLogs().isEmpty());
+}
+
+// Names are stored cut to 254 bytes: a name that matches a stored one there
+// is that name.
+void tst_PlanWizard::longNamesEqualAfterTheCutClash()
+{
+    const QString stem(254, QLatin1Char('n'));
+    QVERIFY(storeNamedPlan(stem + QStringLiteral("-first"), 10011) > 0);
+    MessageBoxRecorder boxes;
+    makeHost();
+    m_host->nameEdit()->setText(stem + QStringLiteral("-second"));
+    QSignalSpy finished(m_host.get(), &PlanEventWidget::finishNavigation);
+    fillPages(QStringLiteral("yard-2"), QString());
+    confirm();
+    QTRY_COMPARE(boxes.texts, QStringList{"Event Plan name already exists!"});
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(planNames(), QStringList{stem});
+}
+
+// A level the list does not offer (written by another version) stays as
+// stored when the operator does not choose one.
+void tst_PlanWizard::storedLevelOutsideTheListIsKept()
+{
+    EventPlanManage *m = EventPlanManage::instance();
+    const int id = storeNamedPlan(QStringLiteral("Levels"), 10011);
+    m->beginModifyPlan(id);
+    m->setEditLevel(7);
+    QCOMPARE(m->saveModifiedPlan(), 0);
+
+    m->beginModifyPlan(id);
+    MessageBoxRecorder boxes;
+    makeHost();
+    QSignalSpy finished(m_host.get(), &PlanEventWidget::finishNavigation);
+    fillPages(QString(), QString());
+    confirm();
+    QTRY_COMPARE(finished.count(), 1);
+    EventPlanDBInfo stored;
+    stored.ID = id;
+    QCOMPARE(m->queryPlan(stored), 0);
+    QCOMPARE(stored.Level, 7);
+}
+
+// The plan went while the wizard modified it: finishing says so and stores
+// nothing, where it used to leave source rows of a plan that did not exist.
+void tst_PlanWizard::modifyOfADeletedPlanWritesNothing()
+{
+    EventPlanManage *m = EventPlanManage::instance();
+    const int id = storeNamedPlan(QStringLiteral("Gone"), 10011);
+    m->beginModifyPlan(id);
+    MessageBoxRecorder boxes;
+    makeHost();
+    QCOMPARE(m->deletePlan(id), 0);
+    QSignalSpy finished(m_host.get(), &PlanEventWidget::finishNavigation);
+    fillPages(QString(), QString());
+    confirm();
+    QTRY_COMPARE(boxes.texts.size(), 1);
+    QCOMPARE(boxes.texts.first(),
+             QStringLiteral("The event plan could not be saved.\nThe event plan no longer exists."));
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(planNames().isEmpty());
+    QList<EPChannelDBInfo> sources;
+    m->planSourceChannels(id, sources);
+    QVERIFY(sources.isEmpty());
+    QVERIFY(!m->isChannelInPlan(10011, 4));
+    QVERIFY(planLogs().isEmpty());
+}
+
+// Rows a plan left behind (older versions did) keep its id from a new plan,
+// which would otherwise answer their alarms.
+void tst_PlanWizard::idsOfLeftRowsAreNotGivenAgain()
+{
+    const int stored = PlanFixture::storePlan(4, {10011});
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("orphan"));
+        db.setDatabaseName(QStringLiteral("db_eventplan.db"));
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("insert into EPChannel VALUES(60000, %1, 10021, 1, 2, 4, zeroblob(32), "
+                                      "zeroblob(32))")
+                           .arg(stored + 1)));
+        QVERIFY(q.exec(QStringLiteral("insert into EPLinkTv VALUES(60001, %1, 10031, 1, zeroblob(128), "
+                                      "zeroblob(128))")
+                           .arg(stored + 2)));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("orphan"));
+    EventPlanManage::release();
+    EventPlanManage *m = EventPlanManage::instance();
+    m->clearEditData();
+    m->setEditMode(1);
+    const int fresh = m->ensureEditPlanId();
+    QVERIFY2(fresh != stored + 1 && fresh != stored + 2 && fresh != stored, qPrintable(QString::number(fresh)));
+}
+
+// The right is checked again when the plan is stored: a user who lost it
+// while the wizard was open stores nothing and keeps the input.
+void tst_PlanWizard::withoutTheRightNothingIsStored()
+{
+    MessageBoxRecorder boxes;
+    makeHost();
+    m_host->nameEdit()->setText(QStringLiteral("Late"));
+    QSignalSpy finished(m_host.get(), &PlanEventWidget::finishNavigation);
+    fillPages(QStringLiteral("gate-1"), QString());
+    QVERIFY(CCommon::instance()->SetLoginUser(QStringLiteral("viewer"), 2, 0x1));
+    confirm();
+    QTRY_COMPARE(boxes.texts, QStringList{"Has no enough right!"});
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(planNames().isEmpty());
+    QVERIFY(planLogs().isEmpty());
+    QCOMPARE(m_host->nameEdit()->text(), QStringLiteral("Late"));
 }
 
 QTEST_MAIN(tst_PlanWizard)

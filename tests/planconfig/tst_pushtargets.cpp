@@ -1,5 +1,6 @@
 #include "../widgets/MessageBoxRecorder.h"
 #include "ChannelKey.h"
+#include "OperatorGroupButton.h"
 #include "PlanFixture.h"
 #include "SlaveListTable.h"
 #include "SlaveManage.h"
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -26,6 +28,7 @@ private slots:
     void decoderListHoldsOnlyDecodersInIdOrder();
     void dwellTimeIsReadAsDecimal_data();
     void dwellTimeIsReadAsDecimal();
+    void storedDwellOutOfRangeIsNotSavedAgain();
     void sameDecoderTwiceKeepsTheFirst();
     void reopenedDialogSkipsVanishedDecodersAndSaveDropsThem();
     void slaveDialogSavesChosenStationsInOrder();
@@ -120,27 +123,66 @@ void tst_PushTargets::decoderListHoldsOnlyDecodersInIdOrder()
 void tst_PushTargets::dwellTimeIsReadAsDecimal_data()
 {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<int>("seconds");
+    QTest::addColumn<int>("seconds");   // 0: refused
     QTest::newRow("number") << "45" << 45;
+    QTest::newRow("leading zero is not octal") << "010" << 10;
+    QTest::newRow("shortest") << "5" << 5;
+    QTest::newRow("longest") << "3600" << 3600;
     QTest::newRow("letters") << "abc" << 0;
     QTest::newRow("empty") << "" << 0;
     QTest::newRow("trailing letters") << "12s" << 0;
-    QTest::newRow("leading zero is not octal") << "010" << 10;
-    QTest::newRow("negative kept") << "-5" << -5;
+    QTest::newRow("negative") << "-5" << 0;
+    QTest::newRow("zero") << "0" << 0;
+    QTest::newRow("too short") << "4" << 0;
+    QTest::newRow("too long") << "3601" << 0;
 }
 
+// The dwell time is read as a decimal number of seconds, 5 to 3600; anything
+// else is refused with a message and adds no decoder.
 void tst_PushTargets::dwellTimeIsReadAsDecimal()
 {
     QFETCH(QString, typed);
     QFETCH(int, seconds);
+    MessageBoxRecorder boxes;
     auto *dialog = new TvWallSelectWidget;
     dialog->setChannelKey(m_key);
     dialog->timeEdit()->setText(typed);
     dialog->addButton()->click();
+    if (seconds == 0) {
+        QCOMPARE(boxes.texts, QStringList{"The elapse time must be 5 to 3600 seconds!"});
+        QCOMPARE(dialog->listTable()->rowCount(), 0);
+        dialog->close();
+        PlanFixture::settle();
+        return;
+    }
+    QVERIFY(boxes.texts.isEmpty());
     QCOMPARE(dialog->listTable()->item(0, 1)->text(), QString::number(seconds));
     dialog->saveButton()->click();
     QCOMPARE(tvIds(m_key), QList<int>{3});
     QCOMPARE(tvTimes(m_key), QList<int>{seconds});
+}
+
+// A link stored before the check with a dwell time out of range cannot be
+// saved again until that decoder is taken out; the stored link stays.
+void tst_PushTargets::storedDwellOutOfRangeIsNotSavedAgain()
+{
+    EventPlanManage::instance()->setEditTvLink(m_key, {3, 5}, {0, 40});
+    MessageBoxRecorder boxes;
+    auto *dialog = new TvWallSelectWidget;
+    QPointer<TvWallSelectWidget> guard(dialog);
+    dialog->setChannelKey(m_key);
+    QCOMPARE(dialog->listTable()->rowCount(), 2);
+    dialog->saveButton()->click();
+    QCOMPARE(boxes.texts, QStringList{"The elapse time must be 5 to 3600 seconds!"});
+    QVERIFY(guard);
+    QCOMPARE(tvTimes(m_key), (QList<int>{0, 40}));
+    PlanFixture::click(qobject_cast<OperatorGroupButton *>(dialog->listTable()->cellWidget(0, 2)));
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^TvWallSelectWidget::saveDataToManage------"));
+    dialog->saveButton()->click();
+    QCOMPARE(tvIds(m_key), QList<int>{5});
+    QCOMPARE(tvTimes(m_key), QList<int>{40});
+    PlanFixture::settle();
+    QVERIFY(!guard);
 }
 
 void tst_PushTargets::sameDecoderTwiceKeepsTheFirst()
@@ -383,13 +425,16 @@ void tst_PushTargets::deleteDropsRowTreeCheckAndLink()
     dialog->close();
 }
 
+// A stored link whose channel has left every group keeps its row under its
+// own key: its Config shows the stored targets and its Delete drops the link.
 void tst_PushTargets::modifyModeListsStoredLinks()
 {
     EventPlanManage *m = EventPlanManage::instance();
     m->setEditMode(2);
+    const int gone = makeChannelKey(9, 1, 1);
     m->setEditTvLink(20021, {3}, {5});
     m->setEditTvLink(10011, {5}, {5});
-    m->setEditTvLink(makeChannelKey(9, 1, 1), {5}, {5});
+    m->setEditTvLink(gone, {5}, {30});
     TvWallPushChannelTable walls;
     QSignalSpy asked(&walls, &PushChannelTable::signalAddDelete);
     walls.loadFromEditPlan();
@@ -397,8 +442,24 @@ void tst_PushTargets::modifyModeListsStoredLinks()
     QCOMPARE(walls.rowCount(), 3);
     QCOMPARE(walls.item(0, 0)->text(), QStringLiteral("yard-2"));
     QCOMPARE(walls.item(1, 0)->text(), QStringLiteral("gate-1"));
-    QCOMPARE(walls.item(2, 0)->text(), QString());
-    QCOMPARE(walls.channelKeys(), (QList<int>{20021, 10011, 1}));
+    QCOMPARE(walls.item(2, 0)->text(), QStringLiteral("Channel 90011 (not found)"));
+    QCOMPARE(walls.channelKeys(), (QList<int>{20021, 10011, gone}));
+
+    PlanFixture::click(qobject_cast<OperatorGroupButton *>(walls.cellWidget(2, 2)));
+    TvWallSelectWidget *dialog = PlanFixture::openDialog<TvWallSelectWidget>();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->channelKey(), gone);
+    QCOMPARE(dialog->listTable()->rowCount(), 1);
+    QCOMPARE(dialog->listTable()->item(0, 1)->text(), QStringLiteral("30"));
+    dialog->close();
+    PlanFixture::settle();
+
+    PlanFixture::click(qobject_cast<OperatorGroupButton *>(walls.cellWidget(2, 3)));
+    QCOMPARE(asked.count(), 1);
+    QCOMPARE(asked.first(), (QList<QVariant>{gone, 0}));
+    QCOMPARE(walls.channelKeys(), (QList<int>{20021, 10011}));
+    QCOMPARE(tvIds(gone), QList<int>{-1});
+    QCOMPARE(tvIds(1), QList<int>{-1});
 }
 
 QTEST_MAIN(tst_PushTargets)

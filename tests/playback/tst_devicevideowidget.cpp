@@ -25,6 +25,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -62,6 +64,7 @@ private slots:
     void cutAndDownNeedTheRight();
     void downShowsAndHidesTheManager();
     void calendarEditsTheTimes();
+    void timesPast2037AreRefused();
     void resetPanelReturnsToItsStart();
     void tasksReachTheManager();
 
@@ -151,8 +154,8 @@ void tst_DeviceVideoWidget::startsWithTodayAndTheOrganisationTree()
     QVERIFY(m_panel->orgTree()->isVisible());
 }
 
-// A channel search needs 1 to 36 channels and an end after the start; the
-// span may be as long as it likes.
+// A channel search needs 1 to 36 channels, an end after the start, and like
+// a view search a span of at most 10 calendar days.
 void tst_DeviceVideoWidget::channelSearch_data()
 {
     QTest::addColumn<int>("channels");
@@ -165,7 +168,9 @@ void tst_DeviceVideoWidget::channelSearch_data()
     QTest::newRow("37 channels") << 37 << 3600 << "Unsupport great than 36 channels!";
     QTest::newRow("end at the start") << 1 << 0 << "End time must be greater than start time!";
     QTest::newRow("end before the start") << 1 << -60 << "End time must be greater than start time!";
-    QTest::newRow("19 days") << 2 << 19 * 86400 << "";
+    QTest::newRow("10 calendar days") << 2 << 10 * 86400 << "";
+    QTest::newRow("11 calendar days") << 2 << 11 * 86400 << "Time between start and stop must less than 10 days!";
+    QTest::newRow("ten years") << 2 << 3652 * 86400 << "Time between start and stop must less than 10 days!";
 }
 
 void tst_DeviceVideoWidget::channelSearch()
@@ -396,6 +401,40 @@ void tst_DeviceVideoWidget::calendarEditsTheTimes()
     // Called directly rather than through a signal, it opens nothing.
     m_panel->popCalenderStart();
     QVERIFY(!m_panel->calendar()->isVisible());
+
+    // A time past what the search's 32-bit fields hold is refused.
+    MessageBoxRecorder boxes;
+    emit m_panel->calendar()->clicked(QDateTime(QDate(2040, 1, 1), QTime(0, 0)));
+    QCOMPARE(boxes.texts, QStringList{QStringLiteral("Time is not a valid time!")});
+    QCOMPARE(m_panel->startEdit()->dateTime(), start);
+}
+
+// The edits go no further than the search's 32-bit time fields hold: the
+// last such second is taken and carried whole, a step past it is not taken.
+void tst_DeviceVideoWidget::timesPast2037AreRefused()
+{
+    const QDateTime last = QDateTime::fromSecsSinceEpoch(std::numeric_limits<int32_t>::max());
+    QDateTimeEdit *edit = m_panel->endEdit();
+    edit->setDateTime(last.addSecs(-1));
+    edit->setFocus();
+    edit->setCurrentSection(QDateTimeEdit::SecondSection);
+    QTest::keyClick(edit, Qt::Key_Up);
+    QCOMPARE(edit->dateTime(), last);
+    QTest::keyClick(edit, Qt::Key_Up);
+    QCOMPARE(edit->dateTime(), last);
+    edit->setCurrentSection(QDateTimeEdit::YearSection);
+    QTest::keyClick(edit, Qt::Key_Up);
+    QCOMPARE(edit->dateTime(), last);
+
+    checkChannels(1);
+    m_panel->startEdit()->setDateTime(last.addDays(-1));
+    QSignalSpy searched(m_panel.get(), &DeviceVideoWidget::onSignalSearchRecord);
+    MessageBoxRecorder boxes;
+    QTest::mouseClick(m_panel->searchButton(), Qt::LeftButton);
+    QVERIFY(boxes.texts.isEmpty());
+    QCOMPARE(searched.count(), 1);
+    const auto cond = searched.first().first().value<QVariant>().value<RecordSearchCond>();
+    QCOMPARE(cond.tmEnd, std::numeric_limits<int32_t>::max());
 }
 
 void tst_DeviceVideoWidget::resetPanelReturnsToItsStart()

@@ -73,6 +73,7 @@ private slots:
     void failedStartWaitsAgainAndTellsTheOperator();
     void cancelLeavesTheFinishedFileAlone();
     void cancelAllDeletesOnlyPartialFiles();
+    void cancelAllStartsNoWaitingTask();
     void pauseAndContinueKeepOneDownloadPerChannel();
     void deviceChangeEndsItsTasks();
     void immediateAnswersDoNotDeadlock();
@@ -465,6 +466,40 @@ void tst_DownloadManager::cancelAllDeletesOnlyPartialFiles()
     for (int ch : {12, 13, 14})
         QVERIFY(!QFileInfo::exists(partialPath(ch, kEight, 600)));
     QVERIFY(QFileInfo::exists(other));
+    QVERIFY(DownloadFixture::downloadRows().isEmpty());
+}
+
+// "cancel all" with tasks waiting behind the running ones of their channels:
+// no waiting task is started on the way, only the running ones are stopped,
+// and the module leaves no partial file behind.
+void tst_DownloadManager::cancelAllStartsNoWaitingTask()
+{
+    for (int ch : {12, 13}) {
+        for (int hour = 0; hour < 3; ++hour) {
+            TaskDownInfo t = DownloadFixture::task(ch, kEight.addSecs(3600 * hour), 600, 10 * ch + hour);
+            m_window->addTask(t);
+        }
+    }
+    QTest::mouseClick(page()->startAllButton(), Qt::LeftButton);
+    QVERIFY(DownloadFixture::pumpDelivered(LM_DOWNLOAD_START, 2));
+    QVERIFY(DownloadFixture::step(20));
+    QCOMPARE(commandLog(LM_DOWNLOAD_START).size(), 2);
+
+    clearCommandLog();
+    QTest::mouseClick(page()->cancelAllButton(), Qt::LeftButton);
+    QVERIFY(commandLog(LM_DOWNLOAD_START).isEmpty());
+    QCOMPARE(channelsSent(LM_DOWNLOAD_STOP), (QList<int>{11, 12}));
+    QList<TaskDownInfo> queue;
+    m_window->taskList(queue);
+    QVERIFY(queue.isEmpty());
+    QCOMPARE(page()->table()->rowCount(), 0);
+
+    QVERIFY(waitForDeliveries(2, 5000, LM_DOWNLOAD_STOP));
+    DownloadFixture::pumpAll();
+    QVERIFY(DownloadFixture::step(100));
+    DownloadFixture::pumpAll();
+    QVERIFY(commandLog(LM_DOWNLOAD_START).isEmpty());
+    QCOMPARE(QDir(d.downloadFolder).entryList(QDir::Files), QStringList());
     QVERIFY(DownloadFixture::downloadRows().isEmpty());
 }
 

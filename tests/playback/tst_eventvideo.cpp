@@ -230,7 +230,7 @@ void tst_EventVideo::recordPageThroughItsControls()
     page->onClickedSpeedAdd();
     page->onClickedSpeedAdd();
     QCOMPARE(windowState(1, hWnd).speed, 75);
-    QCOMPARE(bar->speedLabel()->text(), QStringLiteral("2"));
+    QCOMPARE(bar->speedLabel()->text(), QStringLiteral("3x"));
     const qint64 before = windowState(1, hWnd).position;
     QVERIFY(advancePlayClock(1));
     QCOMPARE(windowState(1, hWnd).position, before + 3);
@@ -239,11 +239,11 @@ void tst_EventVideo::recordPageThroughItsControls()
     for (int i = 0; i < 3; ++i)
         page->onClickedSpeedSub();
     QCOMPARE(windowState(1, hWnd).speed, 12);
-    QCOMPARE(bar->speedLabel()->text(), QStringLiteral("-1"));
+    QCOMPARE(bar->speedLabel()->text(), QStringLiteral("1/2x"));
     // Play on a playback off normal speed returns it to normal.
     QTest::mouseClick(bar->playButton(), Qt::LeftButton);
     QCOMPARE(windowState(1, hWnd).speed, 25);
-    QCOMPARE(bar->speedLabel()->text(), QStringLiteral("0"));
+    QCOMPARE(bar->speedLabel()->text(), QStringLiteral("1x"));
 
     // A copy of what plays, into the video folder, with the recording mark shown.
     page->onClickedSaveAs();
@@ -428,7 +428,7 @@ void tst_EventVideo::stopWithNothingPlaying()
     QCOMPARE(commandLog(LM_PLAYBACK_STOP).size(), 1);
     QCOMPARE(commandLog(LM_PLAYBACK_STOP).first().record.nArg4, page->videoHandle());
     QVERIFY(!page->controlBar()->showsPause());
-    QCOMPARE(page->controlBar()->speedLabel()->text(), QStringLiteral("0"));
+    QCOMPARE(page->controlBar()->speedLabel()->text(), QStringLiteral("1x"));
     QVERIFY(closed.isEmpty());
 }
 
@@ -578,7 +578,7 @@ void tst_EventVideo::offlineDeviceStopsItsPages()
     QTRY_COMPARE(down.size(), 2);
     QTRY_COMPARE(commandLog(LM_REALPLAY_STOP).size(), 1);
     QVERIFY(!record->controlBar()->showsPause());
-    QCOMPARE(record->controlBar()->speedLabel()->text(), QStringLiteral("0"));
+    QCOMPARE(record->controlBar()->speedLabel()->text(), QStringLiteral("1x"));
     QVERIFY(setDeviceOnline(QStringLiteral("1"), true));
     QVERIFY(DevicesFixture::loginAll());
 }

@@ -36,6 +36,8 @@ private slots:
     void playRefusesPicturesAndMissingFiles();
     void openShowsTheFolder();
     void removeDeletesRowAndOwnFileOnly();
+    void removalLeavesAFileOutsideAsItWas_data();
+    void removalLeavesAFileOutsideAsItWas();
     void cleanAllRemovesEveryClip();
 
 private:
@@ -203,6 +205,36 @@ void tst_KeptClips::removeDeletesRowAndOwnFileOnly()
     click(0, &RowOperatorWidget::clearButton);
     QVERIFY(stored().isEmpty());
     QCOMPARE(m_window->table()->rowCount(), 0);
+}
+
+void tst_KeptClips::removalLeavesAFileOutsideAsItWas_data()
+{
+    QTest::addColumn<bool>("throughLink");
+    QTest::newRow("a clip saved elsewhere") << false;
+    QTest::newRow("a link in the download folder to a file elsewhere") << true;
+}
+
+// Removing the clip's row does not touch a file outside the program's
+// folders at all: not its content, not its mode.
+void tst_KeptClips::removalLeavesAFileOutsideAsItWas()
+{
+    QFETCH(bool, throughLink);
+    const QString outside = keep(m_elsewhere.path(), QStringLiteral("21_2_readonly.dav"), true);
+    QVERIFY(QFile::setPermissions(outside, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    const QFileDevice::Permissions mode = QFile::permissions(outside);
+    if (throughLink) {
+        SqlLogDatabase::instance()->clearAll();
+        const QString link = QDir(d.downloadFolder).filePath(QStringLiteral("21_2_link.dav"));
+        QVERIFY(QFile::link(outside, link));
+        keep(d.downloadFolder, QStringLiteral("21_2_link.dav"), false);
+    }
+    m_window = std::make_unique<VideoKeepToWidget>();
+    QCOMPARE(m_window->table()->rowCount(), 1);
+    click(0, &RowOperatorWidget::clearButton);
+    QVERIFY(stored().isEmpty());
+    QVERIFY(QFile::exists(outside));
+    QCOMPARE(QFile::permissions(outside), mode);
+    QVERIFY(!(mode & QFileDevice::WriteOwner));
 }
 
 void tst_KeptClips::cleanAllRemovesEveryClip()

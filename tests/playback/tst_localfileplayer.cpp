@@ -217,7 +217,7 @@ void tst_LocalFilePlayer::downloadedFilePlaysToItsEnd()
 }
 
 // Faster and slower show the module's speed on the label; pause holds a
-// picture of the video; a frame step holds one too and reads "0"; play
+// picture of the video; a frame step holds one too and reads normal speed; play
 // resumes at normal speed.
 void tst_LocalFilePlayer::controlsActOnTheOpenFile()
 {
@@ -226,11 +226,11 @@ void tst_LocalFilePlayer::controlsActOnTheOpenFile()
     QTest::mouseClick(bar->fasterButton(), Qt::LeftButton);
     QTest::mouseClick(bar->fasterButton(), Qt::LeftButton);
     QCOMPARE(windowState(kLocalFile, handle()).speed, 75);
-    QCOMPARE(bar->speedLabel()->text(), QStringLiteral("2"));
+    QCOMPARE(bar->speedLabel()->text(), QStringLiteral("3x"));
     QTest::mouseClick(bar->slowerButton(), Qt::LeftButton);
     QTest::mouseClick(bar->slowerButton(), Qt::LeftButton);
     QTest::mouseClick(bar->slowerButton(), Qt::LeftButton);
-    QCOMPARE(bar->speedLabel()->text(), QStringLiteral("-1"));
+    QCOMPARE(bar->speedLabel()->text(), QStringLiteral("1/2x"));
 
     QTest::mouseClick(bar->pauseButton(), Qt::LeftButton);
     QCOMPARE(windowState(kLocalFile, handle()).paused, 1);
@@ -240,13 +240,13 @@ void tst_LocalFilePlayer::controlsActOnTheOpenFile()
 
     QTest::mouseClick(bar->stepButton(), Qt::LeftButton);
     QCOMPARE(directCalls(QStringLiteral("LocalPlayStepFrame"), handle(), 0), 1);
-    QCOMPARE(bar->speedLabel()->text(), QStringLiteral("0"));
+    QCOMPARE(bar->speedLabel()->text(), QStringLiteral("1x"));
 
     QTest::mouseClick(bar->playButton(), Qt::LeftButton);
     const State s = windowState(kLocalFile, handle());
     QCOMPARE(s.paused, 0);
     QCOMPARE(s.offSpeed, 0);
-    QCOMPARE(bar->speedLabel()->text(), QStringLiteral("0"));
+    QCOMPARE(bar->speedLabel()->text(), QStringLiteral("1x"));
     // The held picture turned grey.
     const QImage held = file()->heldPicture().toImage();
     QCOMPARE(held.pixelColor(held.width() / 2, held.height() / 2), QColor(QStringLiteral("#606060")));
@@ -272,7 +272,7 @@ void tst_LocalFilePlayer::playAgainDoesNotReopen()
     QCOMPARE(s.offSpeed, 0);
 }
 
-// Stop with nothing open makes no stop call, yet the label reads "0" and the
+// Stop with nothing open makes no stop call, yet the label reads "1x" and the
 // pop-up learns that nothing plays; the volume then only resets the bar.
 void tst_LocalFilePlayer::stopWithNothingOpen()
 {
@@ -282,7 +282,7 @@ void tst_LocalFilePlayer::stopWithNothingOpen()
     file()->onClickedStop();
     QCOMPARE(directCalls(QStringLiteral("LocalPlayStop")), 0);
     QCOMPARE(closed.count(), 1);
-    QCOMPARE(file()->controlBar()->speedLabel()->text(), QStringLiteral("0"));
+    QCOMPARE(file()->controlBar()->speedLabel()->text(), QStringLiteral("1x"));
 
     file()->controlBar()->volumeSlider()->setValue(40);
     QCOMPARE(directCalls(QStringLiteral("OpenSound")), 0);

@@ -7,6 +7,7 @@
 #include "DownloadProgressDialog.h"
 #include "FileChooser.h"
 #include "FileCreationTime.h"
+#include "LogicMdlCode.h"
 #include "LocalInfoWidget.h"
 #include "LocalTableWidget.h"
 #include "LocalVideoWidget.h"
@@ -48,6 +49,7 @@ private slots:
     void sameFolderTwiceListsTwice();
     void selectedByCreationTimeBoundsIncluded();
     void nothingFoundTellsTheOperator();
+    void filesTheModuleWritesAreFoundUnderTheirChannel();
     void doubleClickShowsTheFile();
     void saveCopiesWithTheChannelPrefix_data();
     void saveCopiesWithTheChannelPrefix();
@@ -250,6 +252,46 @@ void tst_LocalRecords::videoSearchListsRecordingsThenDownloads()
     QCOMPARE(t->item(1, LocalTableWidget::NameColumn)->text(), QStringLiteral("21_2_20240301100000_20240301101000"));
     QCOMPARE(t->item(1, LocalTableWidget::SizeColumn)->text(), QString::number(5016 / 1024));
     QCOMPARE(t->item(1, LocalTableWidget::TimeColumn)->textAlignment(), int(Qt::AlignCenter));
+}
+
+// A snapshot and a local recording of one channel, named by the module, are
+// found by that channel's searches and by no other's: every file the client
+// and the module write and search numbers the channel alike.
+void tst_LocalRecords::filesTheModuleWritesAreFoundUnderTheirChannel()
+{
+    CCommon *c = CCommon::instance();
+    QCOMPARE(c->CapturePicture(kChannel, 0, 0, DownloadFixture::kRecorder, m_capture), 0);
+    QCOMPARE(c->StartLocalRecord(kChannel, 0, DownloadFixture::kRecorder, m_video, 0, 0), 0);
+    QVERIFY(LogicMdlTest::waitForDeliveries(1, 5000, LM_LOCALREC_START));
+    LogicMdlTest::advanceClock(5);
+    c->StopLocalRecord(kChannel, 0, DownloadFixture::kRecorder, 1);
+    QVERIFY(LogicMdlTest::waitForDeliveries(1, 5000, LM_LOCALREC_STOP));
+    QVERIFY(LogicMdlTest::waitForDeliveries(1, 5000, LM_REALPLAY_SNAPSHOT));
+    const QStringList pictures = QDir(m_capture).entryList({QStringLiteral("*.jpg")}, QDir::Files);
+    const QStringList clips = QDir(m_video).entryList({QStringLiteral("*.dav")}, QDir::Files);
+    QCOMPARE(pictures.size(), 1);
+    QCOMPARE(clips.size(), 1);
+
+    const QDateTime now = QDateTime::currentDateTime();
+    auto search = [&](int kind, int channel) {
+        RecordSearchCond cond = condition(kind, now.addSecs(-3600), now.addSecs(3600)).value<RecordSearchCond>();
+        cond.nChannel = channel;
+        m_list->searchLocalRecords(QVariant::fromValue(cond));
+        QStringList names;
+        for (const QString &path : listedPaths())
+            names << QFileInfo(path).fileName();
+        return names;
+    };
+    MessageBoxRecorder boxes;
+    QCOMPARE(search(2, kChannel), pictures);
+    QCOMPARE(search(1, kChannel), clips);
+    QVERIFY(boxes.texts.isEmpty());
+    for (int other : {kChannel - 1, kChannel + 1}) {
+        QVERIFY(search(2, other).isEmpty());
+        QVERIFY(search(1, other).isEmpty());
+    }
+    QCOMPARE(boxes.texts.size(), 4);
+    QCOMPARE(boxes.texts.first(), QStringLiteral("No find any local file!!!"));
 }
 
 void tst_LocalRecords::pictureSearchListsSnapshotsOnly()

@@ -14,12 +14,14 @@
 #include "OperatorToolwidget.h"
 #include "PlanViewDatabase.h"
 #include "PushButton.h"
+#include "RawMessageQueue.h"
 #include "RealCtrlBar.h"
 #include "RecordAttribute.h"
 #include "RecordSearchCond.h"
 #include "TabPushButton.h"
 #include "TabWidget.h"
 #include "TaskDownInfo.h"
+#include "TestParts.h"
 #include "VideoDownloadWidget.h"
 #include "VideoProbe.h"
 #include "ViewWidget.h"
@@ -75,6 +77,12 @@ private slots:
     void stalledPlaybackStopsAfter31Seconds();
     void planViewSearchesEachChannelOnce();
     void pauseStepAndStop();
+    void startWithoutAPickedTimeTakesTheFirstRecordedTime_data();
+    void startWithoutAPickedTimeTakesTheFirstRecordedTime();
+    void refusedStartTellsTheOperator();
+    void closeNamesTheWindowItCloses_data();
+    void closeNamesTheWindowItCloses();
+    void synchronousPlayPausesChangesSpeedAndStopsTogether();
     void soundUsesTheWindowsChannel();
     void offlineDeviceDropsItsSegments();
     void resetReturnsToTheStart();
@@ -83,6 +91,8 @@ private slots:
 
 private:
     PlaybackPageFixture p;
+    // Answers a message no test asked for, so that a real box never blocks.
+    std::unique_ptr<MessageBoxRecorder> m_unasked;
 };
 
 void tst_PlaybackPage::initTestCase()
@@ -107,6 +117,7 @@ void tst_PlaybackPage::init()
     p.openPage();
     LogicMdlTest::clearCommandLog();
     LogicMdlTest::clearDirectCallLog();
+    m_unasked = std::make_unique<MessageBoxRecorder>();
 }
 
 void tst_PlaybackPage::cleanup()
@@ -115,6 +126,9 @@ void tst_PlaybackPage::cleanup()
         p.page->resetPlayback(true);
     PlaybackPageFixture::pump([] { return true; });
     p.page.reset();
+    const QStringList unasked = m_unasked->texts;
+    m_unasked.reset();
+    QVERIFY2(unasked.isEmpty(), qPrintable(unasked.join(QLatin1Char('|'))));
 }
 
 // Nine channels on a four-window grid: nine windows on the sub stream, each
@@ -255,8 +269,11 @@ void tst_PlaybackPage::lostLastAnswerEndsAfterThirtySeconds()
     QCOMPARE(p.body()->pendingSearches(), 1);
     LogicMdlTest::clearCommandLog();
     g_monotonic += 1;
+    MessageBoxRecorder boxes;
     QMetaObject::invokeMethod(p.body(), "onSlotSearchWatch");
     QCOMPARE(p.body()->pendingSearches(), 0);
+    QVERIFY(PlaybackPageFixture::pump([&] { return !boxes.texts.isEmpty(); }));
+    QCOMPARE(boxes.texts, QStringList{QStringLiteral("The device did not finish the record search; what it found is shown.")});
     QVERIFY(!p.body()->busyIndicator()->isVisible());
     QVERIFY(!p.body()->searchWatchTimer()->isActive());
     const auto closes = PlaybackPageFixture::commands(LM_PLAYBACK_CLOSE);
@@ -501,6 +518,144 @@ void tst_PlaybackPage::pauseStepAndStop()
     QVERIFY(PlaybackPageFixture::pump([&] { return windowState(1, hWnd).open == 0; }));
 }
 
+void tst_PlaybackPage::startWithoutAPickedTimeTakesTheFirstRecordedTime_data()
+{
+    QTest::addColumn<QTime>("firstRecorded");
+    QTest::addColumn<int>("zoomSteps");
+    // A time between two pixels of the bars: read back from them it would
+    // come out up to a pixel early, in the gap before the recording.
+    QTest::newRow("not zoomed") << QTime(8, 0, 17) << 0;
+    // Past 32,767 px the bars are not painted where the evening lies.
+    QTest::newRow("zoomed past 32,767 px, an evening recording") << QTime(20, 0, 17) << 80;
+}
+
+// Play with no time picked starts at the first recorded time of the day as
+// the search found it, however far the time line is zoomed in.
+void tst_PlaybackPage::startWithoutAPickedTimeTakesTheFirstRecordedTime()
+{
+    QFETCH(QTime, firstRecorded);
+    QFETCH(int, zoomSteps);
+    const qint64 first = at(kDay, firstRecorded.hour(), firstRecorded.minute(), firstRecorded.second())
+                             .toSecsSinceEpoch();
+    LogicMdlTest::setRecordSegments(QStringLiteral("127.0.0.65"), 8000, 1,
+                                    {{first, first + 1800}, {first + 3600, first + 5400}});
+    p.check({{2, 2}});
+    QVERIFY(p.search(at(kDay, 0), at(kDay, 23, 59, 59)));
+    for (int i = 0; i < zoomSteps; ++i)
+        QTest::mouseClick(p.line()->toolbar()->zoomInButton(), Qt::LeftButton);
+    if (zoomSteps > 0)
+        QVERIFY(p.bars()->width() > 32767);
+
+    p.grid()->setSelectedWnd(1);
+    p.line()->selectRow(1);
+    QTest::mouseClick(p.grid()->ctrlBar()->playButton(), Qt::LeftButton);
+    const auto starts = PlaybackPageFixture::commands(LM_PLAYBACK_START);
+    QCOMPARE(starts.size(), 1);
+    RecordAttribute request;
+    std::memcpy(&request, starts.first().record.szData, sizeof request);
+    QCOMPARE(request.llStartTime, first);
+    const int hWnd = p.grid()->getWndHwnd(1);
+    QVERIFY(PlaybackPageFixture::pump([&] { return windowState(1, hWnd).open > 0; }));
+    QVERIFY(m_unasked->texts.isEmpty());
+}
+
+// A start the device refuses is told once, however many windows it hit.
+void tst_PlaybackPage::refusedStartTellsTheOperator()
+{
+    p.check({{2, 1}, {2, 2}});
+    QVERIFY(p.search(at(kDay, 0), at(kDay, 23, 59, 59)));
+    LogicMdlTest::scriptResult(LM_PLAYBACK_START, QString::number(PlaybackPageFixture::kRecorder),
+                               LogicMdlTest::ErrNotFound);
+    MessageBoxRecorder boxes;
+    LogicMdlTest::clearDeliveryLog();
+    p.pickTime(QTime(10, 0), 1);
+    QCOMPARE(PlaybackPageFixture::commands(LM_PLAYBACK_START).size(), 2);
+    // Both refusals delivered and handled before the message is counted.
+    QVERIFY(LogicMdlTest::waitForDeliveries(2, 5000, LM_PLAYBACK_START));
+    QVERIFY(PlaybackPageFixture::pump([&] { return RawMessageQueue::count() == 0 && !boxes.texts.isEmpty(); }));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(boxes.texts, QStringList{QStringLiteral("The device refused to play the recording back!")});
+    QVERIFY(!p.grid()->getSingleScreen(1)->isPlaybackPlaying());
+}
+
+void tst_PlaybackPage::closeNamesTheWindowItCloses_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("stop") << "stop";
+    QTest::newRow("the window closed in the grid") << "window";
+    QTest::newRow("stop all") << "all";
+}
+
+// A playback is closed (502) with the handle of its window, as the core
+// documents: a 0 there would close the channel's playbacks everywhere.
+void tst_PlaybackPage::closeNamesTheWindowItCloses()
+{
+    QFETCH(QString, how);
+    p.check({{2, 1}, {2, 2}});
+    QVERIFY(p.search(at(kDay, 0), at(kDay, 23, 59, 59)));
+    p.pickTime(QTime(10, 0), 1);
+    const int first = p.grid()->getWndHwnd(1);
+    const int second = p.grid()->getWndHwnd(2);
+    QVERIFY(PlaybackPageFixture::pump([&] { return windowState(1, first).open > 0 && windowState(1, second).open > 0; }));
+    LogicMdlTest::clearCommandLog();
+    if (how == QLatin1String("stop"))
+        QTest::mouseClick(p.grid()->ctrlBar()->stopButton(), Qt::LeftButton);
+    else if (how == QLatin1String("window"))
+        emit p.grid()->closeWndVideo(long(first));
+    else
+        QTest::mouseClick(p.grid()->ctrlBar()->stopAllButton(), Qt::LeftButton);
+    QList<int> closed;
+    for (const auto &c : PlaybackPageFixture::commands(LM_PLAYBACK_CLOSE))
+        closed << c.record.nArg4;
+    const QList<int> expected = how == QLatin1String("all") ? QList<int>{first, second} : QList<int>{first};
+    QCOMPARE(closed, expected);
+}
+
+// With synchronous play on, pause, speed and stop act on every window played
+// in step, and the speed box shows the speed ("3x" at 75).
+void tst_PlaybackPage::synchronousPlayPausesChangesSpeedAndStopsTogether()
+{
+    p.check({{2, 1}, {2, 2}, {1, 1}});
+    QVERIFY(p.search(at(kDay, 0), at(kDay, 23, 59, 59)));
+    p.pickTime(QTime(10, 0), 1);
+    QList<int> handles;
+    for (int window = 1; window <= 3; ++window)
+        handles << p.grid()->getWndHwnd(window);
+    auto all = [&handles](const std::function<bool(const State &)> &holds) {
+        for (int h : handles) {
+            if (!holds(windowState(1, h)))
+                return false;
+        }
+        return true;
+    };
+    QVERIFY(PlaybackPageFixture::pump([&] { return all([](const State &s) { return s.open > 0; }); }));
+    QVERIFY(PlaybackPageFixture::pump([&] { return CCommon::instance()->GetPlaybackTime(handles.first()) > 0; }));
+    QTest::mouseClick(p.grid()->ctrlBar()->synchButton(), Qt::LeftButton);
+    QVERIFY(p.bars()->synchronous());
+    QVERIFY(PlaybackPageFixture::pump([&] { return all([](const State &s) { return s.open > 0; }); }));
+
+    QTest::mouseClick(p.grid()->ctrlBar()->accelerateButton(), Qt::LeftButton);
+    QTest::mouseClick(p.grid()->ctrlBar()->accelerateButton(), Qt::LeftButton);
+    QVERIFY(all([](const State &s) { return s.speed == 75; }));
+    QCOMPARE(p.grid()->ctrlBar()->speedLabel()->text(), QStringLiteral("3x"));
+    QTest::mouseClick(p.grid()->ctrlBar()->decelerateButton(), Qt::LeftButton);
+    QVERIFY(all([](const State &s) { return s.speed == 50; }));
+    QCOMPARE(p.grid()->ctrlBar()->speedLabel()->text(), QStringLiteral("2x"));
+
+    // Pause goes to the module as a command: its answer comes later.
+    QTest::mouseClick(p.grid()->ctrlBar()->pauseButton(), Qt::LeftButton);
+    QVERIFY(PlaybackPageFixture::pump([&] { return all([](const State &s) { return s.paused > 0; }); }));
+    QCOMPARE(PlaybackPageFixture::commands(LM_PLAYBACK_PAUSE).size(), 3);
+    QTest::mouseClick(p.grid()->ctrlBar()->playButton(), Qt::LeftButton);
+    QVERIFY(PlaybackPageFixture::pump([&] { return all([](const State &s) { return s.paused == 0 && s.open > 0; }); }));
+    QCOMPARE(PlaybackPageFixture::commands(LM_PLAYBACK_PAUSE).size(), 6);
+
+    QTest::mouseClick(p.grid()->ctrlBar()->stopButton(), Qt::LeftButton);
+    QVERIFY(PlaybackPageFixture::pump([&] { return all([](const State &s) { return s.open == 0; }); }));
+    QVERIFY(!p.bars()->synchronous());
+}
+
 // Sound opens on the window's own device and channel, never device 0.
 void tst_PlaybackPage::soundUsesTheWindowsChannel()
 {
@@ -640,7 +795,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     tst_PlaybackPage test;
     QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    return TestParts::exec(&test, argc, argv);
 }
 
 #include "tst_playbackpage.moc"

@@ -43,6 +43,7 @@ private slots:
     void overdueSearches();
     void dayListsGiveEveryKeyARow();
     void firstDayWithSegments();
+    void firstDayOfATenYearSearchIsFoundAtOnce();
     void removingAKeyKeepsItsBinding();
 };
 
@@ -151,6 +152,35 @@ void tst_PlaybackResults::firstDayWithSegments()
     QVERIFY(lists.contains(2) && lists.value(2).isEmpty());
     QVERIFY(!r.firstDayWithSegments(day, day.addDays(1), &lists).isValid());
     QCOMPARE(lists.keys(), (QList<int>{1, 2}));
+}
+
+// Every answer of a search asks for the first day again: over ten years of
+// 36 full windows it must not walk the range day by day (that took seconds
+// per answer and froze the page).
+void tst_PlaybackResults::firstDayOfATenYearSearchIsFoundAtOnce()
+{
+    PlaybackResults r;
+    const QDate first(2014, 1, 1);
+    const QDate last = first.addYears(10);
+    const QDate recorded = last.addDays(-1);
+    QVector<RecordAttribute> day;
+    for (int i = 0; i < 100; ++i)
+        day << segment(at(recorded, 0, i), at(recorded, 0, i) + 30);
+    const RecordAttribute outside[] = {segment(at(first.addDays(-1), 8), at(first.addDays(-1), 9)),
+                                       segment(at(last.addDays(1), 8), at(last.addDays(1), 9))};
+    for (int window = 1; window <= 36; ++window) {
+        r.addSegments(PlaybackResults::recordKey(21, window, window), day.constData(), day.size(), 0);
+        r.addSegments(PlaybackResults::recordKey(21, window, window), outside, 2, 0);
+    }
+    PlaybackResults::Lists lists;
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(r.firstDayWithSegments(first, last, &lists), recorded);
+    // A walk day by day takes minutes here; one pass well under a second,
+    // and the bound leaves room for a machine loaded many times over.
+    QVERIFY2(timer.elapsed() < 20000, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
+    QCOMPARE(lists.size(), 36);
+    QCOMPARE(lists.value(36).size(), 100);
 }
 
 void tst_PlaybackResults::removingAKeyKeepsItsBinding()

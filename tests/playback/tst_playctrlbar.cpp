@@ -85,7 +85,7 @@ void tst_PlayCtrlBar::buttonsEmitAndSwapPlayPause()
     }
     QCOMPARE(bar->showsPause(), showsPause);
     // Stop also takes the speed label back to normal.
-    QCOMPARE(bar->speedLabel()->text(), signal.contains("Stop") ? QStringLiteral("0") : QStringLiteral("2"));
+    QCOMPARE(bar->speedLabel()->text(), signal.contains("Stop") ? QStringLiteral("1x") : QStringLiteral("3x"));
 }
 
 void tst_PlayCtrlBar::speedLabel_data()
@@ -93,9 +93,10 @@ void tst_PlayCtrlBar::speedLabel_data()
     QTest::addColumn<int>("value");
     QTest::addColumn<QString>("label");
 
-    const QList<QPair<int, QString>> table = {{1, "-4"}, {3, "-3"}, {6, "-2"}, {12, "-1"},
-                                              {25, "0"}, {50, "1"}, {75, "2"}, {100, "3"},
-                                              {125, "4"}, {0, "0"}, {7, "0"}, {150, "0"}};
+    // The speed a value of the module means, against its normal 25.
+    const QList<QPair<int, QString>> table = {{1, "1/25x"}, {3, "1/8x"}, {6, "1/4x"}, {12, "1/2x"},
+                                              {25, "1x"}, {50, "2x"}, {75, "3x"}, {100, "4x"},
+                                              {125, "5x"}, {0, "1x"}, {150, "6x"}};
     for (const auto &row : table)
         QTest::newRow(qPrintable(QStringLiteral("speed %1").arg(row.first))) << row.first << row.second;
 }
@@ -195,7 +196,7 @@ void tst_PlayCtrlBar::stoppedLookResetsWithoutReportingAVolume()
     QSignalSpy volume(bar, &PlayCtrlBar::volumeChanged);
     bar->setPlayState(false);
     QVERIFY(!bar->showsPause());
-    QCOMPARE(bar->speedLabel()->text(), QStringLiteral("0"));
+    QCOMPARE(bar->speedLabel()->text(), QStringLiteral("1x"));
     QCOMPARE(bar->volumeSlider()->value(), 0);
     QVERIFY(!bar->volumeSlider()->isVisible());
     QCOMPARE(bar->volumeButton()->picName(), QStringLiteral(":/playCtrlBar/sound-close"));

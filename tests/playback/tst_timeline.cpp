@@ -128,6 +128,8 @@ class tst_TimeLine : public QObject
 {
     Q_OBJECT
 private slots:
+    void timeUnderAPixel_data();
+    void timeUnderAPixel();
     void rulerLabels_data();
     void rulerLabels();
     void zoomSteps_data();
@@ -162,6 +164,36 @@ private slots:
 };
 
 // --- ruler -------------------------------------------------------------------
+
+// The day runs over the pane's width: a pixel covers 86400 / width seconds,
+// and the time under an x is the whole second it falls in.
+void tst_TimeLine::timeUnderAPixel_data()
+{
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("x");
+    QTest::addColumn<QTime>("time");
+    QTest::newRow("a second a pixel, the left edge") << 86400.0 << 0.0 << QTime(0, 0, 0);
+    QTest::newRow("a second a pixel, one o'clock") << 86400.0 << 3600.0 << QTime(1, 0, 0);
+    QTest::newRow("a second a pixel, just before one") << 86400.0 << 3599.5 << QTime(0, 59, 59);
+    QTest::newRow("a second a pixel, the last second") << 86400.0 << 86399.0 << QTime(23, 59, 59);
+    QTest::newRow("a second a pixel, past the right edge") << 86400.0 << 90000.0 << QTime(23, 59, 59);
+    QTest::newRow("two seconds a pixel") << 43200.0 << 1800.0 << QTime(1, 0, 0);
+    QTest::newRow("two seconds a pixel, one pixel less") << 43200.0 << 1799.0 << QTime(0, 59, 58);
+    QTest::newRow("1000 px, just past noon") << 1000.0 << 500.5 << QTime(12, 0, 43);
+    QTest::newRow("1000 px, a pixel before noon") << 1000.0 << 499.0 << QTime(11, 58, 33);
+    QTest::newRow("1000 px, a pixel after noon") << 1000.0 << 501.0 << QTime(12, 1, 26);
+    QTest::newRow("no width") << 0.0 << 10.0 << QTime(0, 0, 0);
+}
+
+void tst_TimeLine::timeUnderAPixel()
+{
+    QFETCH(double, width);
+    QFETCH(double, x);
+    QFETCH(QTime, time);
+    QCOMPARE(TimeLineGeometry::timeOfX(x, width), time);
+    if (width > 0 && time > QTime(0, 0) && time < QTime(23, 59, 59))
+        QCOMPARE(TimeLineGeometry::xOfTime(time, width) <= x, true);
+}
 
 void tst_TimeLine::rulerLabels_data()
 {

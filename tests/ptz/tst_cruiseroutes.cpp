@@ -117,6 +117,7 @@ private slots:
     void routeEditing();
     void modifyingADwellTime();
     void cruiseVisitsThePointsInOrderAndRepeats();
+    void storedDwellTimesOutsideTheirRangeAreBroughtInside();
     void closedVideoStopsOnlyThatChannelsCruise();
     void routeSurvivesARestart();
     void onePathOfAChannelCruisesAtATime();
@@ -280,6 +281,45 @@ void tst_CruiseRoutes::cruiseVisitsThePointsInOrderAndRepeats()
         QTRY_VERIFY(LogicMdlTest::pictureLines(handle).contains(QStringLiteral("Preset %1").arg(numbers.at(i))));
     }
     QVERIFY(PtzFixture::sent(LM_PTZ_CONTROL).size() == 0);
+}
+
+// Dwell times are read back from the store when a cruise starts: one the
+// store holds outside 5 to 99 s (0 would flood the camera with go-tos) is
+// brought to the nearest end of the range.
+void tst_CruiseRoutes::storedDwellTimesOutsideTheirRangeAreBroughtInside()
+{
+    QVERIFY(f.play(1));
+    PtzOperateWidget panel;
+    panel.presetPointMsgSlot(PtzFixture::channelKey(1));
+    setPreset(panel, QStringLiteral("A"));
+    setPreset(panel, QStringLiteral("B"));
+    setPreset(panel, QStringLiteral("C"));
+    panel.presetPointMsgSlot(PtzFixture::channelKey(1));
+    for (const Point &p : {Point{QStringLiteral("A"), 5}, Point{QStringLiteral("B"), 7}, Point{QStringLiteral("C"), 9}})
+        addPoint(panel.cruiseBox(), p);
+    const QList<PRESETPOINTBIND> points = storedPoints(QStringLiteral("1"));
+    QCOMPARE(points.size(), 3);
+    {
+        PresetPointDatabase store;
+        store.openDatabase();
+        const int stored[] = {0, 150, -3};
+        for (int i = 0; i < 3; ++i) {
+            PRESETPOINTBIND p = points.at(i);
+            p.myTime = stored[i];
+            store.updatePresetPointBind(p.presetPointId, p);
+        }
+        store.closeDatabase();
+    }
+    PointPatroWidget *box = panel.cruiseBox();
+    const int key = PtzFixture::channelKey(1);
+    QTest::mouseClick(box->startButton(), Qt::LeftButton);
+    CruiseTimer *timer = box->cruiseTimer(key);
+    QVERIFY(timer);
+    timer->stop();
+    for (int expected : {5000, 99000, 5000, 5000}) {
+        timer->timeoutSlot();
+        QCOMPARE(timer->interval(), expected);
+    }
 }
 
 // A 203 of a cruising channel stops its cruise at once; other channels cruise

@@ -99,6 +99,7 @@ private slots:
     void numbersCountOverAllCameras();
     void refusedInputs_data();
     void refusedInputs();
+    void setWithoutAFollowedCameraIsRefused();
     void goToNeedsAPlayingChannelAndTheEntrysName();
     void presetsOfRoutesAreNotDeleted();
     void longNamesAreCutAtCharacters();
@@ -226,6 +227,31 @@ void tst_PresetPoints::refusedInputs()
     QCOMPARE(listed(box), QStringList{QStringLiteral("Gate=1")});
     QCOMPARE(stored(1), QStringList{QStringLiteral("Gate=1")});
     QCOMPARE(ptzLogRows().size(), 1);
+}
+
+// With no camera followed (no window selected, or the selection gone) a
+// preset would belong to no channel: it is refused, nothing is stored or sent.
+void tst_PresetPoints::setWithoutAFollowedCameraIsRefused()
+{
+    QVERIFY(f.play(1));
+    PtzOperateWidget panel;
+    panel.presetPointMsgSlot(PtzFixture::channelKey(1));
+    panel.presetPointMsgSlot(0);
+    PresetPointWidget *box = panel.presetBox();
+    LogicMdlTest::clearCommandLog();
+    MessageBoxRecorder answers;
+    setPreset(box, QStringLiteral("Door"));
+    QCOMPARE(answers.texts, QStringList{QStringLiteral("no ptz selected!")});
+    QVERIFY(PtzFixture::sent(LM_PTZ_PRESET).isEmpty());
+    QCOMPARE(CCommon::instance()->GetMaxPresetPointId(), 0);
+    QCOMPARE(box->presetList()->count(), 0);
+    PresetPointDatabase store;
+    store.openDatabase();
+    QList<PresetPointDBInfo> presets;
+    store.getPresetPoints(presets, 0, 0);
+    store.closeDatabase();
+    QVERIFY(presets.isEmpty());
+    QVERIFY(ptzLogRows().isEmpty());
 }
 
 // Go to sends only for a playing channel and only while the text still names

@@ -194,9 +194,11 @@ void tst_PtzPad::eachPageKeepsItsOwnSpeed()
     for (PtzOperateWidget *page : {&page1, &page2})
         page->presetPointMsgSlot(PtzFixture::channelKey(1));
 
+    // A page takes the speed its slider shows from the start.
+    QCOMPARE(common->GetPtzSpeed(1), page1.pad()->stepSlider()->value());
     page2.pad()->stepSlider()->setValue(7);
     QCOMPARE(common->GetPtzSpeed(2), 7);
-    QCOMPARE(common->GetPtzSpeed(1), 4);
+    QCOMPARE(common->GetPtzSpeed(1), page1.pad()->stepSlider()->value());
     page1.pad()->stepSlider()->setValue(2);
     QCOMPARE(common->GetPtzSpeed(1), 2);
     QCOMPARE(common->GetPtzSpeed(2), 7);

@@ -14,6 +14,7 @@
 #include "Theme.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -78,6 +79,8 @@ private slots:
     void levelStatistics();
     void switchesStayInStepOnEveryBar();
     void countersEmitTheirSignals();
+    void pauseRefreshInTheEventCentreForm();
+    void everyBarTellsWhenAlarmsAreNotStored();
     void barsLeaveTheHubSafely();
     void countersFitTheirText_data();
     void countersFitTheirText();
@@ -278,6 +281,46 @@ void tst_BottomWidget::countersEmitTheirSignals()
     QVERIFY(pause->styleSheet().contains(QLatin1String("#cccccc")));
     bar.setPaused(false);
     QVERIFY(pause->styleSheet().contains(QLatin1String("#50585d")));
+}
+
+// The event centre's form of the bar: Pause refresh shows in place of Pop
+// Link and can be clicked; the other pages' bars have Pop Link only.
+void tst_BottomWidget::pauseRefreshInTheEventCentreForm()
+{
+    BottomWidget plain;
+    BottomWidget events;
+    events.setPopLinkHidden(true);
+    plain.show();
+    events.show();
+    QVERIFY(!plain.pauseButton()->isVisible());
+    QVERIFY(plain.findChild<QCheckBox *>(QStringLiteral("popLinkBox"))->isVisible());
+    QVERIFY(events.pauseButton()->isVisible());
+    QVERIFY(events.pauseButton()->isEnabled());
+    QVERIFY(!events.findChild<QCheckBox *>(QStringLiteral("popLinkBox"))->isVisible());
+    QSignalSpy pauses(&events, &BottomWidget::onClickedPauseRefresh);
+    QTest::mouseClick(events.pauseButton(), Qt::LeftButton);
+    QCOMPARE(pauses.count(), 1);
+}
+
+// While alarms cannot be stored every bar says so, plain text; a bar built
+// meanwhile says it from the start.
+void tst_BottomWidget::everyBarTellsWhenAlarmsAreNotStored()
+{
+    BottomWidget first;
+    first.show();
+    QVERIFY(!first.storeNoticeLabel()->isVisible());
+    const QString notice = QStringLiteral("Alarms cannot be stored: <b>3</b> alarm(s) held in memory only");
+    MessageCenter::instance()->setStoreNotice(notice);
+    BottomWidget second;
+    second.show();
+    for (BottomWidget *bar : {&first, &second}) {
+        QVERIFY(bar->storeNoticeLabel()->isVisible());
+        QCOMPARE(bar->storeNoticeLabel()->text(), notice);
+        QCOMPARE(bar->storeNoticeLabel()->textFormat(), Qt::PlainText);
+    }
+    MessageCenter::instance()->setStoreNotice(QString());
+    QVERIFY(!first.storeNoticeLabel()->isVisible());
+    QVERIFY(!second.storeNoticeLabel()->isVisible());
 }
 
 // A page that closes takes its bar out of the hub; a hub released first is

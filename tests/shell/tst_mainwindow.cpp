@@ -1,6 +1,8 @@
 // The main window: rights before pages open, the title bar's page keys,
 // pages leaving the stack and coming back, the live pages' tours, logout and
 // close, the start-up's file folders and the teardown.
+#include "AlarmSubscribeManage.h"
+#include "AlarmSubscribeUI.h"
 #include "BottomWidget.h"
 #include "CCommon.h"
 #include "CDevManager.h"
@@ -18,13 +20,16 @@
 #include "MessageBoxRecorder.h"
 #include "MessageCenter.h"
 #include "PlanConfigWidget.h"
+#include "PlanViewSetWidget.h"
 #include "QueryRecordWidget.h"
 #include "RealMonitorWidget.h"
 #include "ResourceManege.h"
 #include "ServiceLifetime.h"
 #include "SkinButtonWidget.h"
 #include "SqlLogDatabase.h"
+#include "SubscriptionNotice.h"
 #include "TempWorkDir.h"
+#include "TestParts.h"
 #include "Theme.h"
 #include "ToolButton.h"
 #include "UserManagerTabWidget.h"
@@ -32,6 +37,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -111,6 +117,7 @@ private slots:
     void titleKeysDetachAndReturn();
     void detachedPageKeepsStateAndIgnoresHomeEntry();
     void eventCentreBarAndHandlingRequests();
+    void noSubscriptionIsToldWithTheWayToSubscribe();
     void showRealOpensLivePagesInOrder();
     void showRealSkipsDetachedPage();
     void closingDetachedLivePageStopsItsTour();
@@ -125,8 +132,10 @@ private slots:
     void keysConsumedByFilteredPages_data();
     void keysConsumedByFilteredPages();
     void logoutClearsAutoLoginAndRestarts();
+    void logoutEndsPlanViewEditing();
     void closeAppAsksAndLogs_data();
     void closeAppAsksAndLogs();
+    void fileFoldersGetDefaults_data();
     void fileFoldersGetDefaults();
     void windowSizeFromSettings_data();
     void windowSizeFromSettings();
@@ -423,8 +432,12 @@ void tst_MainWindow::eventCentreBarAndHandlingRequests()
     emit bar->onClickedAlarm();
     QCOMPARE(events->levelTab(), 1);
     QCOMPARE(m_window->pageStack()->currentWidget(), static_cast<QWidget *>(events));
-    emit bar->onClickedPauseRefresh();
+    // Pause refresh is on the event centre's bar, and works.
+    QVERIFY(bar->pauseButton()->isVisibleTo(events));
+    QVERIFY(bar->pauseButton()->isEnabled());
+    QTest::mouseClick(bar->pauseButton(), Qt::LeftButton);
     QVERIFY(events->isPaused());
+    QVERIFY(!m_window->homePage()->statusBar()->pauseButton()->isVisibleTo(m_window->homePage()));
 
     EventDBInfo info;
     info.id = 42;
@@ -437,6 +450,49 @@ void tst_MainWindow::eventCentreBarAndHandlingRequests()
     QCOMPARE(dialog->eventInfo().id, 42);
     QCOMPARE(m_window->pageStack()->currentWidget(), static_cast<QWidget *>(m_window->eventDealPage()));
     dialog->hide();
+}
+
+// With no channel subscribed, the event centre and the home page say so in
+// one line whose button opens the subscription page; once a subscription is
+// switched on the line goes.
+void tst_MainWindow::noSubscriptionIsToldWithTheWayToSubscribe()
+{
+    start();
+    EventCenterWidget *events = m_window->eventCenterPage();
+    SubscriptionNotice *onEvents = events->subscriptionNotice();
+    SubscriptionNotice *onHome = m_window->homePage()->subscriptionNotice();
+    for (SubscriptionNotice *notice : {onEvents, onHome}) {
+        QVERIFY(notice->isVisibleTo(notice->parentWidget()));
+        QCOMPARE(notice->label()->textFormat(), Qt::PlainText);
+    }
+    QTest::mouseClick(onHome->button(), Qt::LeftButton);
+    QCOMPARE(m_window->pageStack()->currentWidget(), static_cast<QWidget *>(m_window->planConfigPage()));
+    QCOMPARE(m_window->planConfigPage()->stack()->currentWidget(),
+             static_cast<QWidget *>(m_window->planConfigPage()->alarmSubPage()));
+    m_window->showEventCenter();
+    m_window->planConfigPage()->showPlanView();
+    QTest::mouseClick(onEvents->button(), Qt::LeftButton);
+    QCOMPARE(m_window->planConfigPage()->stack()->currentWidget(),
+             static_cast<QWidget *>(m_window->planConfigPage()->alarmSubPage()));
+
+    AlarmSubscribeDBInfo subscription;
+    subscription.deviceId = 1;
+    subscription.way = 1;
+    subscription.type = 1;
+    subscription.state = 1;
+    QVERIFY(AlarmSubscribeManage::instance()->saveSubscribe(1, subscription));
+    QVERIFY(!onEvents->isVisibleTo(onEvents->parentWidget()));
+    QVERIFY(!onHome->isVisibleTo(onHome->parentWidget()));
+    // Switched off, it no longer counts.
+    AlarmSubscribeManage::instance()->setSubscribeState(1, 1, 1, 1, 0);
+    QVERIFY(onHome->isVisibleTo(onHome->parentWidget()));
+
+    // Without the plan configuration right the page does not open.
+    CCommon::instance()->SetLoginUser(QStringLiteral("viewer"), 2, 0x3fff & ~0x400);
+    m_window->showEventCenter();
+    MessageBoxRecorder box;
+    QTest::mouseClick(onEvents->button(), Qt::LeftButton);
+    QCOMPARE(m_window->pageStack()->currentWidget(), static_cast<QWidget *>(events));
 }
 
 void tst_MainWindow::showRealOpensLivePagesInOrder()
@@ -777,6 +833,21 @@ void tst_MainWindow::logoutClearsAutoLoginAndRestarts()
     QCOMPARE(logRows(), QStringList{QStringLiteral("1002|admin|user admin succeed to logout system!")});
 }
 
+// An open plan-view editor holds device changes off; the session's end must
+// not leave that hold behind.
+void tst_MainWindow::logoutEndsPlanViewEditing()
+{
+    start();
+    PlanConfigWidget *plans = m_window->planConfigPage();
+    plans->addNewPlanViewSlot();
+    QVERIFY(CCommon::instance()->IsPlanViewEditing());
+    MessageBoxRecorder box(ZMessageBox::Yes);
+    m_window->logout();
+    QVERIFY(!CCommon::instance()->IsPlanViewEditing());
+    QVERIFY(plans->planViewEditor()->isIdle());
+    QCOMPARE(CCommon::instance()->GetEditPlanViewId(), -1);
+}
+
 void tst_MainWindow::closeAppAsksAndLogs_data()
 {
     QTest::addColumn<int>("answer");
@@ -803,18 +874,32 @@ void tst_MainWindow::closeAppAsksAndLogs()
     QCOMPARE(logRows(), rows);
 }
 
+// Empty folder settings, and the old defaults beside the program, become
+// folders under the working folder: two installations never share them.
+void tst_MainWindow::fileFoldersGetDefaults_data()
+{
+    QTest::addColumn<bool>("oldDefaults");
+    QTest::newRow("empty settings") << false;
+    QTest::newRow("folders beside the program") << true;
+}
+
 void tst_MainWindow::fileFoldersGetDefaults()
 {
-    start();
-    const QString appDir = QCoreApplication::applicationDirPath();
-    QSettings config(m_dir->filePath(QStringLiteral("config.ini")), QSettings::IniFormat);
+    QFETCH(bool, oldDefaults);
     const QStringList keys{QStringLiteral("capturefile"), QStringLiteral("videofile"),
                            QStringLiteral("downfile"), QStringLiteral("configfile")};
     const QStringList folders{QStringLiteral("/capture"), QStringLiteral("/video"),
                               QStringLiteral("/download"), QStringLiteral("/config")};
+    if (oldDefaults) {
+        QSettings config(m_dir->filePath(QStringLiteral("config.ini")), QSettings::IniFormat);
+        for (int i = 0; i < keys.size(); ++i)
+            config.setValue(QStringLiteral("FilePath/") + keys[i], QCoreApplication::applicationDirPath() + folders[i]);
+    }
+    start();
+    QSettings config(m_dir->filePath(QStringLiteral("config.ini")), QSettings::IniFormat);
     for (int i = 0; i < keys.size(); ++i) {
-        QCOMPARE(config.value(QStringLiteral("FilePath/") + keys[i]).toString(), appDir + folders[i]);
-        QVERIFY(QDir(appDir + folders[i]).exists());
+        QCOMPARE(config.value(QStringLiteral("FilePath/") + keys[i]).toString(), m_dir->filePath(folders[i].mid(1)));
+        QVERIFY(QDir(m_dir->filePath(folders[i].mid(1))).exists());
     }
 }
 
@@ -1053,5 +1138,5 @@ void tst_MainWindow::helpNamesAMissingOrUnopenableManual()
     QCOMPARE(requests, asked ? QList<QUrl>{QUrl::fromLocalFile(manual)} : QList<QUrl>());
 }
 
-QTEST_MAIN(tst_MainWindow)
+TAVREX_TEST_MAIN_IN_PARTS(tst_MainWindow)
 #include "tst_mainwindow.moc"

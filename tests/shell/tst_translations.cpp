@@ -1,11 +1,19 @@
-// The Chinese interface: every text that the shell and the widget kit pass
-// through tr() has a finished translation, and the compiled file beside the
-// program gives it. The texts are found by lupdate itself, run over the
-// sources, so a new tr() without a translation fails here.
+// The Chinese interface: every text that a library of the client passes
+// through tr() has a finished translation, and the client's Chinese language
+// entry gives it. The texts are found by lupdate itself, run over the source
+// folders of every library the client links (handed over by the build), so a
+// new tr() or a new library without translations fails here.
+#include "GlobalDataCenter.h"
+#include "LanguageManage.h"
+#include "MessageBoxRecorder.h"
+#include "TempWorkDir.h"
+
 #include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QXmlStreamReader>
@@ -17,8 +25,10 @@ struct Message
 {
     QString context;
     QString source;
+    QString comment;
     QString translation;
     bool finished = false;
+    bool numerus = false;
 };
 
 QList<Message> readTs(const QString &path, QString *error)
@@ -39,12 +49,23 @@ QList<Message> readTs(const QString &path, QString *error)
         if (xml.name() == QLatin1String("name")) {
             context = xml.readElementText();
         } else if (xml.name() == QLatin1String("message")) {
-            message = Message{context, QString(), QString(), false};
+            message = Message{context, QString(), QString(), QString(), false,
+                              xml.attributes().value(QLatin1String("numerus")) == QLatin1String("yes")};
         } else if (xml.name() == QLatin1String("source")) {
             message.source = xml.readElementText();
+        } else if (xml.name() == QLatin1String("comment")) {
+            message.comment = xml.readElementText();
         } else if (xml.name() == QLatin1String("translation")) {
             message.finished = xml.attributes().value(QLatin1String("type")).isEmpty();
-            message.translation = xml.readElementText();
+            if (message.numerus) {
+                // Chinese has one plural form: the message's first form is its text.
+                QStringList forms;
+                while (xml.readNextStartElement())
+                    forms << xml.readElementText();
+                message.translation = forms.value(0);
+            } else {
+                message.translation = xml.readElementText();
+            }
             messages << message;
         }
     }
@@ -55,7 +76,36 @@ QList<Message> readTs(const QString &path, QString *error)
 
 QString keyOf(const Message &m)
 {
-    return m.context + QLatin1Char('|') + m.source;
+    return m.context + QLatin1Char('|') + m.source + QLatin1Char('|') + m.comment;
+}
+
+// The placeholders a translation must keep: %1..%99 and %n.
+QStringList placeholdersOf(const QString &text)
+{
+    static const QRegularExpression placeholder(QStringLiteral("%(\\d{1,2}|n|L\\d{1,2}|Ln)"));
+    QStringList found;
+    auto it = placeholder.globalMatch(text);
+    while (it.hasNext())
+        found << it.next().captured(0);
+    found.sort();
+    return found;
+}
+
+// Accelerator marks: a "&" before a letter or digit; "&&" is a literal "&".
+int acceleratorsOf(const QString &text)
+{
+    int count = 0;
+    for (int i = 0; i + 1 < text.size(); ++i) {
+        if (text.at(i) != QLatin1Char('&'))
+            continue;
+        if (text.at(i + 1) == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        if (text.at(i + 1).isLetterOrNumber())
+            ++count;
+    }
+    return count;
 }
 
 } // namespace
@@ -64,37 +114,68 @@ class tst_Translations : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
+    void everyLibraryFolderIsScanned();
     void everyTextHasAChineseTranslation();
+    void translationsKeepPlaceholdersAndAccelerators();
+    void theClientsChineseEntryGivesThem();
     void theCompiledFileGivesThem();
+
+private:
+    QStringList m_folders;
+    QList<Message> m_found;
+    QList<Message> m_shipped;
 };
 
-void tst_Translations::everyTextHasAChineseTranslation()
+void tst_Translations::initTestCase()
 {
+    const QDir sources(QStringLiteral(TAVREX_SOURCE_DIR));
+    m_folders = QStringLiteral(TAVREX_TRANSLATED_DIRS).split(QLatin1Char(','), Qt::SkipEmptyParts);
     QTemporaryDir scratch;
     QVERIFY(scratch.isValid());
     const QString extracted = scratch.filePath(QStringLiteral("found_zh_CN.ts"));
-    const QDir sources(QStringLiteral(TAVREX_SOURCE_DIR));
+    QStringList arguments;
+    for (const QString &folder : qAsConst(m_folders))
+        arguments << sources.filePath(folder);
+    arguments << QStringLiteral("-locations") << QStringLiteral("none") << QStringLiteral("-ts") << extracted;
     QProcess lupdate;
     lupdate.setProcessChannelMode(QProcess::MergedChannels);
-    lupdate.start(QStringLiteral(TAVREX_LUPDATE),
-                  {sources.filePath(QStringLiteral("shell")), sources.filePath(QStringLiteral("widgets")),
-                   sources.filePath(QStringLiteral("platform")), QStringLiteral("-locations"), QStringLiteral("none"),
-                   QStringLiteral("-ts"), extracted});
+    lupdate.start(QStringLiteral(TAVREX_LUPDATE), arguments);
     QVERIFY2(lupdate.waitForFinished(120000), qPrintable(lupdate.errorString()));
     QVERIFY2(lupdate.exitCode() == 0, lupdate.readAll().constData());
 
     QString error;
-    const QList<Message> found = readTs(extracted, &error);
+    m_found = readTs(extracted, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    QVERIFY(found.size() > 100);
-    const QList<Message> shipped = readTs(QStringLiteral(TAVREX_ZH_TS), &error);
+    m_shipped = readTs(QStringLiteral(TAVREX_ZH_TS), &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
+}
+
+// The build hands over the folders of the libraries the client links; the
+// pages and the layers under them must all be among them, and each must
+// exist and hold texts.
+void tst_Translations::everyLibraryFolderIsScanned()
+{
+    for (const char *folder : {"platform", "core", "stores", "widgets", "devices", "liveview", "playback",
+                               "EventCenterModule", "planconfig", "tvwall", "tvwallconfig", "face", "gateguard",
+                               "visitors", "emap", "substations", "setup", "shell"})
+        QVERIFY2(m_folders.contains(QLatin1String(folder)), folder);
+    QVERIFY2(!m_folders.contains(QStringLiteral("logicmdl")), "the logic-module stand-in is not the client");
+    QVERIFY2(!m_folders.contains(QStringLiteral("tests")), "tests are not the client");
+    const QDir sources(QStringLiteral(TAVREX_SOURCE_DIR));
+    for (const QString &folder : qAsConst(m_folders))
+        QVERIFY2(sources.exists(folder), qPrintable(folder));
+    QVERIFY(m_found.size() > 1000);
+}
+
+void tst_Translations::everyTextHasAChineseTranslation()
+{
     QMap<QString, Message> byKey;
-    for (const Message &m : shipped)
+    for (const Message &m : qAsConst(m_shipped))
         byKey.insert(keyOf(m), m);
 
     QStringList untranslated;
-    for (const Message &m : found) {
+    for (const Message &m : qAsConst(m_found)) {
         const Message shippedOne = byKey.value(keyOf(m));
         if (!shippedOne.finished || shippedOne.translation.trimmed().isEmpty())
             untranslated << keyOf(m);
@@ -102,20 +183,81 @@ void tst_Translations::everyTextHasAChineseTranslation()
     QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(QStringLiteral("\n"))));
 }
 
+// A dropped or mistyped %1 shows the operator a text without its value (and
+// makes arg() warn); a lost "&" loses the keyboard shortcut.
+void tst_Translations::translationsKeepPlaceholdersAndAccelerators()
+{
+    QStringList broken;
+    for (const Message &m : qAsConst(m_shipped)) {
+        if (!m.finished)
+            continue;
+        QStringList expected = placeholdersOf(m.source);
+        if (m.numerus)
+            expected.removeDuplicates();
+        QStringList got = placeholdersOf(m.translation);
+        if (m.numerus)
+            got.removeDuplicates();
+        if (got != expected || acceleratorsOf(m.translation) != acceleratorsOf(m.source))
+            broken << keyOf(m) + QStringLiteral(" -> ") + m.translation;
+    }
+    QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QStringLiteral("\n"))));
+}
+
+// What the client installs for its Chinese entry of language.ini gives the
+// shipped translation of every text found in the sources.
+void tst_Translations::theClientsChineseEntryGivesThem()
+{
+    TempWorkDir work;
+    QVERIFY(work.isValid());
+    MessageBoxRecorder messages;
+    LanguageManage *languages = LanguageManage::instance();
+    const int chinese = languages->entries().indexOf(QRegularExpression(QStringLiteral("^简体中文(-.*)?$")));
+    QVERIFY2(chinese >= 0, qPrintable(languages->entries().join(QLatin1Char(';'))));
+    QSettings(GlobalDataCenter::configPath(), QSettings::IniFormat)
+        .setValue(QStringLiteral("system/syslang"), chinese);
+    languages->loadLanguage();
+    QVERIFY(messages.texts.isEmpty());
+
+    QMap<QString, Message> byKey;
+    for (const Message &m : qAsConst(m_shipped))
+        byKey.insert(keyOf(m), m);
+    QStringList wrong;
+    for (const Message &m : qAsConst(m_found)) {
+        const QByteArray context = m.context.toUtf8();
+        const QByteArray source = m.source.toUtf8();
+        const QByteArray comment = m.comment.toUtf8();
+        QString expected = byKey.value(keyOf(m)).translation;
+        QString got;
+        if (m.numerus) {
+            got = QCoreApplication::translate(context.constData(), source.constData(),
+                                              m.comment.isEmpty() ? nullptr : comment.constData(), 3);
+            expected.replace(QLatin1String("%n"), QLatin1String("3"));
+        } else {
+            got = QCoreApplication::translate(context.constData(), source.constData(),
+                                              m.comment.isEmpty() ? nullptr : comment.constData());
+        }
+        if (got != expected)
+            wrong << keyOf(m) + QStringLiteral(" -> ") + got;
+    }
+    LanguageManage::release();
+    GlobalDataCenter::release();
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("\n"))));
+}
+
 void tst_Translations::theCompiledFileGivesThem()
 {
-    QString error;
-    const QList<Message> shipped = readTs(QStringLiteral(TAVREX_ZH_TS), &error);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
     QTranslator translator;
     QVERIFY(translator.load(QStringLiteral("tavrex_zh_CN"),
                             QCoreApplication::applicationDirPath() + QStringLiteral("/language")));
-    for (const Message &m : shipped) {
-        if (!m.finished)
+    for (const Message &m : qAsConst(m_shipped)) {
+        if (!m.finished || m.numerus)
             continue;
-        QCOMPARE(translator.translate(qPrintable(m.context), m.source.toUtf8().constData()), m.translation);
+        const QByteArray comment = m.comment.toUtf8();
+        QCOMPARE(translator.translate(qPrintable(m.context), m.source.toUtf8().constData(),
+                                      m.comment.isEmpty() ? nullptr : comment.constData()),
+                 m.translation);
     }
 }
 
-QTEST_GUILESS_MAIN(tst_Translations)
+QTEST_MAIN(tst_Translations)
 #include "tst_translations.moc"

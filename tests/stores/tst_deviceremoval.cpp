@@ -2,14 +2,18 @@
 #include "CDevManager.h"
 #include "CoreText.h"
 #include "DeviceDatabase.h"
+#include "DeviceFileLedger.h"
 #include "EventDBInfo.h"
+#include "Kavo_Proto_t.h"
 #include "FakeCoreOwners.h"
 #include "LogicMdlCode.h"
 #include "LogicMdlTestControl.h"
 #include "MessageCenter.h"
+#include "RawMessageQueue.h"
 #include "PrefixedFiles.h"
 #include "RequesterTags.h"
 #include "SqlEventDatabase.h"
+#include "SqlLogDatabase.h"
 #include "StoreText.h"
 #include "TempWorkDir.h"
 
@@ -46,6 +50,19 @@ void touch(const QString &path)
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     file.open(QIODevice::WriteOnly);
+}
+
+// An answer of the module naming a file it wrote for the device; result is
+// the progress for downloads.
+void answer(int code, int devId, const QString &file, int result = 0)
+{
+    Kavo_Proto_t rec;
+    ClearKavoProto(rec);
+    rec.nCode = code;
+    rec.nArg1 = result;
+    writeFieldText(rec.szText1, QString::number(devId));
+    writeFieldText(rec.szText2, file);
+    CCommon::onLogicMdlMessage(&rec, nullptr);
 }
 
 int logoutsOf(int id)
@@ -131,6 +148,8 @@ void tst_DeviceRemoval::cleanup()
     CDevManager::release();
     MessageCenter::release();
     SqlEventDatabase::release();
+    SqlLogDatabase::release();
+    DeviceFileLedger::reset();
     CCommon::release();
     RequesterTags::reset();
     m_dir.reset();
@@ -265,11 +284,24 @@ void tst_DeviceRemoval::encoderWithDataTakesItsAlarmsAndFiles()
             setStoreText(alarm.picture, picture);
         QVERIFY(store->insertAlarm(alarm));
     }
-    const QStringList gone = {path("capture/3_20240101.jpg"), path("video/3_a.dav"), path("download/3_b.DAV")};
+    // What the module reported writing for device 3 (a snapshot, a recording
+    // and a download) goes; the same folders' other files stay, also those
+    // named like device 3's: another installation may share the folders.
+    const QStringList gone = {path("capture/3_20240101.jpg"), path("video/3_a.dav"), path("download/3_b.dav"),
+                              path("capture/3_playback.jpg")};
     const QStringList kept = {path("capture/30_x.jpg"), path("capture/3_b.mp4"), path("capture/sub/3_c.jpg"),
-                              path("video/30_a.dav")};
+                              path("video/30_a.dav"), path("capture/3_20240102.jpg"), path("capture/3_refused.jpg")};
     for (const QString &file : gone + kept)
         touch(file);
+    answer(LM_REALPLAY_SNAPSHOT, 3, path("capture/3_20240101.jpg"));
+    answer(LM_PLAYBACK_SNAPSHOT, 3, path("capture/3_playback.jpg"));
+    answer(LM_LOCALREC_STOP, 3, path("video/3_a.dav"));
+    for (int percent : {10, 50, 100})
+        answer(LM_DOWNLOAD_PROGRESS, 3, path("download/3_b"), percent);
+    answer(LM_REALPLAY_SNAPSHOT, 3, path("capture/3_refused.jpg"), -1);
+    answer(LM_REALPLAY_SNAPSHOT, 30, path("capture/30_x.jpg"));
+    while (RawMessageQueue::count() > 0)
+        CCommon::instance()->ProcessNotice();
     QTemporaryDir outside;
     const QString target = outside.filePath(QStringLiteral("3_target.jpg"));
     touch(target);
@@ -288,6 +320,9 @@ void tst_DeviceRemoval::encoderWithDataTakesItsAlarmsAndFiles()
         QVERIFY2(QFile::exists(file), qPrintable(file));
     QVERIFY(QFileInfo(path("capture/3_link.jpg")).isSymLink());  // links are not listed
     QVERIFY(QFile::exists(target));
+    // Their records go with them.
+    QVERIFY(SqlLogDatabase::instance()->deviceFiles(3).isEmpty());
+    QCOMPARE(SqlLogDatabase::instance()->deviceFiles(30), QStringList{path("capture/30_x.jpg")});
 
     EventDBInfo filter;
     filter.dealresult = -1;

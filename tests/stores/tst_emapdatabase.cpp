@@ -109,17 +109,23 @@ private slots:
         QCOMPARE(out[0].posy, 0.75);
     }
 
-    void iconNamesAreUniquePerMap()
+    // A placed channel is its map, device and way: two channels that share
+    // a name both stay on one map, one channel only once.
+    void channelsAreUniquePerMap()
     {
-        MapDevDBInfo a = icon(QStringLiteral("Door"), 1, 0, 1);
-        MapDevDBInfo b = icon(QStringLiteral("Door"), 1, 0, 2);
+        MapDevDBInfo a = icon(QStringLiteral("Door"), 1, 1, 1);
+        MapDevDBInfo b = icon(QStringLiteral("Door"), 1, 1, 2);
         MapDevDBInfo c = icon(QStringLiteral("Door"), 2, 1, 1);
+        MapDevDBInfo again = icon(QStringLiteral("Gate"), 1, 1, 1);
         QVERIFY(store()->insertMapDevice(a));
         QVERIFY(store()->insertMapDevice(b));
-        QVERIFY(!store()->insertMapDevice(c));
+        QVERIFY(store()->insertMapDevice(c));
+        QVERIFY(!store()->insertMapDevice(again));
         QCOMPARE(a.id, 1);
         QCOMPARE(b.id, 2);
-        QCOMPARE(rows(QStringLiteral("table_emap_device")), 2);
+        QCOMPARE(c.id, 3);
+        QCOMPARE(again.id, 0);
+        QCOMPARE(rows(QStringLiteral("table_emap_device")), 3);
     }
 
     void selectMapsFilter_data()

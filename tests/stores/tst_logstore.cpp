@@ -260,7 +260,7 @@ void tst_LogStore::emptyStoreAndFileMode()
              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
     RawDb raw;
     QCOMPARE(raw.value(QStringLiteral("select count(*) from sqlite_master where type = 'table' and name like "
-                                      "'table_%'")).toInt(), 8);
+                                      "'table_%'")).toInt(), 9);
     UserDBInfo *array = nullptr;
     int count = -1;
     QCOMPARE(store->selectUsers(UserDBInfo(), array, count), 0);

@@ -92,9 +92,10 @@ private slots:
     {
         SqlSplitDatabase *store = SqlSplitDatabase::instance();
         WndSplit written = split(2, 1, 1, 3);
+        written.row = 2;
         written.cells[1].combine = 0;
         written.cells[1].enable = false;
-        written.cells[2].x2 = 9;
+        written.cells[2].y2 = 2;
         QVERIFY(store->insertSplitDetails(written));
         QVERIFY(store->insertSplits({written}));
 
@@ -109,7 +110,7 @@ private slots:
         QCOMPARE(got.id, 1);
         QCOMPARE(got.page, 2);
         QCOMPARE(got.pid, 1);
-        QCOMPARE(got.row, 1);
+        QCOMPARE(got.row, 2);
         QCOMPARE(got.col, 3);
         QCOMPARE(got.count, 3);
         QCOMPARE(got.cells.size(), 3);
@@ -127,6 +128,56 @@ private slots:
             QCOMPARE(c.x2, w.x2);
             QCOMPARE(c.y2, w.y2);
         }
+    }
+
+    // A stored split is checked when it is read: one whose grid or cells do
+    // not fit comes back as no split at all (its id, page and pid only), so
+    // that no grid lays windows out beyond its edges.
+    void splitsThatDoNotFitTheirGridReadAsNone_data()
+    {
+        QTest::addColumn<int>("cell");     // -1: the split's own fields
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<bool>("usable");
+        QTest::newRow("as made") << -1 << "none" << 0 << true;
+        QTest::newRow("a cell past the right edge") << 3 << "x2" << 4 << false;
+        QTest::newRow("a cell past the bottom edge") << 5 << "y2" << 3 << false;
+        QTest::newRow("a cell left of the grid") << 0 << "x1" << -1 << false;
+        QTest::newRow("a cell without width") << 4 << "x1" << 2 << false;
+        QTest::newRow("a cell spanning the whole grid") << 0 << "x2" << 3 << true;
+        QTest::newRow("9 rows") << -1 << "row" << 9 << false;
+        QTest::newRow("no columns") << -1 << "col" << 0 << false;
+        QTest::newRow("65 windows") << -1 << "count" << 65 << false;
+    }
+    void splitsThatDoNotFitTheirGridReadAsNone()
+    {
+        QFETCH(int, cell);
+        QFETCH(QString, field);
+        QFETCH(int, value);
+        QFETCH(bool, usable);
+        WndSplit written = split(3, 9, 2, 3);
+        if (cell >= 0) {
+            WndSplitDetail &c = written.cells[cell];
+            (field == QLatin1String("x1") ? c.x1 : field == QLatin1String("x2") ? c.x2 : c.y2) = value;
+        } else if (field != QLatin1String("none")) {
+            (field == QLatin1String("row") ? written.row : field == QLatin1String("col") ? written.col : written.count) =
+                value;
+        }
+        SqlSplitDatabase *store = SqlSplitDatabase::instance();
+        QVERIFY(store->saveSplits(3, {written}));
+        WndSplit filter;
+        filter.page = 3;
+        WndSplit *out = nullptr;
+        int count = 0;
+        QCOMPARE(store->selectSplits(filter, out, count), 1);
+        const WndSplit got = out[0];
+        SqlSplitDatabase::releaseSplits(out, count);
+        QCOMPARE(got.page, 3);
+        QCOMPARE(got.pid, 9);
+        QVERIFY(got.id > 0);
+        QCOMPARE(got.count, usable ? written.count : 0);
+        QCOMPARE(got.cells.size(), usable ? 6 : 0);
+        QCOMPARE(got.row, usable ? 2 : 0);
     }
 
     // The page always takes part, also 0; pid only when above 0.

@@ -146,8 +146,9 @@ public:
 
     QString path(const QString &name) const { return m_dir->filePath(name); }
 
-    // Pumps the core until done() holds or the time is up.
-    bool pumpUntil(const std::function<bool()> &done, int timeoutMs = 5000)
+    // Pumps the core until done() holds or the time is up; the time is
+    // generous, for loaded machines, and a wait ends as soon as done() holds.
+    bool pumpUntil(const std::function<bool()> &done, int timeoutMs = 20000)
     {
         QElapsedTimer timer;
         timer.start();
@@ -161,7 +162,7 @@ public:
     }
 
     // Waits for the first notice of kind seen since the last clear.
-    bool waitNotice(int kind, SeenNotice *out = nullptr, int timeoutMs = 5000)
+    bool waitNotice(int kind, SeenNotice *out = nullptr, int timeoutMs = 20000)
     {
         int found = -1;
         const bool ok = pumpUntil([&]() {

@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -45,6 +47,7 @@ private slots:
     void closingWithoutAButtonGivesOk();
     void titleAndText_data();
     void titleAndText();
+    void aBoxBelongsToTheAskingWindow();
     void showMessageRunsTheBoxModally_data();
     void showMessageRunsTheBoxModally();
     void responderAnswersWithoutABox();
@@ -160,6 +163,48 @@ void tst_MessageBox::titleAndText()
     QCOMPARE(box->windowModality(), Qt::ApplicationModal);
     QVERIFY(box->minimumSize().width() >= 270 && box->minimumSize().height() >= 140);
     QVERIFY(!box->parent());
+}
+
+// A box belongs to the window that asked, so it stays in front of it: the
+// asking widget's window, else the window the operator works in.
+void tst_MessageBox::aBoxBelongsToTheAskingWindow()
+{
+    QWidget asking;
+    auto *field = new QLineEdit(&asking);
+    QWidget other;
+    asking.show();
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QWidget *parentSeen = nullptr;
+    bool boxSeen = false;
+    QTimer poll;
+    poll.setInterval(5);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        if (ZMessageBox *box = openBox()) {
+            poll.stop();
+            boxSeen = true;
+            parentSeen = box->parentWidget();
+            box->close();
+        }
+    });
+    poll.start();
+    ZMessageBox::showMessage(field, QStringLiteral("Delete it?"), ZMessageBox::Yes | ZMessageBox::No);
+    QVERIFY(boxSeen);
+    QCOMPARE(parentSeen, &asking);
+
+    boxSeen = false;
+    poll.start();
+    QApplication::setActiveWindow(&other);
+    ZMessageBox::showMessage(QStringLiteral("Saved."), ZMessageBox::Ok);
+    QVERIFY(boxSeen);
+    QCOMPARE(parentSeen, &other);
+
+    // The asking window closing while its box waits takes the box along.
+    QWidget *closing = new QWidget;
+    closing->show();
+    QTimer::singleShot(20, closing, [closing] { delete closing; });
+    QCOMPARE(ZMessageBox::showMessage(closing, QStringLiteral("Still there?"), ZMessageBox::Yes | ZMessageBox::No),
+             int(ZMessageBox::Ok));
 }
 
 // The real entry point: the nested loop runs, the box goes away, the value comes back.

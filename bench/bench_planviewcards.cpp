@@ -1,0 +1,229 @@
+// The plan-view page of the plan configuration window over 1,000 stored plan
+// views (every other one with a custom split of its own): the time from
+// building the page until its first cards are on screen, beside a bare
+// QWidget flow of the same 1,000 cards (name, picture, box and two buttons,
+// without the miniatures' split store), measured in the same run; and the
+// time until every card exists.
+
+#include "BenchSummary.h"
+#include "CCommon.h"
+#include "FlowLayout.h"
+#include "FlowLayoutWidget.h"
+#include "PlanViewCardWidget.h"
+#include "PlanViewDatabase.h"
+#include "PlanViewIcon.h"
+#include "SqlSplitDatabase.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int kViews = 1000;
+
+// A widget that knows when it has been painted.
+class PaintProbe : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    bool painted = false;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter(this).fillRect(rect(), QColor(0xc6, 0xc8, 0xcb));
+        painted = true;
+    }
+};
+
+bool fillStore()
+{
+    PlanViewDatabase store;
+    store.openDatabase();
+    store.createTables();
+    bool ok = store.transaction();
+    QList<WndSplit> splits;
+    for (int id = 1; ok && id <= kViews; ++id) {
+        PlanViewDBInfo view;
+        view.planviewId = id;
+        view.name = QStringLiteral("View Plan_%1").arg(id, 5, 10, QLatin1Char('0'));
+        view.wndNum = id % 2 ? 9 : 16;
+        view.switchValue = 0;
+        view.cuspid = id % 2 ? 0 : 16;
+        ok = store.addPlanView(view);
+        ChannelBindDBInfo bind;
+        bind.planViewId = id;
+        bind.wndIndex = 1;
+        bind.deviceId = 1;
+        bind.waynum = 1;
+        bind.playTime = 20;
+        ok = ok && store.addChannelBind(bind);
+    }
+    ok = ok && store.commit();
+    store.close();
+    SqlSplitDatabase *splitStore = SqlSplitDatabase::instance();
+    for (int id = 2; ok && id <= kViews; id += 2) {
+        WndSplit split;
+        split.page = SqlSplitDatabase::planViewPage(id);
+        split.pid = 16;
+        split.row = 4;
+        split.col = 4;
+        split.count = 13;
+        for (int cell = 0; cell < 16; ++cell) {
+            WndSplitDetail d;
+            d.page = split.page;
+            d.pid = 16;
+            d.idx = cell;
+            d.x1 = cell % 4;
+            d.y1 = cell / 4;
+            d.x2 = d.x1 + 1;
+            d.y2 = d.y1 + 1;
+            // The four middle cells make one window.
+            const bool middle = (d.x1 == 1 || d.x1 == 2) && (d.y1 == 1 || d.y1 == 2);
+            d.combine = middle ? 6 : cell + 1;
+            split.cells << d;
+        }
+        ok = splitStore->saveSplits(split.page, {split});
+    }
+    SqlSplitDatabase::release();
+    return ok && CCommon::instance()->ReloadPlanViews();
+}
+
+// Shows the page and lets events run until the probe, placed where the first
+// row of cards is, has been painted.
+void showUntilPainted(QWidget *page, PaintProbe *probe)
+{
+    page->show();
+    while (!probe->painted)
+        QCoreApplication::processEvents();
+}
+
+QWidget *bareCard(QWidget *parent, const QString &name)
+{
+    auto *card = new QWidget(parent);
+    card->setFixedSize(180, 190);
+    auto *layout = new QVBoxLayout(card);
+    layout->setContentsMargins(10, 10, 10, 10);
+    layout->setSpacing(5);
+    auto *label = new QLabel(name, card);
+    label->setFixedSize(180, 25);
+    layout->addWidget(label);
+    layout->addWidget(new PaintProbe(card), 1);
+    auto *row = new QHBoxLayout;
+    row->addWidget(new QCheckBox(QStringLiteral("Enable"), card));
+    row->addStretch();
+    row->addWidget(new QPushButton(card));
+    row->addWidget(new QPushButton(card));
+    layout->addLayout(row);
+    return card;
+}
+
+// The floor: a scroll area over a flow of the same 1,000 cards, built at once.
+void BM_BareFlow(benchmark::State &state)
+{
+    for (auto _ : state) {
+        auto page = std::make_unique<QWidget>();
+        page->resize(1280, 800);
+        auto *scroll = new QScrollArea(page.get());
+        scroll->resize(page->size());
+        auto *flow = new FlowLayoutWidget;
+        flow->setCardPageStyle();
+        auto *probe = new PaintProbe(flow);
+        probe->setFixedSize(180, 185);
+        flow->addCard(probe);
+        for (int id = 1; id <= kViews; ++id)
+            flow->addCard(bareCard(flow, QStringLiteral("View Plan_%1").arg(id, 5, 10, QLatin1Char('0'))));
+        scroll->setWidget(flow);
+        showUntilPainted(page.get(), probe);
+        state.PauseTiming();
+        page.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+// Opening the plan-view page: built from the cache, shown, the add card and
+// the first row painted.
+void BM_PlanViewCardsFirstShown(benchmark::State &state)
+{
+    int cards = 0;
+    for (auto _ : state) {
+        auto page = std::make_unique<PlanViewCardWidget>();
+        page->resize(1280, 800);
+        auto *probe = new PaintProbe(page->addCard());
+        probe->setGeometry(0, 0, 4, 4);
+        showUntilPainted(page.get(), probe);
+        state.PauseTiming();
+        cards = page->cards().size();
+        page.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["cards at first paint"] = cards;
+}
+
+// Until every card of the 1,000 exists and the page is idle again.
+void BM_PlanViewCardsAll(benchmark::State &state)
+{
+    for (auto _ : state) {
+        auto page = std::make_unique<PlanViewCardWidget>();
+        page->resize(1280, 800);
+        page->show();
+        while (page->cards().size() < kViews)
+            QCoreApplication::processEvents();
+        state.PauseTiming();
+        page.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(BM_BareFlow)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PlanViewCardsFirstShown)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PlanViewCardsAll)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    CCommon::instance()->SetLoginUser(QStringLiteral("admin"), 1, 0x3fff);
+    if (!fillStore()) {
+        std::fprintf(stderr, "the plan views were not stored\n");
+        return 1;
+    }
+
+    BenchSummary::initialize(argc, argv);
+    BenchSummary summary;
+    const std::string baseline = "bare QWidget flow, 1,000 cards";
+    const std::string baselineName = "BM_BareFlow/iterations:1";
+    summary.addRow("bare QWidget flow of 1,000 cards shown", baselineName);
+    summary.addRow("plan-view page, first cards shown", "BM_PlanViewCardsFirstShown/iterations:1", baseline,
+                   baselineName);
+    summary.addRow("plan-view page, all 1,000 cards built", "BM_PlanViewCardsAll/iterations:1", baseline,
+                   baselineName);
+    benchmark::RunSpecifiedBenchmarks(&summary);
+    summary.printSummary("The plan-view page over 1,000 stored plan views");
+
+    SqlSplitDatabase::release();
+    CCommon::release();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,172 @@
+#include "EMapEditWidget.h"
+
+#include "FileChooser.h"
+#include "MapPictureFile.h"
+#include "MyPushButton.h"
+#include "RecordBuffer.h"
+#include "SqlEmapDatabase.h"
+#include "StoreText.h"
+#include "ZMessageBox.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScopeGuard>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+EMapEditWidget::EMapEditWidget(QWidget *parent)
+    : ShadowPop(parent, true)
+    , m_layout(new QVBoxLayout)
+    , m_grid(new QGridLayout)
+    , m_nameLabel(new QLabel(tr("Map Name:"), this))
+    , m_nameEdit(new QLineEdit(this))
+    , m_pathLabel(new QLabel(tr("Select Picture:"), this))
+    , m_pathEdit(new QLineEdit(this))
+    , m_describeLabel(new QLabel(tr("Describe:"), this))
+    , m_describeEdit(new QTextEdit(this))
+    , m_browseButton(new MyPushButton(tr("Browser"), this))
+    , m_saveButton(new MyPushButton(tr("Save"), this))
+    , m_cancelButton(new MyPushButton(tr("Cancel"), this))
+{
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setFixedSize(500, 300);
+    m_describeEdit->setAcceptRichText(false);
+
+    m_grid->setContentsMargins(10, 20, 10, 20);
+    m_grid->addWidget(m_nameLabel, 0, 0, Qt::AlignRight);
+    m_grid->addWidget(m_nameEdit, 0, 1);
+    m_grid->addWidget(m_pathLabel, 1, 0, Qt::AlignRight);
+    m_grid->addWidget(m_pathEdit, 1, 1);
+    m_grid->addWidget(m_browseButton, 1, 2);
+    m_grid->addWidget(m_describeLabel, 2, 0, Qt::AlignRight);
+    m_grid->addWidget(m_describeEdit, 2, 1, 1, 2);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_saveButton);
+    buttons->addWidget(m_cancelButton);
+
+    m_layout->setSpacing(10);
+    m_layout->setContentsMargins(20, 54, 20, 20);
+    m_layout->addLayout(m_grid);
+    m_layout->addLayout(buttons);
+    setLayout(m_layout);
+
+    connect(m_browseButton, &QPushButton::clicked, this, &EMapEditWidget::onSlotClickedChoose, Qt::QueuedConnection);
+    connect(m_saveButton, &QPushButton::clicked, this, &EMapEditWidget::onSlotClickedSave, Qt::QueuedConnection);
+    connect(m_cancelButton, &QPushButton::clicked, this, &EMapEditWidget::onSlotClickedCancel, Qt::QueuedConnection);
+}
+
+void EMapEditWidget::setMapInfo(const MapDBInfo &info)
+{
+    m_info = info;
+    m_nameEdit->setText(storeText(m_info.name));
+    m_pathEdit->setText(storeText(m_info.url));
+    m_describeEdit->setPlainText(storeText(m_info.mark));
+}
+
+void EMapEditWidget::setAddMode(bool add)
+{
+    m_addMode = add;
+}
+
+void EMapEditWidget::fillMapInfo(MapDBInfo &info) const
+{
+    copyStoreText(info.name, m_info.name);
+    copyStoreText(info.url, m_info.url);
+    copyStoreText(info.mark, m_info.mark);
+}
+
+void EMapEditWidget::onSlotClickedChoose()
+{
+    const QString path = FileChooser::openFileName(this, tr("Select a map"), QStringLiteral("."),
+                                                   tr("Image Files(*.jpg *.bmp *.png)"));
+    if (!path.isEmpty())
+        m_pathEdit->setText(path);
+}
+
+QString EMapEditWidget::checkInput(const QString &name, const QString &path) const
+{
+    if (name.isEmpty() && path.isEmpty())
+        return tr("Map can't be null!");
+    if (path.isEmpty())
+        return tr("Url can't be null!");
+    if (name.isEmpty())
+        return tr("Map name can't be null!");
+    if (name.toUtf8().size() >= int(sizeof m_info.name))
+        return tr("name is too long!");
+    switch (MapPictureFile::check(path)) {
+    case MapPictureFile::NotAPicture:
+        return tr("Pictures are not supported,please choose another!");
+    case MapPictureFile::TooLarge:
+        return tr("The picture is larger than 64 megapixels,please choose another!");
+    case MapPictureFile::Ok:
+        break;
+    }
+    if (m_addMode) {
+        MapDBInfo *rows = nullptr;
+        int count = 0;
+        SqlEmapDatabase::instance()->selectMaps(MapDBInfo(), rows, count);
+        const auto release = qScopeGuard([&] { releaseRecordBuffer(rows, count); });
+        for (int i = 0; i < count; ++i) {
+            if (storeText(rows[i].name) == name)
+                return tr("Hot zone already exists!");
+        }
+    }
+    return QString();
+}
+
+void EMapEditWidget::onSlotClickedSave()
+{
+    const QString name = m_nameEdit->text();
+    const QString path = m_pathEdit->text();
+    const QString refused = checkInput(name, path);
+    if (!refused.isEmpty()) {
+        ZMessageBox::showMessage(refused, ZMessageBox::Ok);
+        return;
+    }
+    QString url = storeText(m_info.url);
+    if (m_addMode || path != url) {
+        url = MapPictureFile::store(path);
+        // A path cut to fit the record would name no file.
+        if (url.isEmpty() || url.toUtf8().size() >= int(sizeof m_info.url)) {
+            ZMessageBox::showMessage(tr("img save fail!"), ZMessageBox::Ok);
+            return;
+        }
+        setStoreText(m_info.url, url);
+    }
+    setStoreText(m_info.name, name);
+    setStoreText(m_info.mark, m_describeEdit->toPlainText());
+    accept();
+}
+
+void EMapEditWidget::onSlotClickedCancel()
+{
+    reject();
+}
+
+void EMapEditWidget::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        m_pressPos = event->pos();
+        m_dragging = true;
+    }
+    ShadowPop::mousePressEvent(event);
+}
+
+void EMapEditWidget::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_dragging)
+        move(event->globalPos() - m_pressPos);
+    ShadowPop::mouseMoveEvent(event);
+}
+
+void EMapEditWidget::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_dragging = false;
+    ShadowPop::mouseReleaseEvent(event);
+}

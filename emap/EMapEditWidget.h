@@ -1,0 +1,66 @@
+#pragma once
+
+#include "MapDBInfo.h"
+#include "ShadowPop.h"
+
+class MyPushButton;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QTextEdit;
+class QVBoxLayout;
+
+// The dialog in which a map or a hot zone gets its name, picture and
+// description. It checks the input and places a newly chosen picture in the
+// map-picture folder; the caller stores the record after an accepted run.
+class EMapEditWidget : public ShadowPop
+{
+    Q_OBJECT
+public:
+    explicit EMapEditWidget(QWidget *parent = nullptr);
+
+    // Keeps a copy and shows its name, picture path and description.
+    void setMapInfo(const MapDBInfo &info);
+    // True to add (the default), false to modify.
+    void setAddMode(bool add);
+    // Name, picture path and description of the accepted input, each cut to
+    // its field.
+    void fillMapInfo(MapDBInfo &info) const;
+
+    QLineEdit *nameEdit() const { return m_nameEdit; }
+    QLineEdit *pathEdit() const { return m_pathEdit; }
+    QTextEdit *describeEdit() const { return m_describeEdit; }
+    MyPushButton *browseButton() const { return m_browseButton; }
+    MyPushButton *saveButton() const { return m_saveButton; }
+    MyPushButton *cancelButton() const { return m_cancelButton; }
+
+public slots:
+    void onSlotClickedChoose();
+    void onSlotClickedSave();
+    void onSlotClickedCancel();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    // The first failed check's message; empty when the input may be saved.
+    QString checkInput(const QString &name, const QString &path) const;
+
+    MapDBInfo m_info;
+    QVBoxLayout *m_layout;
+    QGridLayout *m_grid;
+    QLabel *m_nameLabel;
+    QLineEdit *m_nameEdit;
+    QLabel *m_pathLabel;
+    QLineEdit *m_pathEdit;
+    QLabel *m_describeLabel;
+    QTextEdit *m_describeEdit;
+    MyPushButton *m_browseButton;
+    MyPushButton *m_saveButton;
+    MyPushButton *m_cancelButton;
+    bool m_dragging = false;
+    QPoint m_pressPos;
+    bool m_addMode = true;
+};

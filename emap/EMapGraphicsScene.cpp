@@ -1,0 +1,232 @@
+#include "EMapGraphicsScene.h"
+
+#include "CDevManager.h"
+#include "ChannelDBInfo.h"
+#include "ChannelKey.h"
+#include "DragText.h"
+#include "SqlEmapDatabase.h"
+#include "StoreText.h"
+#include "ZMessageBox.h"
+#include "wqHotZoneItem.h"
+#include "wqMoveItem.h"
+
+#include <QGraphicsPixmapItem>
+#include <QGraphicsSceneDragDropEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QMimeData>
+
+EMapGraphicsScene::EMapGraphicsScene(QObject *parent)
+    : QGraphicsScene(parent)
+{
+}
+
+EMapGraphicsScene::~EMapGraphicsScene()
+{
+    qDeleteAll(m_retiredItems);
+}
+
+void EMapGraphicsScene::setEditable(bool editable)
+{
+    m_editable = editable;
+}
+
+void EMapGraphicsScene::setCurrentMap(const MapDBInfo &map)
+{
+    m_currentMap = map;
+}
+
+wqMoveItem *EMapGraphicsScene::addDevice(MapDevDBInfo &row)
+{
+    auto *item = new wqMoveItem(storeText(row.name));
+    item->setData(0, row.id);
+    item->setData(1, 3);
+    item->setData(2, row.devid);
+    item->setData(3, row.chanid);
+    item->setDeviceInfo(row);
+    addItem(item);
+    item->setPos(row.posx, row.posy);
+    item->setAngle(row.angle, false);
+    connect(item, &wqMoveItem::showChanVideo, this, &EMapGraphicsScene::previewChanVideo);
+    connect(item, &wqMoveItem::refreshSceneXYWH, this, [this]() { update(); });
+    return item;
+}
+
+wqHotZoneItem *EMapGraphicsScene::addHotZone(MapDBInfo &row)
+{
+    auto *item = new wqHotZoneItem(storeText(row.name));
+    if (row.posx == 0 && row.posy == 0) {
+        row.posx = 300;
+        row.posy = 200;
+    }
+    item->setMapInfo(row);
+    item->setData(0, row.id);
+    item->setData(1, 1);
+    item->setData(2, row.parent);
+    addItem(item);
+    item->setPos(row.posx, row.posy);
+    connect(item, &wqHotZoneItem::showMapDetail, this, &EMapGraphicsScene::showSelectedMap);
+    connect(item, &wqHotZoneItem::refreshScene, this, &EMapGraphicsScene::refreshScene);
+    return item;
+}
+
+bool EMapGraphicsScene::placeChannel(int devId, int chanId, const QPointF &scenePos)
+{
+    if (findDevice(devId, chanId)) {
+        ZMessageBox::showMessage(tr("Device exists already!"), ZMessageBox::Ok);
+        return false;
+    }
+    ChannelDBInfo channel;
+    channel.name.clear();
+    CDevManager::instance()->GetChannel(devId, chanId, 1, &channel);
+
+    MapDevDBInfo row;
+    row.id = makeChannelKey(devId, chanId, 1);
+    row.devid = devId;
+    row.chanid = chanId;
+    row.mapid = m_currentMap.id;
+    row.posx = scenePos.x();
+    row.posy = scenePos.y();
+    setStoreText(row.name, channel.name);
+    // An icon that is not stored would be gone when the map is shown again.
+    if (!SqlEmapDatabase::instance()->insertMapDevice(row)) {
+        ZMessageBox::showMessage(tr("The device could not be saved on this map!"), ZMessageBox::Ok);
+        return false;
+    }
+    addDevice(row)->setData(0, makeChannelKey(devId, chanId, 1));
+    return true;
+}
+
+void EMapGraphicsScene::removeMapItems(int mapId)
+{
+    const QList<QGraphicsItem *> all = items();
+    for (QGraphicsItem *item : all) {
+        if (item->data(0).toInt() == mapId && item->data(1).toInt() == 1
+            && item->type() == QGraphicsPixmapItem::Type)
+            deleteItem(item);
+    }
+    update();
+}
+
+void EMapGraphicsScene::clearItems(bool deleteNow)
+{
+    m_heldItem = nullptr;
+    const QList<QGraphicsItem *> all = items(Qt::DescendingOrder);
+    for (QGraphicsItem *item : all) {
+        if (item->parentItem())
+            continue;
+        removeItem(item);
+        if (deleteNow)
+            delete item;
+        else
+            m_retiredItems.append(item);
+    }
+    if (deleteNow) {
+        qDeleteAll(m_retiredItems);
+        m_retiredItems.clear();
+    }
+}
+
+void EMapGraphicsScene::deleteItem(QGraphicsItem *item)
+{
+    if (!item)
+        return;
+    if (m_heldItem == item)
+        m_heldItem = nullptr;
+    removeItem(item);
+    delete item;
+}
+
+wqMoveItem *EMapGraphicsScene::findDevice(int devId, int chanId) const
+{
+    const QList<QGraphicsItem *> all = items();
+    for (QGraphicsItem *item : all) {
+        if (item->data(1).toInt() == 3 && item->data(2).toInt() == devId && item->data(3).toInt() == chanId)
+            return static_cast<wqMoveItem *>(item);
+    }
+    return nullptr;
+}
+
+void EMapGraphicsScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (!m_editable) {
+        m_heldItem = nullptr;
+        releaseGrabber();
+        return;
+    }
+    QGraphicsItem *item = itemAt(event->scenePos(), QTransform());
+    if (!item || item->type() == QGraphicsPixmapItem::Type) {
+        m_heldItem = nullptr;
+        return;
+    }
+    m_heldItem = item;
+    QGraphicsScene::mousePressEvent(event);
+}
+
+void EMapGraphicsScene::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (m_heldItem) {
+        m_heldItem->setPos(event->scenePos());
+        update();
+    }
+    QGraphicsScene::mouseMoveEvent(event);
+}
+
+void EMapGraphicsScene::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (!m_heldItem) {
+        releaseGrabber();
+        return;
+    }
+    const int kind = m_heldItem->data(1).toInt();
+    if (kind == 1)
+        static_cast<wqHotZoneItem *>(m_heldItem)->setPosition(m_heldItem->x(), m_heldItem->y());
+    else if (kind == 3)
+        static_cast<wqMoveItem *>(m_heldItem)->setPosition(m_heldItem->x(), m_heldItem->y());
+    m_heldItem = nullptr;
+    QGraphicsScene::mouseReleaseEvent(event);
+}
+
+void EMapGraphicsScene::releaseGrabber()
+{
+    // An item that took a double-click holds the mouse; the presses and
+    // releases this scene keeps from it must not leave it dragging.
+    if (QGraphicsItem *grabber = mouseGrabberItem())
+        grabber->ungrabMouse();
+}
+
+void EMapGraphicsScene::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
+{
+    if (m_editable)
+        QGraphicsScene::contextMenuEvent(event);
+    else
+        event->ignore();
+}
+
+void EMapGraphicsScene::dragMoveEvent(QGraphicsSceneDragDropEvent *event)
+{
+    if (!m_editable) {
+        m_heldItem = nullptr;
+        event->ignore();
+        return;
+    }
+    if (event->mimeData()->hasFormat(DragText::deviceMimeType())) {
+        event->acceptProposedAction();
+        return;
+    }
+    event->ignore();
+    QGraphicsScene::dragMoveEvent(event);
+}
+
+void EMapGraphicsScene::dropEvent(QGraphicsSceneDragDropEvent *event)
+{
+    TreeNodeData node;
+    if (m_editable && DragText::parseDevice(event->mimeData(), &node) && node.nType == 1) {
+        if (!placeChannel(node.nDevId, node.nWayNum, event->scenePos())) {
+            event->acceptProposedAction();
+            return;
+        }
+        event->acceptProposedAction();
+    }
+    update();
+    QGraphicsScene::dropEvent(event);
+}

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "MapDBInfo.h"
+#include "MapDevDBInfo.h"
+#include "MessageDispatcher.h"
+
+#include <QGraphicsView>
+#include <QPixmap>
+
+class Compass;
+class EMapGraphicsScene;
+class OverView;
+class PushButton;
+class QGraphicsPixmapItem;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QSlider;
+class QVBoxLayout;
+class VideoDisplayWidget;
+class wqMoveItem;
+
+// The map view of the e-map page: shows one map with its icons and hot zones,
+// zooms and pans it, edits maps through the map dialog, previews a channel on
+// double-click and brings an alarm's channel into view.
+class EMapGraphicsView : public QGraphicsView, public MessageDispatcher
+{
+    Q_OBJECT
+public:
+    explicit EMapGraphicsView(QWidget *parent = nullptr);
+    ~EMapGraphicsView() override;
+
+    void setViewMode(bool viewMode);
+    bool isViewMode() const { return m_viewMode; }
+    void setEditable(bool editable);
+    bool isMapNull() const { return m_noMap; }
+    void clearSelection();
+
+    // An alarm of a placed channel (801, 804): its map comes into view and its
+    // icon flashes. notice is a DEVICENOTICE*.
+    void dispatch(void *notice) override;
+
+    const MapDBInfo &currentMap() const { return m_currentMap; }
+    EMapGraphicsScene *mapScene() const { return m_scene; }
+    QGraphicsPixmapItem *mapItem() const { return m_mapItem; }
+    Compass *compass() const { return m_compass; }
+    OverView *overView() const { return m_overView; }
+    QSlider *zoomSlider() const { return m_slider; }
+    PushButton *minusButton() const { return m_minus; }
+    PushButton *plusButton() const { return m_plus; }
+    QLabel *parentThumbnail() const { return m_thumbnail; }
+    QPushButton *addMapButton() const { return m_addMapButton; }
+    VideoDisplayWidget *previewWindow() const { return m_preview; }
+
+signals:
+    void signalMapIsNull(bool b = true);
+    void signalEmapChanged();
+
+public slots:
+    void translateLanguage();
+    void fixov();
+    void onSlotResetMap();
+    void slotZoom(int value);
+    void onSlotAddMainMap();
+    void onSlotModMap();
+    void onSlotDelMap();
+    void onSlotAddHotzone();
+    void onSlotModHotzone();
+    void onSlotDelHotzone();
+    void onSlotDelDevice();
+    void onSlotGotoMap();
+    void onSlotShowMapDetail(int mapid);
+    void onSlotPreviewChannel(int devid, int chanid);
+    void onSlotUpdateDeviceInfo(MapDevDBInfo info);
+    void onSlotUpdateMapInfo(MapDBInfo info);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void drawBackground(QPainter *painter, const QRectF &rect) override;
+
+private:
+    // mapId -1 does nothing; id below 1 and parent below 0 select any.
+    void loadMap(int mapId, int parentFilter, bool deleteOld);
+    bool showMapPicture(const QString &path);
+    void deleteMapTree(int mapId);
+    void syncOverview();
+    // Slider at 1 and the whole picture in view.
+    void fitMap();
+    void setControlsVisible(bool visible);
+    void setNoMap(bool noMap);
+    QGraphicsPixmapItem *addMapPicture(const QPixmap &picture);
+    // Flashes the channel's icon on the shown map and zooms to it; false
+    // when it is not there.
+    bool bringIntoView(int devId, int chanId);
+    bool mapExists(int mapId);
+
+    MapDBInfo m_currentMap;
+    bool m_noMap = true;
+    QVBoxLayout *m_layout;
+    QHBoxLayout *m_bottomLayout;
+    Compass *m_compass;
+    QSlider *m_slider;
+    PushButton *m_minus;
+    PushButton *m_plus;
+    OverView *m_overView;
+    QLabel *m_thumbnail;
+    EMapGraphicsScene *m_scene;
+    QPushButton *m_addMapButton;
+    QPixmap m_mapPixmap;
+    double m_lastZoom = 0;
+    VideoDisplayWidget *m_preview = nullptr;
+    bool m_pressed = false;
+    bool m_viewMode = true;
+    QPoint m_pressGlobal;
+    int m_pressHorizontal = 0;
+    int m_pressVertical = 0;
+    QGraphicsPixmapItem *m_mapItem = nullptr;
+};

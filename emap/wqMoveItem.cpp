@@ -1,0 +1,201 @@
+#include "wqMoveItem.h"
+
+#include "RotateWidget.h"
+#include "SqlEmapDatabase.h"
+#include "StoreText.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QFontMetrics>
+#include <QGraphicsSceneContextMenuEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QSlider>
+#include <QStyleOptionGraphicsItem>
+
+namespace {
+
+const QColor kFlashColour(QStringLiteral("#ff0000"));
+
+int nameWidth(const QString &name)
+{
+    return QFontMetrics(QApplication::font()).horizontalAdvance(name);
+}
+
+} // namespace
+
+wqMoveItem::wqMoveItem(const QString &name, QGraphicsItem *parent)
+    : QGraphicsObject(parent)
+{
+    setFlags(ItemIsMovable | ItemIsSelectable | ItemIsFocusable | ItemSendsGeometryChanges);
+    setAcceptHoverEvents(true);
+    setData(999, name);
+    setStoreText(m_info.name, name);
+
+    const QPixmap picture(QStringLiteral(":/emap/c2"));
+    if (!picture.isNull()) {
+        m_picture = picture.width() <= picture.height()
+                        ? picture.scaledToWidth(32, Qt::SmoothTransformation)
+                        : picture.scaledToHeight(32, Qt::SmoothTransformation);
+    }
+    const int width = m_picture.isNull() ? 100 : nameWidth(name) + m_picture.width();
+    const int height = m_picture.isNull() ? 100 : m_picture.height();
+    m_boundingRect = QRectF(-2, -2, width + 4, height + 4);
+    m_rotatedPicture = m_picture;
+
+    m_flashTimer.setInterval(500);
+    connect(&m_flashTimer, &QTimer::timeout, this, &wqMoveItem::slotFlashTimer);
+}
+
+wqMoveItem::~wqMoveItem()
+{
+    m_flashTimer.stop();
+}
+
+QRectF wqMoveItem::boundingRect() const
+{
+    return m_boundingRect;
+}
+
+void wqMoveItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->drawPixmap(m_boundingRect.topLeft(), m_rotatedPicture);
+    if (isSelected()) {
+        painter->setPen(QPen(Qt::green, 1, Qt::DotLine, Qt::SquareCap, Qt::BevelJoin));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(m_boundingRect);
+    }
+    painter->setPen(m_textColor);
+    painter->drawText(QPointF(m_picture.width() - 2, m_picture.height() / 2 - 2), storeText(m_info.name));
+}
+
+void wqMoveItem::setDeviceInfo(const MapDevDBInfo &info)
+{
+    m_info = info;
+}
+
+void wqMoveItem::setPosition(double x, double y)
+{
+    m_info.posx = x;
+    m_info.posy = y;
+    SqlEmapDatabase::instance()->updateMapDevice(m_info);
+}
+
+void wqMoveItem::rotatePicture(double angle)
+{
+    if (m_picture.isNull())
+        return;
+    m_rotatedPicture = m_picture.transformed(QTransform().rotate(angle), Qt::SmoothTransformation);
+    updateBoundingRect();
+    emit refreshSceneXYWH(0, 0, 0, 0);
+}
+
+void wqMoveItem::setAngle(double angle, bool save)
+{
+    rotatePicture(angle);
+    if (save) {
+        m_info.angle = angle;
+        SqlEmapDatabase::instance()->updateMapDevice(m_info);
+    }
+}
+
+void wqMoveItem::previewAngle(int angle)
+{
+    rotatePicture(angle);
+}
+
+void wqMoveItem::restoreAngle()
+{
+    rotatePicture(m_info.angle);
+}
+
+void wqMoveItem::setFlash(bool flash)
+{
+    if (flash) {
+        m_textColor = kFlashColour;
+        m_flashTimer.start();
+    } else {
+        m_flashTimer.stop();
+        m_textColor = Qt::black;
+    }
+    setSelected(flash);
+    update();
+}
+
+void wqMoveItem::slotFlashTimer()
+{
+    m_textColor = m_textColor == kFlashColour ? QColor(Qt::black) : kFlashColour;
+    update();
+}
+
+void wqMoveItem::updateBoundingRect()
+{
+    if (m_rotatedPicture.isNull())
+        return;
+    prepareGeometryChange();
+    const int width = nameWidth(storeText(m_info.name)) + m_rotatedPicture.width();
+    m_boundingRect = QRectF(-2, -2, width + 4, m_rotatedPicture.height() + 4);
+}
+
+RotateWidget *wqMoveItem::openRotateWidget(const QPoint &screenPos)
+{
+    auto *rotate = new RotateWidget;
+    rotate->slider()->setValue(int(m_info.angle));
+    connect(rotate, &RotateWidget::signalValueChanged, this, &wqMoveItem::previewAngle);
+    connect(rotate, &RotateWidget::signalNotSave, this, &wqMoveItem::restoreAngle);
+    connect(rotate, &RotateWidget::signalSave, this, [this](int angle) { setAngle(angle, true); });
+    // The pop-up has no parent: it must not outlive the icon it turns.
+    connect(this, &QObject::destroyed, rotate, &QWidget::close);
+    rotate->move(screenPos);
+    rotate->show();
+    return rotate;
+}
+
+void wqMoveItem::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
+{
+    QMenu menu;
+    QAction *rotate = menu.addAction(QIcon(QStringLiteral(":/emap/rotate")), tr("Rotate"));
+    if (menu.exec(event->screenPos()) == rotate)
+        openRotateWidget(event->screenPos());
+}
+
+void wqMoveItem::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
+{
+    setCursor(Qt::PointingHandCursor);
+    QGraphicsObject::hoverEnterEvent(event);
+}
+
+void wqMoveItem::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
+{
+    setCursor(Qt::ArrowCursor);
+    QGraphicsObject::hoverLeaveEvent(event);
+}
+
+void wqMoveItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    QGraphicsObject::mousePressEvent(event);
+    emit resetAllItemStatus();
+    setSelected(true);
+}
+
+void wqMoveItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
+{
+    QGraphicsObject::mouseMoveEvent(event);
+    emit refreshScene();
+}
+
+void wqMoveItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QGraphicsObject::mouseDoubleClickEvent(event);
+        return;
+    }
+    QGraphicsObject::mouseDoubleClickEvent(event);
+    emit showChanVideo(data(2).toInt(), data(3).toInt());
+    m_flashTimer.stop();
+    m_textColor = Qt::black;
+    setSelected(false);
+    update();
+}

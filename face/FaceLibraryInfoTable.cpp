@@ -1,0 +1,48 @@
+#include "FaceLibraryInfoTable.h"
+
+#include "FaceLibraryOperateButton.h"
+#include "FaceText.h"
+#include "KORNET_FACE_LIBRARY.h"
+
+FaceLibraryInfoTable::FaceLibraryInfoTable(QWidget *parent)
+    : FaceKeyedTable({tr("Index"), tr("Face Library"), tr("Person Total"), tr("Threshold"), tr("Remark"),
+                      tr("Operate")},
+                     parent)
+{
+}
+
+FaceLibraryInfoTable::~FaceLibraryInfoTable() = default;
+
+void FaceLibraryInfoTable::addLibraryRow(const KORNET_FACE_LIBRARY &record)
+{
+    const QString id = FaceText::id(record.szLibId);
+    const int row = insertKeyedRow(id, tickOf(id));
+    setItem(row, 1, new QTableWidgetItem(FaceText::gbk(record.szLibName)));
+    setItem(row, 2, new QTableWidgetItem(QString::number(record.nPersonNum)));
+    setItem(row, 3, new QTableWidgetItem(QString::number(record.nThreshold)));
+    setItem(row, 4, new QTableWidgetItem(FaceText::gbk(record.szRemark)));
+    auto *buttons = new FaceLibraryOperateButton(id, this);
+    setCellWidget(row, 5, buttons);
+    connect(buttons, &FaceLibraryOperateButton::deleteClicked, this, &FaceLibraryInfoTable::slotBtnClickedDelete);
+    connect(buttons, &FaceLibraryOperateButton::modifyClicked, this, &FaceLibraryInfoTable::slotBtnClickedModify);
+    connect(buttons, &FaceLibraryOperateButton::importClicked, this, &FaceLibraryInfoTable::slotBtnClickedImport);
+    connect(buttons, &FaceLibraryOperateButton::exportClicked, this, &FaceLibraryInfoTable::slotBtnClickedExport);
+    for (int column = 0; column <= 4; ++column)
+        item(row, column)->setTextAlignment(Qt::AlignCenter);
+    renumberRows();
+}
+
+void FaceLibraryInfoTable::slotBtnClickedDelete(QString str) { emit signalDeleteLib(str); }
+void FaceLibraryInfoTable::slotBtnClickedModify(QString str) { emit signalModifyLib(str); }
+void FaceLibraryInfoTable::slotBtnClickedImport(QString str) { emit signalImportLib(str); }
+void FaceLibraryInfoTable::slotBtnClickedExport(QString str) { emit signalExportLib(str); }
+
+void FaceLibraryInfoTable::resizeEvent(QResizeEvent *event)
+{
+    FaceKeyedTable::resizeEvent(event);
+    const int a = width() / 10;
+    for (int column = 0; column < 4; ++column)
+        setColumnWidth(column, a);
+    setColumnWidth(4, 2 * a);
+    setColumnWidth(5, 4 * a);
+}

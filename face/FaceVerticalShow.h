@@ -1,0 +1,36 @@
+#pragma once
+
+#include "FaceAlarmPanel.h"
+
+class DEVICENOTICE;
+class FaceMatchResult;
+
+// The match list of the real-time face page: one card per match or stranger
+// alarm, newest at the bottom, at most 100; once full, the oldest card is
+// reused for the newest.
+class FaceVerticalShow : public FaceAlarmPanel
+{
+    Q_OBJECT
+public:
+    static constexpr int kMaxCards = 100;
+    static constexpr int kCardHeight = 62;
+
+    explicit FaceVerticalShow(QWidget *parent = nullptr);
+    ~FaceVerticalShow() override;
+
+    // Sub-kind 155 gives a stranger card. A notice without its result block is dropped.
+    void addMatchResult(const DEVICENOTICE *notice);
+    void addMatchResult(const FaceAlarmEntry &alarm);
+
+    const QList<FaceMatchResult *> &cards() const { return m_cards; }
+
+public slots:
+    void slotScrollChanged(int min, int max);
+
+protected:
+    void build(const FaceAlarmEntry &alarm) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QList<FaceMatchResult *> m_cards;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+// The TV-wall task page that the plan configuration window hosts. Its library
+// builds on this one, so the main window registers it here at start-up; none
+// registered gives an empty page.
+class PlanConfigPages
+{
+public:
+    using PageFactory = std::function<QWidget *(QWidget *parent)>;
+    // Brings the page up to date when its tab is chosen.
+    using PageRefresh = std::function<void(QWidget *page)>;
+
+    static void setTvWallTaskPage(PageFactory make, PageRefresh refresh);
+    // Forgets the registration (tests).
+    static void clear();
+
+    static QWidget *makeTvWallTaskPage(QWidget *parent);
+    static void refreshTvWallTaskPage(QWidget *page);
+};

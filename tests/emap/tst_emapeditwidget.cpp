@@ -1,0 +1,236 @@
+// The map dialog: the checks of Save in their order, the byte limits of the
+// record, and where a chosen picture is kept. Pictures are kept under a name
+// of their content, so that a picture never replaces another map's.
+
+#include "EmapFixture.h"
+
+#include "MapPictureFile.h"
+#include "MyPushButton.h"
+
+#include <QFile>
+
+using namespace EmapTest;
+
+namespace {
+
+quint32 crc32(const QByteArray &bytes)
+{
+    quint32 crc = 0xffffffffu;
+    for (char c : bytes) {
+        crc ^= quint8(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray bigEndian(quint32 value)
+{
+    QByteArray out(4, 0);
+    for (int i = 0; i < 4; ++i)
+        out[i] = char(value >> (24 - 8 * i));
+    return out;
+}
+
+} // namespace
+
+class tst_EmapEditWidget : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { f.start(); }
+    void cleanup() { f.stop(); }
+
+    void saveChecks_data();
+    void saveChecks();
+    void acceptedInputFillsTheRecord();
+    void refusedInputKeepsTheDialogAndRecord();
+
+    void samePictureNameFromTwoFolders();
+    void picturePlacement_data();
+    void picturePlacement();
+
+private:
+    // A dialog in add or modify mode with the fields typed in; Save pressed.
+    bool save(EMapEditWidget &dialog, const QString &name, const QString &path, const QString &mark = QString());
+
+    Fixture f;
+};
+
+bool tst_EmapEditWidget::save(EMapEditWidget &dialog, const QString &name, const QString &path,
+                              const QString &mark)
+{
+    dialog.nameEdit()->setText(name);
+    dialog.pathEdit()->setText(path);
+    dialog.describeEdit()->setPlainText(mark);
+    dialog.onSlotClickedSave();
+    return dialog.result() == QDialog::Accepted;
+}
+
+void tst_EmapEditWidget::saveChecks_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<bool>("addMode");
+    QTest::addColumn<QString>("message");
+
+    const QString ok = QStringLiteral("ok.png");
+    QTest::newRow("both empty") << "" << "" << true << "Map can't be null!";
+    QTest::newRow("no picture") << "Lobby" << "" << true << "Url can't be null!";
+    QTest::newRow("no name") << "" << ok << true << "Map name can't be null!";
+    QTest::newRow("63 bytes") << QString(63, QLatin1Char('a')) << ok << true << "";
+    QTest::newRow("64 bytes") << QString(64, QLatin1Char('a')) << ok << true << "name is too long!";
+    // 21 characters of 3 bytes each are 63 bytes; one more is 66.
+    QTest::newRow("multi-byte, 63 bytes") << QString(21, QChar(0x5730)) << ok << true << "";
+    QTest::newRow("multi-byte, 66 bytes") << QString(22, QChar(0x5730)) << ok << true << "name is too long!";
+    QTest::newRow("text named .png") << "Lobby" << "text.png" << true
+                                     << "Pictures are not supported,please choose another!";
+    QTest::newRow("missing file") << "Lobby" << "gone.png" << true
+                                  << "Pictures are not supported,please choose another!";
+    QTest::newRow("over 64 megapixels") << "Lobby" << "huge.png" << true
+                                        << "The picture is larger than 64 megapixels,please choose another!";
+    QTest::newRow("name of a main map, adding") << "Site" << ok << true << "Hot zone already exists!";
+    QTest::newRow("name of a hot zone, adding") << "Hall" << ok << true << "Hot zone already exists!";
+    QTest::newRow("name of a map, modifying") << "Hall" << ok << false << "";
+}
+
+void tst_EmapEditWidget::saveChecks()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, picture);
+    QFETCH(bool, addMode);
+    QFETCH(QString, message);
+
+    MapDBInfo site;
+    setStoreText(site.name, QStringLiteral("Site"));
+    setStoreText(site.url, makePicture(f.path(QStringLiteral("site.png")), Qt::green));
+    site.parent = 0;
+    QVERIFY(SqlEmapDatabase::instance()->insertMap(site));
+    MapDBInfo hall = site;
+    setStoreText(hall.name, QStringLiteral("Hall"));
+    hall.parent = site.id;
+    QVERIFY(SqlEmapDatabase::instance()->insertMap(hall));
+
+    makePicture(f.path(QStringLiteral("ok.png")), Qt::blue);
+    QFile text(f.path(QStringLiteral("text.png")));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("not a picture at all\n");
+    text.close();
+    // Only the header is read: a PNG that claims 8,001 x 8,000 pixels.
+    QFile huge(f.path(QStringLiteral("huge.png")));
+    QVERIFY(huge.open(QIODevice::WriteOnly));
+    const QByteArray chunk = QByteArray::fromHex("49484452" "00001f41" "00001f40" "0806000000");
+    const QByteArray data = QByteArray("IDAT");
+    huge.write(QByteArray::fromHex("89504e470d0a1a0a0000000d") + chunk + bigEndian(crc32(chunk))
+               + bigEndian(0) + data + bigEndian(crc32(data)));
+    huge.close();
+
+    EMapEditWidget dialog;
+    dialog.setAddMode(addMode);
+    if (!addMode)
+        dialog.setMapInfo(site);
+    const QString path = picture.isEmpty() ? QString() : f.path(picture);
+    const bool accepted = save(dialog, name, path);
+    if (message.isEmpty()) {
+        QVERIFY2(accepted, qPrintable(f.messages.join(QLatin1Char('|'))));
+        QVERIFY(f.messages.isEmpty());
+    } else {
+        QVERIFY(!accepted);
+        QCOMPARE(f.messages, QStringList{message});
+        QCOMPARE(dialog.nameEdit()->text(), name);
+        QCOMPARE(dialog.pathEdit()->text(), path);
+    }
+}
+
+void tst_EmapEditWidget::acceptedInputFillsTheRecord()
+{
+    const QString picture = makePicture(f.path(QStringLiteral("chosen/floor.png")), Qt::yellow);
+    EMapEditWidget dialog;
+    QVERIFY(save(dialog, QStringLiteral("Floor 1"), picture, QString(300, QLatin1Char('m'))));
+
+    MapDBInfo row;
+    row.id = 7;
+    row.parent = 3;
+    dialog.fillMapInfo(row);
+    QCOMPARE(storeText(row.name), QStringLiteral("Floor 1"));
+    QCOMPARE(storeText(row.mark), QString(255, QLatin1Char('m')));
+    QCOMPARE(row.id, 7);
+    QCOMPARE(row.parent, 3);
+    const QString url = storeText(row.url);
+    QCOMPARE(QFileInfo(url).absolutePath(), QDir(SqlEmapDatabase::mapPictureFolder()).absolutePath());
+    QCOMPARE(QImage(url), QImage(picture));
+}
+
+void tst_EmapEditWidget::refusedInputKeepsTheDialogAndRecord()
+{
+    MapDBInfo stored;
+    setStoreText(stored.name, QStringLiteral("Yard"));
+    setStoreText(stored.url, QStringLiteral("/old/yard.png"));
+    EMapEditWidget dialog;
+    dialog.setAddMode(false);
+    dialog.setMapInfo(stored);
+    QVERIFY(!save(dialog, QStringLiteral("Yard"), f.path(QStringLiteral("missing.png"))));
+    MapDBInfo row;
+    dialog.fillMapInfo(row);
+    QCOMPARE(storeText(row.url), QStringLiteral("/old/yard.png"));
+    QVERIFY(pictureFiles().isEmpty());
+}
+
+// Two maps whose pictures were both called "plan.png" in their folders each
+// keep their own picture.
+void tst_EmapEditWidget::samePictureNameFromTwoFolders()
+{
+    const QString first = makePicture(f.path(QStringLiteral("a/plan.png")), Qt::red);
+    const QString second = makePicture(f.path(QStringLiteral("b/plan.png")), Qt::cyan);
+    EMapEditWidget one;
+    QVERIFY(save(one, QStringLiteral("North"), first));
+    EMapEditWidget two;
+    QVERIFY(save(two, QStringLiteral("South"), second));
+    MapDBInfo north, south;
+    one.fillMapInfo(north);
+    two.fillMapInfo(south);
+    QVERIFY(storeText(north.url) != storeText(south.url));
+    QCOMPARE(QImage(storeText(north.url)), QImage(first));
+    QCOMPARE(QImage(storeText(south.url)), QImage(second));
+    QCOMPARE(pictureFiles().size(), 2);
+}
+
+void tst_EmapEditWidget::picturePlacement_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("modify without touching the path") << "unchanged";
+    QTest::newRow("a picture already in the picture folder") << "in folder";
+    QTest::newRow("the same picture chosen for two maps") << "twice";
+}
+
+void tst_EmapEditWidget::picturePlacement()
+{
+    QFETCH(QString, kind);
+    const QString chosen = makePicture(f.path(QStringLiteral("pick/site.png")), Qt::magenta);
+    EMapEditWidget first;
+    QVERIFY(save(first, QStringLiteral("Site"), chosen));
+    MapDBInfo row;
+    first.fillMapInfo(row);
+    const QString stored = storeText(row.url);
+    const QDateTime written = QFileInfo(stored).lastModified();
+
+    EMapEditWidget second;
+    QString path = chosen;
+    if (kind == QLatin1String("unchanged")) {
+        // A url outside the picture folder stays as it is, and nothing is copied.
+        setStoreText(row.url, chosen);
+        second.setAddMode(false);
+        second.setMapInfo(row);
+    } else if (kind == QLatin1String("in folder")) {
+        path = stored;
+    }
+    QVERIFY(save(second, kind == QLatin1String("unchanged") ? QStringLiteral("Site") : QStringLiteral("Other"), path));
+    MapDBInfo after;
+    second.fillMapInfo(after);
+    QCOMPARE(storeText(after.url), kind == QLatin1String("unchanged") ? chosen : stored);
+    QCOMPARE(pictureFiles().size(), 1);
+    QCOMPARE(QFileInfo(stored).lastModified(), written);
+}
+
+QTEST_MAIN(tst_EmapEditWidget)
+#include "tst_emapeditwidget.moc"

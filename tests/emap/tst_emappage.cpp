@@ -1,0 +1,819 @@
+// The e-map page through its buttons and its view: the empty page, adding,
+// editing and deleting maps and hot zones, channels dropped from the tree,
+// moving and turning icons, zooming, previews, and alarms of placed channels.
+
+#include "EmapFixture.h"
+
+#include "DevicesFixture.h"
+
+#include "CSearchTree.h"
+#include "Compass.h"
+#include "DEVICENOTICE.h"
+#include "DragText.h"
+#include "EMapGraphicsScene.h"
+#include "EMapGraphicsView.h"
+#include "EMapMainWidget.h"
+#include "EventRealvideoWidget.h"
+#include "LogicMdlCode.h"
+#include "OverView.h"
+#include "PushButton.h"
+#include "RotateWidget.h"
+#include "VideoDisplayWidget.h"
+#include "wqHotZoneItem.h"
+#include "wqMoveItem.h"
+
+#include <QGraphicsPixmapItem>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QSqlQuery>
+#include <QtMath>
+
+#include <memory>
+
+using namespace EmapTest;
+
+namespace {
+
+constexpr int kCam = 5;      // 4 video channels "Cam-1" .. "Cam-4"
+constexpr int kUnknown = 77; // not in the device tables: its channels have no name
+
+QList<wqMoveItem *> icons(EMapGraphicsView *view)
+{
+    QList<wqMoveItem *> out;
+    for (QGraphicsItem *item : view->mapScene()->items(Qt::AscendingOrder)) {
+        if (item->data(1).toInt() == 3)
+            out << static_cast<wqMoveItem *>(item);
+    }
+    return out;
+}
+
+QList<wqHotZoneItem *> zones(EMapGraphicsView *view)
+{
+    QList<wqHotZoneItem *> out;
+    for (QGraphicsItem *item : view->mapScene()->items(Qt::AscendingOrder)) {
+        if (item->data(1).toInt() == 1 && item->type() != QGraphicsPixmapItem::Type)
+            out << static_cast<wqHotZoneItem *>(item);
+    }
+    return out;
+}
+
+QPoint viewPoint(EMapGraphicsView *view, const QGraphicsItem *item)
+{
+    return view->mapFromScene(item->mapToScene(item->boundingRect().center()));
+}
+
+// What a device tree drop delivers: enter, move and drop at a view point.
+bool dropChannel(EMapGraphicsView *view, int devId, int way, QPoint at, int nodeType = 1)
+{
+    TreeNodeData node;
+    node.nType = nodeType;
+    node.nDevId = devId;
+    node.nWayNum = way;
+    std::unique_ptr<QMimeData> mime(DragText::deviceMimeData(node, QStringLiteral("channel")));
+    QDragEnterEvent enter(at, Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &enter);
+    QDragMoveEvent move(at, Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &move);
+    if (!move.isAccepted())
+        return false;
+    QDropEvent drop(at, Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &drop);
+    return drop.isAccepted();
+}
+
+void sendAlarm(EMapGraphicsView *view, int kind, int devId, int way)
+{
+    auto *notice = new DEVICENOTICE;
+    AddRefHolder<DEVICENOTICE> hold(notice);
+    notice->nKind = kind;
+    notice->strDevId = QString::number(devId);
+    notice->nChannel = way;
+    notice->nSubKind = 3;
+    view->dispatch(notice);
+}
+
+MapDevDBInfo iconRow(int devId, int way, int mapId, double x, double y)
+{
+    MapDevDBInfo row;
+    setStoreText(row.name, QStringLiteral("Cam-%1").arg(way));
+    row.devid = devId;
+    row.chanid = way;
+    row.mapid = mapId;
+    row.posx = x;
+    row.posy = y;
+    return row;
+}
+
+} // namespace
+
+class tst_EmapPage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void emptyStoreShowsOnlyAddMap();
+    void firstMapShowsModeButtonsAndControls();
+    void newMainMapStartsEmpty();
+    void refusedMapInsertIsReported();
+    void editMapKeepsPictureAndPlace();
+    void newPictureKeepsAnotherMapsPicture();
+    void deleteMainMapDeletesItsTree();
+    void deleteChildMapShowsParent();
+    void hotZoneOpensItsMapAndBack();
+    void deleteHotZoneDeletesItsTree();
+    void editHotZone();
+    void hotZoneNeedsASelection_data();
+    void hotZoneNeedsASelection();
+    void hotZoneAtOriginMovesTo300x200();
+
+    void droppedChannelsAreStored();
+    void dropsThatPlaceNothing_data();
+    void dropsThatPlaceNothing();
+    void sameNameChannelsAreBothStored();
+    void refusedChannelInsertIsReported();
+    void deleteDevice();
+    void movedItemsKeepTheirPlace();
+    void rotateSaveAndCancel();
+
+    void viewModePressNeitherSelectsNorMoves();
+    void doubleClickPreviewsAndStopsFlashing();
+    void zoomSteps();
+    void compassScrolls();
+
+    void alarmOnShownMapFlashesWithoutReload_data();
+    void alarmOnShownMapFlashesWithoutReload();
+    void alarmBringsOtherMapUp();
+    void alarmsThatChangeNothing_data();
+    void alarmsThatChangeNothing();
+    void alarmForMapThatIsGoneIsSkipped();
+
+private:
+    EMapGraphicsView *view() const { return m_page->mapView(); }
+    // Adds a main map through "Add Map" (first map) or returns false.
+    bool addMap(const QString &name, QColor colour);
+    bool addHotZone(const QString &name, QColor colour);
+    void reopen();
+    void editMode() { QTest::mouseClick(m_page->editModeButton(), Qt::LeftButton); }
+
+    DevicesFixture m_devices;
+    Fixture f;
+    std::unique_ptr<EMapMainWidget> m_page;
+};
+
+void tst_EmapPage::initTestCase()
+{
+    m_devices.start();
+    DeviceDBInfo cam = DevicesFixture::device(kCam, QStringLiteral("Cam"), 1, 4, 0);
+    cam.myGroup = 100;
+    DevicesFixture::add(cam);
+    ChannelDBInfo channel;
+    QVERIFY(CDevManager::instance()->GetChannel(kCam, 2, 1, &channel));
+    QCOMPARE(channel.name, QStringLiteral("Cam-2"));
+}
+
+void tst_EmapPage::cleanupTestCase()
+{
+    m_devices.stop();
+}
+
+void tst_EmapPage::init()
+{
+    f.start();
+    reopen();
+}
+
+void tst_EmapPage::cleanup()
+{
+    m_page.reset();
+    f.stop();
+}
+
+void tst_EmapPage::reopen()
+{
+    m_page.reset();
+    m_page = std::make_unique<EMapMainWidget>();
+    m_page->resize(1024, 670);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+}
+
+bool tst_EmapPage::addMap(const QString &name, QColor colour)
+{
+    answerMapDialog(name, makePicture(f.path(name + QStringLiteral(".png")), colour));
+    if (view()->isMapNull())
+        QTest::mouseClick(view()->addMapButton(), Qt::LeftButton);
+    else
+        view()->onSlotAddMainMap();
+    return storeText(view()->currentMap().name) == name;
+}
+
+bool tst_EmapPage::addHotZone(const QString &name, QColor colour)
+{
+    const int before = zones(view()).size();
+    answerMapDialog(name, makePicture(f.path(name + QStringLiteral(".png")), colour, QSize(400, 300)));
+    QTest::mouseClick(m_page->addHotzoneButton(), Qt::LeftButton);
+    return zones(view()).size() == before + 1;
+}
+
+void tst_EmapPage::emptyStoreShowsOnlyAddMap()
+{
+    QVERIFY(view()->isMapNull());
+    QVERIFY(view()->addMapButton()->isVisible());
+    const QList<QPushButton *> buttons = {m_page->viewModeButton(),    m_page->editModeButton(),
+                                          m_page->deleteDeviceButton(), m_page->editMapButton(),
+                                          m_page->deleteMapButton(),    m_page->addHotzoneButton(),
+                                          m_page->editHotzoneButton(),  m_page->deleteHotzoneButton()};
+    for (QPushButton *button : buttons)
+        QVERIFY2(!button->isVisible(), qPrintable(button->text()));
+    for (QWidget *control : {static_cast<QWidget *>(view()->compass()), static_cast<QWidget *>(view()->overView()),
+                             static_cast<QWidget *>(view()->zoomSlider()), static_cast<QWidget *>(view()->plusButton()),
+                             static_cast<QWidget *>(view()->minusButton())})
+        QVERIFY(!control->isVisible());
+}
+
+void tst_EmapPage::firstMapShowsModeButtonsAndControls()
+{
+    QSignalSpy changed(CCommon::instance(), &CCommon::signalEmapChanged);
+    QVERIFY(addMap(QStringLiteral("Site"), Qt::green));
+    QVERIFY(!view()->isMapNull());
+    QVERIFY(!view()->addMapButton()->isVisible());
+    QVERIFY(m_page->viewModeButton()->isVisible());
+    QVERIFY(m_page->editModeButton()->isVisible());
+    QVERIFY(!m_page->editMapButton()->isVisible());
+    QVERIFY(view()->isViewMode());
+    QVERIFY(view()->compass()->isVisible());
+    QVERIFY(view()->zoomSlider()->isVisible());
+    QVERIFY(changed.count() >= 1);
+    QCOMPARE(mapNames(), QStringList{QStringLiteral("Site")});
+    QVERIFY(view()->mapItem());
+
+    editMode();
+    QVERIFY(m_page->editMapButton()->isVisible());
+    QCOMPARE(view()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QTest::mouseClick(m_page->viewModeButton(), Qt::LeftButton);
+    QVERIFY(!m_page->deleteMapButton()->isVisible());
+    QCOMPARE(view()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
+// A map added while another is shown must not carry the other's icons, which
+// would then be moved and stored as if they were its own.
+void tst_EmapPage::newMainMapStartsEmpty()
+{
+    QVERIFY(addMap(QStringLiteral("Site"), Qt::green));
+    editMode();
+    QVERIFY(dropChannel(view(), kCam, 1, QPoint(200, 200)));
+    QCOMPARE(icons(view()).size(), 1);
+    QVERIFY(addMap(QStringLiteral("Depot"), Qt::blue));
+    QVERIFY(icons(view()).isEmpty());
+    QCOMPARE(view()->mapScene()->items().size(), 1);
+    QCOMPARE(placed().size(), 1);
+}
+
+// The dialog checks names, but the store can still refuse: the operator is told.
+void tst_EmapPage::refusedMapInsertIsReported()
+{
+    QVERIFY(addMap(QStringLiteral("Site"), Qt::green));
+    QSqlQuery refuse(SqlEmapDatabase::instance()->database());
+    QVERIFY(refuse.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON table_emap "
+                                       "BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
+    QVERIFY(!addMap(QStringLiteral("Depot"), Qt::blue));
+    QCOMPARE(f.messages, QStringList{QStringLiteral("The map could not be saved!")});
+    QCOMPARE(storeText(view()->currentMap().name), QStringLiteral("Site"));
+    QCOMPARE(pictureFiles().size(), 1);
+}
+
+void tst_EmapPage::editMapKeepsPictureAndPlace()
+{
+    QVERIFY(addMap(QStringLiteral("Site"), Qt::green));
+    editMode();
+    QVERIFY(addHotZone(QStringLiteral("Hall 2"), Qt::red));
+    const MapDBInfo hall = mapNamed(QStringLiteral("Hall 2"));
+    view()->onSlotShowMapDetail(hall.id);
+    const MapDBInfo before = view()->currentMap();
+
+    answerMapDialog(QStringLiteral("Hall B"), storeText(before.url), QStringLiteral("second floor"));
+    QTest::mouseClick(m_page->editMapButton(), Qt::LeftButton);
+    const MapDBInfo after = mapNamed(QStringLiteral("Hall B"));
+    QCOMPARE(after.id, before.id);
+    QCOMPARE(storeText(after.url), storeText(before.url));
+    QCOMPARE(after.posx, before.posx);
+    QCOMPARE(after.posy, before.posy);
+    QCOMPARE(storeText(after.mark), QStringLiteral("second floor"));
+    QVERIFY(QFile::exists(storeText(after.url)));
+    QVERIFY(view()->mapItem());
+    QCOMPARE(view()->mapScene()->items().size(), 1);
+}
+
+// Two maps on one picture: a new picture for the first keeps the file the
+// second still shows.
+void tst_EmapPage::newPictureKeepsAnotherMapsPicture()
+{
+    const QString shared = makePicture(f.path(QStringLiteral("shared.png")), Qt::darkCyan);
+    answerMapDialog(QStringLiteral("East"), shared);
+    QTest::mouseClick(view()->addMapButton(), Qt::LeftButton);
+    answerMapDialog(QStringLiteral("West"), shared);
+    view()->onSlotAddMainMap();
+    QCOMPARE(mapNames(), (QStringList{QStringLiteral("East"), QStringLiteral("West")}));
+    const QString sharedUrl = storeText(mapNamed(QStringLiteral("East")).url);
+    QCOMPARE(storeText(mapNamed(QStringLiteral("West")).url), sharedUrl);
+
+    editMode();
+    answerMapDialog(QStringLiteral("West"), makePicture(f.path(QStringLiteral("new.png")), Qt::darkRed));
+    QTest::mouseClick(m_page->editMapButton(), Qt::LeftButton);
+    QVERIFY(storeText(mapNamed(QStringLiteral("West")).url) != sharedUrl);
+    QVERIFY2(QFile::exists(sharedUrl), "the picture East shows was deleted");
+    QCOMPARE(pictureFiles().size(), 2);
+
+    // Once no map names it, the old picture goes.
+    answerMapDialog(QStringLiteral("East"), makePicture(f.path(QStringLiteral("third.png")), Qt::darkBlue));
+    view()->onSlotShowMapDetail(mapNamed(QStringLiteral("East")).id);
+    QTest::mouseClick(m_page->editMapButton(), Qt::LeftButton);
+    QVERIFY(!QFile::exists(sharedUrl));
+    QCOMPARE(pictureFiles().size(), 2);
+}
+
+void tst_EmapPage::deleteMainMapDeletesItsTree()
+{
+    QVERIFY(addMap(QStringLiteral("Site"), Qt::green));
+    editMode();
+    QVERIFY(dropChannel(view(), kCam, 1, QPoint(100, 100)));
+    QVERIFY(addHotZone(QStringLiteral("Hall"), Qt::red));
+    view()->onSlotShowMapDetail(mapNamed(QStringLiteral("Hall")).id);
+    QVERIFY(dropChannel(view(), kCam, 2, QPoint(100, 100)));
+    QCOMPARE(placed().size(), 2);
+
+    QSignalSpy empty(view(), &EMapGraphicsView::signalMapIsNull);
+    view()->onSlotShowMapDetail(mapNamed(QStringLiteral("Site")).id);
+    QTest::mouseClick(m_page->deleteMapButton(), Qt::LeftButton);
+    QCOMPARE(f.messages.last(), QStringLiteral("Delete this map,reallly?"));
+    QVERIFY(maps().isEmpty());
+    QVERIFY(placed().isEmpty());
+    QVERIFY(pictureFiles().isEmpty());
+    QCOMPARE(empty.count(), 1);
+    QCOMPARE(empty.first().at(0).toBool(), true);
+    QVERIFY(view()->isMapNull());
+    QVERIFY(view()->addMapButton()->isVisible());
+    QVERIFY(!m_page->viewModeButton()->isVisible());
+    QVERIFY(!m_page->deleteMapButton()->isVisible());
+    QVERIFY(!view()->compass()->isVisible());
+}
+
+void tst_EmapPage::deleteChildMapShowsParent()
+{
+    QVERIFY(addMap(QStringLiteral("Site"), Qt::green));
+    editMode();
+    QVERIFY(addHotZone(QStringLiteral("Hall"), Qt::red));
+    view()->onSlotShowMapDetail(mapNamed(QStringLiteral("Hall")).id);
+    QVERIFY(view()->parentThumbnail()->isVisible());
+    f.answer = ZMessageBox::No;
+    QTest::mouseClick(m_page->deleteMapButton(), Qt::LeftButton);
+    QCOMPARE(mapNames().size(), 2);
+    f.answer = ZMessageBox::Yes;
+    QTest::mouseClick(m_page->deleteMapButton(), Qt::LeftButton);
+    QCOMPARE(mapNames(), QStringList{QStringLiteral("Site")});
+    QCOMPARE(storeText(view()->currentMap().name), QStringLiteral("Site"));
+    QVERIFY(zones(view()).isEmpty());
+    QVERIFY(!view()->parentThumbnail()->isVisible());
+}
+
+void tst_EmapPage::hotZoneOpensItsMapAndBack()
+{
+    QVERIFY(addMap(QStringLiteral("Site"), Qt::green));
+    editMode();
+    QVERIFY(addHotZone(QStringLiteral("Hall"), Qt::red));
+    QTest::mouseClick(m_page->viewModeButton(), Qt::LeftButton);
+    wqHotZoneItem *zone = zones(view()).first();
+    QTest::mouseDClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, viewPoint(view(), zone));
+    QTRY_COMPARE(storeText(view()->currentMap().name), QStringLiteral("Hall"));
+    QVERIFY(view()->parentThumbnail()->isVisible());
+    QTest::mouseClick(view()->parentThumbnail(), Qt::LeftButton);
+    QCOMPARE(storeText(view()->currentMap().name), QStringLiteral("Site"));
+}
+
+// A hot zone is a map: deleting it deletes what lies on it and below it, so
+// that no channel row keeps naming a map that is gone.
+void tst_EmapPage::deleteHotZoneDeletesItsTree()
+{
+    QVERIFY(addMap(QStringLiteral("Site"), Qt::green));
+    editMode();
+    QVERIFY(addHotZone(QStringLiteral("Hall"), Qt::red));
+    const int site = view()->currentMap().id;
+    view()->onSlotShowMapDetail(mapNamed(QStringLiteral("Hall")).id);
+    QVERIFY(dropChannel(view(), kCam, 2, QPoint(150, 150)));
+    QVERIFY(addHotZone(QStringLiteral("Office"), Qt::yellow));
+    view()->onSlotShowMapDetail(mapNamed(QStringLiteral("Office")).id);
+    QVERIFY(dropChannel(view(), kCam, 3, QPoint(150, 150)));
+    view()->onSlotShowMapDetail(site);
+    QVERIFY(dropChannel(view(), kCam, 1, QPoint(300, 300)));
+    QCOMPARE(placed().size(), 3);
+    QCOMPARE(pictureFiles().size(), 3);
+
+    QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, viewPoint(view(), zones(view()).first()));
+    QTest::mouseClick(m_page->deleteHotzoneButton(), Qt::LeftButton);
+    QCOMPARE(f.messages.last(), QStringLiteral("Delete hotzone,really?"));
+    QCOMPARE(mapNames(), QStringList{QStringLiteral("Site")});
+    QCOMPARE(placed().size(), 1);
+    QCOMPARE(placed().first().mapid, site);
+    QCOMPARE(pictureFiles().size(), 1);
+    QVERIFY(zones(view()).isEmpty());
+    QCOMPARE(icons(view()).size(), 1);
+}
+
+void tst_EmapPage::editHotZone()
+{
+    QVERIFY(addMap(QStringLiteral("Site"), Qt::green));
+    editMode();
+    QVERIFY(addHotZone(QStringLiteral("Hall"), Qt::red));
+    wqHotZoneItem *zone = zones(view()).first();
+    const MapDBInfo before = mapNamed(QStringLiteral("Hall"));
+    QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, viewPoint(view(), zone));
+    const QString picture = makePicture(f.path(QStringLiteral("hall-new.png")), Qt::darkMagenta);
+    answerMapDialog(QStringLiteral("Great hall"), picture, QStringLiteral("east wing"));
+    QTest::mouseClick(m_page->editHotzoneButton(), Qt::LeftButton);
+
+    const MapDBInfo after = mapNamed(QStringLiteral("Great hall"));
+    QCOMPARE(after.id, before.id);
+    QCOMPARE(after.parent, before.parent);
+    QCOMPARE(QPointF(after.posx, after.posy), zone->pos());
+    QCOMPARE(storeText(after.mark), QStringLiteral("east wing"));
+    QCOMPARE(QImage(storeText(after.url)), QImage(picture));
+    QVERIFY2(!QFile::exists(storeText(before.url)), "the zone's old picture was left behind");
+    QCOMPARE(zone->data(999).toString(), QStringLiteral("Great hall"));
+    view()->onSlotShowMapDetail(after.id);
+    QCOMPARE(storeText(view()->currentMap().name), QStringLiteral("Great hall"));
+}
+
+void tst_EmapPage::hotZoneNeedsASelection_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("edit hot zone") << "edit" << "Please select a Hotzone!";
+    QTest::newRow("delete hot zone") << "delete" << "Please select a Hotzone!";
+    QTest::newRow("delete device") << "device" << "Please select a Device!";
+}
+
+void tst_EmapPage::hotZoneNeedsASelection()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, message);
+    QVERIFY(addMap(QStringLiteral("Site"), Qt::green));
+    editMode();
+    QVERIFY(addHotZone(QStringLiteral("Hall"), Qt::red));
+    QVERIFY(dropChannel(view(), kCam, 1, QPoint(100, 100)));
+    // A device selected where a hot zone is wanted, and the other way round.
+    QGraphicsItem *wrong = button == QLatin1String("device") ? static_cast<QGraphicsItem *>(zones(view()).first())
+                                                             : icons(view()).first();
+    QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, viewPoint(view(), wrong));
+    QVERIFY(wrong->isSelected());
+    QPushButton *pressed = button == QLatin1String("edit")     ? m_page->editHotzoneButton()
+                           : button == QLatin1String("delete") ? m_page->deleteHotzoneButton()
+                                                               : m_page->deleteDeviceButton();
+    QTest::mouseClick(pressed, Qt::LeftButton);
+    QCOMPARE(f.messages, QStringList{message});
+    QCOMPARE(mapNames().size(), 2);
+    QCOMPARE(placed().size(), 1);
+}
+
+void tst_EmapPage::hotZoneAtOriginMovesTo300x200()
+{
+    QVERIFY(addMap(QStringLiteral("Site"), Qt::green));
+    MapDBInfo zone;
+    setStoreText(zone.name, QStringLiteral("Old zone"));
+    setStoreText(zone.url, storeText(view()->currentMap().url));
+    zone.parent = view()->currentMap().id;
+    QVERIFY(SqlEmapDatabase::instance()->insertMap(zone));
+    view()->onSlotResetMap();
+    QCOMPARE(zones(view()).size(), 1);
+    QCOMPARE(zones(view()).first()->pos(), QPointF(300, 200));
+    const MapDBInfo stored = mapNamed(QStringLiteral("Old zone"));
+    QCOMPARE(QPointF(stored.posx, stored.posy), QPointF(300, 200));
+}
+
+void tst_EmapPage::droppedChannelsAreStored()
+{
+    QVERIFY(addMap(QStringLiteral("Site"), Qt::green));
+    QVERIFY(addMap(QStringLiteral("Depot"), Qt::blue));
+    editMode();
+    const QPoint at(250, 180);
+    QVERIFY(dropChannel(view(), kCam, 2, at));
+    QCOMPARE(icons(view()).size(), 1);
+    wqMoveItem *icon = icons(view()).first();
+    QCOMPARE(icon->data(999).toString(), QStringLiteral("Cam-2"));
+    QCOMPARE(icon->data(2).toInt(), kCam);
+    QCOMPARE(icon->data(3).toInt(), 2);
+    QCOMPARE(icon->pos(), view()->mapToScene(at));
+    // The same channel on another map.
+    view()->onSlotShowMapDetail(mapNamed(QStringLiteral("Site")).id);
+    QVERIFY(dropChannel(view(), kCam, 2, at));
+    QCOMPARE(placed().size(), 2);
+    QVERIFY(f.messages.isEmpty());
+
+    reopen();
+    view()->onSlotShowMapDetail(mapNamed(QStringLiteral("Depot")).id);
+    QCOMPARE(icons(view()).size(), 1);
+    QCOMPARE(icons(view()).first()->data(999).toString(), QStringLiteral("Cam-2"));
+}
+
+void tst_EmapPage::dropsThatPlaceNothing_data()
+{
+    QTest::addColumn<bool>("editMode");
+    QTest::addColumn<int>("nodeType");
+    QTest::addColumn<bool>("twice");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("view mode") << false << 1 << false << QStringList();
+    QTest::newRow("an alarm input") << true << 2 << false << QStringList();
+    QTest::newRow("a device") << true << 4 << false << QStringList();
+    QTest::newRow("the same channel twice") << true << 1 << true << QStringList{"Device exists already!"};
+}
+
+void tst_EmapPage::dropsThatPlaceNothing()
+{
+    QFETCH(bool, editMode);
+    QFETCH(int, nodeType);
+    QFETCH(bool, twice);
+    QFETCH(QStringList, messages);
+    QVERIFY(addMap(QStringLiteral("Site"), Qt::green));
+    if (editMode)
+        this->editMode();
+    if (twice)
+        QVERIFY(dropChannel(view(), kCam, 1, QPoint(100, 100)));
+    dropChannel(view(), kCam, 1, QPoint(200, 200), nodeType);
+    QCOMPARE(f.messages, messages);
+    QCOMPARE(icons(view()).size(), twice ? 1 : 0);
+    QCOMPARE(placed().size(), twice ? 1 : 0);
+}
+
+// Channels without a name in the device tables (a device the client does not
+// have) share the empty name: both are kept.
+void tst_EmapPage::sameNameChannelsAreBothStored()
+{
+    QVERIFY(addMap(QStringLiteral("Site"), Qt::green));
+    editMode();
+    QVERIFY(dropChannel(view(), kUnknown, 1, QPoint(100, 100)));
+    QVERIFY(dropChannel(view(), kUnknown, 2, QPoint(300, 100)));
+    QCOMPARE(placed().size(), 2);
+    QVERIFY(f.messages.isEmpty());
+    view()->onSlotResetMap();
+    QCOMPARE(icons(view()).size(), 2);
+}
+
+void tst_EmapPage::refusedChannelInsertIsReported()
+{
+    QVERIFY(addMap(QStringLiteral("Site"), Qt::green));
+    editMode();
+    QSqlQuery refuse(SqlEmapDatabase::instance()->database());
+    QVERIFY(refuse.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON table_emap_device "
+                                       "BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
+    dropChannel(view(), kCam, 1, QPoint(100, 100));
+    QCOMPARE(f.messages, QStringList{QStringLiteral("The device could not be saved on this map!")});
+    QVERIFY(icons(view()).isEmpty());
+}
+
+void tst_EmapPage::deleteDevice()
+{
+    QVERIFY(addMap(QStringLiteral("Site"), Qt::green));
+    editMode();
+    QVERIFY(dropChannel(view(), kCam, 1, QPoint(100, 100)));
+    QVERIFY(dropChannel(view(), kCam, 2, QPoint(300, 300)));
+    QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, viewPoint(view(), icons(view()).first()));
+    QTest::mouseClick(m_page->deleteDeviceButton(), Qt::LeftButton);
+    QCOMPARE(f.messages, QStringList{QStringLiteral("Delete Device,really?")});
+    QCOMPARE(placed().size(), 1);
+    QCOMPARE(placed().first().chanid, 2);
+    QCOMPARE(icons(view()).size(), 1);
+}
+
+void tst_EmapPage::movedItemsKeepTheirPlace()
+{
+    QVERIFY(addMap(QStringLiteral("Site"), Qt::green));
+    editMode();
+    QVERIFY(addHotZone(QStringLiteral("Hall"), Qt::red));
+    // Far from the hot zone (300, 200), so that neither lands on the other.
+    QVERIFY(dropChannel(view(), kCam, 1, view()->mapFromScene(QPointF(620, 480))));
+    QList<QPointF> stored;
+    for (QGraphicsItem *item : {static_cast<QGraphicsItem *>(icons(view()).first()),
+                                static_cast<QGraphicsItem *>(zones(view()).first())}) {
+        const QPoint from = viewPoint(view(), item);
+        const QPoint to = from + QPoint(60, 40);
+        QTest::mousePress(view()->viewport(), Qt::LeftButton, Qt::NoModifier, from);
+        QMouseEvent move(QEvent::MouseMove, to, view()->viewport()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(view()->viewport(), &move);
+        QTest::mouseRelease(view()->viewport(), Qt::LeftButton, Qt::NoModifier, to);
+        stored << item->pos();
+    }
+    QCOMPARE(QPointF(placed().first().posx, placed().first().posy), stored.at(0));
+    const MapDBInfo hall = mapNamed(QStringLiteral("Hall"));
+    QCOMPARE(QPointF(hall.posx, hall.posy), stored.at(1));
+
+    reopen();
+    QCOMPARE(icons(view()).first()->pos(), stored.at(0));
+    QCOMPARE(zones(view()).first()->pos(), stored.at(1));
+}
+
+void tst_EmapPage::rotateSaveAndCancel()
+{
+    QVERIFY(addMap(QStringLiteral("Site"), Qt::green));
+    editMode();
+    QVERIFY(dropChannel(view(), kCam, 1, QPoint(100, 100)));
+    wqMoveItem *icon = icons(view()).first();
+    const QRectF upright = icon->boundingRect();
+
+    RotateWidget *rotate = icon->openRotateWidget(QPoint(10, 10));
+    rotate->slider()->setValue(45);
+    QVERIFY(icon->boundingRect() != upright);
+    QTest::mouseClick(rotate->cancelButton(), Qt::LeftButton);
+    QCOMPARE(icon->boundingRect(), upright);
+    QCOMPARE(placed().first().angle, 0.0);
+
+    rotate = icon->openRotateWidget(QPoint(10, 10));
+    rotate->slider()->setValue(90);
+    QTest::mouseClick(rotate->saveButton(), Qt::LeftButton);
+    QCOMPARE(placed().first().angle, 90.0);
+    reopen();
+    QCOMPARE(icons(view()).first()->deviceInfo().angle, 90.0);
+}
+
+void tst_EmapPage::viewModePressNeitherSelectsNorMoves()
+{
+    QVERIFY(addMap(QStringLiteral("Site"), Qt::green));
+    editMode();
+    QVERIFY(dropChannel(view(), kCam, 1, QPoint(200, 200)));
+    QTest::mouseClick(m_page->viewModeButton(), Qt::LeftButton);
+    wqMoveItem *icon = icons(view()).first();
+    const QPointF before = icon->pos();
+    const QPoint from = viewPoint(view(), icon);
+    // Also after a double-click, which the icon still takes in view mode.
+    QTest::mouseDClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, from);
+    QTRY_VERIFY(view()->previewWindow()->isVisible());
+    view()->previewWindow()->onSlotExitDialog();
+    QTest::mousePress(view()->viewport(), Qt::LeftButton, Qt::NoModifier, from);
+    QMouseEvent move(QEvent::MouseMove, from + QPoint(50, 50), view()->viewport()->mapToGlobal(from + QPoint(50, 50)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view()->viewport(), &move);
+    QTest::mouseRelease(view()->viewport(), Qt::LeftButton, Qt::NoModifier, from + QPoint(50, 50));
+    QVERIFY(!icon->isSelected());
+    QCOMPARE(icon->pos(), before);
+    QCOMPARE(QPointF(placed().first().posx, placed().first().posy), before);
+}
+
+void tst_EmapPage::doubleClickPreviewsAndStopsFlashing()
+{
+    QVERIFY(addMap(QStringLiteral("Site"), Qt::green));
+    editMode();
+    QVERIFY(dropChannel(view(), kCam, 3, QPoint(200, 200)));
+    QTest::mouseClick(m_page->viewModeButton(), Qt::LeftButton);
+    sendAlarm(view(), LM_ALARM_EVENT, kCam, 3);
+    wqMoveItem *icon = icons(view()).first();
+    QVERIFY(icon->isFlashing());
+
+    QTest::mouseDClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, viewPoint(view(), icon));
+    QVERIFY(!icon->isFlashing());
+    QCOMPARE(icon->textColor(), QColor(Qt::black));
+    QVERIFY(!icon->isSelected());
+    VideoDisplayWidget *preview = view()->previewWindow();
+    QTRY_VERIFY(preview->isVisible());
+    QCOMPARE(preview->currentPage(), int(VideoDisplayWidget::LivePage));
+    QCOMPARE(preview->livePage()->eventInfo().dev, kCam);
+    QCOMPARE(preview->livePage()->eventInfo().chan, 3);
+    // A second request while it is shown closes it.
+    QTest::mouseDClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, viewPoint(view(), icon));
+    QTRY_VERIFY(!preview->isVisible());
+}
+
+void tst_EmapPage::zoomSteps()
+{
+    QVERIFY(addMap(QStringLiteral("Site"), Qt::green));
+    const double fitted = view()->transform().m11();
+    QWheelEvent wheel(QPointF(100, 100), view()->viewport()->mapToGlobal(QPoint(100, 100)), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view()->viewport(), &wheel);
+    QCOMPARE(view()->zoomSlider()->value(), 11);
+    QVERIFY(qAbs(view()->transform().m11() - fitted * qPow(1.01, 10)) < 1e-9);
+    QTest::mouseClick(view()->plusButton(), Qt::LeftButton);
+    QCOMPARE(view()->zoomSlider()->value(), 31);
+    QVERIFY(qAbs(view()->transform().m11() - fitted * qPow(1.01, 30)) < 1e-9);
+    QTest::mouseClick(view()->minusButton(), Qt::LeftButton);
+    QTest::mouseClick(view()->minusButton(), Qt::LeftButton);
+    QCOMPARE(view()->zoomSlider()->value(), 1);
+    // Back at 1 the whole picture fits again.
+    QVERIFY(qAbs(view()->transform().m11() - fitted) < 1e-9);
+}
+
+void tst_EmapPage::compassScrolls()
+{
+    QVERIFY(addMap(QStringLiteral("Site"), Qt::green));
+    view()->zoomSlider()->setValue(101);
+    QScrollBar *bar = view()->horizontalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    const int before = bar->value();
+    QTest::mouseClick(view()->compass(), Qt::LeftButton, Qt::NoModifier, QPoint(30, 47));
+    QCOMPARE(bar->value(), before - 10);
+    QTest::mouseClick(view()->compass(), Qt::LeftButton, Qt::NoModifier, QPoint(64, 47));
+    QCOMPARE(bar->value(), before);
+}
+
+void tst_EmapPage::alarmOnShownMapFlashesWithoutReload_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("alarm status 801") << int(LM_ALARM_STATUS);
+    QTest::newRow("alarm event 804") << int(LM_ALARM_EVENT);
+}
+
+void tst_EmapPage::alarmOnShownMapFlashesWithoutReload()
+{
+    QFETCH(int, kind);
+    QVERIFY(addMap(QStringLiteral("Site"), Qt::green));
+    editMode();
+    QVERIFY(dropChannel(view(), kCam, 2, QPoint(120, 120)));
+    QVERIFY(dropChannel(view(), kCam, 3, QPoint(400, 300)));
+    QTest::mouseClick(m_page->viewModeButton(), Qt::LeftButton);
+    QGraphicsItem *picture = view()->mapItem();
+    wqMoveItem *icon = icons(view()).at(1);
+
+    sendAlarm(view(), kind, kCam, 3);
+    QCOMPARE(view()->mapItem(), picture);
+    QVERIFY(icon->isFlashing());
+    QVERIFY(!icons(view()).at(0)->isFlashing());
+    QCOMPARE(view()->zoomSlider()->value(), 134);
+    const QPointF centre = view()->mapToScene(view()->viewport()->rect().center());
+    QVERIFY2(QLineF(centre, icon->sceneBoundingRect().center()).length() < 20, "the view is not centred on the icon");
+    // Red and black in turn while the timer runs.
+    const QColor first = icon->textColor();
+    icon->slotFlashTimer();
+    QVERIFY(icon->textColor() != first);
+}
+
+void tst_EmapPage::alarmBringsOtherMapUp()
+{
+    QVERIFY(addMap(QStringLiteral("Site"), Qt::green));
+    editMode();
+    QVERIFY(addHotZone(QStringLiteral("Hall"), Qt::red));
+    view()->onSlotShowMapDetail(mapNamed(QStringLiteral("Hall")).id);
+    QVERIFY(dropChannel(view(), kCam, 4, QPoint(120, 120)));
+    view()->onSlotResetMap();
+    QTest::mouseClick(m_page->viewModeButton(), Qt::LeftButton);
+    QCOMPARE(storeText(view()->currentMap().name), QStringLiteral("Site"));
+
+    sendAlarm(view(), LM_ALARM_EVENT, kCam, 4);
+    QCOMPARE(storeText(view()->currentMap().name), QStringLiteral("Hall"));
+    QVERIFY(view()->parentThumbnail()->isVisible());
+    QCOMPARE(icons(view()).size(), 1);
+    QVERIFY(icons(view()).first()->isFlashing());
+    QCOMPARE(view()->zoomSlider()->value(), 134);
+}
+
+void tst_EmapPage::alarmsThatChangeNothing_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("way");
+    QTest::newRow("channel placed nowhere") << int(LM_ALARM_EVENT) << 4;
+    QTest::newRow("a login answer") << 401 << 1;
+    QTest::newRow("a live answer") << 201 << 1;
+}
+
+void tst_EmapPage::alarmsThatChangeNothing()
+{
+    QFETCH(int, kind);
+    QFETCH(int, way);
+    QVERIFY(addMap(QStringLiteral("Site"), Qt::green));
+    editMode();
+    QVERIFY(dropChannel(view(), kCam, 1, QPoint(120, 120)));
+    QGraphicsItem *picture = view()->mapItem();
+    sendAlarm(view(), kind, kCam, way);
+    QCOMPARE(view()->mapItem(), picture);
+    QVERIFY(!icons(view()).first()->isFlashing());
+    QCOMPARE(view()->zoomSlider()->value(), 1);
+}
+
+// A channel row that names a map no longer there (left by an older client)
+// must not blank the shown map.
+void tst_EmapPage::alarmForMapThatIsGoneIsSkipped()
+{
+    QVERIFY(addMap(QStringLiteral("Site"), Qt::green));
+    MapDevDBInfo orphan = iconRow(kCam, 2, 999, 10, 10);
+    QVERIFY(SqlEmapDatabase::instance()->insertMapDevice(orphan));
+    QGraphicsItem *picture = view()->mapItem();
+    sendAlarm(view(), LM_ALARM_EVENT, kCam, 2);
+    QVERIFY(!view()->isMapNull());
+    QCOMPARE(view()->mapItem(), picture);
+    QCOMPARE(storeText(view()->currentMap().name), QStringLiteral("Site"));
+    QVERIFY(view()->compass()->isVisible());
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    tst_EmapPage test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_emappage.moc"

@@ -1,0 +1,598 @@
+// The resource window's "FaceLibrary Manage" tab against the stand-in's
+// face-match box, through its widgets: libraries are added, deleted,
+// exported and imported, persons batch-added from a folder, searched and
+// paged, and a transfer dialog follows only its own task.
+
+#include "FaceFixture.h"
+
+#include "../widgets/FileChooserAnswer.h"
+
+#include "AddLibraryPage.h"
+#include "CheckBox.h"
+#include "DeviceTree.h"
+#include "FaceLibraryConfig.h"
+#include "FaceLibraryInfoTable.h"
+#include "FaceLibraryManage.h"
+#include "FaceLibraryManageRightTab.h"
+#include "FaceLibraryManageTreeWidget.h"
+#include "FaceLibraryOperateButton.h"
+#include "FacePageBar.h"
+#include "FaceTransportPage.h"
+#include "LayoutPushButton.h"
+#include "MyPushButton.h"
+#include "OperateButton.h"
+#include "PersonInfoTable.h"
+#include "PersonInformationManage.h"
+#include "PersonOperateButton.h"
+#include "TableCells.h"
+#include "ZHeaderView.h"
+#include "ZMessageBox.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+const QString kBox = QStringLiteral("40");
+
+void click(QWidget *w)
+{
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+}
+
+// A row button: its picture button reports the click through the event loop.
+void clickRowButton(QWidget *cell, const QString &name)
+{
+    auto *button = cell->findChild<OperateButton *>(name);
+    QVERIFY2(button, qPrintable(name));
+    click(button->findChild<QPushButton *>());
+    QCoreApplication::processEvents();
+}
+
+
+template <typename T>
+T *modal()
+{
+    return qobject_cast<T *>(QApplication::activeModalWidget());
+}
+
+// Answers the message box: texts seen, Yes unless told otherwise; a hook
+// sees each text when it is shown.
+struct Messages
+{
+    Messages()
+    {
+        previous = ZMessageBox::setResponder([this](const QString &text, int, const QString &) {
+            texts << text;
+            if (onText)
+                onText(text);
+            return answer;
+        });
+    }
+    ~Messages() { ZMessageBox::setResponder(previous); }
+    QStringList texts;
+    int answer = ZMessageBox::Yes;
+    std::function<void(const QString &)> onText;
+    ZMessageBox::Responder previous;
+};
+
+} // namespace
+
+class tst_FaceLibraryTab : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void choosingTheBoxListsItsLibraries();
+    void addLibrary();
+    void batchAddFiftyPersons();
+    void personPagePagesAndSearches();
+    void exportDeleteImportKeepsThePersons();
+    void stopHalfwayLeavesAConsistentLibrary();
+    void otherTasksReportsAreNotThisDialogs_data();
+    void otherTasksReportsAreNotThisDialogs();
+    void libraryListLimitsAndTicks();
+    void libraryDialogChannels_data();
+    void libraryDialogChannels();
+    void tooLongPathIsRefused();
+    void resetEmptiesTheTab();
+
+private:
+    FaceLibraryConfig *libraries() const { return m_tab->rightTab()->libraryPage(); }
+    PersonInformationManage *persons() const { return m_tab->rightTab()->personPage(); }
+    int rowOf(const QString &name) const;
+    QString libraryId(const QString &name) const;
+    void addLibraryNamed(const QString &name);
+    // Runs the transfer dialog that open() opens: Start with the path (the
+    // chooser's answer), then, once done() holds, its close button.
+    bool runTransfer(std::function<void()> open, const QString &path, std::function<bool(FaceTransportPage *)> done);
+    QString pictureFolder(int count);
+
+    FaceFixture f;
+    FaceLibraryManage *m_tab = nullptr;
+    QString m_folder;
+    QString m_exported;
+};
+
+void tst_FaceLibraryTab::initTestCase()
+{
+    f.start();
+    m_tab = new FaceLibraryManage;
+    m_tab->resize(1100, 700);
+    m_tab->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_tab));
+    m_folder = pictureFolder(50);
+}
+
+void tst_FaceLibraryTab::cleanupTestCase()
+{
+    delete m_tab;
+    f.stop();
+}
+
+QString tst_FaceLibraryTab::pictureFolder(int count)
+{
+    const QString folder = f.path(QStringLiteral("faces"));
+    QDir().mkpath(folder);
+    for (int i = 1; i <= count; ++i)
+        f.jpeg(QStringLiteral("faces/person_%1.jpg").arg(i, 2, 10, QLatin1Char('0')), i);
+    // Not pictures of the folder: a link to one, one in a sub-folder, and a
+    // file that only looks like one.
+    QFile::link(folder + QStringLiteral("/person_01.jpg"), folder + QStringLiteral("/linked.jpg"));
+    f.jpeg(QStringLiteral("faces/inner/deeper.jpg"), 99);
+    QFile text(folder + QStringLiteral("/notes.jpg"));
+    if (text.open(QIODevice::WriteOnly))
+        text.write("no picture");
+    return folder;
+}
+
+int tst_FaceLibraryTab::rowOf(const QString &name) const
+{
+    FaceLibraryInfoTable *table = libraries()->table();
+    for (int r = 0; r < table->rowCount(); ++r) {
+        if (table->item(r, 1)->text() == name)
+            return r;
+    }
+    return -1;
+}
+
+QString tst_FaceLibraryTab::libraryId(const QString &name) const
+{
+    for (const KORNET_FACE_LIBRARY &lib : FaceFixture::libraries()) {
+        if (FaceText::gbk(lib.szLibName) == name)
+            return FaceText::id(lib.szLibId);
+    }
+    return QString();
+}
+
+void tst_FaceLibraryTab::addLibraryNamed(const QString &name)
+{
+    bool opened = false;
+    whenModal([]() { return modal<AddLibraryPage>(); }, [&]() {
+        AddLibraryPage *dialog = modal<AddLibraryPage>();
+        opened = true;
+        QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("name")), name);
+        click(dialog->findChild<QPushButton *>(QStringLiteral("ok")));
+    });
+    click(libraries()->addButton());
+    QVERIFY(opened);
+}
+
+bool tst_FaceLibraryTab::runTransfer(std::function<void()> open, const QString &path,
+                                     std::function<bool(FaceTransportPage *)> done)
+{
+    bool finished = false;
+    whenModal([]() { return modal<FaceTransportPage>(); }, [&]() {
+        FaceTransportPage *dialog = modal<FaceTransportPage>();
+        {
+            FileChooserAnswer answer(path);
+            click(dialog->startButton());
+        }
+        finished = f.core.pumpUntil([&]() { return done(dialog); }, 20000);
+        dialog->close();   // as the title band's close button does
+    });
+    open();
+    return finished;
+}
+
+// A press on the box lists its libraries with their person totals on the
+// library page and in the person page's box. (The tree of this tab shows the
+// boxes without channels.)
+void tst_FaceLibraryTab::choosingTheBoxListsItsLibraries()
+{
+    DeviceTree *tree = m_tab->tree()->tree();
+    QCOMPARE(tree->topLevelItemCount(), 1);
+    QTreeWidgetItem *box = tree->topLevelItem(0);
+    QCOMPARE(box->childCount(), 0);
+    QTest::mousePress(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(box).center());
+    QCOMPARE(m_tab->rightTab()->currentDevice(), FaceFixture::kBox);
+    FaceLibraryInfoTable *table = libraries()->table();
+    QCOMPARE(table->rowCount(), 2);
+    QCOMPARE(table->item(0, 1)->text(), QStringLiteral("Staff"));
+    QCOMPARE(table->item(0, 2)->text(), QStringLiteral("2"));
+    QCOMPARE(table->item(1, 2)->text(), QStringLiteral("1"));
+    QCOMPARE(TableCells::checkBoxAt(table, 1)->index(), 2);
+    QCOMPARE(persons()->libraryBox()->count(), 2);
+}
+
+void tst_FaceLibraryTab::addLibrary()
+{
+    Messages messages;
+    addLibraryNamed(QStringLiteral("Visitors"));
+    QVERIFY2(messages.texts.isEmpty(), qPrintable(messages.texts.join(QLatin1Char('|'))));
+    QCOMPARE(FaceFixture::libraries().size(), 3);
+    const int row = rowOf(QStringLiteral("Visitors"));
+    QVERIFY(row >= 0);
+    QCOMPARE(libraries()->table()->currentRow(), row);
+    QCOMPARE(libraries()->table()->item(row, 3)->text(), QStringLiteral("70"));
+    QCOMPARE(persons()->libraryBox()->findText(QStringLiteral("Visitors")) >= 0, true);
+}
+
+// Fifty pictures of the folder become fifty persons; the link, the picture
+// of the sub-folder and the file that is no picture add nobody. Progress
+// reaches 100 % and both totals follow.
+void tst_FaceLibraryTab::batchAddFiftyPersons()
+{
+    m_tab->rightTab()->tabs()->setCurrentWidget(persons());
+    persons()->libraryBox()->setCurrentIndex(persons()->libraryBox()->findText(QStringLiteral("Visitors")));
+    Messages messages;
+    int valueAtSuccess = -1;
+    int maximumAtSuccess = -1;
+    QString format;
+    messages.onText = [&](const QString &text) {
+        if (FaceTransportPage *dialog = modal<FaceTransportPage>()) {
+            if (text == QLatin1String("Batch Add Person Succeed!")) {
+                valueAtSuccess = dialog->progressBar()->value();
+                maximumAtSuccess = dialog->progressBar()->maximum();
+                format = dialog->progressBar()->text();
+            }
+        }
+    };
+    QVERIFY(runTransfer([this]() { click(persons()->findChild<MyPushButton *>(QStringLiteral("batchAdd"))); },
+                        m_folder, [](FaceTransportPage *d) { return d->taskHandle() == 0; }));
+    QCOMPARE(messages.texts, QStringList{QStringLiteral("Batch Add Person Succeed!")});
+    QCOMPARE(maximumAtSuccess, 50);
+    QCOMPARE(valueAtSuccess, 50);
+    QCOMPARE(format, QStringLiteral("50/50 = 100%"));
+    const QString id = libraryId(QStringLiteral("Visitors"));
+    int added = 0;
+    for (const KORNET_FACE_PERSON &p : FaceFixture::persons()) {
+        if (FaceText::id(p.szLibId) != id)
+            continue;
+        ++added;
+        QCOMPARE(p.nFaceCount, 1);
+        QVERIFY(FaceText::gbk(p.szName).startsWith(QStringLiteral("person_")));
+    }
+    QCOMPARE(added, 50);
+    // The dialog closed accepted: the person page searched again, and the
+    // library list shows the new total.
+    QCOMPARE(persons()->resultCount(), 50);
+    QCOMPARE(persons()->pictureCount(), 50);
+    QVERIFY(persons()->totalsShown());
+    QCOMPARE(persons()->findChild<QLineEdit *>(QStringLiteral("personTotal"))->text(), QStringLiteral("50"));
+    QCOMPARE(libraries()->table()->item(rowOf(QStringLiteral("Visitors")), 2)->text(), QStringLiteral("50"));
+}
+
+void tst_FaceLibraryTab::personPagePagesAndSearches()
+{
+    PersonInformationManage *page = persons();
+    FacePageBar *bar = page->pageBar();
+    click(page->findChild<MyPushButton *>(QStringLiteral("search")));
+    QCOMPARE(bar->infoText(), QStringLiteral("page 1 of 4, total 50"));
+    QCOMPARE(page->table()->rowCount(), 16);
+    click(bar->prevButton());
+    QCOMPARE(bar->currentPage(), 1);
+    click(bar->lastButton());
+    QCOMPARE(page->table()->rowCount(), 2);
+    QCOMPARE(TableCells::checkBoxAt(page->table(), 1)->index(), 2);
+    click(bar->nextButton());
+    QCOMPARE(bar->currentPage(), 4);
+    // The per-page field takes 1 to 100 only.
+    bar->perPageField()->clear();
+    QTest::keyClicks(bar->perPageField(), QStringLiteral("200"));
+    QCOMPARE(bar->perPageField()->text(), QStringLiteral("20"));
+    QTest::keyClick(bar->perPageField(), Qt::Key_Return);
+    QCOMPARE(bar->infoText(), QStringLiteral("page 3 of 3, total 50"));
+    QCOMPARE(page->table()->rowCount(), 10);
+    bar->perPageField()->setText(QStringLiteral("16"));
+
+    // An age from 20 with no upper bound searches 20 to 70 and shows 70.
+    page->findChild<QLineEdit *>(QStringLiteral("ageFrom"))->setText(QStringLiteral("20"));
+    click(page->findChild<MyPushButton *>(QStringLiteral("search")));
+    QCOMPARE(page->findChild<QLineEdit *>(QStringLiteral("ageTo"))->text(), QStringLiteral("70"));
+    QCOMPARE(page->resultCount(), 0);   // the batch-added persons have no age
+    Messages messages;
+    page->findChild<QLineEdit *>(QStringLiteral("ageTo"))->setText(QStringLiteral("10"));
+    click(page->findChild<MyPushButton *>(QStringLiteral("search")));
+    QCOMPARE(messages.texts, QStringList{QStringLiteral("Age Range Invalid!")});
+    click(page->findChild<MyPushButton *>(QStringLiteral("reset")));
+    QVERIFY(!page->totalsShown());
+    QVERIFY(page->findChild<QLineEdit *>(QStringLiteral("ageFrom"))->text().isEmpty());
+
+    // Ticks: all by the header; No to the delete question clears them.
+    click(page->findChild<MyPushButton *>(QStringLiteral("search")));
+    page->table()->slotSelectAllItem(Qt::Checked, 0);
+    QStringList ticked;
+    page->table()->getCheckedKeys(&ticked);
+    QCOMPARE(ticked.size(), 16);
+    messages.answer = ZMessageBox::No;
+    click(page->findChild<MyPushButton *>(QStringLiteral("delete")));
+    ticked.clear();
+    page->table()->getCheckedKeys(&ticked);
+    QVERIFY(ticked.isEmpty());
+    QCOMPARE(page->table()->header()->checkState(0), int(Qt::Unchecked));
+    QCOMPARE(page->resultCount(), 50);
+}
+
+// Export the library, delete it, import the file into a new one: the fifty
+// are there again, each with its face.
+void tst_FaceLibraryTab::exportDeleteImportKeepsThePersons()
+{
+    m_tab->rightTab()->tabs()->setCurrentWidget(libraries());
+    m_exported = f.path(QStringLiteral("visitors.face"));
+    Messages messages;
+    QVERIFY(runTransfer(
+        [this]() { clickRowButton(libraries()->table()->cellWidget(rowOf(QStringLiteral("Visitors")), 5), QStringLiteral("export")); },
+        m_exported, [](FaceTransportPage *d) { return d->taskHandle() == 0; }));
+    QCOMPARE(messages.texts, QStringList{QStringLiteral("Export Face Library Succeed!")});
+    QVERIFY(QFileInfo(m_exported).size() > 50 * 1168);
+
+    clickRowButton(libraries()->table()->cellWidget(rowOf(QStringLiteral("Visitors")), 5), QStringLiteral("delete"));
+    QCOMPARE(rowOf(QStringLiteral("Visitors")), -1);
+    QVERIFY(libraryId(QStringLiteral("Visitors")).isEmpty());
+
+    addLibraryNamed(QStringLiteral("Returning"));
+    messages.texts.clear();
+    QVERIFY(runTransfer(
+        [this]() { clickRowButton(libraries()->table()->cellWidget(rowOf(QStringLiteral("Returning")), 5), QStringLiteral("import")); },
+        m_exported, [](FaceTransportPage *d) { return d->taskHandle() == 0; }));
+    QCOMPARE(messages.texts, QStringList{QStringLiteral("Import Face Library Succeed!")});
+    const QString id = libraryId(QStringLiteral("Returning"));
+    QStringList names;
+    for (const KORNET_FACE_PERSON &p : FaceFixture::persons()) {
+        if (FaceText::id(p.szLibId) != id)
+            continue;
+        names << FaceText::gbk(p.szName);
+        QCOMPARE(p.nFaceCount, 1);
+        QVERIFY(!LogicMdlTest::facePicture(kBox, QByteArray(p.stFaces[0].szFaceId)).isEmpty());
+    }
+    QCOMPARE(names.size(), 50);
+    QVERIFY(names.contains(QStringLiteral("person_37")));
+    // The import refreshed the list.
+    QCOMPARE(libraries()->table()->item(rowOf(QStringLiteral("Returning")), 2)->text(), QStringLiteral("50"));
+}
+
+// Stopped halfway, a batch add keeps the whole persons added so far, each
+// with its face, the library's total agrees, and the dialog says so.
+void tst_FaceLibraryTab::stopHalfwayLeavesAConsistentLibrary()
+{
+    addLibraryNamed(QStringLiteral("Halfway"));
+    const QString id = libraryId(QStringLiteral("Halfway"));
+    m_tab->rightTab()->tabs()->setCurrentWidget(persons());
+    persons()->libraryBox()->setCurrentIndex(persons()->libraryBox()->findText(QStringLiteral("Halfway")));
+    LogicMdlTest::setFaceTasksHeld(true);
+    Messages messages;
+    QString shownWhileRunning;
+    QVERIFY(runTransfer(
+        [this]() { click(persons()->findChild<MyPushButton *>(QStringLiteral("batchAdd"))); }, m_folder,
+        [&](FaceTransportPage *d) {
+            if (d->taskHandle() > 0 && d->progressBar()->value() <= 0) {
+                LogicMdlTest::stepFaceTasks(50);
+                return false;
+            }
+            if (d->taskHandle() > 0) {
+                shownWhileRunning = d->progressBar()->text();
+                click(d->startButton());   // now "Stop"
+            }
+            return d->taskHandle() == 0;
+        }));
+    LogicMdlTest::setFaceTasksHeld(false);
+    QCOMPARE(shownWhileRunning, QStringLiteral("25/50 = 50%"));
+    QCOMPARE(messages.texts, QStringList{QStringLiteral("Batch Add Person Stopped! 25 of 50 pictures were added.")});
+    int added = 0;
+    for (const KORNET_FACE_PERSON &p : FaceFixture::persons()) {
+        if (FaceText::id(p.szLibId) != id)
+            continue;
+        ++added;
+        QCOMPARE(p.nFaceCount, 1);
+        QVERIFY(!LogicMdlTest::facePicture(kBox, QByteArray(p.stFaces[0].szFaceId)).isEmpty());
+    }
+    QCOMPARE(added, 25);
+    for (const KORNET_FACE_LIBRARY &lib : FaceFixture::libraries()) {
+        if (FaceText::id(lib.szLibId) == id)
+            QCOMPARE(lib.nPersonNum, 25);
+    }
+    // Closing after Start counts as a change: the page searched again.
+    QCOMPARE(persons()->resultCount(), 25);
+}
+
+// Progress of another device's task, or of another task of this device,
+// is not this dialog's: it neither moves nor ends it.
+void tst_FaceLibraryTab::otherTasksReportsAreNotThisDialogs_data()
+{
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<int>("handleShift");
+    QTest::newRow("another device, same handle") << QStringLiteral("41") << 0;
+    QTest::newRow("this device, another task") << kBox << 1;
+}
+
+void tst_FaceLibraryTab::otherTasksReportsAreNotThisDialogs()
+{
+    QFETCH(QString, device);
+    QFETCH(int, handleShift);
+    m_tab->rightTab()->tabs()->setCurrentWidget(persons());
+    LogicMdlTest::setFaceTasksHeld(true);
+    Messages messages;
+    bool injected = false;
+    bool stillRunning = false;
+    QVERIFY(runTransfer(
+        [this]() { click(persons()->findChild<MyPushButton *>(QStringLiteral("batchAdd"))); }, m_folder,
+        [&](FaceTransportPage *d) {
+            const int handle = d->taskHandle();
+            if (injected || handle <= 0)
+                return handle <= 0;
+            injected = true;
+            Kavo_Proto_t done = cleared(LM_BATCH_ADD_PROGRESS);
+            done.nArg0 = handle + handleShift;
+            done.nArg4 = 50;
+            done.nArg5 = 50;
+            putBytes(done.szText1, device.toLatin1());
+            LogicMdlTest::clearDeliveryLog();
+            LogicMdlTest::injectReport(done);
+            LogicMdlTest::waitForDeliveries(1, 5000, LM_BATCH_ADD_PROGRESS);
+            f.core.pumpUntil([]() { return false; }, 300);
+            stillRunning = d->taskHandle() == handle && d->progressBar()->value() <= 0
+                           && d->startButton()->text() == QLatin1String("Stop");
+            // Its own report still ends it.
+            LogicMdlTest::stepFaceTasks(100);
+            return false;
+        }));
+    LogicMdlTest::setFaceTasksHeld(false);
+    QVERIFY2(stillRunning, "another task's completion ended this dialog's task");
+    QCOMPARE(messages.texts, QStringList{QStringLiteral("Batch Add Person Succeed!")});
+}
+
+// At most 32 libraries; Delete needs ticked rows; No clears every tick; the
+// header box follows the rows.
+void tst_FaceLibraryTab::libraryListLimitsAndTicks()
+{
+    m_tab->rightTab()->tabs()->setCurrentWidget(libraries());
+    FaceLibraryInfoTable *table = libraries()->table();
+    Messages messages;
+    click(libraries()->deleteButton());
+    QCOMPARE(messages.texts, QStringList{QStringLiteral("No FaceLib is selected,please select again!")});
+
+    // Ticking every row by hand ticks the header; one less makes it partial.
+    for (int r = 0; r < table->rowCount(); ++r)
+        click(TableCells::checkBoxAt(table, r)->findChild<QCheckBox *>());
+    QCOMPARE(table->header()->checkState(0), int(Qt::Checked));
+    click(TableCells::checkBoxAt(table, 0)->findChild<QCheckBox *>());
+    QCOMPARE(table->header()->checkState(0), int(Qt::PartiallyChecked));
+    messages.texts.clear();
+    messages.answer = ZMessageBox::No;
+    const int rows = table->rowCount();
+    click(libraries()->deleteButton());
+    QCOMPARE(messages.texts, QStringList{QStringLiteral("Sure to delete selected FaceLib?")});
+    QCOMPARE(table->rowCount(), rows);
+    QStringList ticked;
+    table->getCheckedKeys(&ticked);
+    QVERIFY(ticked.isEmpty());
+    QCOMPARE(table->header()->checkState(0), int(Qt::Unchecked));
+
+    // Fill the box up to 32 libraries.
+    KORNET_FACE_LIBRARY lib;
+    for (int n = rows; n < FaceLibraryConfig::kMaxLibraries; ++n) {
+        std::memset(&lib, 0, sizeof lib);
+        FaceText::setGbk(lib.szLibName, QStringLiteral("Filler %1").arg(n));
+        QVERIFY(CCommon::instance()->AddFaceLibrary(FaceFixture::kBox, &lib, lib.szLibId, 32) >= 0);
+    }
+    m_tab->rightTab()->slotRefreshDeviceLib(FaceFixture::kBox);
+    QCOMPARE(table->rowCount(), 32);
+    messages.texts.clear();
+    click(libraries()->addButton());
+    QCOMPARE(messages.texts, QStringList{QStringLiteral("The number of FaceLib can't greater than 32 !")});
+
+    // Delete every filler through the ticks.
+    for (int r = 0; r < table->rowCount(); ++r) {
+        if (table->item(r, 1)->text().startsWith(QStringLiteral("Filler")))
+            click(TableCells::checkBoxAt(table, r)->findChild<QCheckBox *>());
+    }
+    messages.answer = ZMessageBox::Yes;
+    click(libraries()->deleteButton());
+    QCOMPARE(table->rowCount(), rows);
+    for (int r = 0; r < table->rowCount(); ++r)
+        QCOMPARE(TableCells::checkBoxAt(table, r)->index(), r + 1);
+}
+
+// The channel box of the library dialog: the summary and the record's flags.
+void tst_FaceLibraryTab::libraryDialogChannels_data()
+{
+    QTest::addColumn<QList<int>>("clicks");   // -1 "All", else the channel's number
+    QTest::addColumn<QString>("summary");
+    QTest::addColumn<int>("allChannel");
+    QTest::addColumn<QList<int>>("flags");    // of channels 1 to 4
+    QTest::newRow("never touched") << QList<int>() << QString() << 0 << QList<int>{0, 0, 0, 0};
+    QTest::newRow("channels 1 and 3") << QList<int>{1, 3} << QStringLiteral("1;3;") << 0 << QList<int>{1, 0, 1, 0};
+    QTest::newRow("All keeps the flags") << QList<int>{2, -1} << QStringLiteral("All") << 1
+                                         << QList<int>{0, 1, 0, 0};
+    QTest::newRow("All, then channel 3 off") << QList<int>{-1, 3} << QStringLiteral("1;2;4;") << 0
+                                             << QList<int>{1, 1, 0, 1};
+    QTest::newRow("All on and off again") << QList<int>{-1, -1} << QString() << 0 << QList<int>{0, 0, 0, 0};
+}
+
+void tst_FaceLibraryTab::libraryDialogChannels()
+{
+    QFETCH(QList<int>, clicks);
+    QFETCH(QString, summary);
+    QFETCH(int, allChannel);
+    QFETCH(QList<int>, flags);
+    DeviceDBInfo camera = CoreOpsFixture::device(77, QStringLiteral("127.0.0.77"), 8000, 3);
+    camera.name = QStringLiteral("Four channels");
+    camera.videoInNum = 4;
+    CDevManager::instance()->AddDevice(camera, true);
+    AddLibraryPage dialog(77);
+    QCOMPARE(dialog.channelBoxes().size(), 4);
+    for (int c : clicks)
+        click(c < 0 ? dialog.allBox() : dialog.channelBoxes().at(c - 1));
+    QCOMPARE(dialog.channelSummary(), summary);
+    QCOMPARE(dialog.findChild<QComboBox *>(QStringLiteral("channels"))->lineEdit()->text(), summary);
+    QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("name")), QStringLiteral(" Gate "));
+    dialog.findChild<QLineEdit *>(QStringLiteral("threshold"))->clear();
+    click(dialog.findChild<QPushButton *>(QStringLiteral("ok")));
+    QCOMPARE(dialog.result(), 1);
+    KORNET_FACE_LIBRARY record;
+    dialog.getLibraryInfo(&record);
+    QCOMPARE(record.nAllChannel, allChannel);
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(int(record.byChannel[i]), flags.at(i));
+    QCOMPARE(FaceText::gbk(record.szLibName), QStringLiteral("Gate"));
+    QCOMPARE(record.nThreshold, 0);
+
+    // Modifying opens with what the record holds.
+    AddLibraryPage again(77);
+    again.setLibraryInfo(record);
+    QCOMPARE(again.channelSummary(), allChannel ? QStringLiteral("All") : summary);
+}
+
+// A path that does not fit the request is refused, never sent cut.
+void tst_FaceLibraryTab::tooLongPathIsRefused()
+{
+    FaceTransportPage dialog(FaceTransportPage::Export, FaceFixture::kBox, QStringLiteral("Staff"),
+                             libraryId(QStringLiteral("Staff")));
+    Messages messages;
+    LogicMdlTest::clearDirectCallLog();
+    {
+        FileChooserAnswer answer(f.path(QString(300, QLatin1Char('x')) + QStringLiteral(".face")));
+        click(dialog.startButton());
+    }
+    QCOMPARE(messages.texts, QStringList{QStringLiteral("The path is too long!")});
+    QCOMPARE(FaceFixture::directCalls(QStringLiteral("StartFaceLibExport")), 0);
+    QCOMPARE(dialog.taskHandle(), 0);
+}
+
+// Closing the resource window leaves no current device and both pages empty.
+void tst_FaceLibraryTab::resetEmptiesTheTab()
+{
+    m_tab->resetWidget();
+    QVERIFY(!m_tab->tree()->tree()->currentItem());
+    QCOMPARE(libraries()->table()->rowCount(), 0);
+    QCOMPARE(persons()->libraryBox()->count(), 0);
+    Messages messages;
+    click(libraries()->addButton());
+    QCOMPARE(messages.texts, QStringList{QStringLiteral("No device is selected,Please select again!")});
+    // The tab still re-reads the last device when persons change.
+    CCommon::instance()->NotifyFaceLibChanged();
+    QVERIFY(libraries()->table()->rowCount() > 0);
+}
+
+QTEST_MAIN(tst_FaceLibraryTab)
+#include "tst_facelibrarytab.moc"

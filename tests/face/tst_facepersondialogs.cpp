@@ -1,0 +1,574 @@
+// The person dialog and the library-supplement dialog against the stand-in's
+// face-match box, driven through their widgets: what the box keeps and what
+// lands in the local picture store afterwards.
+
+#include "FaceFixture.h"
+
+#include "../widgets/FileChooserAnswer.h"
+#include "../widgets/MessageBoxRecorder.h"
+
+#include "AddPersonPage.h"
+#include "CPicLabel.h"
+#include "ClickedLabel.h"
+#include "CoreClock.h"
+#include "FacePictureFile.h"
+#include "LibrarySupplementPage.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSettings>
+#include <QSignalSpy>
+
+#include <memory>
+
+namespace {
+
+void click(QWidget *w)
+{
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+}
+
+void choose(QComboBox *box, const QString &text)
+{
+    const int i = box->findText(text);
+    QVERIFY2(i >= 0, qPrintable(text));
+    box->setCurrentIndex(i);
+}
+
+KORNET_FACE_PERSON emptyPerson()
+{
+    KORNET_FACE_PERSON p;
+    std::memset(&p, 0, sizeof p);
+    return p;
+}
+
+QString faceId(const KORNET_FACE_PERSON &p, int slot)
+{
+    return FaceText::id(p.stFaces[slot].szFaceId);
+}
+
+} // namespace
+
+class tst_FacePersonDialogs : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void addPersonInEachMode_data();
+    void addPersonInEachMode();
+    void modifyReplacesNameAndFace();
+    void supplementTakesTheChosenPosition_data();
+    void supplementTakesTheChosenPosition();
+    void hostileFaceIdsStayInTheStore_data();
+    void hostileFaceIdsStayInTheStore();
+    void linkedStoreFolderIsNotWrittenThrough();
+    void snapshotsAreFetchedOneAtATime();
+    void overlongStorePathIsNotHandedOn();
+    void unreadablePictureDeletesAndSendsNothing_data();
+    void unreadablePictureDeletesAndSendsNothing();
+    void supplementRetryAfterAFailedUpload();
+    void moduleCountsAreClampedToTheRoom_data();
+    void moduleCountsAreClampedToTheRoom();
+    void faceFeatureSizeIsCappedAt4096Units_data();
+    void faceFeatureSizeIsCappedAt4096Units();
+
+private:
+    std::unique_ptr<AddPersonPage> openPersonDialog(int mode, const KORNET_FACE_PERSON &person,
+                                                    const QString &picture);
+    FaceFixture f;
+};
+
+void tst_FacePersonDialogs::initTestCase()
+{
+    f.start();
+}
+
+void tst_FacePersonDialogs::cleanupTestCase()
+{
+    f.stop();
+}
+
+void tst_FacePersonDialogs::init()
+{
+    LogicMdlTest::resetScripts();
+    LogicMdlTest::clearDirectCallLog();
+}
+
+std::unique_ptr<AddPersonPage> tst_FacePersonDialogs::openPersonDialog(int mode, const KORNET_FACE_PERSON &person,
+                                                                       const QString &picture)
+{
+    auto dialog = std::make_unique<AddPersonPage>(FaceFixture::kBox, mode);
+    if (dialog->setPersonInfo(person, picture) != 0)
+        return nullptr;
+    dialog->show();
+    return dialog;
+}
+
+// Mode 0 (person page): a picture choice adds the person and uploads it.
+// Mode 2 (real-time page): the captured picture waits in slot 0 and OK adds
+// the person, then uploads it. Either way the box holds the person with its
+// face, and a later fetch mirrors that face under "Facelib/<box>".
+void tst_FacePersonDialogs::addPersonInEachMode_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("library");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("mode 0, a picture choice adds") << 0 << QStringLiteral("Staff") << QStringLiteral("Lena Hoff");
+    QTest::newRow("mode 2, OK adds and uploads") << 2 << QStringLiteral("Watch list") << QStringLiteral("Max Rau");
+}
+
+void tst_FacePersonDialogs::addPersonInEachMode()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, library);
+    QFETCH(QString, name);
+    const QString picture = f.jpeg(name + QStringLiteral(".jpg"), mode + 3);
+    MessageBoxRecorder messages;
+
+    KORNET_FACE_PERSON start = emptyPerson();
+    for (const KORNET_FACE_LIBRARY &lib : FaceFixture::libraries()) {
+        if (FaceText::gbk(lib.szLibName) == library)
+            std::memcpy(start.szLibId, lib.szLibId, sizeof start.szLibId);
+    }
+    auto dialog = openPersonDialog(mode, mode == 0 ? start : emptyPerson(), mode == 2 ? picture : QString());
+    QVERIFY(dialog);
+    auto *libraries = dialog->findChild<QComboBox *>(QStringLiteral("library"));
+    QCOMPARE(libraries->isEnabled(), mode == 2);
+    if (mode == 2)
+        choose(libraries, library);
+    QCOMPARE(libraries->currentText(), library);
+    QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("name")), name);
+    if (mode == 0) {
+        FileChooserAnswer answer(picture);
+        click(dialog->findChild<ClickedLabel *>(QStringLiteral("picture0")));
+    }
+    click(dialog->findChild<QPushButton *>(QStringLiteral("ok")));
+    QVERIFY2(messages.texts.isEmpty(), qPrintable(messages.texts.join(QLatin1Char('|'))));
+    QCOMPARE(dialog->result(), 1);
+
+    KORNET_FACE_PERSON added;
+    QVERIFY(FaceFixture::findPerson(name, &added));
+    QCOMPARE(FaceText::gbk(added.szName), name);
+    QCOMPARE(added.nFaceCount, 1);
+    QCOMPARE(FaceText::id(added.szPersonId), FaceText::id(dialog->getPersonInfo().szPersonId));
+    QVERIFY(!faceId(added, 0).isEmpty());
+    QCOMPARE(LogicMdlTest::facePicture(QString::number(FaceFixture::kBox), faceId(added, 0).toLatin1()),
+             FaceFixture::bytes(picture));
+
+    QString local;
+    QVERIFY(CFaceManager::instance()->getFaceLibPicture(FaceFixture::kBox, &added.stFaces[0], &local, false));
+    const KORNET_FACE_IMAGE &face = added.stFaces[0];
+    const QString expected = QStringLiteral("%1/Facelib/%2/%3_%4-%5-%6 %7%8%9.jpg")
+                                 .arg(f.root())
+                                 .arg(FaceFixture::kBox)
+                                 .arg(faceId(added, 0))
+                                 .arg(face.nYear, 4, 10, QLatin1Char('0'))
+                                 .arg(face.nMonth, 2, 10, QLatin1Char('0'))
+                                 .arg(face.nDay, 2, 10, QLatin1Char('0'))
+                                 .arg(face.nHour, 2, 10, QLatin1Char('0'))
+                                 .arg(face.nMinute, 2, 10, QLatin1Char('0'))
+                                 .arg(face.nSecond, 2, 10, QLatin1Char('0'));
+    QCOMPARE(local, expected);
+    QCOMPARE(FaceFixture::bytes(local), FaceFixture::bytes(picture));
+}
+
+// Modify shows the registered face, a new picture replaces it on the box and
+// in the store, and OK sends the changed name.
+void tst_FacePersonDialogs::modifyReplacesNameAndFace()
+{
+    KORNET_FACE_PERSON anna;
+    QVERIFY(FaceFixture::findPerson(QStringLiteral("Anna Berg"), &anna));
+    const QString oldFace = faceId(anna, 0);
+    MessageBoxRecorder messages;
+    auto dialog = openPersonDialog(AddPersonPage::ModifyPerson, anna, QString());
+    QVERIFY(dialog);
+    auto *slot0 = dialog->findChild<ClickedLabel *>(QStringLiteral("picture0"));
+    const QString oldLocal = slot0->picturePath();
+    QVERIFY2(QFileInfo(oldLocal).isFile(), "the registered face is not mirrored");
+    QVERIFY(oldLocal.startsWith(f.root() + QStringLiteral("/Facelib/40/") + oldFace + QLatin1Char('_')));
+
+    const QString picture = f.jpeg(QStringLiteral("anna-new.jpg"), 9);
+    {
+        FileChooserAnswer answer(picture);
+        click(slot0);
+    }
+    KORNET_FACE_PERSON now;
+    QVERIFY(FaceFixture::findPerson(QStringLiteral("Anna Berg"), &now));
+    QVERIFY(!faceId(now, 0).isEmpty());
+    QVERIFY(faceId(now, 0) != oldFace);
+    QVERIFY(LogicMdlTest::facePicture(QStringLiteral("40"), oldFace.toLatin1()).isEmpty());
+    QCOMPARE(LogicMdlTest::facePicture(QStringLiteral("40"), faceId(now, 0).toLatin1()), FaceFixture::bytes(picture));
+    QVERIFY2(!QFileInfo::exists(oldLocal), "the old face's local copy stayed");
+
+    auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("name"));
+    name->clear();
+    QTest::keyClicks(name, QStringLiteral("Anna Lind"));
+    click(dialog->findChild<QPushButton *>(QStringLiteral("ok")));
+    QCOMPARE(dialog->result(), 1);
+    QVERIFY(messages.texts.isEmpty());
+    QVERIFY(FaceFixture::findPerson(QStringLiteral("Anna Lind"), &now));
+    QCOMPARE(now.nAge, anna.nAge);
+    QCOMPARE(now.nFaceCount, 1);
+}
+
+// Tom Keller has a face at position 0 only. A free position takes the
+// capture without deleting anything; a taken one is deleted first.
+void tst_FacePersonDialogs::supplementTakesTheChosenPosition_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("deletes");
+    QTest::addColumn<int>("faces");
+    QTest::newRow("free position 1") << 1 << 0 << 2;
+    QTest::newRow("taken position 0") << 0 << 1 << 2;
+}
+
+void tst_FacePersonDialogs::supplementTakesTheChosenPosition()
+{
+    QFETCH(int, position);
+    QFETCH(int, deletes);
+    QFETCH(int, faces);
+    KORNET_FACE_PERSON tom;
+    QVERIFY(FaceFixture::findPerson(QStringLiteral("Tom Keller"), &tom));
+    const QString capture = f.jpeg(QStringLiteral("capture-%1.jpg").arg(position), 20 + position);
+    MessageBoxRecorder messages;
+    LibrarySupplementPage dialog;
+    QVERIFY(dialog.loadLibraries(FaceFixture::kBox));
+    dialog.setCapturePicture(capture);
+    dialog.show();
+    choose(dialog.findChild<QComboBox *>(QStringLiteral("library")), QStringLiteral("Staff"));
+    choose(dialog.findChild<QComboBox *>(QStringLiteral("person")), QStringLiteral("Tom Keller"));
+    LogicMdlTest::clearDirectCallLog();
+    click(dialog.findChild<CPicLabel *>(QStringLiteral("position%1").arg(position)));
+    QCOMPARE(dialog.chosenPosition(), position);
+    click(dialog.findChild<QPushButton *>(QStringLiteral("ok")));
+    QVERIFY2(messages.texts.isEmpty(), qPrintable(messages.texts.join(QLatin1Char('|'))));
+    QCOMPARE(dialog.result(), 1);
+    QCOMPARE(FaceFixture::directCalls(QStringLiteral("DeleteFaceImage")), deletes);
+
+    KORNET_FACE_PERSON now;
+    QVERIFY(FaceFixture::findPerson(QStringLiteral("Tom Keller"), &now));
+    QCOMPARE(now.nFaceCount, faces);
+    int withCapture = 0;
+    for (int slot = 0; slot < KORNET_FACE_PERSON::kFaceSlots; ++slot) {
+        if (!FaceText::isFreeSlot(now.stFaces[slot])
+            && LogicMdlTest::facePicture(QStringLiteral("40"), faceId(now, slot).toLatin1()) == FaceFixture::bytes(capture))
+            ++withCapture;
+    }
+    QCOMPARE(withCapture, 1);
+    if (deletes)
+        QVERIFY(LogicMdlTest::facePicture(QStringLiteral("40"), faceId(tom, 0).toLatin1()).isEmpty());
+}
+
+// Face ids come from the box; whatever they hold, the mirrored picture lands
+// in the box's own folder of the store and nowhere else.
+void tst_FacePersonDialogs::hostileFaceIdsStayInTheStore_data()
+{
+    QTest::addColumn<QByteArray>("id");
+    QTest::newRow("parent folder") << QByteArray("../x");
+    QTest::newRow("absolute") << QByteArray("/etc");
+    QTest::newRow("separator") << QByteArray("a/b");
+    QTest::newRow("dot dot") << QByteArray("..");
+    QTest::newRow("dot") << QByteArray(".");
+    QTest::newRow("backslash and spaces") << QByteArray("..\\..\\ x");
+}
+
+void tst_FacePersonDialogs::hostileFaceIdsStayInTheStore()
+{
+    QFETCH(QByteArray, id);
+    KORNET_FACE_PERSON watcher;
+    QVERIFY(FaceFixture::findPerson(QStringLiteral("Unknown visitor"), &watcher));
+    QVERIFY(!FaceText::isFreeSlot(watcher.stFaces[0]));
+    std::memset(watcher.stFaces[0].szFaceId, 0, sizeof watcher.stFaces[0].szFaceId);
+    std::memcpy(watcher.stFaces[0].szFaceId, id.constData(), size_t(id.size()));
+    QVERIFY(LogicMdlTest::setFacePerson(QStringLiteral("40"),
+                                        QByteArray(reinterpret_cast<const char *>(&watcher), sizeof watcher)));
+
+    MessageBoxRecorder messages;
+    auto dialog = openPersonDialog(AddPersonPage::ModifyPerson, watcher, QString());
+    QVERIFY(dialog);
+    const QString shown = dialog->findChild<ClickedLabel *>(QStringLiteral("picture0"))->picturePath();
+    QVERIFY2(!shown.isEmpty(), "the face was not fetched");
+    const QString folder = QFileInfo(f.root() + QStringLiteral("/Facelib/40")).canonicalFilePath();
+    QCOMPARE(QFileInfo(shown).canonicalPath(), folder);
+    QVERIFY(!QFileInfo(shown).fileName().contains(QLatin1Char('/')));
+    QStringList outside = QDir(f.root() + QStringLiteral("/Facelib")).entryList(QDir::Files);
+    QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QLatin1Char(','))));
+    dialog.reset();
+    // Put the id back for the next row.
+    KORNET_FACE_PERSON back;
+    QVERIFY(FaceFixture::findPerson(QStringLiteral("Unknown visitor"), &back));
+    std::memset(back.stFaces[0].szFaceId, 0, sizeof back.stFaces[0].szFaceId);
+    std::memcpy(back.stFaces[0].szFaceId, "F-watch", 7);
+    QVERIFY(LogicMdlTest::setFacePerson(QStringLiteral("40"),
+                                        QByteArray(reinterpret_cast<const char *>(&back), sizeof back)));
+}
+
+// A store folder that links elsewhere is not written through.
+void tst_FacePersonDialogs::linkedStoreFolderIsNotWrittenThrough()
+{
+    QTemporaryDir elsewhere;
+    const QString linked = f.root() + QStringLiteral("/Facelib/41");
+    QDir().mkpath(f.root() + QStringLiteral("/Facelib"));
+    QVERIFY(QFile::link(elsewhere.path(), linked));
+    KORNET_FACE_IMAGE face;
+    std::memset(&face, 0, sizeof face);
+    std::memcpy(face.szFaceId, "F1", 2);
+    QString path = QStringLiteral("untouched");
+    QVERIFY(!CFaceManager::instance()->getFaceLibPicture(41, &face, &path, false));
+    QVERIFY(path.isEmpty());
+    QVERIFY(QDir(elsewhere.path()).entryList(QDir::Files).isEmpty());
+    QFile::remove(linked);
+}
+
+// Missing snapshots go to the box one at a time: the next only once the one
+// in flight was answered or 10 seconds have passed. A face's file is named
+// after its id and time; with pathOnly the path comes even without the file.
+void tst_FacePersonDialogs::snapshotsAreFetchedOneAtATime()
+{
+    qint64 now = 5000000;
+    CoreClock::setMonotonicOverride([&now]() { return now; });
+    auto restore = qScopeGuard([]() { CoreClock::clearMonotonicOverride(); });
+    CFaceManager *pictures = CFaceManager::instance();
+    pictures->resetDownload(0);
+    pictures->resetDownload(1);
+    auto record = [](const QByteArray &name) {
+        KORNET_FACE_RESULT r;
+        std::memset(&r, 0, sizeof r);
+        std::memcpy(r.szPicName, name.constData(), size_t(name.size()));
+        std::memcpy(r.szPicIndex, name.constData(), size_t(name.size()));
+        return r;
+    };
+    const KORNET_FACE_RESULT records[] = {record("one"), record("two"), record("three")};
+    for (const KORNET_FACE_RESULT &r : records)
+        QVERIFY(LogicMdlTest::addFaceHistory(QStringLiteral("40"),
+                                             QByteArray(reinterpret_cast<const char *>(&r), sizeof r)));
+    QString path = QStringLiteral("untouched");
+    for (const KORNET_FACE_RESULT &r : records)
+        QVERIFY(!pictures->getAlarmPicture(FaceFixture::kBox, &r, &path));
+    QCOMPARE(path, QStringLiteral("untouched"));
+    QVERIFY(!pictures->getAlarmPicture(99, &records[0], &path));   // unknown device: nothing queued
+    QCOMPARE(pictures->queuedRequests(), 3);
+
+    LogicMdlTest::clearCommandLog();
+    QSignalSpy answers(CCommon::instance(), &CCommon::signalAlarmPicDownload);
+    auto sent = []() { return LogicMdlTest::commandLog(LM_ALARM_PIC_DOWNLOAD).size(); };
+    pictures->slotOnDownloadTimer();
+    QCOMPARE(sent(), 1);
+    QCOMPARE(pictures->timerInterval(), CFaceManager::kSentIntervalMs);
+    pictures->slotOnDownloadTimer();
+    QCOMPARE(pictures->timerInterval(), CFaceManager::kWaitIntervalMs);
+    now += CFaceManager::kAnswerWaitMs;
+    pictures->slotOnDownloadTimer();
+    QCOMPARE(sent(), 1);
+    now += 1;
+    pictures->slotOnDownloadTimer();   // the first is given up
+    QCOMPARE(sent(), 2);
+    pictures->resetDownload(0);        // the queue goes; the second is still awaited
+    QCOMPARE(pictures->queuedRequests(), 0);
+    QVERIFY(pictures->isWaiting());
+    pictures->resetDownload(1);
+    pictures->slotOnDownloadTimer();
+    QCOMPARE(pictures->timerInterval(), CFaceManager::kIdleIntervalMs);
+    QCOMPARE(sent(), 2);
+
+    // The answer wrote the first one where the manager looks: now it is
+    // answered at once and not queued again.
+    QVERIFY(f.core.pumpUntil([&]() { return answers.count() == 2; }));
+    QVERIFY(pictures->getAlarmPicture(FaceFixture::kBox, &records[0], &path));
+    QCOMPARE(pictures->queuedRequests(), 0);
+    QVERIFY(path.startsWith(f.root() + QStringLiteral("/alarmpic/Download/SIM-FACE-0001/Chn0/one_0.jpg")));
+
+    KORNET_FACE_IMAGE face;
+    std::memset(&face, 0, sizeof face);
+    std::memcpy(face.szFaceId, "F9", 2);
+    face.nYear = 2021;
+    face.nMonth = 3;
+    face.nDay = 3;
+    face.nHour = 9;
+    face.nMinute = 5;
+    face.nSecond = 7;
+    QVERIFY(pictures->getFaceLibPicture(FaceFixture::kBox, &face, &path, true));
+    QCOMPARE(path, f.root() + QStringLiteral("/Facelib/40/F9_2021-03-03 090507.jpg"));
+    QVERIFY(!QFileInfo::exists(path));
+}
+
+// The module takes a path of at most 259 bytes: a longer one is not handed
+// on cut (it would name another file), and nothing is fetched.
+void tst_FacePersonDialogs::overlongStorePathIsNotHandedOn()
+{
+    const QString deep = f.path(QString(240, QLatin1Char('s')));
+    {
+        QSettings config(QStringLiteral("config.ini"), QSettings::IniFormat);
+        config.setValue(QStringLiteral("system/storepath"), deep);
+    }
+    CFaceManager::release();
+    auto restore = qScopeGuard([this]() {
+        QSettings config(QStringLiteral("config.ini"), QSettings::IniFormat);
+        config.setValue(QStringLiteral("system/storepath"), f.path(QString()));
+        CFaceManager::release();
+    });
+    KORNET_FACE_PERSON tom;
+    QVERIFY(FaceFixture::findPerson(QStringLiteral("Tom Keller"), &tom));
+    QString path;
+    QVERIFY(!CFaceManager::instance()->getFaceLibPicture(FaceFixture::kBox, &tom.stFaces[0], &path, false));
+    QVERIFY(path.isEmpty());
+    QCOMPARE(FaceFixture::directCalls(QStringLiteral("GetFaceImage")), 0);
+}
+
+// A picture that cannot be read, or is no JPEG, is refused before anything
+// goes to the box: no face deleted, no person added, no bytes uploaded.
+void tst_FacePersonDialogs::unreadablePictureDeletesAndSendsNothing_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("file");   // "" missing, else the file's content
+    QTest::newRow("supplement, capture gone") << QStringLiteral("supplement") << QString();
+    QTest::newRow("supplement, capture not a JPEG") << QStringLiteral("supplement") << QStringLiteral("text");
+    QTest::newRow("modify, chosen file not a JPEG") << QStringLiteral("modify") << QStringLiteral("text");
+    QTest::newRow("real-time add, capture gone after opening") << QStringLiteral("realtime") << QString();
+    QTest::newRow("real-time add, capture overwritten after opening") << QStringLiteral("realtime") << QStringLiteral("text");
+}
+
+void tst_FacePersonDialogs::unreadablePictureDeletesAndSendsNothing()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, file);
+    const QString picture = f.path(QStringLiteral("bad-picture.jpg"));
+    // The damage: the file gone, or text in its place.
+    auto damage = [&]() {
+        QFile::remove(picture);
+        if (!file.isEmpty()) {
+            QFile out(picture);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write("no picture here");
+        }
+    };
+    if (dialog == QLatin1String("realtime"))
+        f.jpeg(QStringLiteral("bad-picture.jpg"), 5);
+    else
+        damage();
+    MessageBoxRecorder messages;
+    const int facesBefore = FaceFixture::persons().size();
+
+    if (dialog == QLatin1String("supplement")) {
+        LibrarySupplementPage page;
+        QVERIFY(page.loadLibraries(FaceFixture::kBox));
+        page.setCapturePicture(picture);
+        page.show();
+        choose(page.findChild<QComboBox *>(QStringLiteral("person")), QStringLiteral("Tom Keller"));
+        click(page.findChild<CPicLabel *>(QStringLiteral("position0")));
+        LogicMdlTest::clearDirectCallLog();
+        click(page.findChild<QPushButton *>(QStringLiteral("ok")));
+        QVERIFY(page.isVisible());
+    } else if (dialog == QLatin1String("modify")) {
+        KORNET_FACE_PERSON tom;
+        QVERIFY(FaceFixture::findPerson(QStringLiteral("Tom Keller"), &tom));
+        auto page = openPersonDialog(AddPersonPage::ModifyPerson, tom, QString());
+        auto *slot0 = page->findChild<ClickedLabel *>(QStringLiteral("picture0"));
+        const QString shown = slot0->picturePath();
+        LogicMdlTest::clearDirectCallLog();
+        FileChooserAnswer answer(picture);
+        click(slot0);
+        QCOMPARE(slot0->picturePath(), shown);
+    } else {
+        auto page = openPersonDialog(AddPersonPage::AddFromRealtime, emptyPerson(), picture);
+        QVERIFY(page);
+        damage();
+        QTest::keyClicks(page->findChild<QLineEdit *>(QStringLiteral("name")), QStringLiteral("Nobody"));
+        LogicMdlTest::clearDirectCallLog();
+        click(page->findChild<QPushButton *>(QStringLiteral("ok")));
+        QVERIFY(page->isVisible());
+    }
+    QCOMPARE(messages.texts, QStringList{FacePictureFile::refusedText()});
+    QCOMPARE(FaceFixture::directCalls(QStringLiteral("DeleteFaceImage")), 0);
+    QCOMPARE(FaceFixture::directCalls(QStringLiteral("AddFaceImage")), 0);
+    QCOMPARE(FaceFixture::directCalls(QStringLiteral("AddPerson")), 0);
+    QCOMPARE(FaceFixture::persons().size(), facesBefore);
+}
+
+// An upload that fails after the old face went leaves the dialog open; a
+// second OK uploads without deleting that face again.
+void tst_FacePersonDialogs::supplementRetryAfterAFailedUpload()
+{
+    KORNET_FACE_PERSON watcher;
+    QVERIFY(FaceFixture::findPerson(QStringLiteral("Unknown visitor"), &watcher));
+    QVERIFY(!FaceText::isFreeSlot(watcher.stFaces[0]));
+    const QString capture = f.jpeg(QStringLiteral("retry.jpg"), 44);
+    MessageBoxRecorder messages;
+    LibrarySupplementPage dialog;
+    QVERIFY(dialog.loadLibraries(FaceFixture::kBox));
+    dialog.setCapturePicture(capture);
+    dialog.show();
+    choose(dialog.findChild<QComboBox *>(QStringLiteral("library")), QStringLiteral("Watch list"));
+    click(dialog.findChild<CPicLabel *>(QStringLiteral("position0")));
+    LogicMdlTest::scriptDirectResult(QStringLiteral("AddFaceImage"), QString(), -5);
+    click(dialog.findChild<QPushButton *>(QStringLiteral("ok")));
+    QCOMPARE(messages.texts, QStringList{QStringLiteral("Add Face Image Failed!")});
+    QVERIFY(dialog.isVisible());
+    LogicMdlTest::resetScripts();
+    LogicMdlTest::clearDirectCallLog();
+    messages.texts.clear();
+    click(dialog.findChild<CPicLabel *>(QStringLiteral("position0")));
+    click(dialog.findChild<QPushButton *>(QStringLiteral("ok")));
+    QVERIFY2(messages.texts.isEmpty(), qPrintable(messages.texts.join(QLatin1Char('|'))));
+    QCOMPARE(dialog.result(), 1);
+    QCOMPARE(FaceFixture::directCalls(QStringLiteral("DeleteFaceImage")), 0);
+    KORNET_FACE_PERSON now;
+    QVERIFY(FaceFixture::findPerson(QStringLiteral("Unknown visitor"), &now));
+    QCOMPARE(now.nFaceCount, 1);
+    QCOMPARE(LogicMdlTest::facePicture(QStringLiteral("40"), faceId(now, 0).toLatin1()), FaceFixture::bytes(capture));
+}
+
+// The module says how many records it wrote; the dialogs walk only the room
+// they gave it (the sanitizers catch a walk past it).
+void tst_FacePersonDialogs::moduleCountsAreClampedToTheRoom_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<int>("reported");
+    QTest::newRow("libraries: 500 reported for 64") << QStringLiteral("GetFaceLibraries") << 500;
+    QTest::newRow("libraries: negative") << QStringLiteral("GetFaceLibraries") << -3;
+    QTest::newRow("persons: 40000 reported for 30720") << QStringLiteral("QueryPersons") << 40000;
+}
+
+void tst_FacePersonDialogs::moduleCountsAreClampedToTheRoom()
+{
+    QFETCH(QString, operation);
+    QFETCH(int, reported);
+    LogicMdlTest::scriptFaceCount(operation, QString(), reported);
+    MessageBoxRecorder messages;
+    if (operation == QLatin1String("GetFaceLibraries")) {
+        AddPersonPage dialog(FaceFixture::kBox, AddPersonPage::AddFromRealtime);
+        const int result = dialog.setPersonInfo(emptyPerson(), QString());
+        const int items = dialog.findChild<QComboBox *>(QStringLiteral("library"))->count();
+        QCOMPARE(items, qBound(0, reported, 64));
+        QCOMPARE(result, reported > 0 ? 0 : -1);
+    } else {
+        LibrarySupplementPage dialog;
+        QVERIFY(dialog.loadLibraries(FaceFixture::kBox));
+        QVERIFY(dialog.findChild<QComboBox *>(QStringLiteral("person"))->count() <= 30720);
+    }
+}
+
+void tst_FacePersonDialogs::faceFeatureSizeIsCappedAt4096Units_data()
+{
+    QTest::addColumn<int>("reported");
+    QTest::addColumn<int>("taken");
+    QTest::newRow("the box's own 512") << -1 << 512;
+    QTest::newRow("4096 units") << 4096 << 4096;
+    QTest::newRow("4097 units refused") << 4097 << 0;
+}
+
+void tst_FacePersonDialogs::faceFeatureSizeIsCappedAt4096Units()
+{
+    QFETCH(int, reported);
+    QFETCH(int, taken);
+    if (reported >= 0)
+        LogicMdlTest::scriptDirectResult(QStringLiteral("GetFaceFeatureSize"), QString(), reported);
+    QCOMPARE(int(CCommon::instance()->GetFaceFeatureSize()), taken);
+}
+
+QTEST_MAIN(tst_FacePersonDialogs)
+#include "tst_facepersondialogs.moc"

@@ -1,0 +1,353 @@
+// The "Face Match" page and its window on screen: face alarms of the
+// stand-in's face-match box reach the page through the alarm hub and fill
+// its two bounded panels; a detected face registers a new person.
+
+#include "FaceFixture.h"
+#include "VideoPicture.h"
+
+#include "../widgets/MessageBoxRecorder.h"
+
+#include "AddPersonPage.h"
+#include "CPicLabel.h"
+#include "FaceHorizonShow.h"
+#include "FaceMatchResult.h"
+#include "FaceVerticalShow.h"
+#include "RealTimeScreen.h"
+#include "RealtimeFaceImpliment.h"
+#include "RealtimeFacematch.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+const QString kBox = QStringLiteral("40");
+
+// The hub hands on what the module's callback collected, as its tick does.
+void dispatchAlarms()
+{
+    QMetaObject::invokeMethod(MessageCenter::instance(), "onSlotDispatchAlarmMessage", Qt::DirectConnection);
+}
+
+// Raises the alarms on the module's report thread and hands them to the page.
+bool raise(const QList<int> &types)
+{
+    LogicMdlTest::clearDeliveryLog();
+    int person = 0;
+    for (int type : types) {
+        if (!LogicMdlTest::raiseFaceAlarm(kBox, person % 2, type, type == 153 ? person % 3 : -1))
+            return false;
+        ++person;
+    }
+    if (!LogicMdlTest::waitForDeliveries(types.size(), 10000, LM_ALARM_EVENT))
+        return false;
+    dispatchAlarms();
+    return true;
+}
+
+
+} // namespace
+
+class tst_RealtimeFace : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void alarmsFillThePanelsWithPictures();
+    void panelsStayAtTheirHundred();
+    void onlyFaceAlarmsWithTheirBlockShow_data();
+    void onlyFaceAlarmsWithTheirBlockShow();
+    void pausedPanelDropsWhatArrives();
+    void popUpSwitchOffKeepsAlarmsAway();
+    void strangerAndMatchCardTexts();
+    void addNewPersonRegistersTheCapturedFace();
+    void channelDoubleClickPlaysAndCloseStopsAll();
+
+private:
+    FaceFixture f;
+    RealtimeFacematch *m_window = nullptr;
+    RealtimeFaceImpliment *m_page = nullptr;
+};
+
+void tst_RealtimeFace::initTestCase()
+{
+    f.start();
+    m_window = new RealtimeFacematch;
+    m_window->resize(1220, 670);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    m_page = m_window->page();
+}
+
+void tst_RealtimeFace::cleanupTestCase()
+{
+    m_window->closeAllVideo();
+    delete m_window;
+    f.stop();
+}
+
+void tst_RealtimeFace::init()
+{
+    MessageCenter::instance()->setPopupStatus(true);
+    m_page->matchList()->pauseBox()->setChecked(false);
+    m_page->faceStrip()->pauseBox()->setChecked(false);
+}
+
+// Twenty alarms: detected faces become thumbnails, matches and strangers
+// cards, each showing the captured picture (and for a match the registered
+// face beside it).
+void tst_RealtimeFace::alarmsFillThePanelsWithPictures()
+{
+    QList<int> types;
+    for (int i = 0; i < 20; ++i)
+        types << (i % 5 == 4 ? 155 : i % 2 ? 153 : 151);
+    QVERIFY(raise(types));
+    QTRY_COMPARE(m_page->faceStrip()->faces().size(), 8);
+    QTRY_COMPARE(m_page->matchList()->cards().size(), 12);
+    QTest::qWait(50);
+
+    for (FaceMatchResult *card : m_page->matchList()->cards()) {
+        QVERIFY(QFileInfo(card->capturedPicture()).isFile());
+        QVERIFY(card->capturedPicture().startsWith(QDir::currentPath()));
+        const QImage shot = card->grab().toImage();
+        QVERIFY2(!VideoPicture::isBlank(shot.copy(62, 0, 60, 60)), "a card shows no captured picture");
+        if (card->scoreText().startsWith(QStringLiteral("Similarity")))
+            QVERIFY2(!card->libraryPicture().isEmpty(), "a match card shows no registered face");
+    }
+    for (CPicLabel *face : m_page->faceStrip()->faces()) {
+        QVERIFY(QFileInfo(face->picturePath()).isFile());
+        QCOMPARE(face->expandText(), kBox);
+        QVERIFY2(!VideoPicture::isBlank(face->grab().toImage()), "a thumbnail shows no picture");
+    }
+    const QImage window = m_window->grab().toImage();
+    QVERIFY(!VideoPicture::isBlank(window));
+}
+
+// 150 more for each panel: each keeps its newest hundred, reusing its
+// widgets, and shows the newest at its end.
+void tst_RealtimeFace::panelsStayAtTheirHundred()
+{
+    QList<int> types;
+    for (int i = 0; i < 300; ++i)
+        types << (i % 2 ? 153 : 151);
+    QVERIFY(raise(types));
+    QTRY_COMPARE(m_page->matchList()->cards().size(), FaceVerticalShow::kMaxCards);
+    QTRY_COMPARE(m_page->faceStrip()->faces().size(), FaceHorizonShow::kMaxFaces);
+    QTRY_COMPARE(m_page->matchList()->pendingCount() + m_page->faceStrip()->pendingCount(), 0);
+    QCOMPARE(m_page->matchList()->findChildren<FaceMatchResult *>().size(), FaceVerticalShow::kMaxCards);
+    QCOMPARE(m_page->faceStrip()->scrollArea()->widget()->findChildren<CPicLabel *>().size(),
+             FaceHorizonShow::kMaxFaces);
+    QScrollBar *bar = m_page->matchList()->scrollArea()->verticalScrollBar();
+    QTRY_COMPARE(bar->value(), bar->maximum());
+    // The newest alarm is the last card.
+    const QList<QByteArray> history = LogicMdlTest::faceHistory(kBox);
+    const auto *newest = reinterpret_cast<const KORNET_FACE_RESULT *>(history.last().constData());
+    QVERIFY(m_page->matchList()->cards().last()->capturedPicture().endsWith(
+        QString::fromLatin1(newest->szPicName)));
+}
+
+// Alarm-state notices (801) carry face sub-kinds too, without picture or
+// result block, and an 804 may come without its block: neither shows.
+void tst_RealtimeFace::onlyFaceAlarmsWithTheirBlockShow_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("subKind");
+    QTest::addColumn<bool>("withBlock");
+    QTest::newRow("801 state, sub-kind 151") << 801 << 151 << false;
+    QTest::newRow("801 state, sub-kind 153") << 801 << 153 << false;
+    QTest::newRow("801 state, sub-kind 155") << 801 << 155 << false;
+    QTest::newRow("804 match without result block") << 804 << 153 << false;
+    QTest::newRow("804 of another kind, 152") << 804 << 152 << true;
+}
+
+void tst_RealtimeFace::onlyFaceAlarmsWithTheirBlockShow()
+{
+    QFETCH(int, code);
+    QFETCH(int, subKind);
+    QFETCH(bool, withBlock);
+    m_page->matchList()->flushPending();
+    m_page->faceStrip()->flushPending();
+    const auto cardsBefore = m_page->matchList()->cards();
+    const auto facesBefore = m_page->faceStrip()->faces();
+    const QStringList captions = [&]() {
+        QStringList out;
+        for (FaceMatchResult *c : cardsBefore)
+            out << c->capturedPicture();
+        return out;
+    }();
+
+    Kavo_Proto_t rec = cleared(code);
+    rec.nArg1 = subKind;
+    rec.nArg2 = 1;
+    putBytes(rec.szText1, kBox.toLatin1());
+    putBytes(rec.szText2, "2024-03-05 10:00:00");
+    QByteArray block;
+    if (withBlock)
+        block = QByteArray(int(sizeof(KORNET_FACE_RESULT)), '\0');
+    LogicMdlTest::clearDeliveryLog();
+    QVERIFY(LogicMdlTest::injectReport(rec, QByteArray(), block));
+    QVERIFY(LogicMdlTest::waitForDeliveries(1, 5000, code));
+    dispatchAlarms();
+    m_page->matchList()->flushPending();
+    m_page->faceStrip()->flushPending();
+    QCOMPARE(m_page->faceStrip()->faces(), facesBefore);
+    QStringList after;
+    for (FaceMatchResult *c : m_page->matchList()->cards())
+        after << c->capturedPicture();
+    QCOMPARE(after, captions);
+}
+
+// What arrives while "Pause Receive" is ticked is never shown, also not
+// after it is cleared.
+void tst_RealtimeFace::pausedPanelDropsWhatArrives()
+{
+    m_page->matchList()->flushPending();
+    QTest::mouseClick(m_page->matchList()->pauseBox(), Qt::LeftButton);
+    QVERIFY(m_page->matchList()->pauseBox()->isChecked());
+    const QString lastBefore = m_page->matchList()->cards().last()->capturedPicture();
+    QVERIFY(raise({153, 153}));
+    QTest::mouseClick(m_page->matchList()->pauseBox(), Qt::LeftButton);
+    m_page->matchList()->flushPending();
+    QCOMPARE(m_page->matchList()->cards().last()->capturedPicture(), lastBefore);
+}
+
+void tst_RealtimeFace::popUpSwitchOffKeepsAlarmsAway()
+{
+    m_page->faceStrip()->flushPending();
+    const QString lastBefore = m_page->faceStrip()->faces().last()->picturePath();
+    MessageCenter::instance()->setPopupStatus(false);
+    QVERIFY(raise({151}));
+    m_page->faceStrip()->flushPending();
+    QCOMPARE(m_page->faceStrip()->faces().last()->picturePath(), lastBefore);
+}
+
+// The card's texts from the result block, for a match and two strangers.
+void tst_RealtimeFace::strangerAndMatchCardTexts()
+{
+    KORNET_FACE_PERSON anna;
+    QVERIFY(FaceFixture::findPerson(QStringLiteral("Tom Keller"), &anna));
+    auto entry = [&](int subKind, int times, const QByteArray &idNumber) {
+        auto r = std::make_shared<KORNET_FACE_RESULT>();
+        std::memset(r.get(), 0, sizeof *r);
+        std::memcpy(r->szPersonName, "Tom Keller", 10);
+        r->nSex = 1;
+        r->nSimilarity = 87;
+        r->nStrangerTimes = times;
+        r->nTemperature = 36;
+        std::memcpy(r->szIdNumber, idNumber.constData(), size_t(idNumber.size()));
+        std::memcpy(r->szIdType, "Passport", 8);
+        const int32_t t[6] = {2024, 3, 5, 9, 5, 7};
+        std::memcpy(r->stDetectTime, t, sizeof t);
+        r->stFace = anna.stFaces[0];
+        FaceAlarmEntry e;
+        e.devId = kBox;
+        e.alarmTime = QStringLiteral("2024-03-05 09:05:07");
+        e.subKind = subKind;
+        e.result = r;
+        return e;
+    };
+    FaceMatchResult card;
+    card.setResult(entry(153, 0, "X12"), true);
+    QCOMPARE(card.scoreText(), QStringLiteral("Similarity 87%"));
+    QCOMPARE(card.nameText(), QStringLiteral("Tom Keller"));
+    QCOMPARE(card.sexText(), QStringLiteral("Male"));
+    QCOMPARE(card.idText(), QStringLiteral("Passport X12"));
+    QCOMPARE(card.deviceText(), QStringLiteral("Device name Face-match box"));
+    QCOMPARE(card.timeText(), QStringLiteral("Detect Time 2024-03-05 09:05:07"));
+    QCOMPARE(card.temperatureText(), QStringLiteral("Temperature 36.0"));
+    QVERIFY(!card.libraryPicture().isEmpty());
+    card.setResult(entry(155, 0, QByteArray()), false);
+    QCOMPARE(card.scoreText(), QStringLiteral("Stranger"));
+    QCOMPARE(card.idText(), QString());
+    card.setResult(entry(155, 3, QByteArray()), false);
+    QCOMPARE(card.scoreText(), QStringLiteral("Stranger matched times 3"));
+}
+
+// Right click on a detected face, "Add New Person": the person dialog opens
+// with the captured picture, and OK registers it on the box.
+void tst_RealtimeFace::addNewPersonRegistersTheCapturedFace()
+{
+    QVERIFY(raise({151}));
+    m_page->faceStrip()->flushPending();
+    CPicLabel *face = m_page->faceStrip()->faces().last();
+    const QString captured = face->picturePath();
+    QVERIFY(QFileInfo(captured).isFile());
+    QSignalSpy changed(CCommon::instance(), &CCommon::signalFaceLibChanged);
+    MessageBoxRecorder messages;
+
+    bool dialogSeen = false;
+    whenModal([this]() { return m_page->faceStrip()->openMenu() != nullptr; },
+              [this, &dialogSeen]() {
+                  QMenu *menu = m_page->faceStrip()->openMenu();
+                  QCOMPARE(menu->actions().size(), 2);
+                  QCOMPARE(menu->actions().at(0)->text(), QStringLiteral("Add New Person"));
+                  QVERIFY(!m_page->faceStrip()->isAutoScrolling());
+                  whenModal([]() { return qobject_cast<AddPersonPage *>(QApplication::activeModalWidget()); },
+                            [&dialogSeen]() {
+                                auto *dialog = qobject_cast<AddPersonPage *>(QApplication::activeModalWidget());
+                                dialogSeen = true;
+                                auto *library = dialog->findChild<QComboBox *>(QStringLiteral("library"));
+                                library->setCurrentIndex(library->findText(QStringLiteral("Watch list")));
+                                QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("name")),
+                                                 QStringLiteral("Seen At Gate"));
+                                QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("ok")),
+                                                  Qt::LeftButton);
+                            });
+                  menu->setActiveAction(menu->actions().at(0));
+                  QTest::keyClick(menu, Qt::Key_Return);
+              });
+    QTest::mouseClick(face, Qt::RightButton);
+    QVERIFY(dialogSeen);
+    QVERIFY(m_page->faceStrip()->isAutoScrolling());
+    QVERIFY2(messages.texts.isEmpty(), qPrintable(messages.texts.join(QLatin1Char('|'))));
+    QCOMPARE(changed.count(), 1);
+    KORNET_FACE_PERSON added;
+    QVERIFY(FaceFixture::findPerson(QStringLiteral("Seen At Gate"), &added));
+    QCOMPARE(added.nFaceCount, 1);
+    QCOMPARE(LogicMdlTest::facePicture(kBox, QByteArray(added.stFaces[0].szFaceId)), FaceFixture::bytes(captured));
+}
+
+// A channel of the box plays on a double click in the tree; closing the
+// window stops all of the grid.
+void tst_RealtimeFace::channelDoubleClickPlaysAndCloseStopsAll()
+{
+    TreeNodeData box;
+    box.nType = 4;
+    box.nDevId = FaceFixture::kBox;
+    LogicMdlTest::clearCommandLog();
+    m_page->slotDoubleClickedTree(box);
+    QCOMPARE(LogicMdlTest::commandLog(LM_REALPLAY_START).size(), 0);
+    TreeNodeData channel = box;
+    channel.nType = 1;
+    channel.nWayNum = 1;
+    m_page->slotDoubleClickedTree(channel);
+    QVERIFY(f.core.pumpUntil([this]() { return m_page->grid()->isAnyPlaying(); }));
+    m_window->closeAllVideo();
+    QVERIFY(!m_page->grid()->isAnyPlaying());
+}
+
+int main(int argc, char **argv)
+{
+    // The screen is the X server's when there is one; offscreen otherwise.
+    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    tst_RealtimeFace test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_realtimeface.moc"

@@ -1,0 +1,854 @@
+// The plan-view editor inside the plan configuration window, driven as the
+// operator does (under an X server, which runs real drags): the add card, real drags and double-clicks from the
+// organisation tree, the custom split editor of the preview grid, the
+// switching intervals typed into the window table, Save and Cancel; what the
+// store, the core's cache, the split store, the TV-wall task plans and the
+// operation log hold afterwards.
+
+#include <QWidget>
+
+#include "../liveview/SplitTestHelpers.h"
+#include "../widgets/MessageBoxRecorder.h"
+#include "CSearchTree.h"
+#include "CustomSplitDrawWidget.h"
+#include "CustomSplitWidget.h"
+#include "DeviceTree.h"
+#include "PlanConfigCtrlBar.h"
+#include "PlanConfigWidget.h"
+#include "PlanFixture.h"
+#include "PlanQueries.h"
+#include "PlanViewBar.h"
+#include "PlanViewCardWidget.h"
+#include "PlanViewDatabase.h"
+#include "PlanViewIcon.h"
+#include "PlanViewIconWidget.h"
+#include "PlanViewSetLeft.h"
+#include "PlanViewSetRight.h"
+#include "PlanViewSetWidget.h"
+#include "PlanViewTable.h"
+#include "PlanViewTableWidget.h"
+#include "RealCtrlBar.h"
+#include "RealTimeMonitor.h"
+#include "RealTimeScreen.h"
+#include "SingleScreen.h"
+#include "SpinBox.h"
+#include "SqlLogDatabase.h"
+#include "SqlSplitDatabase.h"
+#include "TvWallManage.h"
+
+#include <QCheckBox>
+#include <QCursor>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStackedWidget>
+#include <QTextEdit>
+#include <QThread>
+#include <QTimer>
+#include <QtTest>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr int kSlot16 = 5;  // row of the 16-window slot in the custom split editor
+
+// "window: device/way device/way ..." of every window that has bindings.
+using Windows = QMap<int, QStringList>;
+
+// As text, so that a failed comparison shows both sides.
+QString text(const Windows &windows)
+{
+    QStringList out;
+    for (auto it = windows.cbegin(); it != windows.cend(); ++it) {
+        if (!it.value().isEmpty())
+            out << QStringLiteral("%1: %2").arg(it.key()).arg(it.value().join(QLatin1Char(' ')));
+    }
+    return out.join(QStringLiteral("; "));
+}
+
+Windows storedWindows(int planviewId, QList<int> *playTimes = nullptr)
+{
+    PlanViewDatabase store;
+    store.openDatabase();
+    QList<ChannelBindDBInfo> rows;
+    store.getChannelBinds(planviewId, rows);
+    store.close();
+    Windows out;
+    QMap<int, int> times;
+    for (const ChannelBindDBInfo &b : qAsConst(rows)) {
+        out[b.wndIndex] << QStringLiteral("%1/%2").arg(b.deviceId).arg(b.waynum);
+        times.insert(b.wndIndex, b.playTime);
+    }
+    if (playTimes)
+        *playTimes = times.values();
+    return out;
+}
+
+Windows gridWindows(RealTimeMonitor *grid)
+{
+    QMap<int, QList<PLAYDATA>> binds;
+    grid->getRealTimeScreen()->getBindMap(binds);
+    Windows out;
+    for (auto it = binds.cbegin(); it != binds.cend(); ++it) {
+        for (const PLAYDATA &p : it.value())
+            out[it.key()] << QStringLiteral("%1/%2").arg(p.nDevId).arg(p.nWayNum);
+    }
+    return out;
+}
+
+int rowCount(const QString &table)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("peek"));
+    db.setDatabaseName(PlanViewDatabase::fileName());
+    int n = -1;
+    if (db.open()) {
+        QSqlQuery q(db);
+        if (q.exec(QStringLiteral("select count(*) from ") + table) && q.next())
+            n = q.value(0).toInt();
+        db.close();
+    }
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("peek"));
+    return n;
+}
+
+// Sets query_only on the plan-view store's shared connection while it lives:
+// the store refuses every write. It keeps the connection open itself.
+class ReadOnlyStore
+{
+public:
+    ReadOnlyStore()
+    {
+        m_holder.openDatabase();
+        QSqlQuery q(QSqlDatabase::database(QStringLiteral("planview_connect_2")));
+        m_ok = q.exec(QStringLiteral("PRAGMA query_only = ON"));
+    }
+    ~ReadOnlyStore()
+    {
+        QSqlQuery q(QSqlDatabase::database(QStringLiteral("planview_connect_2")));
+        q.exec(QStringLiteral("PRAGMA query_only = OFF"));
+        m_holder.close();
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    PlanViewDatabase m_holder;
+    bool m_ok = false;
+};
+
+} // namespace
+
+class tst_PlanViewEditor : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void builtViewIsStoredAndOpensAgainAfterARestart();
+    void modifiedViewIsRewritten();
+    void deletedViewLeavesNothingBehind();
+    void refusedSaveKeepsTheInput_data();
+    void refusedSaveKeepsTheInput();
+    void refusedWriteChangesNothing_data();
+    void refusedWriteChangesNothing();
+    void editingFlagLastsAsLongAsTheEditor_data();
+    void editingFlagLastsAsLongAsTheEditor();
+    void cancelLeavesAnEmptyEditor();
+    void viewWhoseSplitWasLostKeepsItsWindows();
+    void viewDeletedMeanwhileIsNotWritten();
+    void withoutTheRightNothingIsWritten();
+
+private:
+    PlanViewSetWidget *editor() const { return m_page->planViewEditor(); }
+    RealTimeMonitor *grid() const { return editor()->left()->grid(); }
+    PlanViewTable *table() const { return editor()->left()->tableWidget()->table(); }
+    DeviceTree *orgTree() const { return editor()->right()->tree()->findChild<DeviceTree *>(); }
+    QLineEdit *nameEdit() const { return editor()->left()->bar()->nameEdit(); }
+    void makePage();
+    void openNewView();
+    void openStoredView(int planviewId);
+    void dragToWindow(const QString &item, int window);
+    void doubleClickInto(const QString &item, int window);
+    void typeInterval(int window, int seconds);
+    void applyNineWindowSplit();
+    // The view of the issue: 9 windows of a custom split, a channel in window
+    // 1, a group in window 2, channels in windows 5 and 9; 5 s and 99 s.
+    void buildNineWindowView();
+    void restartStores();
+    PlanViewIcon *card(int planviewId) const;
+
+    PlanFixture m_fixture;
+    std::unique_ptr<PlanConfigWidget> m_page;
+};
+
+void tst_PlanViewEditor::init()
+{
+    m_fixture.start();
+    QVERIFY(CCommon::instance()->SetLoginUser(QStringLiteral("admin"), 1, 0x3fff));
+    PlanViewDatabase store;
+    store.openDatabase();
+    store.createTables();
+    store.close();
+    makePage();
+}
+
+void tst_PlanViewEditor::cleanup()
+{
+    m_page.reset();
+    PlanFixture::settle();
+    SqlSplitDatabase::release();
+    TvWallManage::release();
+    m_fixture.stop();
+    SqlLogDatabase::release();
+}
+
+void tst_PlanViewEditor::makePage()
+{
+    m_page = std::make_unique<PlanConfigWidget>();
+    m_page->resize(1280, 900);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+}
+
+// The add card, pressed as the operator does.
+void tst_PlanViewEditor::openNewView()
+{
+    QTest::mouseClick(m_page->cardPage()->addCard(), Qt::LeftButton, {}, QPoint(90, 90));
+    QCOMPARE(m_page->stack()->currentWidget(), static_cast<QWidget *>(editor()));
+    QVERIFY(!editor()->isIdle());
+    QVERIFY(QTest::qWaitForWindowExposed(grid()));
+}
+
+void tst_PlanViewEditor::openStoredView(int planviewId)
+{
+    PlanViewIcon *c = card(planviewId);
+    QVERIFY(c);
+    QTest::mouseClick(c->modifyButton(), Qt::LeftButton);
+    QCOMPARE(m_page->stack()->currentWidget(), static_cast<QWidget *>(editor()));
+    QVERIFY(QTest::qWaitForWindowExposed(grid()));
+}
+
+// A real drag: the tree runs QDrag::exec, and while its loop runs the
+// pointer moves over the window (the X server reports the moves to the drag)
+// and is released there once the window has seen the drag arrive.
+void tst_PlanViewEditor::dragToWindow(const QString &item, int window)
+{
+    DeviceTree *tree = orgTree();
+    QTreeWidgetItem *source = TreeProbe::findItem(tree, item);
+    QVERIFY2(source, qPrintable(item));
+    SingleScreen *target = grid()->getSingleScreen(window);
+    QVERIFY(target && target->isVisible());
+    const QPoint start = TreeProbe::centreOf(tree, source);
+    QCursor::setPos(tree->viewport()->mapToGlobal(start));
+    QTest::mousePress(tree->viewport(), Qt::LeftButton, {}, start);
+
+    struct Arrival : QObject
+    {
+        QObject *watched = nullptr;
+        bool arrived = false;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (o == watched && e->type() == QEvent::DragMove)
+                arrived = true;
+
+            return false;
+        }
+    } arrival;
+    arrival.watched = target;
+    qApp->installEventFilter(&arrival);
+    bool released = false;
+    QTimer pointer;
+    int ticks = 0;
+    connect(&pointer, &QTimer::timeout, target, [&] {
+        const QPoint at = target->rect().center();
+        const QPoint global = target->mapToGlobal(at);
+        // Out of the window first: the drag skips moves that stay inside the
+        // area where the last answer holds.
+        if (ticks == 0)
+            QCursor::setPos(QPoint(0, 0));
+        else if (ticks == 2)
+            QCursor::setPos(global);
+        ++ticks;
+        if (!arrival.arrived && ticks < 500)
+            return;
+        pointer.stop();
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &release);
+        released = true;
+    });
+    pointer.start(10);
+    TreeProbe::moveHeld(tree, start + QPoint(12, 0));
+    QTRY_VERIFY(released);
+    qApp->removeEventFilter(&arrival);
+    // The drag's last messages to itself go through the X server: a round
+    // trip brings them in before the next drag starts.
+    for (int i = 0; i < 3; ++i) {
+        QCursor::pos();
+        QCoreApplication::processEvents();
+    }
+    QVERIFY2(arrival.arrived, qPrintable(item));
+}
+
+void tst_PlanViewEditor::doubleClickInto(const QString &item, int window)
+{
+    QTest::mouseClick(grid()->getSingleScreen(window), Qt::LeftButton);
+    QCOMPARE(grid()->getSelectedWnd(), window);
+    DeviceTree *tree = orgTree();
+    QTreeWidgetItem *source = TreeProbe::findItem(tree, item);
+    QVERIFY2(source, qPrintable(item));
+    const QPoint at = TreeProbe::centreOf(tree, source);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+}
+
+// Typed into the window's spin box, as the keyboard does.
+void tst_PlanViewEditor::typeInterval(int window, int seconds)
+{
+    QSpinBox *spin = table()->spinBox(window)->spinBox();
+    spin->setFocus();
+    spin->selectAll();
+    QTest::keyClicks(spin, QString::number(seconds));
+    QTest::keyClick(spin, Qt::Key_Enter);
+    QCOMPARE(spin->value(), seconds);
+}
+
+void tst_PlanViewEditor::applyNineWindowSplit()
+{
+    grid()->ctrlBar()->customSplitButton()->click();
+    CustomSplitWidget *splitter = grid()->customSplitDialog();
+    QVERIFY(splitter);
+    splitter->openAt(kSlot16);
+    QApplication::processEvents();
+    QWidget *area = splitter->drawArea();
+    const double cw = area->width() / 4.0;
+    const double ch = area->height() / 4.0;
+    // Six cells top left, then the three under them: 16 - 5 - 2 windows.
+    dragOn(area, QPointF(0.5 * cw, 0.5 * ch), QPointF(2.5 * cw, 1.5 * ch));
+    splitter->joinButton()->click();
+    dragOn(area, QPointF(0.5 * cw, 2.5 * ch), QPointF(2.5 * cw, 2.5 * ch));
+    splitter->joinButton()->click();
+    QCOMPARE(splitter->layoutAt(kSlot16).count, 9);
+    splitter->applyButton()->click();
+    QCOMPARE(grid()->getScreenNum(), 9);
+    QCOMPARE(table()->rowCount(), 9);
+    splitter->close();
+}
+
+void tst_PlanViewEditor::buildNineWindowView()
+{
+    openNewView();
+    applyNineWindowSplit();
+    dragToWindow(QStringLiteral("gate-1"), 1);
+    dragToWindow(QStringLiteral("Site"), 2);
+    dragToWindow(QStringLiteral("gate-3"), 5);
+    doubleClickInto(QStringLiteral("yard-2"), 9);
+    typeInterval(1, 5);
+    typeInterval(2, 99);
+    QCOMPARE(text(gridWindows(grid())), QStringLiteral("1: 1/1; 2: 1/1 1/2 1/3 2/1 2/2; 5: 1/3; 9: 2/2"));
+    QCOMPARE(table()->item(0, 1)->text(), QStringLiteral("gate-1"));
+    QCOMPARE(table()->item(8, 1)->text(), QStringLiteral("yard-2"));
+}
+
+// What the program does at start: fresh stores, the cache read from the file.
+void tst_PlanViewEditor::restartStores()
+{
+    m_page.reset();
+    PlanFixture::settle();
+    SqlSplitDatabase::release();
+    TvWallManage::release();
+    CCommon *common = CCommon::instance();
+    QList<PlanViewDBInfo *> cached;
+    common->GetPlanViews(cached);
+    for (const PlanViewDBInfo *v : qAsConst(cached))
+        common->RemovePlanView(v->planviewId);
+    qDeleteAll(cached);
+    QVERIFY(!common->HasPlanView(1));
+    QVERIFY(common->ReloadPlanViews());
+    makePage();
+}
+
+PlanViewIcon *tst_PlanViewEditor::card(int planviewId) const
+{
+    for (PlanViewIcon *c : m_page->cardPage()->cards()) {
+        if (c->planViewId() == planviewId)
+            return c;
+    }
+    return nullptr;
+}
+
+void tst_PlanViewEditor::builtViewIsStoredAndOpensAgainAfterARestart()
+{
+    MessageBoxRecorder boxes;
+    buildNineWindowView();
+    QCOMPARE(nameEdit()->text(), QStringLiteral("View Plan_00001"));
+    QTest::keyClicks(editor()->right()->memoEdit(), QStringLiteral("front gate"));
+    QSignalSpy added(CCommon::instance(), &CCommon::addNewViewSuccessSignal);
+    QTest::mouseClick(editor()->right()->saveButton(), Qt::LeftButton);
+    QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join('|')));
+    QCOMPARE(added.count(), 1);
+    QCOMPARE(added.first().first().toInt(), 1);
+    QCOMPARE(m_page->stack()->currentWidget(), static_cast<QWidget *>(m_page->cardPage()));
+    QVERIFY(editor()->isIdle());
+    QVERIFY(!CCommon::instance()->IsPlanViewEditing());
+    QVERIFY(card(1));
+    QCOMPARE(card(1)->name(), QStringLiteral("View Plan_00001"));
+    QCOMPARE(PlanQueries::planLogs(), QStringList{"admin|User admin add new planview config(View Plan_00001)!"});
+
+    restartStores();
+    PlanViewIcon *stored = card(1);
+    QVERIFY(stored);
+    QCOMPARE(stored->name(), QStringLiteral("View Plan_00001"));
+    QCOMPARE(stored->miniature()->customSplitId(), 16);
+    QCOMPARE(stored->miniature()->regions().size(), 9);
+    PlanViewDBInfo view;
+    CCommon::instance()->GetPlanView(1, &view);
+    QCOMPARE(view.wndNum, 9);
+    QCOMPARE(view.cuspid, 16);
+    QCOMPARE(view.demo, QStringLiteral("front gate"));
+    QList<int> times;
+    const Windows expected{{1, {"1/1"}}, {2, {"1/1", "1/2", "1/3", "2/1", "2/2"}}, {5, {"1/3"}}, {9, {"2/2"}}};
+    QCOMPARE(text(storedWindows(1, &times)), text(expected));
+    QCOMPARE(times, (QList<int>{5, 99, 20, 20}));
+
+    openStoredView(1);
+    QVERIFY(CCommon::instance()->IsPlanViewEditing());
+    QCOMPARE(nameEdit()->text(), QStringLiteral("View Plan_00001"));
+    QCOMPARE(editor()->right()->memo(), QStringLiteral("front gate"));
+    QCOMPARE(grid()->getScreenNum(), 9);
+    QCOMPARE(grid()->customSplit().pid, 16);
+    QCOMPARE(text(gridWindows(grid())), text(expected));
+    QCOMPARE(table()->rowCount(), 9);
+    QCOMPARE(table()->spinBox(1)->value(), 5);
+    QCOMPARE(table()->spinBox(2)->value(), 99);
+    QCOMPARE(table()->spinBox(5)->value(), 20);
+    // Loaded bindings are listed last first.
+    QCOMPARE(table()->item(1, 1)->text(), QStringLiteral("yard-2,yard-1,gate-3,gate-2,gate-1"));
+}
+
+void tst_PlanViewEditor::modifiedViewIsRewritten()
+{
+    MessageBoxRecorder boxes;
+    buildNineWindowView();
+    QTest::mouseClick(editor()->right()->saveButton(), Qt::LeftButton);
+    QVERIFY(card(1));
+
+    openStoredView(1);
+    nameEdit()->setText(QStringLiteral("Gate view"));
+    dragToWindow(QStringLiteral("yard-1"), 9);
+    typeInterval(9, 30);
+    QSignalSpy modified(CCommon::instance(), &CCommon::modifyPlanviewSuccessSignal);
+    QTest::mouseClick(editor()->right()->saveButton(), Qt::LeftButton);
+    QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join('|')));
+    QCOMPARE(modified.count(), 1);
+    QVERIFY(editor()->isIdle());
+    QCOMPARE(card(1)->name(), QStringLiteral("Gate view"));
+    QCOMPARE(CCommon::instance()->GetPlanViewName(1), QStringLiteral("Gate view"));
+    QList<int> times;
+    QCOMPARE(storedWindows(1, &times)[9], (QStringList{"2/2", "2/1"}));
+    QCOMPARE(times, (QList<int>{5, 99, 20, 30}));
+    QCOMPARE(rowCount(QStringLiteral("PlanViewTable")), 1);
+    QVERIFY(PlanQueries::planLogs().contains("admin|User admin modify the planview config(Gate view)!"));
+
+    // Keeping its own name is no clash; the name of another view is.
+    openStoredView(1);
+    QTest::mouseClick(editor()->right()->saveButton(), Qt::LeftButton);
+    QVERIFY(boxes.texts.isEmpty());
+    PlanViewDBInfo other;
+    other.planviewId = 2;
+    other.name = QStringLiteral("Other");
+    other.wndNum = 4;
+    CCommon::instance()->AddPlanView(other);
+    openStoredView(1);
+    nameEdit()->setText(QStringLiteral("Other"));
+    QTest::mouseClick(editor()->right()->saveButton(), Qt::LeftButton);
+    QCOMPARE(boxes.texts, QStringList{"The planview name already exists,\n please input again !"});
+    QVERIFY(!editor()->isIdle());
+}
+
+void tst_PlanViewEditor::deletedViewLeavesNothingBehind()
+{
+    MessageBoxRecorder boxes(ZMessageBox::Yes);
+    buildNineWindowView();
+    QTest::mouseClick(editor()->right()->saveButton(), Qt::LeftButton);
+    QVERIFY(card(1));
+    TvWallManage *walls = TvWallManage::instance();
+    TaskPlanDBInfo task;
+    task.tvSN = 4;
+    std::strcpy(task.screenID, "VS-1");
+    task.week = 2;
+    task.task[0].view = 1;
+    std::strcpy(task.task[0].timestart, "08:00:00");
+    task.task[1].view = 7;
+    walls->saveTaskPlans(task, {task});
+
+    QTest::mouseClick(card(1)->deleteButton(), Qt::LeftButton);
+    PlanFixture::settle();
+    QVERIFY(!card(1));
+    QVERIFY(!CCommon::instance()->HasPlanView(1));
+    QCOMPARE(rowCount(QStringLiteral("PlanViewTable")), 0);
+    QCOMPARE(rowCount(QStringLiteral("ChannelBindTable")), 0);
+    WndSplit filter;
+    filter.page = SqlSplitDatabase::planViewPage(1);
+    WndSplit *splits = nullptr;
+    int count = 0;
+    SqlSplitDatabase::instance()->selectSplits(filter, splits, count);
+    SqlSplitDatabase::releaseSplits(splits, count);
+    QCOMPARE(count, 0);
+    TaskPlanDBInfo *tasks = nullptr;
+    int taskCount = 0;
+    TvWallManage::instance()->queryTaskPlan(TaskPlanDBInfo(), &tasks, &taskCount);
+    QCOMPARE(taskCount, 1);
+    QCOMPARE(tasks[0].task[0].view, 0);
+    QCOMPARE(QByteArray(tasks[0].task[0].timestart), QByteArray());
+    QCOMPARE(tasks[0].task[1].view, 7);
+    TvWallManage::releaseArray(tasks, taskCount);
+    QVERIFY(PlanQueries::planLogs().contains("admin|User admin delete the planview config(View Plan_00001)!"));
+}
+
+void tst_PlanViewEditor::refusedSaveKeepsTheInput_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("bind");
+    QTest::addColumn<bool>("storedTwin");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty name") << "" << true << false << "Empty planview name"
+                                << "The planview name is empty,\n please input again !";
+    QTest::newRow("name taken") << "Stored" << true << false << "Repeat planview name"
+                                << "The planview name already exists,\n please input again !";
+    QTest::newRow("nothing bound") << "Fresh" << false << false << "Empty bind data"
+                                   << "The planview does not bind any data !";
+    QTest::newRow("same as a stored view") << "Fresh" << true << true << "Planview repeat"
+                                           << "This planview is repeated !";
+}
+
+// Each refusal names its cause and leaves the editor open with its input;
+// nothing reaches the store, the cache or the log.
+void tst_PlanViewEditor::refusedSaveKeepsTheInput()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, bind);
+    QFETCH(bool, storedTwin);
+    QFETCH(QString, title);
+    QFETCH(QString, message);
+    {
+        PlanViewDatabase store;
+        store.openDatabase();
+        PlanViewDBInfo view;
+        view.planviewId = 1;
+        view.name = QStringLiteral("Stored");
+        view.wndNum = 4;
+        view.switchValue = 0;
+        store.addPlanView(view);
+        ChannelBindDBInfo b;
+        b.planViewId = 1;
+        b.wndIndex = 1;
+        b.deviceId = storedTwin ? 1 : 2;
+        b.waynum = storedTwin ? 2 : 1;
+        b.playTime = 20;
+        store.addChannelBind(b);
+        store.close();
+        CCommon::instance()->AddPlanView(view);
+    }
+    openNewView();
+    if (bind)
+        doubleClickInto(QStringLiteral("gate-2"), 1);
+    nameEdit()->setText(name);
+    editor()->right()->memoEdit()->setPlainText(QStringLiteral("kept"));
+
+    MessageBoxRecorder boxes;
+    QTest::mouseClick(editor()->right()->saveButton(), Qt::LeftButton);
+    QCOMPARE(boxes.texts, QStringList{message});
+    QCOMPARE(boxes.titles, QStringList{title});
+    QVERIFY(!editor()->isIdle());
+    QCOMPARE(m_page->stack()->currentWidget(), static_cast<QWidget *>(editor()));
+    QVERIFY(CCommon::instance()->IsPlanViewEditing());
+    QCOMPARE(nameEdit()->text(), name);
+    QCOMPARE(editor()->right()->memo(), QStringLiteral("kept"));
+    QCOMPARE(gridWindows(grid()).value(1), bind ? QStringList{"1/2"} : QStringList());
+    QCOMPARE(rowCount(QStringLiteral("PlanViewTable")), 1);
+    QCOMPARE(rowCount(QStringLiteral("ChannelBindTable")), 1);
+    QCOMPARE(CCommon::instance()->GetMaxPlanViewId(), 1);
+    QVERIFY(PlanQueries::planLogs().isEmpty());
+}
+
+void tst_PlanViewEditor::refusedWriteChangesNothing_data()
+{
+    QTest::addColumn<bool>("modify");
+    QTest::newRow("new view") << false;
+    QTest::newRow("stored view") << true;
+}
+
+// A store that refuses the write: the error is shown, the store, the cache
+// and the log stay as they were, and the editor keeps everything; once the
+// store takes writes again the same Save goes through.
+void tst_PlanViewEditor::refusedWriteChangesNothing()
+{
+    QFETCH(bool, modify);
+    MessageBoxRecorder boxes;
+    if (modify) {
+        openNewView();
+        doubleClickInto(QStringLiteral("gate-1"), 1);
+        QTest::mouseClick(editor()->right()->saveButton(), Qt::LeftButton);
+        QVERIFY(card(1));
+        openStoredView(1);
+    } else {
+        openNewView();
+    }
+    doubleClickInto(QStringLiteral("yard-1"), 3);
+    typeInterval(3, 45);
+    nameEdit()->setText(QStringLiteral("Yard"));
+    const QStringList logsBefore = PlanQueries::planLogs();
+    const Windows storedBefore = storedWindows(1);
+    {
+        ReadOnlyStore readOnly;
+        QVERIFY(readOnly.ok());
+        QTest::mouseClick(editor()->right()->saveButton(), Qt::LeftButton);
+    }
+    QCOMPARE(boxes.texts.size(), 1);
+    QVERIFY2(boxes.texts.first().startsWith(QStringLiteral("The plan view could not be saved.\n")),
+             qPrintable(boxes.texts.first()));
+    QVERIFY(!editor()->isIdle());
+    QCOMPARE(nameEdit()->text(), QStringLiteral("Yard"));
+    QCOMPARE(table()->spinBox(3)->value(), 45);
+    QCOMPARE(gridWindows(grid()).value(3), QStringList{"2/1"});
+    QCOMPARE(storedWindows(1), storedBefore);
+    QCOMPARE(rowCount(QStringLiteral("PlanViewTable")), modify ? 1 : 0);
+    QCOMPARE(CCommon::instance()->GetPlanViewName(1), modify ? QStringLiteral("View Plan_00001") : QString());
+    QCOMPARE(PlanQueries::planLogs(), logsBefore);
+
+    QTest::mouseClick(editor()->right()->saveButton(), Qt::LeftButton);
+    QCOMPARE(boxes.texts.size(), 1);
+    QVERIFY(editor()->isIdle());
+    QCOMPARE(CCommon::instance()->GetPlanViewName(1), QStringLiteral("Yard"));
+    QCOMPARE(storedWindows(1).value(3), QStringList{"2/1"});
+}
+
+void tst_PlanViewEditor::editingFlagLastsAsLongAsTheEditor_data()
+{
+    QTest::addColumn<QString>("wayOut");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("save") << "save" << false;
+    QTest::newRow("cancel") << "cancel" << false;
+    QTest::newRow("window closed") << "close" << false;
+    QTest::newRow("window detached") << "detach" << false;
+    QTest::newRow("window returned") << "return" << false;
+    QTest::newRow("stored view, cancel") << "cancel" << true;
+    QTest::newRow("stored view, detached") << "detach" << true;
+}
+
+// The core's flag holds device changes off exactly while an editor is open:
+// set by the add card and by modify, cleared by every way out, which also
+// stops the preview and empties the core's editor state.
+void tst_PlanViewEditor::editingFlagLastsAsLongAsTheEditor()
+{
+    QFETCH(QString, wayOut);
+    QFETCH(bool, stored);
+    MessageBoxRecorder boxes;
+    CCommon *common = CCommon::instance();
+    if (stored) {
+        openNewView();
+        doubleClickInto(QStringLiteral("gate-1"), 1);
+        QTest::mouseClick(editor()->right()->saveButton(), Qt::LeftButton);
+        QVERIFY(!common->IsPlanViewEditing());
+        openStoredView(1);
+    } else {
+        QVERIFY(!common->IsPlanViewEditing());
+        openNewView();
+    }
+    QVERIFY(common->IsPlanViewEditing());
+    doubleClickInto(QStringLiteral("gate-2"), 2);
+    editor()->left()->bar()->previewBox()->click();
+    QVERIFY(common->IsTourTimerActive());
+    QVERIFY(common->GetEditPlanViewId() > 0);
+
+    if (wayOut == "save")
+        QTest::mouseClick(editor()->right()->saveButton(), Qt::LeftButton);
+    else if (wayOut == "cancel")
+        QTest::mouseClick(editor()->right()->cancelButton(), Qt::LeftButton);
+    else if (wayOut == "close") {
+        // As the main window closes the page.
+        m_page->resetPlanViewEditor();
+        m_page->cancelPlanViewSlot();
+    } else if (wayOut == "detach")
+        m_page->setWindowMode();
+    else
+        m_page->setEmbeddedMode();
+
+    QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join('|')));
+    QVERIFY(!common->IsPlanViewEditing());
+    QVERIFY(editor()->isIdle());
+    QVERIFY(!common->IsTourTimerActive());
+    QCOMPARE(common->GetEditPlanViewId(), -1);
+    QMap<int, QList<ChannelBindDBInfo>> left;
+    common->GetEditChannelBinds(left);
+    for (const QList<ChannelBindDBInfo> &window : qAsConst(left))
+        QVERIFY(window.isEmpty());
+    QCOMPARE(m_page->stack()->currentWidget(), static_cast<QWidget *>(m_page->cardPage()));
+    // The "View Plan" tab shows the cards, not an editor left behind.
+    m_page->ctrlBar()->planViewButton()->click();
+    QCOMPARE(m_page->stack()->currentWidget(), static_cast<QWidget *>(m_page->cardPage()));
+}
+
+void tst_PlanViewEditor::cancelLeavesAnEmptyEditor()
+{
+    openNewView();
+    applyNineWindowSplit();
+    doubleClickInto(QStringLiteral("gate-1"), 4);
+    typeInterval(4, 60);
+    editor()->right()->memoEdit()->setPlainText(QStringLiteral("memo"));
+    editor()->left()->bar()->previewBox()->click();
+    QSignalSpy cancelled(editor(), &PlanViewSetWidget::cancel);
+    QTest::mouseClick(editor()->right()->cancelButton(), Qt::LeftButton);
+    QCOMPARE(cancelled.count(), 1);
+
+    QCOMPARE(grid()->getScreenNum(), 4);
+    QCOMPARE(editor()->left()->customSplitId(), 0);
+    QCOMPARE(grid()->getSelectedWnd(), 1);
+    QCOMPARE(table()->rowCount(), 4);
+    QCOMPARE(table()->currentWindow(), 1);
+    for (int w = 1; w <= 4; ++w) {
+        QCOMPARE(table()->spinBox(w)->value(), 20);
+        QVERIFY(table()->item(w - 1, 1)->text().isEmpty());
+    }
+    QVERIFY(gridWindows(grid()).isEmpty());
+    QVERIFY(nameEdit()->text().isEmpty());
+    QVERIFY(editor()->right()->memo().isEmpty());
+    QVERIFY(!editor()->left()->bar()->previewBox()->isChecked());
+    QCOMPARE(rowCount(QStringLiteral("PlanViewTable")), 0);
+
+    // A custom split of four windows is gone too, though the grid keeps four
+    // windows: the next new view would be stored with it.
+    openNewView();
+    grid()->ctrlBar()->customSplitButton()->click();
+    CustomSplitWidget *splitter = grid()->customSplitDialog();
+    QVERIFY(splitter);
+    splitter->openAt(1);
+    splitter->applyButton()->click();
+    splitter->close();
+    QCOMPARE(grid()->getScreenNum(), 4);
+    QCOMPARE(editor()->left()->customSplitId(), 4);
+    QTest::mouseClick(editor()->right()->cancelButton(), Qt::LeftButton);
+    QCOMPARE(editor()->left()->customSplitId(), 0);
+
+    // The next view starts clean: window 5 keeps 20 s when the grid grows.
+    openNewView();
+    grid()->resetSplitWnd(9);
+    QCOMPARE(table()->rowCount(), 9);
+    QCOMPARE(table()->spinBox(5)->value(), 20);
+    QCOMPARE(editor()->left()->customSplitId(), 0);
+}
+
+// A stored view whose custom split the split store no longer holds opens
+// with its window count, so that no window's bindings fall off the grid.
+void tst_PlanViewEditor::viewWhoseSplitWasLostKeepsItsWindows()
+{
+    PlanViewDBInfo view;
+    view.planviewId = 3;
+    view.name = QStringLiteral("Lost split");
+    view.wndNum = 9;
+    view.switchValue = 0;
+    view.cuspid = 16;
+    ChannelBindDBInfo far;
+    far.planViewId = 3;
+    far.wndIndex = 8;
+    far.deviceId = 2;
+    far.waynum = 1;
+    far.playTime = 20;
+    {
+        PlanViewDatabase store;
+        store.openDatabase();
+        store.addPlanView(view);
+        store.addChannelBind(far);
+        store.close();
+    }
+    CCommon::instance()->AddPlanView(view);
+    m_page->cardPage()->init();
+    openStoredView(3);
+    QCOMPARE(grid()->getScreenNum(), 9);
+    QCOMPARE(table()->rowCount(), 9);
+    QCOMPARE(text(gridWindows(grid())), QStringLiteral("8: 2/1"));
+}
+
+// The view went (another window deleted it) while it was being modified:
+// Save says so and writes no bindings for a view that is not there.
+void tst_PlanViewEditor::viewDeletedMeanwhileIsNotWritten()
+{
+    MessageBoxRecorder boxes;
+    openNewView();
+    doubleClickInto(QStringLiteral("gate-1"), 1);
+    QTest::mouseClick(editor()->right()->saveButton(), Qt::LeftButton);
+    QVERIFY(card(1));
+    openStoredView(1);
+    {
+        PlanViewDatabase store;
+        store.openDatabase();
+        store.deleteChannelBindsByPlanView(1);
+        store.deletePlanView(1);
+        store.close();
+    }
+    CCommon::instance()->RemovePlanView(1);
+    QTest::mouseClick(editor()->right()->saveButton(), Qt::LeftButton);
+    QCOMPARE(boxes.texts, QStringList{"The plan view no longer exists."});
+    QVERIFY(!editor()->isIdle());
+    QCOMPARE(rowCount(QStringLiteral("PlanViewTable")), 0);
+    QCOMPARE(rowCount(QStringLiteral("ChannelBindTable")), 0);
+}
+
+// Without the plan-configuration right the controls that write are off, and
+// a write reached anyway is refused at the write.
+void tst_PlanViewEditor::withoutTheRightNothingIsWritten()
+{
+    {
+        MessageBoxRecorder boxes;
+        openNewView();
+        doubleClickInto(QStringLiteral("gate-1"), 1);
+        QTest::mouseClick(editor()->right()->saveButton(), Qt::LeftButton);
+        QVERIFY(card(1));
+    }
+    QVERIFY(CCommon::instance()->SetLoginUser(QStringLiteral("viewer"), 2, 0x1));
+    m_page->ctrlBar()->tvwallTaskButton()->click();
+    m_page->ctrlBar()->planViewButton()->click();
+    PlanViewIcon *c = card(1);
+    QVERIFY(!c->deleteButton()->isEnabled());
+    QVERIFY(!c->modifyButton()->isEnabled());
+    QVERIFY(!c->enableBox()->isEnabled());
+    QVERIFY(!m_page->cardPage()->addCard()->isEnabled());
+
+    MessageBoxRecorder boxes(ZMessageBox::Yes);
+    QSignalSpy switched(CCommon::instance(), &CCommon::planviewCheckStateSignal);
+    c->enableBox()->setChecked(false);
+    QVERIFY(c->enableBox()->isChecked());
+    QCOMPARE(switched.count(), 0);
+    m_page->cardPage()->delPlanViewSlot(1);
+    QVERIFY(card(1));
+    QCOMPARE(rowCount(QStringLiteral("PlanViewTable")), 1);
+
+    emit c->modifyPlanView(1);
+    QVERIFY(!editor()->right()->saveButton()->isEnabled());
+    nameEdit()->setText(QStringLiteral("Renamed"));
+    editor()->saveModifyPlanviewSlot(1);
+    QCOMPARE(boxes.texts, QVector<QString>(3, QStringLiteral("Has no enough right!")).toList());
+    QCOMPARE(CCommon::instance()->GetPlanViewName(1), QStringLiteral("View Plan_00001"));
+    QCOMPARE(PlanQueries::planLogs().size(), 1);
+}
+
+int main(int argc, char **argv)
+{
+    // A real drag runs the window system's drag loop: the X server's when
+    // there is one (Xvfb in the test runs); the offscreen platform has none.
+    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    tst_PlanViewEditor test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_planvieweditor.moc"

@@ -1,0 +1,97 @@
+#include "TaskPlanFile.h"
+
+#include "StoreText.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QTextStream>
+
+namespace {
+constexpr int kIndent = 4;
+constexpr int kSlots = 4;
+}
+
+QString TaskPlanFile::path()
+{
+    return QStringLiteral("PLAN.xml");
+}
+
+QDomDocument TaskPlanFile::fullForm(const QList<TaskPlanDBInfo> &rows)
+{
+    QDomDocument doc(QStringLiteral("Tasks"));
+    QDomElement root = doc.createElement(QStringLiteral("Tasks"));
+    doc.appendChild(root);
+    int total = 0;
+    for (const TaskPlanDBInfo &row : rows) {
+        QDomElement week = doc.createElement(QStringLiteral("Week"));
+        int count = 0;
+        for (int k = 0; k < kSlots; ++k) {
+            const TaskPlanDBInfo::Slot &slot = row.task[k];
+            QDomElement plan = doc.createElement(QStringLiteral("Plan"));
+            plan.setAttribute(QStringLiteral("View"), slot.view);
+            plan.setAttribute(QStringLiteral("BeginTime"), storeText(slot.timestart));
+            plan.setAttribute(QStringLiteral("EndTime"), storeText(slot.timestop));
+            week.appendChild(plan);
+            if (slot.view > 0)
+                ++count;
+        }
+        week.setAttribute(QStringLiteral("Day"), row.week);
+        week.setAttribute(QStringLiteral("Count"), count);
+        root.appendChild(week);
+        total += count;
+    }
+    root.setAttribute(QStringLiteral("total"), total);
+    return doc;
+}
+
+QDomDocument TaskPlanFile::clearedForm()
+{
+    QDomDocument doc(QStringLiteral("Tasks"));
+    doc.appendChild(doc.createElement(QStringLiteral("Tasks")));
+    return doc;
+}
+
+bool TaskPlanFile::write(const QDomDocument &document)
+{
+    QFile file(path());
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate)) {
+        qDebug() << "open for add error...";
+        return false;
+    }
+    QTextStream out(&file);
+    document.save(out, kIndent);
+    out.flush();
+    const bool ok = out.status() == QTextStream::Ok && file.error() == QFileDevice::NoError;
+    file.close();
+    if (!ok)
+        qDebug() << "open for add error...";
+    return ok;
+}
+
+QDomDocument TaskPlanFile::read()
+{
+    QFile file(path());
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        qDebug() << "open for add error...";
+        return QDomDocument();
+    }
+    if (file.size() > kMaxBytes) {
+        qDebug() << "add setcontent error:" << "the file is larger than" << kMaxBytes << "bytes";
+        return QDomDocument();
+    }
+    const QByteArray bytes = file.read(kMaxBytes + 1);
+    file.close();
+    // The writers never declare entities; a file that does is not ours.
+    if (bytes.size() > kMaxBytes || bytes.contains("<!ENTITY")) {
+        qDebug() << "add setcontent error:" << "the file is not a task plan";
+        return QDomDocument();
+    }
+    QDomDocument doc;
+    QString error;
+    int line = 0;
+    if (!doc.setContent(bytes, &error, &line)) {
+        qDebug() << "add setcontent error:" << error << line;
+        return QDomDocument();
+    }
+    return doc;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QHeaderView>
+
+// The task table's vertical header: the weekday names.
+class VHeaderView : public QHeaderView
+{
+    Q_OBJECT
+public:
+    explicit VHeaderView(QWidget *parent = nullptr);
+
+    static QString dayName(int section);
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
+};
