@@ -111,6 +111,8 @@ void TvWallViewScreen::onSlotRecyncSceneFunc()
 
 void TvWallViewScreen::onSlotDelayRecyncSceneFunc()
 {
+    // Asked for at once, the pending delayed sync has nothing left to do.
+    m_delayedSync.stop();
     QMutexLocker lock(&m_screensMutex);
     VirtualScreen *selected = selectedScreen();
     for (VirtualScreen *screen : qAsConst(m_screens)) {
