@@ -429,7 +429,9 @@ void NVDConfigWidget::onSlotReceiveNoticeFunc(void *pMsg)
         wipeAndFree(block, sizeof(NVD_ONLINE_NODE) * kOnlineCapacity);
         break;
     case LM_DECODER_GET_NODE_INFO:
-        if (ours && block) {
+        // A failed answer hands back the zeroed request block: reading it as
+        // an empty list would unlink every stored node.
+        if (ours && block && notice->nResult == 1) {
             storeNodeStates(*static_cast<const NVD_NODE_STATE_LIST *>(block));
             m_reconcileTimer.start();
         }

@@ -78,6 +78,7 @@ private slots:
     void stateTexts();
     void linkRefreshAndUnlink();
     void storedNodesAreReconciled();
+    void failedStateAnswerKeepsStoredNodes();
     void modifyRelinksAfterTheWait();
     void savedRowGoneDuringTheWait();
     void answersOfOthersAreLeftAlone_data();
@@ -319,6 +320,20 @@ void tst_NvdConfig::storedNodesAreReconciled()
     DeviceDBInfo master;
     QVERIFY(CDevManager::instance()->GetDevice(Master, &master));
     QCOMPARE(master.videoOutNum, 3);
+}
+
+// A failed state answer (master down, not logged in) hands back the empty
+// request block; it is no list, so no stored node is unlinked or removed.
+void tst_NvdConfig::failedStateAnswerKeepsStoredNodes()
+{
+    execDevices(QStringLiteral("insert into NvdNodeTable (name,ip,port,webport,parent,master,nodeid,mac,devtype,user,"
+                               "pass,mark) values ('x','127.0.0.92',8000,80,0,30,'NODE-9','','XDR4410','u','p','')"));
+    LogicMdlTest::scriptResult(1006, QStringLiteral("30"), -1);
+    openDialog();
+    QTableWidget *managed = m_dialog->managedTable();
+    QCOMPARE(managed->rowCount(), 1);
+    QCOMPARE(m_dialog->operatorCell(managed, 0)->getNodeId(), QStringLiteral("NODE-9"));
+    QCOMPARE(nodeRows("ip,nodeid"), QStringList{"127.0.0.92|NODE-9"});
 }
 
 // Editing a linked node's port and leaving the row unlinks it at once and
