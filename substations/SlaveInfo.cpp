@@ -122,11 +122,18 @@ bool SlaveInfo::readForm(SlaveDBInfo &slave)
         return refuse(tr("Invalid user name!"));
     if (!fitsText(m_password->text(), true))
         return refuse(tr("Invalid password!"));
+    SlaveManage *manager = SlaveManage::instance();
+    const bool modify = manager->editMode() == SlaveManage::ModifyingSlave;
+    if (modify && m_password->text().isEmpty()) {
+        // The kept password goes only to the peer and account it was given for.
+        SlaveDBInfo stored;
+        manager->editSlave(stored);
+        if (m_ip->text() != storeText(stored.IP) || port != stored.Port || m_user->text() != storeText(stored.UserName))
+            return refuse(tr("Invalid password!"));
+    }
     if (!fitsText(m_remark->text(), true))
         return refuse(tr("Remark is too long!"));
 
-    SlaveManage *manager = SlaveManage::instance();
-    const bool modify = manager->editMode() == SlaveManage::ModifyingSlave;
     setStoreText(slave.Name, name);
     setStoreText(slave.IP, m_ip->text());
     slave.Port = port;

@@ -30,6 +30,8 @@ private slots:
 
     void deviceFormIsChecked_data();
     void deviceFormIsChecked();
+    void keptPasswordOnlyForTheSamePeer_data();
+    void keptPasswordOnlyForTheSamePeer();
     void failedTestLoginKeepsNextDisabled_data();
     void failedTestLoginKeepsNextDisabled();
     void stateTexts_data();
@@ -94,6 +96,57 @@ void tst_SlaveForms::deviceFormIsChecked()
     QTest::mouseClick(form->signinButton(), Qt::LeftButton);
     QCOMPARE(boxes.texts, message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(SlaveFixture::loginIds(), message.isEmpty() ? QStringList{QStringLiteral("10001")} : QStringList());
+    wizard->close();
+}
+
+void tst_SlaveForms::keptPasswordOnlyForTheSamePeer_data()
+{
+    QTest::addColumn<QString>("ip");
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("message");
+
+    const QString ip = QString::fromLatin1(SlaveFixture::kSubStationIp);
+    QTest::newRow("same peer, empty password") << ip << "9000" << "admin" << "" << "";
+    QTest::newRow("other address, empty password") << "127.0.0.121" << "9000" << "admin" << "" << "Invalid password!";
+    QTest::newRow("other port, empty password") << ip << "9001" << "admin" << "" << "Invalid password!";
+    QTest::newRow("other user, empty password") << ip << "9000" << "root" << "" << "Invalid password!";
+    QTest::newRow("other address, new password") << "127.0.0.121" << "9000" << "admin" << "neu" << "";
+}
+
+// Modifying a sub-station keeps the stored password for an empty field only
+// while address, port and user stay; it is never sent to another peer.
+void tst_SlaveForms::keptPasswordOnlyForTheSamePeer()
+{
+    QFETCH(QString, ip);
+    QFETCH(QString, port);
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(QString, message);
+
+    QVERIFY(SlaveFixture::store(SlaveFixture::record(10001, QStringLiteral("kept")),
+                                {SlaveFixture::key(SlaveFixture::Recorder, 2)}));
+    SlavePage::show(m_page);
+    SlavePage::clickOperate(qobject_cast<OperatorGroupButton *>(m_page->table()->cellWidget(0, SlaveTable::OperateColumn)), 1);
+    QPointer<SlaveSet> wizard = SlavePage::shown<SlaveSet>();
+    QVERIFY(wizard);
+    SlaveInfo *form = wizard->devicePage();
+    SlavePage::fillDeviceForm(form, QStringLiteral("kept"), ip, port, user, password);
+    MessageBoxRecorder boxes;
+    LogicMdlTest::clearCommandLog();
+    QTest::mouseClick(form->signinButton(), Qt::LeftButton);
+    QCOMPARE(boxes.texts, message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(SlaveFixture::loginIds(), message.isEmpty() ? QStringList{QStringLiteral("10001")} : QStringList());
+
+    boxes.texts.clear();
+    QTest::mouseClick(wizard->nextButton(), Qt::LeftButton);
+    QCOMPARE(boxes.texts, message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(wizard->stack()->currentIndex(), message.isEmpty() ? 1 : 0);
+    SlaveDBInfo edited;
+    SlaveManage::instance()->editSlave(edited);
+    QCOMPARE(storeText(edited.IP), message.isEmpty() ? ip : QString::fromLatin1(SlaveFixture::kSubStationIp));
+    QCOMPARE(storeText(edited.PassWd), password.isEmpty() ? QStringLiteral("admin123") : password);
     wizard->close();
 }
 
