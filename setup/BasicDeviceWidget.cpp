@@ -253,11 +253,15 @@ void BasicDeviceWidget::loadSettings()
     m_diskBox->clear();
     m_diskBox->addItems(driveSource() ? driveSource()() : defaultDrives());
     const int found = m_diskBox->findText(storeRoot, Qt::MatchExactly);
+    // Showing the page writes nothing: a configured folder that is no listed
+    // root is offered as it is, so that Save keeps it too.
     if (found >= 0) {
         m_diskBox->setCurrentIndex(found);
+    } else if (!storePath.isEmpty()) {
+        m_diskBox->addItem(storePath);
+        m_diskBox->setCurrentIndex(m_diskBox->count() - 1);
     } else if (m_diskBox->count() > 0) {
         m_diskBox->setCurrentIndex(0);
-        config.setValue(QStringLiteral("system/storepath"), m_diskBox->itemText(0));
     }
     const QVariant keep = config.value(QStringLiteral("system/keepsize"));
     m_spaceEdit->setText(keep.isValid() ? keep.toString() : QString());

@@ -258,7 +258,10 @@ void tst_SystemSetup::storeDiskFromStoredPath_data()
     QTest::addColumn<int>("selected");
     QTest::addColumn<QString>("written");
     QTest::newRow("second root") << QStringLiteral("/srv/archive") << 1 << QStringLiteral("/srv/archive");
-    QTest::newRow("no present root") << QStringLiteral("/mnt/gone") << 0 << QStringLiteral("<work>");
+    // A path that is no listed root is offered as it is; showing the page
+    // never moves the store elsewhere.
+    QTest::newRow("no present root") << QStringLiteral("/mnt/gone") << 3 << QStringLiteral("/mnt/gone");
+    QTest::newRow("relative folder") << QStringLiteral("store") << 3 << QStringLiteral("store");
     // Empty means the working folder: shown as it, and no alarm folder at "/".
     QTest::newRow("empty") << QString() << 0 << QString();
 }
@@ -270,9 +273,10 @@ void tst_SystemSetup::storeDiskFromStoredPath()
     QFETCH(QString, written);
     setConfig(QStringLiteral("system/storepath"), stored);
     BasicDeviceWidget basic;
-    QCOMPARE(basic.findChild<QComboBox *>(QStringLiteral("diskBox"))->currentIndex(), selected);
-    if (written == QLatin1String("<work>"))
-        written = QDir::currentPath();
+    auto *disks = basic.findChild<QComboBox *>(QStringLiteral("diskBox"));
+    QCOMPARE(disks->currentIndex(), selected);
+    if (!stored.isEmpty())
+        QCOMPARE(disks->currentText(), stored);
     QCOMPARE(configValue(QStringLiteral("system/storepath")).toString(), written);
     if (stored.isEmpty())
         QVERIFY(QDir(QStringLiteral("alarmpic")).exists());
