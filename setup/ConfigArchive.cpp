@@ -257,16 +257,23 @@ bool ConfigArchive::write(const QString &archive, int flags, const QString &stor
         QFile::remove(partial);
         return fail(error, text);
     }
-    if (zip_close(zip) != 0) {
+    // It holds the devices' passwords: readable by its owner only from the
+    // moment it is created (the library gives its file the umask's mode).
+    const mode_t oldMask = ::umask(077);
+    const int closed = zip_close(zip);
+    ::umask(oldMask);
+    if (closed != 0) {
         const QString text = QString::fromUtf8(zip_strerror(zip));
         zip_discard(zip);
         QFile::remove(partial);
         return fail(error, text);
     }
-    // It holds the devices' passwords: readable by its owner only.
-    QFile::setPermissions(partial, QFile::ReadOwner | QFile::WriteOwner);
-    QFile::remove(archive);
-    if (!QFile::rename(partial, archive)) {
+    if (!QFile::setPermissions(partial, QFile::ReadOwner | QFile::WriteOwner)) {
+        QFile::remove(partial);
+        return fail(error, QStringLiteral("%1 cannot be made private").arg(archive));
+    }
+    // One step: the previous archive stays whole until the new one replaces it.
+    if (::rename(QFile::encodeName(partial).constData(), QFile::encodeName(archive).constData()) != 0) {
         QFile::remove(partial);
         return fail(error, QStringLiteral("%1 cannot be written").arg(archive));
     }

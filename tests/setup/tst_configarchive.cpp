@@ -29,12 +29,58 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <zip.h>
 
+#include <cerrno>
 #include <memory>
 
 using namespace SetupFixture;
+
+// A seam over the renames of this process: it notes the mode a file has when
+// it is renamed to a ".part" name, and refuses a rename or link onto one path.
+namespace RenameSeam {
+QByteArray refusedTarget;
+int partMode = -1;
+
+bool refuse(const char *target)
+{
+    if (refusedTarget.isEmpty() || refusedTarget != target)
+        return false;
+    errno = EIO;
+    return true;
+}
+} // namespace RenameSeam
+
+extern "C" int rename(const char *from, const char *to)
+{
+    if (RenameSeam::refuse(to))
+        return -1;
+    struct stat st;
+    if (QByteArray(to).endsWith(".part") && ::stat(from, &st) == 0)
+        RenameSeam::partMode = int(st.st_mode & 0777);
+    static const auto next = reinterpret_cast<int (*)(const char *, const char *)>(dlsym(RTLD_NEXT, "rename"));
+    return next(from, to);
+}
+
+extern "C" int renameat2(int fromDir, const char *from, int toDir, const char *to, unsigned int flags)
+{
+    if (RenameSeam::refuse(to))
+        return -1;
+    static const auto next = reinterpret_cast<int (*)(int, const char *, int, const char *, unsigned int)>(
+        dlsym(RTLD_NEXT, "renameat2"));
+    return next(fromDir, from, toDir, to, flags);
+}
+
+extern "C" int link(const char *from, const char *to)
+{
+    if (RenameSeam::refuse(to))
+        return -1;
+    static const auto next = reinterpret_cast<int (*)(const char *, const char *)>(dlsym(RTLD_NEXT, "link"));
+    return next(from, to);
+}
 
 namespace {
 
@@ -175,6 +221,7 @@ private slots:
     void failedSwapKeepsEveryStore();
     void importedDevicesLoseGroupsUnlessChosen_data();
     void importedDevicesLoseGroupsUnlessChosen();
+    void exportIsPrivateFromTheStartAndReplacesInOneStep();
 
 private:
     ExportConfigWidget *openDialog(const QString &button);
@@ -630,6 +677,35 @@ void tst_ConfigArchive::importedDevicesLoseGroupsUnlessChosen()
     QSqlDatabase::removeDatabase(QStringLiteral("check"));
     QCOMPARE(groups, groupsChosen ? 1 : 0);
     QCOMPARE(channels, groupsChosen ? 1 : 0);
+}
+
+// The archive holds device passwords: no other user may read it even while
+// it is being written, and a failed replace keeps the previous archive whole.
+void tst_ConfigArchive::exportIsPrivateFromTheStartAndReplacesInOneStep()
+{
+    const mode_t oldMask = ::umask(022);
+    auto restore = qScopeGuard([oldMask] {
+        ::umask(oldMask);
+        RenameSeam::refusedTarget.clear();
+    });
+    const QString archive = QDir::current().filePath(QStringLiteral("backup.cfg"));
+    QString error;
+    RenameSeam::partMode = -1;
+    QVERIFY2(ConfigArchive::write(archive, 0x01, QDir::currentPath(), &error), qPrintable(error));
+    QCOMPARE(RenameSeam::partMode, 0600);
+    QCOMPARE(QFile::permissions(archive) & 0x0077, QFileDevice::Permissions());
+    QCOMPARE(::umask(022), mode_t(022));
+
+    QFile file(archive);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    RenameSeam::refusedTarget = QFile::encodeName(archive);
+    QVERIFY(!ConfigArchive::write(archive, 0x41, QDir::currentPath(), &error));
+    RenameSeam::refusedTarget.clear();
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    QVERIFY(!QFile::exists(archive + QStringLiteral(".part")));
 }
 
 QTEST_MAIN(tst_ConfigArchive)
