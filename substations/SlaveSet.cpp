@@ -2,6 +2,7 @@
 
 #include "DragMoveFilter.h"
 #include "SlaveChannel.h"
+#include "SlaveChannelEntry.h"
 #include "SlaveInfo.h"
 #include "SlaveManage.h"
 #include "SlaveSetChannelTable.h"
@@ -97,6 +98,12 @@ bool SlaveSet::checkChannelStep()
     const QList<int> keys = m_channelPage->panel()->channelKeys();
     if (keys.isEmpty()) {
         ZMessageBox::showMessage(tr("Channel is empty!"), ZMessageBox::Ok);
+        return false;
+    }
+    // The sub-station is handed one block of linked channels.
+    if (keys.size() > SlaveChannelBlock::kEntries) {
+        ZMessageBox::showMessage(tr("At most %1 channels can be linked!").arg(SlaveChannelBlock::kEntries),
+                                 ZMessageBox::Ok);
         return false;
     }
     SlaveManage::instance()->setEditLinkChannels(keys);

@@ -32,6 +32,8 @@ private slots:
     void offlineReportThenTheRetryBringsItBack();
     void refusedModifyKeepsTheOldSubStationAndSaysSo();
     void channelListFollowsTheTreeByHand();
+    void linkedChannelsFitOneBlock_data();
+    void linkedChannelsFitOneBlock();
     void usersKeepTheirNumbersAndStoredOnesAreTold();
 
 private:
@@ -270,6 +272,40 @@ void tst_SlavePages::channelListFollowsTheTreeByHand()
     QVERIFY(!SlavePage::isChecked(page, QStringLiteral("dome-1")));
     QVERIFY(!SlavePage::isChecked(page, QStringLiteral("recorder-2")));
     QVERIFY(SlavePage::isChecked(page, QStringLiteral("recorder-4")));
+    wizard->close();
+}
+
+void tst_SlavePages::linkedChannelsFitOneBlock_data()
+{
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("32 channels") << 32 << QString();
+    QTest::newRow("33 channels") << 33 << QStringLiteral("At most 32 channels can be linked!");
+}
+
+// The sub-station is handed one block of 32 channels: more are refused in the
+// wizard, not dropped after a save that says it worked.
+void tst_SlavePages::linkedChannelsFitOneBlock()
+{
+    QFETCH(int, channels);
+    QFETCH(QString, message);
+    constexpr int kBig = 20;
+    SlaveFixture::addEncoder(kBig, QStringLiteral("big"), QStringLiteral("127.0.0.70"), 40);
+    QList<int> keys;
+    for (int way = 1; way <= channels; ++way)
+        keys << SlaveFixture::key(kBig, way);
+    QVERIFY(SlaveFixture::store(SlaveFixture::record(10001, QStringLiteral("s")), keys));
+    SlavePage::show(m_page);
+    SlavePage::clickOperate(qobject_cast<OperatorGroupButton *>(m_page->table()->cellWidget(0, SlaveTable::OperateColumn)), 1);
+    QPointer<SlaveSet> wizard = SlavePage::shown<SlaveSet>();
+    QVERIFY(wizard);
+    MessageBoxRecorder boxes;
+    QTest::mouseClick(wizard->nextButton(), Qt::LeftButton);
+    QCOMPARE(wizard->stack()->currentIndex(), 1);
+    QCOMPARE(wizard->channelPage()->panel()->channelKeys().size(), channels);
+    QTest::mouseClick(wizard->nextButton(), Qt::LeftButton);
+    QCOMPARE(boxes.texts, message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(wizard->stack()->currentIndex(), message.isEmpty() ? 2 : 1);
     wizard->close();
 }
 
