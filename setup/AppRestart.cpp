@@ -1,9 +1,12 @@
 #include "AppRestart.h"
 
 #include "CCommon.h"
+#include "ConfigIni.h"
 #include "SetupRights.h"
 #include "SingleInstanceGuard.h"
 #include "ZMessageBox.h"
+
+#include <QSettings>
 
 void AppRestart::request()
 {
@@ -18,4 +21,13 @@ bool AppRestart::confirmSettingsSave()
         != ZMessageBox::Yes)
         return false;
     return SetupRights::checkManage();
+}
+
+bool AppRestart::writeOut(QSettings &config)
+{
+    config.sync();
+    if (config.status() == QSettings::NoError)
+        return true;
+    ZMessageBox::showMessage(tr("Failed to write %1!").arg(ConfigIni::path()), ZMessageBox::Ok);
+    return false;
 }

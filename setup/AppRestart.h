@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+class QSettings;
+
 // Ends the program for a restart after a settings change or an import: marks
 // the single-instance segment so that the restarted client is not taken for a
 // second one, then asks the main window to log out with the restart code.
@@ -13,4 +15,7 @@ public:
     // Asks whether to save settings and restart; true on Yes when the
     // logged-in user may change settings.
     static bool confirmSettingsSave();
+    // Writes config out; when that fails, tells the operator and returns
+    // false, so that no restart runs on the old settings.
+    static bool writeOut(QSettings &config);
 };

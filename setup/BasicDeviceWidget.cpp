@@ -322,8 +322,8 @@ void BasicDeviceWidget::onClickedSave(bool reboot)
     config.setValue(QStringLiteral("system/storepath"), m_diskBox->currentText());
     config.setValue(QStringLiteral("system/keepsize"), m_spaceEdit->text().toInt(nullptr, 10));
     config.setValue(QStringLiteral("system/alarmpicover"), days);
-    config.sync();
-    AppRestart::request();
+    if (AppRestart::writeOut(config))
+        AppRestart::request();
 }
 
 void BasicDeviceWidget::onClickedCancel()

@@ -207,8 +207,8 @@ void FileConfigWidget::onClickedSave(bool reboot)
         config.setValue(QLatin1String(kSounds[i].key), m_sounds[i].field->text());
     for (int i = 0; i < kPathRows; ++i)
         config.setValue(QLatin1String(kPaths[i].key), m_paths[i].field->text());
-    config.sync();
-    AppRestart::request();
+    if (AppRestart::writeOut(config))
+        AppRestart::request();
 }
 
 void FileConfigWidget::onClickedCancel()

@@ -83,6 +83,8 @@ private slots:
     void fileSaveWritesKeysAndRestarts();
     void fileDefaultsAndReset();
     void saveWithoutRightWritesNothing();
+    void failedWriteIsToldAndDoesNotRestart_data();
+    void failedWriteIsToldAndDoesNotRestart();
 
 private:
     SystemSetupTabWidget *openPage();
@@ -377,6 +379,34 @@ void tst_SystemSetup::saveWithoutRightWritesNothing()
     QCOMPARE(restart.count(), 0);
     QVERIFY(!configValue(QStringLiteral("system/alarmpicover")).isValid());
     QVERIFY(!configValue(QStringLiteral("FilePath/capturefile")).isValid());
+}
+
+void tst_SystemSetup::failedWriteIsToldAndDoesNotRestart_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::newRow("basic settings") << 0;
+    QTest::newRow("file settings") << 1;
+}
+
+// A config.ini that cannot be written (here a folder in its place) is told,
+// and the client does not restart on the old settings.
+void tst_SystemSetup::failedWriteIsToldAndDoesNotRestart()
+{
+    QFETCH(int, tab);
+    SystemSetupTabWidget *page = openPage();
+    QVERIFY(page);
+    QWidget *settings = tab == 0 ? static_cast<QWidget *>(page->basicPage()) : page->filePage();
+    if (tab == 0)
+        typeInto(settings, "pictureDaysEdit", QStringLiteral("30"));
+    const QString file = QDir::current().absoluteFilePath(QStringLiteral("config.ini"));
+    QFile::remove(file);
+    QVERIFY(QDir().mkdir(file));
+    QSignalSpy restart(CCommon::instance(), &CCommon::signalAppReboot);
+    MessageBoxRecorder box(ZMessageBox::Yes);
+    clickButton(settings, "saveButton");
+    QTRY_COMPARE_WITH_TIMEOUT(box.texts, (QStringList{kRestartQuestion, QStringLiteral("Failed to write %1!").arg(file)}),
+                              kWaitMs);
+    QCOMPARE(restart.count(), 0);
 }
 
 QTEST_MAIN(tst_SystemSetup)
