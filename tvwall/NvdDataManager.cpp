@@ -207,6 +207,11 @@ void NvdDataManager::onSlotReceiveNoticeFunc(void *p)
     if (notice->nParam0 != RequesterTags::tagFor(this) || !notice->pData)
         return;
     void *block = notice->TakeData();
+    // A failed answer hands back the zeroed request block: the cached answer stays.
+    if (notice->nResult != 1) {
+        FreeKavoNoticeData(notice->nKind, block);
+        return;
+    }
     switch (notice->nKind) {
     case LM_DECODER_GET_NODE_INFO:
         storeAnswer(m_nodes, decoderId, static_cast<const char *>(block), kNodeInfoSize);

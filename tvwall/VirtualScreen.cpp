@@ -464,6 +464,12 @@ void VirtualScreen::onLayoutAnswer(DEVICENOTICE *notice)
     auto *layout = static_cast<DecoderScreenLayout *>(notice->TakeData());
     if (notice->nSubKind == 2) {
         stopFetch();
+        // A failed answer hands back the empty request block: the screen keeps
+        // its windows until a good answer comes.
+        if (notice->nResult != 1) {
+            DecoderBlocks::wipeAndFree(layout);
+            return;
+        }
         const int count = DecoderBlocks::boundedCount(*layout);
         m_grid->setWindowCount(count);
         auto *one = DecoderBlocks::newBlock<DecoderWndBindInfo>();

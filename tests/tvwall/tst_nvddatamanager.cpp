@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -59,6 +60,8 @@ private slots:
     void cleanup();
     void everyDecoderIsAskedAndAnswersAreKept();
     void aNewAnswerReplacesTheOldOne();
+    void failedAnswersKeepTheKeptOne_data();
+    void failedAnswersKeepTheKeptOne();
     void answersForAnotherRequesterAreIgnored();
     void noticesRefreshOrClearByModel_data();
     void noticesRefreshOrClearByModel();
@@ -148,6 +151,59 @@ void tst_NvdDataManager::aNewAnswerReplacesTheOldOne()
     QVERIFY(f.pumpUntil([&]() { return monitors.count() == 1; }));
     QCOMPARE(itemCount(m, LM_DECODER_GET_MONITOR_INFO, DecoderMaster), 1);
     QCOMPARE(itemCount(m, LM_DECODER_GET_MONITOR_INFO, 0), 1);
+}
+
+void tst_NvdDataManager::failedAnswersKeepTheKeptOne_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("nodes") << int(LM_DECODER_GET_NODE_INFO);
+    QTest::newRow("monitors") << int(LM_DECODER_GET_MONITOR_INFO);
+    QTest::newRow("virtual screens") << int(LM_DECODER_GET_VIRTUAL_INFO);
+}
+
+// A failed answer (decoder down, not logged in) hands back the zeroed request
+// block; it must not replace what the decoder last told.
+void tst_NvdDataManager::failedAnswersKeepTheKeptOne()
+{
+    QFETCH(int, kind);
+    m->requestDecoderInfo(DecoderMaster);
+    QVERIFY(waitStored(kind, DecoderMaster));
+    const auto kept = [this, kind] {
+        Items items;
+        if (kind == LM_DECODER_GET_MONITOR_INFO)
+            m->getMonitorInfo(items, DecoderMaster);
+        else if (kind == LM_DECODER_GET_VIRTUAL_INFO)
+            m->getVirtualInfo(items, DecoderMaster);
+        else
+            m->getNodeInfo(items, DecoderMaster);
+        const QByteArray bytes = items.size() == 1 ? QByteArray(items.first()->data, items.first()->size) : QByteArray();
+        qDeleteAll(items);
+        return bytes;
+    };
+    const QByteArray before = kept();
+    QVERIFY(!before.isEmpty());
+
+    // The request block is marked, so that a kept copy of it would show.
+    LogicMdlTest::scriptResult(kind, QStringLiteral("30"), -9997);
+    f.core.seen.clear();
+    CCommon *common = CCommon::instance();
+    const QString id = QStringLiteral("30");
+    const int tag = RequesterTags::tagFor(m);
+    const auto marked = [](int size) {
+        void *block = AllocKavoBlock(size_t(size));
+        std::memset(block, 0x5a, size_t(size));
+        return block;
+    };
+    if (kind == LM_DECODER_GET_MONITOR_INFO)
+        common->DecoderGetMonitorInfo(marked(DecoderMonitorInfo::kSize), id, tag, 0);
+    else if (kind == LM_DECODER_GET_VIRTUAL_INFO)
+        common->DecoderGetVirtualInfo(0, marked(DecoderVirtualInfo::kSize), id, tag, 0);
+    else
+        common->DecoderGetNodeInfo(marked(NvdDataManager::kNodeInfoSize), id, tag, 0);
+    SeenNotice answer;
+    QVERIFY(f.core.waitNotice(kind, &answer));
+    QVERIFY(answer.result != 1);
+    QCOMPARE(kept(), before);
 }
 
 // The decoder node dialog asks on its own: its answer is not kept here.

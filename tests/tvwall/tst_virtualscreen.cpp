@@ -90,6 +90,7 @@ private slots:
     void sceneAnswersGoToTheScreenThatAsked();
     void hostileLayoutAnswers_data();
     void hostileLayoutAnswers();
+    void failedLayoutAnswerKeepsTheScreen();
     void scenesAndBinding();
 
 private:
@@ -708,6 +709,42 @@ void tst_VirtualScreen::hostileLayoutAnswers()
     }
     for (FreeOpenWidget *w : screen->freeWindows())
         QVERIFY(w->bind()->nSourceCount <= 16);
+}
+
+// A failed layout answer carries the request's block, not the decoder's
+// screen: the windows shown stay as they are.
+void tst_VirtualScreen::failedLayoutAnswerKeepsTheScreen()
+{
+    auto screen = masterScreen(4);
+    QVERIFY(screen);
+    QCOMPARE(screen->grid()->tileCount(), 4);
+    auto *layout = DecoderBlocks::newBlock<DecoderScreenLayout>();
+    auto freeLayout = qScopeGuard([layout]() { DecoderBlocks::wipeAndFree(layout); });
+    layout->nWindowCount = 9;
+    for (int i = 0; i < 9; ++i) {
+        DecoderWindowRecord &w = layout->windows[i];
+        w.nWindowId = i;
+        w.sources.nCount = 1;
+        std::strcpy(w.sources.sources[0].szAddress, "127.0.0.64");
+        w.sources.sources[0].nPort = 8000;
+    }
+    Kavo_Proto_t answer;
+    ClearKavoProto(answer);
+    answer.nCode = LM_DECODER_SCREEN_PLAY;
+    answer.nArg0 = RequesterTags::tagFor(screen.get());
+    answer.nArg1 = -9998;
+    answer.nArg2 = 2;
+    std::strcpy(answer.szText1, "30");
+    std::strcpy(answer.szText2, "VS-1");
+    f.core.seen.clear();
+    QVERIFY(LogicMdlTest::deliverOnCallingThread(
+        answer, QByteArray(reinterpret_cast<const char *>(layout), sizeof *layout)));
+    SeenNotice seen;
+    QVERIFY(f.core.waitNotice(LM_DECODER_SCREEN_PLAY, &seen));
+    QCOMPARE(seen.result, -9997);
+    QCOMPARE(screen->grid()->tileCount(), 4);
+    for (int i = 1; i <= 4; ++i)
+        QCOMPARE(screen->grid()->windowBind(i)->nSourceCount, 0);
 }
 
 QTEST_MAIN(tst_VirtualScreen)
