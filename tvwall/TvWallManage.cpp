@@ -450,18 +450,27 @@ void TvWallManage::releaseArray(TaskPlanDBInfo *array, int count)
         delete[] array;
 }
 
-void TvWallManage::deleteTvWall(int id)
+// One transaction: a new wall takes the highest id + 1, so rows left behind
+// by a half delete would be inherited by it. The caches follow the commit.
+bool TvWallManage::deleteTvWall(int id, bool withTaskPlans)
 {
-    {
-        QWriteLocker locker(&m_cacheLock);
-        removeWhere(m_tvWalls, [id](const TvWallDBInfo &w) { return w.id == id; });
-        removeWhere(m_decodings, [id](const DecodingDBInfo &d) { return d.tvSN == id; });
-        removeWhere(m_virtualScreens, [id](const VirtualScreenDBInfo &vs) { return vs.tvSN == id; });
+    if (!isOpen() || !m_db.transaction())
+        return false;
+    bool ok = runWithId(m_db, QStringLiteral("delete from tvwall where ID=:id"), id)
+              && runWithId(m_db, QStringLiteral("delete from decoding where tvSN=:pid"), id)
+              && runWithId(m_db, QStringLiteral("delete from gridItem where tvSN=:pid"), id)
+              && runWithId(m_db, QStringLiteral("delete from virtualScreen where tvSN=:pid"), id);
+    if (withTaskPlans)
+        ok = ok && runWithId(m_db, QStringLiteral("delete from taskPlan where tvSN=:pid"), id);
+    if (!ok || !m_db.commit()) {
+        m_db.rollback();
+        return false;
     }
-    runWithId(m_db, QStringLiteral("delete from tvwall where ID=:id"), id);
-    runWithId(m_db, QStringLiteral("delete from decoding where tvSN=:pid"), id);
-    runWithId(m_db, QStringLiteral("delete from gridItem where tvSN=:pid"), id);
-    runWithId(m_db, QStringLiteral("delete from virtualScreen where tvSN=:pid"), id);
+    QWriteLocker locker(&m_cacheLock);
+    removeWhere(m_tvWalls, [id](const TvWallDBInfo &w) { return w.id == id; });
+    removeWhere(m_decodings, [id](const DecodingDBInfo &d) { return d.tvSN == id; });
+    removeWhere(m_virtualScreens, [id](const VirtualScreenDBInfo &vs) { return vs.tvSN == id; });
+    return true;
 }
 
 // Every wall of the master goes from the file, with its bindings, grid,

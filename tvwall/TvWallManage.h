@@ -60,8 +60,9 @@ public:
     static void releaseArray(GridItemDBInfo *array, int count);
     static void releaseArray(TaskPlanDBInfo *array, int count);
 
-    // --- writing; task plans stay when their wall goes ---
-    void deleteTvWall(int id);
+    // --- writing; task plans stay when their wall goes unless asked ---
+    // All or nothing; false when the file was left as it was.
+    bool deleteTvWall(int id, bool withTaskPlans = false);
     // Removes the walls of a decoder master with everything bound to them.
     int deleteTvWallOfMaster(int deviceId);
     void setTvWallActive(bool active, int id);

@@ -3,7 +3,6 @@
 #include "CCommon.h"
 #include "PictureButton.h"
 #include "PlanViewIconWidget.h"
-#include "TaskPlanDBInfo.h"
 #include "TvWallManage.h"
 #include "ZMessageBox.h"
 
@@ -140,11 +139,10 @@ void SplitViewWidget::onSlotDeleteClicked()
     if (ZMessageBox::showMessage(tr("Delete the TvWall?"), ZMessageBox::Yes | ZMessageBox::No, QString(), 0)
         != ZMessageBox::Yes)
         return;
-    if (TvWallManage *store = TvWallManage::instance()) {
-        store->deleteTvWall(m_wallId);
-        TaskPlanDBInfo filter;
-        filter.tvSN = m_wallId;
-        store->deleteTaskPlan(filter);
+    TvWallManage *store = TvWallManage::instance();
+    if (!store || !store->deleteTvWall(m_wallId, true)) {
+        ZMessageBox::showMessage(tr("Failed to delete the TV wall!"), ZMessageBox::Ok);
+        return;
     }
     if (CCommon *common = CCommon::instance()) {
         common->ReloadPlanViews();

@@ -75,6 +75,7 @@ private slots:
     void taskPlansAndGridsRoundTrip();
     void deletingWalls();
     void deletingAMasterKeepsOtherMastersWalls();
+    void deletingAWallIsAllOrNothing();
 
 private:
     std::unique_ptr<TempWorkDir> m_dir;
@@ -309,6 +310,36 @@ void tst_TvWallManage::deletingWalls()
     QCOMPARE(count(QStringLiteral("virtualScreen"), QStringLiteral(" where tvSN=1")), 0);
     QCOMPARE(count(QStringLiteral("taskPlan"), QStringLiteral(" where tvSN=1")), 0);
     QVERIFY(walls->getVirtualScreen(1, QStringLiteral("VS-1")).id == 0);
+}
+
+// A wall deleted with its task plans goes whole or not at all: a new wall
+// takes the highest id + 1 and would inherit rows a half delete left behind.
+void tst_TvWallManage::deletingAWallIsAllOrNothing()
+{
+    seed();
+    TvWallManage *walls = TvWallManage::instance();
+    exec(QStringLiteral("insert into gridItem(tvSN,screenID) values(1,'VS-1')"));
+    const auto rowsOfWall1 = [] {
+        return QList<int>{count(QStringLiteral("tvwall"), QStringLiteral(" where id=1")),
+                          count(QStringLiteral("decoding"), QStringLiteral(" where tvSN=1")),
+                          count(QStringLiteral("gridItem"), QStringLiteral(" where tvSN=1")),
+                          count(QStringLiteral("virtualScreen"), QStringLiteral(" where tvSN=1")),
+                          count(QStringLiteral("taskPlan"), QStringLiteral(" where tvSN=1"))};
+    };
+    QCOMPARE(rowsOfWall1(), (QList<int>{1, 1, 1, 2, 3}));
+    // The last statement fails: the rows already deleted come back.
+    exec(QStringLiteral("create trigger refuse before delete on taskPlan begin select raise(abort,'refused'); end"));
+    QVERIFY(!walls->deleteTvWall(1, true));
+    QCOMPARE(rowsOfWall1(), (QList<int>{1, 1, 1, 2, 3}));
+    TvWallDBInfo wall;
+    QVERIFY(walls->getTvWallById(1, &wall));
+    QVERIFY(walls->getVirtualScreen(1, QStringLiteral("VS-1")).id != 0);
+
+    exec(QStringLiteral("drop trigger refuse"));
+    QVERIFY(walls->deleteTvWall(1, true));
+    QCOMPARE(rowsOfWall1(), (QList<int>{0, 0, 0, 0, 0}));
+    QVERIFY(!walls->getTvWallById(1, &wall));
+    QCOMPARE(count(QStringLiteral("taskPlan"), QStringLiteral(" where tvSN=3")), 3);
 }
 
 // A binding of master 30 in a wall of master 40 goes with master 30; the

@@ -92,6 +92,7 @@ private slots:
     void cancelAskesFirst();
     void newWallStartsFromNothing();
     void enableBoxStoresTheState();
+    void failedDeleteKeepsTheWallAndSaysSo();
 
 private:
     void makeTab();
@@ -474,6 +475,40 @@ void tst_TvWallWizard::enableBoxStoresTheState()
     QVERIFY(card);
     QVERIFY(card->enableBox()->isChecked());
     QCOMPARE(card->enableBox()->text(), QStringLiteral("enable"));
+}
+
+// A delete the store refuses leaves every row of the wall, its task plans
+// included, and the card, and the operator is told.
+void tst_TvWallWizard::failedDeleteKeepsTheWallAndSaysSo()
+{
+    TvWallConfigFixture::exec(QStringLiteral("insert into tvwall values(7,'Lobby',1,1,1,1,'',40)"));
+    TvWallConfigFixture::exec(QStringLiteral("insert into decoding values(9,7,40,0,'OUT-3',0,1,0,0,'1')"));
+    TvWallConfigFixture::exec(QStringLiteral("insert into taskPlan(tvSN,screenID,week,task1view) values(7,'1',1,5)"));
+    TvWallManage::instance()->loadData();
+    m_driver.reset();
+    m_window.reset();
+    makeTab();
+    QVERIFY(m_driver->card(QStringLiteral("Lobby")));
+    TvWallConfigFixture::exec(
+        QStringLiteral("create trigger refuse before delete on taskPlan begin select raise(abort,'refused'); end"));
+    auto dropTrigger = qScopeGuard([] { TvWallConfigFixture::exec(QStringLiteral("drop trigger refuse")); });
+    const QStringList tables{"tvwall", "decoding", "taskPlan"};
+    QStringList before;
+    for (const QString &table : tables)
+        before << TvWallConfigFixture::rows(table, "id");
+    m_fixture.answer = ZMessageBox::Yes;
+    m_fixture.messages.clear();
+    m_driver->card(QStringLiteral("Lobby"))->deleteButton()->click();
+    QVERIFY(WizardDriver::settle());
+    QCOMPARE(m_fixture.messages,
+             (QStringList{QStringLiteral("Delete the TvWall?"), QStringLiteral("Failed to delete the TV wall!")}));
+    QStringList after;
+    for (const QString &table : tables)
+        after << TvWallConfigFixture::rows(table, "id");
+    QCOMPARE(after, before);
+    QVERIFY(m_driver->card(QStringLiteral("Lobby")));
+    TvWallDBInfo wall;
+    QVERIFY(TvWallManage::instance()->getTvWallById(7, &wall));
 }
 
 QTEST_MAIN(tst_TvWallWizard)
