@@ -8,12 +8,14 @@
 
 #include <QAtomicPointer>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDebug>
 #include <QFile>
 #include <QImage>
 #include <QMetaMethod>
 #include <QMutex>
+#include <QRandomGenerator>
 #include <QTextCodec>
 #include <QThread>
 
@@ -24,6 +26,21 @@ namespace {
 
 QAtomicPointer<CGateGuardManager> s_instance;
 QMutex s_createMutex;
+
+// Logins are shared only between records with the same password; what is
+// kept to compare them cannot be read back, not even with a table of digests.
+QByteArray passwordDigest(const QString &password)
+{
+    static const QByteArray salt = [] {
+        QByteArray bytes(16, '\0');
+        QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(bytes.data()), 4);
+        return bytes;
+    }();
+    QByteArray text = password.toUtf8();
+    const QByteArray digest = QCryptographicHash::hash(salt + text, QCryptographicHash::Sha256);
+    text.fill('\0');
+    return digest;
+}
 
 QByteArray local8Bit(const QString &text)
 {
@@ -215,21 +232,26 @@ bool CGateGuardManager::Init(const QString &listenIp, int listenPort)
 
 int CGateGuardManager::Login(const DeviceDBInfo &device)
 {
+    const QByteArray digest = passwordDigest(device.passwd);
     GateDevInfo shared;
     {
         QReadLocker lock(&m_lock);
         for (const GateDevInfo &dev : qAsConst(m_devices)) {
-            if (dev.ip == device.ip && dev.port == device.port && dev.handle > 0) {
+            if (dev.ip == device.ip && dev.port == device.port && dev.user == device.user
+                && dev.passwordDigest == digest && dev.handle > 0) {
                 shared = dev;
                 break;
             }
         }
     }
     if (shared.handle > 0) {
+        shared.deviceId = device.deviceId;
         QWriteLocker lock(&m_lock);
         m_devices.insert(device.deviceId, shared);
         return 0;
     }
+    // Logged in anew with another account: its old login is given up first.
+    Logout(device.deviceId);
 
     const QByteArray ip = local8Bit(device.ip);
     const QByteArray user = local8Bit(device.user);
@@ -253,6 +275,8 @@ int CGateGuardManager::Login(const DeviceDBInfo &device)
     dev.ip = device.ip;
     dev.port = device.port;
     dev.key = fromGbk(key, int(sizeof key));
+    dev.user = device.user;
+    dev.passwordDigest = digest;
     QWriteLocker lock(&m_lock);
     m_devices.insert(device.deviceId, dev);
     return 0;
@@ -300,6 +324,17 @@ GateDevInfo CGateGuardManager::GetDevbyHandle(int64_t handle) const
             return dev;
     }
     return GateDevInfo();
+}
+
+QList<int> CGateGuardManager::holdersOf(int64_t handle) const
+{
+    QList<int> ids;
+    QReadLocker lock(&m_lock);
+    for (auto it = m_devices.cbegin(); it != m_devices.cend(); ++it) {
+        if (it->handle == handle)
+            ids << it.key();
+    }
+    return ids;
 }
 
 QString CGateGuardManager::GetDevKeybyID(int deviceId) const
@@ -544,9 +579,11 @@ void CGateGuardManager::onDisconnect(int64_t handle, void *, int)
     CGateGuardManager *manager = s_instance.loadAcquire();
     if (!manager)
         return;
-    const GateDevInfo dev = manager->GetDevbyHandle(handle);
-    if (dev.deviceId > 0)
-        emit manager->signalDeviceOffline(dev.deviceId);
+    // Every record sharing the login has lost it.
+    for (int deviceId : manager->holdersOf(handle)) {
+        if (deviceId > 0)
+            emit manager->signalDeviceOffline(deviceId);
+    }
 }
 
 int CGateGuardManager::onEvent(int64_t handle, KpxEventInfo *event, void *, int)

@@ -23,8 +23,8 @@ struct KpxRecordInfo;
 struct KpxRecordPage;
 struct KPX_SEARCH;
 
-// One logged-in gate terminal. A device that reuses another's login keeps the
-// first owner's id here, while the map key is its own id.
+// One logged-in gate terminal. A device that reuses another's login (same
+// terminal, same account) shares its handle under its own id.
 struct GateDevInfo
 {
     int deviceId = 0;
@@ -32,6 +32,9 @@ struct GateDevInfo
     QString ip;
     int port = 0;
     QString key;
+    QString user;
+    // Salted digest of the password the login was made with, never the password.
+    QByteArray passwordDigest;
 };
 
 // The face-terminal service: the only caller of the face-terminal SDK. It
@@ -126,6 +129,8 @@ private:
 
     // The entry of a logged-in terminal; false (and no entry) otherwise.
     bool loggedIn(int deviceId, GateDevInfo *dev) const;
+    // Every device id that holds this login, in id order.
+    QList<int> holdersOf(int64_t handle) const;
     void dropAllLogins();
     void HandleEvent(int64_t handle, const KpxEventInfo &event);
     void deliverAlarm(int deviceId, std::shared_ptr<GateGuardAlarm> alarm);

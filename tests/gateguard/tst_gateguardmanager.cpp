@@ -89,6 +89,9 @@ private slots:
     void login_data();
     void login();
     void sharedLoginEndsWithItsLastHolder();
+    void loginIsSharedOnlyForTheSameAccount_data();
+    void loginIsSharedOnlyForTheSameAccount();
+    void droppedSharedLoginTakesEveryHolderOffline();
     void droppedConnectionIsReportedOnTheGuiThread();
     void failedMoveLeavesTheOldAddressFree();
     void nothingIsAskedOfATerminalNotLoggedIn_data();
@@ -261,7 +264,7 @@ void tst_GateGuardManager::sharedLoginEndsWithItsLastHolder()
     QCOMPARE(manager()->Login(terminal(9999)), 0);
     QVERIFY(calls(QStringLiteral("KPX_Login")).isEmpty());
     QCOMPARE(manager()->GetDevbyID(2).handle, manager()->GetDevbyID(1).handle);
-    QCOMPARE(manager()->GetDevbyID(2).deviceId, 1);
+    QCOMPARE(manager()->GetDevbyID(2).deviceId, 2);
     QCOMPARE(manager()->GetDevKeybyID(9999), QStringLiteral("SIM-GATE-0001"));
 
     QVERIFY(manager()->Logout(9999));
@@ -276,6 +279,63 @@ void tst_GateGuardManager::sharedLoginEndsWithItsLastHolder()
     QCOMPARE(manager()->Login(terminal(9999, QStringLiteral("127.0.0.151"))), 0);
     QVERIFY(manager()->Logout(9999));
     QVERIFY(FerolaTest::openHandles().isEmpty());
+}
+
+void tst_GateGuardManager::loginIsSharedOnlyForTheSameAccount_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<bool>("shared");
+    QTest::newRow("same account") << QString() << "admin123" << 0 << true;
+    QTest::newRow("wrong password") << QString() << "guessed" << -1 << false;
+    QTest::newRow("empty password") << QString() << QString() << -1 << false;
+    QTest::newRow("other user") << "operator" << "admin123" << 0 << false;
+}
+
+// A second record of a logged-in terminal shares its login only with the same
+// user and password; otherwise the terminal itself checks them.
+void tst_GateGuardManager::loginIsSharedOnlyForTheSameAccount()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(int, result);
+    QFETCH(bool, shared);
+    QVERIFY(manager()->Init(QStringLiteral("127.0.0.1"), 6000));
+    QCOMPARE(manager()->Login(terminal(1)), 0);
+    FerolaTest::clearCallLog();
+    DeviceDBInfo second = terminal(2, QStringLiteral("127.0.0.150"), 8090, password);
+    second.user = user;
+    QCOMPARE(manager()->Login(second), result);
+    QCOMPARE(calls(QStringLiteral("KPX_Login")).size(), shared ? 0 : 1);
+    const GateDevInfo first = manager()->GetDevbyID(1);
+    const GateDevInfo other = manager()->GetDevbyID(2);
+    if (result != 0) {
+        QCOMPARE(other.handle, int64_t(0));
+        QCOMPARE(manager()->GetDevKeybyID(2), QString());
+    } else {
+        QCOMPARE(other.deviceId, 2);
+        QCOMPARE(other.handle == first.handle, shared);
+    }
+    // The first record's login is untouched.
+    QCOMPARE(first.deviceId, 1);
+    QVERIFY(FerolaTest::openHandles().contains(first.handle));
+}
+
+// Every record that shares a dropped login goes offline, not only the first.
+void tst_GateGuardManager::droppedSharedLoginTakesEveryHolderOffline()
+{
+    QVERIFY(manager()->Init(QStringLiteral("127.0.0.1"), 6000));
+    QCOMPARE(manager()->Login(terminal(5)), 0);
+    QCOMPARE(manager()->Login(terminal(6)), 0);
+    QCOMPARE(manager()->Login(terminal(7, QStringLiteral("127.0.0.151"))), 0);
+    QSignalSpy offline(manager(), &CGateGuardManager::signalDeviceOffline);
+    QVERIFY(FerolaTest::disconnectTerminal(QStringLiteral("127.0.0.150"), 8090));
+    QVERIFY(FerolaTest::waitForCallbacks(5000));
+    QList<int> ids;
+    for (const QList<QVariant> &args : qAsConst(offline))
+        ids << args.first().toInt();
+    QCOMPARE(ids, (QList<int>{5, 6}));
 }
 
 // The SDK reports a dropped terminal on its own thread; the device manager
