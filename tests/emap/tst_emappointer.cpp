@@ -205,11 +205,9 @@ void tst_EmapPointer::alarmBringsTheMapUpAndDoubleClickPreviews()
     QVERIFY(icon->isFlashing());
     QCOMPARE(view()->zoomSlider()->value(), 134);
 
-    // The name turns red and black: two grabs a flash apart differ.
+    // The name turns red and black: a later grab differs from the first.
     const QImage first = screenGrab(view()->viewport());
-    QTest::qWait(600);
-    const QImage second = screenGrab(view()->viewport());
-    QVERIFY2(first != second, "the name does not flash");
+    QTRY_VERIFY2_WITH_TIMEOUT(screenGrab(view()->viewport()) != first, "the name does not flash", 3000);
 
     const QPoint at = view()->mapFromScene(icon->mapToScene(icon->boundingRect().center()));
     QTest::mouseDClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
@@ -220,10 +218,9 @@ void tst_EmapPointer::alarmBringsTheMapUpAndDoubleClickPreviews()
     QWidget *video = preview->livePage()->videoArea();
     QTRY_VERIFY_WITH_TIMEOUT(!VideoPicture::isBlank(screenGrab(video)), 10000);
     const QImage moving = screenGrab(video);
-    QTest::qWait(1000);
-    const QImage later = screenGrab(video);
+    QImage later;
+    QTRY_VERIFY2_WITH_TIMEOUT((later = screenGrab(video)) != moving, "the picture does not move", 10000);
     QVERIFY2(!VideoPicture::isBlank(later), "the picture went away");
-    QVERIFY2(moving != later, "the picture does not move");
 
     // A second double-click closes the preview, and its stream with it.
     const int handle = preview->livePage()->videoHandle();

@@ -313,8 +313,7 @@ void tst_FaceHistory::associatedVideoPlays()
                   if (painted) {
                       f.core.pumpUntil([&]() { return !VideoPicture::isBlank(grabNative(handle)); }, 5000);
                       first = grabNative(handle);
-                      QTest::qWait(1000);
-                      second = grabNative(handle);
+                      f.core.pumpUntil([&]() { return (second = grabNative(handle)) != first; }, 10000);
                   }
                   page->close();
               });

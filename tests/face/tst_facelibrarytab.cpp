@@ -433,6 +433,7 @@ void tst_FaceLibraryTab::otherTasksReportsAreNotThisDialogs()
     LogicMdlTest::setFaceTasksHeld(true);
     Messages messages;
     bool injected = false;
+    bool handled = false;
     bool stillRunning = false;
     QVERIFY(runTransfer(
         [this]() { click(persons()->findChild<MyPushButton *>(QStringLiteral("batchAdd"))); }, m_folder,
@@ -446,10 +447,19 @@ void tst_FaceLibraryTab::otherTasksReportsAreNotThisDialogs()
             done.nArg4 = 50;
             done.nArg5 = 50;
             putBytes(done.szText1, device.toLatin1());
+            // Counted once the client has handed the foreign report to its
+            // receivers, this dialog among them.
+            int seen = 0;
+            QObject context;
+            connect(CCommon::instance(), &CCommon::signalDeviceNotice, &context, [&](void *p) {
+                const auto *n = static_cast<DEVICENOTICE *>(p);
+                if (n->nKind == LM_BATCH_ADD_PROGRESS && n->nParam0 == handle + handleShift && n->strDevId == device)
+                    ++seen;
+            });
             LogicMdlTest::clearDeliveryLog();
-            LogicMdlTest::injectReport(done);
-            LogicMdlTest::waitForDeliveries(1, 5000, LM_BATCH_ADD_PROGRESS);
-            f.core.pumpUntil([]() { return false; }, 300);
+            handled = LogicMdlTest::injectReport(done)
+                      && LogicMdlTest::waitForDeliveries(1, 5000, LM_BATCH_ADD_PROGRESS)
+                      && f.core.pumpUntil([&]() { return seen > 0; }, 10000);
             stillRunning = d->taskHandle() == handle && d->progressBar()->value() <= 0
                            && d->startButton()->text() == QLatin1String("Stop");
             // Its own report still ends it.
@@ -457,6 +467,7 @@ void tst_FaceLibraryTab::otherTasksReportsAreNotThisDialogs()
             return false;
         }));
     LogicMdlTest::setFaceTasksHeld(false);
+    QVERIFY2(handled, "the foreign report never reached the client");
     QVERIFY2(stillRunning, "another task's completion ended this dialog's task");
     QCOMPARE(messages.texts, QStringList{QStringLiteral("Batch Add Person Succeed!")});
 }

@@ -117,20 +117,20 @@ void tst_RealtimeFace::alarmsFillThePanelsWithPictures()
     QVERIFY(raise(types));
     QTRY_COMPARE(m_page->faceStrip()->faces().size(), 8);
     QTRY_COMPARE(m_page->matchList()->cards().size(), 12);
-    QTest::qWait(50);
 
     for (FaceMatchResult *card : m_page->matchList()->cards()) {
         QVERIFY(QFileInfo(card->capturedPicture()).isFile());
         QVERIFY(card->capturedPicture().startsWith(QDir::currentPath()));
-        const QImage shot = card->grab().toImage();
-        QVERIFY2(!VideoPicture::isBlank(shot.copy(62, 0, 60, 60)), "a card shows no captured picture");
+        // The pictures load after the card is shown.
+        QTRY_VERIFY2(!VideoPicture::isBlank(card->grab().toImage().copy(62, 0, 60, 60)),
+                     "a card shows no captured picture");
         if (card->scoreText().startsWith(QStringLiteral("Similarity")))
             QVERIFY2(!card->libraryPicture().isEmpty(), "a match card shows no registered face");
     }
     for (CPicLabel *face : m_page->faceStrip()->faces()) {
         QVERIFY(QFileInfo(face->picturePath()).isFile());
         QCOMPARE(face->expandText(), kBox);
-        QVERIFY2(!VideoPicture::isBlank(face->grab().toImage()), "a thumbnail shows no picture");
+        QTRY_VERIFY2(!VideoPicture::isBlank(face->grab().toImage()), "a thumbnail shows no picture");
     }
     const QImage window = m_window->grab().toImage();
     QVERIFY(!VideoPicture::isBlank(window));

@@ -140,12 +140,12 @@ void tst_PlanViewLive::savedViewPlaysOnLivePageTwo()
         first << grab(w);
     }
     QVERIFY2(isBlank(grab(live->getSingleScreen(3))), "the unbound window shows a picture");
-    QTest::qWait(1000);
     for (int i = 0; i < binds.size(); ++i) {
         SingleScreen *w = live->getSingleScreen(binds.at(i).first);
-        const QImage second = grab(w);
+        QImage second;
+        QTRY_VERIFY2_WITH_TIMEOUT((second = grab(w)) != first.at(i),
+                                  qPrintable(QStringLiteral("window %1 does not move").arg(binds.at(i).first)), 10000);
         QVERIFY2(!isBlank(second), "the picture went away");
-        QVERIFY2(second != first.at(i), qPrintable(QStringLiteral("window %1 does not move").arg(binds.at(i).first)));
     }
     common->StopPlanView(1);
     live->closeAllVideo();
