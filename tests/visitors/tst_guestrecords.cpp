@@ -25,6 +25,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -122,10 +123,12 @@ void tst_GuestRecords::cleanup()
 {
     delete m_window;
     m_window = nullptr;
+    QList<QPointer<QWidget>> left;
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (qobject_cast<GuestEditWindow *>(w) || qobject_cast<Popwindow *>(w) || qobject_cast<Picwindow *>(w))
-            delete w;
+            left << w;
     }
+    qDeleteAll(left);
 }
 
 void tst_GuestRecords::setRowsPerPage(int rows)
@@ -166,8 +169,8 @@ GuestEditWindow *tst_GuestRecords::openEditor(QPushButton *add)
 {
     QTest::mouseClick(add, Qt::LeftButton);
     auto *editor = GuestFixture::topLevel<GuestEditWindow>();
-    if (editor)
-        QTest::qWaitForWindowExposed(editor);
+    if (editor && !QTest::qWaitForWindowExposed(editor))
+        return nullptr;
     return editor;
 }
 
@@ -501,9 +504,11 @@ void tst_GuestRecords::editorChecksInOrder_data()
     QTest::newRow("no number") << n << QString() << u << true << true << "Number is empty!";
     QTest::newRow("no unit") << n << c << QString() << true << true << "Unit is empty!";
     QTest::newRow("no organisation") << n << c << u << false << true << "Organization is empty!";
-    // 32 two-byte characters fill 64 bytes: one more than the field holds.
-    QTest::newRow("name longer than its field") << QString(32, QChar(0xe9)) << c << u << true << true
+    // One byte more than the field holds besides its closing NUL.
+    QTest::newRow("name longer than its field") << QString(64, QLatin1Char('a')) << c << u << true << true
                                                 << "Name is too long!";
+    QTest::newRow("unit longer than its field") << n << c << QString(256, QLatin1Char('u')) << true << true
+                                                << "Unit is too long!";
 }
 
 void tst_GuestRecords::editorChecksInOrder()
@@ -561,7 +566,7 @@ void tst_GuestRecords::guestFiledFromAFaceUnknownAlarm()
     QVERIFY(editor->hasFeature());
     QCOMPARE(editor->takePicButton()->text(), QStringLiteral("Take Pic"));
     QVERIFY(editor->takePicButton()->isEnabled());
-    QVERIFY(!editor->photoLabel()->pixmap()->isNull());
+    QVERIFY(!editor->photoLabel()->pixmap(Qt::ReturnByValue).isNull());
 
     LogicMdlTest::clearCommandLog();
     box.texts.clear();
