@@ -9,6 +9,7 @@
 #include "MatchResultWidget.h"
 #include "MessageCenter.h"
 #include "PersonalInfoWidget.h"
+#include "RefuseAccessWidget.h"
 #include "RegisterIcon.h"
 #include "VisitorCaptureWidget.h"
 #include "VisitorRegisterListWidget.h"
@@ -41,6 +42,7 @@ private slots:
     void oneComparisonAtATimeUntilItTimesOut();
     void manualReleaseRecordsAndOpensTheGate_data();
     void manualReleaseRecordsAndOpensTheGate();
+    void refusalAndCancelRecordNothing();
     void listKeepsTheNewestTwentyCaptures();
     void layoutZeroIgnoresCapturesAndAnswers();
 
@@ -284,6 +286,31 @@ void tst_VisitorRegistration::manualReleaseRecordsAndOpensTheGate()
     writeConfig({{QStringLiteral("system/gatedevice"), 99}});
     QVERIFY(pump([] { return gateCommands().size() == 2; }, 10000));
     QCOMPARE(gateCommands().last(), qMakePair(kGate, 0));
+}
+
+void tst_VisitorRegistration::refusalAndCancelRecordNothing()
+{
+    RefuseAccessWidget *refuse = page->operatorWidget()->refuseDialog();
+    QTest::mouseClick(page->operatorWidget()->rejectButton(), Qt::LeftButton);
+    QVERIFY(refuse->isVisible());
+    QTest::keyClicks(refuse->reasonEdit(), QStringLiteral("no appointment"));
+    QTest::mouseClick(refuse->okButton(), Qt::LeftButton);
+    QVERIFY(!refuse->isVisible());
+    QVERIFY(refuse->reasonEdit()->toPlainText().isEmpty());
+
+    AccessRegisterWidget *dialog = page->operatorWidget()->registerDialog();
+    QSignalSpy passed(page->operatorWidget(), &AccessOperatorWidget::passSignal);
+    QTest::mouseClick(page->operatorWidget()->releaseButton(), Qt::LeftButton);
+    dialog->reasonBox()->setFocus();
+    QTest::keyClick(dialog->reasonBox(), Qt::Key_Down);
+    QTest::keyClicks(dialog->memoEdit(), QStringLiteral("changed my mind"));
+    QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(dialog->reasonBox()->currentIndex(), 0);
+    QVERIFY(dialog->memoEdit()->toPlainText().isEmpty());
+    QCOMPARE(passed.count(), 0);
+    QVERIFY(visits().isEmpty());
+    QVERIFY(gateCommands().isEmpty());
 }
 
 void tst_VisitorRegistration::listKeepsTheNewestTwentyCaptures()
