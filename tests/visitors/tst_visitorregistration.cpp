@@ -15,10 +15,12 @@
 #include "VisitorRegisterListWidget.h"
 #include "VisitorRegisterWidget.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTextEdit>
@@ -294,6 +296,17 @@ void tst_VisitorRegistration::refusalAndCancelRecordNothing()
     QTest::mouseClick(page->operatorWidget()->rejectButton(), Qt::LeftButton);
     QVERIFY(refuse->isVisible());
     QTest::keyClicks(refuse->reasonEdit(), QStringLiteral("no appointment"));
+    // Dragged by a free spot of the dialog.
+    const QPoint before = refuse->pos();
+    const QPoint grip(250, 30);
+    auto send = [refuse](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, at, refuse->mapToGlobal(at), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(refuse, &e);
+    };
+    send(QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, grip + QPoint(40, 25), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, grip + QPoint(40, 25), Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(refuse->pos(), before + QPoint(40, 25));
     QTest::mouseClick(refuse->okButton(), Qt::LeftButton);
     QVERIFY(!refuse->isVisible());
     QVERIFY(refuse->reasonEdit()->toPlainText().isEmpty());
