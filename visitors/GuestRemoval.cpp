@@ -8,6 +8,7 @@ bool GuestRemoval::removeGuest(int personId)
     SqlVisitorDatabase *store = SqlVisitorDatabase::instance();
     if (!store || store->deletePerson(personId) != 0)
         return false;
+    CCommon::instance()->RemoveGuestFromDevice(personId);
     return true;
 }
 
