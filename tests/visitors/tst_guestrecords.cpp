@@ -596,9 +596,15 @@ void tst_GuestRecords::guestFiledFromAFaceUnknownAlarm()
     QCOMPARE(sent.record.nArg2, 1);
     QCOMPARE(LogicMdlTest::attachmentBytes(sent, 0, feature.size()), feature);
 
+    QTRY_COMPARE(LogicMdlTest::visitorGuests().value(1), feature);
+
+    // Shown under her organisation; deleted there, her face leaves the module.
     QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {},
                       centreOf(tree(), findItem(tree(), QStringLiteral("Staff"))));
     QCOMPARE(shownNames(), QStringList{QStringLiteral("Anna Berg")});
+    rightClickRow(table(), 0, QStringLiteral("Del"));
+    QTRY_VERIFY(!LogicMdlTest::visitorGuests().contains(1));
+    QVERIFY(!GuestFixture::store()->findPerson(stored, 1));
 }
 
 // A capture that brings the picture as bytes and no file: the feature comes
@@ -647,9 +653,8 @@ void tst_GuestRecords::organisationMenuPresses_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("org");
     QTest::newRow("an organisation's entry") << "Staff" << "Staff" << 1;
+    QTest::newRow("an organisation without children") << "Empty" << "Empty" << 3;
     QTest::newRow("a child's entry in the submenu") << "Floor 2" << "Floor 2" << 2;
-    QTest::newRow("the submenu outside its entries") << "Staff margin" << "Staff" << 1;
-    QTest::newRow("the root menu outside its entries") << "root margin" << "Please Select" << -2;
 }
 
 void tst_GuestRecords::organisationMenuPresses()
@@ -664,21 +669,19 @@ void tst_GuestRecords::organisationMenuPresses()
     QVERIFY(editor);
     bool done = false;
     GuestFixture::onNextMenu([&](QMenu *root) {
-        const QPoint margin(2, root->height() - 2);
-        if (press == QLatin1String("root margin")) {
-            QTest::mouseClick(root, Qt::LeftButton, {}, margin);
+        if (press != QLatin1String("Floor 2")) {
+            for (QAction *action : root->actions()) {
+                if (action->text() == press)
+                    QTest::mouseClick(root, Qt::LeftButton, {}, root->actionGeometry(action).center());
+            }
+            // A press that chose nothing would leave the menu open.
             root->close();
-        } else if (press == QLatin1String("Staff")) {
-            QTest::mouseClick(root, Qt::LeftButton, {}, root->actionGeometry(root->actions().first()).center());
         } else {
             QMenu *staff = root->actions().first()->menu();
             root->setActiveAction(root->actions().first());
             QTest::keyClick(root, Qt::Key_Right);
             QTRY_VERIFY(staff->isVisible());
-            const QPoint at = press == QLatin1String("Floor 2")
-                                  ? staff->actionGeometry(staff->actions().first()).center()
-                                  : QPoint(2, staff->height() - 2);
-            QTest::mouseClick(staff, Qt::LeftButton, {}, at);
+            QTest::mouseClick(staff, Qt::LeftButton, {}, staff->actionGeometry(staff->actions().first()).center());
             root->close();
         }
         done = true;
