@@ -277,13 +277,17 @@ public:
 
     // --- guests, visitors, gates, alarm records, sub-stations ---
     void AddGuestToDevice(int value, void *guest);
+    // Takes a deleted guest's face out of the module (903, action 0).
+    void RemoveGuestFromDevice(int personId);
     void SendVisitorRecord(int value, void *record, int value2, int value3);
     int ControlGate(int door, int state, int devId);
     int DownloadAlarmPic(int devId, const char *index);
     void StartAlarmRecord(const QString &devId, int wayNum, int hWnd,
                           const RecordAttribute *segment, int extra);
     void StopAlarmRecord(const QString &devId, int wayNum, int hWnd, int extra);
-    int GetGateDeviceId() const { return m_nGateDeviceId; }
+    // The device whose door 1 the visitor pages open: "system/gatedevice"
+    // in config.ini, 0 (none) when unset.
+    int GetGateDeviceId() const;
     void SetAlarmVideoLocalPause(const QString &devId, int wayNum, int pause);
     int GetPictureRuleInfo(const QString &path, void *ruleBlock, int mode, int *out);
     int SlaveServerControl(int devId, void *channels);
@@ -478,7 +482,6 @@ private:
     QByteArray m_userName;
     int m_nUserId = 0;
     int m_nUserRight = 0;
-    int m_nGateDeviceId = 0;
     CustomTimer *m_pCustomTimer = nullptr;
     ILogicMdl *m_pLogicMdl = nullptr;
 

@@ -4,6 +4,8 @@
 
 #include "CCommon.h"
 
+#include "GlobalDataCenter.h"
+
 #include "CoreText.h"
 #include "ILogicMdl.h"
 #include "KavoOwnership.h"
@@ -184,6 +186,21 @@ void CCommon::AddGuestToDevice(int value, void *guest)
     rec.nArg2 = 1;
     rec.pBuffer = guest;
     SendCommand(rec, 0);
+}
+
+void CCommon::RemoveGuestFromDevice(int personId)
+{
+    Kavo_Proto_t rec;
+    ClearKavoProto(rec);
+    rec.nCode = LM_GUEST_ADD;
+    rec.nArg1 = personId;
+    rec.nArg2 = 0;
+    SendCommand(rec, 0);
+}
+
+int CCommon::GetGateDeviceId() const
+{
+    return qMax(0, GlobalDataCenter::instance()->getGateDeviceId());
 }
 
 void CCommon::SendVisitorRecord(int value, void *record, int value2, int value3)

@@ -11,6 +11,8 @@ DEVICENOTICE::~DEVICENOTICE()
     delete[] pItems;
     delete pAlarmInfo;
     delete[] pPicture;
+    delete[] pMatchIds;
+    delete[] pMatchScores;
 }
 
 void *DEVICENOTICE::TakeData()

@@ -45,6 +45,8 @@ public:
     QString strPicPath;         // picture path of alarms
     int nReserved = 0;
     int64_t tmCreated = 0;      // creation time, seconds since 1970
+    int *pMatchIds = nullptr;   // 905: nExtra60 person ids of the candidates
+    int *pMatchScores = nullptr; // 905: their scores, 0-100
 
     // Hands pData to the one receiver it is addressed to, who frees it with
     // FreeKavoNoticeData; the notice is left without it.

@@ -134,6 +134,11 @@ void GlobalDataCenter::getPassTip(int &tip)
     tip = readInt(QStringLiteral("system/passtip"));
 }
 
+int GlobalDataCenter::getGateDeviceId()
+{
+    return readInt(QStringLiteral("system/gatedevice"));
+}
+
 void GlobalDataCenter::getPlayProfile(int &profile)
 {
     profile = readInt(QStringLiteral("system/playprofile"));

@@ -25,6 +25,8 @@ public:
     void getWindowSize(int &width, int &height);
     void getLogKeep(int &keep);
     void getPassTip(int &tip);
+    // The device whose gate the visitor pages open ("system/gatedevice"); 0 for none.
+    int getGateDeviceId();
     void getPlayProfile(int &profile);
     void getTimeFormat(int &format);
 

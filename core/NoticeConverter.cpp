@@ -7,6 +7,7 @@
 #include "Kavo_Proto_t.h"
 #include "LogicMdlCode.h"
 #include "RecordAttribute.h"
+#include "VisitorMatchNotice.h"
 
 #include <QDebug>
 
@@ -194,6 +195,12 @@ NoticeActions NoticeConverter::convert(Kavo_Proto_t &rec, size_t blockBytes, DEV
     n.nKind = code;
     n.nResult = CheckedMath::add(rec.nArg1, 1);
     n.strDevId = readFieldText(rec.szText1);
+
+    if (code == LM_VISITOR_LEAVE) {
+        VisitorMatchNotice::convert(rec, blockBytes, n);
+        act.emitNotice = true;
+        return act;
+    }
 
     switch (code) {
     // Live video

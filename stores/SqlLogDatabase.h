@@ -34,6 +34,7 @@ public:
         LogVideoDownload = 1004,
         LogPtzControl = 1005,
         LogPlanConfig = 1006,
+        LogManualRelease = 1007,
     };
 
     static SqlLogDatabase *instance();

@@ -64,6 +64,8 @@ QString SqlLogDatabase::logTypeName(int type)
         return tr("PTZ Control");
     case LogPlanConfig:
         return tr("Plan Config");
+    case LogManualRelease:
+        return tr("Manual Release");
     default:
         return tr("Unknown");
     }

@@ -95,6 +95,7 @@ void SqlVisitorDatabase::createTables()
         if (!query.exec(QLatin1String(statement)))
             guestError(query);
     }
+    createGuestTables();
 }
 
 bool SqlVisitorDatabase::reopen()
@@ -124,6 +125,7 @@ int SqlVisitorDatabase::insertOrg(const QString &name, int orgId, int parentId)
         guestError(query);
         return -1;
     }
+    markIssuedId(QStringLiteral("org"), orgId);
     return 0;
 }
 
@@ -190,12 +192,14 @@ int SqlVisitorDatabase::nextId(const QString &statement)
 
 int SqlVisitorDatabase::nextOrgId()
 {
-    return nextId(QStringLiteral("select max(orgId) from orgtable"));
+    return std::max(nextId(QStringLiteral("select max(orgId) from orgtable")),
+                    lastIssuedId(QStringLiteral("org")) + 1);
 }
 
 int SqlVisitorDatabase::nextPersonId()
 {
-    return nextId(QStringLiteral("select max(personId) from table_person"));
+    return std::max(nextId(QStringLiteral("select max(personId) from table_person")),
+                    lastIssuedId(QStringLiteral("person")) + 1);
 }
 
 int SqlVisitorDatabase::insertPerson(const PersonDBInfo &person, int featureCount)
@@ -218,6 +222,7 @@ int SqlVisitorDatabase::insertPerson(const PersonDBInfo &person, int featureCoun
         guestError(query);
         return -1;
     }
+    markIssuedId(QStringLiteral("person"), person.personId);
     return 0;
 }
 

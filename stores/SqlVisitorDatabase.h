@@ -61,8 +61,23 @@ public:
     // out must be null on entry.
     int selectVisits(const VisitSearchInfo &filter, VisitSearchInfo *&out, int &count);
 
+    // Guest records. A guest or organisation id is never given twice: the
+    // module keeps a guest's feature under his id, so an id given again would
+    // open the gate for the new guest with the old face.
+    // The guests of the organisation; -1 when the query fails.
+    int countPersonsByOrg(int org);
+    // Guests first to first + count - 1 of the organisation in stored order,
+    // appended without feature and picture; -1 when the query fails.
+    int selectPersonsPage(QList<PersonDBInfo> &persons, int org, int first, int count);
+    QList<int> selectPersonIdsByOrg(int org);
+    // The organisation and every organisation below it.
+    QList<int> selectOrgSubtree(int orgId);
+
 private:
     int deleteOrgTree(int orgId, QList<int> &path);
+    void createGuestTables();
+    int lastIssuedId(const QString &kind);
+    void markIssuedId(const QString &kind, int id);
     int nextId(const QString &statement);
 
     QSqlDatabase m_db;

@@ -1,25 +1,37 @@
 #pragma once
 
-#include <QWidget>
+#include "DetachablePage.h"
 
-// The guest records window. It runs docked in the main window's page stack or
-// as a window of its own; isDragout() tells which.
-//
-// This is the least the main window needs; the page's own subsystem
-// replaces it.
-class ProFileWidget : public QWidget
+class BlackGuestWindow;
+class GuestInfoWindow;
+class QStackedWidget;
+class ZTabTitle;
+
+// The guest records window "Profile": the "Guest" tab with organisations and
+// their guests, and the "Black" tab with the black list. It runs docked in
+// the main window's page stack or as a window of its own.
+class ProFileWidget : public DetachablePage
 {
     Q_OBJECT
 public:
     explicit ProFileWidget(QWidget *parent = nullptr);
+    ~ProFileWidget() override;
 
-    bool isDragout() const { return m_detached; }
+    // Called by the main window when it takes the page out of its stack
+    // (true) and when it docks it again (false).
     void setDragout(bool dragout);
 
-signals:
-    void returnToWidget();
-    void closeWindow();
+    ZTabTitle *tabTitle() const { return m_tabTitle; }
+    QStackedWidget *pageStack() const { return m_stack; }
+    GuestInfoWindow *guestPage() const { return m_guestPage; }
+    BlackGuestWindow *blackPage() const { return m_blackPage; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
-    bool m_detached = false;
+    ZTabTitle *m_tabTitle;
+    QStackedWidget *m_stack;
+    BlackGuestWindow *m_blackPage;
+    GuestInfoWindow *m_guestPage;
 };

@@ -52,6 +52,7 @@ inline bool KavoClientTakesBuffer(const Kavo_Proto_t &rec)
     case LM_DECODER_WINDOW_PLAY:
     case LM_DECODER_SCREEN_PLAY:
     case LM_DECODER_SET_SCENE_PLAN:
+    case LM_VISITOR_LEAVE:
         return true;
     case LM_DECODER_DECODE:
         return rec.nArg2 == 5 || rec.nArg2 == 6;
@@ -85,7 +86,12 @@ constexpr int LM_SEARCH_MAX_DEVICES = 16384;        // 414: found-device records
 constexpr int LM_RECORD_SEARCH_MAX_ITEMS = 8192;    // 501: RecordAttribute items
 constexpr int LM_ALARM_MAX_ITEMS = 1024;            // 804: 16-byte rectangles
 constexpr int LM_DECODER_MAX_NODES = 4096;          // 1004: node records
+constexpr int LM_VISITOR_MAX_CANDIDATES = 1024;     // 905: 16-byte candidates
 constexpr int LM_SEARCH_RECORD_SIZE = 620;
+// A 905 answer: nArg2 candidates {personId, score, 0, 0}, then nArg3 4-byte
+// units of the compared feature; more than this many units is refused.
+constexpr int LM_VISITOR_CANDIDATE_SIZE = 16;
+constexpr int LM_FACE_FEATURE_MAX_UNITS = 4096;
 constexpr int LM_DECODER_NODE_RECORD_SIZE = 400;
 
 // A count read from a received record, cut to 0 .. max.
@@ -123,6 +129,9 @@ constexpr size_t KavoReceivedBlockSize(const Kavo_Proto_t &rec)
     switch (rec.nCode) {
     case LM_DEVICE_SEARCH:
         return size_t(KavoClampedCount(rec.nArg4, LM_SEARCH_MAX_DEVICES)) * LM_SEARCH_RECORD_SIZE;
+    case LM_VISITOR_LEAVE:
+        return size_t(KavoClampedCount(rec.nArg2, LM_VISITOR_MAX_CANDIDATES)) * LM_VISITOR_CANDIDATE_SIZE
+               + (rec.nArg3 > 0 && rec.nArg3 <= LM_FACE_FEATURE_MAX_UNITS ? size_t(rec.nArg3) * 4 : 0);
     case LM_RECORD_SEARCH:
         return size_t(KavoClampedCount(rec.nArg6, LM_RECORD_SEARCH_MAX_ITEMS)) * LM_RECORD_ATTRIBUTE_SIZE;
     case LM_ALARM_EVENT:

@@ -4,6 +4,7 @@
 #include "LogicMdlCode.h"
 #include "NVD_LINK_PARAM.h"
 #include "NVD_SPLIT_BLOCK.h"
+#include "VisitorSim.h"
 
 #include <QtGlobal>
 
@@ -51,6 +52,10 @@ size_t AttachmentRules::commandAttachmentSize(const Kavo_Proto_t &c)
         return LM_WINDOW_PLAY_BLOCK_SIZE;
     case LM_DECODER_SCREEN_PLAY:
         return LM_SCREEN_PLAY_BLOCK_SIZE;
+    case LM_GUEST_ADD:
+        return c.nArg2 == 1 ? size_t(VisitorSim::kFeatureBytes) : 0;
+    case LM_VISITOR_LEAVE:
+        return size_t(VisitorSim::kFeatureBytes);
     case LM_DECODER_SET_SCENE_PLAN:
         // A plan of several entries (nArg4 of them) comes in one block.
         return size_t(qBound(1, c.nArg4, kMaxScenePlanEntries)) * LM_SCENE_PLAN_BLOCK_SIZE;

@@ -170,7 +170,9 @@ void LogicMdlImpl::process(const Record &command, bool scripted, const Script &s
     }
     Record reply = std::make_shared<OwnedRecord>();
     const int *forced = scripted && script.overrideResult ? &script.result : nullptr;
-    const bool hasReply = m_builder.build(command->rec, forced, &reply->rec);
+    const bool hasReply = VisitorSim::handles(command->rec.nCode)
+                              ? m_visitors.build(command->rec, forced, &reply->rec)
+                              : m_builder.build(command->rec, forced, &reply->rec);
     command->rec.pBuffer = nullptr;   // the builder took it
     const int code = command->rec.nCode;
     if ((code == LM_DEVICE_LOGIN || code == LM_DEVICE_MODIFY) && reply->rec.nArg1 == 0) {
@@ -735,29 +737,9 @@ unsigned LogicMdlImpl::GetFaceFeatureSize()
 int LogicMdlImpl::ExtractFaceFeature(const char *picPathUtf8, const unsigned char *rgb24, int arg3,
                                      int arg4, int width, int height, int byteCount, void *feature)
 {
+    static_assert(VisitorSim::kFeatureUnits == FaceBoxSim::kFeatureUnits, "one feature size");
     return direct<int>("ExtractFaceFeature", picPathUtf8, {arg3, arg4, width, height, byteCount}, [&]() -> int {
-        if (!feature)
-            return -2;
-        QByteArray source;
-        if (rgb24 && byteCount > 0 && width > 0 && height > 0) {
-            source = QByteArray(reinterpret_cast<const char *>(rgb24), byteCount);
-        } else if (picPathUtf8) {
-            QFile file(QString::fromUtf8(picPathUtf8));
-            if (!file.open(QIODevice::ReadOnly))
-                return ErrNotFound;
-            source = file.readAll();
-        }
-        if (source.isEmpty())
-            return ErrNotFound;
-        // The same picture gives the same feature.
-        QByteArray out;
-        QByteArray seed = QCryptographicHash::hash(source, QCryptographicHash::Sha256);
-        while (out.size() < int(FaceBoxSim::kFeatureUnits * 4)) {
-            out += seed;
-            seed = QCryptographicHash::hash(seed, QCryptographicHash::Sha256);
-        }
-        std::memcpy(feature, out.constData(), FaceBoxSim::kFeatureUnits * 4);
-        return 1;
+        return VisitorSim::extract(picPathUtf8, rgb24, width, height, byteCount, feature);
     });
 }
 

@@ -17,6 +17,7 @@
 #include "SessionTracker.h"
 #include "SimInstallation.h"
 #include "SubStationSim.h"
+#include "VisitorSim.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -139,6 +140,7 @@ public:
     int autoAlarmInterval() const;
     QList<QByteArray> slaveUserBlocks(const QString &devId) const;
     const SubStationSim &subStations() const { return m_subStations; }
+    VisitorSim &visitors() { return m_visitors; }
     bool webPageServed(const QString &address, int port) const
     {
         return m_webPages.isServing(address, port);
@@ -210,6 +212,7 @@ private:
     DecoderSim m_decoders;
     FaceBoxSim m_faces;
     SubStationSim m_subStations;
+    VisitorSim m_visitors;
     PlayStates m_states;
     MediaActions m_media;
     AlarmSource m_alarms;

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QPair>
 #include <QString>
 #include <QStringList>
@@ -346,3 +347,12 @@ LOGICMDL_EXPORT bool decoderPollingRuns(const QString &devId, const QByteArray &
 LOGICMDL_EXPORT QList<QPair<int, int>> decoderScreenWindows(const QString &devId, const QByteArray &screenId);
 
 } // namespace LogicMdlTest
+
+// --- visitor guests (903, 905) ---------------------------------------------------------
+namespace LogicMdlTest {
+// The guests the module holds, by person id, with their face features.
+LOGICMDL_EXPORT QMap<int, QByteArray> visitorGuests();
+// The score a 905 comparison gives a guest whose feature equals the compared
+// one (1-100; 100 until set). Kept by the current instance only.
+LOGICMDL_EXPORT void setVisitorExactScore(int score);
+}

@@ -62,12 +62,17 @@ void tst_CCommonFace::commandFamily_data()
         return r;
     };
 
+    // Both carry a whole face feature, as the module reads one.
+    const size_t feature = size_t(c->GetFaceFeatureSize()) * 4;
     QTest::newRow("guest to a device")
-        << Call([=]() { c->AddGuestToDevice(3, AllocKavoBlock(64)); return 0; }) << 0
-        << rec(LM_GUEST_ADD, 0, 3, 1, 0, 0, QByteArray()) << 0 << QByteArray() << 0 << 0 << 0 << 0;
+        << Call([=]() { c->AddGuestToDevice(3, AllocKavoBlock(feature)); return 0; }) << 0
+        << rec(LM_GUEST_ADD, 0, 3, 1, 0, 0, QByteArray()) << 0 << QByteArray(int(feature), '\0') << 0 << 0 << 0 << 0;
+    QTest::newRow("guest taken out of a device")
+        << Call([=]() { c->RemoveGuestFromDevice(3); return 0; }) << 0
+        << rec(LM_GUEST_ADD, 0, 3, 0, 0, 0, QByteArray()) << 0 << QByteArray() << 0 << 0 << 0 << 0;
     QTest::newRow("visitor record")
-        << Call([=]() { c->SendVisitorRecord(4, AllocKavoBlock(64), 5, 6); return 0; }) << 0
-        << rec(LM_VISITOR_LEAVE, 0, 4, 5, 6, 1, QByteArray()) << 0 << QByteArray() << 0 << 0 << 0 << 0;
+        << Call([=]() { c->SendVisitorRecord(4, AllocKavoBlock(feature), 5, 6); return 0; }) << 0
+        << rec(LM_VISITOR_LEAVE, 0, 4, 5, 6, 1, QByteArray()) << 0 << QByteArray(int(feature), '\0') << 0 << 0 << 0 << 0;
     QTest::newRow("gate of device 0 opens door 1")
         << Call([=]() { return c->ControlGate(1, 1, c->GetGateDeviceId()); }) << 0
         << rec(LM_GATE_OPEN, 0, 0, 1, 0, 0, "0") << 0 << QByteArray() << 0 << 0 << 0 << 0;
@@ -158,9 +163,9 @@ void tst_CCommonFace::alarmPictureDownloadIsSignalled()
     QCOMPARE(spy.first().at(0).toInt(), int(FaceBox));
     QCOMPARE(spy.first().at(1).toString(), QStringLiteral("face-0007"));
     QVERIFY(QFileInfo(spy.first().at(2).toString()).isFile());
-    // Answers to the alarm-video commands of earlier tests may still come in.
+    // Answers to the alarm-video and comparison commands of earlier tests may still come in.
     for (const auto &s : qAsConst(f.seen))
-        QVERIFY(s.kind == LM_PLAYBACK_START || s.kind == LM_PLAYBACK_STOP);
+        QVERIFY(s.kind == LM_PLAYBACK_START || s.kind == LM_PLAYBACK_STOP || s.kind == LM_VISITOR_LEAVE);
 }
 
 void tst_CCommonFace::alarmVideoPause()

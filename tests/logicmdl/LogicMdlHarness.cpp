@@ -45,6 +45,7 @@ bool LogicMdlHarness::clientTakes(const Kavo_Proto_t &r)
     case 910: case 911: case 912: case 913: case 914: case 915: case 917:
     case 1002: case 1004: case 1005: case 1006: case 1008: case 1009: case 1010: case 1011:
     case 1012: case 1014: case 1015: case 1016:
+    case 905:
         return true;
     case 1003:
         return r.nArg2 == 5 || r.nArg2 == 6;
@@ -64,6 +65,7 @@ int LogicMdlHarness::knownSize(const Kavo_Proto_t &r)
     case LM_DECODER_SET_SPLIT: return LM_SPLIT_BLOCK_SIZE;
     case LM_DECODER_QUERY_SCENE: return r.nArg2 == 4 ? LM_SCENE_SCREEN_BLOCK_SIZE : 4;
     case LM_DECODER_GET_NODE_INFO: return LM_NODE_INFO_BLOCK_SIZE;
+    case LM_VISITOR_LEAVE: return r.nArg2 * 16 + r.nArg3 * 4;
     default: return 0;
     }
 }

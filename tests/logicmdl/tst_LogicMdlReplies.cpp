@@ -547,18 +547,22 @@ void tst_LogicMdlReplies::commandsWithoutReplyGetNone()
 {
     LogicMdlHarness h;
     QCOMPARE(h.login(QStringLiteral("7"), kDome, 8000, kUser, kPassword), 0);
-    const int codes[] = {413, 502, 506, 508, 509, 603, 607, 609, 610, 802, 903, 905, 1013};
+    // 905 is answered: tst_LogicMdlVisitors covers it.
+    const int codes[] = {413, 502, 506, 508, 509, 603, 607, 609, 610, 802, 903, 1013};
     for (int code : codes) {
         Kavo_Proto_t c = LogicMdlHarness::command(code, QStringLiteral("7"));
-        if (code == LM_GUEST_ADD || code == LM_VISITOR_LEAVE)
+        if (code == LM_GUEST_ADD) {
+            c.nArg2 = 1;
             c.pBuffer = AllocKavoBlock(2048);
+        }
         h.send(c);
     }
     // Replies leave in command order, so the fence's reply comes after any other.
     h.send(LogicMdlHarness::command(LM_REALPLAY_STOP, QStringLiteral("7")), 1);
     QVERIFY(h.waitFor(LM_REALPLAY_STOP));
     QCOMPARE(h.received().size(), 2);
-    QVERIFY(commandLog(LM_GUEST_ADD).first().attachment.isEmpty());
+    // The guest's feature as the module took it.
+    QCOMPARE(commandLog(LM_GUEST_ADD).first().attachment, QByteArray(2048, '\0'));
 }
 
 void tst_LogicMdlReplies::attachmentsRideBackToTheClient()

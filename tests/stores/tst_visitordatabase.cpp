@@ -267,6 +267,82 @@ private slots:
         QCOMPARE(scalar(QStringLiteral("select count(*) from vistorInfoTable")).toInt(), 1);
         QCOMPARE(scalar(QStringLiteral("select passReason from vistorInfoTable")).toInt(), -1);
     }
+    // A deleted guest's id given to a new guest would match the new guest
+    // with the old face at the gate: ids only grow, also over a reopened file.
+    void idsNeverGivenTwice_data()
+    {
+        QTest::addColumn<bool>("persons");
+        QTest::addColumn<bool>("reopen");
+        QTest::newRow("newest guest deleted") << true << false;
+        QTest::newRow("newest guest deleted, file reopened") << true << true;
+        QTest::newRow("newest organisation deleted") << false << false;
+        QTest::newRow("newest organisation deleted, file reopened") << false << true;
+    }
+    void idsNeverGivenTwice()
+    {
+        QFETCH(bool, persons);
+        QFETCH(bool, reopen);
+        auto next = [persons] { return persons ? store()->nextPersonId() : store()->nextOrgId(); };
+        for (int id = 1; id <= 3; ++id) {
+            QCOMPARE(next(), id);
+            QCOMPARE(persons ? store()->insertPerson(person(id, "G", 1), 0)
+                             : store()->insertOrg(QStringLiteral("O"), id, 0),
+                     0);
+        }
+        QCOMPARE(persons ? store()->deletePerson(3) : store()->deleteOrg(3), 0);
+        QCOMPARE(persons ? store()->deletePerson(2) : store()->deleteOrg(2), 0);
+        if (reopen)
+            SqlVisitorDatabase::release();
+        QCOMPARE(next(), 4);
+    }
+
+    // The guest table reads one page at a time, in stored order.
+    void personPages_data()
+    {
+        QTest::addColumn<int>("org");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QList<int>>("ids");
+        QTest::newRow("first page") << 3 << 0 << 3 << QList<int>{1, 3, 5};
+        QTest::newRow("middle page") << 3 << 3 << 3 << QList<int>{7, 9, 11};
+        QTest::newRow("last page, short") << 3 << 9 << 3 << QList<int>{19};
+        QTest::newRow("past the end") << 3 << 10 << 3 << QList<int>{};
+        QTest::newRow("other organisation") << 4 << 8 << 5 << QList<int>{18, 20};
+        QTest::newRow("black list") << -1 << 0 << 5 << QList<int>{21};
+    }
+    void personPages()
+    {
+        QFETCH(int, org);
+        QFETCH(int, first);
+        QFETCH(int, count);
+        QFETCH(QList<int>, ids);
+        for (int id = 1; id <= 20; ++id)
+            store()->insertPerson(person(id, "G", id % 2 ? 3 : 4), 0);
+        store()->insertPerson(person(21, "Black", -1), 0);
+        QCOMPARE(store()->countPersonsByOrg(org), org == -1 ? 1 : 10);
+        QList<PersonDBInfo> page;
+        QCOMPARE(store()->selectPersonsPage(page, org, first, count), 0);
+        QList<int> got;
+        for (const PersonDBInfo &p : qAsConst(page)) {
+            got << p.personId;
+            QCOMPARE(storeText(p.certificate), QStringLiteral("ID-%1").arg(p.personId));
+            QCOMPARE(p.picturePath[0], char(0));
+        }
+        QCOMPARE(got, ids);
+    }
+
+    void orgSubtree()
+    {
+        store()->insertOrg(QStringLiteral("A"), 1, 0);
+        store()->insertOrg(QStringLiteral("B"), 2, 1);
+        store()->insertOrg(QStringLiteral("C"), 3, 2);
+        store()->insertOrg(QStringLiteral("D"), 4, 0);
+        store()->insertOrg(QStringLiteral("Loop A"), 5, 6);
+        store()->insertOrg(QStringLiteral("Loop B"), 6, 5);
+        QCOMPARE(store()->selectOrgSubtree(1), (QList<int>{1, 2, 3}));
+        QCOMPARE(store()->selectOrgSubtree(4), (QList<int>{4}));
+        QCOMPARE(store()->selectOrgSubtree(5), (QList<int>{5, 6}));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestVisitorDatabase)

@@ -1,0 +1,745 @@
+// The guest records window through its widgets: organisations made and
+// deleted in the tree's menus, the guest table's pages and menu, and the
+// guest editor filing guests from face-unknown alarms and files.
+
+#include "GuestFixture.h"
+
+#include "../widgets/FileChooserAnswer.h"
+#include "../widgets/MessageBoxRecorder.h"
+
+#include "BlackGuestWindow.h"
+#include "DEVICENOTICE.h"
+#include "GuestEditWindow.h"
+#include "GuestInfoWindow.h"
+#include "GuestTable.h"
+#include "OrgTree.h"
+#include "Picwindow.h"
+#include "Popwindow.h"
+#include "ProFileWidget.h"
+#include "PushButton.h"
+#include "ZMenu.h"
+#include "ZTabTitle.h"
+#include "ZTurnPage.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+
+#include <cstring>
+
+Q_DECLARE_METATYPE(QList<int>)
+
+namespace {
+
+QPoint centreOf(QTreeWidget *tree, QTreeWidgetItem *item)
+{
+    return tree->visualItemRect(item).center();
+}
+
+QTreeWidgetItem *findItem(QTreeWidget *tree, const QString &name)
+{
+    const auto found = tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+} // namespace
+
+class tst_GuestRecords : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void groupsAreAddedThroughTheTreeMenus();
+    void emptyGroupNameIsRefused();
+    void organisationIdsStayWithinFourDigits();
+    void deletingAGroupTakesItsGuestsAlong_data();
+    void deletingAGroupTakesItsGuestsAlong();
+    void rightPressShowsTheMenuThenTheGuests();
+    void pagesOfTheGuestTable_data();
+    void pagesOfTheGuestTable();
+    void tableTooLowForARowStillPages();
+    void deleteFromTheTableMenu();
+    void deletedGuestsIdIsNotGivenAgain();
+    void noRowUnderThePress();
+    void lookPicShowsTheStoredPicture();
+    void editorChecksInOrder_data();
+    void editorChecksInOrder();
+    void guestFiledFromAFaceUnknownAlarm();
+    void captureWithPictureBytesOnly();
+    void organisationMenuPresses_data();
+    void organisationMenuPresses();
+    void blackListEditorKeepsTheBlackList();
+    void detachedWindowTitleBand();
+
+private:
+    GuestInfoWindow *guestPage() const { return m_window->guestPage(); }
+    OrgTree *tree() const { return guestPage()->orgTree(); }
+    GuestTable *table() const { return guestPage()->guestTable(); }
+    // A tree rebuilt from the store, as after a deletion.
+    void reloadTree() { tree()->reload(); }
+    // Rows per page of the guest table: the table's height is set for it.
+    void setRowsPerPage(int rows);
+    QStringList shownNumbers() const;
+    QStringList shownNames() const;
+    void rightClickRow(GuestTable *t, int row, const QString &entry);
+    GuestEditWindow *openEditor(QPushButton *add);
+    void fillForm(GuestEditWindow *editor, const QString &name, const QString &number, const QString &unit);
+    void chooseOrganization(GuestEditWindow *editor, const QString &name);
+    void takeFromFile(GuestEditWindow *editor, const QString &file);
+
+    GuestFixture f;
+    ProFileWidget *m_window = nullptr;
+};
+
+void tst_GuestRecords::initTestCase()
+{
+    f.start();
+}
+
+void tst_GuestRecords::cleanupTestCase()
+{
+    f.stop();
+}
+
+void tst_GuestRecords::init()
+{
+    f.freshStore();
+    m_window = new ProFileWidget;
+    m_window->resize(1220, 768);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+}
+
+void tst_GuestRecords::cleanup()
+{
+    delete m_window;
+    m_window = nullptr;
+    QList<QPointer<QWidget>> left;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<GuestEditWindow *>(w) || qobject_cast<Popwindow *>(w) || qobject_cast<Picwindow *>(w))
+            left << w;
+    }
+    qDeleteAll(left);
+}
+
+void tst_GuestRecords::setRowsPerPage(int rows)
+{
+    table()->setFixedHeight(table()->horizontalHeader()->height() + rows * GuestTable::kRowHeight + 10);
+    QTRY_COMPARE(table()->rowsPerPage(), rows);
+}
+
+QStringList tst_GuestRecords::shownNumbers() const
+{
+    QStringList out;
+    for (int row = 0; row < table()->rowCount(); ++row) {
+        if (QTableWidgetItem *item = table()->item(row, GuestTable::NumberColumn))
+            out << item->text();
+    }
+    return out;
+}
+
+QStringList tst_GuestRecords::shownNames() const
+{
+    QStringList out;
+    for (int row = 0; row < table()->rowCount(); ++row) {
+        if (QTableWidgetItem *item = table()->item(row, GuestTable::NameColumn))
+            out << item->text();
+    }
+    return out;
+}
+
+void tst_GuestRecords::rightClickRow(GuestTable *t, int row, const QString &entry)
+{
+    const QPoint pos = t->visualItemRect(t->item(row, GuestTable::NameColumn)).center();
+    auto answer = GuestFixture::answerNextMenu(entry);
+    QTest::mouseClick(t->viewport(), Qt::RightButton, {}, pos);
+    QVERIFY(answer->clicked);
+}
+
+GuestEditWindow *tst_GuestRecords::openEditor(QPushButton *add)
+{
+    QTest::mouseClick(add, Qt::LeftButton);
+    auto *editor = GuestFixture::topLevel<GuestEditWindow>();
+    if (editor && !QTest::qWaitForWindowExposed(editor))
+        return nullptr;
+    return editor;
+}
+
+void tst_GuestRecords::fillForm(GuestEditWindow *editor, const QString &name, const QString &number,
+                                const QString &unit)
+{
+    QTest::keyClicks(editor->nameEdit(), name);
+    QTest::keyClicks(editor->numberEdit(), number);
+    QTest::keyClicks(editor->unitEdit(), unit);
+}
+
+void tst_GuestRecords::chooseOrganization(GuestEditWindow *editor, const QString &name)
+{
+    auto answer = GuestFixture::answerNextMenu(name);
+    QTest::mouseClick(editor->orgButton(), Qt::LeftButton);
+    QTRY_VERIFY(answer->clicked);
+}
+
+void tst_GuestRecords::takeFromFile(GuestEditWindow *editor, const QString &file)
+{
+    FileChooserAnswer chooser(file);
+    MessageBoxRecorder box;
+    QTest::mouseClick(editor->photoLabel(), Qt::LeftButton);
+    QCOMPARE(box.texts, QStringList{QStringLiteral("Recognition Successfull!")});
+    QVERIFY(editor->hasFeature());
+}
+
+// An empty tree offers only "Add Group"; the first group is organisation 1
+// with the code 000000010, and a child added under it keeps its place after
+// a reload.
+void tst_GuestRecords::groupsAreAddedThroughTheTreeMenus()
+{
+    QCOMPARE(tree()->topLevelItemCount(), 0);
+    auto answer = GuestFixture::answerNextMenu(QStringLiteral("Add Group"));
+    QTest::mouseClick(tree()->viewport(), Qt::RightButton, {}, QPoint(20, 20));
+    QCOMPARE(answer->offered, QStringList{QStringLiteral("Add Group")});
+    auto *popup = GuestFixture::topLevel<Popwindow>();
+    QVERIFY(popup);
+    QTest::keyClicks(popup->nameEdit(), QStringLiteral("Staff"));
+    QTest::mouseClick(popup->okButton(), Qt::LeftButton);
+    QTRY_VERIFY(!GuestFixture::topLevel<Popwindow>());
+
+    QTreeWidgetItem *staff = findItem(tree(), QStringLiteral("Staff"));
+    QVERIFY(staff);
+    QCOMPARE(OrgTree::codeOf(staff), QStringLiteral("000000010"));
+
+    answer = GuestFixture::answerNextMenu(QStringLiteral("Add Child Group"));
+    QTest::mouseClick(tree()->viewport(), Qt::RightButton, {}, centreOf(tree(), staff));
+    QCOMPARE(answer->offered, (QStringList{QStringLiteral("Add Child Group"), QStringLiteral("Del Group")}));
+    popup = GuestFixture::topLevel<Popwindow>();
+    QVERIFY(popup);
+    QTest::keyClicks(popup->nameEdit(), QStringLiteral("Floor 2"));
+    QTest::keyClick(popup->nameEdit(), Qt::Key_Return);
+
+    reloadTree();
+    staff = findItem(tree(), QStringLiteral("Staff"));
+    QCOMPARE(staff->childCount(), 1);
+    QCOMPARE(staff->child(0)->text(0), QStringLiteral("Floor 2"));
+    QCOMPARE(OrgTree::codeOf(staff->child(0)), QStringLiteral("000100020"));
+}
+
+void tst_GuestRecords::emptyGroupNameIsRefused()
+{
+    GuestFixture::answerNextMenu(QStringLiteral("Add Group"));
+    QTest::mouseClick(tree()->viewport(), Qt::RightButton, {}, QPoint(20, 20));
+    auto *popup = GuestFixture::topLevel<Popwindow>();
+    QVERIFY(popup);
+    MessageBoxRecorder box;
+    QTest::mouseClick(popup->okButton(), Qt::LeftButton);
+    QCOMPARE(box.texts, QStringList{QStringLiteral("Name is empty!")});
+    QVERIFY(popup->isVisible());
+    QTest::mouseClick(popup->cancelButton(), Qt::LeftButton);
+    QList<OrgDBInfo> orgs;
+    GuestFixture::store()->selectOrgs(orgs);
+    QVERIFY(orgs.isEmpty());
+}
+
+// The organisation code holds four digits per id: past 9999 a group is
+// refused instead of getting a code that names another organisation.
+void tst_GuestRecords::organisationIdsStayWithinFourDigits()
+{
+    QCOMPARE(GuestFixture::store()->insertOrg(QStringLiteral("Last"), 9999, 0), 0);
+    reloadTree();
+    GuestFixture::answerNextMenu(QStringLiteral("Add Group"));
+    QTest::mouseClick(tree()->viewport(), Qt::RightButton, {}, QPoint(20, 100));
+    auto *popup = GuestFixture::topLevel<Popwindow>();
+    QVERIFY(popup);
+    MessageBoxRecorder box;
+    QTest::keyClicks(popup->nameEdit(), QStringLiteral("One more"));
+    QTest::mouseClick(popup->okButton(), Qt::LeftButton);
+    QCOMPARE(box.texts, QStringList{QStringLiteral("No more organizations can be added!")});
+    QList<OrgDBInfo> orgs;
+    GuestFixture::store()->selectOrgs(orgs);
+    QCOMPARE(orgs.size(), 1);
+    QCOMPARE(tree()->topLevelItemCount(), 1);
+}
+
+// Guests of a deleted organisation would stay in the module, matching at
+// the gate, with no page left to show or delete them: they go with it, and
+// the module is told to drop each one's face.
+void tst_GuestRecords::deletingAGroupTakesItsGuestsAlong_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QList<int>>("remaining");
+    QTest::addColumn<QStringList>("groups");
+    QTest::newRow("Yes") << int(ZMessageBox::Yes) << QList<int>{3, 4}
+                         << QStringList{QStringLiteral("Branch")};
+    QTest::newRow("No") << int(ZMessageBox::No) << QList<int>{1, 2, 3, 4}
+                        << QStringList{QStringLiteral("Head office"), QStringLiteral("Branch")};
+}
+
+void tst_GuestRecords::deletingAGroupTakesItsGuestsAlong()
+{
+    QFETCH(int, answer);
+    QFETCH(QList<int>, remaining);
+    QFETCH(QStringList, groups);
+    SqlVisitorDatabase *store = GuestFixture::store();
+    store->insertOrg(QStringLiteral("Head office"), 1, 0);
+    store->insertOrg(QStringLiteral("Floor 2"), 2, 1);
+    store->insertOrg(QStringLiteral("Branch"), 3, 0);
+    store->insertPerson(GuestFixture::guest(1, QStringLiteral("A"), 1), 0);
+    store->insertPerson(GuestFixture::guest(2, QStringLiteral("B"), 2), 0);
+    store->insertPerson(GuestFixture::guest(3, QStringLiteral("C"), 3), 0);
+    store->insertPerson(GuestFixture::guest(4, QStringLiteral("D"), -1), 0);
+    reloadTree();
+    LogicMdlTest::clearCommandLog();
+
+    MessageBoxRecorder box(answer);
+    GuestFixture::answerNextMenu(QStringLiteral("Del Group"));
+    QTest::mouseClick(tree()->viewport(), Qt::RightButton, {},
+                      centreOf(tree(), findItem(tree(), QStringLiteral("Head office"))));
+    QCOMPARE(box.texts, QStringList{QStringLiteral("Delete?")});
+
+    QStringList shown;
+    for (int i = 0; i < tree()->topLevelItemCount(); ++i)
+        shown << tree()->topLevelItem(i)->text(0);
+    QCOMPARE(shown, groups);
+    QList<int> stored;
+    for (int org : {1, 2, 3, -1})
+        stored += store->selectPersonIdsByOrg(org);
+    std::sort(stored.begin(), stored.end());
+    QCOMPARE(stored, remaining);
+    if (answer == ZMessageBox::Yes)
+        QTRY_COMPARE(GuestFixture::guestCommands(), (QList<QPair<int, int>>{{1, 0}, {2, 0}}));
+    else
+        QVERIFY(GuestFixture::guestCommands().isEmpty());
+}
+
+// A right press opens the tree's menu first; once it closes, the pressed
+// organisation's guests fill the table.
+void tst_GuestRecords::rightPressShowsTheMenuThenTheGuests()
+{
+    GuestFixture::store()->insertOrg(QStringLiteral("Staff"), 1, 0);
+    GuestFixture::addGuests(1, 2);
+    reloadTree();
+    auto answer = GuestFixture::answerNextMenu(QString());
+    QTest::mouseClick(tree()->viewport(), Qt::RightButton, {},
+                      centreOf(tree(), findItem(tree(), QStringLiteral("Staff"))));
+    QCOMPARE(answer->offered.size(), 2);
+    QCOMPARE(table()->organization(), 1);
+    QCOMPARE(shownNames(), (QStringList{QStringLiteral("Guest 1"), QStringLiteral("Guest 2")}));
+}
+
+// Pages of ten rows: organisation 1 holds `guests` guests, organisation 2
+// twelve, the black list two. Steps: "1" or "2" presses that organisation
+// in the tree, "N" and "P" the page bar's buttons.
+void tst_GuestRecords::pagesOfTheGuestTable_data()
+{
+    QTest::addColumn<int>("guests");
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    QTest::newRow("25 guests, first page") << 25 << "1" << 1 << 10;
+    QTest::newRow("25 guests, second page") << 25 << "1N" << 11 << 20;
+    QTest::newRow("25 guests, short last page") << 25 << "1NN" << 21 << 25;
+    QTest::newRow("25 guests, Next stays on the last page") << 25 << "1NNN" << 21 << 25;
+    QTest::newRow("20 guests, past the last full page is blank") << 20 << "1NN" << 0 << 0;
+    QTest::newRow("Pre on page 0 stays") << 25 << "1P" << 1 << 10;
+    QTest::newRow("Pre goes back") << 25 << "1NNP" << 11 << 20;
+    QTest::newRow("another organisation starts at page 0") << 25 << "1NN2" << 1 << 10;
+    QTest::newRow("and pages on from there") << 25 << "1NN2N" << 11 << 12;
+    QTest::newRow("before any organisation: the black list") << 25 << "N" << 1 << 2;
+}
+
+void tst_GuestRecords::pagesOfTheGuestTable()
+{
+    QFETCH(int, guests);
+    QFETCH(QString, steps);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    SqlVisitorDatabase *store = GuestFixture::store();
+    store->insertOrg(QStringLiteral("One"), 1, 0);
+    store->insertOrg(QStringLiteral("Two"), 2, 0);
+    GuestFixture::addGuests(1, guests, 1);
+    GuestFixture::addGuests(2, 12, 101);
+    GuestFixture::addGuests(-1, 2, 201);
+    reloadTree();
+    setRowsPerPage(10);
+
+    int org = -1;
+    for (QChar step : steps) {
+        if (step == QLatin1Char('N')) {
+            QTest::mouseClick(guestPage()->turnPage()->nextButton(), Qt::LeftButton);
+        } else if (step == QLatin1Char('P')) {
+            QTest::mouseClick(guestPage()->turnPage()->preButton(), Qt::LeftButton);
+        } else {
+            org = step.digitValue();
+            QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {},
+                              centreOf(tree(), findItem(tree(), org == 1 ? "One" : "Two")));
+        }
+    }
+    QStringList numbers;
+    QStringList names;
+    const int base = org == 2 ? 100 : org == -1 ? 200 : 0;
+    for (int n = first; first > 0 && n <= last; ++n) {
+        numbers << QString::number(n);
+        names << QStringLiteral("Guest %1").arg(base + n);
+    }
+    QCOMPARE(shownNumbers(), numbers);
+    QCOMPARE(shownNames(), names);
+}
+
+// A table too low for one row still shows one guest per page, and the page
+// bar moves through them.
+void tst_GuestRecords::tableTooLowForARowStillPages()
+{
+    GuestFixture::store()->insertOrg(QStringLiteral("Staff"), 1, 0);
+    GuestFixture::addGuests(1, 3);
+    reloadTree();
+    table()->setFixedHeight(table()->horizontalHeader()->height() + 5);
+    QTRY_COMPARE(table()->rowsPerPage(), 1);
+    QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {},
+                      centreOf(tree(), findItem(tree(), QStringLiteral("Staff"))));
+    QCOMPARE(shownNames(), QStringList{QStringLiteral("Guest 1")});
+    QTest::mouseClick(guestPage()->turnPage()->nextButton(), Qt::LeftButton);
+    QCOMPARE(shownNames(), QStringList{QStringLiteral("Guest 2")});
+    QCOMPARE(shownNumbers(), QStringList{QStringLiteral("2")});
+}
+
+// "Del" takes the guest from the store and his face from the module; the
+// page is read again.
+void tst_GuestRecords::deleteFromTheTableMenu()
+{
+    GuestFixture::store()->insertOrg(QStringLiteral("Staff"), 1, 0);
+    GuestFixture::addGuests(1, 3);
+    reloadTree();
+    QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {},
+                      centreOf(tree(), findItem(tree(), QStringLiteral("Staff"))));
+    LogicMdlTest::clearCommandLog();
+    rightClickRow(table(), 1, QStringLiteral("Del"));
+    QCOMPARE(shownNames(), (QStringList{QStringLiteral("Guest 1"), QStringLiteral("Guest 3")}));
+    QCOMPARE(GuestFixture::store()->selectPersonIdsByOrg(1), (QList<int>{1, 3}));
+    QTRY_COMPARE(GuestFixture::guestCommands(), (QList<QPair<int, int>>{{2, 0}}));
+}
+
+// A new guest filed after the newest one was deleted gets a new id: with
+// the old one he would match at the gate with the deleted guest's face.
+void tst_GuestRecords::deletedGuestsIdIsNotGivenAgain()
+{
+    GuestFixture::store()->insertOrg(QStringLiteral("Staff"), 1, 0);
+    GuestFixture::addGuests(1, 2);
+    reloadTree();
+    QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {},
+                      centreOf(tree(), findItem(tree(), QStringLiteral("Staff"))));
+    rightClickRow(table(), 1, QStringLiteral("Del"));
+
+    GuestEditWindow *editor = openEditor(guestPage()->addButton());
+    QVERIFY(editor);
+    fillForm(editor, QStringLiteral("Newcomer"), QStringLiteral("N-1"), QStringLiteral("Lab"));
+    chooseOrganization(editor, QStringLiteral("Staff"));
+    takeFromFile(editor, f.jpeg(QStringLiteral("new.jpg"), 9));
+    LogicMdlTest::clearCommandLog();
+    MessageBoxRecorder box;
+    QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+    QCOMPARE(box.texts, QStringList{QStringLiteral("Add Successfull!")});
+    QCOMPARE(GuestFixture::store()->selectPersonIdsByOrg(1), (QList<int>{1, 3}));
+    QTRY_COMPARE(GuestFixture::guestCommands(), (QList<QPair<int, int>>{{3, 1}}));
+}
+
+void tst_GuestRecords::noRowUnderThePress()
+{
+    GuestFixture::store()->insertOrg(QStringLiteral("Staff"), 1, 0);
+    GuestFixture::addGuests(1, 1);
+    reloadTree();
+    QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {},
+                      centreOf(tree(), findItem(tree(), QStringLiteral("Staff"))));
+    for (const QString &entry : {QStringLiteral("Del"), QStringLiteral("Look Pic")}) {
+        MessageBoxRecorder box;
+        auto answer = GuestFixture::answerNextMenu(entry);
+        QTest::mouseClick(table()->viewport(), Qt::RightButton, {}, QPoint(50, table()->viewport()->height() - 5));
+        QVERIFY(answer->clicked);
+        QCOMPARE(box.texts, QStringList{QStringLiteral("No select!")});
+    }
+    QCOMPARE(GuestFixture::store()->countPersonsByOrg(1), 1);
+    QVERIFY(!GuestFixture::topLevel<Picwindow>());
+}
+
+void tst_GuestRecords::lookPicShowsTheStoredPicture()
+{
+    const QString picture = f.jpeg(QStringLiteral("face.jpg"), 3, QSize(300, 100));
+    GuestFixture::store()->insertOrg(QStringLiteral("Staff"), 1, 0);
+    GuestFixture::store()->insertPerson(GuestFixture::guest(1, QStringLiteral("Anna"), 1, picture), 0);
+    reloadTree();
+    QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {},
+                      centreOf(tree(), findItem(tree(), QStringLiteral("Staff"))));
+    rightClickRow(table(), 0, QStringLiteral("Look Pic"));
+    auto *window = GuestFixture::topLevel<Picwindow>();
+    QVERIFY(window);
+    QVERIFY(window->hasPicture());
+    QCOMPARE(window->size(), QSize(160, 200));
+    QCOMPARE(window->grab().toImage().pixelColor(80, 100), QImage(picture).pixelColor(150, 50));
+    QTest::mouseClick(window->closeButton(), Qt::LeftButton);
+    QTRY_VERIFY(!GuestFixture::topLevel<Picwindow>());
+}
+
+// The editor's checks in their order: the first that fails is shown, and
+// nothing is stored or sent.
+void tst_GuestRecords::editorChecksInOrder_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<bool>("organization");
+    QTest::addColumn<bool>("face");
+    QTest::addColumn<QString>("message");
+    const QString n = QStringLiteral("Anna");
+    const QString c = QStringLiteral("X-1");
+    const QString u = QStringLiteral("Lab");
+    QTest::newRow("no face") << n << c << u << true << false << "Feature is empty!";
+    QTest::newRow("no face, no name") << QString() << c << u << true << false << "Name is empty!";
+    QTest::newRow("no number") << n << QString() << u << true << true << "Number is empty!";
+    QTest::newRow("no unit") << n << c << QString() << true << true << "Unit is empty!";
+    QTest::newRow("no organisation") << n << c << u << false << true << "Organization is empty!";
+    // One byte more than the field holds besides its closing NUL.
+    QTest::newRow("name longer than its field") << QString(64, QLatin1Char('a')) << c << u << true << true
+                                                << "Name is too long!";
+    QTest::newRow("unit longer than its field") << n << c << QString(256, QLatin1Char('u')) << true << true
+                                                << "Unit is too long!";
+}
+
+void tst_GuestRecords::editorChecksInOrder()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, number);
+    QFETCH(QString, unit);
+    QFETCH(bool, organization);
+    QFETCH(bool, face);
+    QFETCH(QString, message);
+    GuestFixture::store()->insertOrg(QStringLiteral("Staff"), 1, 0);
+    GuestEditWindow *editor = openEditor(guestPage()->addButton());
+    QVERIFY(editor);
+    fillForm(editor, name, number, unit);
+    if (organization)
+        chooseOrganization(editor, QStringLiteral("Staff"));
+    if (face)
+        takeFromFile(editor, f.jpeg(QStringLiteral("anna.jpg"), 1));
+    LogicMdlTest::clearCommandLog();
+    MessageBoxRecorder box;
+    QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+    QCOMPARE(box.texts, QStringList{message});
+    QVERIFY(editor->isVisible());
+    QCOMPARE(GuestFixture::store()->nextPersonId(), 1);
+    QVERIFY(GuestFixture::guestCommands().isEmpty());
+}
+
+// "Take Pic" waits for the next face-unknown alarm; other alarm types pass
+// by. Saving stores the guest with the alarm picture's feature, keeps the
+// picture under facedb and hands the feature to the module with 903.
+void tst_GuestRecords::guestFiledFromAFaceUnknownAlarm()
+{
+    GuestFixture::store()->insertOrg(QStringLiteral("Staff"), 1, 0);
+    reloadTree();
+    const QString picture = f.jpeg(QStringLiteral("alarm.jpg"), 5);
+    const QString other = f.jpeg(QStringLiteral("other.jpg"), 6);
+    GuestEditWindow *editor = openEditor(guestPage()->addButton());
+    QVERIFY(editor);
+    fillForm(editor, QStringLiteral("Anna Berg"), QStringLiteral("P-778"), QStringLiteral("Acme"));
+    editor->genderBox()->setCurrentIndex(1);
+    editor->credentialBox()->setCurrentIndex(1);
+    chooseOrganization(editor, QStringLiteral("Staff"));
+
+    MessageBoxRecorder box;
+    QVERIFY(GuestFixture::raiseFaceAlarm(151, other));
+    QVERIFY(!editor->hasFeature());
+    QTest::mouseClick(editor->takePicButton(), Qt::LeftButton);
+    QCOMPARE(editor->takePicButton()->text(), QStringLiteral("recing"));
+    QVERIFY(!editor->takePicButton()->isEnabled());
+    QVERIFY(GuestFixture::raiseFaceAlarm(153, other));
+    QVERIFY(!editor->hasFeature());
+    QVERIFY(box.texts.isEmpty());
+    QVERIFY(GuestFixture::raiseFaceAlarm(151, picture));
+    QCOMPARE(box.texts, QStringList{QStringLiteral("Recognition Successfull!")});
+    QVERIFY(editor->hasFeature());
+    QCOMPARE(editor->takePicButton()->text(), QStringLiteral("Take Pic"));
+    QVERIFY(editor->takePicButton()->isEnabled());
+    QVERIFY(!editor->photoLabel()->pixmap(Qt::ReturnByValue).isNull());
+
+    LogicMdlTest::clearCommandLog();
+    box.texts.clear();
+    QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+    QCOMPARE(box.texts, QStringList{QStringLiteral("Add Successfull!")});
+    QTRY_VERIFY(!GuestFixture::topLevel<GuestEditWindow>());
+
+    PersonDBInfo stored;
+    QVERIFY(GuestFixture::store()->findPerson(stored, 1));
+    QCOMPARE(storeText(stored.name), QStringLiteral("Anna Berg"));
+    QCOMPARE(stored.org, 1);
+    QCOMPARE(stored.sex, 1);
+    QCOMPARE(stored.type, 2);
+    QCOMPARE(storeText(stored.certificate), QStringLiteral("P-778"));
+    QCOMPARE(storeText(stored.company), QStringLiteral("Acme"));
+    const QByteArray feature = GuestFixture::featureOf(picture);
+    QVERIFY(!feature.isEmpty());
+    QVERIFY(feature != GuestFixture::featureOf(other));
+    QCOMPARE(QByteArray(stored.feature, feature.size()), feature);
+    const QString kept = f.core.path(QStringLiteral("facedb/1.jpg"));
+    QCOMPARE(storeText(stored.picturePath), kept);
+    QCOMPARE(QImage(kept).size(), QImage(picture).size());
+
+    QTRY_COMPARE(LogicMdlTest::commandLog(LM_GUEST_ADD).size(), 1);
+    const LogicMdlTest::CommandLogEntry sent = LogicMdlTest::commandLog(LM_GUEST_ADD).first();
+    QCOMPARE(sent.record.nArg1, 1);
+    QCOMPARE(sent.record.nArg2, 1);
+    QCOMPARE(LogicMdlTest::attachmentBytes(sent, 0, feature.size()), feature);
+
+    QTRY_COMPARE(LogicMdlTest::visitorGuests().value(1), feature);
+
+    // Shown under her organisation; deleted there, her face leaves the module.
+    QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {},
+                      centreOf(tree(), findItem(tree(), QStringLiteral("Staff"))));
+    QCOMPARE(shownNames(), QStringList{QStringLiteral("Anna Berg")});
+    rightClickRow(table(), 0, QStringLiteral("Del"));
+    QTRY_VERIFY(!LogicMdlTest::visitorGuests().contains(1));
+    QVERIFY(!GuestFixture::store()->findPerson(stored, 1));
+}
+
+// A capture that brings the picture as bytes and no file: the feature comes
+// from its decoded pixels and the picture itself is kept.
+void tst_GuestRecords::captureWithPictureBytesOnly()
+{
+    const QByteArray jpeg = GuestFixture::bytes(f.jpeg(QStringLiteral("bytes.jpg"), 7, QSize(64, 80)));
+    GuestEditWindow *editor = openEditor(m_window->blackPage()->addButton());
+    QVERIFY(editor);
+    fillForm(editor, QStringLiteral("Walk-in"), QStringLiteral("W-1"), QStringLiteral("None"));
+    QTest::mouseClick(editor->takePicButton(), Qt::LeftButton);
+
+    DEVICENOTICE *notice = new DEVICENOTICE;
+    notice->AddRef();
+    notice->nKind = LM_ALARM_EVENT;
+    notice->nSubKind = 151;
+    notice->pPicture = new unsigned char[size_t(jpeg.size())];
+    std::memcpy(notice->pPicture, jpeg.constData(), size_t(jpeg.size()));
+    notice->nPicLen = jpeg.size();
+    LogicMdlTest::clearDirectCallLog();
+    MessageBoxRecorder box;
+    editor->dispatch(notice);
+    notice->Release();
+    QCOMPARE(box.texts, QStringList{QStringLiteral("Recognition Successfull!")});
+    bool fromPixels = false;
+    for (const auto &call : LogicMdlTest::directCallLog()) {
+        if (call.operation == QLatin1String("ExtractFaceFeature"))
+            fromPixels = call.devId.isEmpty() && call.args.value(2) == 64 && call.args.value(3) == 80;
+    }
+    QVERIFY(fromPixels);
+
+    box.texts.clear();
+    QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+    QCOMPARE(box.texts, QStringList{QStringLiteral("Add Successfull!")});
+    PersonDBInfo stored;
+    QVERIFY(GuestFixture::store()->findPerson(stored, 1));
+    QCOMPARE(stored.org, -1);
+    QCOMPARE(QImage(storeText(stored.picturePath)).size(), QSize(64, 80));
+}
+
+// Which organisation a left press in the editor's organisation menus
+// chooses: "Staff" (1) holds "Floor 2" (2).
+void tst_GuestRecords::organisationMenuPresses_data()
+{
+    QTest::addColumn<QString>("press");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("org");
+    QTest::newRow("an organisation's entry") << "Staff" << "Staff" << 1;
+    QTest::newRow("an organisation without children") << "Empty" << "Empty" << 3;
+    QTest::newRow("a child's entry in the submenu") << "Floor 2" << "Floor 2" << 2;
+}
+
+void tst_GuestRecords::organisationMenuPresses()
+{
+    QFETCH(QString, press);
+    QFETCH(QString, button);
+    QFETCH(int, org);
+    GuestFixture::store()->insertOrg(QStringLiteral("Staff"), 1, 0);
+    GuestFixture::store()->insertOrg(QStringLiteral("Floor 2"), 2, 1);
+    GuestFixture::store()->insertOrg(QStringLiteral("Empty"), 3, 0);
+    GuestEditWindow *editor = openEditor(guestPage()->addButton());
+    QVERIFY(editor);
+    bool done = false;
+    GuestFixture::onNextMenu([&](QMenu *root) {
+        if (press != QLatin1String("Floor 2")) {
+            for (QAction *action : root->actions()) {
+                if (action->text() == press)
+                    QTest::mouseClick(root, Qt::LeftButton, {}, root->actionGeometry(action).center());
+            }
+            // A press that chose nothing would leave the menu open.
+            root->close();
+        } else {
+            QMenu *staff = root->actions().first()->menu();
+            root->setActiveAction(root->actions().first());
+            QTest::keyClick(root, Qt::Key_Right);
+            QTRY_VERIFY(staff->isVisible());
+            QTest::mouseClick(staff, Qt::LeftButton, {}, staff->actionGeometry(staff->actions().first()).center());
+            root->close();
+        }
+        done = true;
+    });
+    QTest::mouseClick(editor->orgButton(), Qt::LeftButton);
+    QTRY_VERIFY(done);
+    QCOMPARE(editor->orgButton()->text(), button);
+    QCOMPARE(editor->person().org, org);
+}
+
+// The black page's editor files every guest under -1, also after "Save and
+// Continue", and the black list is read again when the editor closes.
+void tst_GuestRecords::blackListEditorKeepsTheBlackList()
+{
+    QTest::mouseClick(m_window->tabTitle()->findChild<QPushButton *>(QStringLiteral("1")), Qt::LeftButton);
+    QCOMPARE(m_window->pageStack()->currentWidget(), m_window->blackPage());
+    GuestEditWindow *editor = openEditor(m_window->blackPage()->addButton());
+    QVERIFY(editor);
+    QVERIFY(!editor->orgButton()->isEnabled());
+    QCOMPARE(editor->orgButton()->text(), QStringLiteral("Black Person"));
+
+    fillForm(editor, QStringLiteral("First"), QStringLiteral("B-1"), QStringLiteral("X"));
+    takeFromFile(editor, f.jpeg(QStringLiteral("b1.jpg"), 11));
+    {
+        MessageBoxRecorder box;
+        QTest::mouseClick(editor->saveAndContinueButton(), Qt::LeftButton);
+        QCOMPARE(box.texts, QStringList{QStringLiteral("Add Successfull!")});
+    }
+    QVERIFY(editor->nameEdit()->text().isEmpty());
+    QVERIFY(!editor->hasFeature());
+    QCOMPARE(editor->orgButton()->text(), QStringLiteral("Black Person"));
+    fillForm(editor, QStringLiteral("Second"), QStringLiteral("B-2"), QStringLiteral("Y"));
+    takeFromFile(editor, f.jpeg(QStringLiteral("b2.jpg"), 12));
+    {
+        MessageBoxRecorder box;
+        QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+    }
+    QTRY_VERIFY(!GuestFixture::topLevel<GuestEditWindow>());
+    GuestTable *black = m_window->blackPage()->guestTable();
+    QTRY_COMPARE(black->rowCount(), 2);
+    QCOMPARE(black->item(0, GuestTable::NameColumn)->text(), QStringLiteral("First"));
+    QCOMPARE(black->item(1, GuestTable::NameColumn)->text(), QStringLiteral("Second"));
+    QCOMPARE(GuestFixture::store()->selectPersonIdsByOrg(-1), (QList<int>{1, 2}));
+}
+
+void tst_GuestRecords::detachedWindowTitleBand()
+{
+    QVERIFY(!m_window->returnButton()->isVisible());
+    m_window->setDragout(true);
+    QVERIFY(m_window->isDragout());
+    QVERIFY(m_window->returnButton()->isVisible());
+    QCOMPARE(m_window->closeButton()->geometry().right(), m_window->width() - 1);
+    QSignalSpy back(m_window, &ProFileWidget::returnToWidget);
+    QTest::mouseClick(m_window->returnButton(), Qt::LeftButton);
+    QCOMPARE(back.count(), 1);
+    m_window->setDragout(false);
+    QVERIFY(!m_window->returnButton()->isVisible());
+}
+
+QTEST_MAIN(tst_GuestRecords)
+#include "tst_guestrecords.moc"

@@ -1,0 +1,371 @@
+// The access registration page: captures in, comparison out, the answer
+// shown and recorded, the configured gate opened and closed, the manual
+// release through its dialog.
+
+#include "VisitorFixture.h"
+
+#include "AccessOperatorWidget.h"
+#include "AccessRegisterWidget.h"
+#include "MatchResultWidget.h"
+#include "MessageCenter.h"
+#include "PersonalInfoWidget.h"
+#include "RefuseAccessWidget.h"
+#include "RegisterIcon.h"
+#include "VisitorCaptureWidget.h"
+#include "VisitorRegisterListWidget.h"
+#include "VisitorRegisterWidget.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTextEdit>
+
+#include <memory>
+
+using namespace VisitorTest;
+using Candidates = QList<QPair<int, int>>;
+
+class tst_VisitorRegistration : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void answerIsShownRecordedAndLetThrough_data();
+    void answerIsShownRecordedAndLetThrough();
+    void pictureBytesGiveTheFeatureAndAreKept();
+    void oneComparisonAtATimeUntilItTimesOut();
+    void manualReleaseRecordsAndOpensTheGate_data();
+    void manualReleaseRecordsAndOpensTheGate();
+    void refusalAndCancelRecordNothing();
+    void listKeepsTheNewestTwentyCaptures();
+    void layoutZeroIgnoresCapturesAndAnswers();
+
+private:
+    void makePage();
+    bool pump(const std::function<bool()> &done, int timeoutMs = 20000)
+    {
+        return CoreOpsFixture::pumpUntil(done, timeoutMs);
+    }
+
+    CoreOpsFixture f;
+    std::unique_ptr<VisitorRegisterWidget> page;
+    QString photoA, photoB;
+};
+
+void tst_VisitorRegistration::initTestCase()
+{
+    f.start();
+    writeConfig({{QStringLiteral("system/syslayout"), 1}, {QStringLiteral("system/passtip"), 0}});
+    photoA = f.path(QStringLiteral("a.png"));
+    photoB = f.path(QStringLiteral("b.png"));
+    QVERIFY(face(1).save(photoA));
+    QVERIFY(face(2).save(photoB));
+    SqlVisitorDatabase::instance();
+    SqlLogDatabase::instance();
+    QVERIFY(fileGuest(5, QStringLiteral("Ann Guest"), 1, photoA));
+    QVERIFY(fileGuest(6, QStringLiteral("Bob Black"), -1, photoB));
+    makePage();
+}
+
+void tst_VisitorRegistration::makePage()
+{
+    page.reset();
+    page = std::make_unique<VisitorRegisterWidget>();
+    page->resize(1200, 700);
+    page->show();
+}
+
+void tst_VisitorRegistration::init()
+{
+    LogicMdlTest::resetScripts();
+    writeConfig({{QStringLiteral("system/gatedevice"), kGate}});
+    LogicMdlTest::clearCommandLog();
+    clearVisits();
+}
+
+void tst_VisitorRegistration::cleanupTestCase()
+{
+    page.reset();
+    SqlVisitorDatabase::release();
+    SqlLogDatabase::release();
+    f.stop();
+}
+
+// The best candidate decides: found and above 80 is a match; a black-listed
+// guest is shown, refused and recorded as such; anything else opens nothing.
+void tst_VisitorRegistration::answerIsShownRecordedAndLetThrough_data()
+{
+    QTest::addColumn<Candidates>("candidates");
+    QTest::addColumn<int>("gate");               // "system/gatedevice"
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("name");           // on the card
+    QTest::addColumn<int>("passReason");         // of the visit row; 0: none
+    QTest::addColumn<bool>("opens");
+
+    using C = QList<QPair<int, int>>;
+    QTest::newRow("score 90 opens the configured gate")
+        << C{{5, 90}} << kGate << "Audit through, please release!" << "Ann Guest" << 1 << true;
+    QTest::newRow("score 81 is a match") << C{{5, 81}} << kGate << "Audit through, please release!"
+                                         << "Ann Guest" << 1 << true;
+    QTest::newRow("score 80 is not") << C{{5, 80}} << kGate << "No record was found!" << "" << 0 << false;
+    QTest::newRow("best of several, first of a tie")
+        << C{{6, 20}, {5, 95}, {6, 95}} << kGate << "Audit through, please release!" << "Ann Guest" << 1 << true;
+    QTest::newRow("unknown person") << C{{77, 99}} << kGate << "No record was found!" << "" << 0 << false;
+    QTest::newRow("no candidate") << C{} << kGate << "No pass,please manually release!" << "" << 0 << false;
+    QTest::newRow("black list is refused") << C{{6, 88}} << kGate << "BLACK!" << "Bob Black" << 4 << false;
+    QTest::newRow("no gate configured opens nothing")
+        << C{{5, 90}} << 0 << "Audit through, please release!" << "Ann Guest" << 1 << false;
+}
+
+void tst_VisitorRegistration::answerIsShownRecordedAndLetThrough()
+{
+    QFETCH(Candidates, candidates);
+    QFETCH(int, gate);
+    QFETCH(QString, result);
+    QFETCH(QString, name);
+    QFETCH(int, passReason);
+    QFETCH(bool, opens);
+    writeConfig({{QStringLiteral("system/gatedevice"), gate}});
+
+    MatchResultWidget *match = page->matchWidget();
+    match->setResultText(QString());
+    answerComparison(candidates);
+    QVERIFY(pump([&] { return !match->resultLabel()->text().isEmpty(); }));
+    QCOMPARE(match->resultLabel()->text(), result);
+    QCOMPARE(match->personCard()->nameText(), name);
+    if (!name.isEmpty())
+        QVERIFY(match->personCard()->memoText().startsWith(QStringLiteral("similarity:%")));
+
+    const QList<VisitRow> rows = visits();
+    QCOMPARE(rows.size(), passReason ? 1 : 0);
+    if (passReason) {
+        QCOMPARE(rows.first().name, name);
+        QCOMPARE(rows.first().passReason, passReason);
+    }
+    if (!opens) {
+        QVERIFY(gateCommands().isEmpty());
+        return;
+    }
+    QCOMPARE(gateCommands(), (QList<QPair<int, int>>{{kGate, 1}}));
+    // The pass time later the same door closes again.
+    QVERIFY(pump([] { return gateCommands().size() == 2; }, 10000));
+    QCOMPARE(gateCommands().last(), qMakePair(kGate, 0));
+}
+
+// A capture that brings only JPEG bytes is compared by the feature of its
+// decoded pixels, and the picture is kept on disk.
+void tst_VisitorRegistration::pictureBytesGiveTheFeatureAndAreKept()
+{
+    const QByteArray bytes = jpeg(face(9));
+    const QString same = f.path(QStringLiteral("same.jpg"));
+    {
+        QFile file(same);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    const QByteArray expected = featureOfFile(same);
+    QVERIFY(!expected.isEmpty());
+    QDir(VisitorRegisterWidget::captureFolder()).removeRecursively();
+
+    DEVICENOTICE *n = capture(153, QString(), bytes);
+    page->dispatch(n);
+    n->Release();
+    QVERIFY(LogicMdlTest::waitForCommands(1, 10000, LM_VISITOR_LEAVE));
+    const auto sent = LogicMdlTest::commandLog(LM_VISITOR_LEAVE).first();
+    QCOMPARE(sent.record.nArg1, kCamera);
+    QCOMPARE(sent.attachment, expected);
+
+    const QStringList kept = QDir(VisitorRegisterWidget::captureFolder()).entryList(QDir::Files);
+    QCOMPARE(kept.size(), 1);
+    QFile keptFile(QDir(VisitorRegisterWidget::captureFolder()).filePath(kept.first()));
+    QVERIFY(keptFile.open(QIODevice::ReadOnly));
+    QCOMPARE(keptFile.readAll(), bytes);
+    QVERIFY(!page->captureWidget()->capture().isNull());
+    QVERIFY(pump([&] { return !page->isComparing(); }));
+}
+
+// While a comparison is outstanding further captures are shown but not
+// compared; an answer that never comes frees the page after 5 s.
+void tst_VisitorRegistration::oneComparisonAtATimeUntilItTimesOut()
+{
+    LogicMdlTest::scriptSilence(LM_VISITOR_LEAVE, QString());
+    const int tiles = page->tileList()->tiles().size();
+    for (int i = 0; i < 2; ++i) {
+        DEVICENOTICE *n = capture(151, photoA);
+        page->dispatch(n);
+        n->Release();
+    }
+    QCOMPARE(page->tileList()->tiles().size(), qMin(tiles + 2, 20));
+    QVERIFY(page->isComparing());
+    QVERIFY(LogicMdlTest::waitForCommands(1, 10000, LM_VISITOR_LEAVE));
+    QCOMPARE(LogicMdlTest::commandLog(LM_VISITOR_LEAVE).size(), 1);
+
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(pump([&] { return !page->isComparing(); }, 15000));
+    QVERIFY(clock.elapsed() >= VisitorRegisterWidget::kComparisonTimeoutMs - 1000);
+
+    LogicMdlTest::resetScripts();
+    DEVICENOTICE *n = capture(151, photoA);
+    page->dispatch(n);
+    n->Release();
+    QVERIFY(LogicMdlTest::waitForCommands(2, 10000, LM_VISITOR_LEAVE));
+    QVERIFY(pump([&] { return !page->isComparing(); }));
+    // Ann's own face: the gate opens and closes.
+    QVERIFY(pump([] { return gateCommands().size() == 2; }, 10000));
+}
+
+// Through the panel's button and the dialog, as the operator does it.
+void tst_VisitorRegistration::manualReleaseRecordsAndOpensTheGate_data()
+{
+    QTest::addColumn<int>("reason");       // index in "Pass Reason:"
+    QTest::addColumn<int>("gate");
+    QTest::addColumn<int>("passReason");
+    QTest::newRow("foreign visitor at the gate") << 2 << kGate << 3;
+    QTest::newRow("recognised by the operator") << 1 << kGate << 2;
+    QTest::newRow("no gate configured still records") << 2 << 0 << 3;
+}
+
+void tst_VisitorRegistration::manualReleaseRecordsAndOpensTheGate()
+{
+    QFETCH(int, reason);
+    QFETCH(int, gate);
+    QFETCH(int, passReason);
+    writeConfig({{QStringLiteral("system/gatedevice"), gate}});
+    QSqlQuery(QSqlDatabase::database(QStringLiteral("sqlite_logs"))).exec(QStringLiteral("delete from table_log"));
+
+    AccessRegisterWidget *dialog = page->operatorWidget()->registerDialog();
+    QTest::mouseClick(page->operatorWidget()->releaseButton(), Qt::LeftButton);
+    QVERIFY(dialog->isVisible());
+    QVERIFY(!dialog->visitorEdit()->isVisible());
+    dialog->reasonBox()->setFocus();
+    for (int i = 0; i < reason; ++i)
+        QTest::keyClick(dialog->reasonBox(), Qt::Key_Down);
+    QCOMPARE(dialog->reasonBox()->currentIndex(), reason);
+    if (reason == 2) {
+        QVERIFY(dialog->visitorEdit()->isVisible());
+        QTest::keyClicks(dialog->visitorEdit(), QStringLiteral("Carl Outside"));
+        QTest::keyClicks(dialog->employeeEdit(), QStringLiteral("Dora Host"));
+        QTest::keyClicks(dialog->visitReasonEdit(), QStringLiteral("meeting"));
+    } else {
+        QVERIFY(dialog->memoEdit()->isVisible());
+        QTest::keyClicks(dialog->memoEdit(), QStringLiteral("known face"));
+    }
+    QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(dialog->reasonBox()->currentIndex(), 0);
+    QVERIFY(dialog->visitorEdit()->text().isEmpty());
+
+    const QList<VisitRow> rows = visits();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first().passReason, passReason);
+    QCOMPARE(rows.first().visitReason, reason == 2 ? QStringLiteral("meeting") : QStringLiteral("known face"));
+    if (reason == 2) {
+        QCOMPARE(rows.first().name, QStringLiteral("Carl Outside"));
+        QCOMPARE(rows.first().tovistorName, QStringLiteral("Dora Host"));
+    }
+    QSqlQuery log(QSqlDatabase::database(QStringLiteral("sqlite_logs")));
+    QVERIFY(log.exec(QStringLiteral("select type, devid from table_log")));
+    QVERIFY(log.next());
+    QCOMPARE(log.value(0).toInt(), int(SqlLogDatabase::LogManualRelease));
+    QCOMPARE(log.value(1).toInt(), gate);
+    QVERIFY(!log.next());
+
+    if (gate == 0) {
+        QVERIFY(gateCommands().isEmpty());
+        return;
+    }
+    QCOMPARE(gateCommands(), (QList<QPair<int, int>>{{kGate, 1}}));
+    // The setting changes before the close: the door that opened closes.
+    writeConfig({{QStringLiteral("system/gatedevice"), 99}});
+    QVERIFY(pump([] { return gateCommands().size() == 2; }, 10000));
+    QCOMPARE(gateCommands().last(), qMakePair(kGate, 0));
+}
+
+void tst_VisitorRegistration::refusalAndCancelRecordNothing()
+{
+    RefuseAccessWidget *refuse = page->operatorWidget()->refuseDialog();
+    QTest::mouseClick(page->operatorWidget()->rejectButton(), Qt::LeftButton);
+    QVERIFY(refuse->isVisible());
+    QTest::keyClicks(refuse->reasonEdit(), QStringLiteral("no appointment"));
+    // Dragged by a free spot of the dialog.
+    const QPoint before = refuse->pos();
+    const QPoint grip(250, 30);
+    auto send = [refuse](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, at, refuse->mapToGlobal(at), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(refuse, &e);
+    };
+    send(QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, grip + QPoint(40, 25), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, grip + QPoint(40, 25), Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(refuse->pos(), before + QPoint(40, 25));
+    QTest::mouseClick(refuse->okButton(), Qt::LeftButton);
+    QVERIFY(!refuse->isVisible());
+    QVERIFY(refuse->reasonEdit()->toPlainText().isEmpty());
+
+    AccessRegisterWidget *dialog = page->operatorWidget()->registerDialog();
+    QSignalSpy passed(page->operatorWidget(), &AccessOperatorWidget::passSignal);
+    QTest::mouseClick(page->operatorWidget()->releaseButton(), Qt::LeftButton);
+    dialog->reasonBox()->setFocus();
+    QTest::keyClick(dialog->reasonBox(), Qt::Key_Down);
+    QTest::keyClicks(dialog->memoEdit(), QStringLiteral("changed my mind"));
+    QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(dialog->reasonBox()->currentIndex(), 0);
+    QVERIFY(dialog->memoEdit()->toPlainText().isEmpty());
+    QCOMPARE(passed.count(), 0);
+    QVERIFY(visits().isEmpty());
+    QVERIFY(gateCommands().isEmpty());
+}
+
+void tst_VisitorRegistration::listKeepsTheNewestTwentyCaptures()
+{
+    LogicMdlTest::scriptSilence(LM_VISITOR_LEAVE, QString());
+    for (int i = 0; i < 21; ++i) {
+        DEVICENOTICE *n = capture(52, i % 2 ? photoA : photoB);
+        page->dispatch(n);
+        n->Release();
+    }
+    const QList<RegisterIcon *> &tiles = page->tileList()->tiles();
+    QCOMPARE(tiles.size(), 20);
+    QCOMPARE(tiles.first()->pos(), QPoint(6, 5));
+    QCOMPARE(tiles.last()->pos(), QPoint(6, 5 + 190 * 19));
+    QVERIFY(!tiles.first()->pictureLabel()->pixmap()->isNull());
+    // Not a capture type: nothing shown.
+    DEVICENOTICE *n = capture(22, photoA);
+    const QString info = page->captureWidget()->infoLabel()->text();
+    page->dispatch(n);
+    n->Release();
+    QCOMPARE(page->tileList()->tiles().first(), tiles.first());
+    QCOMPARE(page->captureWidget()->infoLabel()->text(), info);
+    LogicMdlTest::resetScripts();
+    QVERIFY(pump([&] { return !page->isComparing(); }, 15000));
+}
+
+void tst_VisitorRegistration::layoutZeroIgnoresCapturesAndAnswers()
+{
+    writeConfig({{QStringLiteral("system/syslayout"), 0}});
+    VisitorRegisterWidget quiet;
+    writeConfig({{QStringLiteral("system/syslayout"), 1}});
+    DEVICENOTICE *n = capture(151, photoA);
+    quiet.dispatch(n);
+    n->Release();
+    QVERIFY(quiet.tileList()->tiles().isEmpty());
+    page->matchWidget()->setResultText(QString());
+    quiet.matchWidget()->setResultText(QStringLiteral("untouched"));
+    answerComparison({{5, 90}});
+    QVERIFY(pump([&] { return !page->matchWidget()->resultLabel()->text().isEmpty(); }));
+    QCOMPARE(quiet.matchWidget()->resultLabel()->text(), QStringLiteral("untouched"));
+    QVERIFY(pump([] { return gateCommands().size() == 2; }, 10000));
+}
+
+QTEST_MAIN(tst_VisitorRegistration)
+#include "tst_visitorregistration.moc"

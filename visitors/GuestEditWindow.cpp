@@ -1,0 +1,469 @@
+#include "GuestEditWindow.h"
+
+#include "CCommon.h"
+#include "DEVICENOTICE.h"
+#include "FileChooser.h"
+#include "IAddRefAble.h"
+#include "Kavo_Proto_t.h"
+#include "Label.h"
+#include "LogicMdlCode.h"
+#include "MessageCenter.h"
+#include "OrgCode.h"
+#include "PushButton.h"
+#include "SqlVisitorDatabase.h"
+#include "StoreText.h"
+#include "ZMenu.h"
+#include "ZMessageBox.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int kFaceUnknown = 151;
+
+// The fields of table_person, less the closing NUL.
+constexpr int kMaxNameBytes = int(sizeof(PersonDBInfo::name)) - 1;
+constexpr int kMaxNumberBytes = int(sizeof(PersonDBInfo::certificate)) - 1;
+constexpr int kMaxUnitBytes = int(sizeof(PersonDBInfo::company)) - 1;
+
+void clearPerson(PersonDBInfo &person)
+{
+    person = PersonDBInfo();
+    person.personId = -1;
+    person.sex = -1;
+    person.org = -2;
+    person.type = -1;
+}
+
+} // namespace
+
+GuestEditWindow::GuestEditWindow(QWidget *parent)
+    : QWidget(parent)
+    , m_shadow(QStringLiteral(":/background/shadow"))
+    , m_rootMenu(new ZMenu(this))
+{
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setWindowModality(Qt::ApplicationModal);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(543, 544);
+    clearPerson(m_person);
+    setReceiveLevel(0);
+    MessageCenter::instance()->addDispatcher(this);
+    m_registered = true;
+    loadOrganizations();
+    buildWidgets();
+    connect(m_rootMenu, &ZMenu::signalPressed, this, &GuestEditWindow::onSlotOrgPressed);
+}
+
+GuestEditWindow::~GuestEditWindow()
+{
+    unregister();
+}
+
+void GuestEditWindow::unregister()
+{
+    if (!m_registered)
+        return;
+    m_registered = false;
+    if (MessageCenter *center = MessageCenter::existing())
+        center->removeDispatcher(this);
+}
+
+void GuestEditWindow::buildWidgets()
+{
+    auto *title = new Label(tr("Add Guest"), this);
+    title->move(27, 15);
+
+    auto *nameLabel = new QLabel(tr("Name:"), this);
+    nameLabel->setFixedWidth(40);
+    m_name = new QLineEdit(this);
+    m_name->setFixedWidth(100);
+    auto *genderLabel = new QLabel(tr("Gender:"), this);
+    m_gender = new QComboBox(this);
+    m_gender->addItems({tr("Male"), tr("Female")});
+    m_gender->setFixedWidth(50);
+    auto *orgLabel = new QLabel(tr("Organization:"), this);
+    orgLabel->setFixedWidth(40);
+    m_org = new QPushButton(tr("Please Select"), this);
+    m_org->setFixedWidth(100);
+    m_org->setMenu(m_rootMenu);
+    auto *credLabel = new QLabel(tr("Cred:"), this);
+    credLabel->setFixedWidth(40);
+    m_credential = new QComboBox(this);
+    m_credential->addItems({tr("ID Card"), tr("Passport"), tr("Driver's license")});
+    m_credential->setFixedWidth(100);
+    auto *numberLabel = new QLabel(tr("Number:"), this);
+    m_number = new QLineEdit(this);
+    m_number->setFixedWidth(155);
+    auto *unitLabel = new QLabel(tr("Unit:"), this);
+    unitLabel->setFixedWidth(40);
+    m_unit = new QLineEdit(this);
+
+    auto *form = new QGridLayout;
+    form->setContentsMargins(70, 50, 67, 0);
+    form->setVerticalSpacing(10);
+    form->setHorizontalSpacing(0);
+    form->addWidget(nameLabel, 0, 0);
+    form->addWidget(m_name, 0, 1, Qt::AlignLeft);
+    form->addWidget(genderLabel, 0, 2, Qt::AlignRight);
+    form->addWidget(m_gender, 0, 3, Qt::AlignLeft);
+    form->addWidget(orgLabel, 1, 0);
+    form->addWidget(m_org, 1, 1, Qt::AlignLeft);
+    form->addWidget(credLabel, 2, 0, Qt::AlignRight);
+    form->addWidget(m_credential, 2, 1, Qt::AlignLeft);
+    form->addWidget(numberLabel, 2, 2, Qt::AlignRight);
+    form->addWidget(m_number, 2, 3, Qt::AlignLeft);
+    form->addWidget(unitLabel, 3, 0);
+    form->addWidget(m_unit, 3, 1, 1, 3);
+
+    auto *picLabel = new QLabel(tr("Picinfo:"), this);
+    m_idCard = new QLabel(this);
+    m_idCard->setFixedSize(271, 198);
+    m_idCard->setPixmap(QPixmap(QStringLiteral(":/vistor/idcard")).scaled(m_idCard->size()));
+    m_idCard->setStyleSheet(QStringLiteral("border: 2px dashed rgb(200,201,204);"));
+    m_photo = new QLabel(this);
+    m_photo->setFixedSize(160, 200);
+    m_photo->setStyleSheet(QStringLiteral("border: 2px dashed rgb(200,201,204);"));
+    m_photo->setToolTip(tr("Click to choose a picture file"));
+    m_photo->installEventFilter(this);
+    m_takePic = new QPushButton(tr("Take Pic"), this);
+    m_takePic->setFixedWidth(54);
+    m_takePicAgain = new PushButton(this);
+    m_takePicAgain->setText(tr("Take Pic Again"));
+    m_takePicAgain->setPicName(QStringLiteral(":/vistor/reback"));
+    m_takePicAgain->setTextVisible(true);
+    m_takePicAgain->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_takePicAgain->setFixedWidth(100);
+    auto *takeRow = new QHBoxLayout;
+    takeRow->setContentsMargins(0, 10, 0, 10);
+    takeRow->addWidget(m_takePicAgain);
+    takeRow->addWidget(m_takePic);
+    auto *pictures = new QGridLayout;
+    pictures->setContentsMargins(0, 0, 0, 50);
+    pictures->setSpacing(0);
+    pictures->addWidget(picLabel, 0, 1);
+    pictures->addWidget(m_idCard, 1, 0);
+    pictures->addWidget(m_photo, 1, 1);
+    pictures->addLayout(takeRow, 2, 1);
+
+    m_saveAndContinue = new QPushButton(tr("Save and Continue"), this);
+    m_saveAndContinue->setFixedSize(128, 24);
+    m_save = new QPushButton(tr("Save"), this);
+    m_save->setFixedSize(128, 24);
+    auto *buttons = new QHBoxLayout;
+    buttons->setContentsMargins(0, 0, 0, 20);
+    buttons->addWidget(m_saveAndContinue);
+    buttons->addWidget(m_save);
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(5, 3, 5, 7);
+    outer->addLayout(form);
+    outer->addLayout(pictures);
+    outer->addLayout(buttons);
+
+    m_close = new QPushButton(QStringLiteral("X"), this);
+    m_close->setGeometry(width() - 22, 10, 15, 15);
+    m_close->setStyleSheet(QStringLiteral("QPushButton::hover{ background:rgb(217,43,43); }"));
+
+    connect(m_save, &QPushButton::clicked, this, [this](bool checked) { save(checked ? 1 : 0); });
+    connect(m_saveAndContinue, &QPushButton::clicked, this, &GuestEditWindow::onSlotSaveAndContinue);
+    connect(m_close, &QPushButton::clicked, this, &GuestEditWindow::onSlotClose);
+    connect(m_takePic, &QPushButton::clicked, this, &GuestEditWindow::onSlotTakePic);
+}
+
+void GuestEditWindow::loadOrganizations()
+{
+    m_orgs.clear();
+    if (SqlVisitorDatabase *store = SqlVisitorDatabase::instance())
+        store->selectOrgs(m_orgs);
+    buildOrgMenu();
+}
+
+void GuestEditWindow::buildOrgMenu()
+{
+    for (const OrgDBInfo &org : qAsConst(m_orgs)) {
+        const QString code = OrgCode::make(org.parentId, org.orgId);
+        if (org.parentId != 0 || code.isEmpty())
+            continue;
+        auto *menu = new ZMenu(org.name, m_rootMenu);
+        menu->setObjectName(code);
+        m_rootMenu->addMenu(menu);
+        connect(menu, &ZMenu::signalPressed, m_rootMenu, &ZMenu::signalPressed);
+        addChildOrgMenus(menu);
+    }
+}
+
+void GuestEditWindow::addChildOrgMenus(QMenu *parent)
+{
+    const int parentId = OrgCode::orgIdOf(parent->objectName());
+    for (const OrgDBInfo &org : qAsConst(m_orgs)) {
+        const QString code = OrgCode::make(org.parentId, org.orgId);
+        if (org.parentId != parentId || code.isEmpty())
+            continue;
+        // A stored circle of parents would nest menus without end.
+        bool above = false;
+        for (QObject *up = parent; up && up != m_rootMenu; up = up->parent())
+            above = above || up->objectName() == code;
+        if (above)
+            continue;
+        auto *menu = new ZMenu(org.name, parent);
+        menu->setObjectName(code);
+        parent->addMenu(menu);
+        if (auto *zParent = qobject_cast<ZMenu *>(parent))
+            connect(menu, &ZMenu::signalPressed, zParent, &ZMenu::signalPressed);
+        addChildOrgMenus(menu);
+    }
+}
+
+void GuestEditWindow::onSlotOrgPressed(const QString &title, const QString &code)
+{
+    // A press in the root menu outside every organisation names none.
+    if (!OrgCode::isOrganization(code))
+        return;
+    m_rootMenu->close();
+    m_org->setText(title);
+    m_person.org = OrgCode::orgIdOf(code);
+}
+
+void GuestEditWindow::setBlackPerson(bool black)
+{
+    m_black = black;
+    if (black) {
+        m_org->setText(tr("Black Person"));
+        m_org->setEnabled(false);
+        m_person.org = -1;
+    }
+}
+
+void GuestEditWindow::onSlotTakePic()
+{
+    m_capturing = !m_capturing;
+    if (m_capturing) {
+        m_hasFeature = false;
+        m_takePic->setText(tr("recing"));
+        m_takePic->setEnabled(false);
+    }
+}
+
+void GuestEditWindow::dispatch(void *p)
+{
+    auto *notice = static_cast<DEVICENOTICE *>(p);
+    if (!m_capturing || !notice || notice->nKind != LM_ALARM_EVENT || notice->nSubKind != kFaceUnknown)
+        return;
+    AddRefHolder<DEVICENOTICE> hold(notice);
+    QImage picture;
+    QString path;
+    if (notice->pPicture && notice->nPicLen > 0) {
+        picture.loadFromData(notice->pPicture, notice->nPicLen);
+    } else {
+        path = notice->strPicPath;
+        picture.load(path);
+    }
+    if (picture.isNull()) {
+        ZMessageBox::showMessage(this, tr("picture load fail!"), ZMessageBox::Ok);
+        return;
+    }
+    if (!takeFeature(picture, path))
+        return;
+    m_capturing = false;
+    m_takePic->setText(tr("Take Pic"));
+    m_takePic->setEnabled(true);
+    ZMessageBox::showMessage(this, tr("Recognition Successfull!"), ZMessageBox::Ok);
+}
+
+void GuestEditWindow::onSlotPictureFromFile()
+{
+    const QString path = FileChooser::openFileName(this, tr("Chose Picture"), QDir::currentPath(),
+                                                   tr("Pictures (*.jpg *.jpeg *.png *.bmp)"));
+    if (path.isEmpty())
+        return;
+    const QImage picture(path);
+    if (picture.isNull()) {
+        ZMessageBox::showMessage(this, tr("picture load fail!"), ZMessageBox::Ok);
+        return;
+    }
+    if (!takeFeature(picture, path)) {
+        ZMessageBox::showMessage(this, tr("Feature extraction failed!"), ZMessageBox::Ok);
+        return;
+    }
+    m_capturing = false;
+    m_takePic->setText(tr("Take Pic"));
+    m_takePic->setEnabled(true);
+    ZMessageBox::showMessage(this, tr("Recognition Successfull!"), ZMessageBox::Ok);
+}
+
+bool GuestEditWindow::takeFeature(const QImage &picture, const QString &path)
+{
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    const int units = int(CCommon::instance()->GetFaceFeatureSize());
+    if (units <= 0 || units > PersonDBInfo::maxFeatureValues)
+        return false;
+    m_featureSize = units;
+    std::vector<char> feature(size_t(units) * 4);
+    // A picture that came as bytes has no file: the module gets its pixels.
+    const QByteArray pathUtf8 = path.toUtf8();
+    const int result = CCommon::instance()->ExtractFaceFeature(
+        path.isEmpty() ? nullptr : pathUtf8.constData(), path.isEmpty() ? rgb.constBits() : nullptr, 0, 0,
+        rgb.width(), rgb.height(), int(rgb.sizeInBytes()), feature.data());
+    if (result != 1)
+        return false;
+    m_hasFeature = true;
+    m_capturedPath = path;
+    m_capturedImage = picture;
+    m_photo->setPixmap(QPixmap::fromImage(picture).scaled(m_photo->size(), Qt::IgnoreAspectRatio));
+    std::memcpy(m_person.feature, feature.data(), feature.size());
+    return true;
+}
+
+bool GuestEditWindow::savePicture(const QString &target) const
+{
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    return m_capturedImage.save(target);
+}
+
+int GuestEditWindow::save(int keepOpen)
+{
+    struct Check
+    {
+        bool failed;
+        QString message;
+    };
+    const QByteArray name = m_name->text().toUtf8();
+    const QByteArray number = m_number->text().toUtf8();
+    const QByteArray unit = m_unit->text().toUtf8();
+    const Check checks[] = {
+        {name.isEmpty(), tr("Name is empty!")},
+        {number.isEmpty(), tr("Number is empty!")},
+        {unit.isEmpty(), tr("Unit is empty!")},
+        {m_person.org == -2, tr("Organization is empty!")},
+        {!m_hasFeature, tr("Feature is empty!")},
+        // Longer texts would be cut by their fields.
+        {name.size() > kMaxNameBytes, tr("Name is too long!")},
+        {number.size() > kMaxNumberBytes, tr("Number is too long!")},
+        {unit.size() > kMaxUnitBytes, tr("Unit is too long!")},
+    };
+    for (const Check &check : checks) {
+        if (check.failed) {
+            ZMessageBox::showMessage(this, check.message, ZMessageBox::Ok);
+            return -1;
+        }
+    }
+    setStoreText(m_person.name, m_name->text());
+    setStoreText(m_person.certificate, m_number->text());
+    setStoreText(m_person.company, m_unit->text());
+    m_person.sex = m_gender->currentIndex();
+    m_person.type = m_credential->currentIndex() + 1;
+
+    SqlVisitorDatabase *store = SqlVisitorDatabase::instance();
+    if (store) {
+        m_person.personId = store->nextPersonId();
+        const QString target = QDir::current().absoluteFilePath(
+            QStringLiteral("facedb/%1.jpg").arg(m_person.personId));
+        savePicture(target);
+        setStoreText(m_person.picturePath, target);
+        if (store->insertPerson(m_person, m_featureSize) == 0) {
+            // The block goes with the command; the module frees it.
+            void *block = AllocKavoBlock(size_t(m_featureSize) * 4);
+            if (block) {
+                std::memcpy(block, m_person.feature, size_t(m_featureSize) * 4);
+                CCommon::instance()->AddGuestToDevice(m_person.personId, block);
+            }
+            ZMessageBox::showMessage(this, tr("Add Successfull!"), ZMessageBox::Ok);
+        }
+    }
+    if (keepOpen == 0) {
+        unregister();
+        close();
+    }
+    return 0;
+}
+
+void GuestEditWindow::onSlotSaveAndContinue()
+{
+    if (save(1) == -1)
+        return;
+    m_capturedPath.clear();
+    m_capturedImage = QImage();
+    m_hasFeature = false;
+    m_photo->clear();
+    clearPerson(m_person);
+    m_name->clear();
+    m_number->clear();
+    m_unit->clear();
+    m_gender->setCurrentIndex(0);
+    if (m_black) {
+        m_person.org = -1;
+    } else {
+        m_org->setText(tr("Please Select"));
+    }
+}
+
+void GuestEditWindow::onSlotClose()
+{
+    unregister();
+    close();
+}
+
+bool GuestEditWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_photo && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        onSlotPictureFromFile();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void GuestEditWindow::mousePressEvent(QMouseEvent *event)
+{
+    m_dragOffset = event->globalPos() - pos();
+    if (event->button() == Qt::LeftButton)
+        m_mouseHeld = true;
+}
+
+void GuestEditWindow::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_mouseHeld)
+        move(event->globalPos() - m_dragOffset);
+}
+
+void GuestEditWindow::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_mouseHeld = false;
+}
+
+void GuestEditWindow::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const int w = width();
+    const int h = height();
+    if (!m_shadow.isNull()) {
+        const int sw = m_shadow.width();
+        const int sh = m_shadow.height();
+        // Corners, then the edges stretched along the window.
+        painter.drawPixmap(0, 0, 5, 3, m_shadow, 0, 0, 5, 3);
+        painter.drawPixmap(w - 5, 0, 5, 3, m_shadow, sw - 5, 0, 5, 3);
+        painter.drawPixmap(0, h - 7, 5, 7, m_shadow, 0, sh - 7, 5, 7);
+        painter.drawPixmap(w - 5, h - 7, 5, 7, m_shadow, sw - 5, sh - 7, 5, 7);
+        painter.drawPixmap(5, 0, w - 10, 3, m_shadow, 5, 0, sw - 10, 3);
+        painter.drawPixmap(5, h - 7, w - 10, 7, m_shadow, 5, sh - 7, sw - 10, 7);
+        painter.drawPixmap(0, 3, 5, h - 10, m_shadow, 0, 3, 5, sh - 10);
+        painter.drawPixmap(w - 5, 3, 5, h - 10, m_shadow, sw - 5, 3, 5, sh - 10);
+    }
+    painter.fillRect(QRect(QPoint(5, 3), QPoint(w - 6, 5)), QColor(7, 130, 237));
+    painter.fillRect(QRect(QPoint(5, 5), QPoint(w - 6, h - 6)), Qt::white);
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "MessageDispatcher.h"
+#include "OrgDBInfo.h"
+#include "PersonDBInfo.h"
+
+#include <QImage>
+#include <QList>
+#include <QPixmap>
+#include <QWidget>
+
+class PushButton;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class ZMenu;
+
+// The card that files one guest: his data, his organisation and a face
+// picture with its feature. The picture comes from the next face-unknown
+// alarm after "Take Pic", or from a file chosen by clicking the photo.
+// Saving stores the guest, keeps his picture under "facedb" and hands his
+// feature to the logic module.
+class GuestEditWindow : public QWidget, public MessageDispatcher
+{
+    Q_OBJECT
+public:
+    explicit GuestEditWindow(QWidget *parent = nullptr);
+    ~GuestEditWindow() override;
+
+    void setBlackPerson(bool black);
+    // 0 when the form passed its checks (stored or not), -1 when one failed.
+    int save(int keepOpen);
+    void dispatch(void *notice) override;
+
+    bool isCapturing() const { return m_capturing; }
+    bool hasFeature() const { return m_hasFeature; }
+    const PersonDBInfo &person() const { return m_person; }
+
+    QLineEdit *nameEdit() const { return m_name; }
+    QComboBox *genderBox() const { return m_gender; }
+    QPushButton *orgButton() const { return m_org; }
+    ZMenu *orgMenu() const { return m_rootMenu; }
+    QComboBox *credentialBox() const { return m_credential; }
+    QLineEdit *numberEdit() const { return m_number; }
+    QLineEdit *unitEdit() const { return m_unit; }
+    QLabel *photoLabel() const { return m_photo; }
+    QPushButton *takePicButton() const { return m_takePic; }
+    QPushButton *saveAndContinueButton() const { return m_saveAndContinue; }
+    QPushButton *saveButton() const { return m_save; }
+    QPushButton *closeButton() const { return m_close; }
+
+public slots:
+    void onSlotTakePic();
+    void onSlotSaveAndContinue();
+    void onSlotClose();
+    void onSlotOrgPressed(const QString &title, const QString &code);
+    void onSlotPictureFromFile();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void loadOrganizations();
+    void buildOrgMenu();
+    void addChildOrgMenus(QMenu *parent);
+    void buildWidgets();
+    void unregister();
+    // Extracts the feature of the picture; the path when it came from a
+    // file, else its decoded pixels. True when a feature was taken.
+    bool takeFeature(const QImage &picture, const QString &path);
+    bool savePicture(const QString &target) const;
+
+    bool m_mouseHeld = false;
+    bool m_capturing = false;
+    bool m_hasFeature = false;
+    bool m_black = false;
+    bool m_registered = false;
+    QList<OrgDBInfo> m_orgs;
+    int m_featureSize = 0;
+    QString m_capturedPath;
+    QImage m_capturedImage;
+    QPixmap m_shadow;
+    QPoint m_dragOffset;
+    ZMenu *m_rootMenu;
+    PersonDBInfo m_person;
+
+    QLineEdit *m_name = nullptr;
+    QComboBox *m_gender = nullptr;
+    QPushButton *m_org = nullptr;
+    QComboBox *m_credential = nullptr;
+    QLineEdit *m_number = nullptr;
+    QLineEdit *m_unit = nullptr;
+    QLabel *m_idCard = nullptr;
+    QLabel *m_photo = nullptr;
+    QPushButton *m_takePic = nullptr;
+    PushButton *m_takePicAgain = nullptr;
+    QPushButton *m_saveAndContinue = nullptr;
+    QPushButton *m_save = nullptr;
+    QPushButton *m_close = nullptr;
+};

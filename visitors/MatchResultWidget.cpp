@@ -1,0 +1,95 @@
+#include "MatchResultWidget.h"
+
+#include "GlobalDataCenter.h"
+#include "PersonalInfoWidget.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+MatchResultWidget::MatchResultWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    resize(800, 600);
+    m_caption = new QLabel(tr("Match result:"), this);
+    m_caption->setFixedSize(100, 20);
+    m_caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_picture = new QLabel(this);
+    m_picture->setMinimumSize(200, 150);
+    m_picture->setAlignment(Qt::AlignCenter);
+    m_picture->setStyleSheet(QStringLiteral("border-style:solid;border-width:1px;border-color:#dce4eb;"));
+    m_library = QPixmap(QStringLiteral(":/vistor/match"));
+    m_picture->setPixmap(m_library.scaled(200, 150));
+    m_card = new PersonalInfoWidget(this);
+    m_result = new QLabel(this);
+    m_result->setTextFormat(Qt::PlainText);
+    m_result->setAlignment(Qt::AlignCenter);
+    m_result->setMinimumSize(500, 60);
+    m_font.setPixelSize(30);
+    m_result->setFont(m_font);
+    m_result->setStyleSheet(QStringLiteral("background-color:#edf1f7;color:green;border-style:hidden;"));
+
+    m_row1 = new QHBoxLayout;
+    m_row1->addWidget(m_caption);
+    m_row1->addStretch();
+    m_row2 = new QHBoxLayout;
+    m_row2->setSpacing(0);
+    m_row2->addWidget(m_picture, 0, Qt::AlignCenter);
+    m_row2->addWidget(m_card);
+    m_row3 = new QHBoxLayout;
+    int passTip = 0;
+    GlobalDataCenter::instance()->getPassTip(passTip);
+    if (passTip == 0)
+        m_row3->addWidget(m_result);
+    else if (passTip == 1)
+        m_result->hide();
+    m_layout = new QVBoxLayout(this);
+    m_layout->setSpacing(10);
+    m_layout->setContentsMargins(30, 20, 30, 20);
+    m_layout->addLayout(m_row1);
+    m_layout->addLayout(m_row2);
+    m_layout->addLayout(m_row3);
+}
+
+void MatchResultWidget::clearPersonInfo()
+{
+    m_card->clearInfo();
+}
+
+void MatchResultWidget::showPersonInfo(const PersonDBInfo *person)
+{
+    m_card->setPersonInfo(person);
+}
+
+void MatchResultWidget::setMemoText(const QString &text)
+{
+    m_card->setMemo(text);
+}
+
+void MatchResultWidget::showLibraryPicture()
+{
+    const int a = qMax(200, width() / 4);
+    const QSize size(a, a * 3 / 4);
+    m_picture->resize(size);
+    m_picture->setPixmap(m_library.scaled(size, Qt::IgnoreAspectRatio));
+}
+
+void MatchResultWidget::setLibraryPicture(const QString &path)
+{
+    const QPixmap picture(path);
+    if (picture.isNull())
+        return;
+    m_library = picture;
+    showLibraryPicture();
+}
+
+void MatchResultWidget::setResultText(const QString &text)
+{
+    m_result->setText(text);
+}
+
+void MatchResultWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    showLibraryPicture();
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QFont>
+#include <QPixmap>
+#include <QWidget>
+
+struct PersonDBInfo;
+class PersonalInfoWidget;
+class QHBoxLayout;
+class QLabel;
+class QVBoxLayout;
+
+// The outcome of a comparison: the guest's registered picture, the guest's
+// card and the result line.
+class MatchResultWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit MatchResultWidget(QWidget *parent = nullptr);
+
+    void clearPersonInfo();
+    void showPersonInfo(const PersonDBInfo *person);
+    void setMemoText(const QString &text);
+    void setLibraryPicture(const QString &path);
+    void setResultText(const QString &text);
+
+    PersonalInfoWidget *personCard() const { return m_card; }
+    QLabel *pictureLabel() const { return m_picture; }
+    QLabel *resultLabel() const { return m_result; }
+    const QPixmap &libraryPicture() const { return m_library; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void showLibraryPicture();
+
+    QFont m_font;
+    QPixmap m_library;
+    QLabel *m_caption;
+    QLabel *m_picture;
+    PersonalInfoWidget *m_card;
+    QLabel *m_result;
+    QHBoxLayout *m_row1;
+    QHBoxLayout *m_row2;
+    QHBoxLayout *m_row3;
+    QVBoxLayout *m_layout;
+};

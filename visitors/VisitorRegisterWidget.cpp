@@ -1,0 +1,299 @@
+#include "VisitorRegisterWidget.h"
+
+#include "AccessOperatorWidget.h"
+#include "AccessRegisterWidget.h"
+#include "CCommon.h"
+#include "DEVICENOTICE.h"
+#include "GlobalDataCenter.h"
+#include "IAddRefAble.h"
+#include "Kavo_Proto_t.h"
+#include "LogDBInfo.h"
+#include "MatchResultWidget.h"
+#include "MessageCenter.h"
+#include "PersonDBInfo.h"
+#include "SqlLogDatabase.h"
+#include "SqlVisitorDatabase.h"
+#include "VisitDBInfo.h"
+#include "VisitorCaptureWidget.h"
+#include "VisitorRegisterListWidget.h"
+
+#include "StoreText.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLoggingCategory>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include <cstring>
+#include <memory>
+
+Q_LOGGING_CATEGORY(lcVisitors, "tavrex.visitors")
+
+namespace {
+
+constexpr int kCaptureTypes[] = {52, 151, 153, 155};
+
+bool isCapture(int alarmType)
+{
+    for (int t : kCaptureTypes)
+        if (t == alarmType)
+            return true;
+    return false;
+}
+
+QSplitter *newSplitter(Qt::Orientation orientation)
+{
+    auto *s = new QSplitter(orientation);
+    s->setHandleWidth(1);
+    s->setStyleSheet(QStringLiteral("QSplitter::handle { background-color: #dce4eb }"));
+    s->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    return s;
+}
+
+QString nowText()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+} // namespace
+
+VisitorRegisterWidget::VisitorRegisterWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    setStyleSheet(QStringLiteral("background-color:white;"));
+    GlobalDataCenter::instance()->getSysLayout(m_sysLayout);
+    setReceiveLevel(0);
+
+    m_tiles = new VisitorRegisterListWidget;
+    m_tiles->resize(232, 300);
+    m_capture = new VisitorCaptureWidget;
+    m_capture->setFixedWidth(430);
+    m_capture->setCaptureInfo(QString(), QString());
+    m_match = new MatchResultWidget;
+    m_operator = new AccessOperatorWidget;
+    m_operator->setFixedHeight(150);
+    int passTip = 0;
+    GlobalDataCenter::instance()->getPassTip(passTip);
+    m_operator->setVisible(passTip != 1);
+
+    m_top = newSplitter(Qt::Horizontal);
+    m_top->addWidget(m_capture);
+    m_top->addWidget(m_match);
+    m_top->setStretchFactor(0, 1);
+    m_top->setStretchFactor(1, 4);
+    m_middle = newSplitter(Qt::Vertical);
+    m_middle->addWidget(m_top);
+    m_middle->addWidget(m_operator);
+    m_middle->setStretchFactor(0, 5);
+    m_middle->setStretchFactor(1, 1);
+    m_outer = newSplitter(Qt::Horizontal);
+    m_outer->addWidget(m_tiles);
+    m_outer->addWidget(m_middle);
+    m_outer->setStretchFactor(0, 1);
+    m_outer->setStretchFactor(1, 5);
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(2, 2, 2, 2);
+    m_layout->setSpacing(5);
+    m_layout->addWidget(m_outer);
+
+    m_comparisonTimer.setSingleShot(true);
+    m_comparisonTimer.setInterval(kComparisonTimeoutMs);
+    connect(&m_comparisonTimer, &QTimer::timeout, this, &VisitorRegisterWidget::comparisonTimedOut);
+
+    if (m_sysLayout == 1)
+        MessageCenter::instance()->addDispatcher(this);
+    connect(CCommon::instance(), &CCommon::signalDeviceNotice, this, &VisitorRegisterWidget::receiveSignalSlot);
+    connect(m_operator, &AccessOperatorWidget::passSignal, this, &VisitorRegisterWidget::passSlot);
+}
+
+VisitorRegisterWidget::~VisitorRegisterWidget()
+{
+    if (MessageCenter *hub = MessageCenter::existing())
+        hub->removeDispatcher(this);
+}
+
+QString VisitorRegisterWidget::captureFolder()
+{
+    QString root;
+    GlobalDataCenter::instance()->getStorePath(root);
+    return QDir(root.isEmpty() ? QDir::currentPath() : root).filePath(QStringLiteral("VisitorCapture"));
+}
+
+QString VisitorRegisterWidget::saveCapture(const QString &devId, const char *bytes, int length)
+{
+    QDir folder(captureFolder());
+    if (!folder.mkpath(QStringLiteral(".")))
+        return {};
+    // The device id is a number; anything else in it never reaches the name.
+    const QString name = QStringLiteral("%1_%2.jpg")
+                             .arg(devId.toInt())
+                             .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz")));
+    QFile file(folder.filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes, length) != length) {
+        qCWarning(lcVisitors) << "capture not saved:" << file.fileName() << file.errorString();
+        file.remove();
+        return {};
+    }
+    return file.fileName();
+}
+
+void VisitorRegisterWidget::dispatch(void *p)
+{
+    auto *notice = static_cast<DEVICENOTICE *>(p);
+    if (m_sysLayout == 0 || !notice || !isCapture(notice->nSubKind))
+        return;
+    takeCapture(notice);
+}
+
+void VisitorRegisterWidget::takeCapture(DEVICENOTICE *n)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString time = now.toString(QStringLiteral("yyyy:MM:dd")) + QLatin1Char(':')
+                         + now.toString(QStringLiteral("HH:mm:ss"));
+    m_capture->setCaptureInfo(time, tr("Go out"));
+
+    CCommon *common = CCommon::instance();
+    const int units = int(common->GetFaceFeatureSize());
+    void *feature = units > 0 ? AllocKavoBlock(size_t(units) * 4) : nullptr;
+    int result = 0;
+    if (!n->pPicture || n->nPicLen <= 0) {
+        m_capture->setPicturePath(n->strPicPath);
+        m_tiles->addIcon(time, n->strPicPath);
+        const QImage image(n->strPicPath);
+        if (feature && !image.isNull())
+            result = common->ExtractFaceFeature(n->strPicPath.toUtf8().constData(), nullptr, 0, 0, image.width(),
+                                                image.height(), 0, feature);
+    } else {
+        const char *bytes = reinterpret_cast<const char *>(n->pPicture);
+        m_capture->setPictureData(n->pPicture, n->nPicLen);
+        m_tiles->addIconData(time, bytes, n->nPicLen);
+        QImage image = QImage::fromData(n->pPicture, n->nPicLen, "jpg");
+        if (!image.isNull()) {
+            saveCapture(n->strDevId, bytes, n->nPicLen);
+            image = image.convertToFormat(QImage::Format_RGB888);
+            if (feature)
+                result = common->ExtractFaceFeature(nullptr, image.constBits(), 0, 0, image.width(), image.height(),
+                                                    int(image.sizeInBytes()), feature);
+        }
+    }
+    if (result != 1 || m_busy) {
+        FreeKavoBlock(feature);
+        return;
+    }
+    m_busy = true;
+    m_comparisonTimer.start();
+    // The feature passes to the module with the command.
+    common->SendVisitorRecord(n->strDevId.toInt(), feature, 1, 0);
+}
+
+void VisitorRegisterWidget::receiveSignalSlot(void *p)
+{
+    auto *notice = static_cast<DEVICENOTICE *>(p);
+    if (m_sysLayout == 0 || !notice)
+        return;
+    AddRefHolder<DEVICENOTICE> hold(notice);
+    if (notice->nKind != 905)
+        return;
+    answer(notice);
+}
+
+void VisitorRegisterWidget::answer(DEVICENOTICE *n)
+{
+    m_comparisonTimer.stop();
+    m_busy = false;
+    const QString matchPicture = QStringLiteral(":/vistor/match");
+    if (n->nExtra60 < 1 || !n->pMatchIds || !n->pMatchScores) {
+        m_match->setLibraryPicture(matchPicture);
+        m_match->clearPersonInfo();
+        m_match->setResultText(tr("No pass,please manually release!"));
+        return;
+    }
+    int best = 0;
+    for (int i = 1; i < n->nExtra60; ++i)
+        if (n->pMatchScores[i] > n->pMatchScores[best])
+            best = i;
+    const int score = n->pMatchScores[best];
+
+    auto person = std::make_unique<PersonDBInfo>();
+    SqlVisitorDatabase *store = SqlVisitorDatabase::instance();
+    const bool found = store && store->findPerson(*person, n->pMatchIds[best]);
+    if (!found || score <= kMatchScore) {
+        m_match->clearPersonInfo();
+        m_match->setLibraryPicture(matchPicture);
+        m_match->setResultText(tr("No record was found!"));
+        return;
+    }
+    m_match->showPersonInfo(person.get());
+    m_match->setMemoText(QStringLiteral("similarity:%") + QString::number(score));
+    m_match->setLibraryPicture(storeText(person->picturePath));
+    const bool blackListed = person->org == -1;
+    m_match->setResultText(blackListed ? tr("BLACK!") : tr("Audit through, please release!"));
+
+    VisitDBInfo visit;
+    visit.personId = person->personId;
+    std::memcpy(visit.name, person->name, sizeof visit.name);
+    visit.name[sizeof visit.name - 1] = 0;
+    visit.sex = person->sex;
+    visit.type = person->type;
+    std::memcpy(visit.certificate, person->certificate, sizeof visit.certificate);
+    std::memcpy(visit.company, person->company, sizeof visit.company);
+    std::memcpy(visit.picturePath, person->picturePath, sizeof visit.picturePath);
+    // A black-listed guest is turned away, so the visit is a refused one.
+    visit.passReason = blackListed ? 4 : 1;
+    setStoreText(visit.visitTime, nowText());
+    store->insertVisit(visit);
+
+    if (blackListed)
+        return;
+    const int gate = CCommon::instance()->GetGateDeviceId();
+    if (gate > 0)
+        openGate(gate);
+}
+
+void VisitorRegisterWidget::passSlot()
+{
+    VisitDBInfo visit = m_operator->registerDialog()->lastVisit();
+    setStoreText(visit.visitTime, nowText());
+    if (SqlVisitorDatabase *store = SqlVisitorDatabase::instance())
+        store->insertVisit(visit);
+
+    CCommon *common = CCommon::instance();
+    const int gate = common->GetGateDeviceId();
+    LogDBInfo log;
+    log.type = SqlLogDatabase::LogManualRelease;
+    log.devid = gate;
+    setStoreText(log.alarmtime, nowText());
+    setStoreText(log.user, common->GetUserName());
+    setStoreText(log.log, tr("user %1 released a visitor manually").arg(common->GetUserName()));
+    if (SqlLogDatabase *logs = SqlLogDatabase::instance())
+        logs->insertLog(log);
+
+    if (gate > 0)
+        openGate(gate);
+}
+
+void VisitorRegisterWidget::openGate(int deviceId)
+{
+    CCommon::instance()->ControlGate(1, 1, deviceId);
+    m_openGates.append(deviceId);
+    QTimer::singleShot(kPassTimeMs, this, &VisitorRegisterWidget::TurnOff);
+}
+
+void VisitorRegisterWidget::TurnOff()
+{
+    // Each close goes to the device its opening went to, even when the
+    // setting changed in between.
+    const int gate = m_openGates.isEmpty() ? CCommon::instance()->GetGateDeviceId() : m_openGates.takeFirst();
+    if (gate > 0)
+        CCommon::instance()->ControlGate(1, 0, gate);
+}
+
+void VisitorRegisterWidget::comparisonTimedOut()
+{
+    qCWarning(lcVisitors) << "no answer to the face comparison; the next capture is compared";
+    m_busy = false;
+}

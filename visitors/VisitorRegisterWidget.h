@@ -1,0 +1,68 @@
+#pragma once
+
+#include "MessageDispatcher.h"
+
+#include <QList>
+#include <QTimer>
+#include <QWidget>
+
+class AccessOperatorWidget;
+class DEVICENOTICE;
+class MatchResultWidget;
+class QSplitter;
+class QVBoxLayout;
+class VisitorCaptureWidget;
+class VisitorRegisterListWidget;
+
+// The access registration: face captures from the alarm hub are shown,
+// compared with the guests (905), and a match is recorded and let through
+// the configured gate (802), which closes again after the pass time.
+class VisitorRegisterWidget : public QWidget, public MessageDispatcher
+{
+    Q_OBJECT
+public:
+    // One lost answer must not stop the automatic recognition.
+    static constexpr int kComparisonTimeoutMs = 5000;
+    static constexpr int kPassTimeMs = 2000;
+    // Above this score a candidate is the guest.
+    static constexpr int kMatchScore = 80;
+
+    explicit VisitorRegisterWidget(QWidget *parent = nullptr);
+    ~VisitorRegisterWidget() override;
+
+    void dispatch(void *notice) override;
+
+    bool isComparing() const { return m_busy; }
+    VisitorRegisterListWidget *tileList() const { return m_tiles; }
+    VisitorCaptureWidget *captureWidget() const { return m_capture; }
+    MatchResultWidget *matchWidget() const { return m_match; }
+    AccessOperatorWidget *operatorWidget() const { return m_operator; }
+    // Where a capture that came as picture bytes is kept.
+    static QString captureFolder();
+
+public slots:
+    void receiveSignalSlot(void *p);
+    void passSlot();
+    void TurnOff();
+
+private:
+    void takeCapture(DEVICENOTICE *notice);
+    void answer(DEVICENOTICE *notice);
+    void openGate(int deviceId);
+    void comparisonTimedOut();
+    static QString saveCapture(const QString &devId, const char *bytes, int length);
+
+    int m_sysLayout = 0;
+    bool m_busy = false;
+    VisitorRegisterListWidget *m_tiles;
+    VisitorCaptureWidget *m_capture;
+    MatchResultWidget *m_match;
+    AccessOperatorWidget *m_operator;
+    QSplitter *m_outer;
+    QSplitter *m_middle;
+    QSplitter *m_top;
+    QVBoxLayout *m_layout;
+    QTimer m_comparisonTimer;
+    // Gates opened and not closed yet, oldest first.
+    QList<int> m_openGates;
+};
