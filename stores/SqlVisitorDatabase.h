@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GuestPageRow.h"
 #include "OrgDBInfo.h"
 #include "PersonDBInfo.h"
 #include "VisitDBInfo.h"
@@ -67,8 +68,8 @@ public:
     // The guests of the organisation; -1 when the query fails.
     int countPersonsByOrg(int org);
     // Guests first to first + count - 1 of the organisation in stored order,
-    // appended without feature and picture; -1 when the query fails.
-    int selectPersonsPage(QList<PersonDBInfo> &persons, int org, int first, int count);
+    // appended; -1 when the query fails.
+    int selectPersonsPage(QList<GuestPageRow> &rows, int org, int first, int count);
     QList<int> selectPersonIdsByOrg(int org);
     // The organisation and every organisation below it.
     QList<int> selectOrgSubtree(int orgId);

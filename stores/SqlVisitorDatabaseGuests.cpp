@@ -66,9 +66,9 @@ int SqlVisitorDatabase::countPersonsByOrg(int org)
     return reader.intValue(0);
 }
 
-int SqlVisitorDatabase::selectPersonsPage(QList<PersonDBInfo> &persons, int org, int first, int count)
+int SqlVisitorDatabase::selectPersonsPage(QList<GuestPageRow> &rows, int org, int first, int count)
 {
-    SqliteReader reader(m_db, "select personId, name, sex, org, type, certificate, company from table_person "
+    SqliteReader reader(m_db, "select personId, name, sex, certificate, company from table_person "
                               "where org = ?1 order by id limit ?2 offset ?3");
     if (!reader.isValid())
         return -1;
@@ -76,15 +76,13 @@ int SqlVisitorDatabase::selectPersonsPage(QList<PersonDBInfo> &persons, int org,
     reader.bind(2, std::max(count, 0));
     reader.bind(3, std::max(first, 0));
     while (reader.next()) {
-        persons.append(PersonDBInfo());
-        PersonDBInfo &person = persons.last();
-        person.personId = reader.intValue(0);
-        reader.textInto(1, person.name);
-        person.sex = reader.intValue(2);
-        person.org = reader.intValue(3);
-        person.type = reader.intValue(4);
-        reader.textInto(5, person.certificate);
-        reader.textInto(6, person.company);
+        GuestPageRow row;
+        row.personId = reader.intValue(0);
+        row.name = reader.text(1);
+        row.sex = reader.intValue(2);
+        row.certificate = reader.text(3);
+        row.company = reader.text(4);
+        rows.append(row);
     }
     return reader.failed() ? -1 : 0;
 }

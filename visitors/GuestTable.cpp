@@ -88,7 +88,7 @@ void GuestTable::prevPage()
 void GuestTable::fillPage(int first, int org)
 {
     clearContents();
-    QList<PersonDBInfo> persons;
+    QList<GuestPageRow> persons;
     if (SqlVisitorDatabase *store = SqlVisitorDatabase::instance())
         store->selectPersonsPage(persons, org, first, rowsPerPage());
     if (persons.isEmpty())
@@ -101,12 +101,12 @@ void GuestTable::fillPage(int first, int org)
         return item;
     };
     for (int row = 0; row < persons.size(); ++row) {
-        const PersonDBInfo &person = persons.at(row);
+        const GuestPageRow &person = persons.at(row);
         put(row, NumberColumn, QString::number(first + row + 1));
-        put(row, NameColumn, storeText(person.name))->setData(Qt::UserRole, person.personId);
+        put(row, NameColumn, person.name)->setData(Qt::UserRole, person.personId);
         put(row, GenderColumn, person.sex != 0 ? tr("Female") : tr("Male"));
-        put(row, IdColumn, storeText(person.certificate));
-        put(row, AddressColumn, storeText(person.company));
+        put(row, IdColumn, person.certificate);
+        put(row, AddressColumn, person.company);
         put(row, NoteColumn, QString());
     }
 }

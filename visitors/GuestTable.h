@@ -1,8 +1,5 @@
 #pragma once
 
-#include "PersonDBInfo.h"
-
-#include <QList>
 #include <QTableWidget>
 
 // The paged table of guests of one organisation (-1: the black list). Only

@@ -320,13 +320,13 @@ private slots:
             store()->insertPerson(person(id, "G", id % 2 ? 3 : 4), 0);
         store()->insertPerson(person(21, "Black", -1), 0);
         QCOMPARE(store()->countPersonsByOrg(org), org == -1 ? 1 : 10);
-        QList<PersonDBInfo> page;
+        QList<GuestPageRow> page;
         QCOMPARE(store()->selectPersonsPage(page, org, first, count), 0);
         QList<int> got;
-        for (const PersonDBInfo &p : qAsConst(page)) {
+        for (const GuestPageRow &p : qAsConst(page)) {
             got << p.personId;
-            QCOMPARE(storeText(p.certificate), QStringLiteral("ID-%1").arg(p.personId));
-            QCOMPARE(p.picturePath[0], char(0));
+            QCOMPARE(p.certificate, QStringLiteral("ID-%1").arg(p.personId));
+            QCOMPARE(p.company, QStringLiteral("Company"));
         }
         QCOMPARE(got, ids);
     }
