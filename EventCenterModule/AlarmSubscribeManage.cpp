@@ -6,6 +6,7 @@
 #include "ServiceLifetime.h"
 #include "StoreConnection.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QDebug>
 #include <QMutex>
@@ -27,15 +28,56 @@ bool alwaysPasses(int alarmType)
            || alarmType == 155;
 }
 
+// Two decimal digits at text[at], or -1.
+int twoDigits(const QString &text, int at)
+{
+    const QChar high = text.at(at);
+    const QChar low = text.at(at + 1);
+    if (high < QLatin1Char('0') || high > QLatin1Char('9') || low < QLatin1Char('0') || low > QLatin1Char('9'))
+        return -1;
+    return (high.unicode() - '0') * 10 + (low.unicode() - '0');
+}
+
+// The alarm's time of day ("yyyy-MM-dd hh:mm:ss") in seconds; 0 when it does
+// not read.
+int secondOfDay(const QString &timeText)
+{
+    if (timeText.size() < 19 || timeText.at(13) != QLatin1Char(':') || timeText.at(16) != QLatin1Char(':'))
+        return 0;
+    const int h = twoDigits(timeText, 11);
+    const int m = twoDigits(timeText, 14);
+    const int sec = twoDigits(timeText, 17);
+    if (h < 0 || h > 23 || m < 0 || m > 59 || sec < 0 || sec > 59)
+        return 0;
+    return h * 3600 + m * 60 + sec;
+}
+
+// Today's weekday. Reading the local time makes the C library look at the
+// time-zone file, far too slow for every alarm of a burst: each thread keeps
+// the answer for the rest of the local day, and at most a minute.
+int todayOfWeek()
+{
+    struct Cached
+    {
+        qint64 from = 1;
+        qint64 to = 0;
+        int day = 1;
+    };
+    thread_local Cached cached;
+    const qint64 now = CoreClock::nowSecs();
+    if (now < cached.from || now >= cached.to) {
+        const QDate today = QDateTime::fromSecsSinceEpoch(now).date();
+        const qint64 midnight = QDateTime(today.addDays(1), QTime(0, 0)).toSecsSinceEpoch();
+        cached = {now, qMin(midnight, now + 60), today.dayOfWeek()};
+    }
+    return cached.day;
+}
+
 // The quarter-hour of the week the alarm falls in: today's weekday, the
 // alarm's own time of day (00:00:00 when it does not read).
 int scheduleSlot(const QString &timeText)
 {
-    QTime time = QTime::fromString(timeText.mid(11, 8), QStringLiteral("hh:mm:ss"));
-    if (!time.isValid())
-        time = QTime(0, 0, 0);
-    const int day = QDateTime::fromSecsSinceEpoch(CoreClock::nowSecs()).date().dayOfWeek();
-    return (day - 1) * 96 + time.msecsSinceStartOfDay() / 900000;
+    return (todayOfWeek() - 1) * 96 + secondOfDay(timeText) / 900;
 }
 
 QByteArray scheduleBytes(const QByteArray &schedule)
@@ -108,17 +150,19 @@ bool AlarmSubscribeManage::isAlarmSubscribed(int nDevId, int nChannel, int nAlar
         return true;
 
     const int itemType = nAlarmType == 5 ? 2 : 1;
-    QList<AlarmSubscribeDBInfo> subscribes;
-    findSubscribes(subscribes, 0, nDevId, nChannel, itemType);
-    if (subscribes.isEmpty())
-        return false;
-
+    const int key = makeChannelKey(nDevId, nChannel, itemType);
     const int category = EventPlanManage::alarmCategory(unsigned(nAlarmType));
-    const int slot = scheduleSlot(strTime);
-    for (const AlarmSubscribeDBInfo &info : qAsConst(subscribes)) {
-        if (info.state != 1)
+    int slot = -1;
+    // Read in place under the lock: the test runs for every alarm.
+    QReadLocker locker(&m_lock);
+    for (auto it = m_cache.constBegin(); it != m_cache.constEnd(); ++it) {
+        auto found = it.value().constFind(key);
+        if (found == it.value().constEnd() || found->state != 1)
             continue;
+        if (slot < 0)
+            slot = scheduleSlot(strTime);
         // An exact entry that is not armed now still lets the category speak.
+        const AlarmSubscribeDBInfo &info = found.value();
         auto exact = info.parameters.constFind(nAlarmType);
         if (exact != info.parameters.constEnd() && exact->isActiveAt(slot))
             return true;

@@ -161,20 +161,37 @@ int EventCenterWidget::queuedCount()
     return m_queue.size();
 }
 
-// The run stores the alarm rows in one transaction; their media rows follow
-// in one transaction on a later turn of the event loop, and their cards on
-// the turns after that, one page a turn, so that a burst never holds the loop
-// for all of it at once.
+// A run stores the alarm rows in transactions of at most kStoreSlice rows,
+// one a turn of the event loop; each slice's media rows follow in one
+// transaction on a later turn, and their cards on the turns after that, one
+// page a turn, so that a burst never holds the loop for all of it at once.
 void EventCenterWidget::onSlotTimerRunning()
 {
-    const bool refusing = m_storeRefusing;
-    if ((!refusing || storeQueued(kProbeSize)) && storeQueued(-1) && refusing) {
+    // A burst still being stored goes on by itself.
+    if (m_slicing)
+        return;
+    if (!m_storeRefusing || storeQueued(kProbeSize))
+        storeSlice();
+    else if (!m_unmediated.isEmpty() || !m_mediaRetry.isEmpty())
+        post([this] { writeMedia(); });
+}
+
+void EventCenterWidget::storeSlice()
+{
+    m_slicing = false;
+    const bool stored = storeQueued(kStoreSlice);
+    const bool more = stored && queuedCount() > 0;
+    if (stored && !more && m_storeRefusing) {
         m_storeRefusing = false;
         qCInfo(lcEventCenter) << "the alarm store takes writes again";
         tellStoreState();
     }
     if (!m_unmediated.isEmpty() || !m_mediaRetry.isEmpty())
         post([this] { writeMedia(); });
+    if (more) {
+        m_slicing = true;
+        post([this] { storeSlice(); });
+    }
 }
 
 bool EventCenterWidget::storeQueued(int limit)

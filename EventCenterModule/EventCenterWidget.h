@@ -24,7 +24,7 @@ class SubscriptionNotice;
 // The real-time event centre and the intake of every alarm: each alarm the
 // hub hands over (receive level 2, whatever the pop-up switch says) becomes
 // an event record with the level of its event plan, waits in a queue, and
-// once a second the queue is stored in one transaction and shown as cards by
+// once a second the queue is stored, a slice a turn, and shown as cards by
 // level, with the selected event's detail beside them. It runs docked in the
 // main window's page stack or as a window of its own.
 //
@@ -42,6 +42,9 @@ public:
     // While the store refuses, a run offers it the oldest alarms only, so a
     // retry costs the same however long the backlog has grown.
     static constexpr int kProbeSize = 64;
+    // Alarms stored a turn of the event loop: a burst goes in slices, with the
+    // loop's input and timers served between them.
+    static constexpr int kStoreSlice = 1000;
 
     explicit EventCenterWidget(QWidget *parent = nullptr);
     ~EventCenterWidget() override;
@@ -122,6 +125,8 @@ private:
     // Stores up to limit alarms (all when negative) from the front of the
     // queue; a refusal keeps them there.
     bool storeQueued(int limit);
+    // Stores one slice and, while alarms wait, asks for the next turn.
+    void storeSlice();
     void holdRefused(const QList<EventDBInfo *> &refused);
     void showFromMemory();
     void tellStoreState();
@@ -133,6 +138,7 @@ private:
     void relayHandleRequest(EventDBInfo &info, bool bShowPop);
 
     bool m_windowMode = false;
+    bool m_slicing = false;
     bool m_fullScreen = false;
     // Waiting for the store, oldest first; each carries its intake number in
     // spare1, by which its card is found once it has an id.

@@ -51,6 +51,10 @@ public:
         return it == m_ns.end() ? -1 : it->second;
     }
 
+    // For a program that times its cases itself (three runs or more): the
+    // median of a figure, in nanoseconds.
+    void setMedian(const std::string &name, double ns) { m_ns[name] = ns; }
+
     void addRow(const std::string &figure, const std::string &name, const std::string &baseline = std::string(),
                 const std::string &baselineName = std::string())
     {

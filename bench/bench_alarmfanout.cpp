@@ -1,12 +1,17 @@
-// Alarm fan-out: one dispatch tick carrying a burst of alarms to six
-// receivers, against handing the same notices to the same receivers directly,
-// measured in the same run. Every alarm must reach every receiver.
+// Alarm fan-out: one dispatch tick carrying a burst of alarms to the
+// receivers a running client has (the event centre's intake, the event-plan
+// linkage, the alarm status bars of the four live pages, the home page and
+// the event centre) with the alarm sound on, and six counting receivers that
+// check every alarm reaches every receiver; against handing the same notices
+// to the same receivers directly, measured in the same run.
 
 #include "AlarmSubscribeManage.h"
 #include "BenchSummary.h"
+#include "BottomWidget.h"
 #include "CCommon.h"
 #include "CoreText.h"
 #include "DEVICENOTICE.h"
+#include "EventCenterWidget.h"
 #include "EventPlanManage.h"
 #include "GlobalDataCenter.h"
 #include "Kavo_Proto_t.h"
@@ -14,9 +19,10 @@
 #include "MessageCenter.h"
 #include "MessageDispatcher.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -41,16 +47,20 @@ public:
 };
 
 std::vector<CountingReceiver *> g_receivers;
+// The client's own receivers, each as the hub calls it.
+std::vector<MessageDispatcher *> g_real;
+EventCenterWidget *g_page = nullptr;
 long long g_lost = 0;
 
 // Files a burst as the message callback does on the module's threads (type
-// 153 passes the subscription test by itself; filing is not measured here).
+// 151, face detection, passes the subscription test by itself and has an
+// alarm sound; filing is not measured here).
 void fileAlarms(int count)
 {
     Kavo_Proto_t rec;
     ClearKavoProto(rec);
     rec.nCode = LM_ALARM_EVENT;
-    rec.nArg1 = 153;
+    rec.nArg1 = 151;
     rec.nArg4 = 0;
     writeFieldText(rec.szText1, QStringLiteral("12"));
     writeFieldText(rec.szText2, QStringLiteral("2026-01-05 10:00:00"));
@@ -66,6 +76,16 @@ long long receivedTotal()
     return total;
 }
 
+// The event centre's queue is stored between the rounds, outside the time.
+void storeIntake(benchmark::State &state)
+{
+    state.PauseTiming();
+    g_page->onSlotTimerRunning();
+    while (g_page->isStoring())
+        QCoreApplication::processEvents();
+    state.ResumeTiming();
+}
+
 void BM_DirectCalls(benchmark::State &state)
 {
     const int burst = int(state.range(0));
@@ -77,11 +97,14 @@ void BM_DirectCalls(benchmark::State &state)
         state.ResumeTiming();
         common->TakeAlarmNotices(taken);
         for (DEVICENOTICE *n : qAsConst(taken)) {
+            for (MessageDispatcher *r : g_real)
+                r->dispatch(n);
             for (CountingReceiver *r : g_receivers)
                 r->dispatch(n);
             n->Release();
         }
         taken.clear();
+        storeIntake(state);
     }
     state.SetItemsProcessed(state.iterations() * burst);
 }
@@ -96,6 +119,7 @@ void BM_FanOutTick(benchmark::State &state)
         fileAlarms(burst);
         state.ResumeTiming();
         QMetaObject::invokeMethod(center, "onSlotDispatchAlarmMessage", Qt::DirectConnection);
+        storeIntake(state);
     }
     const long long expected = state.iterations() * burst * kReceivers;
     g_lost += expected - (receivedTotal() - before);
@@ -110,7 +134,11 @@ BENCHMARK(BM_FanOutTick)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
+        qputenv("SDL_AUDIODRIVER", "dummy");
+    QApplication app(argc, argv);
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());
     EventPlanManage::instance();
@@ -120,22 +148,38 @@ int main(int argc, char **argv)
 
     // Two of each receive level; pop-ups on, so all six get every alarm.
     MessageCenter *center = MessageCenter::instance();
+    center->setSoundStatus(true);
     for (int level : {0, 1, 2, 0, 1, 2}) {
         g_receivers.push_back(new CountingReceiver(level));
         center->addDispatcher(g_receivers.back());
     }
+    auto *page = new EventCenterWidget;
+    page->storeTimer()->stop();
+    g_page = page;
+    std::vector<BottomWidget *> bars;
+    for (int n = 0; n < 6; ++n)
+        bars.push_back(new BottomWidget);
+    g_real.push_back(page);
+    g_real.push_back(EventPlanManage::instance());
+    for (BottomWidget *bar : bars)
+        g_real.push_back(bar);
 
     BenchSummary::initialize(argc, argv);
     BenchSummary summary;
     summary.addRow("direct calls (per alarm)", "BM_DirectCalls/10000");
     summary.addRow("fan-out tick (per alarm)", "BM_FanOutTick/10000", "direct calls", "BM_DirectCalls/10000");
     benchmark::RunSpecifiedBenchmarks(&summary);
-    summary.printSummary("alarm fan-out of 10,000 alarms to 6 receivers");
+    summary.printSummary("alarm fan-out of 10,000 alarms to the client's receivers, sound on");
 
     for (CountingReceiver *r : g_receivers) {
         center->removeDispatcher(r);
         delete r;
     }
+    g_real.clear();
+    for (BottomWidget *bar : bars)
+        delete bar;
+    g_page = nullptr;
+    delete page;
     MessageCenter::release();
     CCommon::release();
     GlobalDataCenter::release();

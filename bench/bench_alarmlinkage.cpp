@@ -1,21 +1,22 @@
 // 10,000 alarms through the whole alarm path: the message callback with its
 // subscription test on four module threads, the hub's dispatch tick with the
-// event-plan linkage (pop-up, TV-wall push) and the event centre's store of
-// the alarms in one batch. Measured against that batch insert alone, in the
+// event-plan linkage (pop-up, TV-wall push) and the event centre's intake
+// (its store runs with the alarm and media rows, and the cards). Measured
+// against the store's batch insert of the alarm and media rows alone, in the
 // same run. Then the same 10,000 alarms arrive spread over one second while
-// the hub runs on its own timer: none may be lost.
+// the hub and the event centre run on their own timers: none may be lost.
 
 #include "AlarmBurst.h"
 #include "AlarmLinkageSetup.h"
-#include "AlarmStoreReceiver.h"
 #include "AlarmSubscribeManage.h"
 #include "CCommon.h"
 #include "CDevManager.h"
 #include "ChannelKey.h"
+#include "EventCenterWidget.h"
 #include "EventPlanManage.h"
 #include "LogicMdlCode.h"
 #include "MessageCenter.h"
-#include "RatioReporter.h"
+#include "BenchSummary.h"
 #include "SqlEventDatabase.h"
 #include "StoreText.h"
 #include "TvWallManage.h"
@@ -28,9 +29,11 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <thread>
@@ -42,7 +45,7 @@ constexpr int kInjectors = 4;
 constexpr int kEncoder = 12;
 constexpr int kMaster = 30;
 
-AlarmStoreReceiver *g_store = nullptr;
+EventCenterWidget *g_page = nullptr;
 long long g_lost = 0;
 
 int storedRows()
@@ -62,7 +65,7 @@ void dispatchTick()
 
 void BM_StoreBatchAlone(benchmark::State &state)
 {
-    AlarmBurst::storeBatchAlone(state, kAlarms, kEncoder, false);
+    AlarmBurst::storeBatchAlone(state, kAlarms, kEncoder, true);
 }
 
 void BM_WholePath(benchmark::State &state)
@@ -71,7 +74,9 @@ void BM_WholePath(benchmark::State &state)
         const int before = storedRows();
         inject(kAlarms, 0);
         dispatchTick();
-        g_store->flush();
+        g_page->onSlotTimerRunning();
+        while (g_page->isStoring())
+            QCoreApplication::processEvents();
         state.PauseTiming();
         const int lost = kAlarms - (storedRows() - before);
         g_lost += lost;
@@ -82,22 +87,33 @@ void BM_WholePath(benchmark::State &state)
 }
 
 // The alarms spread over one second while the hub dispatches on its own
-// one-second timer and the store follows each tick.
+// one-second timer and the event centre stores on its own. The store is
+// asked for its rows only once the page has nothing left to store.
 void pacedSecond()
 {
     const int before = storedRows();
     MessageCenter *center = MessageCenter::instance();
     center->start();
+    g_page->storeTimer()->start();
     QElapsedTimer clock;
     clock.start();
-    std::thread injector([]() { inject(kAlarms, 1000); });
+    std::atomic<bool> filed{false};
+    std::thread injector([&filed]() {
+        inject(kAlarms, 1000);
+        filed = true;
+    });
     const qint64 injectMs = [&]() {
-        while (true) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            g_store->flush();
-            if (storedRows() - before >= kAlarms || clock.elapsed() > 10000)
-                return clock.elapsed();
+        QElapsedTimer sinceAsked;
+        sinceAsked.start();
+        while (clock.elapsed() <= 10000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+            if (!filed || g_page->queuedCount() > 0 || g_page->isStoring() || sinceAsked.elapsed() < 50)
+                continue;
+            sinceAsked.restart();
+            if (storedRows() - before >= kAlarms)
+                break;
         }
+        return clock.elapsed();
     }();
     injector.join();
     const int stored = storedRows() - before;
@@ -157,19 +173,26 @@ int main(int argc, char **argv)
     CDevManager::setLogoutGraceMs(0);
     AlarmBurst::addDevice(kEncoder, 1, QStringLiteral("IPC-4"), 4);
     AlarmBurst::addDevice(kMaster, 2, QStringLiteral("XDR4410-NVD"), 0);
-    AlarmStoreReceiver store;
-    g_store = &store;
+    auto *page = new EventCenterWidget;
+    page->storeTimer()->stop();
+    g_page = page;
     if (!setUpLinkage()) {
         std::fprintf(stderr, "could not store the subscription and the plan\n");
         return 1;
     }
 
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter("BM_StoreBatchAlone", "ratio_to_store");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    BenchSummary::initialize(argc, argv);
+    BenchSummary summary;
+    const std::string alone = "BM_StoreBatchAlone/iterations:5";
+    summary.addRow("store batch insert alone (alarm and media rows)", alone);
+    summary.addRow("whole path: subscription, linkage, intake", "BM_WholePath/iterations:5", "store batch insert",
+                   alone);
+    benchmark::RunSpecifiedBenchmarks(&summary);
+    summary.printSummary("10,000 alarms through subscription, linkage and intake");
     pacedSecond();
 
-    g_store = nullptr;
+    g_page = nullptr;
+    delete page;
     EventPlanManage::release();
     AlarmSubscribeManage::release();
     TvWallManage::release();

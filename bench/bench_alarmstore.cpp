@@ -1,9 +1,9 @@
 // The alarm store against raw SQLite in the same run: alarms inserted in
 // batches of 1,000 (alarm rows and their media rows) into a fresh file, then
 // the count and the anchored pages 1, 100 and 10,000 over a million stored
-// alarms, each beside the same rows read directly. TAVREX_BENCH_INSERTS
-// (default 100,000) and TAVREX_BENCH_ALARMS (default 1,000,000) change the
-// numbers.
+// alarms, each beside the same rows read directly. TAVREX_BENCH_INSERTS and
+// TAVREX_BENCH_ALARMS (both 1,000,000 by default, the size the store is
+// meant for) change the numbers.
 
 #include "BenchSummary.h"
 #include "EventDBInfo.h"
@@ -38,7 +38,7 @@ int fromEnvironment(const char *name, int fallback)
 
 int insertCount()
 {
-    return fromEnvironment("TAVREX_BENCH_INSERTS", 100000);
+    return fromEnvironment("TAVREX_BENCH_INSERTS", 1000000);
 }
 
 int alarmCount()

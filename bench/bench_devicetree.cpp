@@ -10,7 +10,7 @@
 #include "DeviceDatabase.h"
 #include "DeviceTree.h"
 #include "EventPlanManage.h"
-#include "RatioReporter.h"
+#include "BenchSummary.h"
 
 #include <QApplication>
 #include <QDir>
@@ -177,9 +177,16 @@ int main(int argc, char **argv)
     CDevManager::setLogoutGraceMs(0);
     CDevManager::instance();
 
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter("BM_PlainTreeWidget", "ratio_to_plain");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    BenchSummary::initialize(argc, argv);
+    BenchSummary summary;
+    const std::string plain = "BM_PlainTreeWidget";
+    summary.addRow("plain QTreeWidget, same rows", plain);
+    summary.addRow("device tree by device", "BM_DeviceTreeDevices", "plain QTreeWidget", plain);
+    summary.addRow("device tree by group", "BM_DeviceTreeGroups", "plain QTreeWidget", plain);
+    summary.addRow("one device's row after a state change", "BM_DeviceChangeOneRow");
+    summary.addRow("one device's channel states", "BM_ChannelStateOneDevice");
+    benchmark::RunSpecifiedBenchmarks(&summary);
+    summary.printSummary("Device tree of 1,000 devices x 64 channels");
 
     CDevManager::release();
     CCommon::release();

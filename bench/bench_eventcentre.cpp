@@ -1,10 +1,11 @@
-// A burst of 10,000 alarms through the live event centre: filed by the
-// message callback on four threads, handed over by the hub's one-second tick,
-// taken in by the page and stored in its one-second run, and shown as cards
-// by level. While the timers run the event loop, a probe timer measures the
-// longest stall of the GUI thread. Every alarm must be stored, and no page
-// may hold more than its 24 cards. Measured beside the alarm store's batch
-// insert of the same 10,000 alarms alone, in the same run.
+// Bursts of 10,000 alarms, and 40,000 alarms spread over one second, through
+// the live event centre: filed by the message callback on four threads,
+// handed over by the hub's one-second tick, taken in by the page and stored
+// by its runs, and shown as cards by level. While the timers run the event
+// loop, a probe timer measures the longest stall of the GUI thread. Every
+// alarm must be stored, and no page may hold more than its 24 cards.
+// Measured beside the alarm store's batch insert of 10,000 alarms alone
+// (per alarm), in the same run.
 
 #include "AlarmBurst.h"
 #include "AlarmLinkageSetup.h"
@@ -18,7 +19,7 @@
 #include "MessageCenter.h"
 #include "QuLumenPrivate.h"
 #include "QuLumenWidget.h"
-#include "RatioReporter.h"
+#include "BenchSummary.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,6 +30,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -45,6 +47,8 @@ EventCenterWidget *g_page = nullptr;
 long long g_lost = 0;
 int g_mostCards = 0;
 std::vector<double> g_stallsMs;
+std::vector<double> g_rateStallsMs;
+constexpr int kRateAlarms = 40000;
 
 int mostCardsOnAPage()
 {
@@ -60,44 +64,75 @@ void BM_StoreBatchAlone(benchmark::State &state)
     AlarmBurst::storeBatchAlone(state, kAlarms, kEncoder, true);
 }
 
-// From the first alarm filed to the last one stored, the hub and the page on
-// their own timers.
+// Files count alarms spread over spreadMs from four threads while the hub
+// and the page run on their own timers, until the last one is stored; a
+// probe timer measures the longest stall of the GUI thread meanwhile. The
+// loop asks the store for its rows only once the page has nothing left to
+// store, so that the measuring adds no load to the thread it measures.
+double runThroughPage(benchmark::State &state, int count, int spreadMs)
+{
+    const int before = AlarmBurst::storedRows();
+    QElapsedTimer sinceTick;
+    qint64 longest = 0;
+    QTimer probe;
+    probe.setTimerType(Qt::PreciseTimer);
+    probe.setInterval(1);
+    QObject::connect(&probe, &QTimer::timeout, [&]() {
+        longest = std::max(longest, sinceTick.nsecsElapsed());
+        sinceTick.restart();
+    });
+    sinceTick.start();
+    probe.start();
+    std::atomic<bool> filed{false};
+    std::thread injector([&filed, count, spreadMs]() {
+        AlarmBurst::inject(count, kInjectors, spreadMs, kEncoder, kChannels);
+        filed = true;
+    });
+    QElapsedTimer clock;
+    clock.start();
+    QElapsedTimer sinceAsked;
+    sinceAsked.start();
+    int stored = 0;
+    while (clock.elapsed() < 20000 + spreadMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+        if (!filed || g_page->queuedCount() > 0 || g_page->isStoring() || sinceAsked.elapsed() < 50)
+            continue;
+        sinceAsked.restart();
+        stored = AlarmBurst::storedRows() - before;
+        if (stored >= count)
+            break;
+    }
+    injector.join();
+    // The run that stored the last alarms has stalled the loop until now.
+    longest = std::max(longest, sinceTick.nsecsElapsed());
+    probe.stop();
+    state.PauseTiming();
+    stored = AlarmBurst::storedRows() - before;
+    const int lost = count - stored;
+    g_lost += lost;
+    g_mostCards = std::max(g_mostCards, mostCardsOnAPage());
+    const double stallMs = double(longest) / 1e6;
+    state.counters["lost"] = lost;
+    state.counters["longest_stall_ms"] = stallMs;
+    state.counters["cards_on_total"] = double(g_page->eventView()->page(0)->strip()->cardArea()->cards().size());
+    state.ResumeTiming();
+    return stallMs;
+}
+
+// A burst of 10,000 alarms filed as fast as the threads can.
 void BM_BurstThroughPage(benchmark::State &state)
 {
-    for (auto _ : state) {
-        const int before = AlarmBurst::storedRows();
-        QElapsedTimer sinceTick;
-        qint64 longest = 0;
-        QTimer probe;
-        probe.setTimerType(Qt::PreciseTimer);
-        probe.setInterval(1);
-        QObject::connect(&probe, &QTimer::timeout, [&]() {
-            longest = std::max(longest, sinceTick.nsecsElapsed());
-            sinceTick.restart();
-        });
-        sinceTick.start();
-        probe.start();
-        std::thread injector([]() { AlarmBurst::inject(kAlarms, kInjectors, 0, kEncoder, kChannels); });
-        QElapsedTimer clock;
-        clock.start();
-        while (AlarmBurst::storedRows() - before < kAlarms && clock.elapsed() < 20000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-        injector.join();
-        // The run that stored the last alarms has stalled the loop until now.
-        longest = std::max(longest, sinceTick.nsecsElapsed());
-        probe.stop();
-        state.PauseTiming();
-        const int lost = kAlarms - (AlarmBurst::storedRows() - before);
-        g_lost += lost;
-        g_mostCards = std::max(g_mostCards, mostCardsOnAPage());
-        const double stallMs = double(longest) / 1e6;
-        g_stallsMs.push_back(stallMs);
-        state.counters["lost"] = lost;
-        state.counters["longest_stall_ms"] = stallMs;
-        state.counters["cards_on_total"] = double(g_page->eventView()->page(0)->strip()->cardArea()->cards().size());
-        state.ResumeTiming();
-    }
+    for (auto _ : state)
+        g_stallsMs.push_back(runThroughPage(state, kAlarms, 0));
     state.SetItemsProcessed(state.iterations() * kAlarms);
+}
+
+// 40,000 alarms filed evenly over one second.
+void BM_RateThroughPage(benchmark::State &state)
+{
+    for (auto _ : state)
+        g_rateStallsMs.push_back(runThroughPage(state, kRateAlarms, 1000));
+    state.SetItemsProcessed(state.iterations() * kRateAlarms);
 }
 
 // Channels 1 to 3 in plans of levels 0 to 2 (alarm, important, normal);
@@ -119,6 +154,7 @@ bool setUpPlansAndSubscriptions()
 
 BENCHMARK(BM_StoreBatchAlone)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BurstThroughPage)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RateThroughPage)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
@@ -143,12 +179,22 @@ int main(int argc, char **argv)
     page->resize(1280, 800);
     page->show();
 
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter("BM_StoreBatchAlone", "ratio_to_store");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    BenchSummary::initialize(argc, argv);
+    BenchSummary summary;
+    const std::string store = "BM_StoreBatchAlone/iterations:3";
+    summary.addRow("store batch insert alone", store);
+    summary.addRow("burst through the event centre", "BM_BurstThroughPage/iterations:3", "store batch insert", store);
+    summary.addRow("40,000 alarms in one second through the centre", "BM_RateThroughPage/iterations:1",
+                   "store batch insert", store);
+    benchmark::RunSpecifiedBenchmarks(&summary);
+    summary.printSummary("Bursts of 10,000 alarms through the event centre");
 
     std::printf("longest stall of the GUI thread in each burst:");
     for (double ms : g_stallsMs)
+        std::printf(" %.1f ms", ms);
+    std::printf(" (goal: under %d ms)\n", kGoalMs);
+    std::printf("longest stall of the GUI thread at 40,000 alarms a second:");
+    for (double ms : g_rateStallsMs)
         std::printf(" %.1f ms", ms);
     std::printf(" (goal: under %d ms)\n", kGoalMs);
     std::printf("most cards on a page: %d (limit %d)\n", g_mostCards, QuLumenPrivate::kCapacity);

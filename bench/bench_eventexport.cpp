@@ -1,8 +1,10 @@
-// Exporting events to .xlsx: 100,000 events written by the event list's
-// export (names of types and channels looked up, texts converted, rows split
-// into sheets when full) beside libxlsxwriter writing the same cells straight
-// from prepared UTF-8 texts, with the same options, in the same run. The
-// ratio column is the export's time over the direct writing's.
+// Exporting events to .xlsx: "Export All" of the event list over 100,000
+// stored events, the operator's whole path (the events read from the alarm
+// store page by page and copied, names of types and channels looked up,
+// texts converted, rows split into sheets when full), beside libxlsxwriter
+// writing the same cells straight from prepared UTF-8 texts, with the same
+// options, in the same run. The writer alone is measured too. The ratio
+// column is each time over the direct writing's.
 // TAVREX_BENCH_EVENTS changes the number of events.
 
 #include "CCommon.h"
@@ -13,13 +15,19 @@
 #include "EventExport.h"
 #include "EventTexts.h"
 #include "GroupDBInfo.h"
-#include "RatioReporter.h"
+#include "BenchSummary.h"
+#include "LeftEventListWidget.h"
+#include "SqlEventDatabase.h"
 #include "StoreText.h"
+#include "ZMessageBox.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -138,6 +146,62 @@ void BM_DirectXlsxwriter(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * int64_t(g_cells.size()));
 }
 
+// The events as the store keeps them, every one marked, so that the list's
+// first view holds them all; written straight into "db_alarm.db".
+bool storeEvents()
+{
+    SqlEventDatabase::instance();
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("seed"));
+        db.setDatabaseName(QStringLiteral("db_alarm.db"));
+        ok = db.open() && db.transaction();
+        QSqlQuery query(db);
+        ok = ok && query.prepare(QStringLiteral(
+                       "insert into table_alarm (alarmtime, alarmtype, alarmsubtype, alarmlevel, dev, chan, "
+                       "dealstate, dealresult, deal_man, link_info, dealview, favorate, marked) "
+                       "values (?, ?, ?, ?, ?, ?, 0, ?, '', '', ?, 0, 1)"));
+        for (const EventDBInfo &e : g_events) {
+            if (!ok)
+                break;
+            query.addBindValue(QString::fromUtf8(e.alarmtime));
+            query.addBindValue(e.alarmtype);
+            query.addBindValue(e.alarmsubtype);
+            query.addBindValue(e.alarmlevel);
+            query.addBindValue(e.dev);
+            query.addBindValue(e.chan - 1);
+            query.addBindValue(e.dealresult);
+            query.addBindValue(QString::fromUtf8(e.dealview));
+            ok = query.exec();
+        }
+        ok = ok && db.commit();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("seed"));
+    return ok;
+}
+
+// "Export All" as the operator's click runs it, over the list's first view.
+void BM_ExportAll(benchmark::State &state)
+{
+    const QString path = QDir::current().filePath(QStringLiteral("all.xlsx"));
+    LeftEventListWidget list;
+    list.reloadEventList();
+    int answered = 0;
+    QString told;
+    const ZMessageBox::Responder previous = ZMessageBox::setResponder([&](const QString &text, int, const QString &) {
+        ++answered;
+        told = text;
+        return int(ZMessageBox::Ok);
+    });
+    for (auto _ : state)
+        list.exportAll(path);
+    ZMessageBox::setResponder(previous);
+    if (answered != int(state.iterations()) || told != QStringLiteral("Succeed to export!"))
+        state.SkipWithError(told.toUtf8().constData());
+    state.SetItemsProcessed(state.iterations() * int64_t(g_events.size()));
+}
+
+// The writer alone, over the events already in memory.
 void BM_EventExport(benchmark::State &state)
 {
     const QString path = QDir::current().filePath(QStringLiteral("export.xlsx"));
@@ -155,6 +219,7 @@ void BM_EventExport(benchmark::State &state)
 
 BENCHMARK(BM_DirectXlsxwriter)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_EventExport)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ExportAll)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
@@ -168,13 +233,23 @@ int main(int argc, char **argv)
     CDevManager::setLogoutGraceMs(0);
     addInstallation();
     makeEvents(eventCount());
+    if (!storeEvents()) {
+        std::fprintf(stderr, "could not store the events\n");
+        return 1;
+    }
     std::printf("events exported per run: %d\n", eventCount());
 
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter("BM_DirectXlsxwriter", "ratio_to_direct");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    BenchSummary::initialize(argc, argv);
+    BenchSummary summary;
+    const std::string direct = "BM_DirectXlsxwriter/iterations:5";
+    summary.addRow("libxlsxwriter, same cells", direct);
+    summary.addRow("the export's writer alone", "BM_EventExport/iterations:5", "libxlsxwriter", direct);
+    summary.addRow("Export All, the operator's whole path", "BM_ExportAll/iterations:5", "libxlsxwriter", direct);
+    benchmark::RunSpecifiedBenchmarks(&summary);
+    summary.printSummary("Event export");
 
     g_events.clear();
+    SqlEventDatabase::release();
     CDevManager::release();
     CCommon::release();
     return 0;

@@ -12,7 +12,7 @@
 #include "LiveScreenManager.h"
 #include "LogicMdlCode.h"
 #include "LogicMdlTestControl.h"
-#include "RatioReporter.h"
+#include "BenchSummary.h"
 #include "RealTimeScreen.h"
 #include "SingleScreen.h"
 #include "TreeNodeData.h"
@@ -28,8 +28,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -65,12 +67,17 @@ bool pumpUntil(F done)
     return true;
 }
 
-int playingWindows()
+int playingWindows(RealTimeScreen *grid)
 {
     int playing = 0;
-    for (SingleScreen *w : g_grid->windows())
+    for (SingleScreen *w : grid->windows())
         playing += w->getPlayState() == SingleScreen::Playing ? 1 : 0;
     return playing;
+}
+
+int playingWindows()
+{
+    return playingWindows(g_grid);
 }
 
 bool pumpFor(int ms)
@@ -135,23 +142,29 @@ void BM_ModuleAnswers64(benchmark::State &state)
     }
 }
 
-// The operator's drop: parse, read the group, choose windows and streams,
-// send, and mark every window playing on its answer.
-void BM_GroupDropUntilAllPlay(benchmark::State &state)
+// The operator's drop of the 64-channel group on the grid's first window.
+void dropGroup(RealTimeScreen *grid)
 {
     TreeNodeData node;
     node.nType = 0;
     node.nGroupId = kGroup;
     const QByteArray text = DragText::deviceText(node);
-    SingleScreen *first = g_grid->getSingleScreen(1);
+    SingleScreen *first = grid->getSingleScreen(1);
+    QMimeData mime;
+    mime.setData(DragText::deviceMimeType(), text);
+    const QPoint at = first->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(first, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(first, &drop);
+}
+
+// The operator's drop: parse, read the group, choose windows and streams,
+// send, and mark every window playing on its answer.
+void BM_GroupDropUntilAllPlay(benchmark::State &state)
+{
     for (auto _ : state) {
-        QMimeData mime;
-        mime.setData(DragText::deviceMimeType(), text);
-        const QPoint at = first->rect().center();
-        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(first, &enter);
-        QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(first, &drop);
+        dropGroup(g_grid);
         if (!pumpUntil([] { return playingWindows() == kWindows; }))
             state.SkipWithError("not every window plays");
         state.PauseTiming();
@@ -173,7 +186,10 @@ long statusKb(const char *field)
     return -1;
 }
 
-// What a second 64-window grid adds to the process, and the process's peak.
+std::vector<double> g_playingMb;
+
+// What a second 64-window grid adds to the process once all its windows
+// play (after a second of pictures), and the process's peak.
 void BM_Grid64Memory(benchmark::State &state)
 {
     long grownKb = 0;
@@ -186,9 +202,22 @@ void BM_Grid64Memory(benchmark::State &state)
         grid->setScreenNum(kWindows);
         host.show();
         pumpFor(50);
+        dropGroup(grid);
+        if (!pumpUntil([grid] { return playingWindows(grid) == kWindows; }))
+            state.SkipWithError("not every window plays");
+        pumpFor(1000);
         grownKb = statusKb("VmRSS:") - before;
+        g_playingMb.push_back(double(grownKb) / 1024.0);
+        LogicMdlTest::clearDeliveryLog();
+        grid->closeAllVideoSlot();
+        const int stops = LogicMdlTest::commandLog(LM_REALPLAY_STOP).size();
+        LogicMdlTest::clearCommandLog();
+        if (!LogicMdlTest::waitForDeliveries(stops, kTimeoutMs, LM_REALPLAY_STOP))
+            state.SkipWithError("the windows did not stop");
+        pumpFor(20);
+        LogicMdlTest::clearDeliveryLog();
     }
-    state.counters["grid_rss_kb"] = double(grownKb);
+    state.counters["grid_playing_rss_kb"] = double(grownKb);
     state.counters["peak_rss_kb"] = double(statusKb("VmHWM:"));
 }
 
@@ -271,9 +300,18 @@ int main(int argc, char **argv)
         plainHost.show();
         pumpFor(50);
 
-        benchmark::Initialize(&argc, argv);
-        RatioReporter reporter("BM_ModuleAnswers64", "ratio_to_module");
-        benchmark::RunSpecifiedBenchmarks(&reporter);
+        BenchSummary::initialize(argc, argv);
+        BenchSummary summary;
+        const std::string module = "BM_ModuleAnswers64/min_time:2.000";
+        summary.addRow("the stand-in's answers to 64 requests", module);
+        summary.addRow("64-channel group dropped until all play", "BM_GroupDropUntilAllPlay/min_time:2.000",
+                       "stand-in answers", module);
+        benchmark::RunSpecifiedBenchmarks(&summary);
+        summary.printSummary("64-window live grid");
+        std::sort(g_playingMb.begin(), g_playingMb.end());
+        if (!g_playingMb.empty())
+            std::printf("memory a 64-window grid adds with all windows playing (median of %d): %.1f MB\n",
+                        int(g_playingMb.size()), g_playingMb.at(g_playingMb.size() / 2));
         stopAll();
     }
     LiveScreenManager::release();

@@ -2,8 +2,10 @@
 // (1016, 15 MB blocks each), as a TV-wall matrix push sends them: the time the
 // sender spends inside SendCommand, the time until the 32 replies are back,
 // and the memory the command log holds afterwards. Two block contents: mostly
-// zero (as the pages fill them) and every byte set (the worst case).
+// zero (as the pages fill them), the baseline, and every byte set (the worst
+// case).
 
+#include "BenchSummary.h"
 #include "ILogicMdl.h"
 #include "Kavo_Proto_t.h"
 #include "LogicMdlCode.h"
@@ -138,8 +140,14 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    BenchSummary::initialize(argc, argv);
+    BenchSummary summary;
+    const std::string zero = "BM_ScenePlanBurst/filled:0/iterations:10/real_time";
+    summary.addRow("32 scene plans, blocks mostly zero", zero);
+    summary.addRow("32 scene plans, every byte set", "BM_ScenePlanBurst/filled:1/iterations:10/real_time",
+                   "blocks mostly zero", zero);
+    benchmark::RunSpecifiedBenchmarks(&summary);
+    summary.printSummary("the stand-in's scene-plan burst");
     benchmark::Shutdown();
     return 0;
 }

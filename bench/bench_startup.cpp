@@ -7,10 +7,14 @@
 // shown plus the login click to the main window shown (the typing itself is
 // left out). CPU time and peak memory are read from the client when its main
 // window is shown. Each working folder is made once by a run that answers the
-// first-run dialog and logs in, which is not measured.
+// first-run dialog and logs in, which is not measured. Each case is measured
+// beside its floor: the same installation and login started with no page
+// built (the client's benchmark seam), whose main window holds only the
+// title bar and the home page.
 // Needs an X display (xvfb-run) and the client built beside this program.
 // Usage: bench_startup [runs per case, at least 3]
 
+#include "BenchSummary.h"
 #include "DeviceDatabase.h"
 #include "GroupDBInfo.h"
 
@@ -36,6 +40,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -238,7 +243,7 @@ public:
 
     // Starts the client on an empty script, lets setup write its steps, and
     // measures until the main window is shown; then closes it.
-    bool run(const QByteArray &steps, Measure &m)
+    bool run(const QByteArray &steps, Measure &m, bool floor = false)
     {
         QFile::remove(m_steps);
         append(m_steps, QByteArray());
@@ -247,6 +252,8 @@ public:
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
         env.insert(QStringLiteral("TAVREX_UI_SCRIPT"), m_steps);
+        if (floor)
+            env.insert(QStringLiteral("TAVREX_NO_PAGES"), QStringLiteral("1"));
         // A single-instance key of its own, so that a client running elsewhere
         // on the machine cannot refuse this one.
         env.insert(QStringLiteral("TAVREX_INSTANCE_KEY"),
@@ -285,12 +292,18 @@ public:
             if (clickAt >= 0)
                 m.loginToMainMs = at - clickAt;
             readUsage(pid, m.cpuSecs, m.peakMb);
-            append(m_steps, "click closeButton\nclick Yes\n");
+            // The floor's window has no wiring to close it with.
+            if (floor)
+                process.kill();
+            else
+                append(m_steps, "click closeButton\nclick Yes\n");
         });
         append(m_steps, steps);
         loop.exec();
         m_watch.watch(0, nullptr);
-        if (process.state() != QProcess::NotRunning || process.exitCode() != 0 || !shown) {
+        const bool ended = process.state() == QProcess::NotRunning
+                           && (floor ? process.exitStatus() == QProcess::CrashExit : process.exitCode() == 0);
+        if (!ended || !shown) {
             err += process.readAllStandardError();
             std::fprintf(stderr, "%s\n", err.constData());
             process.kill();
@@ -336,10 +349,10 @@ bool runCase(WindowWatch &watch, int devices, Login login, int runs)
 
     // The first start: the first administrator, then the login that the
     // measured starts come back to.
-    Client client(watch, dir.path());
+    Client clientRunner(watch, dir.path());
     const QByteArray pw(kPassword);
     Measure first;
-    if (!client.run("wait FirstRun\ntype nameEdit admin\ntype passwordEdit " + pw + "\ntype confirmEdit " + pw
+    if (!clientRunner.run("wait FirstRun\ntype nameEdit admin\ntype passwordEdit " + pw + "\ntype confirmEdit " + pw
                         + "\nclick confirmButton\n" + typedLogin(login == Login::Automatic),
                     first)) {
         std::fprintf(stderr, "the first start failed\n");
@@ -347,44 +360,54 @@ bool runCase(WindowWatch &watch, int devices, Login login, int runs)
     }
 
     const bool automatic = login == Login::Automatic;
-    std::printf("\n%d devices x %d channels, %s login, %d runs\n", devices, kChannels,
+    std::printf("\n%d devices x %d channels, %s login, %d runs (and as many of the floor)\n", devices, kChannels,
                 automatic ? "automatic" : "typed", runs);
-    if (automatic) {
-        std::printf("%-4s %20s %10s %14s\n", "run", "start->main (ms)", "cpu (s)", "peak RSS (MB)");
-    } else {
-        std::printf("%-4s %20s %20s %20s %10s %14s\n", "run", "start->login (ms)", "click->main (ms)",
-                    "sum (ms)", "cpu (s)", "peak RSS (MB)");
-    }
-    std::vector<double> toMain, toLogin, loginToMain, sum, cpu, peak;
+    std::printf("%-10s %18s %18s %18s %10s %14s\n", "run", "start->login (ms)", "click->main (ms)",
+                "start->main (ms)", "cpu (s)", "peak RSS (MB)");
+    // start->main for the automatic login; start->login plus click->main
+    // (the typing left out) for the typed one.
+    struct Series
+    {
+        std::vector<double> main, cpu, peak;
+    } client, floor;
     for (int i = 1; i <= runs; ++i) {
-        Measure m;
-        if (!client.run(automatic ? QByteArray() : typedLogin(false), m)) {
-            std::fprintf(stderr, "run %d failed\n", i);
-            return false;
-        }
-        if (!automatic && (m.toLoginMs < 0 || m.loginToMainMs < 0)) {
-            std::fprintf(stderr, "run %d: the login window or the login click was not seen\n", i);
-            return false;
-        }
-        cpu.push_back(m.cpuSecs);
-        peak.push_back(m.peakMb);
-        if (automatic) {
-            toMain.push_back(m.toMainMs);
-            std::printf("%-4d %20.0f %10.2f %14.1f\n", i, m.toMainMs, m.cpuSecs, m.peakMb);
-        } else {
-            toLogin.push_back(m.toLoginMs);
-            loginToMain.push_back(m.loginToMainMs);
-            sum.push_back(m.toLoginMs + m.loginToMainMs);
-            std::printf("%-4d %20.0f %20.0f %20.0f %10.2f %14.1f\n", i, m.toLoginMs, m.loginToMainMs,
-                        m.toLoginMs + m.loginToMainMs, m.cpuSecs, m.peakMb);
+        for (bool isFloor : {false, true}) {
+            Measure m;
+            if (!clientRunner.run(automatic ? QByteArray() : typedLogin(false), m, isFloor)) {
+                std::fprintf(stderr, "run %d%s failed\n", i, isFloor ? " (floor)" : "");
+                return false;
+            }
+            if (!automatic && (m.toLoginMs < 0 || m.loginToMainMs < 0)) {
+                std::fprintf(stderr, "run %d: the login window or the login click was not seen\n", i);
+                return false;
+            }
+            const double total = automatic ? m.toMainMs : m.toLoginMs + m.loginToMainMs;
+            Series &series = isFloor ? floor : client;
+            series.main.push_back(total);
+            series.cpu.push_back(m.cpuSecs);
+            series.peak.push_back(m.peakMb);
+            const QByteArray name = QByteArray::number(i) + (isFloor ? " floor" : "");
+            std::printf("%-10s %18.0f %18.0f %18.0f %10.2f %14.1f\n", name.constData(), m.toLoginMs,
+                        m.loginToMainMs, total, m.cpuSecs, m.peakMb);
         }
     }
-    if (automatic) {
-        std::printf("%-4s %20.0f %10.2f %14.1f\n", "med", median(toMain), median(cpu), median(peak));
-    } else {
-        std::printf("%-4s %20.0f %20.0f %20.0f %10.2f %14.1f\n", "med", median(toLogin), median(loginToMain),
-                    median(sum), median(cpu), median(peak));
-    }
+    BenchSummary summary;
+    const std::string label = std::to_string(devices) + (automatic ? " automatic" : " typed");
+    summary.setMedian(label + " main", median(client.main) * 1e6);
+    summary.setMedian(label + " floor main", median(floor.main) * 1e6);
+    summary.setMedian(label + " cpu", median(client.cpu) * 1e9);
+    summary.setMedian(label + " floor cpu", median(floor.cpu) * 1e9);
+    summary.addRow(automatic ? "start to main window" : "to login + click to main window", label + " main",
+                   "no page built", label + " floor main");
+    summary.addRow("CPU until the main window shows", label + " cpu", "no page built", label + " floor cpu");
+    summary.printSummary(qPrintable(QStringLiteral("%1 devices x %2 channels, %3 login")
+                                        .arg(devices)
+                                        .arg(kChannels)
+                                        .arg(QLatin1String(automatic ? "automatic" : "typed"))));
+    const double peak = median(client.peak);
+    const double peakFloor = median(floor.peak);
+    std::printf("%-46s %9.1f MB   %-34s %9.1f MB %7.2f\n", "peak RSS when the main window shows", peak,
+                "no page built", peakFloor, peakFloor > 0 ? peak / peakFloor : 0.0);
     std::fflush(stdout);
     return true;
 }

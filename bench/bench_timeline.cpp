@@ -4,7 +4,7 @@
 // within twice that.
 
 #include "ChannelWindowWidget.h"
-#include "RatioReporter.h"
+#include "BenchSummary.h"
 #include "TimeLineSegment.h"
 
 #include <QApplication>
@@ -88,8 +88,11 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter("BM_PlainRects", "ratio_to_plain");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    BenchSummary::initialize(argc, argv);
+    BenchSummary summary;
+    summary.addRow("36 rows of 1,000 plain rectangles", "BM_PlainRects");
+    summary.addRow("time line, 36 rows of 1,000 segments", "BM_TimeLineBars", "QPainter rectangles", "BM_PlainRects");
+    benchmark::RunSpecifiedBenchmarks(&summary);
+    summary.printSummary("Playback time line painting");
     return 0;
 }

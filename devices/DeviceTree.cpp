@@ -11,6 +11,8 @@
 #include <QMouseEvent>
 #include <QSet>
 
+#include <memory>
+
 namespace {
 
 constexpr int kGroupTextWidth = 114;
@@ -363,6 +365,8 @@ void DeviceTree::slotDeviceChange(int nDev, int nMode)
         return;
     // A device that logs in, drops out or is edited keeps its ticks and its
     // expansion; only a deleted one is unticked, and reported, as it goes.
+    if (nMode != 2 && refreshDeviceItem(nDev))
+        return;
     RowChecks kept;
     const int index = nMode == 2 ? removeDeviceItem(nDev) : takeDeviceItem(nDev, &kept);
     DeviceDBInfo dev;
@@ -379,6 +383,43 @@ void DeviceTree::slotDeviceChange(int nDev, int nMode)
     if (index < 0)
         return;
     selectAndReport(m_showType != 3 ? itemNear(index) : nullptr, 4);
+}
+
+// Rewrites the device's row in place when it keeps the same channels, so that
+// the view redraws that row only instead of laying out the whole tree again.
+bool DeviceTree::refreshDeviceItem(int devId)
+{
+    DeviceDBInfo dev;
+    CDevManager *devices = CDevManager::instance();
+    if (!devices || !devices->GetDevice(devId, &dev) || !acceptsDevice(dev.devclass))
+        return false;
+    QTreeWidgetItem *item = nullptr;
+    for (int i = 0; i < topLevelItemCount() && !item; ++i) {
+        if (ownData(topLevelItem(i)).nDevId == devId)
+            item = topLevelItem(i);
+    }
+    if (!item)
+        return false;
+    const std::unique_ptr<QTreeWidgetItem> fresh(buildDeviceItem(dev));
+    if (fresh->childCount() != item->childCount())
+        return false;
+    for (int c = 0; c < item->childCount(); ++c) {
+        const TreeNodeData &was = ownData(item->child(c));
+        const TreeNodeData &now = ownData(fresh->child(c));
+        if (was.nType != now.nType || was.nWayNum != now.nWayNum)
+            return false;
+    }
+    auto copy = [](QTreeWidgetItem *to, const QTreeWidgetItem *from) {
+        to->setData(0, Qt::UserRole, from->data(0, Qt::UserRole));
+        if (to->text(0) != from->text(0))
+            to->setText(0, from->text(0));
+        if (to->icon(0).cacheKey() != from->icon(0).cacheKey())
+            to->setIcon(0, from->icon(0));
+    };
+    copy(item, fresh.get());
+    for (int c = 0; c < item->childCount(); ++c)
+        copy(item->child(c), fresh->child(c));
+    return true;
 }
 
 int DeviceTree::takeDeviceItem(int devId, RowChecks *kept)

@@ -108,6 +108,9 @@ private:
     // Takes the device's row out without unticking it; its former index, -1
     // when there was none.
     int takeDeviceItem(int devId, RowChecks *kept);
+    // Updates the device's row in place; false when its channels changed and
+    // the row must be built again.
+    bool refreshDeviceItem(int devId);
     // Ticks again in the rebuilt row what was ticked; the items now ticked.
     int restoreChecks(QTreeWidgetItem *item, const RowChecks &kept);
     // Take the top item out (unchecking it first, as a click would) and

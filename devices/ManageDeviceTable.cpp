@@ -2,9 +2,8 @@
 
 #include "CCommon.h"
 #include "CDevManager.h"
-#include "CheckBox.h"
 #include "DeviceModels.h"
-#include "OperatorGroupButton.h"
+#include "DeviceRowDelegate.h"
 #include "RemoteConfig.h"
 #include "ResourcePages.h"
 #include "TableCells.h"
@@ -22,6 +21,8 @@ constexpr int kIndexWidth = 90;
 ManageDeviceTable::ManageDeviceTable(QWidget *parent)
     : QTableWidget(parent)
     , m_header(new ZHeaderView(Qt::Horizontal, this))
+    , m_checks(new DeviceRowDelegate(DeviceRowDelegate::CheckColumn, this))
+    , m_operations(new DeviceRowDelegate(DeviceRowDelegate::OperateColumn, this))
 {
     setHorizontalHeader(m_header);
     m_header->setCheckable(0, true);
@@ -47,6 +48,13 @@ ManageDeviceTable::ManageDeviceTable(QWidget *parent)
                                  "selection-background-color:#228833; }")
                   + TreeStyle::thinVerticalScrollBar());
 
+    setItemDelegateForColumn(0, m_checks);
+    connect(m_checks, &DeviceRowDelegate::checkClicked, this, [this](int row) {
+        const bool checked = rowCheckState(row) != Qt::Checked;
+        setRowCheckState(row, checked ? Qt::Checked : Qt::Unchecked);
+        slotItemChecked(rowNumber(row), checked);
+    });
+    connect(m_operations, &DeviceRowDelegate::buttonClicked, this, &ManageDeviceTable::slotOperation);
     connect(m_header, &ZHeaderView::signalCheckBoxStateChange, this, &ManageDeviceTable::selectAllItemSlot);
     connect(m_header, &QHeaderView::sectionClicked, this, &ManageDeviceTable::sortBySection);
     if (CDevManager *devices = CDevManager::instance())
@@ -72,6 +80,7 @@ void ManageDeviceTable::setDeviceType(int kind)
     m_kind = kind;
     clearContents();
     setRowCount(0);
+    setItemDelegateForColumn(operateColumn(), nullptr);
     QStringList headers;
     if (hasWideColumns())
         headers = QStringList{tr("Index"), tr("IP"), tr("Name"), tr("Style"), tr("Channel"), tr("Alarm"),
@@ -80,13 +89,27 @@ void ManageDeviceTable::setDeviceType(int kind)
         headers = QStringList{tr("Index"), tr("IP"), tr("Name"), tr("Type"), tr("Status"), tr("Operate")};
     setColumnCount(headers.size());
     setHorizontalHeaderLabels(headers);
+    m_operations->setConfigShown(m_kind != 4);
+    setItemDelegateForColumn(operateColumn(), m_operations);
     m_header->setCheckState(Qt::Unchecked, 0);
     CDevManager *devices = CDevManager::instance();
     if (!devices)
         return;
     const QMap<int, DeviceDBInfo> table = devices->GetDeviceMap();
-    for (const DeviceDBInfo &dev : table)
-        addDeviceRow(-1, dev);
+    QList<const DeviceDBInfo *> rows;
+    for (const DeviceDBInfo &dev : table) {
+        if (dev.devclass == m_kind && m_kind != 0)
+            rows << &dev;
+    }
+    setRowCount(rows.size());
+    for (int row = 0; row < rows.size(); ++row) {
+        auto *index = new QTableWidgetItem;
+        index->setData(Qt::UserRole, rows[row]->deviceId);
+        index->setData(DeviceRowDelegate::CheckRole, int(Qt::Unchecked));
+        index->setData(DeviceRowDelegate::NumberRole, row + 1);
+        setItem(row, 0, index);
+        fillRow(row, *rows[row]);
+    }
     resizeEvent(nullptr);
 }
 
@@ -97,20 +120,40 @@ void ManageDeviceTable::addDeviceRow(int row, const DeviceDBInfo &dev)
     if (row < 0 || row > rowCount())
         row = rowCount();
     insertRow(row);
-
     auto *index = new QTableWidgetItem;
     index->setData(Qt::UserRole, dev.deviceId);
+    index->setData(DeviceRowDelegate::CheckRole, int(Qt::Unchecked));
     setItem(row, 0, index);
-    auto *box = new CheckBox(QString::number(row + 1), this);
-    setCellWidget(row, 0, box);
-    connect(box, &CheckBox::stateChanged, this, &ManageDeviceTable::slotItemChecked);
+    fillRow(row, dev);
+    renumberFrom(row);
+}
 
-    QTableWidgetItem *ip = TableCells::centred(dev.ip);
-    ip->setToolTip(dev.ip);
-    setItem(row, 1, ip);
-    QTableWidgetItem *name = TableCells::centred(dev.name);
-    name->setToolTip(dev.name);
-    setItem(row, 2, name);
+// The texts of a row, set in place so that a state change touches only its row.
+void ManageDeviceTable::fillRow(int row, const DeviceDBInfo &dev)
+{
+    auto setText = [this, row](int column, const QString &text, bool tip) {
+        QTableWidgetItem *cell = item(row, column);
+        if (!cell) {
+            cell = TableCells::centred(text);
+            if (tip)
+                cell->setToolTip(text);
+            setItem(row, column, cell);
+            return;
+        }
+        if (cell->text() != text)
+            cell->setText(text);
+        if (tip && cell->toolTip() != text)
+            cell->setToolTip(text);
+    };
+    auto setNumber = [this, row](int column, int value) {
+        QTableWidgetItem *cell = item(row, column);
+        if (!cell)
+            setItem(row, column, TableCells::centredNumber(value));
+        else if (cell->data(Qt::DisplayRole).toInt() != value)
+            cell->setData(Qt::DisplayRole, value);
+    };
+    setText(1, dev.ip, true);
+    setText(2, dev.name, true);
     QString type;
     switch (m_kind) {
     case 1: type = tr("encoder"); break;
@@ -118,38 +161,72 @@ void ManageDeviceTable::addDeviceRow(int row, const DeviceDBInfo &dev)
     case 3: type = tr("Facematch Box"); break;
     default: type = tr("Gate Guard"); break;
     }
-    setItem(row, 3, TableCells::centred(type));
+    setText(3, type, false);
     int column = 4;
     if (hasWideColumns()) {
-        setItem(row, column++, TableCells::centredNumber(dev.videoInNum));
-        setItem(row, column++, TableCells::centredNumber(dev.alarmInNum));
-        setItem(row, column++, TableCells::centredNumber(dev.port));
+        setNumber(column++, dev.videoInNum);
+        setNumber(column++, dev.alarmInNum);
+        setNumber(column++, dev.port);
     }
-    setItem(row, column++, TableCells::centred(stateText(dev.loginState)));
-
-    auto *operate = new OperatorGroupButton(dev.deviceId, this);
-    if (m_kind == 4)
-        operate->hideConfigButton();
-    setCellWidget(row, column, operate);
-    connect(operate, &OperatorGroupButton::deleteClicked, this, &ManageDeviceTable::slotBnClickedDelete);
-    connect(operate, &OperatorGroupButton::modifyClicked, this, &ManageDeviceTable::slotBnClickedModify);
-    connect(operate, &OperatorGroupButton::operatordevice, this, &ManageDeviceTable::slotDeviceConfig);
-    renumberRows();
+    setText(column, stateText(dev.loginState), false);
 }
 
-void ManageDeviceTable::renumberRows()
+void ManageDeviceTable::renumberFrom(int row)
 {
+    for (int r = qMax(row, 0); r < rowCount(); ++r) {
+        if (QTableWidgetItem *index = item(r, 0))
+            index->setData(DeviceRowDelegate::NumberRole, r + 1);
+    }
+}
+
+Qt::CheckState ManageDeviceTable::rowCheckState(int row) const
+{
+    const QTableWidgetItem *index = item(row, 0);
+    return index ? Qt::CheckState(index->data(DeviceRowDelegate::CheckRole).toInt()) : Qt::Unchecked;
+}
+
+void ManageDeviceTable::setRowCheckState(int row, Qt::CheckState state)
+{
+    if (QTableWidgetItem *index = item(row, 0))
+        index->setData(DeviceRowDelegate::CheckRole, int(state));
+}
+
+int ManageDeviceTable::rowNumber(int row) const
+{
+    const QTableWidgetItem *index = item(row, 0);
+    return index ? index->data(DeviceRowDelegate::NumberRole).toInt() : 0;
+}
+
+QRect ManageDeviceTable::checkRect(int row) const
+{
+    const QRect cell = visualRect(model()->index(row, 0));
+    return cell.isValid() ? DeviceRowDelegate::checkRect(cell) : QRect();
+}
+
+QRect ManageDeviceTable::operationRect(int row, int which) const
+{
+    const QRect cell = visualRect(model()->index(row, operateColumn()));
+    return cell.isValid() ? m_operations->buttonRect(cell, which) : QRect();
+}
+
+void ManageDeviceTable::setAllChecked(Qt::CheckState state)
+{
+    for (int r = 0; r < rowCount(); ++r)
+        setRowCheckState(r, state);
+}
+
+// Unchecked when no row is ticked (or there are none), checked when all are,
+// partly checked otherwise.
+Qt::CheckState ManageDeviceTable::headerState() const
+{
+    int ticked = 0;
     for (int r = 0; r < rowCount(); ++r) {
-        if (CheckBox *box = checkBoxAt(r)) {
-            box->setIndex(r + 1);
-            box->setText(QString::number(r + 1));
-        }
+        if (rowCheckState(r) == Qt::Checked)
+            ++ticked;
     }
-}
-
-CheckBox *ManageDeviceTable::checkBoxAt(int row) const
-{
-    return TableCells::checkBoxAt(this, row);
+    if (ticked == 0)
+        return Qt::Unchecked;
+    return ticked == rowCount() ? Qt::Checked : Qt::PartiallyChecked;
 }
 
 int ManageDeviceTable::rowOfDevice(int deviceId) const
@@ -167,10 +244,9 @@ int ManageDeviceTable::takeDeviceRow(int deviceId, int &checkState)
     const int row = rowOfDevice(deviceId);
     if (row < 0)
         return -1;
-    CheckBox *box = checkBoxAt(row);
-    checkState = box ? box->checkState() : Qt::Unchecked;
+    checkState = rowCheckState(row);
     removeRow(row);
-    renumberRows();
+    renumberFrom(row);
     return row;
 }
 
@@ -203,8 +279,7 @@ void ManageDeviceTable::deleteSelectedDevices()
         return;
     QList<int> ids;
     for (int r = 0; r < rowCount(); ++r) {
-        const CheckBox *box = checkBoxAt(r);
-        if (box && box->checkState() == Qt::Checked)
+        if (rowCheckState(r) == Qt::Checked)
             ids << item(r, 0)->data(Qt::UserRole).toInt();
     }
     if (ids.isEmpty()) {
@@ -223,7 +298,7 @@ void ManageDeviceTable::deleteSelectedDevices()
         return;
     }
     m_header->setCheckState(Qt::Unchecked, 0);
-    TableCells::setAllChecked(this, Qt::Unchecked);
+    setAllChecked(Qt::Unchecked);
 }
 
 void ManageDeviceTable::slotBnClickedDelete(int deviceId)
@@ -272,26 +347,47 @@ void ManageDeviceTable::slotDeviceConfig(int deviceId)
 
 void ManageDeviceTable::selectAllItemSlot(Qt::CheckState state, int)
 {
-    TableCells::setAllChecked(this, state);
+    setAllChecked(state);
 }
 
 void ManageDeviceTable::slotItemChecked(int, bool)
 {
-    m_header->setCheckState(TableCells::headerState(this), 0);
+    m_header->setCheckState(headerState(), 0);
+}
+
+// A button acts once the click has returned, as a button widget's queued
+// click did: it may open a dialog or remove the row.
+void ManageDeviceTable::slotOperation(int row, int which)
+{
+    const QTableWidgetItem *index = item(row, 0);
+    if (!index)
+        return;
+    const int deviceId = index->data(Qt::UserRole).toInt();
+    QMetaObject::invokeMethod(
+        this,
+        [this, deviceId, which] {
+            switch (which) {
+            case 0: slotBnClickedDelete(deviceId); break;
+            case 1: slotBnClickedModify(deviceId); break;
+            default: slotDeviceConfig(deviceId); break;
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void ManageDeviceTable::slotDeviceChange(int deviceId, int change)
 {
-    int checkState = Qt::Unchecked;
-    const int row = takeDeviceRow(deviceId, checkState);
+    const int row = rowOfDevice(deviceId);
     DeviceDBInfo dev;
     CDevManager *devices = CDevManager::instance();
-    if (devices && devices->GetDevice(deviceId, &dev)) {
-        addDeviceRow(row, dev);
-        if (row >= 0 && row < rowCount()) {
-            if (CheckBox *box = checkBoxAt(row))
-                box->setCheckState(Qt::CheckState(checkState));
-        }
+    const bool known = devices && devices->GetDevice(deviceId, &dev);
+    if (known && row >= 0 && dev.devclass == m_kind) {
+        fillRow(row, dev);
+    } else {
+        int checkState = Qt::Unchecked;
+        takeDeviceRow(deviceId, checkState);
+        if (known)
+            addDeviceRow(row, dev);
     }
     if (change == 0 || change == 2)
         slotItemChecked(0, false);

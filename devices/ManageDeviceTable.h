@@ -2,13 +2,15 @@
 
 #include <QTableWidget>
 
-class CheckBox;
+class DeviceRowDelegate;
 class ZHeaderView;
 struct DeviceDBInfo;
 
 // The managed devices of one kind (1 encoder, 2 decoder, 3 face-match box,
 // 4 gate device) with their login state, kept in step with the device
-// manager row by row. Each row deletes, modifies or configures its device.
+// manager row by row. Each row deletes, modifies or configures its device;
+// its tick box and buttons are drawn by a delegate, not widgets, so a table
+// of a thousand devices costs what its visible rows cost.
 class ManageDeviceTable : public QTableWidget
 {
     Q_OBJECT
@@ -19,10 +21,10 @@ public:
     // Rebuilds the table: the kind's columns and one row per device of the kind.
     void setDeviceType(int kind);
     // Inserts the device at row (appends when row < 0) when it is of this
-    // table's kind, then renumbers the rows.
+    // table's kind; the rows after it are renumbered.
     void addDeviceRow(int row, const DeviceDBInfo &dev);
-    // Removes the first row of the device and renumbers; its check state goes
-    // to checkState. The removed row's index, or -1.
+    // Removes the first row of the device and renumbers the rows after it;
+    // its check state goes to checkState. The removed row's index, or -1.
     int takeDeviceRow(int deviceId, int &checkState);
     // Selects every item whose text holds the key, any case; their number.
     int selectMatchingRows(const QString &key);
@@ -33,7 +35,14 @@ public:
 
     // The row showing the device, or -1.
     int rowOfDevice(int deviceId) const;
-    CheckBox *checkBoxAt(int row) const;
+    // The row's tick and the number its box shows.
+    Qt::CheckState rowCheckState(int row) const;
+    void setRowCheckState(int row, Qt::CheckState state);
+    int rowNumber(int row) const;
+    // Where the row's tick box and its Delete (0), Modify (1) and Config (2)
+    // buttons are drawn, in viewport coordinates; empty when not shown.
+    QRect checkRect(int row) const;
+    QRect operationRect(int row, int which) const;
 
 signals:
     void modify(int deviceId);
@@ -44,6 +53,7 @@ public slots:
     void slotDeviceConfig(int deviceId);
     void selectAllItemSlot(Qt::CheckState state, int column);
     void slotItemChecked(int index, bool checked);
+    void slotOperation(int row, int which);
     void slotDeviceChange(int deviceId, int change);
     void sortBySection(int column);
 
@@ -52,12 +62,18 @@ protected:
 
 private:
     bool hasWideColumns() const { return m_kind == 1 || m_kind == 3; }
-    void renumberRows();
+    int operateColumn() const { return columnCount() - 1; }
+    void fillRow(int row, const DeviceDBInfo &dev);
+    void renumberFrom(int row);
+    void setAllChecked(Qt::CheckState state);
+    Qt::CheckState headerState() const;
     // The plan editors hold device references: refuses with a message while one is open.
     static bool editorsOpen();
 
     int m_kind = 0;
     ZHeaderView *m_header;
+    DeviceRowDelegate *m_checks;
+    DeviceRowDelegate *m_operations;
     // One sort direction for every table: successive clicks alternate.
     static bool s_sortAscending;
 };

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 VideoDownloadWidget::VideoDownloadWidget(QWidget *parent)
     : TabWidget(parent, false)
@@ -67,6 +68,8 @@ VideoDownloadWidget::VideoDownloadWidget(QWidget *parent)
 VideoDownloadWidget::~VideoDownloadWidget()
 {
     m_watchdog.stop();
+    if (!m_finishing.isEmpty())
+        SqlLogDatabase::instance()->insertDownloads(m_finishing);
     QMutexLocker lock(&m_mutex);
     m_queue.clear();
 }
@@ -368,8 +371,7 @@ void VideoDownloadWidget::onProgress(const TaskDownInfo &range, int percent, con
     }
     if (percent > 99) {
         onSlotCancelTask(task);
-        writeFinishedRow(task, QFileInfo(path).baseName(), percent);
-        emit onSignalFinishedTask();
+        queueFinishedRow(finishedRow(task, QFileInfo(path).baseName(), percent));
     }
     m_detail->updateTaskProgress(task, percent);
 }
@@ -468,6 +470,11 @@ void VideoDownloadWidget::onSlotHandleCancelTask(int devId, int)
 
 void VideoDownloadWidget::writeFinishedRow(const TaskDownInfo &task, const QString &name, int pos)
 {
+    SqlLogDatabase::instance()->insertDownload(finishedRow(task, name, pos));
+}
+
+DownloadDBInfo VideoDownloadWidget::finishedRow(const TaskDownInfo &task, const QString &name, int pos)
+{
     DownloadDBInfo row;
     // A task given up before its first progress has the name its file gets.
     const QString fileName = name.isEmpty() ? TaskRange::fileName(task) : name;
@@ -482,7 +489,23 @@ void VideoDownloadWidget::writeFinishedRow(const TaskDownInfo &task, const QStri
     row.chanid = task.nChannel;
     const QByteArray path = encodeCut(task.strPath, QTextCodec::codecForName("UTF-8"), int(sizeof row.path) - 1);
     std::memcpy(row.path, path.constData(), size_t(path.size()));
-    SqlLogDatabase::instance()->insertDownload(row);
+    return row;
+}
+
+void VideoDownloadWidget::queueFinishedRow(const DownloadDBInfo &row)
+{
+    if (m_finishing.isEmpty())
+        QMetaObject::invokeMethod(this, &VideoDownloadWidget::storeFinishedRows, Qt::QueuedConnection);
+    m_finishing.append(row);
+}
+
+void VideoDownloadWidget::storeFinishedRows()
+{
+    const QList<DownloadDBInfo> rows = std::exchange(m_finishing, {});
+    if (rows.isEmpty())
+        return;
+    SqlLogDatabase::instance()->insertDownloads(rows);
+    emit onSignalFinishedTask();
 }
 
 void VideoDownloadWidget::writeAddedLogRow(const TaskDownInfo &task)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DownloadDBInfo.h"
 #include "TabWidget.h"
 #include "TaskDownInfo.h"
 
@@ -78,6 +79,11 @@ private:
     void startWatchdog();
     void stopWatchdogWhenIdle();
     void writeFinishedRow(const TaskDownInfo &task, const QString &name, int pos);
+    static DownloadDBInfo finishedRow(const TaskDownInfo &task, const QString &name, int pos);
+    // Downloads finishing together (one pump tick hands out many last
+    // reports) are recorded in one transaction once the tick is over.
+    void queueFinishedRow(const DownloadDBInfo &row);
+    void storeFinishedRows();
     void writeAddedLogRow(const TaskDownInfo &task);
     void onProgress(const TaskDownInfo &range, int percent, const QString &path);
     void onStartAnswer(const TaskDownInfo &range, bool ok);
@@ -86,6 +92,7 @@ private:
     DownloadDetailWidget *m_detail;
     DownloadFinishedWidget *m_finished;
     QList<TaskDownInfo> m_queue;
+    QList<DownloadDBInfo> m_finishing;
     QMutex m_mutex;
     QTimer m_watchdog;
     QStringList m_failedStarts;

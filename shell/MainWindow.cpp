@@ -18,6 +18,7 @@
 
 namespace {
 MainWindow *s_mainWindow = nullptr;
+bool s_pagesAtStart = true;
 
 // The sub-stations the TV-wall page offers beside the walls.
 QList<QPair<int, QString>> subStationChoices()
@@ -88,6 +89,16 @@ MainWindow *MainWindow::mainWindow()
 void MainWindow::setMainWindow(MainWindow *window)
 {
     s_mainWindow = window;
+}
+
+void MainWindow::setPagesAtStart(bool build)
+{
+    s_pagesAtStart = build;
+}
+
+bool MainWindow::pagesAtStart()
+{
+    return s_pagesAtStart;
 }
 
 QString MainWindow::manualPath(const QString &appDir, int language)

@@ -98,6 +98,9 @@ public:
     // Tests only: replaces the desktop's handler; an empty function restores
     // it. Returns the one replaced.
     static UrlOpener setUrlOpener(UrlOpener opener);
+    // The start-up benchmark's floor only: the main window shows its title
+    // bar and home page without building any other page.
+    static void setPagesAtStart(bool build);
 
     TitleWidget *titleWidget() const { return m_title; }
     QStackedWidget *pageStack() const { return m_stack; }
@@ -105,21 +108,25 @@ public:
     RealMonitorWidget *livePageWidget(int n) const;
     LivePage *livePage(int n) const;
     EventCenterWidget *eventCenterPage() const { return m_eventCenter; }
-    QueryRecordWidget *playbackPage() const { return m_playback; }
-    EventDealwithMainWidget *eventDealPage() const { return m_eventDeal; }
-    ResourceManege *resourcePage() const { return m_resource; }
-    VisitorSystemWidget *visitorPage() const { return m_visitor; }
-    ProFileWidget *profilePage() const { return m_profile; }
-    PlanConfigWidget *planConfigPage() const { return m_planConfig; }
+    // Pages that are not needed before the operator opens them are built on
+    // first use; these getters build them.
+    QueryRecordWidget *playbackPage();
+    EventDealwithMainWidget *eventDealPage();
+    ResourceManege *resourcePage();
+    VisitorSystemWidget *visitorPage();
+    ProFileWidget *profilePage();
+    PlanConfigWidget *planConfigPage();
     EMapMainWidget *emapPage() const { return m_emap; }
     RealtimeFacematch *faceRealtimePage() const { return m_faceRealtime; }
-    VerifySystemWidget *verifySystemPage() const { return m_verifySystem; }
+    VerifySystemWidget *verifySystemPage();
     GateGuardWidget *gateGuardPage() const { return m_gateGuard; }
-    UserManagerTabWidget *userManagePage() const { return m_userManage; }
-    SystemSetupTabWidget *systemSetupPage() const { return m_systemSetup; }
-    SlaveUi *slavePage() const { return m_slave; }
-    VersionWidget *versionPage() const { return m_version; }
-    QWidget *detachablePage(Detachable which) const;
+    UserManagerTabWidget *userManagePage();
+    SystemSetupTabWidget *systemSetupPage();
+    SlaveUi *slavePage();
+    VersionWidget *versionPage();
+    QWidget *detachablePage(Detachable which);
+    // The page when it has been built, else null.
+    QWidget *builtPage(Detachable which) const;
 
     bool isPageDetached(Detachable which) const { return m_detached[which]; }
     int openLiveCount() const { return m_openLiveCount; }
@@ -287,12 +294,18 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    static bool pagesAtStart();
+
     // MainWindowStartup.cpp
     void prepareFileFolders();
     void applyWindowSize();
     BottomWidget *newLiveStatusBar();
     void createLivePages(ZSplashscreen &splash);
+    void createFrame();
     void createPages(ZSplashscreen &splash);
+    // Builds a page opened for the first time and wires it to the window.
+    void ensurePage(Detachable which);
+    void wirePage(Detachable which);
     void assemble();
     void connectAll();
     void connectDetachable();

@@ -26,7 +26,7 @@
 
 #include <QStackedWidget>
 
-QWidget *MainWindow::detachablePage(Detachable which) const
+QWidget *MainWindow::builtPage(Detachable which) const
 {
     switch (which) {
     case DetachReal1:
@@ -53,6 +53,24 @@ QWidget *MainWindow::detachablePage(Detachable which) const
     return nullptr;
 }
 
+QWidget *MainWindow::detachablePage(Detachable which)
+{
+    ensurePage(which);
+    return builtPage(which);
+}
+
+QueryRecordWidget *MainWindow::playbackPage() { ensurePage(DetachPlayback); return m_playback; }
+EventDealwithMainWidget *MainWindow::eventDealPage() { ensurePage(DetachEventDeal); return m_eventDeal; }
+ResourceManege *MainWindow::resourcePage() { ensurePage(DetachResources); return m_resource; }
+VisitorSystemWidget *MainWindow::visitorPage() { ensurePage(DetachVisitor); return m_visitor; }
+ProFileWidget *MainWindow::profilePage() { ensurePage(DetachProfile); return m_profile; }
+PlanConfigWidget *MainWindow::planConfigPage() { ensurePage(DetachPlanConfig); return m_planConfig; }
+VerifySystemWidget *MainWindow::verifySystemPage() { ensurePage(DetachVerifySystem); return m_verifySystem; }
+UserManagerTabWidget *MainWindow::userManagePage() { ensurePage(DetachUserManage); return m_userManage; }
+SystemSetupTabWidget *MainWindow::systemSetupPage() { ensurePage(DetachSystemSetup); return m_systemSetup; }
+SlaveUi *MainWindow::slavePage() { ensurePage(DetachSlave); return m_slave; }
+VersionWidget *MainWindow::versionPage() { ensurePage(DetachVersion); return m_version; }
+
 TitleWidget::Page MainWindow::pageKey(Detachable which) const
 {
     static const TitleWidget::Page keys[DetachableCount] = {
@@ -69,6 +87,9 @@ TitleWidget::Page MainWindow::pageKey(Detachable which) const
 // The page's own answer; the live pages have none, the window's flag serves.
 bool MainWindow::queryDetached(Detachable which) const
 {
+    // A page not built yet was never detached.
+    if (which >= DetachEventCenter && !builtPage(which))
+        return false;
     switch (which) {
     case DetachEventCenter: return m_eventCenter->isWindowMode();
     case DetachPlayback: return m_playback->isDetached();
@@ -218,6 +239,7 @@ void MainWindow::showEventDeal()
 {
     if (!checkRight(RightEventHandling))
         return;
+    ensurePage(DetachEventDeal);
     m_eventDeal->reloadEventList();
     openDocked(DetachEventDeal);
 }

@@ -162,7 +162,7 @@ void MainWindow::createLivePages(ZSplashscreen &splash)
     const QString titles[4] = {tr("Monitor 1"), tr("Monitor 2"), tr("Monitor 3"), tr("Monitor 4")};
     for (int i = 0; i < 4; ++i) {
         const int n = i + 1;
-        m_real[i] = new RealMonitorWidget(this);
+        m_real[i] = new RealMonitorWidget(m_stack);
         m_real[i]->setObjectName(QStringLiteral("livePage%1").arg(n));
         m_real[i]->setAlarmStatusBar(newLiveStatusBar());
         m_live[i] = new LivePage(m_real[i], this);
@@ -220,6 +220,17 @@ void MainWindow::showMainWidget()
     m_tours->reloadCaches();
 
     splash.showMessage(tr("Create RealMonitorWidget"), align, Qt::white);
+    createFrame();
+    if (!pagesAtStart()) {
+        m_stack->addWidget(m_home);
+        m_layout->addWidget(m_title);
+        m_layout->addWidget(m_stack);
+        setLayout(m_layout);
+        splash.close();
+        moveToScreenCenter(this);
+        show();
+        return;
+    }
     createLivePages(splash);
     createPages(splash);
 
@@ -238,19 +249,15 @@ void MainWindow::showMainWidget()
     emit signalAppInitFinished();
 }
 
+// The pages that must exist from the start: the event centre takes in every
+// alarm, the e-map and the face-match page follow alarms while hidden, and the
+// gate-guard page keeps the terminals' pass records. The others are built by
+// ensurePage() when first opened.
 void MainWindow::createPages(ZSplashscreen &splash)
 {
     const int align = Qt::AlignLeft | Qt::AlignBottom;
     splash.showMessage(tr("Create EventCenter"), align, Qt::white);
-    m_visitor = new VisitorSystemWidget(this);
-    m_visitor->setStatusBar(newLiveStatusBar());
-    m_visitor->setGeometry(kPageGeometry);
-    m_visitor->hide();
-    m_visitor->installEventFilter(this);
-    m_profile = new ProFileWidget(this);
-    m_profile->setGeometry(kPageGeometry);
-    m_profile->hide();
-    m_eventCenter = new EventCenterWidget(this);
+    m_eventCenter = new EventCenterWidget(m_stack);
     m_eventCenter->installEventFilter(this);
     m_eventCenter->setGeometry(kPageGeometry);
     auto *eventBar = new BottomWidget(m_eventCenter);
@@ -259,83 +266,115 @@ void MainWindow::createPages(ZSplashscreen &splash)
     splash.setProgress(30);
 
     splash.showMessage(tr("Create VerifySystem"), align, Qt::white);
-    m_verifySystem = new VerifySystemWidget(this);
-    m_verifySystem->setGeometry(kPageGeometry);
-    m_verifySystem->hide();
-    m_faceRealtime = new RealtimeFacematch(this);
+    m_faceRealtime = new RealtimeFacematch(m_stack);
     m_faceRealtime->setGeometry(kPageGeometry);
     m_faceRealtime->hide();
     splash.setProgress(35);
 
     splash.showMessage(tr("Create GateGuard"), align, Qt::white);
-    m_gateGuard = new GateGuardWidget(this);
+    m_gateGuard = new GateGuardWidget(m_stack);
     m_gateGuard->setGeometry(kPageGeometry);
     m_gateGuard->hide();
     splash.setProgress(40);
 
-    splash.showMessage(tr("Create QueryRecordWidget"), align, Qt::white);
-
-    m_playback = new QueryRecordWidget(this);
-    m_playback->installEventFilter(this);
-    m_playback->setGeometry(kPageGeometry);
-    // The alarm status bar the page shows as a window of its own, as a live page's.
-    m_playback->setBottomWidget(newLiveStatusBar());
-    connect(this, &MainWindow::signalWindowResized, m_playback->playbackWidget(),
-            &PlaybackWidget::onSlotUpdatePlayWidget);
-    splash.setProgress(50);
-    m_slave = new SlaveUi(this);
-    m_slave->setGeometry(kPageGeometry);
-    m_slave->hide();
-    splash.setProgress(55);
-
-    splash.showMessage(tr("Create EventDealwithMainWidget"), align, Qt::white);
-
-    m_eventDeal = new EventDealwithMainWidget(this);
-    m_eventDeal->installEventFilter(this);
-    m_eventDeal->setGeometry(kPageGeometry);
     registerPlanConfigPages();
-    m_planConfig = new PlanConfigWidget(this);
-    m_planConfig->installEventFilter(this);
-    m_planConfig->setGeometry(kPageGeometry);
-    splash.setProgress(60);
-
-    splash.showMessage(tr("Create ResourceManege"), align, Qt::white);
-
     registerResourcePages();
-    m_resource = new ResourceManege(this);
-    m_resource->installEventFilter(this);
-    m_resource->setGeometry(kPageGeometry);
-    splash.setProgress(70);
-
     splash.showMessage(tr("Create EMap"), align, Qt::white);
-
-    m_emap = new EMapMainWidget(this);
+    m_emap = new EMapMainWidget(m_stack);
     m_emap->installEventFilter(this);
     m_emap->setGeometry(kPageGeometry);
     splash.setProgress(80);
 
-    splash.showMessage(tr("Create UserManagerTabWidget"), align, Qt::white);
-
-    m_userManage = new UserManagerTabWidget(this);
-    m_userManage->installEventFilter(this);
-    BottomWidget *userBar = newLiveStatusBar();
-    connect(userBar, &BottomWidget::onClickedShutSound, this, &MainWindow::onSlotClickedShutSound,
-            Qt::QueuedConnection);
-    m_userManage->setStatusBar(userBar);
     BasicDeviceWidget::setLanguageFiller([](QComboBox *box) { LanguageManage::instance()->fillLanguageBox(box); });
     // The configuration import closes the stores of these pages before it
     // replaces their files.
     ConfigStoreHooks::setRelease(0x04, [] { AlarmSubscribeManage::instance()->closeDatabase(); });
     ConfigStoreHooks::setRelease(0x08, [] { EventPlanManage::release(); });
     ConfigStoreHooks::setRelease(0x10, [] { TvWallManage::release(); });
-    m_systemSetup = new SystemSetupTabWidget(this);
-    m_systemSetup->installEventFilter(this);
-    m_version = new VersionWidget(this);
-    m_version->installEventFilter(this);
     splash.setProgress(90);
 }
 
-void MainWindow::assemble()
+void MainWindow::ensurePage(Detachable which)
+{
+    if (which < DetachEventCenter || which >= DetachableCount || builtPage(which))
+        return;
+    // Built inside the stack, their final parent, so that each is polished once.
+    QWidget *page = nullptr;
+    bool stacked = true;
+    switch (which) {
+    case DetachPlayback:
+        m_playback = new QueryRecordWidget(m_stack);
+        // The alarm status bar the page shows as a window of its own, as a live page's.
+        m_playback->setBottomWidget(newLiveStatusBar());
+        connect(this, &MainWindow::signalWindowResized, m_playback->playbackWidget(),
+                &PlaybackWidget::onSlotUpdatePlayWidget);
+        page = m_playback;
+        break;
+    case DetachEventDeal:
+        page = m_eventDeal = new EventDealwithMainWidget(m_stack);
+        break;
+    case DetachPlanConfig:
+        page = m_planConfig = new PlanConfigWidget(m_stack);
+        break;
+    case DetachResources:
+        page = m_resource = new ResourceManege(m_stack);
+        break;
+    case DetachUserManage: {
+        m_userManage = new UserManagerTabWidget(m_stack);
+        BottomWidget *userBar = newLiveStatusBar();
+        connect(userBar, &BottomWidget::onClickedShutSound, this, &MainWindow::onSlotClickedShutSound,
+                Qt::QueuedConnection);
+        m_userManage->setStatusBar(userBar);
+        connect(this, &MainWindow::signalTranslateLanguage, m_userManage->userList()->editor(),
+                &UserAddWidget::translateLanguage);
+        connect(this, &MainWindow::signalTranslateLanguage, m_userManage->roleList()->editor(),
+                &RoleAddWidget::translateLanguage);
+        page = m_userManage;
+        break;
+    }
+    case DetachSystemSetup:
+        m_systemSetup = new SystemSetupTabWidget(m_stack);
+        connect(this, &MainWindow::signalTranslateLanguage, m_systemSetup->basicPage(),
+                &BasicDeviceWidget::translateLanguage);
+        page = m_systemSetup;
+        break;
+    case DetachVersion:
+        page = m_version = new VersionWidget(m_stack);
+        break;
+    case DetachSlave:
+        page = m_slave = new SlaveUi(m_stack);
+        break;
+    case DetachVisitor:
+        page = m_visitor = new VisitorSystemWidget(m_stack);
+        m_visitor->setStatusBar(newLiveStatusBar());
+        stacked = false;
+        break;
+    case DetachProfile:
+        page = m_profile = new ProFileWidget(m_stack);
+        stacked = false;
+        break;
+    case DetachVerifySystem:
+        page = m_verifySystem = new VerifySystemWidget(m_stack);
+        break;
+    default:
+        return;
+    }
+    if (which != DetachProfile && which != DetachVerifySystem && which != DetachSlave)
+        page->installEventFilter(this);
+    if (which != DetachUserManage && which != DetachSystemSetup && which != DetachVersion)
+        page->setGeometry(kPageGeometry);
+    page->hide();
+    wirePage(which);
+    const QList<BottomWidget *> bars = page->findChildren<BottomWidget *>();
+    for (BottomWidget *bar : bars)
+        connect(this, &MainWindow::signalTranslateLanguage, bar, &BottomWidget::translateLanguage);
+    // These pages sat in the stack from the start before they were built on
+    // demand; the navigation relies on finding them there.
+    if (stacked)
+        m_stack->addWidget(page);
+}
+
+void MainWindow::createFrame()
 {
     m_layout = new QVBoxLayout;
     m_layout->installEventFilter(this);
@@ -343,14 +382,15 @@ void MainWindow::assemble()
     m_title->installEventFilter(this);
     m_stack = new QStackedWidget(this);
     m_stack->installEventFilter(this);
-    m_home = new HomeWidget(this);
+    m_home = new HomeWidget(m_stack);
     m_home->installEventFilter(this);
+}
 
+void MainWindow::assemble()
+{
     m_stack->setContentsMargins(0, 0, 0, 0);
     QWidget *const pages[] = {
-        m_home, m_verifySystem, m_real[0], m_real[1], m_real[2], m_real[3], m_playback,
-        m_eventCenter, m_eventDeal, m_planConfig, m_resource, m_emap, m_userManage,
-        m_systemSetup, m_version, m_slave,
+        m_home, m_real[0], m_real[1], m_real[2], m_real[3], m_eventCenter, m_emap,
     };
     for (QWidget *page : pages)
         m_stack->addWidget(page);
@@ -384,12 +424,6 @@ void MainWindow::connectAll()
     const QList<BottomWidget *> bars = findChildren<BottomWidget *>();
     for (BottomWidget *bar : bars)
         connect(this, &MainWindow::signalTranslateLanguage, bar, &BottomWidget::translateLanguage);
-    connect(this, &MainWindow::signalTranslateLanguage, m_systemSetup->basicPage(),
-            &BasicDeviceWidget::translateLanguage);
-    connect(this, &MainWindow::signalTranslateLanguage, m_userManage->userList()->editor(),
-            &UserAddWidget::translateLanguage);
-    connect(this, &MainWindow::signalTranslateLanguage, m_userManage->roleList()->editor(),
-            &RoleAddWidget::translateLanguage);
 
     connect(m_title, &TitleWidget::logout, this, &MainWindow::logout);
     connect(m_title, &TitleWidget::help, this, &MainWindow::help);
@@ -469,6 +503,34 @@ void MainWindow::connectEventCenter()
     connect(this, &MainWindow::winFullStatusNow, page, &EventCenterWidget::onSlotDrawUpdateEnable);
 }
 
+namespace {
+template <class Page>
+void wireBack(MainWindow *window, Page *page, void (MainWindow::*back)(), void (MainWindow::*close)())
+{
+    QObject::connect(page, &Page::returnToWidget, window, back);
+    QObject::connect(page, &Page::closeWindow, window, close);
+}
+} // namespace
+
+// A page's own return and close buttons.
+void MainWindow::wirePage(Detachable which)
+{
+    switch (which) {
+    case DetachPlayback: wireBack(this, m_playback, &MainWindow::returnPlayback, &MainWindow::closePlayBack_widget); break;
+    case DetachEventDeal: wireBack(this, m_eventDeal, &MainWindow::returnEventDeal, &MainWindow::closeEventPro_widget); break;
+    case DetachPlanConfig: wireBack(this, m_planConfig, &MainWindow::returnPlanConfig, &MainWindow::closePlanConfig_widget); break;
+    case DetachResources: wireBack(this, m_resource, &MainWindow::returnResManage, &MainWindow::closeResManage_widget); break;
+    case DetachUserManage: wireBack(this, m_userManage, &MainWindow::returnUserManage, &MainWindow::closeUserManager); break;
+    case DetachSystemSetup: wireBack(this, m_systemSetup, &MainWindow::returnBasicManage, &MainWindow::closeSystemConfig); break;
+    case DetachSlave: wireBack(this, m_slave, &MainWindow::returnSlaveManage, &MainWindow::closeSlaveConfig); break;
+    case DetachVersion: wireBack(this, m_version, &MainWindow::returnVersionManage, &MainWindow::closeVersionInfo); break;
+    case DetachProfile: wireBack(this, m_profile, &MainWindow::returnProfile, &MainWindow::closeProfile_widget); break;
+    case DetachVisitor: wireBack(this, m_visitor, &MainWindow::returnVisitorSys, &MainWindow::closeVisitorSys_widget); break;
+    case DetachVerifySystem: wireBack(this, m_verifySystem, &MainWindow::returnVerifySystem, &MainWindow::closeVerifySystem_widget); break;
+    default: break;
+    }
+}
+
 void MainWindow::connectDetachable()
 {
     TitleWidget *t = m_title;
@@ -478,18 +540,7 @@ void MainWindow::connectDetachable()
     connect(m_live[2], &LivePage::returnToWidget, this, &MainWindow::returnReal3);
     connect(m_live[3], &LivePage::returnToWidget, this, &MainWindow::returnReal4);
     connect(m_eventCenter, &EventCenterWidget::returnToWidget, this, &MainWindow::returnEventCenter);
-    connect(m_playback, &QueryRecordWidget::returnToWidget, this, &MainWindow::returnPlayback);
-    connect(m_eventDeal, &EventDealwithMainWidget::returnToWidget, this, &MainWindow::returnEventDeal);
-    connect(m_planConfig, &PlanConfigWidget::returnToWidget, this, &MainWindow::returnPlanConfig);
-    connect(m_resource, &ResourceManege::returnToWidget, this, &MainWindow::returnResManage);
-    connect(m_userManage, &UserManagerTabWidget::returnToWidget, this, &MainWindow::returnUserManage);
-    connect(m_systemSetup, &SystemSetupTabWidget::returnToWidget, this, &MainWindow::returnBasicManage);
-    connect(m_slave, &SlaveUi::returnToWidget, this, &MainWindow::returnSlaveManage);
-    connect(m_version, &VersionWidget::returnToWidget, this, &MainWindow::returnVersionManage);
-    connect(m_profile, &ProFileWidget::returnToWidget, this, &MainWindow::returnProfile);
-    connect(m_visitor, &VisitorSystemWidget::returnToWidget, this, &MainWindow::returnVisitorSys);
     connect(m_faceRealtime, &RealtimeFacematch::returnToWidget, this, &MainWindow::returnVerifyRealtime);
-    connect(m_verifySystem, &VerifySystemWidget::returnToWidget, this, &MainWindow::returnVerifySystem);
     connect(m_gateGuard, &GateGuardWidget::returnToWidget, this, &MainWindow::returnGateGuard);
 
     connect(t, &TitleWidget::turnHome, this, &MainWindow::showHome);
@@ -518,18 +569,7 @@ void MainWindow::connectDetachable()
     connect(m_live[2], &LivePage::closeWindow, this, &MainWindow::closeReal3_widget);
     connect(m_live[3], &LivePage::closeWindow, this, &MainWindow::closeReal4_widget);
     connect(m_eventCenter, &EventCenterWidget::closeWindow, this, &MainWindow::closeEventCenter_widget);
-    connect(m_playback, &QueryRecordWidget::closeWindow, this, &MainWindow::closePlayBack_widget);
-    connect(m_eventDeal, &EventDealwithMainWidget::closeWindow, this, &MainWindow::closeEventPro_widget);
-    connect(m_planConfig, &PlanConfigWidget::closeWindow, this, &MainWindow::closePlanConfig_widget);
-    connect(m_resource, &ResourceManege::closeWindow, this, &MainWindow::closeResManage_widget);
-    connect(m_userManage, &UserManagerTabWidget::closeWindow, this, &MainWindow::closeUserManager);
-    connect(m_systemSetup, &SystemSetupTabWidget::closeWindow, this, &MainWindow::closeSystemConfig);
-    connect(m_slave, &SlaveUi::closeWindow, this, &MainWindow::closeSlaveConfig);
-    connect(m_version, &VersionWidget::closeWindow, this, &MainWindow::closeVersionInfo);
-    connect(m_profile, &ProFileWidget::closeWindow, this, &MainWindow::closeProfile_widget);
-    connect(m_visitor, &VisitorSystemWidget::closeWindow, this, &MainWindow::closeVisitorSys_widget);
     connect(m_faceRealtime, &RealtimeFacematch::closeWindow, this, &MainWindow::closeVerifyRealtime_widget);
-    connect(m_verifySystem, &VerifySystemWidget::closeWindow, this, &MainWindow::closeVerifySystem_widget);
     connect(m_gateGuard, &GateGuardWidget::closeWindow, this, &MainWindow::closeGateGuard_widget);
 
     // A tab's close button closes these pages as their own close button does.

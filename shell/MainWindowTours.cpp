@@ -197,7 +197,7 @@ void MainWindow::onSlotGotoHandleEvent(EventDBInfo &info, bool bShowPop)
 {
     if (bShowPop)
         showEventDeal();
-    m_eventDeal->gotoHandleEvent(info, bShowPop);
+    eventDealPage()->gotoHandleEvent(info, bShowPop);
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent *event)

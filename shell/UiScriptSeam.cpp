@@ -1,8 +1,12 @@
 #include "UiScriptSeam.h"
 
+#include "MainWindow.h"
 #include "UiScript.h"
 
 void startUiScriptSeam()
 {
     UiScript::startWhenRequested();
+    // The start-up benchmark measures the same installation without pages.
+    if (qEnvironmentVariableIsSet("TAVREX_NO_PAGES"))
+        MainWindow::setPagesAtStart(false);
 }

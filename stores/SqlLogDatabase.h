@@ -16,6 +16,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QSqlQuery;
 class SqlCondition;
 
@@ -114,6 +116,9 @@ public:
     bool clearSearchLogs();
 
     bool insertDownload(const DownloadDBInfo &download);
+    // The same for many, in one transaction, leaving out those already
+    // recorded: the number inserted, or -1 with nothing stored.
+    int insertDownloads(const QList<DownloadDBInfo> &downloads);
     bool findDownload(const DownloadDBInfo &download);
     int selectDownloads(const DownloadDBInfo &filter, DownloadDBInfo *&array, int &count);
     bool deleteDownloads(const DownloadDBInfo &filter);
@@ -142,6 +147,10 @@ private:
     bool runDelete(const QString &table, const SqlCondition &condition);
     bool runExists(const QString &statement, const QVariantList &values);
     bool runInsert(const QString &statement, const QVariantList &values, const QString &table, int *newId);
+    // count steps in one transaction; a step answers 1 when it inserted, 0
+    // when it left its record out, -1 when it failed. The number inserted,
+    // or -1 with nothing stored.
+    int insertEach(int count, const std::function<int(int)> &step, const char *what);
     bool runUpdate(const QString &statement, const QVariantList &values);
 
     QSqlDatabase m_db;

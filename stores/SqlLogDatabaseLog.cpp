@@ -206,30 +206,35 @@ bool SqlLogDatabase::insertSearchLog(const SearchLogDBInfo &search)
                      QStringLiteral("table_searchlog"), nullptr);
 }
 
-int SqlLogDatabase::insertSearchLogs(const QList<SearchLogDBInfo> &searches)
+int SqlLogDatabase::insertEach(int count, const std::function<int(int)> &step, const char *what)
 {
     if (!isOpen() || !m_db.transaction())
         return -1;
     int inserted = 0;
-    for (const SearchLogDBInfo &search : searches) {
-        if (findSearchLog(search))
-            continue;
-        if (!runInsert(QStringLiteral("insert into table_searchlog (devid, chanid, tmbegin, tmend, alarmtype, "
-                                      "dealtype, mark) values (?, ?, ?, ?, ?, ?, ?)"),
-                       {search.devid, search.chanid, storeText(search.tmbegin), storeText(search.tmend),
-                        search.alarmtype, search.dealtype, storeText(search.mark)},
-                       QStringLiteral("table_searchlog"), nullptr)) {
+    for (int i = 0; i < count; ++i) {
+        const int done = step(i);
+        if (done < 0) {
             m_db.rollback();
             return -1;
         }
-        ++inserted;
+        inserted += done;
     }
     if (!m_db.commit()) {
-        qCWarning(lcStores).noquote() << "saved searches:" << m_db.lastError().text();
+        qCWarning(lcStores).noquote() << what << m_db.lastError().text();
         m_db.rollback();
         return -1;
     }
     return inserted;
+}
+
+int SqlLogDatabase::insertSearchLogs(const QList<SearchLogDBInfo> &searches)
+{
+    return insertEach(searches.size(), [&](int i) {
+        const SearchLogDBInfo &search = searches.at(i);
+        if (findSearchLog(search))
+            return 0;
+        return insertSearchLog(search) ? 1 : -1;
+    }, "saved searches:");
 }
 
 bool SqlLogDatabase::findSearchLog(const SearchLogDBInfo &search)
@@ -285,6 +290,16 @@ bool SqlLogDatabase::insertDownload(const DownloadDBInfo &download)
                      {storeText(download.name), storeText(download.time), download.start, download.stop,
                       download.pos, download.chanid, download.devid, storeText(download.path)},
                      QStringLiteral("table_download"), nullptr);
+}
+
+int SqlLogDatabase::insertDownloads(const QList<DownloadDBInfo> &downloads)
+{
+    return insertEach(downloads.size(), [&](int i) {
+        const DownloadDBInfo &download = downloads.at(i);
+        if (findDownload(download))
+            return 0;
+        return insertDownload(download) ? 1 : -1;
+    }, "downloads:");
 }
 
 bool SqlLogDatabase::findDownload(const DownloadDBInfo &download)

@@ -18,8 +18,6 @@
 #include "MessageBoxRecorder.h"
 #include "OnlineDeviceTable.h"
 #include "OnlineDeviceWidget.h"
-#include "OperateButton.h"
-#include "OperatorGroupButton.h"
 #include "ResourceManege.h"
 #include "ZHeaderView.h"
 
@@ -64,9 +62,9 @@ QStringList commands(int code)
 
 void clickOperation(ManageDeviceTable *t, int deviceId, int which)
 {
-    auto *cell = qobject_cast<OperatorGroupButton *>(t->cellWidget(t->rowOfDevice(deviceId), t->columnCount() - 1));
-    QVERIFY(cell);
-    QTest::mouseClick(cell->findChildren<OperateButton *>().at(which)->findChild<QPushButton *>(), Qt::LeftButton);
+    const QRect button = t->operationRect(t->rowOfDevice(deviceId), which);
+    QVERIFY(!button.isEmpty());
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, button.center());
     QCoreApplication::processEvents();
 }
 
@@ -220,8 +218,8 @@ void tst_DevicesFlow::operatorRound()
     }
     {
         MessageBoxRecorder boxes(ZMessageBox::Yes);
-        QCheckBox *box = encoders->checkBoxAt(encoders->rowOfDevice(old))->findChild<QCheckBox *>();
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+        const QRect box = encoders->checkRect(encoders->rowOfDevice(old));
+        QTest::mouseClick(encoders->viewport(), Qt::LeftButton, {}, QPoint(box.left() + 5, box.center().y()));
         F::click(managed, "delDevice");
         QCOMPARE(boxes.texts, QStringList{"Delete Selected Devices?"});
     }

@@ -3,6 +3,7 @@
 #include "DevicesFixture.h"
 #include "DragCapture.h"
 #include "DragText.h"
+#include "ModelChanges.h"
 #include "NativeHandle.h"
 #include "PLAYDATA.h"
 #include "TreeProbe.h"
@@ -98,6 +99,7 @@ private slots:
     void playingAndRecordingChangeTheChannel();
     void treeBuiltDuringALocalRecordingShowsIt();
     void deviceChangesMoveTheCurrentItem();
+    void stateChangeRedrawsOnlyItsRows();
     void groupChangesMoveTheCurrentItem();
 
     void checksFollowClicks();
@@ -460,6 +462,26 @@ void tst_DeviceTree::treeBuiltDuringALocalRecordingShowsIt()
     QVERIFY(F::pumpUntil([&] { return !recording(); }));
     auto after = shownTree(8);
     QCOMPARE(iconName(after->topLevelItem(0)->child(0)), QString(":/deviceTree/channel"));
+}
+
+// A login or a drop touches the device's own rows only: no row of the tree
+// moves, so the view does not lay out tens of thousands of items again.
+void tst_DeviceTree::stateChangeRedrawsOnlyItsRows()
+{
+    using F = DevicesFixture;
+    F::add(F::installed(1, "Cam", "encoder", 0));
+    F::add(F::installed(2, "Hall", "encoder", 1));
+    auto devices = shownTree(1);
+    QVERIFY(F::loginAll());
+    QTreeWidgetItem *hall = devices->topLevelItem(1);
+    QCOMPARE(hall->text(0), QStringLiteral("Hall"));
+    ModelChanges changes(devices->model());
+    QVERIFY(LogicMdlTest::setDeviceOnline("2", false));
+    QVERIFY(F::pumpUntil([&]() { return iconName(findItem(devices.get(), "Hall-2")) == ":/deviceTree/channel_offline"; }));
+    QCOMPARE(changes.structural(), 0);
+    QCOMPARE(changes.changedTopRows(), QList<int>{1});
+    QCOMPARE(devices->topLevelItem(1), hall);
+    QCOMPARE(iconName(findItem(devices.get(), "Cam-1")), QString(":/deviceTree/channel"));
 }
 
 void tst_DeviceTree::deviceChangesMoveTheCurrentItem()

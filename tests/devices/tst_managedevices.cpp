@@ -1,14 +1,12 @@
 #include "AddDevicePage.h"
 #include "CCommon.h"
-#include "CheckBox.h"
 #include "DeviceManageLeftWidget.h"
 #include "DevicePagesFixture.h"
 #include "HasManageDeviceWidget.h"
 #include "LogicMdlCode.h"
 #include "ManageDeviceTable.h"
 #include "MessageBoxRecorder.h"
-#include "OperateButton.h"
-#include "OperatorGroupButton.h"
+#include "ModelChanges.h"
 #include "ZHeaderView.h"
 
 #include <QCheckBox>
@@ -21,28 +19,35 @@ namespace {
 using F = DevicePagesFixture;
 enum Operation { Delete = 0, Modify = 1, Config = 2 };
 
-OperatorGroupButton *operateCell(ManageDeviceTable *t, int row)
+// The table's window shown as wide as the resource window, so that its
+// column of buttons holds all three.
+void showWide(ManageDeviceTable *t)
 {
-    return qobject_cast<OperatorGroupButton *>(t->cellWidget(row, t->columnCount() - 1));
+    QWidget *window = t->window();
+    if (window->isVisible())
+        return;
+    window->resize(1220, 600);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
 }
 
 // A click on the row's Delete, Modify or Config, as the operator makes it.
 void clickOperation(ManageDeviceTable *t, int deviceId, Operation which)
 {
+    showWide(t);
     const int row = t->rowOfDevice(deviceId);
     QVERIFY(row >= 0);
-    const QList<OperateButton *> buttons = operateCell(t, row)->findChildren<OperateButton *>();
-    QCOMPARE(buttons.size(), 3);
-    QPushButton *button = buttons[which]->findChild<QPushButton *>();
-    QVERIFY(button->isVisibleTo(t));
-    QTest::mouseClick(button, Qt::LeftButton);
+    const QRect button = t->operationRect(row, which);
+    QVERIFY(!button.isEmpty());
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, button.center());
     QCoreApplication::processEvents();
 }
 
 void tick(ManageDeviceTable *t, int deviceId)
 {
-    QCheckBox *box = t->checkBoxAt(t->rowOfDevice(deviceId))->findChild<QCheckBox *>();
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+    showWide(t);
+    const QRect box = t->checkRect(t->rowOfDevice(deviceId));
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, QPoint(box.left() + 5, box.center().y()));
 }
 
 int statusColumn(const ManageDeviceTable *t)
@@ -85,6 +90,7 @@ private slots:
     void rowsByKind();
     void statusShowsTheLoginAnswer();
     void stateChangeKeepsPlaceAndCheck();
+    void stateChangeRedrawsOnlyItsRow();
     void deleteOne_data();
     void deleteOne();
     void deleteTicked_data();
@@ -151,9 +157,10 @@ void tst_ManageDevices::rowsByKind()
     QCOMPARE(got, headers);
     QCOMPARE(rowIds(&t), QList<int>{kind});
     QCOMPARE(F::rowTexts(&t, 0), row);
-    QCOMPARE(t.checkBoxAt(0)->index(), 1);
-    const QList<OperateButton *> buttons = operateCell(&t, 0)->findChildren<OperateButton *>();
-    QCOMPARE(!buttons[Config]->isHidden(), config);
+    QCOMPARE(t.rowNumber(0), 1);
+    showWide(&t);
+    QVERIFY(!t.operationRect(0, Modify).isEmpty());
+    QCOMPARE(!t.operationRect(0, Config).isEmpty(), config);
     // Empty table: the header box is unchecked.
     ManageDeviceTable empty;
     empty.setDeviceType(kind == 1 ? 2 : 1);
@@ -204,8 +211,27 @@ void tst_ManageDevices::stateChangeKeepsPlaceAndCheck()
     QVERIFY(F::loginAll());
     QCOMPARE(rowIds(&t), (QList<int>{1, 2, 3}));
     QCOMPARE(statusOf(&t, 2), QStringLiteral("Online"));
-    QCOMPARE(t.checkBoxAt(1)->checkState(), Qt::Checked);
-    QCOMPARE(t.checkBoxAt(1)->index(), 2);
+    QCOMPARE(t.rowCheckState(1), Qt::Checked);
+    QCOMPARE(t.rowNumber(1), 2);
+}
+
+// A device going offline rewrites its own row only; the other rows stay
+// where they are.
+void tst_ManageDevices::stateChangeRedrawsOnlyItsRow()
+{
+    F::add(F::installed(1, QStringLiteral("Hall"), QStringLiteral("encoder"), 1));
+    F::add(F::installed(2, QStringLiteral("Cam"), QStringLiteral("encoder"), 0));
+    ManageDeviceTable t;
+    t.setDeviceType(1);
+    QVERIFY(F::loginAll());
+    QCOMPARE(statusOf(&t, 2), QStringLiteral("Online"));
+    ModelChanges changes(t.model());
+    QVERIFY(LogicMdlTest::setDeviceOnline(QStringLiteral("2"), false));
+    QVERIFY(F::pumpUntil([&] { return statusOf(&t, 2) == QLatin1String("Offline"); }));
+    QCOMPARE(changes.structural(), 0);
+    QCOMPARE(changes.changedTopRows(), QList<int>{1});
+    QCOMPARE(rowIds(&t), (QList<int>{1, 2}));
+    QCOMPARE(statusOf(&t, 1), QStringLiteral("Online"));
 }
 
 // The single delete passes the "delete linked info" box on.
@@ -289,7 +315,7 @@ void tst_ManageDevices::deleteTicked()
     auto *header = static_cast<ZHeaderView *>(t->horizontalHeader());
     if (answer == ZMessageBox::No) {
         for (int r = 0; r < t->rowCount(); ++r)
-            QCOMPARE(t->checkBoxAt(r)->checkState(), Qt::Unchecked);
+            QCOMPARE(t->rowCheckState(r), Qt::Unchecked);
     }
     QCOMPARE(header->checkState(0), int(Qt::Unchecked));
 }
@@ -460,9 +486,14 @@ void tst_ManageDevices::sortDirectionIsShared()
     QStringList reversed = once;
     std::reverse(reversed.begin(), reversed.end());
     QCOMPARE(other, reversed);
-    // The rows keep their own cells when they move.
-    QCOMPARE(second.checkBoxAt(0)->parentWidget(), second.viewport());
-    QCOMPARE(operateCell(&second, 0)->id(), second.item(0, 0)->data(Qt::UserRole).toInt());
+    // The rows keep their own number when they move (they were numbered in
+    // id order), and a row's button acts on the row's device.
+    for (int r = 0; r < second.rowCount(); ++r)
+        QCOMPARE(second.rowNumber(r), rowIds(&second).at(r));
+    QSignalSpy modified(&second, &ManageDeviceTable::modify);
+    clickOperation(&second, rowIds(&second).first(), Modify);
+    QTRY_COMPARE(modified.count(), 1);
+    QCOMPARE(modified.first().first().toInt(), rowIds(&second).first());
 }
 
 void tst_ManageDevices::menuSelectsOneKind()

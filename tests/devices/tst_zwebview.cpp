@@ -1,8 +1,6 @@
 #include "DevicePagesFixture.h"
 #include "LogicMdlCode.h"
 #include "ManageDeviceTable.h"
-#include "OperateButton.h"
-#include "OperatorGroupButton.h"
 #include "ZWebView.h"
 #include "GlobalDataCenter.h"
 #include "TempWorkDir.h"
@@ -350,9 +348,11 @@ void tst_ZWebView::configOfAWebDeviceOpensItsPage()
     QCOMPARE(DevicePagesFixture::stored(1).webFlag, 1);
     ManageDeviceTable table;
     table.setDeviceType(1);
-    auto *cell = qobject_cast<OperatorGroupButton *>(table.cellWidget(0, table.columnCount() - 1));
-    QPushButton *config = cell->findChildren<OperateButton *>().at(2)->findChild<QPushButton *>();
-    QTest::mouseClick(config, Qt::LeftButton);
+    // As wide as the resource window shows it, so that Config fits.
+    table.resize(1220, 400);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, table.operationRect(0, 2).center());
     QCoreApplication::processEvents();
     ZWebView *view = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets()) {
@@ -393,8 +393,11 @@ void tst_ZWebView::simulatedEncoderPageLogsInAndOut()
     QTRY_VERIFY_WITH_TIMEOUT(LogicMdlTest::webPageServed(address, webPort), kLoadMs);
     ManageDeviceTable table;
     table.setDeviceType(1);
-    auto *cell = qobject_cast<OperatorGroupButton *>(table.cellWidget(0, table.columnCount() - 1));
-    QTest::mouseClick(cell->findChildren<OperateButton *>().at(2)->findChild<QPushButton *>(), Qt::LeftButton);
+    // As wide as the resource window shows it, so that Config fits.
+    table.resize(1220, 400);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, table.operationRect(0, 2).center());
     QCoreApplication::processEvents();
     QPointer<ZWebView> view;
     for (QWidget *w : QApplication::topLevelWidgets()) {

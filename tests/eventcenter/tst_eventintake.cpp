@@ -67,6 +67,7 @@ private slots:
     void routedAndStored();
     void levelOfTheMatchingPlan();
     void oneBatchPerRunInArrivalOrder();
+    void aBurstIsStoredASliceATurn();
     void intelligentAlarmKeepsItsBlocks();
     void pausedAlarmsAreStoredWithoutCards();
     void refusingStoreHoldsAlarmsInMemory();
@@ -229,6 +230,34 @@ void tst_EventIntake::oneBatchPerRunInArrivalOrder()
     // A run with nothing queued writes nothing.
     runStore(m_page.get());
     QCOMPARE(count(QStringLiteral("table_alarm")), 3);
+}
+
+// A burst larger than a slice is stored a slice a turn of the event loop, in
+// arrival order; what comes meanwhile is stored by the same run.
+void tst_EventIntake::aBurstIsStoredASliceATurn()
+{
+    const int slice = EventCenterWidget::kStoreSlice;
+    const int total = 2 * slice + 10;
+    for (int i = 0; i < total; ++i)
+        hand(m_page.get(), alarmNotice(kCamera, 1 + i % 4, 3, timeAfter(i)));
+    m_page->onSlotTimerRunning();
+    QCOMPARE(count(QStringLiteral("table_alarm")), slice);
+    QVERIFY(m_page->isStoring());
+    // The timer's next run leaves the burst to the run storing it.
+    m_page->onSlotTimerRunning();
+    QCOMPARE(count(QStringLiteral("table_alarm")), slice);
+    hand(m_page.get(), alarmNotice(kCamera, 1, 3, timeAfter(total)));
+    while (m_page->isStoring())
+        QCoreApplication::processEvents();
+    QCOMPARE(m_page->queuedCount(), 0);
+    QCOMPARE(count(QStringLiteral("table_alarm")), total + 1);
+    QCOMPARE(count(QStringLiteral("table_alarm_media")), total + 1);
+    QStringList times;
+    for (const QVariantList &row : rows(QStringLiteral("select alarmtime from table_alarm order by id")))
+        times << row.first().toString();
+    QStringList inOrder = times;
+    std::sort(inOrder.begin(), inOrder.end());
+    QCOMPARE(times, inOrder);
 }
 
 void tst_EventIntake::intelligentAlarmKeepsItsBlocks()

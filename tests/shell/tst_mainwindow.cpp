@@ -22,6 +22,7 @@
 #include "PlanConfigWidget.h"
 #include "PlanViewSetWidget.h"
 #include "QueryRecordWidget.h"
+#include "RealtimeFacematch.h"
 #include "RealMonitorWidget.h"
 #include "ResourceManege.h"
 #include "ServiceLifetime.h"
@@ -45,6 +46,7 @@
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QProxyStyle>
 #include <QStackedWidget>
 #include <QTranslator>
 #include <QUrl>
@@ -88,6 +90,20 @@ QString planViewText(int id)
 }
 
 using Slot = void (MainWindow::*)();
+
+// Counts the style's polish of each widget; a style sheet repolishes a
+// widget that changes parent after it was polished.
+class PolishCounter : public QProxyStyle
+{
+public:
+    using QProxyStyle::polish;
+    void polish(QWidget *widget) override
+    {
+        ++counts[widget];
+        QProxyStyle::polish(widget);
+    }
+    QHash<const QWidget *, int> counts;
+};
 using TitleSignal = void (TitleWidget::*)();
 
 // Marks every text it is asked for, so that a test sees which widgets took
@@ -147,6 +163,9 @@ private slots:
     void pagesOutsideTheStackLeaveTheCurrentPage_data();
     void pagesOutsideTheStackLeaveTheCurrentPage();
     void languageSwitchReachesTitleHomeAndBars();
+    void pagesAreBuiltWhenFirstOpened_data();
+    void pagesAreBuiltWhenFirstOpened();
+    void eachPageIsPolishedOnce();
     void helpNamesAMissingOrUnopenableManual_data();
     void helpNamesAMissingOrUnopenableManual();
 
@@ -1138,6 +1157,87 @@ void tst_MainWindow::helpNamesAMissingOrUnopenableManual()
         QVERIFY2(box.texts.first().contains(message), qPrintable(box.texts.first()));
     }
     QCOMPARE(requests, asked ? QList<QUrl>{QUrl::fromLocalFile(manual)} : QList<QUrl>());
+}
+
+// The start-up builds only what must run from the start; every other page is
+// built when it is first opened, inside the stack.
+void tst_MainWindow::pagesAreBuiltWhenFirstOpened_data()
+{
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<int>("page");
+    QTest::newRow("playback") << 0 << int(MainWindow::DetachPlayback);
+    QTest::newRow("event handling") << 1 << int(MainWindow::DetachEventDeal);
+    QTest::newRow("plan configuration") << 2 << int(MainWindow::DetachPlanConfig);
+    QTest::newRow("resources") << 3 << int(MainWindow::DetachResources);
+    QTest::newRow("user management") << 4 << int(MainWindow::DetachUserManage);
+    QTest::newRow("system setup") << 5 << int(MainWindow::DetachSystemSetup);
+    QTest::newRow("sub-stations") << 6 << int(MainWindow::DetachSlave);
+    QTest::newRow("version") << 7 << int(MainWindow::DetachVersion);
+    QTest::newRow("visitors") << 8 << int(MainWindow::DetachVisitor);
+    QTest::newRow("profile") << 9 << int(MainWindow::DetachProfile);
+    QTest::newRow("face search") << 10 << int(MainWindow::DetachVerifySystem);
+}
+
+void tst_MainWindow::pagesAreBuiltWhenFirstOpened()
+{
+    QFETCH(int, slot);
+    QFETCH(int, page);
+    static const Slot opens[] = {
+        &MainWindow::showPlayback, &MainWindow::showEventDeal, &MainWindow::showPlanConfig,
+        &MainWindow::showResourceManage, &MainWindow::showUserManageDlg, &MainWindow::showBasicSetupDlg,
+        &MainWindow::showSlaveSetup, &MainWindow::showVersionSetupDlg, &MainWindow::showVistorDlgSlot,
+        &MainWindow::showProfileDlgSlot, &MainWindow::onSlotShowSearchVerifyDialog,
+    };
+    // Read into a local: see rightsGatePages.
+    const Slot open = opens[slot];
+    start();
+    // What follows alarms and devices while hidden is there from the start.
+    QVERIFY(m_window->eventCenterPage());
+    QVERIFY(m_window->emapPage());
+    QVERIFY(m_window->faceRealtimePage());
+    QVERIFY(m_window->gateGuardPage());
+    for (int n = 1; n <= 4; ++n)
+        QVERIFY(m_window->livePageWidget(n));
+    const auto which = MainWindow::Detachable(page);
+    QVERIFY(!m_window->builtPage(which));
+
+    (m_window->*open)();
+    QWidget *built = m_window->builtPage(which);
+    QVERIFY(built);
+    QCOMPARE(built->parentWidget(), static_cast<QWidget *>(m_window->pageStack()));
+    QCOMPARE(m_window->pageStack()->currentWidget(), built);
+    QString why;
+    QVERIFY2(showsOnlyCurrent(&why), qPrintable(why));
+}
+
+// Under a style sheet a page built outside its final parent is polished a
+// second time when it moves there; each page is polished once.
+void tst_MainWindow::eachPageIsPolishedOnce()
+{
+    const QString style = QApplication::style()->objectName();
+    auto *counter = new PolishCounter;
+    QApplication::setStyle(counter);
+    qApp->setStyleSheet(QStringLiteral("QWidget{ font-family:Arial; } QPushButton{ border:none; }"));
+    auto restore = qScopeGuard([style] {
+        qApp->setStyleSheet(QString());
+        QApplication::setStyle(style);
+    });
+    start();
+    m_window->showResourceManage();
+    m_window->showPlanConfig();
+    m_window->showPlayback();
+    QCoreApplication::processEvents();
+    QWidget *const pages[] = {
+        m_window->homePage(),        m_window->livePageWidget(1), m_window->livePageWidget(4),
+        m_window->eventCenterPage(), m_window->emapPage(),        m_window->faceRealtimePage(),
+        m_window->resourcePage(),    m_window->planConfigPage(),  m_window->playbackPage(),
+    };
+    for (QWidget *page : pages) {
+        QVERIFY2(counter->counts.value(page) == 1,
+                 qPrintable(QStringLiteral("%1 polished %2 times")
+                                .arg(QString::fromLatin1(page->metaObject()->className()))
+                                .arg(counter->counts.value(page))));
+    }
 }
 
 TAVREX_TEST_MAIN_IN_PARTS(tst_MainWindow)

@@ -1,0 +1,150 @@
+#include "DeviceRowDelegate.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCursor>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmapCache>
+
+namespace {
+constexpr int kIcon = 16;
+constexpr int kTextGap = 2;
+constexpr int kButtonGap = 6;
+constexpr int kBoxWidth = 48;
+constexpr int kBoxMargin = 5;
+const char *const kButtonPictures[3] = {":/resourceManage/delete", ":/resourceManage/modify",
+                                        ":/resourceManage/setting"};
+
+// Every row draws the same few pictures: each is read from the resources once.
+QPixmap picture(const QString &path)
+{
+    QPixmap pixmap;
+    if (!QPixmapCache::find(path, &pixmap)) {
+        pixmap.load(path);
+        QPixmapCache::insert(path, pixmap);
+    }
+    return pixmap;
+}
+
+QFont buttonFont()
+{
+    QFont font(QStringLiteral("微软雅黑"));
+    font.setPixelSize(12);
+    return font;
+}
+} // namespace
+
+DeviceRowDelegate::DeviceRowDelegate(Column column, QObject *parent)
+    : QStyledItemDelegate(parent)
+    , m_column(column)
+    , m_texts{tr("Delete"), tr("Modify"), tr("Config")}
+{
+}
+
+QRect DeviceRowDelegate::checkRect(const QRect &cell)
+{
+    return QRect(cell.right() - kBoxMargin - kBoxWidth + 1, cell.center().y() - kIcon / 2, kBoxWidth, kIcon);
+}
+
+QRect DeviceRowDelegate::buttonRect(const QRect &cell, int which) const
+{
+    // A column too narrow for the group shows what fits, as a cell widget did.
+    return buttonPlace(cell, which) & cell;
+}
+
+QRect DeviceRowDelegate::buttonPlace(const QRect &cell, int which) const
+{
+    const int count = m_configShown ? 3 : 2;
+    if (m_column != OperateColumn || which < 0 || which >= count)
+        return QRect();
+    const QFontMetrics metrics(buttonFont());
+    int widths[3];
+    int total = kButtonGap * (count - 1);
+    for (int i = 0; i < count; ++i) {
+        widths[i] = metrics.horizontalAdvance(m_texts[i]) + kTextGap + kIcon;
+        total += widths[i];
+    }
+    int x = cell.left() + (cell.width() - total) / 2;
+    for (int i = 0; i < which; ++i)
+        x += widths[i] + kButtonGap;
+    return QRect(x + widths[which] - kIcon, cell.center().y() - kIcon / 2, kIcon, kIcon);
+}
+
+int DeviceRowDelegate::hit(const QRect &cell, const QPoint &pos) const
+{
+    if (m_column == CheckColumn)
+        return checkRect(cell).contains(pos) ? -1 : -2;
+    for (int which = 0; which < 3; ++which) {
+        if (buttonRect(cell, which).contains(pos))
+            return which;
+    }
+    return -2;
+}
+
+void DeviceRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    opt.text.clear();
+    opt.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+    const QWidget *widget = option.widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+
+    painter->save();
+    painter->setClipRect(option.rect);
+    if (m_column == CheckColumn) {
+        const QRect box = checkRect(option.rect);
+        const QModelIndex first = index.sibling(index.row(), 0);
+        const int state = first.data(CheckRole).toInt();
+        const QPixmap mark = picture(state == Qt::Checked         ? QStringLiteral(":/common/checkbox_checked")
+                                     : state == Qt::PartiallyChecked ? QStringLiteral(":/common/checkbox_indeterm")
+                                                                     : QStringLiteral(":/common/checkbox"));
+        const QSize markSize = mark.isNull() ? QSize(13, 13) : mark.size() / mark.devicePixelRatio();
+        const QRect markRect(QPoint(box.left(), box.center().y() - markSize.height() / 2 + 1), markSize);
+        painter->drawPixmap(markRect, mark);
+        painter->setPen(option.palette.color(QPalette::Text));
+        painter->drawText(QRect(markRect.right() + 5, box.top(), box.right() - markRect.right() - 4, box.height()),
+                          Qt::AlignLeft | Qt::AlignVCenter, first.data(NumberRole).toString());
+    } else {
+        const QAbstractItemView *view = qobject_cast<const QAbstractItemView *>(widget);
+        const QPoint pointer = view ? view->viewport()->mapFromGlobal(QCursor::pos()) : QPoint(-1, -1);
+        painter->setFont(buttonFont());
+        painter->setPen(option.palette.color(QPalette::Text));
+        const QFontMetrics metrics(buttonFont());
+        for (int which = 0; which < (m_configShown ? 3 : 2); ++which) {
+            const QRect icon = buttonPlace(option.rect, which);
+            const int textWidth = metrics.horizontalAdvance(m_texts[which]);
+            painter->drawText(QRect(icon.left() - kTextGap - textWidth, option.rect.top(), textWidth,
+                                    option.rect.height()),
+                              Qt::AlignRight | Qt::AlignVCenter, m_texts[which]);
+            const QString path = QLatin1String(kButtonPictures[which]);
+            const bool hovered = buttonRect(option.rect, which).contains(pointer);
+            painter->drawPixmap(icon, picture(hovered ? path + QStringLiteral("_hover") : path));
+        }
+    }
+    painter->restore();
+}
+
+bool DeviceRowDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                                    const QModelIndex &index)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease
+        && type != QEvent::MouseButtonDblClick)
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    const int control = hit(option.rect, mouse->pos());
+    if (control == -2 || mouse->button() != Qt::LeftButton)
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    // A press or double click on a control neither selects nor edits the row.
+    if (type != QEvent::MouseButtonRelease)
+        return true;
+    if (control == -1)
+        emit checkClicked(index.row());
+    else
+        emit buttonClicked(index.row(), control);
+    return true;
+}
