@@ -2,6 +2,7 @@
 
 #include "SqlCondition.h"
 #include "StoreRows.h"
+#include "StoreTransaction.h"
 #include "StoreText.h"
 #include "StoresLog.h"
 
@@ -206,7 +207,8 @@ bool SqlLogDatabase::insertSearchLog(const SearchLogDBInfo &search)
 
 int SqlLogDatabase::insertSearchLogs(const QList<SearchLogDBInfo> &searches)
 {
-    if (!isOpen() || !m_db.transaction())
+    StoreTransaction transaction(m_db);
+    if (!transaction.isOpen())
         return -1;
     int inserted = 0;
     for (const SearchLogDBInfo &search : searches) {
@@ -216,18 +218,11 @@ int SqlLogDatabase::insertSearchLogs(const QList<SearchLogDBInfo> &searches)
                                       "dealtype, mark) values (?, ?, ?, ?, ?, ?, ?)"),
                        {search.devid, search.chanid, storeText(search.tmbegin), storeText(search.tmend),
                         search.alarmtype, search.dealtype, storeText(search.mark)},
-                       QStringLiteral("table_searchlog"), nullptr)) {
-            m_db.rollback();
+                       QStringLiteral("table_searchlog"), nullptr))
             return -1;
-        }
         ++inserted;
     }
-    if (!m_db.commit()) {
-        qCWarning(lcStores).noquote() << "saved searches:" << m_db.lastError().text();
-        m_db.rollback();
-        return -1;
-    }
-    return inserted;
+    return transaction.commit() ? inserted : -1;
 }
 
 bool SqlLogDatabase::findSearchLog(const SearchLogDBInfo &search)
