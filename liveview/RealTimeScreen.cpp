@@ -6,9 +6,12 @@
 
 #include "CCommon.h"
 #include "GlobalDataCenter.h"
+#include "GridMenus.h"
+#include "GridSplits.h"
 #include "IrRegularButton.h"
 #include "LiveScreenManager.h"
 #include "LiveViewLog.h"
+#include "ScreenUnderCursor.h"
 #include "SingleCtrlBar.h"
 #include "SingleScreen.h"
 #include "VolumeSlider.h"
@@ -40,12 +43,6 @@ QString buttonSheet(const QString &picture)
 }
 
 const QString kMaxPicture = QStringLiteral(":/singleScreen/max");
-
-QScreen *screenUnderCursor()
-{
-    QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
-    return screen ? screen : QGuiApplication::primaryScreen();
-}
 const QString kRestorePicture = QStringLiteral(":/singleScreen/returnmax");
 
 } // namespace
@@ -54,9 +51,6 @@ RealTimeScreen::RealTimeScreen(QWidget *parent)
     : QWidget(parent)
 {
     setMouseTracking(true);
-    m_menuFont.setFamily(QStringLiteral("Arial"));
-    m_menuFont.setPixelSize(12);
-    m_bindMenuFont = m_menuFont;
     GlobalDataCenter::instance()->getAspect(m_aspectMode);
     setFocusPolicy(Qt::NoFocus);
     resize(780, 570);
@@ -66,7 +60,10 @@ RealTimeScreen::RealTimeScreen(QWidget *parent)
     m_fluxLabel->setFixedSize(185, 20);
     m_fluxLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_fluxLabel->setStyleSheet(QStringLiteral("QLabel#m_fluxInfo_label{border-style:hidden;color:white;}"));
-    m_fluxLabel->setFont(m_menuFont);
+    QFont fluxFont;
+    fluxFont.setFamily(QStringLiteral("Arial"));
+    fluxFont.setPixelSize(12);
+    m_fluxLabel->setFont(fluxFont);
     // Native windows of their own show above the native video surfaces.
     m_fluxLabel->setAttribute(Qt::WA_NativeWindow);
     m_fluxLabel->hide();
@@ -129,7 +126,7 @@ RealTimeScreen::RealTimeScreen(QWidget *parent)
     m_volumeSlider->setAttribute(Qt::WA_NativeWindow);
     m_volumeSlider->hide();
     connect(m_volumeSlider, &QSlider::valueChanged, this, &RealTimeScreen::sliderChangedSlot);
-    createMenus();
+    m_menus = std::make_unique<GridMenus>(this);
 
     CCommon *common = CCommon::instance();
     connect(this, &RealTimeScreen::closeVolume, common, &CCommon::closeVolume);
@@ -209,7 +206,7 @@ void RealTimeScreen::setMonitorId(int id)
     for (SingleScreen *w : qAsConst(m_windows))
         w->setOwnerId(id);
     if (id == kFacePage)
-        removeFaceMenuActions();
+        m_menus->removeFaceActions();
 }
 
 void RealTimeScreen::setPlaybackGrid(bool on)
@@ -220,48 +217,6 @@ void RealTimeScreen::setPlaybackGrid(bool on)
 }
 
 // --- windows and splits ------------------------------------------------------------
-
-int RealTimeScreen::roundedSplit(int n)
-{
-    if (n >= 2 && n <= 4)
-        return 4;
-    if (n == 5)
-        return 6;
-    if (n == 7)
-        return 8;
-    if (n >= 10 && n <= 16)
-        return 16;
-    if (n >= 17 && n <= 24)
-        return 25;
-    if (n >= 26 && n <= 35)
-        return 36;
-    if (n >= 37 && n <= 63)
-        return 64;
-    return n;
-}
-
-int RealTimeScreen::layoutFor(int count)
-{
-    if (count <= 1)
-        return 1;
-    if (count <= 4)
-        return 4;
-    if (count <= 6)
-        return 6;
-    if (count <= 8)
-        return 8;
-    if (count == 9)
-        return 9;
-    if (count <= 16)
-        return 16;
-    if (count <= 25)
-        return 25;
-    if (count <= 36)
-        return 36;
-    if (count <= 49)
-        return 49;
-    return 64;
-}
 
 void RealTimeScreen::createWindows(int n)
 {
@@ -340,7 +295,7 @@ void RealTimeScreen::setScreenNum(int n)
     }
     if (n == m_windowCount)
         return;
-    createWindows(roundedSplit(n));
+    createWindows(GridSplits::roundedUp(n));
     layoutWindows();
     m_customSplitApplied = 0;
     m_customSplit = WndSplit();
@@ -352,7 +307,7 @@ void RealTimeScreen::layoutWindows()
     if (m_windowCount < 1 || m_windowCount > kMaxWindows || m_windows.size() < m_windowCount
         || m_windows.isEmpty())
         return;
-    const int layout = layoutFor(m_windowCount);
+    const int layout = GridSplits::layoutFor(m_windowCount);
     for (SingleScreen *w : qAsConst(m_windows))
         w->setVisible(false);
     takeLayoutItems();

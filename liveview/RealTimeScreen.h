@@ -6,12 +6,14 @@
 #include "SingleScreen.h"
 #include "WndSplit.h"
 
-#include <QFont>
 #include <QList>
 #include <QMap>
 #include <QPoint>
 #include <QWidget>
 
+#include <memory>
+
+class GridMenus;
 class IrRegularButton;
 class QAction;
 class QGridLayout;
@@ -126,8 +128,8 @@ public:
     // its texts and enabling: the bind menu in bind mode, else the normal
     // one; null when no menu is offered (switched off, the playback grid).
     QMenu *prepareContextMenu();
-    QMenu *contextMenu() const { return m_menu; }
-    QMenu *bindMenu() const { return m_bindMenu; }
+    QMenu *contextMenu() const;
+    QMenu *bindMenu() const;
     // The per-window bar: only capture, zoom (unless hidden) and sound.
     void setBarPlaybackLayout(bool hideCaptureAndZoom);
     // Plan-view editing: the channels bound to each window.
@@ -236,9 +238,10 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
+    // The notice handlers change the windows' state.
+    friend class GridNotices;
+
     // Window positions and play requests.
-    static int roundedSplit(int n);
-    static int layoutFor(int count);
     void takeLayoutItems();
     bool anyMaximised() const;
     void swapByDrag(const QPoint &release);
@@ -251,10 +254,7 @@ private:
     SingleScreen *windowByHandle(int handle) const;
     QList<SingleScreen *> matchingWindows(int devId, int wayNum) const;
     int profile() const;
-    // Menus and operations.
-    void createMenus();
-    QMenu *prepareBindMenu();
-    QMenu *prepareNormalMenu();
+    // Operations.
     void showArrowsLater();
     void hideArrows();
     // Channel state of what the window shows: live, playback, recording, talk.
@@ -269,13 +269,9 @@ private:
     void ptzMove(int direction, int on);
     // "Main: 512Kb/s ( 1920*1080 )" for what the window shows.
     QString streamText(const SingleScreen *window) const;
-    // The face page's menu has no "Stop All Play" and no full screen.
-    void removeFaceMenuActions();
 
     QGridLayout *m_layout = nullptr;
     QLabel *m_fluxLabel = nullptr;
-    QFont m_menuFont;
-    QFont m_bindMenuFont;
     QPushButton *m_closeBtn = nullptr;
     QPushButton *m_maxBtn = nullptr;
     IrRegularButton *m_arrowLeftUp = nullptr;
@@ -312,22 +308,6 @@ private:
     VolumeSlider *m_volumeSlider = nullptr;
     int m_barStreamKind = 0;
     bool m_volumeArmed = false;
-    QMenu *m_menu = nullptr;
-    QAction *m_stopAllAction = nullptr;
-    QAction *m_stopCurAction = nullptr;
-    QAction *m_switchAction = nullptr;
-    QAction *m_captureAction = nullptr;
-    QAction *m_recordAction = nullptr;
-    QAction *m_replayAction = nullptr;
-    QAction *m_platformAction = nullptr;
-    QAction *m_zoomAction = nullptr;
-    QAction *m_talkAction = nullptr;
-    QAction *m_fullScreenAction = nullptr;
-    QMenu *m_bindMenu = nullptr;
-    QAction *m_bindStopCurAction = nullptr;
-    QAction *m_bindStopAllAction = nullptr;
-    QAction *m_cancelBindAction = nullptr;
-    QAction *m_cancelAllBindAction = nullptr;
-    QAction *m_changeStreamAction = nullptr;
+    std::unique_ptr<GridMenus> m_menus;
     QMap<int, QList<PLAYDATA>> m_bindMap;
 };

@@ -9,6 +9,7 @@
 #include "CCommon.h"
 #include "ChannelBindDBInfo.h"
 #include "GlobalDataCenter.h"
+#include "GridMenus.h"
 #include "IrRegularButton.h"
 #include "LiveViewLog.h"
 #include "PlanViewDBInfo.h"
@@ -16,6 +17,7 @@
 #include "RecordAttribute.h"
 #include "SingleCtrlBar.h"
 #include "SingleScreen.h"
+#include "SoundStatus.h"
 #include "SqlSplitDatabase.h"
 #include "VolumeSlider.h"
 #include "ZMessageBox.h"
@@ -37,11 +39,6 @@ constexpr int kTalkVolume = 100;
 
 enum PtzDirection { Up = 1, Down, Left, Right, LeftUp, LeftDown, RightUp, RightDown };
 
-QIcon menuIcon(const char *name)
-{
-    return QIcon(QStringLiteral(":/contextMenu/") + QLatin1String(name));
-}
-
 } // namespace
 
 void RealTimeScreen::channelState(const SingleScreen *window, int out[4]) const
@@ -53,14 +50,13 @@ void RealTimeScreen::channelState(const SingleScreen *window, int out[4]) const
 
 bool RealTimeScreen::soundIsOn(const SingleScreen *window) const
 {
-    int kind = 0, out2 = 0, state = 0, devId = 0, wayNum = 0, handle = 0, out7 = 0;
-    CCommon::instance()->GetSoundStatus(&kind, &out2, &state, &devId, &wayNum, &handle, &out7);
-    if (state != 1)
+    const SoundStatus sound = SoundStatus::read();
+    if (!sound.isOpen())
         return false;
     const PLAYDATA p = window->getPlayData();
-    if (m_playbackGrid == 1 || kind != 1)
-        return handle == window->getWinId();
-    return devId == p.nDevId && wayNum == p.nWayNum;
+    if (m_playbackGrid == 1 || sound.kind != 1)
+        return sound.handle == window->getWinId();
+    return sound.devId == p.nDevId && sound.wayNum == p.nWayNum;
 }
 
 void RealTimeScreen::showArrowsLater()
@@ -241,13 +237,13 @@ void RealTimeScreen::cloudSlot()
         release(w);
         m_ctrlBar->setPtzOn(false);
         hideArrows();
-        m_platformAction->setIcon(menuIcon("cloud"));
+        m_menus->setPtzShown(false);
         return;
     }
     hold(w);
     w->setPtzOn(true);
     m_ctrlBar->setPtzOn(true);
-    m_platformAction->setIcon(menuIcon("cloud_select"));
+    m_menus->setPtzShown(true);
     showArrowsLater();
 }
 
@@ -461,13 +457,12 @@ void RealTimeScreen::sliderChangedSlot(int value)
         }
         return;
     }
-    int kind = 0, out2 = 0, state = 0, devId = 0, wayNum = 0, handle = 0, out7 = 0;
-    common->GetSoundStatus(&kind, &out2, &state, &devId, &wayNum, &handle, &out7);
-    if (state == 0) {
+    const SoundStatus sound = SoundStatus::read();
+    if (sound.state == 0) {
         common->OpenSound(p.nDevId, p.nWayNum, p.hWnd);
-    } else if (state == 1) {
+    } else if (sound.isOpen()) {
         emit closeVolume();
-        if (devId != p.nDevId || wayNum != p.nWayNum) {
+        if (sound.devId != p.nDevId || sound.wayNum != p.nWayNum) {
             common->CloseSound();
             common->OpenSound(p.nDevId, p.nWayNum, p.hWnd);
             for (SingleScreen *x : qAsConst(m_windows)) {
@@ -476,7 +471,7 @@ void RealTimeScreen::sliderChangedSlot(int value)
                 x->setAudioOn(false);
                 release(x);
             }
-        } else if (handle != p.hWnd) {
+        } else if (sound.handle != p.hWnd) {
             // The same channel sounds from another window: it sounds from
             // this one now.
             common->CloseSound();

@@ -9,45 +9,24 @@
 #include "ChannelKey.h"
 #include "DEVICENOTICE.h"
 #include "GlobalDataCenter.h"
+#include "GridNotices.h"
+#include "GridSplits.h"
 #include "LiveScreenManager.h"
 #include "LiveViewLog.h"
 #include "IrRegularButton.h"
 #include "LogicMdlCode.h"
 #include "SingleCtrlBar.h"
 #include "SingleScreen.h"
+#include "SoundStatus.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 namespace {
 
-constexpr int kDeviceOffline = 22;
-
 int otherStream(int stream)
 {
     return stream == 0 ? 1 : 0;
-}
-
-// The window counts a group may grow the split to.
-int groupSplit(int needed)
-{
-    if (needed <= 1)
-        return 1;
-    if (needed <= 4)
-        return 4;
-    if (needed <= 6)
-        return 6;
-    if (needed <= 8)
-        return 8;
-    if (needed == 9)
-        return 9;
-    if (needed <= 16)
-        return 16;
-    if (needed <= 25)
-        return 25;
-    if (needed <= 36)
-        return 36;
-    return RealTimeScreen::kMaxWindows;
 }
 
 } // namespace
@@ -240,7 +219,7 @@ void RealTimeScreen::dragGroupPlaySlot(int n, int groupId)
             channels.removeLast();
     }
     if (channels.size() > free)
-        setScreenNum(groupSplit(m_windowCount + channels.size() - free));
+        setScreenNum(GridSplits::forGroup(m_windowCount + channels.size() - free));
     emit signalScreenNumChanged(m_windowCount);
 
     int next = 0;
@@ -378,11 +357,9 @@ void RealTimeScreen::stopCurVideoSlot()
     }
     // The playback page closes its own playbacks.
     m_ctrlBar->resetButtons();
-    int kind = 0, out2 = 0, state = 0, devId = 0, wayNum = 0, handle = 0, out7 = 0;
-    CCommon *common = CCommon::instance();
-    common->GetSoundStatus(&kind, &out2, &state, &devId, &wayNum, &handle, &out7);
-    if (state == 1 && handle == w->getWinId())
-        common->CloseSound();
+    const SoundStatus sound = SoundStatus::read();
+    if (sound.isOpen() && sound.handle == w->getWinId())
+        CCommon::instance()->CloseSound();
     emit wasSelected(m_barWindow);
     emit closeWndVideo(long(w->getWinId()));
 }
@@ -443,121 +420,7 @@ void RealTimeScreen::onSlotReciveDeviceNoticeFunc(void *pMsg)
     if (!pMsg)
         return;
     AddRefHolder<DEVICENOTICE> notice(static_cast<DEVICENOTICE *>(pMsg));
-    const int devId = notice->strDevId.toInt();
-    const bool success = notice->nResult == 1;
-
-    switch (notice->nKind) {
-    case LM_REALPLAY_START: {
-        SingleScreen *w = windowByHandle(notice->nWindow);
-        if (!w)
-            return;
-        PLAYDATA start;
-        bool wanted = false;
-        if (!w->takeStartAnswer(devId, notice->nChannel, &start, &wanted))
-            return;
-        if (!wanted) {
-            // The window was closed while this stream opened.
-            if (success)
-                CCommon::instance()->StopRealPlay(notice->nWindow, start.nStreamType, start.nWayNum, start.nDevId,
-                                                  true);
-            PLAYDATA next;
-            if (!w->hasStartsInFlight() && w->takeDeferredStart(&next))
-                sendStart(w, next);
-            return;
-        }
-        if (!success) {
-            stopWnd(w->getWndIndex(), false);
-            return;
-        }
-        w->setPlayState(SingleScreen::Playing);
-        if (m_aspectMode == 1 && m_playbackGrid != 1 && !m_bindMode)
-            w->applyImgScal(0, 0);
-        return;
-    }
-    case LM_REALPLAY_STOP:
-    case LM_PLAYBACK_STOP: {
-        if (notice->nKind == LM_REALPLAY_STOP && m_polling)
-            return;
-        if (SingleScreen *w = windowByHandle(notice->nWindow))
-            w->update();
-        return;
-    }
-    case LM_PLAYBACK_START: {
-        SingleScreen *w = m_playbackGrid == 1 ? nullptr : windowByHandle(notice->nWindow);
-        if (!w)
-            return;
-        if (!success) {
-            closePlaybackTimeSlot(w->getWndIndex());
-            return;
-        }
-        w->setPlayState(SingleScreen::Playing);
-        w->setPlaybackMode(true);
-        if (m_aspectMode == 1)
-            w->applyImgScal(0, 0);
-        m_ctrlBar->setReplayOn(true);
-        m_ctrlBar->setPtzOn(false);
-        m_ctrlBar->setRecordOn(false);
-        m_ctrlBar->setZoomOn(false);
-        m_ctrlBar->setSoundOn(false);
-        m_ctrlBar->setVolumeHover(false);
-        m_ctrlBar->setPlaybackLayout(true);
-        return;
-    }
-    case LM_TALK_START:
-        m_talkbackOpen = success;
-        if (success)
-            m_ctrlBar->setTalkOn(true);
-        for (SingleScreen *w : matchingWindows(devId, notice->nChannel)) {
-            w->setTalking(success);
-            if (success)
-                w->setAudioOn(false);
-        }
-        if (!success) {
-            for (SingleScreen *w : qAsConst(m_windows)) {
-                if (w->isPlaying())
-                    release(w);
-            }
-        }
-        return;
-    case LM_TALK_STOP:
-        if (!success)
-            return;
-        m_talkbackOpen = false;
-        m_ctrlBar->setTalkOn(false);
-        for (SingleScreen *w : matchingWindows(devId, notice->nChannel))
-            w->setTalking(false);
-        for (SingleScreen *w : qAsConst(m_windows)) {
-            if (w->isPlaying())
-                release(w);
-        }
-        return;
-    case LM_ALARM_STATUS:
-        // The device went away: its streams stay registered and come back
-        // when it has logged in again.
-        if (notice->nSubKind == kDeviceOffline)
-            stopDeviceWnds(devId, true);
-        return;
-    case LM_DEVICE_LOGOUT:
-        if (success)
-            stopDeviceWnds(devId, false);
-        return;
-    case LM_LOCALREC_START:
-    case LM_LOCALREC_STOP: {
-        if (!success)
-            return;
-        const bool on = notice->nKind == LM_LOCALREC_START;
-        for (SingleScreen *w : matchingWindows(devId, notice->nChannel)) {
-            w->setRecording(on);
-            if (w->getWndIndex() == m_barWindow)
-                m_ctrlBar->setRecordOn(on);
-            if (!on)
-                release(w);
-        }
-        return;
-    }
-    default:
-        return;
-    }
+    GridNotices::handle(*this, *notice.get());
 }
 
 void RealTimeScreen::getPlayState(int devId, int wayNum, QMap<int, E_CHANNEL_STATE> &states) const
