@@ -2,6 +2,7 @@
 
 #include "CCommon.h"
 #include "DEVICENOTICE.h"
+#include "GridWindowSet.h"
 #include "LogicMdlCode.h"
 #include "RealTimeScreen.h"
 #include "SingleCtrlBar.h"
@@ -125,7 +126,7 @@ void GridNotices::talkStopped(RealTimeScreen &grid, const Notice &notice)
 
 void GridNotices::releasePlaying(RealTimeScreen &grid)
 {
-    for (SingleScreen *w : qAsConst(grid.m_windows)) {
+    for (SingleScreen *w : grid.m_set->windows()) {
         if (w->isPlaying())
             grid.release(w);
     }

@@ -14,9 +14,9 @@
 #include <memory>
 
 class GridMenus;
+class GridWindowSet;
 class IrRegularButton;
 class QAction;
-class QGridLayout;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -52,9 +52,9 @@ public:
     // The window numbered n; for n outside 1..64 the first window when none
     // has that number; null when none has a number inside 1..64.
     SingleScreen *getSingleScreen(int n) const override;
-    int getScreenNum() const override { return m_windowCount; }
+    int getScreenNum() const override;
     // Every window created so far, in layout order.
-    QList<SingleScreen *> windows() const { return m_windows; }
+    QList<SingleScreen *> windows() const;
     // The surface handle of window n, or of the selected window for n outside
     // 1..count; 0 without a window.
     int getWndHwnd(int n) const;
@@ -89,8 +89,8 @@ public:
     void setPollingPlanViewId(int id) { m_pollingPlanViewId = id; }
     int getPollingPlanViewId() const { return m_pollingPlanViewId; }
     bool isTalkbackOn() const { return m_talkbackOpen; }
-    bool isCustomSplitApplied() const { return m_customSplitApplied == 1; }
-    WndSplit customSplit() const { return m_customSplit; }
+    bool isCustomSplitApplied() const;
+    WndSplit customSplit() const;
     int barWindow() const { return m_barWindow; }
     SingleCtrlBar *ctrlBar() const { return m_ctrlBar; }
     QLabel *fluxLabel() const { return m_fluxLabel; }
@@ -242,7 +242,6 @@ private:
     friend class GridNotices;
 
     // Window positions and play requests.
-    void takeLayoutItems();
     bool anyMaximised() const;
     void swapByDrag(const QPoint &release);
     void placePtzArrows(const SingleScreen *window);
@@ -270,7 +269,7 @@ private:
     // "Main: 512Kb/s ( 1920*1080 )" for what the window shows.
     QString streamText(const SingleScreen *window) const;
 
-    QGridLayout *m_layout = nullptr;
+    std::unique_ptr<GridWindowSet> m_set;
     QLabel *m_fluxLabel = nullptr;
     QPushButton *m_closeBtn = nullptr;
     QPushButton *m_maxBtn = nullptr;
@@ -282,11 +281,9 @@ private:
     IrRegularButton *m_arrowDown = nullptr;
     IrRegularButton *m_arrowLeft = nullptr;
     IrRegularButton *m_arrowRight = nullptr;
-    QList<SingleScreen *> m_windows;
     SingleCtrlBar *m_ctrlBar = nullptr;
     bool m_ctrlBarEnabled = true;
     int m_pageNumber = 0;
-    int m_windowCount = 0;
     bool m_fullScreen = false;
     bool m_contextMenuEnabled = true;
     int m_normalWidth = 780;
@@ -302,8 +299,6 @@ private:
     bool m_polling = false;
     int m_pollingPlanViewId = 0;
     int m_playbackGrid = 0;
-    int m_customSplitApplied = 0;
-    WndSplit m_customSplit;
     int m_monitorId = 0;
     VolumeSlider *m_volumeSlider = nullptr;
     int m_barStreamKind = 0;

@@ -6,6 +6,7 @@
 
 #include "CCommon.h"
 #include "GridMenus.h"
+#include "GridWindowSet.h"
 #include "IrRegularButton.h"
 #include "SingleCtrlBar.h"
 #include "SingleScreen.h"
@@ -156,15 +157,15 @@ QMenu *RealTimeScreen::prepareContextMenu()
 {
     if (!m_contextMenuEnabled)
         return nullptr;
-    if (m_barWindow >= 0 && m_barWindow <= m_windowCount && m_barWindow != m_selectedWnd)
+    if (m_barWindow >= 0 && m_barWindow <= m_set->count() && m_barWindow != m_selectedWnd)
         selectWnd(m_barWindow);
     const SingleScreen *bar = getSingleScreen(m_barWindow);
     if (m_bindMode && m_playbackGrid != 1)
-        return m_menus->prepareBindMenu(m_windows.mid(0, m_windowCount), bar);
+        return m_menus->prepareBindMenu(m_set->windows().mid(0, m_set->count()), bar);
     if (m_playbackGrid == 1)
         return nullptr;
     int barState[4] = {0, 0, 0, 0};
     if (bar && bar->isPlaying())
         channelState(bar, barState);
-    return m_menus->prepareNormalMenu(m_windows, bar, barState, m_fullScreen, &m_barStreamKind);
+    return m_menus->prepareNormalMenu(m_set->windows(), bar, barState, m_fullScreen, &m_barStreamKind);
 }

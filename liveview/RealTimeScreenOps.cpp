@@ -10,6 +10,7 @@
 #include "ChannelBindDBInfo.h"
 #include "GlobalDataCenter.h"
 #include "GridMenus.h"
+#include "GridWindowSet.h"
 #include "IrRegularButton.h"
 #include "LiveViewLog.h"
 #include "PlanViewDBInfo.h"
@@ -395,7 +396,7 @@ void RealTimeScreen::talkBackSlot(bool on, int)
     if (!m_polling)
         return;
     hold(w);
-    for (SingleScreen *x : qAsConst(m_windows)) {
+    for (SingleScreen *x : m_set->windows()) {
         if (!x->isPlaying())
             continue;
         x->setAudioOn(false);
@@ -449,7 +450,7 @@ void RealTimeScreen::sliderChangedSlot(int value)
     if (value == 0) {
         m_ctrlBar->setSoundOn(false);
         common->CloseSound();
-        for (SingleScreen *x : qAsConst(m_windows)) {
+        for (SingleScreen *x : m_set->windows()) {
             if (!showsChannel(x))
                 continue;
             x->setAudioOn(false);
@@ -465,7 +466,7 @@ void RealTimeScreen::sliderChangedSlot(int value)
         if (sound.devId != p.nDevId || sound.wayNum != p.nWayNum) {
             common->CloseSound();
             common->OpenSound(p.nDevId, p.nWayNum, p.hWnd);
-            for (SingleScreen *x : qAsConst(m_windows)) {
+            for (SingleScreen *x : m_set->windows()) {
                 if (!x->isPlaying() || showsChannel(x))
                     continue;
                 x->setAudioOn(false);
@@ -479,7 +480,7 @@ void RealTimeScreen::sliderChangedSlot(int value)
         }
     }
     m_ctrlBar->setSoundOn(true);
-    for (SingleScreen *x : qAsConst(m_windows)) {
+    for (SingleScreen *x : m_set->windows()) {
         if (x == w || (x->isPlaying() && showsChannel(x)))
             x->setAudioOn(true);
     }
@@ -512,7 +513,7 @@ void RealTimeScreen::applyAspectMode()
     if (m_aspectMode < 0 || m_aspectMode > 3)
         return;
     const auto &p = proportions[m_aspectMode];
-    for (SingleScreen *w : qAsConst(m_windows)) {
+    for (SingleScreen *w : m_set->windows()) {
         w->applyImgScal(p.w, p.h);
         w->setImgScal(QLatin1String(p.text));
     }
@@ -549,7 +550,7 @@ void RealTimeScreen::cancelCurWndBind()
 
 void RealTimeScreen::cancelAllWndBin()
 {
-    const QList<SingleScreen *> all = m_windows;
+    const QList<SingleScreen *> all = m_set->windows();
     for (SingleScreen *w : all) {
         stopWnd(w->getWndIndex(), false);
         w->clearBindList();
@@ -571,8 +572,8 @@ void RealTimeScreen::setBindMap(const QMap<int, QList<PLAYDATA>> &map)
 
 void RealTimeScreen::getBindMap(QMap<int, QList<PLAYDATA>> &map) const
 {
-    for (int i = 0; i < m_windowCount && i < m_windows.size(); ++i) {
-        const SingleScreen *w = m_windows.at(i);
+    for (int i = 0; i < m_set->count() && i < m_set->windows().size(); ++i) {
+        const SingleScreen *w = m_set->windows().at(i);
         w->getBindList(map[w->getWndIndex()]);
     }
 }
@@ -595,7 +596,7 @@ void RealTimeScreen::filterWndBindByTvScreen(int screenKey)
 
 void RealTimeScreen::clearAllBinds()
 {
-    for (SingleScreen *w : qAsConst(m_windows))
+    for (SingleScreen *w : m_set->windows())
         w->clearBindList();
 }
 
@@ -603,8 +604,8 @@ void RealTimeScreen::clearAllBinds()
 
 bool RealTimeScreen::isAnyPlaying() const
 {
-    for (int i = 0; i < m_windowCount && i < m_windows.size(); ++i) {
-        if (m_windows.at(i)->isPlaying())
+    for (int i = 0; i < m_set->count() && i < m_set->windows().size(); ++i) {
+        if (m_set->windows().at(i)->isPlaying())
             return true;
     }
     return false;
@@ -617,13 +618,13 @@ int RealTimeScreen::addNewPlanView(const QString &name)
     view.id = 0;
     view.planviewId = common->GetMaxPlanViewId() + 1;
     view.name = name;
-    view.wndNum = m_windowCount;
+    view.wndNum = m_set->count();
     view.switchValue = 0;
-    view.cuspid = m_customSplitApplied == 1 ? m_customSplit.pid : 0;
+    view.cuspid = m_set->isCustomSplitApplied() ? m_set->customSplit().pid : 0;
 
     QList<ChannelBindDBInfo> binds;
-    for (int i = 0; i < m_windowCount && i < m_windows.size(); ++i) {
-        const SingleScreen *w = m_windows.at(i);
+    for (int i = 0; i < m_set->count() && i < m_set->windows().size(); ++i) {
+        const SingleScreen *w = m_set->windows().at(i);
         if (!w->isPlaying())
             continue;
         const PLAYDATA p = w->getPlayData();
@@ -672,11 +673,11 @@ bool RealTimeScreen::saveCustomSplitOfPlanView(int planviewId)
     splits->selectSplits(filter, stored, count);
     QList<WndSplit> copies;
     for (int i = 0; i < count; ++i) {
-        if (stored[i].pid != m_customSplit.pid)
+        if (stored[i].pid != m_set->customSplit().pid)
             copies.append(stored[i]);
     }
     SqlSplitDatabase::releaseSplits(stored, count);
-    copies.append(m_customSplit);
+    copies.append(m_set->customSplit());
     for (WndSplit &split : copies) {
         split.id = 0;
         split.page = page;
@@ -696,7 +697,7 @@ bool RealTimeScreen::saveCustomSplitOfPlanView(int planviewId)
 void RealTimeScreen::playDragTextAt(const QString &text, const QPoint &globalPos)
 {
     const QPoint pos = mapFromGlobal(globalPos);
-    for (int n = 1; n <= m_windowCount; ++n) {
+    for (int n = 1; n <= m_set->count(); ++n) {
         SingleScreen *w = getSingleScreen(n);
         if (!w || w->getWndIndex() != n || w->isHidden() || !w->geometry().contains(pos))
             continue;

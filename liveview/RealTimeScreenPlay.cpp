@@ -11,6 +11,7 @@
 #include "GlobalDataCenter.h"
 #include "GridNotices.h"
 #include "GridSplits.h"
+#include "GridWindowSet.h"
 #include "LiveScreenManager.h"
 #include "LiveViewLog.h"
 #include "IrRegularButton.h"
@@ -33,7 +34,7 @@ int otherStream(int stream)
 
 int RealTimeScreen::streamFor(const SingleScreen *w, int requested) const
 {
-    if (m_windowCount > kMainStreamWindows && !(w && w->isMaximised()))
+    if (m_set->count() > kMainStreamWindows && !(w && w->isMaximised()))
         return 1;
     return requested;
 }
@@ -102,7 +103,7 @@ void RealTimeScreen::onSlotPlaydata(PLAYDATA r, bool fromDrop)
     bool advanced = false;
     if (fromDrop) {
         // Successive drops fill successive windows.
-        if (r.nWndIndex < m_windowCount && !target->isMaximised()) {
+        if (r.nWndIndex < m_set->count() && !target->isMaximised()) {
             const int next = r.nWndIndex + 1 > kMaxWindows ? 1 : r.nWndIndex + 1;
             selectWnd(next);
             emit presetPointMsg(0);
@@ -209,21 +210,21 @@ void RealTimeScreen::dragGroupPlaySlot(int n, int groupId)
     }
 
     int free = 0;
-    for (int k = n; k <= m_windowCount; ++k) {
+    for (int k = n; k <= m_set->count(); ++k) {
         const SingleScreen *w = getSingleScreen(k);
         if (w && !w->isPlaying())
             ++free;
     }
-    if (channels.size() > free && m_windowCount + (channels.size() - free) > kMaxWindows) {
-        while (!channels.isEmpty() && m_windowCount + (channels.size() - free) > kMaxWindows)
+    if (channels.size() > free && m_set->count() + (channels.size() - free) > kMaxWindows) {
+        while (!channels.isEmpty() && m_set->count() + (channels.size() - free) > kMaxWindows)
             channels.removeLast();
     }
     if (channels.size() > free)
-        setScreenNum(GridSplits::forGroup(m_windowCount + channels.size() - free));
-    emit signalScreenNumChanged(m_windowCount);
+        setScreenNum(GridSplits::forGroup(m_set->count() + channels.size() - free));
+    emit signalScreenNumChanged(m_set->count());
 
     int next = 0;
-    for (int k = n; k <= m_windowCount && next < channels.size(); ++k) {
+    for (int k = n; k <= m_set->count() && next < channels.size(); ++k) {
         SingleScreen *w = getSingleScreen(k);
         if (!w || w->isPlaying() || w->getPlayState() == SingleScreen::Opening)
             continue;
@@ -243,8 +244,8 @@ void RealTimeScreen::selectChannelSlot(int groupId, int devId, int wayNum, int *
             }
         }
     }
-    for (int i = 0; i < m_windowCount && i < m_windows.size(); ++i) {
-        SingleScreen *w = m_windows.at(i);
+    for (int i = 0; i < m_set->count() && i < m_set->windows().size(); ++i) {
+        SingleScreen *w = m_set->windows().at(i);
         const PLAYDATA p = w->getPlayData();
         if (!w->isPlaying() || p.nDevId != devId || p.nWayNum != wayNum || p.nGroupId != groupId)
             continue;
@@ -298,7 +299,7 @@ void RealTimeScreen::stopWnd(int n, bool keepRegistered)
 
     auto playingWith = [this](int devId, int wayNum, int stream) {
         int count = 0;
-        for (const SingleScreen *x : qAsConst(m_windows)) {
+        for (const SingleScreen *x : m_set->windows()) {
             const PLAYDATA q = x->getPlayData();
             if (x->isPlaying() && q.nDevId == devId && q.nWayNum == wayNum && (stream < 0 || q.nStreamType == stream))
                 ++count;
@@ -369,7 +370,7 @@ void RealTimeScreen::closeAllVideoSlot()
     m_ctrlBar->resetButtons();
     if (m_pollingPlanViewId == 0)
         m_polling = false;
-    const QList<SingleScreen *> all = m_windows;
+    const QList<SingleScreen *> all = m_set->windows();
     for (SingleScreen *w : all)
         stopWnd(w->getWndIndex(), false);
     emit signalUpdatePollingStatus(false);
@@ -388,7 +389,7 @@ void RealTimeScreen::closePlaybackTimeSlot(int n)
 
 void RealTimeScreen::stopDeviceWnds(int devId, bool keepRegistered)
 {
-    const QList<SingleScreen *> all = m_windows;
+    const QList<SingleScreen *> all = m_set->windows();
     for (SingleScreen *w : all) {
         if (w->getPlayData().nDevId == devId)
             stopWnd(w->getWndIndex(), keepRegistered);
@@ -397,7 +398,7 @@ void RealTimeScreen::stopDeviceWnds(int devId, bool keepRegistered)
 
 SingleScreen *RealTimeScreen::windowByHandle(int handle) const
 {
-    for (SingleScreen *w : m_windows) {
+    for (SingleScreen *w : m_set->windows()) {
         if (w->getWinId() == handle)
             return w;
     }
@@ -407,7 +408,7 @@ SingleScreen *RealTimeScreen::windowByHandle(int handle) const
 QList<SingleScreen *> RealTimeScreen::matchingWindows(int devId, int wayNum) const
 {
     QList<SingleScreen *> out;
-    for (SingleScreen *w : m_windows) {
+    for (SingleScreen *w : m_set->windows()) {
         const PLAYDATA p = w->getPlayData();
         if (w->isPlaying() && p.nDevId == devId && p.nWayNum == wayNum)
             out.append(w);
@@ -425,7 +426,7 @@ void RealTimeScreen::onSlotReciveDeviceNoticeFunc(void *pMsg)
 
 void RealTimeScreen::getPlayState(int devId, int wayNum, QMap<int, E_CHANNEL_STATE> &states) const
 {
-    for (const SingleScreen *w : m_windows) {
+    for (const SingleScreen *w : m_set->windows()) {
         const PLAYDATA p = w->getPlayData();
         if (w->getPlayState() == SingleScreen::Idle || p.nDevId != devId || p.nWayNum != wayNum)
             continue;
@@ -442,7 +443,7 @@ void RealTimeScreen::getPlayState(int devId, int wayNum, QMap<int, E_CHANNEL_STA
 
 void RealTimeScreen::setWndPlaybackInfo(int n, int devId, int wayNum, int streamFlag)
 {
-    if (n < 0 || n > m_windowCount)
+    if (n < 0 || n > m_set->count())
         return;
     SingleScreen *w = getSingleScreen(n);
     if (!w || w->getWndIndex() != n)
@@ -460,9 +461,9 @@ void RealTimeScreen::setWndPlaybackInfo(int n, int devId, int wayNum, int stream
 
 void RealTimeScreen::showWndNotice(int n, int kind, bool show)
 {
-    if (n < 0 || n > m_windowCount)
+    if (n < 0 || n > m_set->count())
         return;
-    for (SingleScreen *w : qAsConst(m_windows)) {
+    for (SingleScreen *w : m_set->windows()) {
         if (w->getWndIndex() == n)
             w->showNotice(kind, show);
     }
