@@ -34,6 +34,11 @@ bool recordedAt(const ReplyRequest &q, int channel, qint64 t)
     return q.parts.installation->loggedIn(q.dev, &d) && RecordIndex::instance().recordedAt(d, channel, t);
 }
 
+// The module answers record searches itself, before the builder.
+void recordSearch(ReplyRequest &)
+{
+}
+
 void closeWindow(ReplyRequest &q)
 {
     // Window 0 closes the channel's playbacks wherever they play.
@@ -168,6 +173,7 @@ void alarmVideoStop(ReplyRequest &q)
 const std::vector<ReplyRule> &ReplyFamilies::playback()
 {
     static const std::vector<ReplyRule> table = {
+        {LM_RECORD_SEARCH, recordSearch, true},
         {LM_PLAYBACK_CLOSE, closeWindow, false},
         {LM_PLAYBACK_START, playStart, true},
         {LM_PLAYBACK_PAUSE, playPause, true},
