@@ -28,13 +28,8 @@
 #include <memory>
 
 EventCenterWidget::EventCenterWidget(QWidget *parent)
-    : DropShadowWidget(parent)
+    : DetachablePage(parent)
     , m_storeTimer(new QTimer(this))
-    , m_closeButton(new PushButton(this))
-    , m_maxButton(new PushButton(this))
-    , m_returnButton(new PushButton(this))
-    , m_iconLabel(new QLabel(this))
-    , m_titleLabel(new QLabel(this))
     , m_layout(new QVBoxLayout(this))
     , m_splitter(new QSplitter(Qt::Horizontal, this))
     , m_view(new EventViewWidget(m_splitter))
@@ -42,21 +37,11 @@ EventCenterWidget::EventCenterWidget(QWidget *parent)
     , m_subscriptionNotice(new SubscriptionNotice(this))
 {
     setReceiveLevel(2);
-    m_closeButton->setPicName(QStringLiteral(":/sysButton/close"));
-    m_closeButton->setToolTip(tr("Close"));
-    m_maxButton->setToolTip(tr("Max"));
-    m_returnButton->setToolTip(tr("Return"));
-    onSlotChangedSkin(Theme::instance()->isDefaultSkin());
-    m_iconLabel->setPixmap(QPixmap(QStringLiteral(":/toolWidget/yuan-center"))
+    iconLabel()->setPixmap(QPixmap(QStringLiteral(":/toolWidget/yuan-center"))
                                .scaled(30, 30, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    m_iconLabel->setGeometry(5, 5, 30, 30);
-    m_titleLabel->setText(tr("Event Center"));
-    m_titleLabel->setStyleSheet(QStringLiteral("QLabel{color:white;}"));
-    m_titleLabel->setGeometry(50, 5, 110, 35);
-    for (QWidget *w : {static_cast<QWidget *>(m_closeButton), static_cast<QWidget *>(m_maxButton),
-                       static_cast<QWidget *>(m_returnButton), static_cast<QWidget *>(m_iconLabel),
-                       static_cast<QWidget *>(m_titleLabel)})
-        w->hide();
+    setTitleText(tr("Event Center"));
+    titleLabel()->setGeometry(50, 5, 110, 35);
+    setClosesItself(false);
 
     m_splitter->setHandleWidth(4);
     m_splitter->setStyleSheet(
@@ -69,13 +54,10 @@ EventCenterWidget::EventCenterWidget(QWidget *parent)
     m_layout->setSpacing(0);
     m_layout->addWidget(m_subscriptionNotice);
     m_layout->addWidget(m_splitter);
-    layoutFrame();
+    setFrame(m_layout, QMargins(0, 5, 0, 0), QMargins(0, kTitleHeight, 0, 0));
     connect(m_subscriptionNotice, &SubscriptionNotice::openSubscriptions, this,
             &EventCenterWidget::signalOpenSubscriptions);
 
-    connect(m_maxButton, &PushButton::clicked, this, &EventCenterWidget::minAndMaxClicked);
-    connect(m_closeButton, &PushButton::clicked, this, &EventCenterWidget::closeClicked);
-    connect(m_returnButton, &PushButton::clicked, this, &EventCenterWidget::returnToParentSlot);
     connect(CDevManager::instance(), &CDevManager::signalDeleteAlarm, this,
             &EventCenterWidget::onSlotDeleteDeviceAlarm);
     connect(CCommon::instance(), &CCommon::signalEventChanged, this, &EventCenterWidget::onSlotEventChanged);
@@ -83,7 +65,6 @@ EventCenterWidget::EventCenterWidget(QWidget *parent)
     connect(m_view, &EventViewWidget::signalTurntoHandlePage, this, &EventCenterWidget::relayHandleRequest);
     connect(m_detail, QOverload<EventDBInfo &, bool>::of(&EventDetailWidget::signalTurntoHandlePage), this,
             &EventCenterWidget::relayHandleRequest);
-    connect(Theme::instance(), &Theme::changedToDefaultSkin, this, &EventCenterWidget::onSlotChangedSkin);
     MessageCenter::instance()->addDispatcher(this);
     connect(m_storeTimer, &QTimer::timeout, this, &EventCenterWidget::onSlotTimerRunning);
     m_storeTimer->start(kStoreIntervalMs);
@@ -407,92 +388,12 @@ void EventCenterWidget::selectLevelTab(int level)
 
 void EventCenterWidget::setWindowMode()
 {
-    m_windowMode = true;
-    layoutFrame();
+    enterDragoutMode();
 }
 
 void EventCenterWidget::setEmbeddedMode()
 {
-    m_windowMode = false;
-    layoutFrame();
-}
-
-void EventCenterWidget::setMaxPicture(bool restore)
-{
-    const bool defaultSkin = Theme::instance()->isDefaultSkin();
-    const QString folder = defaultSkin ? QStringLiteral(":/sysButton/") : QStringLiteral(":/skin_sysButton/");
-    m_maxButton->setPicName(folder + (restore ? QStringLiteral("restore") : QStringLiteral("max")));
-    m_maxButton->setToolTip(restore ? tr("Restore") : tr("Max"));
-    layoutFrame();
-}
-
-void EventCenterWidget::minAndMaxClicked()
-{
-    if (m_fullScreen) {
-        setMaxPicture(false);
-        showNormal();
-        m_fullScreen = false;
-    } else {
-        setMaxPicture(true);
-        showFullScreen();
-        m_fullScreen = true;
-    }
-}
-
-void EventCenterWidget::closeClicked()
-{
-    m_fullScreen = false;
-    m_maxButton->setPicName(QStringLiteral(":/sysButton/max"));
-    m_maxButton->setToolTip(tr("Max"));
-    emit closeWindow();
-}
-
-void EventCenterWidget::returnToParentSlot()
-{
-    m_fullScreen = false;
-    m_maxButton->setPicName(QStringLiteral(":/sysButton/max"));
-    emit returnToWidget();
-}
-
-void EventCenterWidget::onSlotChangedSkin(bool defaultSkin)
-{
-    if (defaultSkin) {
-        m_returnButton->setPicName(QStringLiteral(":/sysButton/returntowidget"));
-        m_maxButton->setPicName(QStringLiteral(":/sysButton/max"));
-    } else {
-        m_returnButton->setPicName(QStringLiteral(":/skin_sysButton/dragreturn"));
-        m_maxButton->setPicName(QStringLiteral(":/skin_sysButton/max"));
-    }
-    layoutFrame();
-}
-
-void EventCenterWidget::layoutFrame()
-{
-    QWidget *const frame[] = {m_closeButton, m_maxButton, m_returnButton, m_iconLabel, m_titleLabel};
-    if (!m_windowMode) {
-        m_layout->setContentsMargins(0, 5, 0, 0);
-        for (QWidget *w : frame)
-            w->hide();
-        return;
-    }
-    m_layout->setContentsMargins(0, kTitleHeight, 0, 0);
-    m_closeButton->move(width() - m_closeButton->width(), 0);
-    m_maxButton->move(m_closeButton->x() - m_maxButton->width(), 0);
-    m_returnButton->move(m_maxButton->x() - m_returnButton->width(), 0);
-    for (QWidget *w : frame)
-        w->show();
-}
-
-void EventCenterWidget::resizeEvent(QResizeEvent *event)
-{
-    DropShadowWidget::resizeEvent(event);
-    layoutFrame();
-}
-
-void EventCenterWidget::mouseMoveEvent(QMouseEvent *event)
-{
-    if (m_windowMode && !m_fullScreen)
-        DropShadowWidget::mouseMoveEvent(event);
+    leaveDragoutMode();
 }
 
 void EventCenterWidget::paintEvent(QPaintEvent *)

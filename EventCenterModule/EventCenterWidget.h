@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DropShadowWidget.h"
+#include "DetachablePage.h"
 #include "EventDBInfo.h"
 #include "MessageDispatcher.h"
 
@@ -14,8 +14,6 @@
 class DEVICENOTICE;
 class EventDetailWidget;
 class EventViewWidget;
-class PushButton;
-class QLabel;
 class QSplitter;
 class QTimer;
 class QVBoxLayout;
@@ -31,7 +29,7 @@ class SubscriptionNotice;
 // While the store refuses writes the alarms wait in memory, their cards show
 // at once, and the status bars say so; the oldest are dropped beyond
 // kBacklogLimit and counted.
-class EventCenterWidget : public DropShadowWidget, public MessageDispatcher
+class EventCenterWidget : public DetachablePage, public MessageDispatcher
 {
     Q_OBJECT
 public:
@@ -49,8 +47,8 @@ public:
     explicit EventCenterWidget(QWidget *parent = nullptr);
     ~EventCenterWidget() override;
 
-    bool isWindowMode() const { return m_windowMode; }
-    bool isFullScreen() const { return m_fullScreen; }
+    bool isWindowMode() const { return isDragout(); }
+    bool isFullScreen() const { return isFullScreenShown(); }
     void setWindowMode();
     void setEmbeddedMode();
     // 1 Alarm, 2 Important, 3 Normal, 4 Notice; anything else Total.
@@ -67,9 +65,6 @@ public:
 
     EventViewWidget *eventView() const { return m_view; }
     EventDetailWidget *detailPanel() const { return m_detail; }
-    PushButton *closeButton() const { return m_closeButton; }
-    PushButton *maxButton() const { return m_maxButton; }
-    PushButton *returnButton() const { return m_returnButton; }
     QTimer *storeTimer() const { return m_storeTimer; }
     bool isPaused() const { return m_paused; }
     int queuedCount();
@@ -82,8 +77,6 @@ public:
     SubscriptionNotice *subscriptionNotice() const { return m_subscriptionNotice; }
 
 signals:
-    void closeWindow();
-    void returnToWidget();
     // The status bar shows the pause of new cards.
     void signalPauseChanged(bool paused);
     // A card or the detail panel asks for the event handling window.
@@ -92,14 +85,10 @@ signals:
     void signalOpenSubscriptions();
 
 public slots:
-    void minAndMaxClicked();
-    void closeClicked();
-    void returnToParentSlot();
     void onDealwithAlarm(DEVICENOTICE *notice);
     void onDealwithIntelAlarm(DEVICENOTICE *notice);
     void onSlotTimerRunning();
     void onSlotPauseCardAlarm();
-    void onSlotChangedSkin(bool defaultSkin);
     void onSlotDeleteDeviceAlarm(int deviceId, bool deleted);
     void onSlotEventChanged(EventDBInfo info);
     void onSlotEventSelectd(EventDBInfo info);
@@ -109,9 +98,7 @@ public slots:
     void onSlotDrawUpdateEnable(bool isOn);
 
 protected:
-    void mouseMoveEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void queue(DEVICENOTICE *notice, bool intelligent);
@@ -133,13 +120,9 @@ private:
     void post(const std::function<void()> &step);
     void writeMedia();
     void showCards(const std::shared_ptr<StoredBatch> &stored, int page);
-    void layoutFrame();
-    void setMaxPicture(bool restore);
     void relayHandleRequest(EventDBInfo &info, bool bShowPop);
 
-    bool m_windowMode = false;
     bool m_slicing = false;
-    bool m_fullScreen = false;
     // Waiting for the store, oldest first; each carries its intake number in
     // spare1, by which its card is found once it has an id.
     QList<EventDBInfo *> m_queue;
@@ -158,11 +141,6 @@ private:
     bool m_paused = false;
     int m_requestedLevel = 0;
 
-    PushButton *m_closeButton;
-    PushButton *m_maxButton;
-    PushButton *m_returnButton;
-    QLabel *m_iconLabel;
-    QLabel *m_titleLabel;
     QVBoxLayout *m_layout;
     QSplitter *m_splitter;
     EventViewWidget *m_view;

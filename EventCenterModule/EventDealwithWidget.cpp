@@ -4,6 +4,7 @@
 #include "CDevManager.h"
 #include "CoreText.h"
 #include "DeviceDBInfo.h"
+#include "EventDisposal.h"
 #include "EventTexts.h"
 #include "SqlEventDatabase.h"
 #include "StoreText.h"
@@ -25,7 +26,8 @@ namespace {
 
 const int kRightEventHandling = 0x8;
 const int kElideWidth = 114;
-const int kResults[] = {0, 100, 1001, 1002};
+const int kResults[] = {EventDisposal::NotReceipted, EventDisposal::Receipted, EventDisposal::Disposed,
+                        EventDisposal::Ignored};
 
 const char *const kRadioLook =
     "QRadioButton{ spacing:5px; font-size:12px; color:#434343; }"
@@ -233,7 +235,7 @@ void EventDealwithWidget::onClickedDealwith()
     const QString contact = m_contact->text();
     const QString opinion = m_opinion->toPlainText();
     const int result = resultOfButton(m_results->checkedId());
-    if (person.isEmpty() && (result == 100 || result == 1001)) {
+    if (person.isEmpty() && (result == EventDisposal::Receipted || result == EventDisposal::Disposed)) {
         m_person->setFocus();
         ZMessageBox::showMessage(this, tr("person must be offered!"), ZMessageBox::Ok);
         return;
@@ -245,9 +247,9 @@ void EventDealwithWidget::onClickedDealwith()
             return;
         }
         EventDBInfo changed = m_event;
-        changed.dealstate = 100;
+        changed.dealstate = EventDisposal::Receipted;
         changed.dealresult = result;
-        if (result > 1000)
+        if (EventDisposal::isClosed(result))
             changed.marked = 0;
         setStoreText(changed.deal_man, person);
         setStoreText(changed.link_info, contact);

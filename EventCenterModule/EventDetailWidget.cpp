@@ -2,6 +2,8 @@
 
 #include "CoreText.h"
 #include "EventCenterLog.h"
+#include "EventDisposal.h"
+#include "EventLevel.h"
 #include "EventPlanManage.h"
 #include "EventPlayWidget.h"
 #include "EventRights.h"
@@ -190,7 +192,7 @@ void EventDetailWidget::updateEventInfo(const EventDBInfo &info)
 {
     if (info.id != m_event.id)
         return;
-    if (info.dealresult == 1001 || info.dealresult == 1002) {
+    if (EventDisposal::isClosed(info.dealresult)) {
         m_player->setEventInfo(EventDBInfo());
         resetFieldInformation();
         return;
@@ -249,7 +251,7 @@ void EventDetailWidget::onSlotEventUpdate()
 {
     if (!hasEvent())
         return;
-    if (m_event.alarmlevel >= 4) {
+    if (m_event.alarmlevel >= EventLevel::Alarm) {
         ZMessageBox::showMessage(this, tr("Event is the highest level!"), ZMessageBox::Ok);
         return;
     }
@@ -264,7 +266,7 @@ void EventDetailWidget::onSlotEventHandle()
 {
     if (!hasEvent())
         return;
-    if (m_event.dealresult == 1002) {
+    if (m_event.dealresult == EventDisposal::Ignored) {
         ZMessageBox::showMessage(this, tr("Event has been ignored!"), ZMessageBox::Ok);
         return;
     }
@@ -289,8 +291,8 @@ void EventDetailWidget::onSlotEventIgnore()
     if (!hasEvent() || !mayWrite())
         return;
     EventDBInfo ignored = m_event;
-    ignored.dealresult = 1002;
-    ignored.dealstate = 100;
+    ignored.dealresult = EventDisposal::Ignored;
+    ignored.dealstate = EventDisposal::Receipted;
     ignored.marked = 0;
     SqlEventDatabase::instance()->updateAlarm(ignored, false);
 }

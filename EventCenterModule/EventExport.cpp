@@ -1,6 +1,8 @@
 #include "EventExport.h"
 
 #include "EventDBInfo.h"
+#include "EventDisposal.h"
+#include "EventLevel.h"
 #include "EventTexts.h"
 #include "XlsxExporter.h"
 
@@ -9,11 +11,11 @@
 QString EventExport::levelWord(int level)
 {
     switch (level) {
-    case 2:
+    case EventLevel::Normal:
         return tr("normal level");
-    case 3:
+    case EventLevel::Important:
         return tr("important level");
-    case 4:
+    case EventLevel::Alarm:
         return tr("alarm level");
     default:
         return tr("notice level");
@@ -23,11 +25,11 @@ QString EventExport::levelWord(int level)
 QString EventExport::statusWord(int dealresult)
 {
     switch (dealresult) {
-    case 100:
+    case EventDisposal::Receipted:
         return tr("Alarm Receipt");
-    case 1001:
+    case EventDisposal::Disposed:
         return tr("Disposed");
-    case 1002:
+    case EventDisposal::Ignored:
         return tr("Ignored");
     default:
         return tr("Not Receipt");

@@ -1,5 +1,6 @@
 #include "EventGradeWidget.h"
 
+#include "EventLevel.h"
 #include "SqlEventDatabase.h"
 
 #include <QMouseEvent>
@@ -44,11 +45,11 @@ void EventGradeWidget::setNumber(int number)
 QString EventGradeWidget::levelWord(int level)
 {
     switch (level) {
-    case 4:
+    case EventLevel::Alarm:
         return tr("alarm");
-    case 3:
+    case EventLevel::Important:
         return tr("important");
-    case 2:
+    case EventLevel::Normal:
         return tr("normal");
     default:
         return tr("notice");
@@ -58,11 +59,11 @@ QString EventGradeWidget::levelWord(int level)
 QColor EventGradeWidget::levelColor(int level)
 {
     switch (level) {
-    case 4:
+    case EventLevel::Alarm:
         return QColor(0xFE, 0x00, 0x00);
-    case 3:
+    case EventLevel::Important:
         return QColor(0xFF, 0x6E, 0x00);
-    case 2:
+    case EventLevel::Normal:
         return QColor(0xFA, 0xAC, 0x0C);
     default:
         return QColor(0x34, 0xB1, 0x33);

@@ -2,6 +2,7 @@
 
 #include "ALARM_ITEM.h"
 #include "DEVICENOTICE.h"
+#include "EventLevel.h"
 #include "KORNET_FACE_RESULT.h"
 #include "StoreText.h"
 
@@ -37,10 +38,10 @@ int EventRecordMaker::groupCode(int alarmType)
 int EventRecordMaker::eventLevel(int planLevel)
 {
     switch (planLevel) {
-    case 0: return 4;
-    case 1: return 3;
-    case 2: return 2;
-    default: return 1;
+    case 0: return EventLevel::Alarm;
+    case 1: return EventLevel::Important;
+    case 2: return EventLevel::Normal;
+    default: return EventLevel::Notice;
     }
 }
 

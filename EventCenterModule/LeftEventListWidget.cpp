@@ -2,8 +2,10 @@
 
 #include "CCommon.h"
 #include "DealwithTabWidget.h"
+#include "EventDisposal.h"
 #include "EventExport.h"
 #include "EventGradeWidget.h"
+#include "EventLevel.h"
 #include "EventTexts.h"
 #include "LayoutPushButton.h"
 #include "ListTable.h"
@@ -34,11 +36,11 @@ const QString kTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 QString levelText(int level)
 {
     switch (level) {
-    case 1:
+    case EventLevel::Notice:
         return LeftEventListWidget::tr("Notice");
-    case 3:
+    case EventLevel::Important:
         return LeftEventListWidget::tr("Important");
-    case 4:
+    case EventLevel::Alarm:
         return LeftEventListWidget::tr("Alarm");
     default:
         return LeftEventListWidget::tr("Normal");
@@ -48,11 +50,11 @@ QString levelText(int level)
 QString statusText(int dealresult)
 {
     switch (dealresult) {
-    case 1001:
+    case EventDisposal::Disposed:
         return LeftEventListWidget::tr("Disposed");
-    case 1002:
+    case EventDisposal::Ignored:
         return LeftEventListWidget::tr("Ignored");
-    case 100:
+    case EventDisposal::Receipted:
         return LeftEventListWidget::tr("Alarm Receipt");
     default:
         return LeftEventListWidget::tr("Not Receipt");
@@ -483,7 +485,7 @@ void LeftEventListWidget::onSlotEventChanged(EventDBInfo info)
     const int row = rowOfId(info.id);
     if (row < 0)
         return;
-    if (info.dealresult == 1002) {
+    if (info.dealresult == EventDisposal::Ignored) {
         m_table->removeRow(row);
         renumberRows();
         return;

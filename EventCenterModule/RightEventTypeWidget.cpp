@@ -2,6 +2,7 @@
 
 #include "ChannelDBInfo.h"
 #include "DeviceTree.h"
+#include "EventDisposal.h"
 #include "EventTexts.h"
 #include "GlobalDataCenter.h"
 #include "HCalendarWidget.h"
@@ -167,10 +168,10 @@ QWidget *RightEventTypeWidget::buildEventPage()
     }
     m_dealBox = new QComboBox(m_typePanel);
     addCoded(m_dealBox, tr("All"), -1);
-    addCoded(m_dealBox, tr("Not Receipt"), 0);
-    addCoded(m_dealBox, tr("Alarm Receipt"), 100);
-    addCoded(m_dealBox, tr("Disposed"), 1001);
-    addCoded(m_dealBox, tr("Ignored"), 1002);
+    addCoded(m_dealBox, tr("Not Receipt"), EventDisposal::NotReceipted);
+    addCoded(m_dealBox, tr("Alarm Receipt"), EventDisposal::Receipted);
+    addCoded(m_dealBox, tr("Disposed"), EventDisposal::Disposed);
+    addCoded(m_dealBox, tr("Ignored"), EventDisposal::Ignored);
     grid->addWidget(new QLabel(tr("Event type:"), m_typePanel), 0, 0);
     grid->addWidget(m_typeBox, 0, 1);
     grid->addWidget(new QLabel(tr("Dispose Status:"), m_typePanel), 1, 0);

@@ -12,6 +12,7 @@
 #include "ILogicMdl.h"
 #include "Kavo_Proto_t.h"
 #include "LogicMdlCode.h"
+#include "ScreenUnderCursor.h"
 
 #include <QCursor>
 #include <QDebug>
@@ -321,9 +322,7 @@ void moveToScreenCenter(QWidget *widget)
 {
     if (!widget)
         return;
-    QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
+    QScreen *screen = screenUnderCursor();
     if (!screen)
         return;
     const QRect area = screen->geometry();

@@ -1,18 +1,16 @@
 #pragma once
 
-#include "DropShadowWidget.h"
+#include "DetachablePage.h"
 
 class DeviceManage;
 class GroupManage;
-class PushButton;
-class QLabel;
 class QVBoxLayout;
 class TabWidget;
 
 // The resource window: devices, channel groups, TV walls, face libraries and
 // gate persons in five tabs. It runs docked in the main window's page stack
 // or detached as a window of its own with its own title bar.
-class ResourceManege : public DropShadowWidget
+class ResourceManege : public DetachablePage
 {
     Q_OBJECT
 public:
@@ -21,8 +19,6 @@ public:
     explicit ResourceManege(QWidget *parent = nullptr);
     ~ResourceManege() override;
 
-    bool isDragout() const { return m_detached; }
-    bool isFullScreenShown() const { return m_fullScreen; }
     void setDetached();
     void setDocked();
     // When the window is closed: the device pages search again on their next
@@ -33,39 +29,18 @@ public:
 
     TabWidget *tabs() const { return m_tabs; }
     DeviceManage *deviceManage() const { return m_devices; }
-    PushButton *closeButton() const { return m_closeButton; }
-    PushButton *maxButton() const { return m_maxButton; }
-    PushButton *returnButton() const { return m_returnButton; }
 
 signals:
     void maxResourManage();
-    void closeWindow();
-    void returnToWidget();
 
 public slots:
-    void closeClicked();
     void maxClicked();
-    void returnToParentSlot();
-    void onSlotChangedSkin(bool isDefault);
     void onSlotChangedTabWidget(int index);
 
 protected:
-    void mouseMoveEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void layoutTitleBar();
-    // Leaves full screen in the flag and the maximise button's look.
-    void endFullScreen();
-
-    bool m_detached = false;
-    bool m_fullScreen = false;
-    QLabel *m_logo;
-    QLabel *m_title;
-    PushButton *m_closeButton;
-    PushButton *m_maxButton;
-    PushButton *m_returnButton;
     TabWidget *m_tabs;
     DeviceManage *m_devices;
     GroupManage *m_groups;

@@ -2,6 +2,7 @@
 
 #include "CCommon.h"
 #include "GlobalDataCenter.h"
+#include "ScreenUnderCursor.h"
 #include "Theme.h"
 #include "WindowSplitWidget.h"
 
@@ -44,11 +45,6 @@ QString playBar(const QString &name)
     return QStringLiteral(":/playCtrlBar/") + name;
 }
 
-QScreen *screenUnderCursor()
-{
-    QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
-    return screen ? screen : QGuiApplication::primaryScreen();
-}
 
 } // namespace
 

@@ -6,9 +6,13 @@
 
 #include "CCommon.h"
 #include "GlobalDataCenter.h"
+#include "GridMenus.h"
+#include "GridSplits.h"
+#include "GridWindowSet.h"
 #include "IrRegularButton.h"
 #include "LiveScreenManager.h"
 #include "LiveViewLog.h"
+#include "ScreenUnderCursor.h"
 #include "SingleCtrlBar.h"
 #include "SingleScreen.h"
 #include "VolumeSlider.h"
@@ -40,12 +44,6 @@ QString buttonSheet(const QString &picture)
 }
 
 const QString kMaxPicture = QStringLiteral(":/singleScreen/max");
-
-QScreen *screenUnderCursor()
-{
-    QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
-    return screen ? screen : QGuiApplication::primaryScreen();
-}
 const QString kRestorePicture = QStringLiteral(":/singleScreen/returnmax");
 
 } // namespace
@@ -54,9 +52,6 @@ RealTimeScreen::RealTimeScreen(QWidget *parent)
     : QWidget(parent)
 {
     setMouseTracking(true);
-    m_menuFont.setFamily(QStringLiteral("Arial"));
-    m_menuFont.setPixelSize(12);
-    m_bindMenuFont = m_menuFont;
     GlobalDataCenter::instance()->getAspect(m_aspectMode);
     setFocusPolicy(Qt::NoFocus);
     resize(780, 570);
@@ -66,14 +61,15 @@ RealTimeScreen::RealTimeScreen(QWidget *parent)
     m_fluxLabel->setFixedSize(185, 20);
     m_fluxLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_fluxLabel->setStyleSheet(QStringLiteral("QLabel#m_fluxInfo_label{border-style:hidden;color:white;}"));
-    m_fluxLabel->setFont(m_menuFont);
+    QFont fluxFont;
+    fluxFont.setFamily(QStringLiteral("Arial"));
+    fluxFont.setPixelSize(12);
+    m_fluxLabel->setFont(fluxFont);
     // Native windows of their own show above the native video surfaces.
     m_fluxLabel->setAttribute(Qt::WA_NativeWindow);
     m_fluxLabel->hide();
 
-    m_layout = new QGridLayout(this);
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(0);
+    m_set = std::make_unique<GridWindowSet>(this);
 
     m_ctrlBar = new SingleCtrlBar(this);
     m_ctrlBar->setObjectName(QStringLiteral("m_singleCtrlBar"));
@@ -129,7 +125,7 @@ RealTimeScreen::RealTimeScreen(QWidget *parent)
     m_volumeSlider->setAttribute(Qt::WA_NativeWindow);
     m_volumeSlider->hide();
     connect(m_volumeSlider, &QSlider::valueChanged, this, &RealTimeScreen::sliderChangedSlot);
-    createMenus();
+    m_menus = std::make_unique<GridMenus>(this);
 
     CCommon *common = CCommon::instance();
     connect(this, &RealTimeScreen::closeVolume, common, &CCommon::closeVolume);
@@ -148,8 +144,28 @@ RealTimeScreen::RealTimeScreen(QWidget *parent)
 
 RealTimeScreen::~RealTimeScreen()
 {
-    qDeleteAll(m_windows);
-    m_windows.clear();
+    // The windows go while the grid they report to is whole.
+    m_set.reset();
+}
+
+int RealTimeScreen::getScreenNum() const
+{
+    return m_set->count();
+}
+
+QList<SingleScreen *> RealTimeScreen::windows() const
+{
+    return m_set->windows();
+}
+
+bool RealTimeScreen::isCustomSplitApplied() const
+{
+    return m_set->isCustomSplitApplied();
+}
+
+WndSplit RealTimeScreen::customSplit() const
+{
+    return m_set->customSplit();
 }
 
 QList<IrRegularButton *> RealTimeScreen::ptzArrows() const
@@ -162,18 +178,18 @@ QList<IrRegularButton *> RealTimeScreen::ptzArrows() const
 
 SingleScreen *RealTimeScreen::getSingleScreen(int n) const
 {
-    for (SingleScreen *w : m_windows) {
+    for (SingleScreen *w : m_set->windows()) {
         if (w->getWndIndex() == n)
             return w;
     }
-    if ((n < 1 || n > kMaxWindows) && !m_windows.isEmpty())
-        return m_windows.first();
+    if ((n < 1 || n > kMaxWindows) && !m_set->windows().isEmpty())
+        return m_set->windows().first();
     return nullptr;
 }
 
 int RealTimeScreen::getWndHwnd(int n) const
 {
-    const SingleScreen *w = getSingleScreen(n <= 0 || n > m_windowCount ? m_selectedWnd : n);
+    const SingleScreen *w = getSingleScreen(n <= 0 || n > m_set->count() ? m_selectedWnd : n);
     return w ? w->getWinId() : 0;
 }
 
@@ -181,7 +197,7 @@ int RealTimeScreen::getWndIndexByHwnd(int handle) const
 {
     if (handle <= 0)
         return 0;
-    for (int n = 1; n <= m_windowCount; ++n) {
+    for (int n = 1; n <= m_set->count(); ++n) {
         const SingleScreen *w = getSingleScreen(n);
         if (w && w->getWinId() == handle)
             return n;
@@ -191,8 +207,8 @@ int RealTimeScreen::getWndIndexByHwnd(int handle) const
 
 bool RealTimeScreen::anyMaximised() const
 {
-    for (int i = 0; i < m_windowCount && i < m_windows.size(); ++i) {
-        if (m_windows.at(i)->isMaximised())
+    for (int i = 0; i < m_set->count() && i < m_set->windows().size(); ++i) {
+        if (m_set->windows().at(i)->isMaximised())
             return true;
     }
     return false;
@@ -206,68 +222,26 @@ void RealTimeScreen::setMonitorId(int id)
     // A live page's grid carries its page for PTZ speeds and tour holds.
     if (id >= 1 && id <= 4)
         m_pageNumber = id;
-    for (SingleScreen *w : qAsConst(m_windows))
+    for (SingleScreen *w : m_set->windows())
         w->setOwnerId(id);
     if (id == kFacePage)
-        removeFaceMenuActions();
+        m_menus->removeFaceActions();
 }
 
 void RealTimeScreen::setPlaybackGrid(bool on)
 {
     m_playbackGrid = 1;
-    for (SingleScreen *w : qAsConst(m_windows))
+    for (SingleScreen *w : m_set->windows())
         w->setPlaybackMode(on);
 }
 
 // --- windows and splits ------------------------------------------------------------
 
-int RealTimeScreen::roundedSplit(int n)
-{
-    if (n >= 2 && n <= 4)
-        return 4;
-    if (n == 5)
-        return 6;
-    if (n == 7)
-        return 8;
-    if (n >= 10 && n <= 16)
-        return 16;
-    if (n >= 17 && n <= 24)
-        return 25;
-    if (n >= 26 && n <= 35)
-        return 36;
-    if (n >= 37 && n <= 63)
-        return 64;
-    return n;
-}
-
-int RealTimeScreen::layoutFor(int count)
-{
-    if (count <= 1)
-        return 1;
-    if (count <= 4)
-        return 4;
-    if (count <= 6)
-        return 6;
-    if (count <= 8)
-        return 8;
-    if (count == 9)
-        return 9;
-    if (count <= 16)
-        return 16;
-    if (count <= 25)
-        return 25;
-    if (count <= 36)
-        return 36;
-    if (count <= 49)
-        return 49;
-    return 64;
-}
-
 void RealTimeScreen::createWindows(int n)
 {
-    m_windowCount = n;
-    while (m_windows.size() < n) {
-        const int k = m_windows.size() + 1;
+    m_set->setCount(n);
+    while (m_set->windows().size() < n) {
+        const int k = m_set->windows().size() + 1;
         auto *w = new SingleScreen(this);
         w->setOwnerId(m_monitorId);
         w->setWndIndex(k);
@@ -314,87 +288,39 @@ void RealTimeScreen::createWindows(int n)
         connect(w, &SingleScreen::showSingleCtrlBar, this, &RealTimeScreen::showBarSet);
         connect(w, &SingleScreen::showCloseAndMaxButtonSignal, this, &RealTimeScreen::showCloseAndMaxButtonSlot);
         connect(w, &SingleScreen::hideCloseAndMaxButtonSignal, this, &RealTimeScreen::hideCloseAndMaxButtonSlot);
-        m_windows.append(w);
+        m_set->add(w);
         LiveScreenManager::instance()->addWindow(m_monitorId, w);
     }
-}
-
-void RealTimeScreen::takeLayoutItems()
-{
-    // An item only wraps its window, which stays.
-    while (QLayoutItem *item = m_layout->takeAt(0))
-        delete item;
-    for (int r = 0; r < m_layout->rowCount(); ++r)
-        m_layout->setRowStretch(r, 0);
-    for (int c = 0; c < m_layout->columnCount(); ++c)
-        m_layout->setColumnStretch(c, 0);
 }
 
 void RealTimeScreen::setScreenNum(int n)
 {
     if (n < 1 || n > kMaxWindows)
         return;
-    for (int i = 0; i < m_windowCount && i < m_windows.size(); ++i) {
-        if (m_windows.at(i)->isMaximised())
-            showSingleMaxSlot(m_windows.at(i)->getWndIndex());
+    for (int i = 0; i < m_set->count() && i < m_set->windows().size(); ++i) {
+        if (m_set->windows().at(i)->isMaximised())
+            showSingleMaxSlot(m_set->windows().at(i)->getWndIndex());
     }
-    if (n == m_windowCount)
+    if (n == m_set->count())
         return;
-    createWindows(roundedSplit(n));
+    createWindows(GridSplits::roundedUp(n));
     layoutWindows();
-    m_customSplitApplied = 0;
-    m_customSplit = WndSplit();
+    m_set->clearCustomSplit();
     emit signalScreenNumChanged(n);
 }
 
 void RealTimeScreen::layoutWindows()
 {
-    if (m_windowCount < 1 || m_windowCount > kMaxWindows || m_windows.size() < m_windowCount
-        || m_windows.isEmpty())
+    if (!m_set->placeFixed(kMaxWindows))
         return;
-    const int layout = layoutFor(m_windowCount);
-    for (SingleScreen *w : qAsConst(m_windows))
-        w->setVisible(false);
-    takeLayoutItems();
-
-    // A custom split may have left fewer windows than the layout has places.
-    const int placed = std::min(layout, int(m_windows.size()));
-    auto put = [this](int k, int row, int col, int rowSpan = 1, int colSpan = 1) {
-        m_layout->addWidget(m_windows.at(k - 1), row, col, rowSpan, colSpan);
-    };
-    int grid = 1;
-    if (layout == 6) {
-        grid = 3;
-        const int places[6][4] = {{0, 0, 2, 2}, {0, 2, 1, 1}, {1, 2, 1, 1}, {2, 0, 1, 1}, {2, 1, 1, 1}, {2, 2, 1, 1}};
-        for (int k = 1; k <= placed; ++k)
-            put(k, places[k - 1][0], places[k - 1][1], places[k - 1][2], places[k - 1][3]);
-    } else if (layout == 8) {
-        grid = 4;
-        const int places[8][4] = {{0, 0, 3, 3}, {0, 3, 1, 1}, {1, 3, 1, 1}, {2, 3, 1, 1},
-                                  {3, 0, 1, 1}, {3, 1, 1, 1}, {3, 2, 1, 1}, {3, 3, 1, 1}};
-        for (int k = 1; k <= placed; ++k)
-            put(k, places[k - 1][0], places[k - 1][1], places[k - 1][2], places[k - 1][3]);
-    } else {
-        grid = int(std::lround(std::sqrt(double(layout))));
-        for (int k = 1; k <= placed; ++k)
-            put(k, (k - 1) / grid, (k - 1) % grid);
-    }
-    for (int i = 0; i < grid; ++i) {
-        m_layout->setRowStretch(i, 1);
-        m_layout->setColumnStretch(i, 1);
-    }
-    for (int k = 0; k < placed; ++k) {
-        if (m_windows.at(k)->isHidden())
-            m_windows.at(k)->setVisible(true);
-    }
 
     const SingleScreen *selected = getSingleScreen(m_selectedWnd);
     if (selected && selected->isHidden()) {
-        const int m = m_windows.first()->getWndIndex();
-        if (m >= 0 && m <= m_windowCount && m != m_selectedWnd) {
+        const int m = m_set->windows().first()->getWndIndex();
+        if (m >= 0 && m <= m_set->count() && m != m_selectedWnd) {
             if (SingleScreen *old = getSingleScreen(m_selectedWnd))
                 old->unselect();
-            m_windows.first()->select();
+            m_set->windows().first()->select();
             m_selectedWnd = m;
             emit wasSelected(m);
         }
@@ -407,15 +333,13 @@ void RealTimeScreen::onSlotApplyCustomWndSplitFunc(WndSplit split)
                         << split.count;
     // A split without windows (none stored) would leave an empty grid.
     if (split.count < 1 || split.count > kMaxWindows) {
-        m_customSplitApplied = 0;
-        m_customSplit = WndSplit();
+        m_set->clearCustomSplit();
         return;
     }
-    m_customSplitApplied = 1;
-    m_customSplit = split;
+    m_set->setCustomSplit(split);
     customSplitWndFunc(split);
     resize(size());
-    emit signalScreenNumChanged(m_windowCount);
+    emit signalScreenNumChanged(m_set->count());
 }
 
 void RealTimeScreen::customSplitWndFunc(WndSplit split)
@@ -433,8 +357,8 @@ void RealTimeScreen::customSplitWndFunc(WndSplit split)
         p.maxY = std::max({p.maxY, cell.y1, cell.y2});
     }
     createWindows(split.count);
-    takeLayoutItems();
-    for (SingleScreen *w : qAsConst(m_windows)) {
+    m_set->clearPlaces();
+    for (SingleScreen *w : m_set->windows()) {
         w->setMaximised(false);
         if (w->getWndIndex() > split.count)
             stopWnd(w->getWndIndex(), false);
@@ -445,24 +369,21 @@ void RealTimeScreen::customSplitWndFunc(WndSplit split)
     int counter = 1;
     for (const Place &p : qAsConst(groups)) {
         if (SingleScreen *w = getSingleScreen(counter)) {
-            m_layout->addWidget(w, p.minY, p.minX, std::max(1, p.maxY - p.minY), std::max(1, p.maxX - p.minX));
+            m_set->place(w, p.minY, p.minX, std::max(1, p.maxY - p.minY), std::max(1, p.maxX - p.minX));
             w->show();
         }
         rows = std::max(rows, p.maxY);
         cols = std::max(cols, p.maxX);
         ++counter;
     }
-    for (int r = 0; r < rows; ++r)
-        m_layout->setRowStretch(r, 1);
-    for (int c = 0; c < cols; ++c)
-        m_layout->setColumnStretch(c, 1);
-    for (int i = 0; i < split.count && i < m_windows.size(); ++i)
-        m_windows.at(i)->setVisible(true);
+    m_set->stretch(rows, cols);
+    for (int i = 0; i < split.count && i < m_set->windows().size(); ++i)
+        m_set->windows().at(i)->setVisible(true);
 }
 
 int RealTimeScreen::getCustomSplitId()
 {
-    return m_customSplit.pid;
+    return m_set->customSplit().pid;
 }
 
 // --- maximise and full screen --------------------------------------------------------
@@ -476,19 +397,18 @@ void RealTimeScreen::showSingleMaxSlot(int n)
         return;
     if (w->isMaximised()) {
         w->setMaximised(false);
-        if (m_customSplitApplied == 1)
-            customSplitWndFunc(m_customSplit);
+        if (m_set->isCustomSplitApplied())
+            customSplitWndFunc(m_set->customSplit());
         else
             layoutWindows();
         m_maxBtn->setToolTip(tr("Max"));
         m_maxBtn->setStyleSheet(buttonSheet(kMaxPicture));
     } else {
-        for (SingleScreen *other : qAsConst(m_windows))
+        for (SingleScreen *other : m_set->windows())
             other->hide();
-        takeLayoutItems();
-        m_layout->addWidget(w, 0, 0, 1, 1);
-        m_layout->setRowStretch(0, 1);
-        m_layout->setColumnStretch(0, 1);
+        m_set->clearPlaces();
+        m_set->place(w, 0, 0, 1, 1);
+        m_set->stretch(1, 1);
         w->setMaximised(true);
         w->show();
         m_maxBtn->setToolTip(tr("Min"));
@@ -545,7 +465,7 @@ void RealTimeScreen::quitFullScreen()
 
 void RealTimeScreen::selectWnd(int n)
 {
-    if (n > m_windowCount || n < 0 || n == m_selectedWnd)
+    if (n > m_set->count() || n < 0 || n == m_selectedWnd)
         return;
     if (SingleScreen *old = getSingleScreen(m_selectedWnd))
         old->unselect();
@@ -558,7 +478,7 @@ void RealTimeScreen::selectWnd(int n)
 
 void RealTimeScreen::wasSelectSlot(int n)
 {
-    if (n >= 0 && n <= m_windowCount && n != m_selectedWnd)
+    if (n >= 0 && n <= m_set->count() && n != m_selectedWnd)
         selectWnd(n);
     if (m_ctrlBar->isVolumeHover())
         m_ctrlBar->setVolumeHover(false);
@@ -575,7 +495,7 @@ void RealTimeScreen::BindScreenCtrlBar(int n)
 {
     m_barWindow = n;
     m_ctrlBar->setWndIndex(n);
-    for (SingleScreen *w : qAsConst(m_windows)) {
+    for (SingleScreen *w : m_set->windows()) {
         if (w->getWndIndex() != n)
             w->setHoverState(SingleScreen::HoverNone);
     }
@@ -659,28 +579,28 @@ void RealTimeScreen::swapByDrag(const QPoint &release)
         return;
     int s = -1;
     int t = -1;
-    for (int i = 0; i < m_windowCount && i < m_windows.size(); ++i) {
-        const SingleScreen *w = m_windows.at(i);
+    for (int i = 0; i < m_set->count() && i < m_set->windows().size(); ++i) {
+        const SingleScreen *w = m_set->windows().at(i);
         if (w->getWndIndex() == m_selectedWnd && s < 0)
             s = i;
         if (t < 0 && w->geometry().contains(release) && !w->geometry().contains(m_pressPos))
             t = i;
     }
-    if (t < 0 || m_windows.at(t)->isHidden() || s < 0 || s > m_windowCount || t > m_windowCount || s == t)
+    if (t < 0 || m_set->windows().at(t)->isHidden() || s < 0 || s > m_set->count() || t > m_set->count() || s == t)
         return;
-    SingleScreen *source = m_windows.at(s);
-    SingleScreen *target = m_windows.at(t);
+    SingleScreen *source = m_set->windows().at(s);
+    SingleScreen *target = m_set->windows().at(t);
     const int targetNumber = target->getWndIndex();
     const QSize sourceSize = source->size();
     source->resize(target->size());
     target->resize(sourceSize);
     source->setWndIndex(targetNumber);
     target->setWndIndex(m_selectedWnd);
-    m_windows.swapItemsAt(s, t);
+    m_set->swap(s, t);
     m_selectedWnd = targetNumber;
     // A custom split places its windows by number, so it is rebuilt as such.
-    if (m_customSplitApplied == 1)
-        customSplitWndFunc(m_customSplit);
+    if (m_set->isCustomSplitApplied())
+        customSplitWndFunc(m_set->customSplit());
     else
         layoutWindows();
 }

@@ -6,15 +6,17 @@
 #include "SingleScreen.h"
 #include "WndSplit.h"
 
-#include <QFont>
 #include <QList>
 #include <QMap>
 #include <QPoint>
 #include <QWidget>
 
+#include <memory>
+
+class GridMenus;
+class GridWindowSet;
 class IrRegularButton;
 class QAction;
-class QGridLayout;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -50,9 +52,9 @@ public:
     // The window numbered n; for n outside 1..64 the first window when none
     // has that number; null when none has a number inside 1..64.
     SingleScreen *getSingleScreen(int n) const override;
-    int getScreenNum() const override { return m_windowCount; }
+    int getScreenNum() const override;
     // Every window created so far, in layout order.
-    QList<SingleScreen *> windows() const { return m_windows; }
+    QList<SingleScreen *> windows() const;
     // The surface handle of window n, or of the selected window for n outside
     // 1..count; 0 without a window.
     int getWndHwnd(int n) const;
@@ -87,8 +89,8 @@ public:
     void setPollingPlanViewId(int id) { m_pollingPlanViewId = id; }
     int getPollingPlanViewId() const { return m_pollingPlanViewId; }
     bool isTalkbackOn() const { return m_talkbackOpen; }
-    bool isCustomSplitApplied() const { return m_customSplitApplied == 1; }
-    WndSplit customSplit() const { return m_customSplit; }
+    bool isCustomSplitApplied() const;
+    WndSplit customSplit() const;
     int barWindow() const { return m_barWindow; }
     SingleCtrlBar *ctrlBar() const { return m_ctrlBar; }
     QLabel *fluxLabel() const { return m_fluxLabel; }
@@ -126,8 +128,8 @@ public:
     // its texts and enabling: the bind menu in bind mode, else the normal
     // one; null when no menu is offered (switched off, the playback grid).
     QMenu *prepareContextMenu();
-    QMenu *contextMenu() const { return m_menu; }
-    QMenu *bindMenu() const { return m_bindMenu; }
+    QMenu *contextMenu() const;
+    QMenu *bindMenu() const;
     // The per-window bar: only capture, zoom (unless hidden) and sound.
     void setBarPlaybackLayout(bool hideCaptureAndZoom);
     // Plan-view editing: the channels bound to each window.
@@ -236,10 +238,10 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
+    // The notice handlers change the windows' state.
+    friend class GridNotices;
+
     // Window positions and play requests.
-    static int roundedSplit(int n);
-    static int layoutFor(int count);
-    void takeLayoutItems();
     bool anyMaximised() const;
     void swapByDrag(const QPoint &release);
     void placePtzArrows(const SingleScreen *window);
@@ -251,10 +253,7 @@ private:
     SingleScreen *windowByHandle(int handle) const;
     QList<SingleScreen *> matchingWindows(int devId, int wayNum) const;
     int profile() const;
-    // Menus and operations.
-    void createMenus();
-    QMenu *prepareBindMenu();
-    QMenu *prepareNormalMenu();
+    // Operations.
     void showArrowsLater();
     void hideArrows();
     // Channel state of what the window shows: live, playback, recording, talk.
@@ -269,13 +268,9 @@ private:
     void ptzMove(int direction, int on);
     // "Main: 512Kb/s ( 1920*1080 )" for what the window shows.
     QString streamText(const SingleScreen *window) const;
-    // The face page's menu has no "Stop All Play" and no full screen.
-    void removeFaceMenuActions();
 
-    QGridLayout *m_layout = nullptr;
+    std::unique_ptr<GridWindowSet> m_set;
     QLabel *m_fluxLabel = nullptr;
-    QFont m_menuFont;
-    QFont m_bindMenuFont;
     QPushButton *m_closeBtn = nullptr;
     QPushButton *m_maxBtn = nullptr;
     IrRegularButton *m_arrowLeftUp = nullptr;
@@ -286,11 +281,9 @@ private:
     IrRegularButton *m_arrowDown = nullptr;
     IrRegularButton *m_arrowLeft = nullptr;
     IrRegularButton *m_arrowRight = nullptr;
-    QList<SingleScreen *> m_windows;
     SingleCtrlBar *m_ctrlBar = nullptr;
     bool m_ctrlBarEnabled = true;
     int m_pageNumber = 0;
-    int m_windowCount = 0;
     bool m_fullScreen = false;
     bool m_contextMenuEnabled = true;
     int m_normalWidth = 780;
@@ -306,28 +299,10 @@ private:
     bool m_polling = false;
     int m_pollingPlanViewId = 0;
     int m_playbackGrid = 0;
-    int m_customSplitApplied = 0;
-    WndSplit m_customSplit;
     int m_monitorId = 0;
     VolumeSlider *m_volumeSlider = nullptr;
     int m_barStreamKind = 0;
     bool m_volumeArmed = false;
-    QMenu *m_menu = nullptr;
-    QAction *m_stopAllAction = nullptr;
-    QAction *m_stopCurAction = nullptr;
-    QAction *m_switchAction = nullptr;
-    QAction *m_captureAction = nullptr;
-    QAction *m_recordAction = nullptr;
-    QAction *m_replayAction = nullptr;
-    QAction *m_platformAction = nullptr;
-    QAction *m_zoomAction = nullptr;
-    QAction *m_talkAction = nullptr;
-    QAction *m_fullScreenAction = nullptr;
-    QMenu *m_bindMenu = nullptr;
-    QAction *m_bindStopCurAction = nullptr;
-    QAction *m_bindStopAllAction = nullptr;
-    QAction *m_cancelBindAction = nullptr;
-    QAction *m_cancelAllBindAction = nullptr;
-    QAction *m_changeStreamAction = nullptr;
+    std::unique_ptr<GridMenus> m_menus;
     QMap<int, QList<PLAYDATA>> m_bindMap;
 };

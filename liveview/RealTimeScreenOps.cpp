@@ -9,6 +9,8 @@
 #include "CCommon.h"
 #include "ChannelBindDBInfo.h"
 #include "GlobalDataCenter.h"
+#include "GridMenus.h"
+#include "GridWindowSet.h"
 #include "IrRegularButton.h"
 #include "LiveViewLog.h"
 #include "PlanViewDBInfo.h"
@@ -16,6 +18,7 @@
 #include "RecordAttribute.h"
 #include "SingleCtrlBar.h"
 #include "SingleScreen.h"
+#include "SoundStatus.h"
 #include "SqlSplitDatabase.h"
 #include "VolumeSlider.h"
 #include "ZMessageBox.h"
@@ -37,11 +40,6 @@ constexpr int kTalkVolume = 100;
 
 enum PtzDirection { Up = 1, Down, Left, Right, LeftUp, LeftDown, RightUp, RightDown };
 
-QIcon menuIcon(const char *name)
-{
-    return QIcon(QStringLiteral(":/contextMenu/") + QLatin1String(name));
-}
-
 } // namespace
 
 void RealTimeScreen::channelState(const SingleScreen *window, int out[4]) const
@@ -53,14 +51,13 @@ void RealTimeScreen::channelState(const SingleScreen *window, int out[4]) const
 
 bool RealTimeScreen::soundIsOn(const SingleScreen *window) const
 {
-    int kind = 0, out2 = 0, state = 0, devId = 0, wayNum = 0, handle = 0, out7 = 0;
-    CCommon::instance()->GetSoundStatus(&kind, &out2, &state, &devId, &wayNum, &handle, &out7);
-    if (state != 1)
+    const SoundStatus sound = SoundStatus::read();
+    if (!sound.isOpen())
         return false;
     const PLAYDATA p = window->getPlayData();
-    if (m_playbackGrid == 1 || kind != 1)
-        return handle == window->getWinId();
-    return devId == p.nDevId && wayNum == p.nWayNum;
+    if (m_playbackGrid == 1 || sound.kind != 1)
+        return sound.handle == window->getWinId();
+    return sound.devId == p.nDevId && sound.wayNum == p.nWayNum;
 }
 
 void RealTimeScreen::showArrowsLater()
@@ -241,13 +238,13 @@ void RealTimeScreen::cloudSlot()
         release(w);
         m_ctrlBar->setPtzOn(false);
         hideArrows();
-        m_platformAction->setIcon(menuIcon("cloud"));
+        m_menus->setPtzShown(false);
         return;
     }
     hold(w);
     w->setPtzOn(true);
     m_ctrlBar->setPtzOn(true);
-    m_platformAction->setIcon(menuIcon("cloud_select"));
+    m_menus->setPtzShown(true);
     showArrowsLater();
 }
 
@@ -399,7 +396,7 @@ void RealTimeScreen::talkBackSlot(bool on, int)
     if (!m_polling)
         return;
     hold(w);
-    for (SingleScreen *x : qAsConst(m_windows)) {
+    for (SingleScreen *x : m_set->windows()) {
         if (!x->isPlaying())
             continue;
         x->setAudioOn(false);
@@ -453,7 +450,7 @@ void RealTimeScreen::sliderChangedSlot(int value)
     if (value == 0) {
         m_ctrlBar->setSoundOn(false);
         common->CloseSound();
-        for (SingleScreen *x : qAsConst(m_windows)) {
+        for (SingleScreen *x : m_set->windows()) {
             if (!showsChannel(x))
                 continue;
             x->setAudioOn(false);
@@ -461,22 +458,21 @@ void RealTimeScreen::sliderChangedSlot(int value)
         }
         return;
     }
-    int kind = 0, out2 = 0, state = 0, devId = 0, wayNum = 0, handle = 0, out7 = 0;
-    common->GetSoundStatus(&kind, &out2, &state, &devId, &wayNum, &handle, &out7);
-    if (state == 0) {
+    const SoundStatus sound = SoundStatus::read();
+    if (sound.state == 0) {
         common->OpenSound(p.nDevId, p.nWayNum, p.hWnd);
-    } else if (state == 1) {
+    } else if (sound.isOpen()) {
         emit closeVolume();
-        if (devId != p.nDevId || wayNum != p.nWayNum) {
+        if (sound.devId != p.nDevId || sound.wayNum != p.nWayNum) {
             common->CloseSound();
             common->OpenSound(p.nDevId, p.nWayNum, p.hWnd);
-            for (SingleScreen *x : qAsConst(m_windows)) {
+            for (SingleScreen *x : m_set->windows()) {
                 if (!x->isPlaying() || showsChannel(x))
                     continue;
                 x->setAudioOn(false);
                 release(x);
             }
-        } else if (handle != p.hWnd) {
+        } else if (sound.handle != p.hWnd) {
             // The same channel sounds from another window: it sounds from
             // this one now.
             common->CloseSound();
@@ -484,7 +480,7 @@ void RealTimeScreen::sliderChangedSlot(int value)
         }
     }
     m_ctrlBar->setSoundOn(true);
-    for (SingleScreen *x : qAsConst(m_windows)) {
+    for (SingleScreen *x : m_set->windows()) {
         if (x == w || (x->isPlaying() && showsChannel(x)))
             x->setAudioOn(true);
     }
@@ -517,7 +513,7 @@ void RealTimeScreen::applyAspectMode()
     if (m_aspectMode < 0 || m_aspectMode > 3)
         return;
     const auto &p = proportions[m_aspectMode];
-    for (SingleScreen *w : qAsConst(m_windows)) {
+    for (SingleScreen *w : m_set->windows()) {
         w->applyImgScal(p.w, p.h);
         w->setImgScal(QLatin1String(p.text));
     }
@@ -554,7 +550,7 @@ void RealTimeScreen::cancelCurWndBind()
 
 void RealTimeScreen::cancelAllWndBin()
 {
-    const QList<SingleScreen *> all = m_windows;
+    const QList<SingleScreen *> all = m_set->windows();
     for (SingleScreen *w : all) {
         stopWnd(w->getWndIndex(), false);
         w->clearBindList();
@@ -576,8 +572,8 @@ void RealTimeScreen::setBindMap(const QMap<int, QList<PLAYDATA>> &map)
 
 void RealTimeScreen::getBindMap(QMap<int, QList<PLAYDATA>> &map) const
 {
-    for (int i = 0; i < m_windowCount && i < m_windows.size(); ++i) {
-        const SingleScreen *w = m_windows.at(i);
+    for (int i = 0; i < m_set->count() && i < m_set->windows().size(); ++i) {
+        const SingleScreen *w = m_set->windows().at(i);
         w->getBindList(map[w->getWndIndex()]);
     }
 }
@@ -600,7 +596,7 @@ void RealTimeScreen::filterWndBindByTvScreen(int screenKey)
 
 void RealTimeScreen::clearAllBinds()
 {
-    for (SingleScreen *w : qAsConst(m_windows))
+    for (SingleScreen *w : m_set->windows())
         w->clearBindList();
 }
 
@@ -608,8 +604,8 @@ void RealTimeScreen::clearAllBinds()
 
 bool RealTimeScreen::isAnyPlaying() const
 {
-    for (int i = 0; i < m_windowCount && i < m_windows.size(); ++i) {
-        if (m_windows.at(i)->isPlaying())
+    for (int i = 0; i < m_set->count() && i < m_set->windows().size(); ++i) {
+        if (m_set->windows().at(i)->isPlaying())
             return true;
     }
     return false;
@@ -622,13 +618,13 @@ int RealTimeScreen::addNewPlanView(const QString &name)
     view.id = 0;
     view.planviewId = common->GetMaxPlanViewId() + 1;
     view.name = name;
-    view.wndNum = m_windowCount;
+    view.wndNum = m_set->count();
     view.switchValue = 0;
-    view.cuspid = m_customSplitApplied == 1 ? m_customSplit.pid : 0;
+    view.cuspid = m_set->isCustomSplitApplied() ? m_set->customSplit().pid : 0;
 
     QList<ChannelBindDBInfo> binds;
-    for (int i = 0; i < m_windowCount && i < m_windows.size(); ++i) {
-        const SingleScreen *w = m_windows.at(i);
+    for (int i = 0; i < m_set->count() && i < m_set->windows().size(); ++i) {
+        const SingleScreen *w = m_set->windows().at(i);
         if (!w->isPlaying())
             continue;
         const PLAYDATA p = w->getPlayData();
@@ -677,11 +673,11 @@ bool RealTimeScreen::saveCustomSplitOfPlanView(int planviewId)
     splits->selectSplits(filter, stored, count);
     QList<WndSplit> copies;
     for (int i = 0; i < count; ++i) {
-        if (stored[i].pid != m_customSplit.pid)
+        if (stored[i].pid != m_set->customSplit().pid)
             copies.append(stored[i]);
     }
     SqlSplitDatabase::releaseSplits(stored, count);
-    copies.append(m_customSplit);
+    copies.append(m_set->customSplit());
     for (WndSplit &split : copies) {
         split.id = 0;
         split.page = page;
@@ -701,7 +697,7 @@ bool RealTimeScreen::saveCustomSplitOfPlanView(int planviewId)
 void RealTimeScreen::playDragTextAt(const QString &text, const QPoint &globalPos)
 {
     const QPoint pos = mapFromGlobal(globalPos);
-    for (int n = 1; n <= m_windowCount; ++n) {
+    for (int n = 1; n <= m_set->count(); ++n) {
         SingleScreen *w = getSingleScreen(n);
         if (!w || w->getWndIndex() != n || w->isHidden() || !w->geometry().contains(pos))
             continue;

@@ -9,52 +9,32 @@
 #include "ChannelKey.h"
 #include "DEVICENOTICE.h"
 #include "GlobalDataCenter.h"
+#include "GridNotices.h"
+#include "GridSplits.h"
+#include "GridWindowSet.h"
 #include "LiveScreenManager.h"
 #include "LiveViewLog.h"
 #include "IrRegularButton.h"
 #include "LogicMdlCode.h"
 #include "SingleCtrlBar.h"
 #include "SingleScreen.h"
+#include "SoundStatus.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 namespace {
 
-constexpr int kDeviceOffline = 22;
-
 int otherStream(int stream)
 {
     return stream == 0 ? 1 : 0;
-}
-
-// The window counts a group may grow the split to.
-int groupSplit(int needed)
-{
-    if (needed <= 1)
-        return 1;
-    if (needed <= 4)
-        return 4;
-    if (needed <= 6)
-        return 6;
-    if (needed <= 8)
-        return 8;
-    if (needed == 9)
-        return 9;
-    if (needed <= 16)
-        return 16;
-    if (needed <= 25)
-        return 25;
-    if (needed <= 36)
-        return 36;
-    return RealTimeScreen::kMaxWindows;
 }
 
 } // namespace
 
 int RealTimeScreen::streamFor(const SingleScreen *w, int requested) const
 {
-    if (m_windowCount > kMainStreamWindows && !(w && w->isMaximised()))
+    if (m_set->count() > kMainStreamWindows && !(w && w->isMaximised()))
         return 1;
     return requested;
 }
@@ -123,7 +103,7 @@ void RealTimeScreen::onSlotPlaydata(PLAYDATA r, bool fromDrop)
     bool advanced = false;
     if (fromDrop) {
         // Successive drops fill successive windows.
-        if (r.nWndIndex < m_windowCount && !target->isMaximised()) {
+        if (r.nWndIndex < m_set->count() && !target->isMaximised()) {
             const int next = r.nWndIndex + 1 > kMaxWindows ? 1 : r.nWndIndex + 1;
             selectWnd(next);
             emit presetPointMsg(0);
@@ -230,21 +210,21 @@ void RealTimeScreen::dragGroupPlaySlot(int n, int groupId)
     }
 
     int free = 0;
-    for (int k = n; k <= m_windowCount; ++k) {
+    for (int k = n; k <= m_set->count(); ++k) {
         const SingleScreen *w = getSingleScreen(k);
         if (w && !w->isPlaying())
             ++free;
     }
-    if (channels.size() > free && m_windowCount + (channels.size() - free) > kMaxWindows) {
-        while (!channels.isEmpty() && m_windowCount + (channels.size() - free) > kMaxWindows)
+    if (channels.size() > free && m_set->count() + (channels.size() - free) > kMaxWindows) {
+        while (!channels.isEmpty() && m_set->count() + (channels.size() - free) > kMaxWindows)
             channels.removeLast();
     }
     if (channels.size() > free)
-        setScreenNum(groupSplit(m_windowCount + channels.size() - free));
-    emit signalScreenNumChanged(m_windowCount);
+        setScreenNum(GridSplits::forGroup(m_set->count() + channels.size() - free));
+    emit signalScreenNumChanged(m_set->count());
 
     int next = 0;
-    for (int k = n; k <= m_windowCount && next < channels.size(); ++k) {
+    for (int k = n; k <= m_set->count() && next < channels.size(); ++k) {
         SingleScreen *w = getSingleScreen(k);
         if (!w || w->isPlaying() || w->getPlayState() == SingleScreen::Opening)
             continue;
@@ -264,8 +244,8 @@ void RealTimeScreen::selectChannelSlot(int groupId, int devId, int wayNum, int *
             }
         }
     }
-    for (int i = 0; i < m_windowCount && i < m_windows.size(); ++i) {
-        SingleScreen *w = m_windows.at(i);
+    for (int i = 0; i < m_set->count() && i < m_set->windows().size(); ++i) {
+        SingleScreen *w = m_set->windows().at(i);
         const PLAYDATA p = w->getPlayData();
         if (!w->isPlaying() || p.nDevId != devId || p.nWayNum != wayNum || p.nGroupId != groupId)
             continue;
@@ -319,7 +299,7 @@ void RealTimeScreen::stopWnd(int n, bool keepRegistered)
 
     auto playingWith = [this](int devId, int wayNum, int stream) {
         int count = 0;
-        for (const SingleScreen *x : qAsConst(m_windows)) {
+        for (const SingleScreen *x : m_set->windows()) {
             const PLAYDATA q = x->getPlayData();
             if (x->isPlaying() && q.nDevId == devId && q.nWayNum == wayNum && (stream < 0 || q.nStreamType == stream))
                 ++count;
@@ -378,11 +358,9 @@ void RealTimeScreen::stopCurVideoSlot()
     }
     // The playback page closes its own playbacks.
     m_ctrlBar->resetButtons();
-    int kind = 0, out2 = 0, state = 0, devId = 0, wayNum = 0, handle = 0, out7 = 0;
-    CCommon *common = CCommon::instance();
-    common->GetSoundStatus(&kind, &out2, &state, &devId, &wayNum, &handle, &out7);
-    if (state == 1 && handle == w->getWinId())
-        common->CloseSound();
+    const SoundStatus sound = SoundStatus::read();
+    if (sound.isOpen() && sound.handle == w->getWinId())
+        CCommon::instance()->CloseSound();
     emit wasSelected(m_barWindow);
     emit closeWndVideo(long(w->getWinId()));
 }
@@ -392,7 +370,7 @@ void RealTimeScreen::closeAllVideoSlot()
     m_ctrlBar->resetButtons();
     if (m_pollingPlanViewId == 0)
         m_polling = false;
-    const QList<SingleScreen *> all = m_windows;
+    const QList<SingleScreen *> all = m_set->windows();
     for (SingleScreen *w : all)
         stopWnd(w->getWndIndex(), false);
     emit signalUpdatePollingStatus(false);
@@ -411,7 +389,7 @@ void RealTimeScreen::closePlaybackTimeSlot(int n)
 
 void RealTimeScreen::stopDeviceWnds(int devId, bool keepRegistered)
 {
-    const QList<SingleScreen *> all = m_windows;
+    const QList<SingleScreen *> all = m_set->windows();
     for (SingleScreen *w : all) {
         if (w->getPlayData().nDevId == devId)
             stopWnd(w->getWndIndex(), keepRegistered);
@@ -420,7 +398,7 @@ void RealTimeScreen::stopDeviceWnds(int devId, bool keepRegistered)
 
 SingleScreen *RealTimeScreen::windowByHandle(int handle) const
 {
-    for (SingleScreen *w : m_windows) {
+    for (SingleScreen *w : m_set->windows()) {
         if (w->getWinId() == handle)
             return w;
     }
@@ -430,7 +408,7 @@ SingleScreen *RealTimeScreen::windowByHandle(int handle) const
 QList<SingleScreen *> RealTimeScreen::matchingWindows(int devId, int wayNum) const
 {
     QList<SingleScreen *> out;
-    for (SingleScreen *w : m_windows) {
+    for (SingleScreen *w : m_set->windows()) {
         const PLAYDATA p = w->getPlayData();
         if (w->isPlaying() && p.nDevId == devId && p.nWayNum == wayNum)
             out.append(w);
@@ -443,126 +421,12 @@ void RealTimeScreen::onSlotReciveDeviceNoticeFunc(void *pMsg)
     if (!pMsg)
         return;
     AddRefHolder<DEVICENOTICE> notice(static_cast<DEVICENOTICE *>(pMsg));
-    const int devId = notice->strDevId.toInt();
-    const bool success = notice->nResult == 1;
-
-    switch (notice->nKind) {
-    case LM_REALPLAY_START: {
-        SingleScreen *w = windowByHandle(notice->nWindow);
-        if (!w)
-            return;
-        PLAYDATA start;
-        bool wanted = false;
-        if (!w->takeStartAnswer(devId, notice->nChannel, &start, &wanted))
-            return;
-        if (!wanted) {
-            // The window was closed while this stream opened.
-            if (success)
-                CCommon::instance()->StopRealPlay(notice->nWindow, start.nStreamType, start.nWayNum, start.nDevId,
-                                                  true);
-            PLAYDATA next;
-            if (!w->hasStartsInFlight() && w->takeDeferredStart(&next))
-                sendStart(w, next);
-            return;
-        }
-        if (!success) {
-            stopWnd(w->getWndIndex(), false);
-            return;
-        }
-        w->setPlayState(SingleScreen::Playing);
-        if (m_aspectMode == 1 && m_playbackGrid != 1 && !m_bindMode)
-            w->applyImgScal(0, 0);
-        return;
-    }
-    case LM_REALPLAY_STOP:
-    case LM_PLAYBACK_STOP: {
-        if (notice->nKind == LM_REALPLAY_STOP && m_polling)
-            return;
-        if (SingleScreen *w = windowByHandle(notice->nWindow))
-            w->update();
-        return;
-    }
-    case LM_PLAYBACK_START: {
-        SingleScreen *w = m_playbackGrid == 1 ? nullptr : windowByHandle(notice->nWindow);
-        if (!w)
-            return;
-        if (!success) {
-            closePlaybackTimeSlot(w->getWndIndex());
-            return;
-        }
-        w->setPlayState(SingleScreen::Playing);
-        w->setPlaybackMode(true);
-        if (m_aspectMode == 1)
-            w->applyImgScal(0, 0);
-        m_ctrlBar->setReplayOn(true);
-        m_ctrlBar->setPtzOn(false);
-        m_ctrlBar->setRecordOn(false);
-        m_ctrlBar->setZoomOn(false);
-        m_ctrlBar->setSoundOn(false);
-        m_ctrlBar->setVolumeHover(false);
-        m_ctrlBar->setPlaybackLayout(true);
-        return;
-    }
-    case LM_TALK_START:
-        m_talkbackOpen = success;
-        if (success)
-            m_ctrlBar->setTalkOn(true);
-        for (SingleScreen *w : matchingWindows(devId, notice->nChannel)) {
-            w->setTalking(success);
-            if (success)
-                w->setAudioOn(false);
-        }
-        if (!success) {
-            for (SingleScreen *w : qAsConst(m_windows)) {
-                if (w->isPlaying())
-                    release(w);
-            }
-        }
-        return;
-    case LM_TALK_STOP:
-        if (!success)
-            return;
-        m_talkbackOpen = false;
-        m_ctrlBar->setTalkOn(false);
-        for (SingleScreen *w : matchingWindows(devId, notice->nChannel))
-            w->setTalking(false);
-        for (SingleScreen *w : qAsConst(m_windows)) {
-            if (w->isPlaying())
-                release(w);
-        }
-        return;
-    case LM_ALARM_STATUS:
-        // The device went away: its streams stay registered and come back
-        // when it has logged in again.
-        if (notice->nSubKind == kDeviceOffline)
-            stopDeviceWnds(devId, true);
-        return;
-    case LM_DEVICE_LOGOUT:
-        if (success)
-            stopDeviceWnds(devId, false);
-        return;
-    case LM_LOCALREC_START:
-    case LM_LOCALREC_STOP: {
-        if (!success)
-            return;
-        const bool on = notice->nKind == LM_LOCALREC_START;
-        for (SingleScreen *w : matchingWindows(devId, notice->nChannel)) {
-            w->setRecording(on);
-            if (w->getWndIndex() == m_barWindow)
-                m_ctrlBar->setRecordOn(on);
-            if (!on)
-                release(w);
-        }
-        return;
-    }
-    default:
-        return;
-    }
+    GridNotices::handle(*this, *notice.get());
 }
 
 void RealTimeScreen::getPlayState(int devId, int wayNum, QMap<int, E_CHANNEL_STATE> &states) const
 {
-    for (const SingleScreen *w : m_windows) {
+    for (const SingleScreen *w : m_set->windows()) {
         const PLAYDATA p = w->getPlayData();
         if (w->getPlayState() == SingleScreen::Idle || p.nDevId != devId || p.nWayNum != wayNum)
             continue;
@@ -579,7 +443,7 @@ void RealTimeScreen::getPlayState(int devId, int wayNum, QMap<int, E_CHANNEL_STA
 
 void RealTimeScreen::setWndPlaybackInfo(int n, int devId, int wayNum, int streamFlag)
 {
-    if (n < 0 || n > m_windowCount)
+    if (n < 0 || n > m_set->count())
         return;
     SingleScreen *w = getSingleScreen(n);
     if (!w || w->getWndIndex() != n)
@@ -597,9 +461,9 @@ void RealTimeScreen::setWndPlaybackInfo(int n, int devId, int wayNum, int stream
 
 void RealTimeScreen::showWndNotice(int n, int kind, bool show)
 {
-    if (n < 0 || n > m_windowCount)
+    if (n < 0 || n > m_set->count())
         return;
-    for (SingleScreen *w : qAsConst(m_windows)) {
+    for (SingleScreen *w : m_set->windows()) {
         if (w->getWndIndex() == n)
             w->showNotice(kind, show);
     }

@@ -1,6 +1,8 @@
 #include "PlanViewDatabase.h"
 
 #include "StoreRows.h"
+#include "StoreTransaction.h"
+#include "SqliteStore.h"
 #include "StoresLog.h"
 
 #include <QSqlError>
@@ -99,11 +101,7 @@ bool PlanViewDatabase::transaction()
 bool PlanViewDatabase::commit()
 {
     QSqlDatabase db = m_connection.database();
-    if (db.commit())
-        return true;
-    m_lastError = db.lastError().text();
-    db.rollback();
-    return false;
+    return StoreTransaction::commitOrRollBack(db, &m_lastError);
 }
 
 void PlanViewDatabase::rollback()
@@ -132,7 +130,7 @@ void PlanViewDatabase::close()
 
 void PlanViewDatabase::createTables()
 {
-    static const char *const statements[] = {
+    SqliteStore::createSchema(m_connection.database(), {
         "CREATE TABLE IF NOT EXISTS PlanViewTable(id INTEGER PRIMARY KEY, planviewId INTEGER, "
         "name varchar(20), wndNum INTEGER, switch INTEGER, demo varchar(20), cuspid INTEGER, tvSN INTEGER)",
         "CREATE TABLE IF NOT EXISTS ChannelBindTable(id INTEGER PRIMARY KEY, wndIndex INTEGER, "
@@ -140,12 +138,7 @@ void PlanViewDatabase::createTables()
         "playTime INTEGER, tvSN INTEGER, screenId INTEGER)",
         "CREATE TABLE IF NOT EXISTS PlanViewScreenTable(id INTEGER PRIMARY KEY, planViewId INTEGER, "
         "tvSN INTEGER, vscreenId INTEGER, wndNum INTEGER, row INTEGER, col INTEGER, cuspid  INTEGER)",
-    };
-    for (const char *statement : statements) {
-        QSqlQuery query(m_connection.database());
-        if (!query.exec(QLatin1String(statement)))
-            qCWarning(lcStores).noquote() << "PlanViewDatabase::createTables----" << query.lastError().text();
-    }
+    });
 }
 
 bool PlanViewDatabase::addPlanView(const PlanViewDBInfo &view)

@@ -1,5 +1,6 @@
 #include "PresetPointDatabase.h"
 
+#include "SqliteStore.h"
 #include "StoresLog.h"
 
 #include <QSqlError>
@@ -67,7 +68,7 @@ void PresetPointDatabase::closeDatabase()
 
 void PresetPointDatabase::createTables()
 {
-    static const char *const statements[] = {
+    SqliteStore::createSchema(m_connection.database(), {
         "CREATE TABLE IF NOT EXISTS PresetPointTable(id INTEGER PRIMARY KEY autoincrement,  "
         "presetPointId INTEGER,  name varchar(20),  myDevice INTEGER,  waynum INTEGER,  demo varchar(20))",
         "CREATE TABLE IF NOT EXISTS PresetPointBindTable(id INTEGER PRIMARY KEY autoincrement,  "
@@ -76,11 +77,7 @@ void PresetPointDatabase::createTables()
         "CREATE TABLE IF NOT EXISTS CruisePathTable(id INTEGER PRIMARY KEY autoincrement,  "
         "pathId INTEGER,  name varchar(20),  myDevice INTEGER,  waynum INTEGER,  channelId INTEGER,  "
         "demo varchar(20))",
-    };
-    for (const char *statement : statements) {
-        QSqlQuery query(m_connection.database());
-        query.exec(QLatin1String(statement));
-    }
+    });
 }
 
 void PresetPointDatabase::addPresetPoint(const PresetPointDBInfo &point)

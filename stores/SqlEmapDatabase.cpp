@@ -1,7 +1,6 @@
 #include "SqlEmapDatabase.h"
 
 #include "OwnedFolders.h"
-#include "SecureFile.h"
 #include "SelectLastId.h"
 #include "SqlCondition.h"
 #include "StoreRows.h"
@@ -48,26 +47,9 @@ int newId(const QSqlDatabase &db, const QSqlQuery &query, const QString &table)
 
 } // namespace
 
-SqlEmapDatabase::~SqlEmapDatabase()
-{
-    const QString connection = m_db.connectionName();
-    if (m_db.isValid())
-        m_db.close();
-    m_db = QSqlDatabase();
-    if (!connection.isEmpty())
-        QSqlDatabase::removeDatabase(connection);
-}
-
 SqlEmapDatabase *SqlEmapDatabase::instance()
 {
-    if (!s_instance) {
-        s_instance = new SqlEmapDatabase;
-        if (s_instance->open())
-            s_instance->createTables();
-    } else if (!s_instance->m_db.isValid() || !s_instance->m_db.isOpen()) {
-        s_instance->open();
-    }
-    return s_instance;
+    return sharedInstance(s_instance);
 }
 
 void SqlEmapDatabase::release()
@@ -89,25 +71,14 @@ void SqlEmapDatabase::setMapPictureFolder(const QString &folder)
 
 bool SqlEmapDatabase::open(const QString &file)
 {
+    // The connection is named after the file.
     const QString name = file.isEmpty() ? fileName() : file;
-    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"))) {
-        qCWarning(lcStores) << "找不到数据库驱动";
-        return false;
-    }
-    m_db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
-                                        : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-    if (m_db.isOpen())
-        return true;
-    ensureOwnerOnlyFile(name);
-    m_db.setDatabaseName(name);
-    return m_db.open();
+    return openFile(name, name);
 }
 
 bool SqlEmapDatabase::createTables()
 {
-    if (!m_db.isOpen())
-        return false;
-    static const char *const statements[] = {
+    return createSchema({
         "CREATE TABLE IF NOT EXISTS table_emap(id  INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL, "
         "name  TEXT(64) NOT NULL, url  TEXT(512) NOT NULL, parent  INTEGER NOT NULL DEFAULT 0, "
         "posx  REAL NOT NULL DEFAULT 0, posy  REAL NOT NULL DEFAULT 0, mark  TEXT(256))",
@@ -115,16 +86,7 @@ bool SqlEmapDatabase::createTables()
         "name  TEXT(64), devid  INTEGER NOT NULL DEFAULT 0, chanid  INTEGER NOT NULL DEFAULT 0, "
         "mapid  INTEGER NOT NULL DEFAULT 0, posx  REAL NOT NULL DEFAULT 0, posy  REAL NOT NULL DEFAULT 0, "
         "angle  REAL NOT NULL DEFAULT 0, mark  TEXT(256))",
-    };
-    bool ok = true;
-    for (const char *statement : statements) {
-        QSqlQuery query(m_db);
-        if (!query.exec(QLatin1String(statement))) {
-            logError(query.lastError());
-            ok = false;
-        }
-    }
-    return ok;
+    });
 }
 
 bool SqlEmapDatabase::findMapByName(const MapDBInfo &map)

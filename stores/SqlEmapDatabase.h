@@ -3,13 +3,14 @@
 #include "MapDBInfo.h"
 #include "MapDevDBInfo.h"
 
+#include "SqliteStore.h"
+
 #include <QSet>
-#include <QSqlDatabase>
 #include <QString>
 
 // The e-map store "db_emap.db": the maps and the device channels placed on
 // them. One process-wide handle on a connection named after the file.
-class SqlEmapDatabase
+class SqlEmapDatabase : public SqliteStore
 {
 public:
     static QString fileName() { return QStringLiteral("db_emap.db"); }
@@ -27,8 +28,6 @@ public:
 
     bool open(const QString &file = QString());
     bool createTables();
-    bool isOpen() const { return m_db.isOpen(); }
-    const QSqlDatabase &database() const { return m_db; }
 
     // Refused when a map of that name exists; map.id gets the new id.
     bool insertMap(MapDBInfo &map);
@@ -60,9 +59,9 @@ public:
     QSet<int> selectMapIdsOfChannel(int devid, int chanid);
 
 private:
+    friend class SqliteStore;
     SqlEmapDatabase() = default;
-    ~SqlEmapDatabase();
+    ~SqlEmapDatabase() = default;
 
-    QSqlDatabase m_db;
     static SqlEmapDatabase *s_instance;
 };

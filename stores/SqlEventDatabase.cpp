@@ -4,7 +4,6 @@
 #include "OwnedFolders.h"
 #include "ServiceLifetime.h"
 #include "SqlCondition.h"
-#include "StoreConnection.h"
 #include "StoreText.h"
 #include "StoresLog.h"
 
@@ -79,9 +78,6 @@ SqlEventDatabase::~SqlEventDatabase()
 {
     // Kept statements would keep the file open.
     m_statements.clear();
-    m_db.close();
-    m_db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QLatin1String(kConnection));
     // Records still queued are dropped; their files stay.
     QMutexLocker locker(&m_mediaMutex);
     qDeleteAll(m_mediaQueue);
@@ -90,20 +86,14 @@ SqlEventDatabase::~SqlEventDatabase()
 
 bool SqlEventDatabase::openDatabase(const QString &fileName)
 {
-    return openStoreConnection(m_db, QLatin1String(kConnection),
-                               fileName.isEmpty() ? QStringLiteral("db_alarm.db") : fileName);
-}
-
-bool SqlEventDatabase::isOpen() const
-{
-    return m_db.isValid() && m_db.isOpen();
+    return openFile(QLatin1String(kConnection), fileName.isEmpty() ? QStringLiteral("db_alarm.db") : fileName);
 }
 
 bool SqlEventDatabase::createTables()
 {
     if (!isOpen())
         return false;
-    static const char *const tables[] = {
+    const bool ok = createSchema({
         "create table if not exists table_alarm (id integer primary key autoincrement, "
         "alarmtime varchar(20) not null, alarmtype integer not null, alarmsubtype integer not null, "
         "alarmlevel integer not null, dev integer not null default 0, chan integer not null default 0, "
@@ -112,7 +102,7 @@ bool SqlEventDatabase::createTables()
         "create table if not exists table_alarm_media (id integer primary key autoincrement, "
         "alarmid integer not null, devid integer not null, alarmtime varchar(20) not null, "
         "picture varchar(512), video varchar(512), hispicture varchar(512))",
-    };
+    });
     // What the duplicate check, the device and time filters, the counts by
     // type and the media look-ups search by.
     static const char *const indexes[] = {
@@ -124,13 +114,6 @@ bool SqlEventDatabase::createTables()
     };
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
-    bool ok = true;
-    for (const char *statement : tables) {
-        if (!query.exec(QLatin1String(statement))) {
-            logError("create table:", query.lastError());
-            ok = false;
-        }
-    }
     for (const char *statement : indexes) {
         if (!query.exec(QLatin1String(statement)))
             logError("create index:", query.lastError());

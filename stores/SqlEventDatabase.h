@@ -2,12 +2,12 @@
 
 #include "EventDBInfo.h"
 #include "SqliteStatementCache.h"
+#include "SqliteStore.h"
 
 #include <QList>
 #include <QMutex>
 #include <QObject>
 #include <QPair>
-#include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
 
@@ -17,7 +17,7 @@ class SqlCondition;
 // The alarm store "db_alarm.db": every alarm the event centre receives with its
 // handling state, and the picture and video paths of each alarm. Lives on the
 // GUI thread; arrays it hands out are freed with releaseAlarms.
-class SqlEventDatabase : public QObject
+class SqlEventDatabase : public QObject, public SqliteStore
 {
     Q_OBJECT
 public:
@@ -30,7 +30,6 @@ public:
     // An empty name means "db_alarm.db" in the working folder.
     bool openDatabase(const QString &fileName = QString());
     bool createTables();
-    bool isOpen() const;
 
     // --- writing ---
     // Sets the record's id; true only when the media row was written as well.
@@ -101,5 +100,4 @@ private:
     SqliteStatementCache m_statements;
     QList<EventDBInfo *> m_mediaQueue;
     QMutex m_mediaMutex;
-    QSqlDatabase m_db;
 };

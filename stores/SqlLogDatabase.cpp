@@ -3,7 +3,6 @@
 #include "PasswordHash.h"
 #include "ServiceLifetime.h"
 #include "SqlCondition.h"
-#include "StoreConnection.h"
 #include "StoreRows.h"
 #include "StoreText.h"
 #include "StoresLog.h"
@@ -112,29 +111,16 @@ bool SqlLogDatabase::existingFileReadable(const QString &fileName, QString *reas
 
 SqlLogDatabase::SqlLogDatabase() = default;
 
-SqlLogDatabase::~SqlLogDatabase()
-{
-    m_db.close();
-    m_db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QLatin1String(kConnection));
-}
+SqlLogDatabase::~SqlLogDatabase() = default;
 
 bool SqlLogDatabase::open(const QString &fileName)
 {
-    return openStoreConnection(m_db, QLatin1String(kConnection),
-                               fileName.isEmpty() ? QStringLiteral("db_log.db") : fileName);
-}
-
-bool SqlLogDatabase::isOpen() const
-{
-    return m_db.isValid() && m_db.isOpen();
+    return openFile(QLatin1String(kConnection), fileName.isEmpty() ? QStringLiteral("db_log.db") : fileName);
 }
 
 bool SqlLogDatabase::createTables()
 {
-    if (!isOpen())
-        return false;
-    static const char *const tables[] = {
+    return createSchema({
         "create table if not exists table_log (id integer primary key autoincrement, devid integer, "
         "chanid integer, type integer not null, alarmtime varchar(32) not null, user varchar(32), "
         "log varchar(512), favorite integer)",
@@ -159,17 +145,7 @@ bool SqlLogDatabase::createTables()
         "time varchar(64) not null, path varchar(64))",
         "create table if not exists table_devicefile (id integer primary key autoincrement, "
         "devid integer not null, path varchar(512) not null, unique (devid, path))",
-    };
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    bool ok = true;
-    for (const char *statement : tables) {
-        if (!query.exec(QLatin1String(statement))) {
-            qCWarning(lcStores).noquote() << "create table:" << query.lastError().text();
-            ok = false;
-        }
-    }
-    return ok;
+    });
 }
 
 void SqlLogDatabase::clearAll()

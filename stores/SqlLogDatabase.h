@@ -12,6 +12,8 @@
 
 #include <QCoreApplication>
 #include <QList>
+#include "SqliteStore.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -25,7 +27,7 @@ class SqlCondition;
 // log and its side tables (marks, saved searches, downloads, kept files).
 // GUI thread only. Select results are arrays the store allocates; the caller
 // frees them with the matching release operation.
-class SqlLogDatabase
+class SqlLogDatabase : public SqliteStore
 {
     Q_DECLARE_TR_FUNCTIONS(SqlLogDatabase)
 public:
@@ -51,7 +53,6 @@ public:
     // An empty name means "db_log.db" in the working folder.
     bool open(const QString &fileName = QString());
     bool createTables();
-    bool isOpen() const;
     // Empties the operation log and its side tables and the channel rights;
     // users and roles stay.
     void clearAll();
@@ -153,5 +154,4 @@ private:
     int insertEach(int count, const std::function<int(int)> &step, const char *what);
     bool runUpdate(const QString &statement, const QVariantList &values);
 
-    QSqlDatabase m_db;
 };

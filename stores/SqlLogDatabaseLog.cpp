@@ -2,6 +2,7 @@
 
 #include "SqlCondition.h"
 #include "StoreRows.h"
+#include "StoreTransaction.h"
 #include "StoreText.h"
 #include "StoresLog.h"
 
@@ -208,20 +209,18 @@ bool SqlLogDatabase::insertSearchLog(const SearchLogDBInfo &search)
 
 int SqlLogDatabase::insertEach(int count, const std::function<int(int)> &step, const char *what)
 {
-    if (!isOpen() || !m_db.transaction())
+    StoreTransaction transaction(m_db);
+    if (!transaction.isOpen())
         return -1;
     int inserted = 0;
     for (int i = 0; i < count; ++i) {
         const int done = step(i);
-        if (done < 0) {
-            m_db.rollback();
+        if (done < 0)
             return -1;
-        }
         inserted += done;
     }
-    if (!m_db.commit()) {
-        qCWarning(lcStores).noquote() << what << m_db.lastError().text();
-        m_db.rollback();
+    if (!transaction.commit()) {
+        qCWarning(lcStores).noquote() << what << transaction.error();
         return -1;
     }
     return inserted;

@@ -1,6 +1,6 @@
 #include "SqlSplitDatabase.h"
 
-#include "SecureFile.h"
+#include "StoreTransaction.h"
 #include "StoreRows.h"
 #include "StoresLog.h"
 
@@ -19,59 +19,11 @@ void logError(const QSqlError &error)
     qCWarning(lcStores).noquote() << error.text();
 }
 
-// A transaction that rolls back unless committed.
-class Transaction
-{
-public:
-    explicit Transaction(QSqlDatabase &db)
-        : m_db(db)
-        , m_open(db.transaction())
-    {
-        if (!m_open)
-            logError(db.lastError());
-    }
-    ~Transaction()
-    {
-        if (m_open)
-            m_db.rollback();
-    }
-    bool isOpen() const { return m_open; }
-    bool commit()
-    {
-        m_open = false;
-        if (m_db.commit())
-            return true;
-        logError(m_db.lastError());
-        m_db.rollback();
-        return false;
-    }
-
-private:
-    QSqlDatabase &m_db;
-    bool m_open;
-};
-
 } // namespace
-
-SqlSplitDatabase::~SqlSplitDatabase()
-{
-    if (!m_db.isOpen())
-        return;
-    m_db.close();
-    m_db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QLatin1String(kConnection));
-}
 
 SqlSplitDatabase *SqlSplitDatabase::instance()
 {
-    if (!s_instance) {
-        s_instance = new SqlSplitDatabase;
-        if (s_instance->open())
-            s_instance->createTables();
-    } else if (!s_instance->m_db.isValid() || !s_instance->m_db.isOpen()) {
-        s_instance->open();
-    }
-    return s_instance;
+    return sharedInstance(s_instance);
 }
 
 void SqlSplitDatabase::release()
@@ -82,29 +34,12 @@ void SqlSplitDatabase::release()
 
 bool SqlSplitDatabase::open(const QString &file)
 {
-    const QString name = file.isEmpty() ? fileName() : file;
-    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"))) {
-        qCWarning(lcStores) << "找不到数据库驱动";
-        return false;
-    }
-    const QString connection = QLatin1String(kConnection);
-    m_db = QSqlDatabase::contains(connection) ? QSqlDatabase::database(connection, false)
-                                              : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-    if (m_db.isOpen())
-        return true;
-    ensureOwnerOnlyFile(name);
-    m_db.setDatabaseName(name);
-    if (m_db.open())
-        return true;
-    logError(m_db.lastError());
-    return false;
+    return openFile(QLatin1String(kConnection), file.isEmpty() ? fileName() : file);
 }
 
 bool SqlSplitDatabase::createTables()
 {
-    if (!m_db.isOpen())
-        return false;
-    static const char *const statements[] = {
+    return createSchema({
         "create table if not exists table_wndsplit(id integer primary key not null, "
         "page integer not null default 0, pid integer not null default 0, row integer not null default 0, "
         "col integer not null default 0, count integer not null default 0, mark text(128))",
@@ -112,23 +47,14 @@ bool SqlSplitDatabase::createTables()
         "page integer not null default 0, pid integer not null default 0, idx integer not null default 0, "
         "combine integer not null default 0, enable integer not null default 0, x1 integer not null default 0, "
         "y1 integer not null default 0, x2 integer not null default 0, y2 integer not null default 0)",
-    };
-    bool ok = true;
-    for (const char *statement : statements) {
-        QSqlQuery query(m_db);
-        if (!query.exec(QLatin1String(statement))) {
-            logError(query.lastError());
-            ok = false;
-        }
-    }
-    return ok;
+    });
 }
 
 bool SqlSplitDatabase::saveSplits(int page, const QList<WndSplit> &splits)
 {
     if (!m_db.isOpen())
         return false;
-    Transaction transaction(m_db);
+    StoreTransaction transaction(m_db);
     if (!transaction.isOpen() || !deleteRows("table_wndsplit", page, 0)
         || !deleteRows("table_wndsplitdetail", page, 0))
         return false;
@@ -141,7 +67,7 @@ bool SqlSplitDatabase::saveSplits(int page, const QList<WndSplit> &splits)
 
 bool SqlSplitDatabase::insertSplits(const QList<WndSplit> &splits)
 {
-    Transaction transaction(m_db);
+    StoreTransaction transaction(m_db);
     if (!transaction.isOpen())
         return false;
     const bool all = writeSplits(splits, false);
@@ -150,7 +76,7 @@ bool SqlSplitDatabase::insertSplits(const QList<WndSplit> &splits)
 
 bool SqlSplitDatabase::insertSplitDetails(const WndSplit &split)
 {
-    Transaction transaction(m_db);
+    StoreTransaction transaction(m_db);
     if (!transaction.isOpen())
         return false;
     const bool all = writeDetails(split, false);

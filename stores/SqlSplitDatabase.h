@@ -3,15 +3,16 @@
 #include "WndSplit.h"
 #include "WndSplitDetail.h"
 
+#include "SqliteStore.h"
+
 #include <QList>
-#include <QSqlDatabase>
 #include <QString>
 
 // "db_split.db": the custom window splits of the grid pages and their cells.
 // One process-wide handle on the connection "sqlite_cuswnd", made on first use;
 // writers release it when done, so the file is closed between saves.
 // Filters: the page always takes part (also 0), pid only when above 0.
-class SqlSplitDatabase
+class SqlSplitDatabase : public SqliteStore
 {
 public:
     static QString fileName() { return QStringLiteral("db_split.db"); }
@@ -27,8 +28,6 @@ public:
     // An empty name means "db_split.db".
     bool open(const QString &file = QString());
     bool createTables();
-    bool isOpen() const { return m_db.isOpen(); }
-    const QSqlDatabase &database() const { return m_db; }
 
     // Replaces every split of the page by the given ones, with their cells, in
     // one transaction. On any failure nothing changes and the answer is false.
@@ -56,13 +55,13 @@ public:
     static void releaseSplitDetails(WndSplitDetail *array, int count);
 
 private:
+    friend class SqliteStore;
     SqlSplitDatabase() = default;
-    ~SqlSplitDatabase();
+    ~SqlSplitDatabase() = default;
 
     bool writeSplits(const QList<WndSplit> &splits, bool stopAtFailure);
     bool writeDetails(const WndSplit &split, bool stopAtFailure);
     bool deleteRows(const char *table, int page, int pid);
 
-    QSqlDatabase m_db;
     static SqlSplitDatabase *s_instance;
 };

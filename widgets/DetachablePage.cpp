@@ -66,6 +66,12 @@ void DetachablePage::setTitleText(const QString &text)
     m_titleLabel->setText(text);
 }
 
+void DetachablePage::setButtonGap(int pixels)
+{
+    m_buttonGap = pixels;
+    relayout();
+}
+
 void DetachablePage::enterDragoutMode()
 {
     m_dragout = true;
@@ -92,35 +98,39 @@ void DetachablePage::relayout()
         return;
     int x = width() - m_closeButton->width();
     m_closeButton->move(x, 0);
-    x -= m_maxButton->width();
+    x -= m_maxButton->width() + m_buttonGap;
     m_maxButton->move(x, 0);
-    x -= m_returnButton->width();
+    x -= m_returnButton->width() + m_buttonGap;
     m_returnButton->move(x, 0);
     for (QWidget *w : {static_cast<QWidget *>(m_closeButton), static_cast<QWidget *>(m_maxButton),
                        static_cast<QWidget *>(m_returnButton)})
         w->raise();
 }
 
+void DetachablePage::showMaxButton(bool restore)
+{
+    m_maxButton->setPicName(skinPicture(Theme::instance()->isDefaultSkin(), restore ? "restore" : "max"));
+    m_maxButton->setToolTip(restore ? tr("Restore") : tr("Max"));
+    m_maxButton->resetState();
+}
+
 void DetachablePage::closeClicked()
 {
     m_fullScreen = false;
-    m_maxButton->setPicName(QStringLiteral(":/sysButton/max"));
-    m_maxButton->setToolTip(tr("Max"));
+    showMaxButton(false);
     emit closeWindow();
-    close();
+    if (m_closesItself)
+        close();
 }
 
 void DetachablePage::minAndMaxClicked()
 {
-    const bool defaultSkin = Theme::instance()->isDefaultSkin();
     if (m_fullScreen) {
-        m_maxButton->setPicName(skinPicture(defaultSkin, "max"));
-        m_maxButton->setToolTip(tr("Max"));
+        showMaxButton(false);
         m_fullScreen = false;
         showNormal();
     } else {
-        m_maxButton->setPicName(skinPicture(defaultSkin, "restore"));
-        m_maxButton->setToolTip(tr("Restore"));
+        showMaxButton(true);
         m_fullScreen = true;
         showFullScreen();
     }
@@ -130,8 +140,7 @@ void DetachablePage::minAndMaxClicked()
 void DetachablePage::returnToParentSlot()
 {
     m_fullScreen = false;
-    m_maxButton->setPicName(QStringLiteral(":/sysButton/max"));
-    m_maxButton->setToolTip(tr("Max"));
+    showMaxButton(false);
     emit returnToWidget();
 }
 
@@ -139,7 +148,7 @@ void DetachablePage::onSlotChangedSkin(bool defaultSkin)
 {
     m_returnButton->setPicName(defaultSkin ? QStringLiteral(":/sysButton/returntowidget")
                                            : QStringLiteral(":/skin_sysButton/dragreturn"));
-    m_maxButton->setPicName(skinPicture(defaultSkin, "max"));
+    m_maxButton->setPicName(skinPicture(defaultSkin, m_fullScreen ? "restore" : "max"));
     relayout();
 }
 

@@ -45,6 +45,11 @@ protected:
     void setFrame(QLayout *outer, const QMargins &docked, const QMargins &dragged);
     void setTitleIcon(const QString &picture);
     void setTitleText(const QString &text);
+    // Pixels between the three buttons (0: side by side).
+    void setButtonGap(int pixels);
+    // Whether the close button also closes the page; without, the owner of
+    // closeWindow puts it away.
+    void setClosesItself(bool on) { m_closesItself = on; }
     void relayout();
 
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -54,7 +59,12 @@ protected:
     void paintTitleBand(QPainter &painter);
 
 private:
+    // The maximise button's look: restore while full screen, in the skin's pictures.
+    void showMaxButton(bool restore);
+
     bool m_dragout = false;
+    bool m_closesItself = true;
+    int m_buttonGap = 0;
     bool m_fullScreen = false;
     QLabel *m_iconLabel;
     QLabel *m_titleLabel;

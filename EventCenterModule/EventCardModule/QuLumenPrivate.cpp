@@ -1,6 +1,7 @@
 #include "QuLumenPrivate.h"
 
 #include "EventCenterLog.h"
+#include "EventDisposal.h"
 #include "EventRights.h"
 #include "PreviewEventWidget.h"
 #include "SqlEventDatabase.h"
@@ -287,7 +288,7 @@ void QuLumenPrivate::slotImproveEventLevel()
 void QuLumenPrivate::slotHandleEventAlarm()
 {
     EventDBInfo info;
-    if (!senderCard(&info) || info.dealresult == 1002 || !mayWrite(info))
+    if (!senderCard(&info) || info.dealresult == EventDisposal::Ignored || !mayWrite(info))
         return;
     emit signalTurntoHandlePage(info, true);
 }
@@ -311,8 +312,8 @@ void QuLumenPrivate::slotIgnoreEventInfo()
     EventDBInfo info;
     if (!senderCard(&info) || !mayWrite(info))
         return;
-    info.dealresult = 1002;
-    info.dealstate = 100;
+    info.dealresult = EventDisposal::Ignored;
+    info.dealstate = EventDisposal::Receipted;
     info.marked = 0;
     SqlEventDatabase::instance()->updateAlarm(info, false);
 }

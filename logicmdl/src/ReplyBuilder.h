@@ -38,6 +38,7 @@ public:
     // The command's attachment passes to the builder: it either rides back in
     // the reply or is freed here. A forced result replaces the simulated one;
     // a forced failure changes no state. False when the code has no reply.
+    // The answers of each code are the rules of ReplyFamilies (ReplyRequest.h).
     bool build(const Kavo_Proto_t &command, const int *forcedResult, Kavo_Proto_t *reply);
 
     // The device id a command names: szData for logins, szText2 for logouts,
@@ -46,14 +47,6 @@ public:
     static bool hasReply(int code);
 
 private:
-    int deviceCheck(const QString &devId, int channel, bool needPtz = false) const;
-    int login(const Kavo_Proto_t &c, Kavo_Proto_t &r, const int *forced);
-    void *searchDevices(int protocol, int *count) const;
-    // Whether the channel of the device a client id names recorded the moment t.
-    bool recordedAt(const QString &devId, int channel, qint64 t) const;
-    int decoder(const Kavo_Proto_t &c, Kavo_Proto_t &r, bool apply);
-    QString path(const char *field, size_t size) const;
-
     Parts m_parts;
     DecoderMatrixSim m_matrices;
 };
