@@ -243,6 +243,7 @@ void MainWindow::createPages(ZSplashscreen &splash)
     const int align = Qt::AlignLeft | Qt::AlignBottom;
     splash.showMessage(tr("Create EventCenter"), align, Qt::white);
     m_visitor = new VisitorSystemWidget(this);
+    m_visitor->setStatusBar(newLiveStatusBar());
     m_visitor->setGeometry(kPageGeometry);
     m_visitor->hide();
     m_visitor->installEventFilter(this);

@@ -1,16 +1,74 @@
 #include "VisitorSystemWidget.h"
 
+#include "VisitorCtrlBar.h"
+#include "VisitorLogingQueryWidget.h"
+#include "VisitorRegisterWidget.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
 VisitorSystemWidget::VisitorSystemWidget(QWidget *parent)
-    : QWidget(parent)
+    : DetachablePage(parent)
 {
+    setTitleIcon(QStringLiteral(":/toolWidget/yuan_visitor"));
+    setTitleText(tr("Visitor"));
+    titleLabel()->setGeometry(50, 5, 110, 35);
+
+    m_ctrlBar = new VisitorCtrlBar(this);
+    m_register = new VisitorRegisterWidget;
+    m_record = new VisitorLogingQueryWidget;
+    m_stack = new QStackedWidget(this);
+    m_stack->setContentsMargins(5, 0, 5, 0);
+    m_stack->addWidget(m_register);
+    m_stack->addWidget(m_record);
+    m_layout = new QVBoxLayout(this);
+    m_layout->setSpacing(0);
+    m_layout->addWidget(m_ctrlBar);
+    m_layout->addWidget(m_stack);
+    setFrame(m_layout, QMargins(5, 5, 5, 5), QMargins(5, 45, 5, 5));
+
+    connect(m_stack, &QStackedWidget::currentChanged, this, &VisitorSystemWidget::changeCurrentTimeSlot);
+    connect(m_ctrlBar, &VisitorCtrlBar::showRecordInOutPageSignal, this,
+            &VisitorSystemWidget::showRecordInOutPageSlot);
+    connect(m_ctrlBar, &VisitorCtrlBar::showRegisterInOutPageSignal, this,
+            &VisitorSystemWidget::showRegisterInOutPageSlot);
 }
 
-void VisitorSystemWidget::enterDragoutMode()
+void VisitorSystemWidget::setStatusBar(QWidget *bar)
 {
-    m_detached = true;
+    if (m_statusBar)
+        m_layout->removeWidget(m_statusBar);
+    m_statusBar = bar;
+    if (bar) {
+        bar->setParent(this);
+        m_layout->addWidget(bar);
+        bar->show();
+    }
 }
 
-void VisitorSystemWidget::leaveDragoutMode()
+void VisitorSystemWidget::showRecordInOutPageSlot()
 {
-    m_detached = false;
+    m_stack->setCurrentIndex(1);
+}
+
+void VisitorSystemWidget::showRegisterInOutPageSlot()
+{
+    m_stack->setCurrentIndex(0);
+}
+
+void VisitorSystemWidget::changeCurrentTimeSlot(int index)
+{
+    if (index == 1)
+        m_record->setStopTimeNow();
+}
+
+void VisitorSystemWidget::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event);
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(QStringLiteral("#dde0e0")));
+    painter.fillRect(QRect(QPoint(5, 5), QPoint(width() - 6, height() - 6)), Qt::white);
+    paintTitleBand(painter);
 }

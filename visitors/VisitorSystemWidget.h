@@ -1,26 +1,45 @@
 #pragma once
 
-#include <QWidget>
+#include "DetachablePage.h"
 
-// The visitor system window. It runs docked in the main window's page stack or
-// as a window of its own; isDragout() tells which.
-//
-// This is the least the main window needs; the page's own subsystem
-// replaces it.
-class VisitorSystemWidget : public QWidget
+class QStackedWidget;
+class QVBoxLayout;
+class VisitorCtrlBar;
+class VisitorLogingQueryWidget;
+class VisitorRegisterWidget;
+
+// The visitor system window: "Access registration" and "Access record" over
+// the alarm status bar. It runs docked in the main window's page stack or as
+// a window of its own; isDragout() tells which.
+class VisitorSystemWidget : public DetachablePage
 {
     Q_OBJECT
 public:
     explicit VisitorSystemWidget(QWidget *parent = nullptr);
 
-    bool isDragout() const { return m_detached; }
-    void enterDragoutMode();
-    void leaveDragoutMode();
+    // The alarm status bar under the pages; the main window makes it and
+    // connects it.
+    void setStatusBar(QWidget *bar);
+    QWidget *statusBar() const { return m_statusBar; }
 
-signals:
-    void returnToWidget();
-    void closeWindow();
+    VisitorCtrlBar *ctrlBar() const { return m_ctrlBar; }
+    VisitorRegisterWidget *registerPage() const { return m_register; }
+    VisitorLogingQueryWidget *recordPage() const { return m_record; }
+    QStackedWidget *stack() const { return m_stack; }
+
+public slots:
+    void showRecordInOutPageSlot();
+    void showRegisterInOutPageSlot();
+    void changeCurrentTimeSlot(int index);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
-    bool m_detached = false;
+    VisitorCtrlBar *m_ctrlBar;
+    VisitorLogingQueryWidget *m_record;
+    VisitorRegisterWidget *m_register;
+    QStackedWidget *m_stack;
+    QVBoxLayout *m_layout;
+    QWidget *m_statusBar = nullptr;
 };

@@ -175,8 +175,9 @@ void tst_LogicMdlVisitors::comparisonAnswersFromTheGuests()
     QCOMPARE(visitorGuests().value(7), alice);
     setVisitorExactScore(90);
 
+    const int before = h.received(LM_VISITOR_LEAVE).size();
     compare(bob);
-    QVERIFY(h.waitFor(LM_VISITOR_LEAVE));
+    QVERIFY(h.waitFor(LM_VISITOR_LEAVE, before + 1));
     const LogicMdlHarness::Received r = h.last(LM_VISITOR_LEAVE);
     QVERIFY(r.thread != std::this_thread::get_id());
     QVERIFY(!r.insideSend);
@@ -200,8 +201,9 @@ void tst_LogicMdlVisitors::removedGuestNoLongerMatches()
     QTRY_VERIFY(visitorGuests().contains(12));
     removeGuest(12);
     QTRY_VERIFY(!visitorGuests().contains(12));
+    const int before = h.received(LM_VISITOR_LEAVE).size();
     compare(face);
-    QVERIFY(h.waitFor(LM_VISITOR_LEAVE));
+    QVERIFY(h.waitFor(LM_VISITOR_LEAVE, before + 1));
     QCOMPARE(h.last(LM_VISITOR_LEAVE).record.nArg2, 0);
     QCOMPARE(h.last(LM_VISITOR_LEAVE).buffer, face);
 }

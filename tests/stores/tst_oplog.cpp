@@ -97,7 +97,8 @@ void tst_OpLog::logTypeNames_data()
     QTest::newRow("1005") << 1005 << "PTZ Control";
     QTest::newRow("1006") << 1006 << "Plan Config";
     QTest::newRow("1000") << 1000 << "Unknown";
-    QTest::newRow("1007") << 1007 << "Unknown";
+    QTest::newRow("1007") << 1007 << "Manual Release";
+    QTest::newRow("1008") << 1008 << "Unknown";
     QTest::newRow("0") << 0 << "Unknown";
 }
 

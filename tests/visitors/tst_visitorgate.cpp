@@ -7,6 +7,7 @@
 
 #include "FakeCoreOwners.h"
 #include "FileChooser.h"
+#include "GuestRemoval.h"
 #include "MatchResultWidget.h"
 #include "MessageCenter.h"
 #include "PersonalInfoWidget.h"
@@ -18,6 +19,7 @@
 #include "XlsxSheet.h"
 
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -35,6 +37,7 @@ private slots:
     void cleanupTestCase();
     void guestComesToTheGate();
     void deletedGuestNoLongerMatches();
+    void windowDetachesWithItsTitleBand();
 
 private:
     // The camera's face alarm with a picture file, through the module.
@@ -139,8 +142,7 @@ void tst_VisitorGate::guestComesToTheGate()
 void tst_VisitorGate::deletedGuestNoLongerMatches()
 {
     // What the guest table does when the operator deletes the guest.
-    QCOMPARE(SqlVisitorDatabase::instance()->deletePerson(41), 0);
-    CCommon::instance()->RemoveGuestFromDevice(41);
+    QVERIFY(GuestRemoval::removeGuest(41));
     QVERIFY(CoreOpsFixture::pumpUntil([] { return !LogicMdlTest::visitorGuests().contains(41); }));
     LogicMdlTest::clearCommandLog();
     window->registerPage()->matchWidget()->setResultText(QString());
@@ -151,6 +153,32 @@ void tst_VisitorGate::deletedGuestNoLongerMatches()
     QCOMPARE(window->registerPage()->matchWidget()->personCard()->nameText(), QString());
     QCOMPARE(LogicMdlTest::commandLog(LM_VISITOR_LEAVE).size(), 1);
     QVERIFY(gateCommands().isEmpty());
+}
+
+void tst_VisitorGate::windowDetachesWithItsTitleBand()
+{
+    window->resize(1000, 600);
+    QVERIFY(!window->closeButton()->isVisible());
+    QVERIFY(!window->titleLabel()->isVisible());
+
+    window->enterDragoutMode();
+    window->resize(1100, 650);
+    QVERIFY(window->closeButton()->isVisible());
+    QCOMPARE(window->closeButton()->x(), 1100 - window->closeButton()->width());
+    QCOMPARE(window->titleLabel()->text(), QStringLiteral("Visitor"));
+    QSignalSpy back(window.get(), &VisitorSystemWidget::returnToWidget);
+    QTest::mouseClick(window->returnButton(), Qt::LeftButton);
+    QCOMPARE(back.count(), 1);
+    window->leaveDragoutMode();
+    window->resize(1220, 768);
+    QVERIFY(!window->closeButton()->isVisible());
+
+    // Turning to "Access record" brings its stop time up to now.
+    QDateTimeEdit *stop = window->recordPage()->stopEdit();
+    stop->setDateTime(QDateTime::currentDateTime().addDays(-3));
+    QTest::mouseClick(window->ctrlBar()->recordButton(), Qt::LeftButton);
+    QVERIFY(qAbs(stop->dateTime().secsTo(QDateTime::currentDateTime())) < 5);
+    QTest::mouseClick(window->ctrlBar()->registerButton(), Qt::LeftButton);
 }
 
 QTEST_MAIN(tst_VisitorGate)

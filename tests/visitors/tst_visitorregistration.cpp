@@ -9,15 +9,18 @@
 #include "MatchResultWidget.h"
 #include "MessageCenter.h"
 #include "PersonalInfoWidget.h"
+#include "RefuseAccessWidget.h"
 #include "RegisterIcon.h"
 #include "VisitorCaptureWidget.h"
 #include "VisitorRegisterListWidget.h"
 #include "VisitorRegisterWidget.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTextEdit>
@@ -41,6 +44,7 @@ private slots:
     void oneComparisonAtATimeUntilItTimesOut();
     void manualReleaseRecordsAndOpensTheGate_data();
     void manualReleaseRecordsAndOpensTheGate();
+    void refusalAndCancelRecordNothing();
     void listKeepsTheNewestTwentyCaptures();
     void layoutZeroIgnoresCapturesAndAnswers();
 
@@ -284,6 +288,42 @@ void tst_VisitorRegistration::manualReleaseRecordsAndOpensTheGate()
     writeConfig({{QStringLiteral("system/gatedevice"), 99}});
     QVERIFY(pump([] { return gateCommands().size() == 2; }, 10000));
     QCOMPARE(gateCommands().last(), qMakePair(kGate, 0));
+}
+
+void tst_VisitorRegistration::refusalAndCancelRecordNothing()
+{
+    RefuseAccessWidget *refuse = page->operatorWidget()->refuseDialog();
+    QTest::mouseClick(page->operatorWidget()->rejectButton(), Qt::LeftButton);
+    QVERIFY(refuse->isVisible());
+    QTest::keyClicks(refuse->reasonEdit(), QStringLiteral("no appointment"));
+    // Dragged by a free spot of the dialog.
+    const QPoint before = refuse->pos();
+    const QPoint grip(250, 30);
+    auto send = [refuse](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, at, refuse->mapToGlobal(at), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(refuse, &e);
+    };
+    send(QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, grip + QPoint(40, 25), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, grip + QPoint(40, 25), Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(refuse->pos(), before + QPoint(40, 25));
+    QTest::mouseClick(refuse->okButton(), Qt::LeftButton);
+    QVERIFY(!refuse->isVisible());
+    QVERIFY(refuse->reasonEdit()->toPlainText().isEmpty());
+
+    AccessRegisterWidget *dialog = page->operatorWidget()->registerDialog();
+    QSignalSpy passed(page->operatorWidget(), &AccessOperatorWidget::passSignal);
+    QTest::mouseClick(page->operatorWidget()->releaseButton(), Qt::LeftButton);
+    dialog->reasonBox()->setFocus();
+    QTest::keyClick(dialog->reasonBox(), Qt::Key_Down);
+    QTest::keyClicks(dialog->memoEdit(), QStringLiteral("changed my mind"));
+    QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(dialog->reasonBox()->currentIndex(), 0);
+    QVERIFY(dialog->memoEdit()->toPlainText().isEmpty());
+    QCOMPARE(passed.count(), 0);
+    QVERIFY(visits().isEmpty());
+    QVERIFY(gateCommands().isEmpty());
 }
 
 void tst_VisitorRegistration::listKeepsTheNewestTwentyCaptures()
