@@ -556,6 +556,13 @@
     </message>
 </context>
 <context>
+    <name>AppRestart</name>
+    <message>
+        <source>Click &quot;Yes&quot; to restart the program and apply the configuration.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>BarChart</name>
     <message>
         <source>Lost</source>
@@ -575,6 +582,154 @@
     </message>
     <message>
         <source>Intell</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BasicDeviceWidget</name>
+    <message>
+        <source>Log Keep Time:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display Aspect:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Net Capable:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play Capable:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Capture Format:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time Format:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time Setting:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>System Language:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Event Store Disk:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AlarmPiCover:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>7 days</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>15 days</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>30 days</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>60 days</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>90 days</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Full window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Original size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>16:9</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>4:3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>10M</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>100M</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1000M</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BMP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>12-Hour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>24-Hour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quality Priority</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fluent Priority</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Synchro Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Space Limit:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Input Space Limit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Day,when it is 0, it is saved permanently</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>reset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alarm storage days input is illegal!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number of alarm storage days:
+Greater than or equal to 0, less than 300</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -949,6 +1104,25 @@
     <name>DecodingTree</name>
     <message>
         <source>node position</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DetachablePage</name>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2068,6 +2242,117 @@
     </message>
 </context>
 <context>
+    <name>ExportConfigWidget</name>
+    <message>
+        <source>devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>groups</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>alarmsub</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>eventplan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>tvwall</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>viewplan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>alarmevent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Path:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>import config</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>export config</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select the config file!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This version don&apos;t support old version config file!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>invalid config file!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the path of config file is invalid!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>select the type of export data!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The archive holds the passwords of the devices. Keep it where only administrators can read it. Export?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>export failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>export successfully!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>import failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>select the type of import data!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>import will cover the old config and restart,continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>FaceAlarmPanel</name>
     <message>
         <source>Pause Receive</source>
@@ -2523,6 +2808,89 @@
     </message>
     <message>
         <source>Restore</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FileConfigWidget</name>
+    <message>
+        <source>videoBlocked:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>motionDeteced:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>videoLost:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>lineBreak:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>zoneBreak:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>faceDetect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>diskError:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>outAlarm:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>capturePath:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>recordPath:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>downloadPath:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>configPath:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browser</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Audition</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alarm Sound</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File KeepPath</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select a wav file!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select a directory</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4010,6 +4378,25 @@ The program ends and leaves the file as it is.</source>
     </message>
 </context>
 <context>
+    <name>PasswordConfirmDialog</name>
+    <message>
+        <source>Enter your password to continue:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The password is wrong!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PermissionConfigWidget</name>
     <message>
         <source>Permission Config</source>
@@ -4069,6 +4456,57 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>Save Failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PermissionTree</name>
+    <message>
+        <source>MenuRight</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Playback</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AlarmManage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LogSearch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Emap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DeviceConfig</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PlanConfig</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UserManage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VideoDownload</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>please select a role!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>user&apos;s rights can&apos;t greater than the role&apos;s!</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5717,6 +6155,123 @@ The program ends and leaves the file as it is.</source>
     </message>
 </context>
 <context>
+    <name>RightTree</name>
+    <message>
+        <source>Menu Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PlayBack</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AlarmManage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LogFind</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remote</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RoleAddWidget</name>
+    <message>
+        <source>Role Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RoleName:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UserRight:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mark:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Role&apos;s name can&apos;t be empty!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>role exists already!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Role&apos;s privileges can&apos;t be empty!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Role modied successfully!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Succeed to add new role!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t contains special characters!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RoleManagerWidget</name>
+    <message>
+        <source>RoleName</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AddRole</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Role</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default role can&apos;t be deleted!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t delete a role which holds a user accout!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete this role,reallly?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Succeed to delete this role!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>RotateWidget</name>
     <message>
         <source>Save</source>
@@ -5903,6 +6458,24 @@ The program ends and leaves the file as it is.</source>
     </message>
 </context>
 <context>
+    <name>SetChannelTable</name>
+    <message>
+        <source>Number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SetupRights</name>
+    <message>
+        <source>Has no enough right!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SingleCtrlBar</name>
     <message>
         <source>PTZ</source>
@@ -6028,6 +6601,89 @@ The program ends and leaves the file as it is.</source>
     </message>
 </context>
 <context>
+    <name>SlaveInfo</name>
+    <message>
+        <source>Signin device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sub-station Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UserName:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PassWord:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remark:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid name!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid IP!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid Port!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid user name!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid password!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remark is too long!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wrong passwd</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Timeout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device is locked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Join the blacklist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>System busy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Offline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>login successful!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SlaveListTable</name>
     <message>
         <source>SlaveName</source>
@@ -6050,6 +6706,239 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>Sub-station:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SlaveSet</name>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device config</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Related channel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User Manage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel is empty!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to save the sub-station!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SlaveSetAddUserWidget</name>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UserName:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PassWd:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remark:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid Name!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User name is too long (at most %1 bytes)!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid PassWord!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remark is too long!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SlaveSetChannelTable</name>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Related Channel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SlaveSetUser</name>
+    <message>
+        <source>Add User</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SlaveSetUserTable</name>
+    <message>
+        <source>Number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The account stays on the sub-station until it is changed there.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SlaveTable</name>
+    <message>
+        <source>ALL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sub-station Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OffLine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OnLine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Offline/Wrong passwd</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Offline/Timeout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Offline/Device is locked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Offline/Join the blacklist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Offline/System busy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sub-station Config</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to delete the sub-station!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SlaveUi</name>
+    <message>
+        <source>Sub-station Config</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sub-station</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please check the sub-stations to delete!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete the checked sub-stations?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -6120,7 +7009,11 @@ The program ends and leaves the file as it is.</source>
 <context>
     <name>SystemSetupTabWidget</name>
     <message>
-        <source>System Setup</source>
+        <source>Basic Config</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File Config</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -6724,6 +7617,151 @@ The program ends and leaves the file as it is.</source>
     </message>
 </context>
 <context>
+    <name>UserAddWidget</name>
+    <message>
+        <source>User Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Username:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Role:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UserRight:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mark:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Multiplex</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose Role:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Username can&apos;t be empty!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>user exists already!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password can&apos;t be empty!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password is too long!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>user modified successfully!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to update user!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>user added successfully!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to add user, perhaps repeat!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t contains special characters!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UserManagerTabWidget</name>
+    <message>
+        <source>User Manage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Role</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UserManagerWidget</name>
+    <message>
+        <source>UserName</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Role</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AddUser</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add User</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>online</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>System manager can&apos;t delete!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To delete this user, really?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Succeed to delete this user!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>VHeaderView</name>
     <message>
         <source>Monday</source>
@@ -6758,6 +7796,17 @@ The program ends and leaves the file as it is.</source>
     <name>VerifySystemWidget</name>
     <message>
         <source>Profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>VersionWidget</name>
+    <message>
+        <source>Version Info</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Version:</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

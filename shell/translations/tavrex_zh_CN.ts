@@ -556,6 +556,13 @@
     </message>
 </context>
 <context>
+    <name>AppRestart</name>
+    <message>
+        <source>Click &quot;Yes&quot; to restart the program and apply the configuration.</source>
+        <translation>点击“是”重启程序并应用配置。</translation>
+    </message>
+</context>
+<context>
     <name>BarChart</name>
     <message>
         <source>Lost</source>
@@ -576,6 +583,155 @@
     <message>
         <source>Intell</source>
         <translation>智能</translation>
+    </message>
+</context>
+<context>
+    <name>BasicDeviceWidget</name>
+    <message>
+        <source>Log Keep Time:</source>
+        <translation>日志保存时间:</translation>
+    </message>
+    <message>
+        <source>Display Aspect:</source>
+        <translation>显示比例:</translation>
+    </message>
+    <message>
+        <source>Net Capable:</source>
+        <translation>网络带宽:</translation>
+    </message>
+    <message>
+        <source>Play Capable:</source>
+        <translation>播放策略:</translation>
+    </message>
+    <message>
+        <source>Capture Format:</source>
+        <translation>抓图格式:</translation>
+    </message>
+    <message>
+        <source>Time Format:</source>
+        <translation>时间格式:</translation>
+    </message>
+    <message>
+        <source>Time Setting:</source>
+        <translation>时间设置:</translation>
+    </message>
+    <message>
+        <source>System Language:</source>
+        <translation>系统语言:</translation>
+    </message>
+    <message>
+        <source>Event Store Disk:</source>
+        <translation>事件存储磁盘:</translation>
+    </message>
+    <message>
+        <source>AlarmPiCover:</source>
+        <translation>报警图片保存:</translation>
+    </message>
+    <message>
+        <source>7 days</source>
+        <translation>7天</translation>
+    </message>
+    <message>
+        <source>15 days</source>
+        <translation>15天</translation>
+    </message>
+    <message>
+        <source>30 days</source>
+        <translation>30天</translation>
+    </message>
+    <message>
+        <source>60 days</source>
+        <translation>60天</translation>
+    </message>
+    <message>
+        <source>90 days</source>
+        <translation>90天</translation>
+    </message>
+    <message>
+        <source>Full window</source>
+        <translation>充满窗口</translation>
+    </message>
+    <message>
+        <source>Original size</source>
+        <translation>原始比例</translation>
+    </message>
+    <message>
+        <source>16:9</source>
+        <translation>16:9</translation>
+    </message>
+    <message>
+        <source>4:3</source>
+        <translation>4:3</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>低</translation>
+    </message>
+    <message>
+        <source>10M</source>
+        <translation>10M</translation>
+    </message>
+    <message>
+        <source>100M</source>
+        <translation>100M</translation>
+    </message>
+    <message>
+        <source>1000M</source>
+        <translation>1000M</translation>
+    </message>
+    <message>
+        <source>BMP</source>
+        <translation>BMP</translation>
+    </message>
+    <message>
+        <source>12-Hour</source>
+        <translation>12小时制</translation>
+    </message>
+    <message>
+        <source>24-Hour</source>
+        <translation>24小时制</translation>
+    </message>
+    <message>
+        <source>Quality Priority</source>
+        <translation>画质优先</translation>
+    </message>
+    <message>
+        <source>Fluent Priority</source>
+        <translation>流畅优先</translation>
+    </message>
+    <message>
+        <source>Synchro Time</source>
+        <translation>同步时间</translation>
+    </message>
+    <message>
+        <source>Space Limit:</source>
+        <translation>空间上限:</translation>
+    </message>
+    <message>
+        <source>Input Space Limit</source>
+        <translation>输入空间上限</translation>
+    </message>
+    <message>
+        <source>Day,when it is 0, it is saved permanently</source>
+        <translation>天，为0时永久保存</translation>
+    </message>
+    <message>
+        <source>reset</source>
+        <translation>重置</translation>
+    </message>
+    <message>
+        <source>save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Alarm storage days input is illegal!</source>
+        <translation>报警保存天数输入无效！</translation>
+    </message>
+    <message>
+        <source>Number of alarm storage days:
+Greater than or equal to 0, less than 300</source>
+        <translation>报警保存天数:
+大于等于0，小于300</translation>
     </message>
 </context>
 <context>
@@ -950,6 +1106,25 @@
     <message>
         <source>node position</source>
         <translation>节点位置</translation>
+    </message>
+</context>
+<context>
+    <name>DetachablePage</name>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>最大化</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation>返回</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>还原</translation>
     </message>
 </context>
 <context>
@@ -2068,6 +2243,117 @@
     </message>
 </context>
 <context>
+    <name>ExportConfigWidget</name>
+    <message>
+        <source>devices</source>
+        <translation>设备</translation>
+    </message>
+    <message>
+        <source>groups</source>
+        <translation>分组</translation>
+    </message>
+    <message>
+        <source>alarmsub</source>
+        <translation>报警订阅</translation>
+    </message>
+    <message>
+        <source>eventplan</source>
+        <translation>事件预案</translation>
+    </message>
+    <message>
+        <source>tvwall</source>
+        <translation>电视墙</translation>
+    </message>
+    <message>
+        <source>viewplan</source>
+        <translation>预案视图</translation>
+    </message>
+    <message>
+        <source>alarmevent</source>
+        <translation>报警事件</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>用户</translation>
+    </message>
+    <message>
+        <source>Path:</source>
+        <translation>路径:</translation>
+    </message>
+    <message>
+        <source>Select...</source>
+        <translation>选择...</translation>
+    </message>
+    <message>
+        <source>import</source>
+        <translation>导入</translation>
+    </message>
+    <message>
+        <source>export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>import config</source>
+        <translation>导入配置</translation>
+    </message>
+    <message>
+        <source>export config</source>
+        <translation>导出配置</translation>
+    </message>
+    <message>
+        <source>Select the config file!</source>
+        <translation>请选择配置文件！</translation>
+    </message>
+    <message>
+        <source>This version don&apos;t support old version config file!</source>
+        <translation>此版本不支持旧版本的配置文件！</translation>
+    </message>
+    <message>
+        <source>invalid config file!</source>
+        <translation>配置文件无效！</translation>
+    </message>
+    <message>
+        <source>the path of config file is invalid!</source>
+        <translation>配置文件路径无效！</translation>
+    </message>
+    <message>
+        <source>select the type of export data!</source>
+        <translation>请选择要导出的数据类型！</translation>
+    </message>
+    <message>
+        <source>The archive holds the passwords of the devices. Keep it where only administrators can read it. Export?</source>
+        <translation>该文件包含设备的密码，请存放在只有管理员可以读取的位置。是否导出？</translation>
+    </message>
+    <message>
+        <source>export failed!</source>
+        <translation>导出失败！</translation>
+    </message>
+    <message>
+        <source>export successfully!</source>
+        <translation>导出成功！</translation>
+    </message>
+    <message>
+        <source>import failed!</source>
+        <translation>导入失败！</translation>
+    </message>
+    <message>
+        <source>select the type of import data!</source>
+        <translation>请选择要导入的数据类型！</translation>
+    </message>
+    <message>
+        <source>import will cover the old config and restart,continue?</source>
+        <translation>导入将覆盖原有配置并重启程序，是否继续？</translation>
+    </message>
+</context>
+<context>
     <name>FaceAlarmPanel</name>
     <message>
         <source>Pause Receive</source>
@@ -2524,6 +2810,89 @@
     <message>
         <source>Restore</source>
         <translation>还原</translation>
+    </message>
+</context>
+<context>
+    <name>FileConfigWidget</name>
+    <message>
+        <source>videoBlocked:</source>
+        <translation>视频遮挡:</translation>
+    </message>
+    <message>
+        <source>motionDeteced:</source>
+        <translation>移动侦测:</translation>
+    </message>
+    <message>
+        <source>videoLost:</source>
+        <translation>视频丢失:</translation>
+    </message>
+    <message>
+        <source>lineBreak:</source>
+        <translation>越线:</translation>
+    </message>
+    <message>
+        <source>zoneBreak:</source>
+        <translation>区域入侵:</translation>
+    </message>
+    <message>
+        <source>faceDetect</source>
+        <translation>人脸检测</translation>
+    </message>
+    <message>
+        <source>diskError:</source>
+        <translation>磁盘错误:</translation>
+    </message>
+    <message>
+        <source>outAlarm:</source>
+        <translation>外部报警:</translation>
+    </message>
+    <message>
+        <source>capturePath:</source>
+        <translation>抓图路径:</translation>
+    </message>
+    <message>
+        <source>recordPath:</source>
+        <translation>录像路径:</translation>
+    </message>
+    <message>
+        <source>downloadPath:</source>
+        <translation>下载路径:</translation>
+    </message>
+    <message>
+        <source>configPath:</source>
+        <translation>配置路径:</translation>
+    </message>
+    <message>
+        <source>Browser</source>
+        <translation>浏览</translation>
+    </message>
+    <message>
+        <source>Audition</source>
+        <translation>试听</translation>
+    </message>
+    <message>
+        <source>Alarm Sound</source>
+        <translation>报警声音</translation>
+    </message>
+    <message>
+        <source>File KeepPath</source>
+        <translation>文件保存路径</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>重置</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Select a wav file!</source>
+        <translation>请选择一个 wav 文件！</translation>
+    </message>
+    <message>
+        <source>Select a directory</source>
+        <translation>选择文件夹</translation>
     </message>
 </context>
 <context>
@@ -4011,6 +4380,25 @@ The program ends and leaves the file as it is.</source>
     </message>
 </context>
 <context>
+    <name>PasswordConfirmDialog</name>
+    <message>
+        <source>Enter your password to continue:</source>
+        <translation>请输入您的密码以继续:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>The password is wrong!</source>
+        <translation>密码错误！</translation>
+    </message>
+</context>
+<context>
     <name>PermissionConfigWidget</name>
     <message>
         <source>Permission Config</source>
@@ -4071,6 +4459,57 @@ The program ends and leaves the file as it is.</source>
     <message>
         <source>Save Failed!</source>
         <translation>保存失败！</translation>
+    </message>
+</context>
+<context>
+    <name>PermissionTree</name>
+    <message>
+        <source>MenuRight</source>
+        <translation>菜单权限</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>预览</translation>
+    </message>
+    <message>
+        <source>Playback</source>
+        <translation>录像回放</translation>
+    </message>
+    <message>
+        <source>AlarmManage</source>
+        <translation>报警管理</translation>
+    </message>
+    <message>
+        <source>LogSearch</source>
+        <translation>日志查询</translation>
+    </message>
+    <message>
+        <source>Emap</source>
+        <translation>电子地图</translation>
+    </message>
+    <message>
+        <source>DeviceConfig</source>
+        <translation>设备配置</translation>
+    </message>
+    <message>
+        <source>PlanConfig</source>
+        <translation>预案配置</translation>
+    </message>
+    <message>
+        <source>UserManage</source>
+        <translation>用户管理</translation>
+    </message>
+    <message>
+        <source>VideoDownload</source>
+        <translation>录像下载</translation>
+    </message>
+    <message>
+        <source>please select a role!</source>
+        <translation>请选择一个角色！</translation>
+    </message>
+    <message>
+        <source>user&apos;s rights can&apos;t greater than the role&apos;s!</source>
+        <translation>用户的权限不能超过角色的权限！</translation>
     </message>
 </context>
 <context>
@@ -5723,6 +6162,123 @@ The program ends and leaves the file as it is.</source>
     </message>
 </context>
 <context>
+    <name>RightTree</name>
+    <message>
+        <source>Menu Right</source>
+        <translation>菜单权限</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>预览</translation>
+    </message>
+    <message>
+        <source>PlayBack</source>
+        <translation>回放</translation>
+    </message>
+    <message>
+        <source>AlarmManage</source>
+        <translation>报警管理</translation>
+    </message>
+    <message>
+        <source>LogFind</source>
+        <translation>日志查询</translation>
+    </message>
+    <message>
+        <source>Remote</source>
+        <translation>远程控制</translation>
+    </message>
+</context>
+<context>
+    <name>RoleAddWidget</name>
+    <message>
+        <source>Role Edit</source>
+        <translation>编辑角色</translation>
+    </message>
+    <message>
+        <source>RoleName:</source>
+        <translation>角色名称:</translation>
+    </message>
+    <message>
+        <source>UserRight:</source>
+        <translation>用户权限:</translation>
+    </message>
+    <message>
+        <source>Mark:</source>
+        <translation>备注:</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Role&apos;s name can&apos;t be empty!</source>
+        <translation>角色名称不能为空！</translation>
+    </message>
+    <message>
+        <source>role exists already!</source>
+        <translation>角色已存在！</translation>
+    </message>
+    <message>
+        <source>Role&apos;s privileges can&apos;t be empty!</source>
+        <translation>角色权限不能为空！</translation>
+    </message>
+    <message>
+        <source>Role modied successfully!</source>
+        <translation>角色修改成功！</translation>
+    </message>
+    <message>
+        <source>Succeed to add new role!</source>
+        <translation>添加新角色成功！</translation>
+    </message>
+    <message>
+        <source>Can&apos;t contains special characters!</source>
+        <translation>不能包含特殊字符！</translation>
+    </message>
+</context>
+<context>
+    <name>RoleManagerWidget</name>
+    <message>
+        <source>RoleName</source>
+        <translation>角色名称</translation>
+    </message>
+    <message>
+        <source>Mark</source>
+        <translation>标记</translation>
+    </message>
+    <message>
+        <source>Operate</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <source>AddRole</source>
+        <translation>添加角色</translation>
+    </message>
+    <message>
+        <source>Add Role</source>
+        <translation>添加角色</translation>
+    </message>
+    <message>
+        <source>Default role can&apos;t be deleted!</source>
+        <translation>默认角色不能删除！</translation>
+    </message>
+    <message>
+        <source>Can&apos;t delete a role which holds a user accout!</source>
+        <translation>不能删除仍有用户账号的角色！</translation>
+    </message>
+    <message>
+        <source>Delete this role,reallly?</source>
+        <translation>确定删除此角色？</translation>
+    </message>
+    <message>
+        <source>Succeed to delete this role!</source>
+        <translation>删除角色成功！</translation>
+    </message>
+</context>
+<context>
     <name>RotateWidget</name>
     <message>
         <source>Save</source>
@@ -5909,6 +6465,24 @@ The program ends and leaves the file as it is.</source>
     </message>
 </context>
 <context>
+    <name>SetChannelTable</name>
+    <message>
+        <source>Number</source>
+        <translation>序号</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>姓名</translation>
+    </message>
+</context>
+<context>
+    <name>SetupRights</name>
+    <message>
+        <source>Has no enough right!</source>
+        <translation>没有足够的权限！</translation>
+    </message>
+</context>
+<context>
     <name>SingleCtrlBar</name>
     <message>
         <source>PTZ</source>
@@ -6035,6 +6609,89 @@ The program ends and leaves the file as it is.</source>
     </message>
 </context>
 <context>
+    <name>SlaveInfo</name>
+    <message>
+        <source>Signin device</source>
+        <translation>登录设备</translation>
+    </message>
+    <message>
+        <source>Sub-station Name:</source>
+        <translation>分站名称:</translation>
+    </message>
+    <message>
+        <source>IP:</source>
+        <translation>IP:</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>端口:</translation>
+    </message>
+    <message>
+        <source>UserName:</source>
+        <translation>用户名:</translation>
+    </message>
+    <message>
+        <source>PassWord:</source>
+        <translation>密码:</translation>
+    </message>
+    <message>
+        <source>Remark:</source>
+        <translation>备注:</translation>
+    </message>
+    <message>
+        <source>Invalid name!</source>
+        <translation>名称无效！</translation>
+    </message>
+    <message>
+        <source>Invalid IP!</source>
+        <translation>IP无效！</translation>
+    </message>
+    <message>
+        <source>Invalid Port!</source>
+        <translation>端口无效！</translation>
+    </message>
+    <message>
+        <source>Invalid user name!</source>
+        <translation>用户名无效！</translation>
+    </message>
+    <message>
+        <source>Invalid password!</source>
+        <translation>密码无效！</translation>
+    </message>
+    <message>
+        <source>Remark is too long!</source>
+        <translation>备注过长！</translation>
+    </message>
+    <message>
+        <source>Wrong passwd</source>
+        <translation>密码错误</translation>
+    </message>
+    <message>
+        <source>Timeout</source>
+        <translation>超时</translation>
+    </message>
+    <message>
+        <source>Device is locked</source>
+        <translation>设备已锁定</translation>
+    </message>
+    <message>
+        <source>Join the blacklist</source>
+        <translation>已加入黑名单</translation>
+    </message>
+    <message>
+        <source>System busy</source>
+        <translation>系统忙</translation>
+    </message>
+    <message>
+        <source>Offline</source>
+        <translation>离线</translation>
+    </message>
+    <message>
+        <source>login successful!</source>
+        <translation>登录成功！</translation>
+    </message>
+</context>
+<context>
     <name>SlaveListTable</name>
     <message>
         <source>SlaveName</source>
@@ -6058,6 +6715,239 @@ The program ends and leaves the file as it is.</source>
     <message>
         <source>Sub-station:</source>
         <translation>分站:</translation>
+    </message>
+</context>
+<context>
+    <name>SlaveSet</name>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>上一步</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>下一步</translation>
+    </message>
+    <message>
+        <source>Device config</source>
+        <translation>设备配置</translation>
+    </message>
+    <message>
+        <source>Related channel</source>
+        <translation>关联通道</translation>
+    </message>
+    <message>
+        <source>User Manage</source>
+        <translation>用户管理</translation>
+    </message>
+    <message>
+        <source>Channel is empty!</source>
+        <translation>通道为空！</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>Failed to save the sub-station!</source>
+        <translation>保存分站失败！</translation>
+    </message>
+    <message>
+        <source>Cancel?</source>
+        <translation>取消？</translation>
+    </message>
+</context>
+<context>
+    <name>SlaveSetAddUserWidget</name>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>UserName:</source>
+        <translation>用户名:</translation>
+    </message>
+    <message>
+        <source>PassWd:</source>
+        <translation>密码:</translation>
+    </message>
+    <message>
+        <source>Right:</source>
+        <translation>权限:</translation>
+    </message>
+    <message>
+        <source>Remark:</source>
+        <translation>备注:</translation>
+    </message>
+    <message>
+        <source>Invalid Name!</source>
+        <translation>名称无效！</translation>
+    </message>
+    <message>
+        <source>User name is too long (at most %1 bytes)!</source>
+        <translation>用户名过长（最多 %1 字节）！</translation>
+    </message>
+    <message>
+        <source>Invalid PassWord!</source>
+        <translation>密码无效！</translation>
+    </message>
+    <message>
+        <source>Remark is too long!</source>
+        <translation>备注过长！</translation>
+    </message>
+</context>
+<context>
+    <name>SlaveSetChannelTable</name>
+    <message>
+        <source>Remove</source>
+        <translation>移除</translation>
+    </message>
+    <message>
+        <source>Related Channel</source>
+        <translation>关联通道</translation>
+    </message>
+</context>
+<context>
+    <name>SlaveSetUser</name>
+    <message>
+        <source>Add User</source>
+        <translation>添加用户</translation>
+    </message>
+</context>
+<context>
+    <name>SlaveSetUserTable</name>
+    <message>
+        <source>Number</source>
+        <translation>序号</translation>
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation>用户名</translation>
+    </message>
+    <message>
+        <source>Remark</source>
+        <translation>备注</translation>
+    </message>
+    <message>
+        <source>Operate</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <source>The account stays on the sub-station until it is changed there.</source>
+        <translation>该账号会保留在分站上，直到在分站上修改为止。</translation>
+    </message>
+</context>
+<context>
+    <name>SlaveTable</name>
+    <message>
+        <source>ALL</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <source>Sub-station Name</source>
+        <translation>分站名称</translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation>IP</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>状态</translation>
+    </message>
+    <message>
+        <source>Remark</source>
+        <translation>备注</translation>
+    </message>
+    <message>
+        <source>Operate</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <source>OffLine</source>
+        <translation>离线</translation>
+    </message>
+    <message>
+        <source>OnLine</source>
+        <translation>在线</translation>
+    </message>
+    <message>
+        <source>Offline/Wrong passwd</source>
+        <translation>离线/密码错误</translation>
+    </message>
+    <message>
+        <source>Offline/Timeout</source>
+        <translation>离线/超时</translation>
+    </message>
+    <message>
+        <source>Offline/Device is locked</source>
+        <translation>离线/设备已锁定</translation>
+    </message>
+    <message>
+        <source>Offline/Join the blacklist</source>
+        <translation>离线/已加入黑名单</translation>
+    </message>
+    <message>
+        <source>Offline/System busy</source>
+        <translation>离线/系统忙</translation>
+    </message>
+    <message>
+        <source>Sub-station Config</source>
+        <translation>分站配置</translation>
+    </message>
+    <message>
+        <source>Failed to delete the sub-station!</source>
+        <translation>删除分站失败！</translation>
+    </message>
+</context>
+<context>
+    <name>SlaveUi</name>
+    <message>
+        <source>Sub-station Config</source>
+        <translation>分站配置</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Sub-station</source>
+        <translation>分站</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation>返回</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>最大化</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Please check the sub-stations to delete!</source>
+        <translation>请勾选要删除的分站！</translation>
+    </message>
+    <message>
+        <source>Delete the checked sub-stations?</source>
+        <translation>删除所勾选的分站？</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>还原</translation>
     </message>
 </context>
 <context>
@@ -6127,8 +7017,12 @@ The program ends and leaves the file as it is.</source>
 <context>
     <name>SystemSetupTabWidget</name>
     <message>
-        <source>System Setup</source>
-        <translation>系统设置</translation>
+        <source>Basic Config</source>
+        <translation>基本设置</translation>
+    </message>
+    <message>
+        <source>File Config</source>
+        <translation>文件设置</translation>
     </message>
 </context>
 <context>
@@ -6733,6 +7627,151 @@ The program ends and leaves the file as it is.</source>
     </message>
 </context>
 <context>
+    <name>UserAddWidget</name>
+    <message>
+        <source>User Edit</source>
+        <translation>编辑用户</translation>
+    </message>
+    <message>
+        <source>Username:</source>
+        <translation>用户名:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>密码:</translation>
+    </message>
+    <message>
+        <source>Role:</source>
+        <translation>角色:</translation>
+    </message>
+    <message>
+        <source>UserRight:</source>
+        <translation>用户权限:</translation>
+    </message>
+    <message>
+        <source>Mark:</source>
+        <translation>备注:</translation>
+    </message>
+    <message>
+        <source>Multiplex</source>
+        <translation>允许复用</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Choose Role:</source>
+        <translation>选择角色:</translation>
+    </message>
+    <message>
+        <source>Username can&apos;t be empty!</source>
+        <translation>用户名不能为空！</translation>
+    </message>
+    <message>
+        <source>user exists already!</source>
+        <translation>用户已存在！</translation>
+    </message>
+    <message>
+        <source>Password can&apos;t be empty!</source>
+        <translation>密码不能为空！</translation>
+    </message>
+    <message>
+        <source>Password is too long!</source>
+        <translation>密码过长！</translation>
+    </message>
+    <message>
+        <source>user modified successfully!</source>
+        <translation>用户修改成功！</translation>
+    </message>
+    <message>
+        <source>Failed to update user!</source>
+        <translation>更新用户失败！</translation>
+    </message>
+    <message>
+        <source>user added successfully!</source>
+        <translation>用户添加成功！</translation>
+    </message>
+    <message>
+        <source>Failed to add user, perhaps repeat!</source>
+        <translation>添加用户失败，可能已重复！</translation>
+    </message>
+    <message>
+        <source>Can&apos;t contains special characters!</source>
+        <translation>不能包含特殊字符！</translation>
+    </message>
+</context>
+<context>
+    <name>UserManagerTabWidget</name>
+    <message>
+        <source>User Manage</source>
+        <translation>用户管理</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>用户</translation>
+    </message>
+    <message>
+        <source>Role</source>
+        <translation>角色</translation>
+    </message>
+</context>
+<context>
+    <name>UserManagerWidget</name>
+    <message>
+        <source>UserName</source>
+        <translation>用户名</translation>
+    </message>
+    <message>
+        <source>Role</source>
+        <translation>角色</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>状态</translation>
+    </message>
+    <message>
+        <source>Mark</source>
+        <translation>标记</translation>
+    </message>
+    <message>
+        <source>Operate</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <source>AddUser</source>
+        <translation>添加用户</translation>
+    </message>
+    <message>
+        <source>Add User</source>
+        <translation>添加用户</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>online</source>
+        <translation>在线</translation>
+    </message>
+    <message>
+        <source>System manager can&apos;t delete!</source>
+        <translation>系统管理员不能删除！</translation>
+    </message>
+    <message>
+        <source>To delete this user, really?</source>
+        <translation>确定删除此用户？</translation>
+    </message>
+    <message>
+        <source>Succeed to delete this user!</source>
+        <translation>删除用户成功！</translation>
+    </message>
+</context>
+<context>
     <name>VHeaderView</name>
     <message>
         <source>Monday</source>
@@ -6768,6 +7807,17 @@ The program ends and leaves the file as it is.</source>
     <message>
         <source>Profile</source>
         <translation>人员档案</translation>
+    </message>
+</context>
+<context>
+    <name>VersionWidget</name>
+    <message>
+        <source>Version Info</source>
+        <translation>版本信息</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>版本:</translation>
     </message>
 </context>
 <context>
