@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -39,7 +40,10 @@ QFont buttonFont()
 DeviceRowDelegate::DeviceRowDelegate(Column column, QObject *parent)
     : QStyledItemDelegate(parent)
     , m_column(column)
-    , m_texts{tr("Delete"), tr("Modify"), tr("Config")}
+    // The words of the row buttons these replace, with their translations.
+    , m_texts{QCoreApplication::translate("OperatorGroupButton", "Delete"),
+              QCoreApplication::translate("OperatorGroupButton", "Modify"),
+              QCoreApplication::translate("OperatorGroupButton", "Config")}
 {
 }
 
