@@ -16,7 +16,8 @@ namespace {
 
 using Items = QList<NvdDataItem *>;
 
-int itemCount(NvdDataManager *m, int kind, int decoder)
+// Copies of what is kept of kind for decoder; the caller deletes them.
+Items keptItems(NvdDataManager *m, int kind, int decoder)
 {
     Items items;
     if (kind == LM_DECODER_GET_MONITOR_INFO)
@@ -25,6 +26,12 @@ int itemCount(NvdDataManager *m, int kind, int decoder)
         m->getVirtualInfo(items, decoder);
     else
         m->getNodeInfo(items, decoder);
+    return items;
+}
+
+int itemCount(NvdDataManager *m, int kind, int decoder)
+{
+    Items items = keptItems(m, kind, decoder);
     const int n = items.size();
     qDeleteAll(items);
     return n;
@@ -169,13 +176,7 @@ void tst_NvdDataManager::failedAnswersKeepTheKeptOne()
     m->requestDecoderInfo(DecoderMaster);
     QVERIFY(waitStored(kind, DecoderMaster));
     const auto kept = [this, kind] {
-        Items items;
-        if (kind == LM_DECODER_GET_MONITOR_INFO)
-            m->getMonitorInfo(items, DecoderMaster);
-        else if (kind == LM_DECODER_GET_VIRTUAL_INFO)
-            m->getVirtualInfo(items, DecoderMaster);
-        else
-            m->getNodeInfo(items, DecoderMaster);
+        Items items = keptItems(m, kind, DecoderMaster);
         const QByteArray bytes = items.size() == 1 ? QByteArray(items.first()->data, items.first()->size) : QByteArray();
         qDeleteAll(items);
         return bytes;
