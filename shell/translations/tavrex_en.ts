@@ -2,6 +2,88 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="en">
 <context>
+    <name>AccessOperatorWidget</name>
+    <message>
+        <source>Manual release</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refuse to pass</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AccessRegisterWidget</name>
+    <message>
+        <source>Manual pass register</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pass Reason:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Artificial cognition</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Foreign visitor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Memo:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Visitor:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Employee:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Certificate:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ID Card</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Passport</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>License</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Company:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Visit reason:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AddCruisePointWidget</name>
     <message>
         <source>Save</source>
@@ -561,6 +643,10 @@
         <source>Click &quot;Yes&quot; to restart the program and apply the configuration.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Failed to write %1!</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BarChart</name>
@@ -730,6 +816,13 @@
     <message>
         <source>Number of alarm storage days:
 Greater than or equal to 0, less than 300</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BlackGuestWindow</name>
+    <message>
+        <source>Add</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1202,6 +1295,21 @@ Greater than or equal to 0, less than 300</source>
     </message>
 </context>
 <context>
+    <name>DeviceRowDelegate</name>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modify</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Config</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DeviceVideoWidget</name>
     <message>
         <source>Org Tree</source>
@@ -1640,18 +1748,6 @@ Greater than or equal to 0, less than 300</source>
 <context>
     <name>EventCenterWidget</name>
     <message>
-        <source>Close</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Max</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Return</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Event Center</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1669,31 +1765,11 @@ Greater than or equal to 0, less than 300</source>
             <numerusform></numerusform>
         </translation>
     </message>
-    <message>
-        <source>Restore</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>EventDealwithMainWidget</name>
     <message>
         <source>Event Processing</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Max</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Return</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Restore</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3242,6 +3318,223 @@ The program ends and leaves the file as it is.</source>
     </message>
 </context>
 <context>
+    <name>GuestEditWindow</name>
+    <message>
+        <source>Add Guest</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gender:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Male</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Female</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Organization:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please Select</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cred:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ID Card</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Passport</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Driver&apos;s license</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unit:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Picinfo:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click to choose a picture file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take Pic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take Pic Again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save and Continue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Black Person</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>recing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>picture load fail!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recognition Successfull!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chose Picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pictures (*.jpg *.jpeg *.png *.bmp)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Feature extraction failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name is empty!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number is empty!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unit is empty!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Organization is empty!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Feature is empty!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name is too long!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number is too long!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unit is too long!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Successfull!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GuestInfoWindow</name>
+    <message>
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Organization</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gender:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ID:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Advanced Search</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GuestTable</name>
+    <message>
+        <source>No.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gender</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Female</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Male</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Del</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Look Pic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No select!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>HCalendarWidget</name>
     <message>
         <source>Ok</source>
@@ -3873,23 +4166,7 @@ The program ends and leaves the file as it is.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Create QueryRecordWidget</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Create EventDealwithMainWidget</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Create ResourceManege</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Create EMap</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Create UserManagerTabWidget</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -4037,6 +4314,13 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>No support!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MatchResultWidget</name>
+    <message>
+        <source>Match result:</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4331,6 +4615,37 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>Mark</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OrgTree</name>
+    <message>
+        <source>Name is too long!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No more organizations can be added!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Child Group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Del Group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Group</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4751,6 +5066,49 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>Download Face Image Failed! Retry?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PersonalInfoWidget</name>
+    <message>
+        <source>Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sex:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Company:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Memo:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Male</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Femal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Passport</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>License</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5324,6 +5682,21 @@ The program ends and leaves the file as it is.</source>
     </message>
 </context>
 <context>
+    <name>Popwindow</name>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name is empty!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PresetPointWidget</name>
     <message>
         <source>position to</source>
@@ -5398,6 +5771,21 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>(New Protocol)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ProFileWidget</name>
+    <message>
+        <source>Profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Guest</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Black</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -6002,6 +6390,32 @@ The program ends and leaves the file as it is.</source>
     </message>
 </context>
 <context>
+    <name>RefuseAccessWidget</name>
+    <message>
+        <source>Refuse Pass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refuse Reason:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RegisterIcon</name>
+    <message>
+        <source>Time:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ResourceInGroup</name>
     <message>
         <source>resource</source>
@@ -6012,18 +6426,6 @@ The program ends and leaves the file as it is.</source>
     <name>ResourceManege</name>
     <message>
         <source>Resource Management</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Max</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Return</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -6044,10 +6446,6 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>Gate Manage</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Restore</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -6751,6 +7149,10 @@ The program ends and leaves the file as it is.</source>
         <source>Cancel?</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>At most %1 channels can be linked!</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SlaveSetAddUserWidget</name>
@@ -6963,6 +7365,10 @@ The program ends and leaves the file as it is.</source>
         <source>Delete the TvWall?</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Failed to delete the TV wall!</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SqlLogDatabase</name>
@@ -6992,6 +7398,10 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>Unknown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manual Release</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -7940,6 +8350,185 @@ The program ends and leaves the file as it is.</source>
     </message>
 </context>
 <context>
+    <name>VisitorCaptureWidget</name>
+    <message>
+        <source>Capture:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Type:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>VisitorCtrlBar</name>
+    <message>
+        <source>Access registration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Access record</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>VisitorLogingQueryWidget</name>
+    <message>
+        <source>Record query:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AutoRecog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ManuRecog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OutsideVisitor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RejectVisit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Query</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start time:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop time:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detail</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>goto</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>First page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prev page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export all</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current page:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total pages:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid page num!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Excel Files (*.xlsx)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Succeed to export!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to export: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>VisitorRegisterWidget</name>
+    <message>
+        <source>Go out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No pass,please manually release!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No record was found!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BLACK!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Audit through, please release!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>user %1 released a visitor manually</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>VisitorSystemWidget</name>
+    <message>
+        <source>Visitor</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>WindowBindSwitch</name>
     <message>
         <source>Bind Details</source>
@@ -7983,6 +8572,17 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>Notice</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ZTurnPage</name>
+    <message>
+        <source>Pre</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -2,6 +2,88 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="en">
 <context>
+    <name>AccessOperatorWidget</name>
+    <message>
+        <source>Manual release</source>
+        <translation>手动放行</translation>
+    </message>
+    <message>
+        <source>Refuse to pass</source>
+        <translation>拒绝通行</translation>
+    </message>
+</context>
+<context>
+    <name>AccessRegisterWidget</name>
+    <message>
+        <source>Manual pass register</source>
+        <translation>手动通行登记</translation>
+    </message>
+    <message>
+        <source>Pass Reason:</source>
+        <translation>通行原因:</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>请选择</translation>
+    </message>
+    <message>
+        <source>Artificial cognition</source>
+        <translation>人工识别</translation>
+    </message>
+    <message>
+        <source>Foreign visitor</source>
+        <translation>外来访客</translation>
+    </message>
+    <message>
+        <source>Memo:</source>
+        <translation>备注:</translation>
+    </message>
+    <message>
+        <source>Visitor:</source>
+        <translation>访客:</translation>
+    </message>
+    <message>
+        <source>Employee:</source>
+        <translation>员工:</translation>
+    </message>
+    <message>
+        <source>Certificate:</source>
+        <translation>证件:</translation>
+    </message>
+    <message>
+        <source>ID Card</source>
+        <translation>身份证</translation>
+    </message>
+    <message>
+        <source>Passport</source>
+        <translation>护照</translation>
+    </message>
+    <message>
+        <source>License</source>
+        <translation>驾驶证</translation>
+    </message>
+    <message>
+        <source>Number:</source>
+        <translation>号码:</translation>
+    </message>
+    <message>
+        <source>Company:</source>
+        <translation>单位:</translation>
+    </message>
+    <message>
+        <source>Visit reason:</source>
+        <translation>来访事由:</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
     <name>AddCruisePointWidget</name>
     <message>
         <source>Save</source>
@@ -561,6 +643,10 @@
         <source>Click &quot;Yes&quot; to restart the program and apply the configuration.</source>
         <translation>点击“是”重启程序并应用配置。</translation>
     </message>
+    <message>
+        <source>Failed to write %1!</source>
+        <translation>写入 %1 失败！</translation>
+    </message>
 </context>
 <context>
     <name>BarChart</name>
@@ -732,6 +818,13 @@
 Greater than or equal to 0, less than 300</source>
         <translation>报警保存天数:
 大于等于0，小于300</translation>
+    </message>
+</context>
+<context>
+    <name>BlackGuestWindow</name>
+    <message>
+        <source>Add</source>
+        <translation>添加</translation>
     </message>
 </context>
 <context>
@@ -1205,6 +1298,21 @@ Greater than or equal to 0, less than 300</source>
     </message>
 </context>
 <context>
+    <name>DeviceRowDelegate</name>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Modify</source>
+        <translation>修改</translation>
+    </message>
+    <message>
+        <source>Config</source>
+        <translation>配置</translation>
+    </message>
+</context>
+<context>
     <name>DeviceVideoWidget</name>
     <message>
         <source>Org Tree</source>
@@ -1643,18 +1751,6 @@ Greater than or equal to 0, less than 300</source>
 <context>
     <name>EventCenterWidget</name>
     <message>
-        <source>Close</source>
-        <translation>关闭</translation>
-    </message>
-    <message>
-        <source>Max</source>
-        <translation>最大化</translation>
-    </message>
-    <message>
-        <source>Return</source>
-        <translation>返回</translation>
-    </message>
-    <message>
         <source>Event Center</source>
         <translation>事件中心</translation>
     </message>
@@ -1670,32 +1766,12 @@ Greater than or equal to 0, less than 300</source>
             <numerusform>%n 条报警未存储即被丢弃</numerusform>
         </translation>
     </message>
-    <message>
-        <source>Restore</source>
-        <translation>还原</translation>
-    </message>
 </context>
 <context>
     <name>EventDealwithMainWidget</name>
     <message>
         <source>Event Processing</source>
         <translation>事件处理</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>关闭</translation>
-    </message>
-    <message>
-        <source>Max</source>
-        <translation>最大化</translation>
-    </message>
-    <message>
-        <source>Return</source>
-        <translation>返回</translation>
-    </message>
-    <message>
-        <source>Restore</source>
-        <translation>还原</translation>
     </message>
 </context>
 <context>
@@ -3244,6 +3320,223 @@ The program ends and leaves the file as it is.</source>
     </message>
 </context>
 <context>
+    <name>GuestEditWindow</name>
+    <message>
+        <source>Add Guest</source>
+        <translation>添加访客</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>姓名:</translation>
+    </message>
+    <message>
+        <source>Gender:</source>
+        <translation>性别:</translation>
+    </message>
+    <message>
+        <source>Male</source>
+        <translation>男</translation>
+    </message>
+    <message>
+        <source>Female</source>
+        <translation>女</translation>
+    </message>
+    <message>
+        <source>Organization:</source>
+        <translation>组织:</translation>
+    </message>
+    <message>
+        <source>Please Select</source>
+        <translation>请选择</translation>
+    </message>
+    <message>
+        <source>Cred:</source>
+        <translation>证件:</translation>
+    </message>
+    <message>
+        <source>ID Card</source>
+        <translation>身份证</translation>
+    </message>
+    <message>
+        <source>Passport</source>
+        <translation>护照</translation>
+    </message>
+    <message>
+        <source>Driver&apos;s license</source>
+        <translation>驾驶证</translation>
+    </message>
+    <message>
+        <source>Number:</source>
+        <translation>号码:</translation>
+    </message>
+    <message>
+        <source>Unit:</source>
+        <translation>单位:</translation>
+    </message>
+    <message>
+        <source>Picinfo:</source>
+        <translation>照片:</translation>
+    </message>
+    <message>
+        <source>Click to choose a picture file</source>
+        <translation>点击选择图片文件</translation>
+    </message>
+    <message>
+        <source>Take Pic</source>
+        <translation>拍照</translation>
+    </message>
+    <message>
+        <source>Take Pic Again</source>
+        <translation>重新拍照</translation>
+    </message>
+    <message>
+        <source>Save and Continue</source>
+        <translation>保存并继续</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Black Person</source>
+        <translation>黑名单人员</translation>
+    </message>
+    <message>
+        <source>recing</source>
+        <translation>识别中</translation>
+    </message>
+    <message>
+        <source>picture load fail!</source>
+        <translation>图片加载失败！</translation>
+    </message>
+    <message>
+        <source>Recognition Successfull!</source>
+        <translation>识别成功！</translation>
+    </message>
+    <message>
+        <source>Chose Picture</source>
+        <translation>选择图片</translation>
+    </message>
+    <message>
+        <source>Pictures (*.jpg *.jpeg *.png *.bmp)</source>
+        <translation>图片 (*.jpg *.jpeg *.png *.bmp)</translation>
+    </message>
+    <message>
+        <source>Feature extraction failed!</source>
+        <translation>特征提取失败！</translation>
+    </message>
+    <message>
+        <source>Name is empty!</source>
+        <translation>名称为空！</translation>
+    </message>
+    <message>
+        <source>Number is empty!</source>
+        <translation>号码为空！</translation>
+    </message>
+    <message>
+        <source>Unit is empty!</source>
+        <translation>单位为空！</translation>
+    </message>
+    <message>
+        <source>Organization is empty!</source>
+        <translation>组织为空！</translation>
+    </message>
+    <message>
+        <source>Feature is empty!</source>
+        <translation>特征为空！</translation>
+    </message>
+    <message>
+        <source>Name is too long!</source>
+        <translation>名称过长！</translation>
+    </message>
+    <message>
+        <source>Number is too long!</source>
+        <translation>号码过长！</translation>
+    </message>
+    <message>
+        <source>Unit is too long!</source>
+        <translation>单位过长！</translation>
+    </message>
+    <message>
+        <source>Add Successfull!</source>
+        <translation>添加成功！</translation>
+    </message>
+</context>
+<context>
+    <name>GuestInfoWindow</name>
+    <message>
+        <source>Add</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>Organization</source>
+        <translation>组织</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>姓名:</translation>
+    </message>
+    <message>
+        <source>Gender:</source>
+        <translation>性别:</translation>
+    </message>
+    <message>
+        <source>ID:</source>
+        <translation>证件号:</translation>
+    </message>
+    <message>
+        <source>Advanced Search</source>
+        <translation>高级搜索</translation>
+    </message>
+</context>
+<context>
+    <name>GuestTable</name>
+    <message>
+        <source>No.</source>
+        <translation>序号</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>姓名</translation>
+    </message>
+    <message>
+        <source>Gender</source>
+        <translation>性别</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>证件号</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>地址</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>备注</translation>
+    </message>
+    <message>
+        <source>Female</source>
+        <translation>女</translation>
+    </message>
+    <message>
+        <source>Male</source>
+        <translation>男</translation>
+    </message>
+    <message>
+        <source>Del</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Look Pic</source>
+        <translation>查看图片</translation>
+    </message>
+    <message>
+        <source>No select!</source>
+        <translation>未选择！</translation>
+    </message>
+</context>
+<context>
     <name>HCalendarWidget</name>
     <message>
         <source>Ok</source>
@@ -3875,24 +4168,8 @@ The program ends and leaves the file as it is.</source>
         <translation>正在创建门禁</translation>
     </message>
     <message>
-        <source>Create QueryRecordWidget</source>
-        <translation>正在创建录像回放</translation>
-    </message>
-    <message>
-        <source>Create EventDealwithMainWidget</source>
-        <translation>正在创建事件处理</translation>
-    </message>
-    <message>
-        <source>Create ResourceManege</source>
-        <translation>正在创建资源管理</translation>
-    </message>
-    <message>
         <source>Create EMap</source>
         <translation>正在创建电子地图</translation>
-    </message>
-    <message>
-        <source>Create UserManagerTabWidget</source>
-        <translation>正在创建用户管理</translation>
     </message>
     <message>
         <source>Please select a planview!</source>
@@ -4040,6 +4317,13 @@ The program ends and leaves the file as it is.</source>
     <message>
         <source>No support!</source>
         <translation>不支持！</translation>
+    </message>
+</context>
+<context>
+    <name>MatchResultWidget</name>
+    <message>
+        <source>Match result:</source>
+        <translation>比对结果:</translation>
     </message>
 </context>
 <context>
@@ -4334,6 +4618,37 @@ The program ends and leaves the file as it is.</source>
     <message>
         <source>Mark</source>
         <translation>标记</translation>
+    </message>
+</context>
+<context>
+    <name>OrgTree</name>
+    <message>
+        <source>Name is too long!</source>
+        <translation>名称过长！</translation>
+    </message>
+    <message>
+        <source>No more organizations can be added!</source>
+        <translation>不能再添加组织！</translation>
+    </message>
+    <message>
+        <source>Add failed!</source>
+        <translation>添加失败！</translation>
+    </message>
+    <message>
+        <source>Delete?</source>
+        <translation>删除？</translation>
+    </message>
+    <message>
+        <source>Add Child Group</source>
+        <translation>添加子组</translation>
+    </message>
+    <message>
+        <source>Del Group</source>
+        <translation>删除组</translation>
+    </message>
+    <message>
+        <source>Add Group</source>
+        <translation>添加组</translation>
     </message>
 </context>
 <context>
@@ -4754,6 +5069,49 @@ The program ends and leaves the file as it is.</source>
     <message>
         <source>Download Face Image Failed! Retry?</source>
         <translation>下载人脸图片失败！是否重试？</translation>
+    </message>
+</context>
+<context>
+    <name>PersonalInfoWidget</name>
+    <message>
+        <source>Name:</source>
+        <translation>姓名:</translation>
+    </message>
+    <message>
+        <source>Sex:</source>
+        <translation>性别:</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>类型:</translation>
+    </message>
+    <message>
+        <source>Company:</source>
+        <translation>单位:</translation>
+    </message>
+    <message>
+        <source>Memo:</source>
+        <translation>备注:</translation>
+    </message>
+    <message>
+        <source>Male</source>
+        <translation>男</translation>
+    </message>
+    <message>
+        <source>Femal</source>
+        <translation>女</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>身份证</translation>
+    </message>
+    <message>
+        <source>Passport</source>
+        <translation>护照</translation>
+    </message>
+    <message>
+        <source>License</source>
+        <translation>驾驶证</translation>
     </message>
 </context>
 <context>
@@ -5329,6 +5687,21 @@ The program ends and leaves the file as it is.</source>
     </message>
 </context>
 <context>
+    <name>Popwindow</name>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Name is empty!</source>
+        <translation>名称为空！</translation>
+    </message>
+</context>
+<context>
     <name>PresetPointWidget</name>
     <message>
         <source>position to</source>
@@ -5404,6 +5777,21 @@ The program ends and leaves the file as it is.</source>
     <message>
         <source>(New Protocol)</source>
         <translation>（新协议）</translation>
+    </message>
+</context>
+<context>
+    <name>ProFileWidget</name>
+    <message>
+        <source>Profile</source>
+        <translation>人员档案</translation>
+    </message>
+    <message>
+        <source>Guest</source>
+        <translation>访客</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>黑色</translation>
     </message>
 </context>
 <context>
@@ -6009,6 +6397,32 @@ The program ends and leaves the file as it is.</source>
     </message>
 </context>
 <context>
+    <name>RefuseAccessWidget</name>
+    <message>
+        <source>Refuse Pass</source>
+        <translation>拒绝通行</translation>
+    </message>
+    <message>
+        <source>Refuse Reason:</source>
+        <translation>拒绝原因:</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>RegisterIcon</name>
+    <message>
+        <source>Time:</source>
+        <translation>时间:</translation>
+    </message>
+</context>
+<context>
     <name>ResourceInGroup</name>
     <message>
         <source>resource</source>
@@ -6020,18 +6434,6 @@ The program ends and leaves the file as it is.</source>
     <message>
         <source>Resource Management</source>
         <translation>资源管理</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>关闭</translation>
-    </message>
-    <message>
-        <source>Max</source>
-        <translation>最大化</translation>
-    </message>
-    <message>
-        <source>Return</source>
-        <translation>返回</translation>
     </message>
     <message>
         <source>Device Manage</source>
@@ -6052,10 +6454,6 @@ The program ends and leaves the file as it is.</source>
     <message>
         <source>Gate Manage</source>
         <translation>门禁管理</translation>
-    </message>
-    <message>
-        <source>Restore</source>
-        <translation>还原</translation>
     </message>
 </context>
 <context>
@@ -6759,6 +7157,10 @@ The program ends and leaves the file as it is.</source>
         <source>Cancel?</source>
         <translation>取消？</translation>
     </message>
+    <message>
+        <source>At most %1 channels can be linked!</source>
+        <translation>最多只能关联 %1 个通道！</translation>
+    </message>
 </context>
 <context>
     <name>SlaveSetAddUserWidget</name>
@@ -6971,6 +7373,10 @@ The program ends and leaves the file as it is.</source>
         <source>Delete the TvWall?</source>
         <translation>删除该电视墙？</translation>
     </message>
+    <message>
+        <source>Failed to delete the TV wall!</source>
+        <translation>删除电视墙失败！</translation>
+    </message>
 </context>
 <context>
     <name>SqlLogDatabase</name>
@@ -7001,6 +7407,10 @@ The program ends and leaves the file as it is.</source>
     <message>
         <source>Unknown</source>
         <translation>未知</translation>
+    </message>
+    <message>
+        <source>Manual Release</source>
+        <translation>手动放行</translation>
     </message>
 </context>
 <context>
@@ -7951,6 +8361,185 @@ The program ends and leaves the file as it is.</source>
     </message>
 </context>
 <context>
+    <name>VisitorCaptureWidget</name>
+    <message>
+        <source>Capture:</source>
+        <translation>抓拍:</translation>
+    </message>
+    <message>
+        <source>Time:</source>
+        <translation>时间:</translation>
+    </message>
+    <message>
+        <source> Type:</source>
+        <translation> 类型:</translation>
+    </message>
+</context>
+<context>
+    <name>VisitorCtrlBar</name>
+    <message>
+        <source>Access registration</source>
+        <translation>通行登记</translation>
+    </message>
+    <message>
+        <source>Access record</source>
+        <translation>通行记录</translation>
+    </message>
+</context>
+<context>
+    <name>VisitorLogingQueryWidget</name>
+    <message>
+        <source>Record query:</source>
+        <translation>记录查询:</translation>
+    </message>
+    <message>
+        <source>AutoRecog</source>
+        <translation>自动识别</translation>
+    </message>
+    <message>
+        <source>ManuRecog</source>
+        <translation>人工识别</translation>
+    </message>
+    <message>
+        <source>OutsideVisitor</source>
+        <translation>外来访客</translation>
+    </message>
+    <message>
+        <source>RejectVisit</source>
+        <translation>拒绝来访</translation>
+    </message>
+    <message>
+        <source>Query</source>
+        <translation>查询</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>姓名:</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>类型:</translation>
+    </message>
+    <message>
+        <source>Start time:</source>
+        <translation>开始时间:</translation>
+    </message>
+    <message>
+        <source>Stop time:</source>
+        <translation>结束时间:</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>序号</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>姓名</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>Detail</source>
+        <translation>详情</translation>
+    </message>
+    <message>
+        <source>goto</source>
+        <translation>跳转</translation>
+    </message>
+    <message>
+        <source>First page</source>
+        <translation>首页</translation>
+    </message>
+    <message>
+        <source>Prev page</source>
+        <translation>上一页</translation>
+    </message>
+    <message>
+        <source>Next page</source>
+        <translation>下一页</translation>
+    </message>
+    <message>
+        <source>Last page</source>
+        <translation>末页</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>Export all</source>
+        <translation>全部导出</translation>
+    </message>
+    <message>
+        <source>Current page:</source>
+        <translation>当前页:</translation>
+    </message>
+    <message>
+        <source>Total pages:</source>
+        <translation>总页数:</translation>
+    </message>
+    <message>
+        <source>Invalid page num!</source>
+        <translation>无效的页码！</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>保存文件</translation>
+    </message>
+    <message>
+        <source>Save Excel Files (*.xlsx)</source>
+        <translation>Excel 文件 (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>Succeed to export!</source>
+        <translation>导出成功！</translation>
+    </message>
+    <message>
+        <source>Failed to export: %1</source>
+        <translation>导出失败: %1</translation>
+    </message>
+</context>
+<context>
+    <name>VisitorRegisterWidget</name>
+    <message>
+        <source>Go out</source>
+        <translation>离开</translation>
+    </message>
+    <message>
+        <source>No pass,please manually release!</source>
+        <translation>未通过，请手动放行！</translation>
+    </message>
+    <message>
+        <source>No record was found!</source>
+        <translation>未找到记录！</translation>
+    </message>
+    <message>
+        <source>BLACK!</source>
+        <translation>黑名单！</translation>
+    </message>
+    <message>
+        <source>Audit through, please release!</source>
+        <translation>审核通过，请放行！</translation>
+    </message>
+    <message>
+        <source>user %1 released a visitor manually</source>
+        <translation>用户 %1 手动放行了一位访客</translation>
+    </message>
+</context>
+<context>
+    <name>VisitorSystemWidget</name>
+    <message>
+        <source>Visitor</source>
+        <translation>访客</translation>
+    </message>
+</context>
+<context>
     <name>WindowBindSwitch</name>
     <message>
         <source>Bind Details</source>
@@ -7997,6 +8586,17 @@ The program ends and leaves the file as it is.</source>
     <message>
         <source>Notice</source>
         <translation>提示</translation>
+    </message>
+</context>
+<context>
+    <name>ZTurnPage</name>
+    <message>
+        <source>Pre</source>
+        <translation>上一页</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>下一步</translation>
     </message>
 </context>
 <context>
