@@ -1295,21 +1295,6 @@ Greater than or equal to 0, less than 300</source>
     </message>
 </context>
 <context>
-    <name>DeviceRowDelegate</name>
-    <message>
-        <source>Delete</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Modify</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Config</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>DeviceVideoWidget</name>
     <message>
         <source>Org Tree</source>

@@ -1298,21 +1298,6 @@ Greater than or equal to 0, less than 300</source>
     </message>
 </context>
 <context>
-    <name>DeviceRowDelegate</name>
-    <message>
-        <source>Delete</source>
-        <translation>删除</translation>
-    </message>
-    <message>
-        <source>Modify</source>
-        <translation>修改</translation>
-    </message>
-    <message>
-        <source>Config</source>
-        <translation>配置</translation>
-    </message>
-</context>
-<context>
     <name>DeviceVideoWidget</name>
     <message>
         <source>Org Tree</source>
