@@ -250,8 +250,9 @@ void MainWindow::showMainWidget()
 }
 
 // The pages that must exist from the start: the event centre takes in every
-// alarm, the e-map and the face-match page follow alarms while hidden, and the
-// gate-guard page keeps the terminals' pass records. The others are built by
+// alarm, the e-map and the face-match page follow alarms while hidden, the
+// gate-guard page keeps the terminals' pass records, and the visitor page
+// compares face captures and opens the gate while hidden. The others are built by
 // ensurePage() when first opened.
 void MainWindow::createPages(ZSplashscreen &splash)
 {
@@ -276,6 +277,8 @@ void MainWindow::createPages(ZSplashscreen &splash)
     m_gateGuard->setGeometry(kPageGeometry);
     m_gateGuard->hide();
     splash.setProgress(40);
+
+    ensurePage(DetachVisitor);
 
     registerPlanConfigPages();
     registerResourcePages();

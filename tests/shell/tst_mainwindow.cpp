@@ -1173,7 +1173,6 @@ void tst_MainWindow::pagesAreBuiltWhenFirstOpened_data()
     QTest::newRow("system setup") << 5 << int(MainWindow::DetachSystemSetup);
     QTest::newRow("sub-stations") << 6 << int(MainWindow::DetachSlave);
     QTest::newRow("version") << 7 << int(MainWindow::DetachVersion);
-    QTest::newRow("visitors") << 8 << int(MainWindow::DetachVisitor);
     QTest::newRow("profile") << 9 << int(MainWindow::DetachProfile);
     QTest::newRow("face search") << 10 << int(MainWindow::DetachVerifySystem);
 }
@@ -1196,6 +1195,7 @@ void tst_MainWindow::pagesAreBuiltWhenFirstOpened()
     QVERIFY(m_window->emapPage());
     QVERIFY(m_window->faceRealtimePage());
     QVERIFY(m_window->gateGuardPage());
+    QVERIFY(m_window->builtPage(MainWindow::DetachVisitor));
     for (int n = 1; n <= 4; ++n)
         QVERIFY(m_window->livePageWidget(n));
     const auto which = MainWindow::Detachable(page);
