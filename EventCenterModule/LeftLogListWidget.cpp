@@ -55,6 +55,8 @@ QString LeftLogListWidget::logTypeWord(int type)
         return tr("PTZ Control");
     case 1006:
         return tr("Plan Config");
+    case 1007:
+        return tr("Manual Release");
     default:
         return tr("Unknown");
     }

@@ -3771,6 +3771,10 @@ The program ends and leaves the file as it is.</source>
         <source>User</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Manual Release</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>LeftTopNameWidget</name>

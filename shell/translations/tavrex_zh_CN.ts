@@ -3773,6 +3773,10 @@ The program ends and leaves the file as it is.</source>
         <source>User</source>
         <translation>用户</translation>
     </message>
+    <message>
+        <source>Manual Release</source>
+        <translation>手动放行</translation>
+    </message>
 </context>
 <context>
     <name>LeftTopNameWidget</name>

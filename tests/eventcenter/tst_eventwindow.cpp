@@ -75,6 +75,7 @@ private slots:
     void logPages();
     void logTypes_data();
     void logTypes();
+    void manualReleaseIsNamed();
     void logExports();
     void anEmptyLogSearch();
     void searchGoesToTheCurrentTab();
@@ -160,6 +161,19 @@ void tst_EventWindow::logTypes()
     QCOMPARE(list.total(), total);
     for (int row = 0; row < list.table()->rowCount() && type2 == 1004 && type == 0; ++row)
         QCOMPARE(list.table()->item(row, 2)->text(), QStringLiteral("Video Download"));
+}
+
+void tst_EventWindow::manualReleaseIsNamed()
+{
+    LogDBInfo line;
+    line.type = 1007;
+    setStoreText(line.alarmtime, QStringLiteral("2024-05-02 09:00:00"));
+    setStoreText(line.log, QStringLiteral("released"));
+    QVERIFY(SqlLogDatabase::instance()->insertLog(line));
+    LeftLogListWidget list;
+    list.searchLogs(logCondition());
+    QCOMPARE(list.total(), 1);
+    QCOMPARE(list.table()->item(0, 2)->text(), QStringLiteral("Manual Release"));
 }
 
 void tst_EventWindow::logExports()
