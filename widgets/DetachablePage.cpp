@@ -177,3 +177,13 @@ void DetachablePage::paintTitleBand(QPainter &painter)
         painter.drawPixmap(rect(), theme->skinPixmap(false));
     }
 }
+
+void DetachablePage::paintFramedPage(QPainter &painter, bool grayStrip)
+{
+    const QColor gray(0xdd, 0xe0, 0xe0);
+    painter.fillRect(rect(), gray);
+    painter.fillRect(rect().adjusted(5, 5, -5, -5), Qt::white);
+    paintTitleBand(painter);
+    if (grayStrip && m_dragout && Theme::instance()->isDefaultSkin())
+        painter.fillRect(0, 40, width(), 5, gray);
+}

@@ -57,6 +57,9 @@ protected:
     // The band while dragged out: the theme colour with the default skin,
     // else the skin picture over the whole page.
     void paintTitleBand(QPainter &painter);
+    // The 5-pixel gray frame round a white inside, then the band; with
+    // grayStrip, a gray strip under the default skin's band.
+    void paintFramedPage(QPainter &painter, bool grayStrip);
 
 private:
     // The maximise button's look: restore while full screen, in the skin's pictures.
