@@ -38,15 +38,6 @@ GateGuardWidget::GateGuardWidget(QWidget *parent)
 
 GateGuardWidget::~GateGuardWidget() = default;
 
-void GateGuardWidget::setDragout(bool dragout)
-{
-    if (dragout)
-        enterDragoutMode();
-    else
-        leaveDragoutMode();
-    update();
-}
-
 void GateGuardWidget::changedSkinSlot(bool bDefault)
 {
     Q_UNUSED(bDefault);

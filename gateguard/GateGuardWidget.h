@@ -18,7 +18,6 @@ public:
     explicit GateGuardWidget(QWidget *parent = nullptr);
     ~GateGuardWidget() override;
 
-    void setDragout(bool dragout);
     bool isFullScreenMode() const { return isFullScreenShown(); }
 
     GateGuardRealtime *realtimePage() const { return m_realtime; }

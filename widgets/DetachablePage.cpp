@@ -86,6 +86,15 @@ void DetachablePage::leaveDragoutMode()
     relayout();
 }
 
+void DetachablePage::setDragout(bool dragout)
+{
+    if (dragout)
+        enterDragoutMode();
+    else
+        leaveDragoutMode();
+    update();
+}
+
 void DetachablePage::relayout()
 {
     if (m_outer)

@@ -22,6 +22,8 @@ public:
     bool isFullScreenShown() const { return m_fullScreen; }
     void enterDragoutMode();
     void leaveDragoutMode();
+    // Dragged out (band shown) or docked, repainted either way.
+    void setDragout(bool dragout);
 
     PushButton *closeButton() const { return m_closeButton; }
     PushButton *maxButton() const { return m_maxButton; }
