@@ -325,6 +325,12 @@ QString GridOverlays::streamText(const SingleScreen *w) const
 
 // --- volume ------------------------------------------------------------------------------------
 
+void GridOverlays::showSoundOff()
+{
+    m_ctrlBar->setSoundOn(false);
+    m_ctrlBar->setVolumeHover(false);
+}
+
 void GridOverlays::hideVolume()
 {
     if (m_volumeSlider->isVisible())

@@ -71,6 +71,8 @@ public:
     // "Main: 512Kb/s ( 1920*1080 )" for what the window shows.
     QString streamText(const SingleScreen *window) const;
 
+    // The bar's sound button shows the sound off.
+    void showSoundOff();
     void hideVolume();
     // Opens the slider at that volume, which is no operator's change.
     void showVolume(int volume);

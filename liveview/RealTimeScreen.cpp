@@ -5,8 +5,8 @@
 #include "RealTimeScreen.h"
 
 #include "CCommon.h"
-#include "GlobalDataCenter.h"
 #include "DEVICENOTICE.h"
+#include "GlobalDataCenter.h"
 #include "GridMenus.h"
 #include "GridNotices.h"
 #include "GridOverlays.h"
@@ -20,23 +20,16 @@
 #include "SingleCtrlBar.h"
 #include "SingleScreen.h"
 #include "SoundStatus.h"
-#include "VolumeSlider.h"
 
-#include <QApplication>
 #include <QCursor>
-#include <QGridLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMenu>
 #include <QMap>
 #include <QMouseEvent>
-#include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
 
 namespace {
 

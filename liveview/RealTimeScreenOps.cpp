@@ -13,7 +13,6 @@
 #include "GridOverlays.h"
 #include "GridPlayback.h"
 #include "GridWindowSet.h"
-#include "IrRegularButton.h"
 #include "LiveViewLog.h"
 #include "PlanViewDBInfo.h"
 #include "PlanViewDatabase.h"
@@ -25,10 +24,7 @@
 #include "VolumeSlider.h"
 #include "ZMessageBox.h"
 
-#include <QAction>
 #include <QDateTime>
-#include <QIcon>
-#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -348,8 +344,7 @@ void RealTimeScreen::talkBackSlot(bool on, int)
     const PLAYDATA p = w->getPlayData();
     CCommon *common = CCommon::instance();
     if (!on) {
-        m_overlays->ctrlBar()->setSoundOn(false);
-        m_overlays->ctrlBar()->setVolumeHover(false);
+        m_overlays->showSoundOff();
         common->CloseSound();
         common->StopTalk(p.nDevId, p.nWayNum);
         return;
@@ -361,8 +356,7 @@ void RealTimeScreen::talkBackSlot(bool on, int)
                                  ZMessageBox::Ok);
         return;
     }
-    m_overlays->ctrlBar()->setSoundOn(false);
-    m_overlays->ctrlBar()->setVolumeHover(false);
+    m_overlays->showSoundOff();
     common->CloseSound();
     common->StartTalk(p.nDevId, 1, p.nWayNum);
     common->SetVolume(p.nDevId, p.nWayNum, p.hWnd, kTalkVolume);
@@ -387,8 +381,7 @@ void RealTimeScreen::volumeCtrlSlot(bool, int n)
     if (!slider->isVisible())
         return;
     if (m_playback->isTalkbackOpen()) {
-        m_overlays->ctrlBar()->setSoundOn(false);
-        m_overlays->ctrlBar()->setVolumeHover(false);
+        m_overlays->showSoundOff();
         ZMessageBox::showMessage(tr("The Talkback is already open, can't turn on the audio!"), ZMessageBox::Ok);
         return;
     }
@@ -468,12 +461,12 @@ void RealTimeScreen::onSlotPauseScreenShot(int index, bool capture)
 
 void RealTimeScreen::setBarPlaybackLayout(bool hideCaptureAndZoom)
 {
-    for (QPushButton *b : {m_overlays->ctrlBar()->ptzButton(), m_overlays->ctrlBar()->recordButton(), m_overlays->ctrlBar()->replayButton(),
-                           m_overlays->ctrlBar()->talkButton()})
+    SingleCtrlBar *bar = m_overlays->ctrlBar();
+    for (QPushButton *b : {bar->ptzButton(), bar->recordButton(), bar->replayButton(), bar->talkButton()})
         b->hide();
-    m_overlays->ctrlBar()->captureButton()->setVisible(!hideCaptureAndZoom);
-    m_overlays->ctrlBar()->zoomButton()->setVisible(!hideCaptureAndZoom);
-    m_overlays->ctrlBar()->soundButton()->show();
+    bar->captureButton()->setVisible(!hideCaptureAndZoom);
+    bar->zoomButton()->setVisible(!hideCaptureAndZoom);
+    bar->soundButton()->show();
 }
 
 // --- saving the grid as a plan view ---------------------------------------------------------
