@@ -12,7 +12,7 @@
 // built (the client's benchmark seam), whose main window holds only the
 // title bar and the home page.
 // Needs an X display (xvfb-run) and the client built beside this program.
-// Usage: bench_startup [runs per case, at least 3]
+// Usage: bench_startup [runs per case, at least 3] [devices ...: 256 1024 when none]
 
 #include "BenchSummary.h"
 #include "DeviceDatabase.h"
@@ -428,7 +428,17 @@ int main(int argc, char *argv[])
         return 1;
     }
     std::printf("start-up of the client, medians of %d runs; times from the X server's map notices\n", runs);
-    for (int devices : {256, 1024}) {
+    QList<int> counts;
+    for (int i = 2; i < argc; ++i) {
+        counts.append(atoi(argv[i]));
+        if (counts.last() < 1) {
+            std::fprintf(stderr, "usage: bench_startup [runs, at least 3] [devices ...]\n");
+            return 1;
+        }
+    }
+    if (counts.isEmpty())
+        counts = {256, 1024};
+    for (int devices : qAsConst(counts)) {
         for (Login login : {Login::Automatic, Login::Typed}) {
             if (!runCase(watch, devices, login, runs))
                 return 1;

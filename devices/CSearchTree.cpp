@@ -47,6 +47,11 @@ void CSearchTree::setShowType(int showType)
     m_tree->setShowType(showType);
 }
 
+void CSearchTree::setBuildWhenShown(bool deferred)
+{
+    m_tree->setBuildWhenShown(deferred);
+}
+
 void CSearchTree::setCheckable(bool checkable, bool syncDuplicates)
 {
     m_tree->setCheckable(checkable, syncDuplicates);

@@ -24,6 +24,8 @@ public:
 
     // Ends any search first: empty line, magnifier, every item shown.
     void setShowType(int showType);
+    // See DeviceTree::setBuildWhenShown.
+    void setBuildWhenShown(bool deferred);
     void setCheckable(bool checkable, bool syncDuplicates);
     void setDragEnabled(bool enabled);
     void getCheckedChannels(QList<ChannelDBInfo> &out, bool unique);

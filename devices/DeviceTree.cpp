@@ -165,12 +165,76 @@ void DeviceTree::setShowType(int showType)
     if (showType == m_showType)
         return;
     m_showType = showType;
+    if (m_buildWhenShown && !isVisible()) {
+        clear();
+        m_buildPending = true;
+        return;
+    }
+    build();
+}
+
+void DeviceTree::build()
+{
+    m_buildPending = false;
     slotDeviceRefresh();
     slotGroupRefresh();
     if (!m_firstExpandDone && topLevelItemCount() > 0) {
         topLevelItem(0)->setExpanded(true);
         m_firstExpandDone = true;
     }
+    if (m_buildWhenShown)
+        followOpenStreams();
+    if (m_currentPending) {
+        m_currentPending = false;
+        setCurrentChannel(m_pendingCurrent.nGroupId, m_pendingCurrent.nDevId, m_pendingCurrent.nWayNum,
+                          m_pendingCurrent.nType);
+    }
+}
+
+// A tree built late shows the streams open now as a tree that followed their
+// notices from the start would: the page's grid decides about a playing one.
+void DeviceTree::followOpenStreams()
+{
+    CCommon *common = CCommon::instance();
+    CDevManager *devices = CDevManager::instance();
+    if (!followsChannelStates() || !common || !devices)
+        return;
+    QSet<QPair<int, int>> asked;
+    QList<QPair<QPair<int, int>, E_CHANNEL_STATE>> open;
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *top = topLevelItem(i);
+        for (int c = 0; c < top->childCount(); ++c) {
+            const TreeNodeData &data = ownData(top->child(c));
+            const QPair<int, int> channel(data.nDevId, data.nWayNum);
+            if (data.nType != 1 || asked.contains(channel))
+                continue;
+            asked.insert(channel);
+            if (!devices->IsDeviceOnline(data.nDevId))
+                continue;
+            int live = 0, playback = 0, recording = 0, talk = 0;
+            common->GetChannelState(data.nDevId, data.nWayNum, 0, &live, &playback, &recording, &talk);
+            if (live == 1)
+                open.append({channel, CHANNEL_STATE_PLAYING});
+            else if (recording == 1)
+                open.append({channel, CHANNEL_STATE_RECORDING});
+            else if (talk == 1)
+                open.append({channel, CHANNEL_STATE_TALKBACK});
+        }
+    }
+    for (const auto &stream : qAsConst(open))
+        slotChannelStateChange(stream.first.first, stream.first.second, stream.second);
+}
+
+void DeviceTree::ensureBuilt()
+{
+    if (m_buildPending)
+        build();
+}
+
+void DeviceTree::showEvent(QShowEvent *event)
+{
+    ensureBuilt();
+    QTreeWidget::showEvent(event);
 }
 
 void DeviceTree::setCheckable(bool checkable, bool syncDuplicates)
@@ -361,7 +425,7 @@ int DeviceTree::removeGroupItem(int groupId)
 
 void DeviceTree::slotDeviceChange(int nDev, int nMode)
 {
-    if (!isDeviceType(m_showType))
+    if (m_buildPending || !isDeviceType(m_showType))
         return;
     // A device that logs in, drops out or is edited keeps its ticks and its
     // expansion; only a deleted one is unticked, and reported, as it goes.
@@ -472,7 +536,7 @@ int DeviceTree::restoreChecks(QTreeWidgetItem *item, const RowChecks &kept)
 void DeviceTree::slotGroupChange(int nGroup, int nMode)
 {
     Q_UNUSED(nMode)
-    if (isDeviceType(m_showType))
+    if (m_buildPending || isDeviceType(m_showType))
         return;
     const int index = removeGroupItem(nGroup);
     GroupDBInfo group;
@@ -505,7 +569,7 @@ void DeviceTree::selectAndReport(QTreeWidgetItem *item, int emptyType)
 
 void DeviceTree::slotChannelStateChange(int nDev, int nWay, E_CHANNEL_STATE nState)
 {
-    if (m_showType == 1 || m_showType == 2 || m_showType == 3 || m_showType == 5)
+    if (m_buildPending || !followsChannelStates())
         return;
     QMap<int, E_CHANNEL_STATE> playStates;
     if (nWay > 0 && nState == CHANNEL_STATE_PLAYING)
@@ -608,6 +672,7 @@ void DeviceTree::updateParentCheckState(QTreeWidgetItem *top)
 
 void DeviceTree::setChannelChecked(int devId, int wayNum, int nodeType, bool checked)
 {
+    ensureBuilt();
     // Items of a tree without checks carry no check state; giving them one
     // would draw check boxes.
     if (!m_checkable)
@@ -634,6 +699,7 @@ void DeviceTree::setChannelChecked(int devId, int wayNum, int nodeType, bool che
 
 void DeviceTree::getCheckedChannels(QList<ChannelDBInfo> &out, bool unique)
 {
+    ensureBuilt();
     out.clear();
     QSet<qint64> seen;
     for (int i = 0; i < topLevelItemCount(); ++i) {
@@ -664,6 +730,7 @@ void DeviceTree::getCheckedChannels(QList<ChannelDBInfo> &out, bool unique)
 
 void DeviceTree::getCheckedDevices(QList<int> &out)
 {
+    ensureBuilt();
     out.clear();
     for (int i = 0; i < topLevelItemCount(); ++i) {
         QTreeWidgetItem *top = topLevelItem(i);
@@ -675,6 +742,11 @@ void DeviceTree::getCheckedDevices(QList<int> &out)
 
 void DeviceTree::setCurrentChannel(int groupId, int devId, int wayNum, int nodeType)
 {
+    if (m_buildPending) {
+        m_currentPending = true;
+        m_pendingCurrent = makeData(nodeType, QString(), groupId, devId, wayNum);
+        return;
+    }
     setCurrentItem(nullptr);
     for (int i = 0; i < topLevelItemCount(); ++i) {
         QTreeWidgetItem *top = topLevelItem(i);
@@ -692,8 +764,9 @@ void DeviceTree::setCurrentChannel(int groupId, int devId, int wayNum, int nodeT
     }
 }
 
-TreeNodeData DeviceTree::currentNodeData() const
+TreeNodeData DeviceTree::currentNodeData()
 {
+    ensureBuilt();
     return nodeData(currentItem());
 }
 
@@ -701,6 +774,7 @@ TreeNodeData DeviceTree::currentNodeData() const
 
 void DeviceTree::filterItems(const QString &key)
 {
+    ensureBuilt();
     for (int i = 0; i < topLevelItemCount(); ++i) {
         QTreeWidgetItem *top = topLevelItem(i);
         bool childMatched = false;

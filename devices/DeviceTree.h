@@ -36,6 +36,11 @@ public:
     // nothing. 1 to 5 show devices, every other value the groups.
     void setShowType(int showType);
     int showType() const { return m_showType; }
+    // A tree of a page built hidden at start-up: its items are built when it
+    // is first shown or asked for its checks, not by setShowType; until then
+    // device changes cost nothing, and the build shows the state of that time.
+    void setBuildWhenShown(bool deferred) { m_buildWhenShown = deferred; }
+    bool isBuilt() const { return !m_buildPending; }
     // Acts on items made afterwards: call it before setShowType.
     void setCheckable(bool checkable, bool syncDuplicates);
     // The tree starts its own drags; Qt's item dragging stays off.
@@ -49,7 +54,7 @@ public:
     // Makes the channel under that group (or device's own group) current
     // without emitting anything.
     void setCurrentChannel(int groupId, int devId, int wayNum, int nodeType);
-    TreeNodeData currentNodeData() const;
+    TreeNodeData currentNodeData();
 
     // Hides what does not contain key (case ignored); never un-hides.
     void filterItems(const QString &key);
@@ -67,6 +72,7 @@ signals:
     void signalGetPlayState(int nDevId, int nWayNum, QMap<int, E_CHANNEL_STATE> &mapState);
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 
@@ -88,6 +94,13 @@ private:
     static bool isDeviceType(int showType) { return showType >= 1 && showType <= 5; }
     bool acceptsDevice(int devclass) const;
     bool acceptsChannel(int nodeType) const;
+    void build();
+    void ensureBuilt();
+    void followOpenStreams();
+    bool followsChannelStates() const
+    {
+        return m_showType != 1 && m_showType != 2 && m_showType != 3 && m_showType != 5;
+    }
 
     // Built detached and inserted at index (appended when negative), so a
     // whole row costs one insertion into the view.
@@ -134,6 +147,11 @@ private:
     bool m_syncDuplicates = false;
     bool m_dragEnabled = false;
     bool m_firstExpandDone = false;
+    bool m_buildWhenShown = false;
+    bool m_buildPending = false;
+    // setCurrentChannel's last request while the items were not built.
+    bool m_currentPending = false;
+    TreeNodeData m_pendingCurrent;
     QPointer<QDrag> m_pendingDrag;
     int m_lastButton = 0;
 

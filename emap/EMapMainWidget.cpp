@@ -45,6 +45,8 @@ EMapMainWidget::EMapMainWidget(QWidget *parent)
     m_splitter->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_splitter->handle(1)->setEnabled(false);
 
+    // Built hidden at start-up: the items wait for the page's first showing.
+    m_tree->setBuildWhenShown(true);
     m_tree->setDragEnabled(true);
     m_tree->setShowType(6);
 

@@ -39,6 +39,8 @@ RealtimeFaceImpliment::RealtimeFaceImpliment(QWidget *parent)
     m_matches->setFixedWidth(340);
     m_faces->setFixedHeight(160);
     m_tree->setFixedWidth(180);
+    // Built hidden at start-up: the items wait for the page's first showing.
+    m_tree->setBuildWhenShown(true);
     m_tree->setDragEnabled(true);
     m_tree->setShowType(4);
 

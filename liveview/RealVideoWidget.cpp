@@ -62,6 +62,9 @@ RealVideoWidget::RealVideoWidget(QWidget *parent)
     m_searchLine->hide();
     m_searchButton->hide();
 
+    // The live pages are built hidden at start-up: the items wait for the
+    // page's first showing.
+    m_tree->setBuildWhenShown(true);
     m_tree->setDragEnabled(true);
     m_viewList->hide();
 

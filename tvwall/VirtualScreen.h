@@ -69,6 +69,7 @@ public:
     void getScreenLayout(DecoderScreenLayout *out) const;
     int layoutWindowCount() const;
     void getSelectedWindowBind(DecoderWndBindInfo *out) const;
+    // Null until a scene was first prepared; read as an empty plan.
     DecoderScenePlan *scenePlanBlock() const { return m_scenePlan; }
     void prepareScenePlan(bool fill);
     void setPollingData(const DecoderScreenLayout &layout);
@@ -204,9 +205,11 @@ private:
     QList<ChannelBindDBInfo> m_planBinds;
     DecodingDBInfo m_decoding;
     DeviceDBInfo m_device;
-    DecoderScenePlan *m_scenePlan;
-    DecoderScreenLayout *m_pollingLayout;
-    DecoderPollingPlan *m_pollingPlan;
+    // Some 18 MB a screen together: made the first time a scene or a polling
+    // run needs them, not for every screen the page starts with.
+    DecoderScenePlan *m_scenePlan = nullptr;
+    DecoderScreenLayout *m_pollingLayout = nullptr;
+    DecoderPollingPlan *m_pollingPlan = nullptr;
     QTimer m_resumeTimer;
     bool m_pollingPaused = false;
     QMenu *m_menu;

@@ -209,6 +209,8 @@ void VirtualScreen::getSelectedWindowBind(DecoderWndBindInfo *out) const
 void VirtualScreen::prepareScenePlan(bool fill)
 {
     if (!m_scenePlan)
+        m_scenePlan = DecoderBlocks::newBlock<DecoderScenePlan>();
+    if (!m_scenePlan)
         return;
     explicit_bzero(m_scenePlan, sizeof *m_scenePlan);
     if (!fill)
@@ -223,6 +225,8 @@ void VirtualScreen::prepareScenePlan(bool fill)
 
 void VirtualScreen::setPollingData(const DecoderScreenLayout &layout)
 {
+    if (!m_pollingLayout)
+        m_pollingLayout = DecoderBlocks::newBlock<DecoderScreenLayout>();
     if (m_pollingLayout)
         std::memcpy(static_cast<void *>(m_pollingLayout), &layout, sizeof layout);
     m_pollingPaused = false;
@@ -230,6 +234,8 @@ void VirtualScreen::setPollingData(const DecoderScreenLayout &layout)
 
 void VirtualScreen::setPollingDataEx(const DecoderPollingPlan &plan)
 {
+    if (!m_pollingPlan)
+        m_pollingPlan = DecoderBlocks::newBlock<DecoderPollingPlan>();
     if (m_pollingPlan)
         std::memcpy(static_cast<void *>(m_pollingPlan), &plan, sizeof plan);
     m_pollingPaused = false;

@@ -101,6 +101,8 @@ private slots:
     void deviceChangesMoveTheCurrentItem();
     void stateChangeRedrawsOnlyItsRows();
     void groupChangesMoveTheCurrentItem();
+    void builtWhenFirstShown_data();
+    void builtWhenFirstShown();
 
     void checksFollowClicks();
     void syncedDuplicatesAndRemovedDevices();
@@ -567,6 +569,113 @@ void tst_DeviceTree::groupChangesMoveTheCurrentItem()
     selected.clear();
     m->DeleteDevice(1, false);
     QCOMPARE(selected.size(), 0);
+}
+
+// A tree of a page built hidden is built when first shown. Whatever
+// happened before, it then shows what a tree shown from the start shows.
+void tst_DeviceTree::builtWhenFirstShown_data()
+{
+    QTest::addColumn<int>("showType");
+    QTest::addColumn<QString>("change");
+    for (int type : {6, 4}) {
+        for (const char *change : {"nothing", "login", "drop", "delete", "play", "record"})
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(type).arg(QLatin1String(change)))) << type << change;
+    }
+    QTest::newRow("6 groups change") << 6 << "groups";
+    QTest::newRow("6 current channel") << 6 << "current";
+}
+
+void tst_DeviceTree::builtWhenFirstShown()
+{
+    QFETCH(int, showType);
+    QFETCH(QString, change);
+    using F = DevicesFixture;
+    F::add(F::installed(1, "Cam", "encoder", 0));
+    F::add(F::installed(2, "Hall", "encoder", 1));
+    F::add(F::installed(3, "Box", "facebox", 0));
+    F::add(F::device(4, "Box two", 3, 2, 0));
+    F::add(F::group(5, "Lobby", {F::channel(1, 3, 1, "Cam-3"), F::channel(1, 1, 2, "Cam-alarm1"),
+                                 F::channel(2, 2, 1, "Hall-2"), F::channel(3, 1, 1, "Box-1")}));
+    F::add(F::group(7, "Yard", {F::channel(1, 3, 1, "Cam-3"), F::channel(3, 1, 1, "Box-1")}));
+
+    auto eager = shownTree(showType);
+    DeviceTree deferred;
+    deferred.resize(300, 800);
+    deferred.setBuildWhenShown(true);
+    deferred.setDragEnabled(true);
+    deferred.setShowType(showType);
+    QVERIFY(!deferred.isBuilt());
+    QCOMPARE(deferred.topLevelItemCount(), 0);
+
+    // Both pages' grids play the channel from the Lobby.
+    const QMap<int, E_CHANNEL_STATE> grid = {{5, CHANNEL_STATE_PLAYING}};
+    int asked = 0;
+    for (DeviceTree *tree : {eager.get(), &deferred}) {
+        connect(tree, &DeviceTree::signalGetPlayState, this,
+                [&](int, int, QMap<int, E_CHANNEL_STATE> &states) {
+                    ++asked;
+                    states = grid;
+                });
+    }
+    const int dev = showType == 4 ? 3 : 1;
+    const int way = showType == 4 ? 1 : 3;
+    QWidget window;
+    window.resize(64, 48);
+    PLAYDATA target;
+    CDevManager *m = CDevManager::instance();
+    if (change != "nothing" && change != "groups" && change != "current")
+        QVERIFY(F::loginAll());
+    if (change == "drop") {
+        QVERIFY(LogicMdlTest::setDeviceOnline(QByteArray::number(dev), false));
+        QVERIFY(F::pumpUntil([&] { return !m->IsDeviceOnline(dev); }));
+    } else if (change == "delete") {
+        m->DeleteDevice(dev, false);
+    } else if (change == "play") {
+        window.show();
+        target.hWnd = nativeHandleOf(&window);
+        QCOMPARE(CCommon::instance()->StartRealPlay(target, 0, way, dev, 0, 5), 0);
+        QVERIFY(F::pumpUntil([&] { return asked > 0; }));
+    } else if (change == "record") {
+        QCOMPARE(CCommon::instance()->StartLocalRecord(way, 0, dev, QDir::current().filePath("video"), 0, 0), 0);
+        const QString name = showType == 4 ? QStringLiteral("Box-1") : QStringLiteral("Cam-3");
+        QVERIFY(F::pumpUntil([&] { return iconName(findItem(eager.get(), name)) == ":/deviceTree/record"; }));
+    } else if (change == "groups") {
+        GroupDBInfo yard;
+        m->GetGroup(7, &yard);
+        yard.name = "Yard west";
+        yard.channelMap[2] = {F::channel(2, 1, 1, "Hall-1")};
+        m->ModifyGroup(yard);
+        F::add(F::group(11, "Gate", {F::channel(2, 2, 1, "Hall-2")}));
+        m->DeleteGroup(5);
+    } else if (change == "current") {
+        eager->setCurrentChannel(7, 1, 3, 1);
+        deferred.setCurrentChannel(7, 1, 3, 1);
+    }
+    QVERIFY(!deferred.isBuilt());
+
+    deferred.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&deferred));
+    QVERIFY(deferred.isBuilt());
+    auto pictures = [](QTreeWidget *tree) {
+        QStringList out;
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem *top = tree->topLevelItem(i);
+            out << iconName(top);
+            for (int c = 0; c < top->childCount(); ++c)
+                out << top->child(c)->text(0) + QLatin1Char(' ') + iconName(top->child(c));
+        }
+        return out;
+    };
+    QVERIFY(!TreeProbe::shape(eager.get()).isEmpty());
+    QCOMPARE(TreeProbe::shape(&deferred), TreeProbe::shape(eager.get()));
+    QCOMPARE(pictures(&deferred), pictures(eager.get()));
+    QVERIFY(deferred.topLevelItem(0)->isExpanded());
+    if (change == "current") {
+        QCOMPARE(describe(deferred.currentNodeData()), describe(data(1, "Cam-3", 7, 1, 3)));
+        QCOMPARE(describe(deferred.currentNodeData()), describe(eager->currentNodeData()));
+    }
+    if (change == "play")
+        CCommon::instance()->StopRealPlay(target.hWnd, 0, way, dev, false);
 }
 
 // --- checks -----------------------------------------------------------------------------
