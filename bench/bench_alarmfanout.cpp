@@ -21,11 +21,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -51,6 +53,7 @@ std::vector<CountingReceiver *> g_receivers;
 std::vector<MessageDispatcher *> g_real;
 EventCenterWidget *g_page = nullptr;
 long long g_lost = 0;
+qint64 g_longestTurnNs = 0;
 
 // Files a burst as the message callback does on the module's threads (type
 // 151, face detection, passes the subscription test by itself and has an
@@ -118,7 +121,16 @@ void BM_FanOutTick(benchmark::State &state)
         state.PauseTiming();
         fileAlarms(burst);
         state.ResumeTiming();
+        // The tick hands the burst on in slices, one a turn of the loop.
+        QElapsedTimer turn;
+        turn.start();
         QMetaObject::invokeMethod(center, "onSlotDispatchAlarmMessage", Qt::DirectConnection);
+        g_longestTurnNs = std::max(g_longestTurnNs, turn.nsecsElapsed());
+        while (center->pendingCount() > 0) {
+            turn.restart();
+            QCoreApplication::processEvents();
+            g_longestTurnNs = std::max(g_longestTurnNs, turn.nsecsElapsed());
+        }
         storeIntake(state);
     }
     const long long expected = state.iterations() * burst * kReceivers;
@@ -170,6 +182,7 @@ int main(int argc, char **argv)
     summary.addRow("fan-out tick (per alarm)", "BM_FanOutTick/10000", "direct calls", "BM_DirectCalls/10000");
     benchmark::RunSpecifiedBenchmarks(&summary);
     summary.printSummary("alarm fan-out of 10,000 alarms to the client's receivers, sound on");
+    std::printf("longest turn of the loop while the hub hands a burst on: %.1f ms\n", double(g_longestTurnNs) / 1e6);
 
     for (CountingReceiver *r : g_receivers) {
         center->removeDispatcher(r);

@@ -58,9 +58,13 @@ void inject(int count, int spreadMs)
     AlarmBurst::inject(count, kInjectors, spreadMs, kEncoder, 1);
 }
 
+// The hub's tick, and the turns it hands the rest of the burst on in.
 void dispatchTick()
 {
-    QMetaObject::invokeMethod(MessageCenter::instance(), "onSlotDispatchAlarmMessage", Qt::DirectConnection);
+    MessageCenter *center = MessageCenter::instance();
+    QMetaObject::invokeMethod(center, "onSlotDispatchAlarmMessage", Qt::DirectConnection);
+    while (center->pendingCount() > 0)
+        QCoreApplication::processEvents();
 }
 
 void BM_StoreBatchAlone(benchmark::State &state)
@@ -107,7 +111,8 @@ void pacedSecond()
         sinceAsked.start();
         while (clock.elapsed() <= 10000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
-            if (!filed || g_page->queuedCount() > 0 || g_page->isStoring() || sinceAsked.elapsed() < 50)
+            if (!filed || MessageCenter::instance()->pendingCount() > 0 || g_page->queuedCount() > 0
+                || g_page->isStoring() || sinceAsked.elapsed() < 50)
                 continue;
             sinceAsked.restart();
             if (storedRows() - before >= kAlarms)
