@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -45,6 +46,16 @@ constexpr int kWatchdogTicks = 20;     // the watchdog's 2000 ms
 
 qint64 g_nowMs = 1710000000000;
 qint64 g_longestStallNs = 0;
+// The most CPU time the GUI thread spent in one tick: the stall without the
+// waits for the disk and for the machine's other processes.
+qint64 g_mostTickCpuNs = 0;
+
+qint64 threadCpuNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
 int g_largestQueue = 0;
 
 Kavo_Proto_t progressRecord(int channel, int percent)
@@ -82,14 +93,17 @@ void simulateMinute(benchmark::State &state, VideoDownloadWidget *window)
         g_largestQueue = std::max(g_largestQueue, RawMessageQueue::count());
         QElapsedTimer gui;
         gui.start();
+        const qint64 cpuBefore = threadCpuNs();
         CCommon::instance()->ProcessNotice();
         CCommon::instance()->ReleaseDelayedNotices();
         if (window && tick % kWatchdogTicks == kWatchdogTicks - 1)
             QMetaObject::invokeMethod(window, "onSlotCheckDownloadTimeout");
         QCoreApplication::processEvents();
         const qint64 ns = gui.nsecsElapsed();
-        if (window)
+        if (window) {
             g_longestStallNs = std::max(g_longestStallNs, ns);
+            g_mostTickCpuNs = std::max(g_mostTickCpuNs, threadCpuNs() - cpuBefore);
+        }
     }
     state.SetItemsProcessed(state.items_processed() + kTicks);
 }
@@ -203,7 +217,8 @@ int main(int argc, char **argv)
                    baseline, baselineName);
     benchmark::RunSpecifiedBenchmarks(&summary);
     summary.printSummary("20 downloads reporting 10 times a second for a simulated minute");
-    std::printf("longest GUI stall of a tick: %.2f ms\n", double(g_longestStallNs) / 1e6);
+    std::printf("longest GUI stall of a tick: %.2f ms (CPU time of the busiest tick: %.2f ms)\n",
+                double(g_longestStallNs) / 1e6, double(g_mostTickCpuNs) / 1e6);
     std::printf("most records queued at the start of a tick: %d (one tick brings %d)\n", g_largestQueue,
                 kDownloads);
     std::printf("notices kept for their 30 seconds at the end: %d\n", CCommon::instance()->delayedNoticeCount());
