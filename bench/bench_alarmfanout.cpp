@@ -6,6 +6,7 @@
 // to the same receivers directly, measured in the same run.
 
 #include "AlarmSubscribeManage.h"
+#include "BenchApp.h"
 #include "BenchSummary.h"
 #include "BottomWidget.h"
 #include "CCommon.h"
@@ -20,9 +21,7 @@
 #include "MessageDispatcher.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -146,13 +145,9 @@ BENCHMARK(BM_FanOutTick)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
         qputenv("SDL_AUDIODRIVER", "dummy");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
+    BenchApp<QApplication> app(argc, argv);
     EventPlanManage::instance();
     AlarmSubscribeManage::instance();
     CCommon::instance();
@@ -176,12 +171,10 @@ int main(int argc, char **argv)
     for (BottomWidget *bar : bars)
         g_real.push_back(bar);
 
-    BenchSummary::initialize(argc, argv);
-    BenchSummary summary;
+    BenchSummary summary(argc, argv);
     summary.addRow("direct calls (per alarm)", "BM_DirectCalls/10000");
     summary.addRow("fan-out tick (per alarm)", "BM_FanOutTick/10000", "direct calls", "BM_DirectCalls/10000");
-    benchmark::RunSpecifiedBenchmarks(&summary);
-    summary.printSummary("alarm fan-out of 10,000 alarms to the client's receivers, sound on");
+    summary.run("alarm fan-out of 10,000 alarms to the client's receivers, sound on");
     std::printf("longest turn of the loop while the hub hands a burst on: %.1f ms\n", double(g_longestTurnNs) / 1e6);
 
     for (CountingReceiver *r : g_receivers) {

@@ -7,6 +7,7 @@
 // the start of a tick, which stays at one tick's worth when the queue is
 // bounded.
 
+#include "BenchApp.h"
 #include "BenchSummary.h"
 #include "CCommon.h"
 #include "CDevManager.h"
@@ -28,7 +29,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSettings>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -184,11 +184,7 @@ bool logIn()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
+    BenchApp<QApplication> app(argc, argv);
     QFile installation(QStringLiteral("logicmdl.json"));
     if (installation.open(QIODevice::WriteOnly))
         installation.write(R"({"devices": [{"name": "Recorder", "kind": "encoder", "address": "127.0.0.70",
@@ -208,15 +204,13 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    BenchSummary::initialize(argc, argv);
-    BenchSummary summary;
+    BenchSummary summary(argc, argv);
     const std::string baseline = "empty receiver";
     const std::string baselineName = "BM_EmptyReceiverMinute/iterations:1";
     summary.addRow("pump tick, empty receiver (per 100 ms tick)", baselineName);
     summary.addRow("pump tick, download manager (per 100 ms tick)", "BM_DownloadManagerMinute/iterations:1",
                    baseline, baselineName);
-    benchmark::RunSpecifiedBenchmarks(&summary);
-    summary.printSummary("20 downloads reporting 10 times a second for a simulated minute");
+    summary.run("20 downloads reporting 10 times a second for a simulated minute");
     std::printf("longest GUI stall of a tick: %.2f ms (CPU time of the busiest tick: %.2f ms)\n",
                 double(g_longestStallNs) / 1e6, double(g_mostTickCpuNs) / 1e6);
     std::printf("most records queued at the start of a tick: %d (one tick brings %d)\n", g_largestQueue,

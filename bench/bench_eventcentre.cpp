@@ -19,12 +19,11 @@
 #include "MessageCenter.h"
 #include "QuLumenPrivate.h"
 #include "QuLumenWidget.h"
+#include "BenchApp.h"
 #include "BenchSummary.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -177,11 +176,7 @@ BENCHMARK(BM_RateThroughPage)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
+    BenchApp<QApplication> app(argc, argv);
     CCommon::instance();
     SqlEventDatabase::instance();
     CDevManager::setLogoutGraceMs(0);
@@ -198,15 +193,13 @@ int main(int argc, char **argv)
     page->resize(1280, 800);
     page->show();
 
-    BenchSummary::initialize(argc, argv);
-    BenchSummary summary;
+    BenchSummary summary(argc, argv);
     const std::string store = "BM_StoreBatchAlone/iterations:3";
     summary.addRow("store batch insert alone", store);
     summary.addRow("burst through the event centre", "BM_BurstThroughPage/iterations:3", "store batch insert", store);
     summary.addRow("40,000 alarms in one second through the centre", "BM_RateThroughPage/iterations:1",
                    "store batch insert", store);
-    benchmark::RunSpecifiedBenchmarks(&summary);
-    summary.printSummary("Bursts of 10,000 alarms through the event centre");
+    summary.run("Bursts of 10,000 alarms through the event centre");
 
     std::printf("longest stall of the GUI thread in each burst:");
     for (double ms : g_stallsMs)
