@@ -104,20 +104,20 @@ void windowPlay(Kavo_Proto_t &rec, size_t blockBytes, DEVICENOTICE &n, NoticeAct
 }
 
 // A block whose int at byteOffset is 0 carries nothing for the receivers of a
-// sub-kind 1 reply: freed (wiped), not handed on.
-bool emptyAt(const Kavo_Proto_t &rec, size_t blockBytes, int byteOffset)
+// sub-kind 1 reply: freed (wiped), not handed on. Any other is handed on whole.
+void handOnUnlessEmpty(Kavo_Proto_t &rec, DEVICENOTICE &n, size_t blockBytes, int byteOffset, size_t needed)
 {
-    return rec.nArg2 == 1 && rec.pBuffer && holdsIntAt(blockBytes, byteOffset) && intAt(rec.pBuffer, byteOffset) == 0;
+    if (rec.nArg2 == 1 && rec.pBuffer && holdsIntAt(blockBytes, byteOffset) && intAt(rec.pBuffer, byteOffset) == 0)
+        freeWiped(rec, blockBytes);
+    else
+        handOnWhole(rec, n, blockBytes, needed);
 }
 
 void screenPlay(Kavo_Proto_t &rec, size_t blockBytes, DEVICENOTICE &n, NoticeActions &act)
 {
     n.nSubKind = rec.nArg2;
     n.strText64 = readFieldText(rec.szText2);
-    if (emptyAt(rec, blockBytes, 4))
-        freeWiped(rec, blockBytes);
-    else
-        handOnWhole(rec, n, blockBytes, LM_SCREEN_PLAY_BLOCK_SIZE);
+    handOnUnlessEmpty(rec, n, blockBytes, 4, LM_SCREEN_PLAY_BLOCK_SIZE);
     act.emitNotice = true;
 }
 
@@ -127,10 +127,7 @@ void scenePlan(Kavo_Proto_t &rec, size_t blockBytes, DEVICENOTICE &n, NoticeActi
     n.strText64 = readFieldText(rec.szText2);
     n.nWindow = rec.nArg4;
     n.nExtra60 = rec.nArg5;
-    if (emptyAt(rec, blockBytes, 20))
-        freeWiped(rec, blockBytes);
-    else
-        handOnWhole(rec, n, blockBytes, LM_SCENE_PLAN_BLOCK_SIZE);
+    handOnUnlessEmpty(rec, n, blockBytes, 20, LM_SCENE_PLAN_BLOCK_SIZE);
     act.emitNotice = true;
 }
 

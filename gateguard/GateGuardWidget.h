@@ -1,11 +1,9 @@
 #pragma once
 
-#include "DropShadowWidget.h"
+#include "DetachablePage.h"
 
-class DetachTitleBar;
 class GateGuardQuery;
 class GateGuardRealtime;
-class PushButton;
 class QVBoxLayout;
 class TabWidget;
 
@@ -13,39 +11,27 @@ class TabWidget;
 // in two tabs. It runs docked in the main window's page stack or dragged out
 // as a window of its own; the main window decides and calls setDragout().
 // Without the gate-guard right its pages are disabled.
-class GateGuardWidget : public DropShadowWidget
+class GateGuardWidget : public DetachablePage
 {
     Q_OBJECT
 public:
     explicit GateGuardWidget(QWidget *parent = nullptr);
     ~GateGuardWidget() override;
 
-    bool isDragout() const;
-    void setDragout(bool dragout);
-    bool isFullScreenMode() const;
+    bool isFullScreenMode() const { return isFullScreenShown(); }
 
     GateGuardRealtime *realtimePage() const { return m_realtime; }
     GateGuardQuery *queryPage() const { return m_query; }
     TabWidget *tabs() const { return m_tabs; }
-    PushButton *closeButton() const;
-    PushButton *maxButton() const;
-    PushButton *returnButton() const;
 
 signals:
-    void closeWindow();
-    void returnToWidget();
     void minAndMaxWindow();
 
 public slots:
-    void closeClicked();
-    void minAndMaxClicked();
-    void returnToParentSlot();
     void changedSkinSlot(bool bDefault);
 
 protected:
-    void mouseMoveEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -53,5 +39,4 @@ private:
     GateGuardQuery *m_query;
     TabWidget *m_tabs;
     QVBoxLayout *m_layout;
-    DetachTitleBar *m_titleBar;
 };

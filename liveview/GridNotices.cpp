@@ -2,7 +2,8 @@
 
 #include "CCommon.h"
 #include "DEVICENOTICE.h"
-#include "GridWindowSet.h"
+#include "GridOverlays.h"
+#include "GridPlayback.h"
 #include "LogicMdlCode.h"
 #include "RealTimeScreen.h"
 #include "SingleCtrlBar.h"
@@ -16,34 +17,41 @@ constexpr int kDeviceOffline = 22;
 
 } // namespace
 
-void GridNotices::handle(RealTimeScreen &grid, const DEVICENOTICE &n)
+GridNotices::GridNotices(const RealTimeScreen &grid, GridPlayback &playback, GridOverlays &overlays)
+    : m_grid(grid)
+    , m_playback(playback)
+    , m_overlays(overlays)
+{
+}
+
+void GridNotices::handle(const DEVICENOTICE &n) const
 {
     if (Handler handler = handlerFor(n.nKind))
-        handler(grid, Notice{n, n.strDevId.toInt(), n.nResult == 1});
+        (this->*handler)(Notice{n, n.strDevId.toInt(), n.nResult == 1});
 }
 
 GridNotices::Handler GridNotices::handlerFor(int code)
 {
     static const std::unordered_map<int, Handler> handlers = {
-        {LM_REALPLAY_START, liveStarted},
-        {LM_REALPLAY_STOP, streamStopped},
-        {LM_PLAYBACK_STOP, streamStopped},
-        {LM_PLAYBACK_START, playbackStarted},
-        {LM_TALK_START, talkStarted},
-        {LM_TALK_STOP, talkStopped},
-        {LM_ALARM_STATUS, deviceAlarm},
-        {LM_DEVICE_LOGOUT, deviceLoggedOut},
-        {LM_LOCALREC_START, localRecording},
-        {LM_LOCALREC_STOP, localRecording},
+        {LM_REALPLAY_START, &GridNotices::liveStarted},
+        {LM_REALPLAY_STOP, &GridNotices::streamStopped},
+        {LM_PLAYBACK_STOP, &GridNotices::streamStopped},
+        {LM_PLAYBACK_START, &GridNotices::playbackStarted},
+        {LM_TALK_START, &GridNotices::talkStarted},
+        {LM_TALK_STOP, &GridNotices::talkStopped},
+        {LM_ALARM_STATUS, &GridNotices::deviceAlarm},
+        {LM_DEVICE_LOGOUT, &GridNotices::deviceLoggedOut},
+        {LM_LOCALREC_START, &GridNotices::localRecording},
+        {LM_LOCALREC_STOP, &GridNotices::localRecording},
     };
     const auto found = handlers.find(code);
     return found == handlers.end() ? nullptr : found->second;
 }
 
-void GridNotices::liveStarted(RealTimeScreen &grid, const Notice &notice)
+void GridNotices::liveStarted(const Notice &notice) const
 {
     const DEVICENOTICE &n = notice.n;
-    SingleScreen *w = grid.windowByHandle(n.nWindow);
+    SingleScreen *w = m_playback.windowByHandle(n.nWindow);
     if (!w)
         return;
     PLAYDATA start;
@@ -56,40 +64,40 @@ void GridNotices::liveStarted(RealTimeScreen &grid, const Notice &notice)
             CCommon::instance()->StopRealPlay(n.nWindow, start.nStreamType, start.nWayNum, start.nDevId, true);
         PLAYDATA next;
         if (!w->hasStartsInFlight() && w->takeDeferredStart(&next))
-            grid.sendStart(w, next);
+            m_playback.sendStart(w, next);
         return;
     }
     if (!notice.success) {
-        grid.stopWnd(w->getWndIndex(), false);
+        m_playback.stop(w->getWndIndex(), false);
         return;
     }
     w->setPlayState(SingleScreen::Playing);
-    if (grid.m_aspectMode == 1 && grid.m_playbackGrid != 1 && !grid.m_bindMode)
+    if (m_grid.aspectMode() == 1 && !m_grid.isPlaybackGrid() && !m_grid.isBindMode())
         w->applyImgScal(0, 0);
 }
 
-void GridNotices::streamStopped(RealTimeScreen &grid, const Notice &notice)
+void GridNotices::streamStopped(const Notice &notice) const
 {
-    if (notice.n.nKind == LM_REALPLAY_STOP && grid.m_polling)
+    if (notice.n.nKind == LM_REALPLAY_STOP && m_playback.isPolling())
         return;
-    if (SingleScreen *w = grid.windowByHandle(notice.n.nWindow))
+    if (SingleScreen *w = m_playback.windowByHandle(notice.n.nWindow))
         w->update();
 }
 
-void GridNotices::playbackStarted(RealTimeScreen &grid, const Notice &notice)
+void GridNotices::playbackStarted(const Notice &notice) const
 {
-    SingleScreen *w = grid.m_playbackGrid == 1 ? nullptr : grid.windowByHandle(notice.n.nWindow);
+    SingleScreen *w = m_grid.isPlaybackGrid() ? nullptr : m_playback.windowByHandle(notice.n.nWindow);
     if (!w)
         return;
     if (!notice.success) {
-        grid.closePlaybackTimeSlot(w->getWndIndex());
+        m_playback.backToLive(w->getWndIndex());
         return;
     }
     w->setPlayState(SingleScreen::Playing);
     w->setPlaybackMode(true);
-    if (grid.m_aspectMode == 1)
+    if (m_grid.aspectMode() == 1)
         w->applyImgScal(0, 0);
-    SingleCtrlBar *bar = grid.m_ctrlBar;
+    SingleCtrlBar *bar = m_overlays.ctrlBar();
     bar->setReplayOn(true);
     bar->setPtzOn(false);
     bar->setRecordOn(false);
@@ -99,63 +107,55 @@ void GridNotices::playbackStarted(RealTimeScreen &grid, const Notice &notice)
     bar->setPlaybackLayout(true);
 }
 
-void GridNotices::talkStarted(RealTimeScreen &grid, const Notice &notice)
+void GridNotices::talkStarted(const Notice &notice) const
 {
-    grid.m_talkbackOpen = notice.success;
+    m_playback.setTalkbackOpen(notice.success);
     if (notice.success)
-        grid.m_ctrlBar->setTalkOn(true);
-    for (SingleScreen *w : grid.matchingWindows(notice.devId, notice.n.nChannel)) {
+        m_overlays.ctrlBar()->setTalkOn(true);
+    for (SingleScreen *w : m_playback.matchingWindows(notice.devId, notice.n.nChannel)) {
         w->setTalking(notice.success);
         if (notice.success)
             w->setAudioOn(false);
     }
     if (!notice.success)
-        releasePlaying(grid);
+        m_playback.releasePlaying();
 }
 
-void GridNotices::talkStopped(RealTimeScreen &grid, const Notice &notice)
+void GridNotices::talkStopped(const Notice &notice) const
 {
     if (!notice.success)
         return;
-    grid.m_talkbackOpen = false;
-    grid.m_ctrlBar->setTalkOn(false);
-    for (SingleScreen *w : grid.matchingWindows(notice.devId, notice.n.nChannel))
+    m_playback.setTalkbackOpen(false);
+    m_overlays.ctrlBar()->setTalkOn(false);
+    for (SingleScreen *w : m_playback.matchingWindows(notice.devId, notice.n.nChannel))
         w->setTalking(false);
-    releasePlaying(grid);
+    m_playback.releasePlaying();
 }
 
-void GridNotices::releasePlaying(RealTimeScreen &grid)
-{
-    for (SingleScreen *w : grid.m_set->windows()) {
-        if (w->isPlaying())
-            grid.release(w);
-    }
-}
-
-void GridNotices::deviceAlarm(RealTimeScreen &grid, const Notice &notice)
+void GridNotices::deviceAlarm(const Notice &notice) const
 {
     // The device went away: its streams stay registered and come back when
     // it has logged in again.
     if (notice.n.nSubKind == kDeviceOffline)
-        grid.stopDeviceWnds(notice.devId, true);
+        m_playback.stopDevice(notice.devId, true);
 }
 
-void GridNotices::deviceLoggedOut(RealTimeScreen &grid, const Notice &notice)
+void GridNotices::deviceLoggedOut(const Notice &notice) const
 {
     if (notice.success)
-        grid.stopDeviceWnds(notice.devId, false);
+        m_playback.stopDevice(notice.devId, false);
 }
 
-void GridNotices::localRecording(RealTimeScreen &grid, const Notice &notice)
+void GridNotices::localRecording(const Notice &notice) const
 {
     if (!notice.success)
         return;
     const bool on = notice.n.nKind == LM_LOCALREC_START;
-    for (SingleScreen *w : grid.matchingWindows(notice.devId, notice.n.nChannel)) {
+    for (SingleScreen *w : m_playback.matchingWindows(notice.devId, notice.n.nChannel)) {
         w->setRecording(on);
-        if (w->getWndIndex() == grid.m_barWindow)
-            grid.m_ctrlBar->setRecordOn(on);
+        if (w->getWndIndex() == m_overlays.barWindow())
+            m_overlays.ctrlBar()->setRecordOn(on);
         if (!on)
-            grid.release(w);
+            m_playback.release(w);
     }
 }

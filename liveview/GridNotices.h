@@ -1,6 +1,8 @@
 #pragma once
 
 class DEVICENOTICE;
+class GridOverlays;
+class GridPlayback;
 class RealTimeScreen;
 
 // How each device notice changes the windows of a video grid: one small
@@ -9,7 +11,9 @@ class RealTimeScreen;
 class GridNotices
 {
 public:
-    static void handle(RealTimeScreen &grid, const DEVICENOTICE &notice);
+    GridNotices(const RealTimeScreen &grid, GridPlayback &playback, GridOverlays &overlays);
+
+    void handle(const DEVICENOTICE &notice) const;
 
 private:
     struct Notice
@@ -18,17 +22,19 @@ private:
         int devId;
         bool success;
     };
-    using Handler = void (*)(RealTimeScreen &grid, const Notice &notice);
+    using Handler = void (GridNotices::*)(const Notice &notice) const;
     static Handler handlerFor(int code);
 
-    static void liveStarted(RealTimeScreen &grid, const Notice &notice);
-    static void streamStopped(RealTimeScreen &grid, const Notice &notice);
-    static void playbackStarted(RealTimeScreen &grid, const Notice &notice);
-    static void talkStarted(RealTimeScreen &grid, const Notice &notice);
-    static void talkStopped(RealTimeScreen &grid, const Notice &notice);
-    static void deviceAlarm(RealTimeScreen &grid, const Notice &notice);
-    static void deviceLoggedOut(RealTimeScreen &grid, const Notice &notice);
-    static void localRecording(RealTimeScreen &grid, const Notice &notice);
-    // Windows that play go back to what they show without a hold.
-    static void releasePlaying(RealTimeScreen &grid);
+    void liveStarted(const Notice &notice) const;
+    void streamStopped(const Notice &notice) const;
+    void playbackStarted(const Notice &notice) const;
+    void talkStarted(const Notice &notice) const;
+    void talkStopped(const Notice &notice) const;
+    void deviceAlarm(const Notice &notice) const;
+    void deviceLoggedOut(const Notice &notice) const;
+    void localRecording(const Notice &notice) const;
+
+    const RealTimeScreen &m_grid;
+    GridPlayback &m_playback;
+    GridOverlays &m_overlays;
 };

@@ -21,6 +21,8 @@ public:
     GridWindowSet &operator=(const GridWindowSet &) = delete;
 
     const QList<SingleScreen *> &windows() const { return m_windows; }
+    // The first count() windows: those the split shows.
+    QList<SingleScreen *> inUse() const { return m_windows.mid(0, m_count); }
     int count() const { return m_count; }
     void setCount(int n) { m_count = n; }
     void add(SingleScreen *window) { m_windows.append(window); }

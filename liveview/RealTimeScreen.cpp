@@ -1,12 +1,16 @@
 // The grid's windows and splits: creating and numbering windows, fixed and
 // custom layouts, maximising one window, full screen, selection, swapping by
-// drag and the overlays that follow the pointer.
+// drag; what the collaborators do is forwarded.
 
 #include "RealTimeScreen.h"
 
 #include "CCommon.h"
+#include "DEVICENOTICE.h"
 #include "GlobalDataCenter.h"
 #include "GridMenus.h"
+#include "GridNotices.h"
+#include "GridOverlays.h"
+#include "GridPlayback.h"
 #include "GridSplits.h"
 #include "GridWindowSet.h"
 #include "IrRegularButton.h"
@@ -15,36 +19,30 @@
 #include "ScreenUnderCursor.h"
 #include "SingleCtrlBar.h"
 #include "SingleScreen.h"
-#include "VolumeSlider.h"
+#include "SoundStatus.h"
 
-#include <QApplication>
 #include <QCursor>
-#include <QGridLayout>
 #include <QKeyEvent>
-#include <QLabel>
+#include <QMenu>
 #include <QMap>
 #include <QMouseEvent>
-#include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
 
 namespace {
 
-QString buttonSheet(const QString &picture)
-{
-    return QStringLiteral("QPushButton{ border:none;background:transparent;background-repeat:no-repeat;"
-                          "background-image:url(%1); }"
-                          "QPushButton:hover{ background:transparent;background-image:url(%1); }"
-                          "QPushButton:pressed{ background:transparent;background-image:url(%1); }")
-        .arg(picture);
-}
+// The picture proportion of each aspect mode.
+constexpr int kAspectModes = 4;
+const char *const kAspectProportions[kAspectModes] = {"01:01", "00:00", "16:09", "04:03"};
 
-const QString kMaxPicture = QStringLiteral(":/singleScreen/max");
-const QString kRestorePicture = QStringLiteral(":/singleScreen/returnmax");
+// "16:09" or "00:00" (source size).
+void showProportion(SingleScreen *w, const QString &code)
+{
+    w->applyImgScal(code.left(2).toInt(), code.right(2).toInt());
+    w->setImgScal(code);
+}
 
 } // namespace
 
@@ -56,88 +54,14 @@ RealTimeScreen::RealTimeScreen(QWidget *parent)
     setFocusPolicy(Qt::NoFocus);
     resize(780, 570);
 
-    m_fluxLabel = new QLabel(this);
-    m_fluxLabel->setObjectName(QStringLiteral("m_fluxInfo_label"));
-    m_fluxLabel->setFixedSize(185, 20);
-    m_fluxLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_fluxLabel->setStyleSheet(QStringLiteral("QLabel#m_fluxInfo_label{border-style:hidden;color:white;}"));
-    QFont fluxFont;
-    fluxFont.setFamily(QStringLiteral("Arial"));
-    fluxFont.setPixelSize(12);
-    m_fluxLabel->setFont(fluxFont);
-    // Native windows of their own show above the native video surfaces.
-    m_fluxLabel->setAttribute(Qt::WA_NativeWindow);
-    m_fluxLabel->hide();
-
     m_set = std::make_unique<GridWindowSet>(this);
-
-    m_ctrlBar = new SingleCtrlBar(this);
-    m_ctrlBar->setObjectName(QStringLiteral("m_singleCtrlBar"));
-    m_ctrlBar->setFixedSize(100, 28);
-    QFont barFont(QStringLiteral("Arial"));
-    barFont.setPixelSize(12);
-    barFont.setWeight(75);
-    m_ctrlBar->setFont(barFont);
-    m_ctrlBar->hide();
-
-    m_closeBtn = new QPushButton(this);
-    m_closeBtn->setObjectName(QStringLiteral("single_closeBt"));
-    m_closeBtn->setToolTip(tr("Close"));
-    m_closeBtn->setStyleSheet(buttonSheet(QStringLiteral(":/singleScreen/close")));
-    m_maxBtn = new QPushButton(this);
-    m_maxBtn->setToolTip(tr("Max"));
-    m_maxBtn->setStyleSheet(buttonSheet(kMaxPicture));
-    for (QPushButton *b : {m_closeBtn, m_maxBtn}) {
-        b->setFixedSize(25, 20);
-        b->setAttribute(Qt::WA_NativeWindow);
-        b->hide();
-    }
-    connect(m_closeBtn, &QPushButton::clicked, this, &RealTimeScreen::stopCurVideoSlot);
-    connect(m_maxBtn, &QPushButton::clicked, this, &RealTimeScreen::showSingleMaxBnSlot);
-
-    auto arrow = [this](const QString &name, int height) {
-        auto *b = new IrRegularButton(this);
-        const QString normal = QStringLiteral(":/singleScreen/") + name;
-        const QString hover = normal + QStringLiteral("-hover");
-        b->setPictures(normal, hover, hover);
-        b->setFixedSize(22, height);
-        b->hide();
-        return b;
-    };
-    m_arrowLeftUp = arrow(QStringLiteral("lu"), 22);
-    m_arrowLeftDown = arrow(QStringLiteral("ld"), 23);
-    m_arrowRightUp = arrow(QStringLiteral("ru"), 22);
-    m_arrowRightDown = arrow(QStringLiteral("rd"), 22);
-    m_arrowUp = arrow(QStringLiteral("u"), 22);
-    m_arrowDown = arrow(QStringLiteral("d"), 22);
-    m_arrowLeft = arrow(QStringLiteral("l"), 22);
-    m_arrowRight = arrow(QStringLiteral("r"), 22);
-    connect(m_arrowLeftUp, &IrRegularButton::mouseClicked, this, &RealTimeScreen::leftupCtrlSlot);
-    connect(m_arrowLeft, &IrRegularButton::mouseClicked, this, &RealTimeScreen::leftCtrlSlot);
-    connect(m_arrowLeftDown, &IrRegularButton::mouseClicked, this, &RealTimeScreen::leftdownCtrlSlot);
-    connect(m_arrowRightUp, &IrRegularButton::mouseClicked, this, &RealTimeScreen::rightupCtrlSlot);
-    connect(m_arrowRight, &IrRegularButton::mouseClicked, this, &RealTimeScreen::rightCtrlSlot);
-    connect(m_arrowRightDown, &IrRegularButton::mouseClicked, this, &RealTimeScreen::rightdownCtrlSlot);
-    connect(m_arrowUp, &IrRegularButton::mouseClicked, this, &RealTimeScreen::upCtrlSlot);
-    connect(m_arrowDown, &IrRegularButton::mouseClicked, this, &RealTimeScreen::downCtrlSlot);
-
-    m_volumeSlider = new VolumeSlider(Qt::Vertical, this);
-    m_volumeSlider->setAttribute(Qt::WA_NativeWindow);
-    m_volumeSlider->hide();
-    connect(m_volumeSlider, &QSlider::valueChanged, this, &RealTimeScreen::sliderChangedSlot);
+    m_overlays = std::make_unique<GridOverlays>(this);
+    m_playback = std::make_unique<GridPlayback>(this, *m_set, *m_overlays);
     m_menus = std::make_unique<GridMenus>(this);
 
     CCommon *common = CCommon::instance();
     connect(this, &RealTimeScreen::closeVolume, common, &CCommon::closeVolume);
     connect(this, &QWidget::customContextMenuRequested, this, &RealTimeScreen::customContextMenuRequestedSlot);
-    connect(m_ctrlBar, &SingleCtrlBar::cloudTerraceSignal, this, &RealTimeScreen::cloudTerraceSlot);
-    connect(m_ctrlBar, &SingleCtrlBar::recordSignal, this, QOverload<bool, int>::of(&RealTimeScreen::recordSlot));
-    connect(m_ctrlBar, &SingleCtrlBar::talkBackSignal, this, &RealTimeScreen::talkBackSlot);
-    connect(m_ctrlBar, &SingleCtrlBar::playbackSignal, this,
-            QOverload<bool, int>::of(&RealTimeScreen::playbackSlot));
-    connect(m_ctrlBar, &SingleCtrlBar::magnifySignal, this, &RealTimeScreen::magnifySlot);
-    connect(m_ctrlBar, &SingleCtrlBar::volumeCtrlSignal, this, &RealTimeScreen::volumeCtrlSlot);
-    connect(m_ctrlBar, &SingleCtrlBar::screenShort, this, &RealTimeScreen::screenShortSlot);
     connect(common, &CCommon::signalDeviceNotice, this, &RealTimeScreen::onSlotReciveDeviceNoticeFunc);
     connect(this, &RealTimeScreen::addNewViewSuccessSignal, common, &CCommon::addNewViewSuccessSignal);
 }
@@ -170,8 +94,47 @@ WndSplit RealTimeScreen::customSplit() const
 
 QList<IrRegularButton *> RealTimeScreen::ptzArrows() const
 {
-    return {m_arrowLeftUp, m_arrowLeft, m_arrowLeftDown, m_arrowRightUp,
-            m_arrowRight,  m_arrowRightDown, m_arrowUp, m_arrowDown};
+    return m_overlays->ptzArrows();
+}
+
+int RealTimeScreen::barWindow() const
+{
+    return m_overlays->barWindow();
+}
+
+SingleCtrlBar *RealTimeScreen::ctrlBar() const
+{
+    return m_overlays->ctrlBar();
+}
+
+QLabel *RealTimeScreen::fluxLabel() const
+{
+    return m_overlays->fluxLabel();
+}
+
+QPushButton *RealTimeScreen::closeButton() const
+{
+    return m_overlays->closeButton();
+}
+
+QPushButton *RealTimeScreen::maxButton() const
+{
+    return m_overlays->maxButton();
+}
+
+VolumeSlider *RealTimeScreen::volumeSlider() const
+{
+    return m_overlays->volumeSlider();
+}
+
+int RealTimeScreen::barStreamKind() const
+{
+    return m_overlays->barStreamKind();
+}
+
+bool RealTimeScreen::isVolumeArmed() const
+{
+    return m_overlays->isVolumeArmed();
 }
 
 // --- lookups ---------------------------------------------------------------------------
@@ -207,11 +170,8 @@ int RealTimeScreen::getWndIndexByHwnd(int handle) const
 
 bool RealTimeScreen::anyMaximised() const
 {
-    for (int i = 0; i < m_set->count() && i < m_set->windows().size(); ++i) {
-        if (m_set->windows().at(i)->isMaximised())
-            return true;
-    }
-    return false;
+    const QList<SingleScreen *> shown = m_set->inUse();
+    return std::any_of(shown.cbegin(), shown.cend(), [](const SingleScreen *w) { return w->isMaximised(); });
 }
 
 // --- owner settings ----------------------------------------------------------------------
@@ -221,11 +181,56 @@ void RealTimeScreen::setMonitorId(int id)
     m_monitorId = id;
     // A live page's grid carries its page for PTZ speeds and tour holds.
     if (id >= 1 && id <= 4)
-        m_pageNumber = id;
+        m_playback->setPageNumber(id);
     for (SingleScreen *w : m_set->windows())
         w->setOwnerId(id);
     if (id == kFacePage)
         m_menus->removeFaceActions();
+}
+
+void RealTimeScreen::setPageNumber(int page)
+{
+    m_playback->setPageNumber(page);
+}
+
+int RealTimeScreen::pageNumber() const
+{
+    return m_playback->pageNumber();
+}
+
+void RealTimeScreen::setCtrlBarEnabled(bool on)
+{
+    m_overlays->setCtrlBarEnabled(on);
+}
+
+bool RealTimeScreen::isCtrlBarEnabled() const
+{
+    return m_overlays->isCtrlBarEnabled();
+}
+
+void RealTimeScreen::setPolling(bool on)
+{
+    m_playback->setPolling(on);
+}
+
+bool RealTimeScreen::isPolling() const
+{
+    return m_playback->isPolling();
+}
+
+void RealTimeScreen::setPollingPlanViewId(int id)
+{
+    m_playback->setPollingPlanViewId(id);
+}
+
+int RealTimeScreen::getPollingPlanViewId() const
+{
+    return m_playback->pollingPlanViewId();
+}
+
+bool RealTimeScreen::isTalkbackOn() const
+{
+    return m_playback->isTalkbackOpen();
 }
 
 void RealTimeScreen::setPlaybackGrid(bool on)
@@ -233,6 +238,26 @@ void RealTimeScreen::setPlaybackGrid(bool on)
     m_playbackGrid = 1;
     for (SingleScreen *w : m_set->windows())
         w->setPlaybackMode(on);
+}
+
+// --- picture proportion ----------------------------------------------------------------
+
+void RealTimeScreen::changeImgScalSlot(QString code)
+{
+    SingleScreen *w = getSingleScreen(m_selectedWnd);
+    if (!w || !w->isPlaying() || code.size() < 5)
+        return;
+    showProportion(w, code);
+}
+
+void RealTimeScreen::applyAspectMode()
+{
+    if (m_playback->pageNumber() < 1 || m_playback->pageNumber() > 4)
+        return;
+    if (m_aspectMode < 0 || m_aspectMode >= kAspectModes)
+        return;
+    for (SingleScreen *w : m_set->windows())
+        showProportion(w, QLatin1String(kAspectProportions[m_aspectMode]));
 }
 
 // --- windows and splits ------------------------------------------------------------
@@ -249,31 +274,10 @@ void RealTimeScreen::createWindows(int n)
         if (m_playbackGrid == 1) {
             w->setPlaybackMode(true);
         }
-        if (m_bindMode) {
-            w->applyImgScal(1, 1);
-            w->setImgScal(QStringLiteral("01:01"));
-        } else if (m_playbackGrid != 1) {
-            switch (m_aspectMode) {
-            case 0:
-                w->applyImgScal(1, 1);
-                w->setImgScal(QStringLiteral("01:01"));
-                break;
-            case 1:
-                w->applyImgScal(0, 0);
-                w->setImgScal(QStringLiteral("00:00"));
-                break;
-            case 2:
-                w->applyImgScal(16, 9);
-                w->setImgScal(QStringLiteral("16:09"));
-                break;
-            case 3:
-                w->applyImgScal(4, 3);
-                w->setImgScal(QStringLiteral("04:03"));
-                break;
-            default:
-                break;
-            }
-        }
+        if (m_bindMode)
+            showProportion(w, QStringLiteral("01:01"));
+        else if (m_playbackGrid != 1 && m_aspectMode >= 0 && m_aspectMode < kAspectModes)
+            showProportion(w, QLatin1String(kAspectProportions[m_aspectMode]));
         w->setStreamRule([this, w](int requested) { return streamFor(w, requested); });
         connect(w, &SingleScreen::wasSelected, this, &RealTimeScreen::wasSelectSlot);
         connect(w, &SingleScreen::singleScreenDoubleClicked, this, &RealTimeScreen::showSingleMaxSlot);
@@ -297,9 +301,9 @@ void RealTimeScreen::setScreenNum(int n)
 {
     if (n < 1 || n > kMaxWindows)
         return;
-    for (int i = 0; i < m_set->count() && i < m_set->windows().size(); ++i) {
-        if (m_set->windows().at(i)->isMaximised())
-            showSingleMaxSlot(m_set->windows().at(i)->getWndIndex());
+    for (const SingleScreen *w : m_set->inUse()) {
+        if (w->isMaximised())
+            showSingleMaxSlot(w->getWndIndex());
     }
     if (n == m_set->count())
         return;
@@ -361,7 +365,7 @@ void RealTimeScreen::customSplitWndFunc(WndSplit split)
     for (SingleScreen *w : m_set->windows()) {
         w->setMaximised(false);
         if (w->getWndIndex() > split.count)
-            stopWnd(w->getWndIndex(), false);
+            m_playback->stop(w->getWndIndex(), false);
         w->hide();
     }
     int rows = split.row;
@@ -401,8 +405,7 @@ void RealTimeScreen::showSingleMaxSlot(int n)
             customSplitWndFunc(m_set->customSplit());
         else
             layoutWindows();
-        m_maxBtn->setToolTip(tr("Max"));
-        m_maxBtn->setStyleSheet(buttonSheet(kMaxPicture));
+        m_overlays->showMaximised(false);
     } else {
         for (SingleScreen *other : m_set->windows())
             other->hide();
@@ -411,23 +414,16 @@ void RealTimeScreen::showSingleMaxSlot(int n)
         m_set->stretch(1, 1);
         w->setMaximised(true);
         w->show();
-        m_maxBtn->setToolTip(tr("Min"));
-        m_maxBtn->setStyleSheet(buttonSheet(kRestorePicture));
+        m_overlays->showMaximised(true);
     }
-    if (n == m_selectedWnd && w->isPtzOn()) {
-        placePtzArrows(w);
-        QTimer::singleShot(kArrowDelayMs, this, &RealTimeScreen::showPTZCtrlButtonTimeSlot);
-        m_ctrlBar->setPtzOn(true);
-    }
+    if (n == m_selectedWnd && w->isPtzOn())
+        m_overlays->showPtzOn(w);
 }
 
 void RealTimeScreen::showSingleMaxBnSlot()
 {
-    showSingleMaxSlot(m_barWindow);
-    if (m_maxBtn->isVisible())
-        m_maxBtn->hide();
-    if (m_closeBtn->isVisible())
-        m_closeBtn->hide();
+    showSingleMaxSlot(m_overlays->barWindow());
+    m_overlays->hideCloseAndMax();
 }
 
 void RealTimeScreen::fullScreenSlot()
@@ -480,76 +476,56 @@ void RealTimeScreen::wasSelectSlot(int n)
 {
     if (n >= 0 && n <= m_set->count() && n != m_selectedWnd)
         selectWnd(n);
-    if (m_ctrlBar->isVolumeHover())
-        m_ctrlBar->setVolumeHover(false);
-    if (m_volumeSlider->isVisible())
-        m_volumeSlider->hide();
+    SingleCtrlBar *bar = m_overlays->ctrlBar();
+    if (bar->isVolumeHover())
+        bar->setVolumeHover(false);
+    m_overlays->hideVolume();
     const SingleScreen *w = getSingleScreen(n);
     if (m_playbackGrid != 1 && w && w->isPtzOn())
-        QTimer::singleShot(kArrowDelayMs, this, &RealTimeScreen::showPTZCtrlButtonTimeSlot);
+        m_overlays->showArrowsLater();
 }
 
 // --- overlays -----------------------------------------------------------------------------
 
 void RealTimeScreen::BindScreenCtrlBar(int n)
 {
-    m_barWindow = n;
-    m_ctrlBar->setWndIndex(n);
-    for (SingleScreen *w : m_set->windows()) {
-        if (w->getWndIndex() != n)
-            w->setHoverState(SingleScreen::HoverNone);
-    }
+    m_overlays->bindTo(n);
     PTZCtrlButtonSet(n);
 }
 
 void RealTimeScreen::PTZCtrlButtonSet(int)
 {
-    const SingleScreen *w = getSingleScreen(m_barWindow);
-    if (!w)
-        return;
-    if (!w->isPlaying() || !w->isPtzOn()) {
-        for (IrRegularButton *b : ptzArrows())
-            b->hide();
-        m_ctrlBar->setPtzOn(false);
-        return;
-    }
-    placePtzArrows(w);
-    QTimer::singleShot(kArrowDelayMs, this, &RealTimeScreen::showPTZCtrlButtonTimeSlot);
-    m_ctrlBar->setPtzOn(true);
-}
-
-void RealTimeScreen::placePtzArrows(const SingleScreen *window)
-{
-    const int x = window->x();
-    const int y = window->y();
-    const int W = window->width();
-    const int H = window->height();
-    m_arrowLeftUp->move(x + 1, y + 20);
-    m_arrowLeft->move(x + 1, y + (H - 30) / 2);
-    m_arrowLeftDown->move(x + 1, y + H - 54);
-    m_arrowRightUp->move(x + W - 25, y + 20);
-    m_arrowRight->move(x + W - 23, y + (H - 30) / 2);
-    m_arrowRightDown->move(x + W - 25, y + H - 55);
-    m_arrowUp->move(x + W / 2, y + 20);
-    m_arrowDown->move(x + W / 2, y + H - 55);
+    m_overlays->followPtz();
 }
 
 void RealTimeScreen::showPTZCtrlButtonTimeSlot()
 {
-    for (IrRegularButton *b : ptzArrows()) {
-        b->show();
-        b->raise();
-    }
+    m_overlays->showArrows();
 }
 
-void RealTimeScreen::hideOverlays()
+void RealTimeScreen::showCloseAndMaxButtonSlot(int n)
 {
-    m_fluxLabel->hide();
-    m_closeBtn->hide();
-    m_maxBtn->hide();
-    for (IrRegularButton *b : ptzArrows())
-        b->hide();
-    m_volumeSlider->hide();
+    m_overlays->showCloseAndMax(n);
+}
+
+void RealTimeScreen::hideCloseAndMaxButtonSlot()
+{
+    m_overlays->hideCloseAndMax();
+}
+
+void RealTimeScreen::showBarSet(int n)
+{
+    m_overlays->showBar(n);
+}
+
+void RealTimeScreen::hideBarSet()
+{
+    m_overlays->hideBar();
+}
+
+void RealTimeScreen::onSlotShowFlux(int show)
+{
+    m_overlays->showFlux(show);
 }
 
 // --- mouse and keys ------------------------------------------------------------------------
@@ -574,7 +550,7 @@ void RealTimeScreen::mouseReleaseEvent(QMouseEvent *event)
 void RealTimeScreen::swapByDrag(const QPoint &release)
 {
     const SingleScreen *selected = getSingleScreen(m_selectedWnd);
-    if ((selected && selected->isElectronicZoom()) || m_playbackGrid == 1 || m_bindMode || m_polling
+    if ((selected && selected->isElectronicZoom()) || m_playbackGrid == 1 || m_bindMode || m_playback->isPolling()
         || release == m_pressPos || anyMaximised())
         return;
     int s = -1;
@@ -614,7 +590,7 @@ void RealTimeScreen::mouseMoveEvent(QMouseEvent *event)
         return;
     const int bottom = screen->geometry().bottom();
     const int y = event->globalPos().y();
-    if (bottom - 60 < y && y <= bottom - 20 && m_ctrlBar->isHidden())
+    if (bottom - 60 < y && y <= bottom - 20 && m_overlays->ctrlBar()->isHidden())
         emit showRealCtrlBar();
     else
         emit hideRealCtrlBar();
@@ -630,5 +606,215 @@ void RealTimeScreen::keyPressEvent(QKeyEvent *event)
 void RealTimeScreen::leaveEvent(QEvent *event)
 {
     QWidget::leaveEvent(event);
-    hideOverlays();
+    m_overlays->hideAll();
+}
+
+// --- playing channels --------------------------------------------------------------------
+
+int RealTimeScreen::streamFor(const SingleScreen *w, int requested) const
+{
+    return m_playback->streamFor(w, requested);
+}
+
+int RealTimeScreen::startWnd(SingleScreen *window, const PLAYDATA &data)
+{
+    return m_playback->start(window, data);
+}
+
+void RealTimeScreen::stopWnd(int n, bool keepRegistered)
+{
+    m_playback->stop(n, keepRegistered);
+}
+
+void RealTimeScreen::onSlotPlaydata(PLAYDATA r, bool fromDrop)
+{
+    m_playback->play(r, fromDrop);
+}
+
+void RealTimeScreen::doubleClickPlaySlot(PLAYDATA r)
+{
+    r.nWndIndex = m_selectedWnd;
+    m_playback->play(r, true);
+}
+
+void RealTimeScreen::rightKeyPlaySlot(PLAYDATA r)
+{
+    m_playback->playInSelected(r);
+}
+
+void RealTimeScreen::playLinkedChannel(PLAYDATA r, bool record)
+{
+    m_playback->playLinked(r, record);
+}
+
+void RealTimeScreen::dragGroupPlaySlot(int n, int groupId)
+{
+    m_playback->playGroup(n, groupId);
+}
+
+void RealTimeScreen::selectChannelSlot(int groupId, int devId, int wayNum, int *streamOut)
+{
+    if (m_selectedWnd >= 1) {
+        if (const SingleScreen *w = getSingleScreen(m_selectedWnd)) {
+            const PLAYDATA p = w->getPlayData();
+            if (p.nDevId == devId && p.nGroupId == groupId && p.nWayNum == wayNum) {
+                if (streamOut)
+                    *streamOut = p.nStreamType;
+                return;
+            }
+        }
+    }
+    for (SingleScreen *w : m_set->inUse()) {
+        const PLAYDATA p = w->getPlayData();
+        if (!w->isPlaying() || p.nDevId != devId || p.nWayNum != wayNum || p.nGroupId != groupId)
+            continue;
+        if (SingleScreen *old = getSingleScreen(m_selectedWnd))
+            old->unselect();
+        w->select();
+        m_selectedWnd = w->getWndIndex();
+        if (streamOut)
+            *streamOut = p.nStreamType;
+        return;
+    }
+}
+
+void RealTimeScreen::stopCurVideoSlot()
+{
+    const int n = m_overlays->barWindow();
+    SingleScreen *w = getSingleScreen(n);
+    if (!w || w->getWndIndex() != n)
+        return;
+    m_overlays->hideCloseAndMax();
+    if (m_playbackGrid != 1) {
+        m_playback->stop(n, false);
+        return;
+    }
+    // The playback page closes its own playbacks.
+    m_overlays->ctrlBar()->resetButtons();
+    const SoundStatus sound = SoundStatus::read();
+    if (sound.isOpen() && sound.handle == w->getWinId())
+        CCommon::instance()->CloseSound();
+    emit wasSelected(n);
+    emit closeWndVideo(long(w->getWinId()));
+}
+
+void RealTimeScreen::closeAllVideoSlot()
+{
+    m_overlays->ctrlBar()->resetButtons();
+    if (m_playback->pollingPlanViewId() == 0)
+        m_playback->setPolling(false);
+    m_playback->stopAll();
+    emit signalUpdatePollingStatus(false);
+}
+
+void RealTimeScreen::closePlaybackTimeSlot(int n)
+{
+    m_playback->backToLive(n);
+}
+
+void RealTimeScreen::stopDeviceWnds(int devId, bool keepRegistered)
+{
+    m_playback->stopDevice(devId, keepRegistered);
+}
+
+void RealTimeScreen::onSlotReciveDeviceNoticeFunc(void *pMsg)
+{
+    if (!pMsg)
+        return;
+    AddRefHolder<DEVICENOTICE> notice(static_cast<DEVICENOTICE *>(pMsg));
+    GridNotices(*this, *m_playback, *m_overlays).handle(*notice.get());
+}
+
+void RealTimeScreen::getPlayState(int devId, int wayNum, QMap<int, E_CHANNEL_STATE> &states) const
+{
+    m_playback->playState(devId, wayNum, states);
+}
+
+void RealTimeScreen::setWndPlaybackInfo(int n, int devId, int wayNum, int streamFlag)
+{
+    m_playback->setPlaybackInfo(n, devId, wayNum, streamFlag);
+}
+
+void RealTimeScreen::showWndNotice(int n, int kind, bool show)
+{
+    if (n < 0 || n > m_set->count())
+        return;
+    for (SingleScreen *w : m_set->windows()) {
+        if (w->getWndIndex() == n)
+            w->showNotice(kind, show);
+    }
+}
+
+bool RealTimeScreen::isAnyPlaying() const
+{
+    return m_playback->isAnyPlaying();
+}
+
+// --- bindings ----------------------------------------------------------------------------
+
+void RealTimeScreen::cancelCurWndBind()
+{
+    m_playback->cancelBind(m_overlays->barWindow());
+}
+
+void RealTimeScreen::cancelAllWndBin()
+{
+    m_playback->cancelAllBinds();
+}
+
+void RealTimeScreen::setBindMap(const QMap<int, QList<PLAYDATA>> &map)
+{
+    m_playback->setBindMap(map);
+}
+
+void RealTimeScreen::getBindMap(QMap<int, QList<PLAYDATA>> &map) const
+{
+    m_playback->bindMap(map);
+}
+
+void RealTimeScreen::filterWndBindByTvScreen(int screenKey)
+{
+    m_playback->filterBindsByTvScreen(screenKey);
+}
+
+void RealTimeScreen::clearAllBinds()
+{
+    m_playback->clearAllBinds();
+}
+
+// --- context menus -------------------------------------------------------------------------
+
+void RealTimeScreen::customContextMenuRequestedSlot(QPoint)
+{
+    if (QMenu *menu = prepareContextMenu())
+        menu->popup(QCursor::pos());
+}
+
+QMenu *RealTimeScreen::contextMenu() const
+{
+    return m_menus->normalMenu();
+}
+
+QMenu *RealTimeScreen::bindMenu() const
+{
+    return m_menus->bindMenu();
+}
+
+QMenu *RealTimeScreen::prepareContextMenu()
+{
+    if (!m_contextMenuEnabled)
+        return nullptr;
+    const int barWindow = m_overlays->barWindow();
+    if (barWindow >= 0 && barWindow <= m_set->count() && barWindow != m_selectedWnd)
+        selectWnd(barWindow);
+    const SingleScreen *bar = getSingleScreen(barWindow);
+    if (m_bindMode && m_playbackGrid != 1)
+        return m_menus->prepareBindMenu(m_set->inUse(), bar);
+    if (m_playbackGrid == 1)
+        return nullptr;
+    int barState[4] = {0, 0, 0, 0};
+    if (bar && bar->isPlaying())
+        GridPlayback::channelState(bar, barState);
+    return m_menus->prepareNormalMenu(m_set->windows(), bar, barState, m_fullScreen,
+                                      m_overlays->barStreamKindOut());
 }

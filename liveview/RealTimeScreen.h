@@ -14,6 +14,8 @@
 #include <memory>
 
 class GridMenus;
+class GridOverlays;
+class GridPlayback;
 class GridWindowSet;
 class IrRegularButton;
 class QAction;
@@ -30,10 +32,12 @@ class VolumeSlider;
 // through CCommon and follows the device notices, matched to a window by the
 // native handle of its video surface.
 //
-// Windows and splits are in RealTimeScreen.cpp, playing channels and notices
-// in RealTimeScreenPlay.cpp, the overlays and context menus in
-// RealTimeScreenMenu.cpp, and the operations on one window, bindings and
-// saving the grid as a plan view in RealTimeScreenOps.cpp.
+// It delegates to collaborators with their own state: GridWindowSet (the
+// windows and where they sit), GridPlayback (what they play, tour holds,
+// talkback, bindings), GridOverlays (what shows over the window under the
+// pointer), GridMenus (the context menus) and GridNotices (the device
+// notices). The operations on one window and saving the grid as a plan view
+// are in RealTimeScreenOps.cpp.
 class RealTimeScreen : public QWidget, public IVideoGrid
 {
     Q_OBJECT
@@ -70,12 +74,12 @@ public:
     void setMonitorId(int id);
     int monitorId() const { return m_monitorId; }
     // The live page (1..4) handed to PTZ speed and tour holds.
-    void setPageNumber(int page) { m_pageNumber = page; }
-    int pageNumber() const { return m_pageNumber; }
+    void setPageNumber(int page);
+    int pageNumber() const;
     void setAspectMode(int mode) { m_aspectMode = mode; }
     int aspectMode() const { return m_aspectMode; }
-    void setCtrlBarEnabled(bool on) { m_ctrlBarEnabled = on; }
-    bool isCtrlBarEnabled() const { return m_ctrlBarEnabled; }
+    void setCtrlBarEnabled(bool on);
+    bool isCtrlBarEnabled() const;
     void setContextMenuEnabled(bool on) { m_contextMenuEnabled = on; }
     bool isContextMenuEnabled() const { return m_contextMenuEnabled; }
     void setBindMode(bool on) { m_bindMode = on; }
@@ -84,22 +88,22 @@ public:
     // windows take the argument.
     void setPlaybackGrid(bool on);
     bool isPlaybackGrid() const { return m_playbackGrid == 1; }
-    void setPolling(bool on) { m_polling = on; }
-    bool isPolling() const { return m_polling; }
-    void setPollingPlanViewId(int id) { m_pollingPlanViewId = id; }
-    int getPollingPlanViewId() const { return m_pollingPlanViewId; }
-    bool isTalkbackOn() const { return m_talkbackOpen; }
+    void setPolling(bool on);
+    bool isPolling() const;
+    void setPollingPlanViewId(int id);
+    int getPollingPlanViewId() const;
+    bool isTalkbackOn() const;
     bool isCustomSplitApplied() const;
     WndSplit customSplit() const;
-    int barWindow() const { return m_barWindow; }
-    SingleCtrlBar *ctrlBar() const { return m_ctrlBar; }
-    QLabel *fluxLabel() const { return m_fluxLabel; }
-    QPushButton *closeButton() const { return m_closeBtn; }
-    QPushButton *maxButton() const { return m_maxBtn; }
+    int barWindow() const;
+    SingleCtrlBar *ctrlBar() const;
+    QLabel *fluxLabel() const;
+    QPushButton *closeButton() const;
+    QPushButton *maxButton() const;
     QList<IrRegularButton *> ptzArrows() const;
-    VolumeSlider *volumeSlider() const { return m_volumeSlider; }
-    int barStreamKind() const { return m_barStreamKind; }
-    bool isVolumeArmed() const { return m_volumeArmed; }
+    VolumeSlider *volumeSlider() const;
+    int barStreamKind() const;
+    bool isVolumeArmed() const;
 
     void enterFullScreen();
     void quitFullScreen();
@@ -238,52 +242,19 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
-    // The notice handlers change the windows' state.
-    friend class GridNotices;
-
-    // Window positions and play requests.
     bool anyMaximised() const;
     void swapByDrag(const QPoint &release);
-    void placePtzArrows(const SingleScreen *window);
-    void hideOverlays();
-    int sendStart(SingleScreen *window, const PLAYDATA &p);
     bool saveCustomSplitOfPlanView(int planviewId);
-    void hold(SingleScreen *window);
-    void release(SingleScreen *window);
-    SingleScreen *windowByHandle(int handle) const;
-    QList<SingleScreen *> matchingWindows(int devId, int wayNum) const;
-    int profile() const;
-    // Operations.
-    void showArrowsLater();
-    void hideArrows();
-    // Channel state of what the window shows: live, playback, recording, talk.
-    void channelState(const SingleScreen *window, int out[4]) const;
     void snapshot(SingleScreen *window);
     void startRecord(SingleScreen *window);
     void stopRecord(SingleScreen *window);
     void instantReplay(SingleScreen *window);
-    // The open stream sound belongs to the window.
-    bool soundIsOn(const SingleScreen *window) const;
-    void placeVolumeSlider();
     void ptzMove(int direction, int on);
-    // "Main: 512Kb/s ( 1920*1080 )" for what the window shows.
-    QString streamText(const SingleScreen *window) const;
 
     std::unique_ptr<GridWindowSet> m_set;
-    QLabel *m_fluxLabel = nullptr;
-    QPushButton *m_closeBtn = nullptr;
-    QPushButton *m_maxBtn = nullptr;
-    IrRegularButton *m_arrowLeftUp = nullptr;
-    IrRegularButton *m_arrowLeftDown = nullptr;
-    IrRegularButton *m_arrowRightUp = nullptr;
-    IrRegularButton *m_arrowRightDown = nullptr;
-    IrRegularButton *m_arrowUp = nullptr;
-    IrRegularButton *m_arrowDown = nullptr;
-    IrRegularButton *m_arrowLeft = nullptr;
-    IrRegularButton *m_arrowRight = nullptr;
-    SingleCtrlBar *m_ctrlBar = nullptr;
-    bool m_ctrlBarEnabled = true;
-    int m_pageNumber = 0;
+    std::unique_ptr<GridOverlays> m_overlays;
+    std::unique_ptr<GridPlayback> m_playback;
+    std::unique_ptr<GridMenus> m_menus;
     bool m_fullScreen = false;
     bool m_contextMenuEnabled = true;
     int m_normalWidth = 780;
@@ -291,18 +262,9 @@ private:
     int m_normalX = 0;
     int m_normalY = 0;
     int m_selectedWnd = 0;
-    bool m_talkbackOpen = false;
     QPoint m_pressPos;
-    int m_barWindow = 1;
     int m_aspectMode = 0;
     bool m_bindMode = false;
-    bool m_polling = false;
-    int m_pollingPlanViewId = 0;
     int m_playbackGrid = 0;
     int m_monitorId = 0;
-    VolumeSlider *m_volumeSlider = nullptr;
-    int m_barStreamKind = 0;
-    bool m_volumeArmed = false;
-    std::unique_ptr<GridMenus> m_menus;
-    QMap<int, QList<PLAYDATA>> m_bindMap;
 };

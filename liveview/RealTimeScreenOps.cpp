@@ -1,8 +1,8 @@
 // The operations on one window of the grid behind the per-window bar, the
 // context menus and the PTZ arrows (stream switch, snapshot, local record,
 // instant replay, PTZ, electronic zoom, talkback, sound and volume, picture
-// proportion), the bindings of plan-view editing, saving the grid as a plan
-// view and a drop handed over by screen position.
+// proportion), saving the grid as a plan view and a drop handed over by
+// screen position.
 
 #include "RealTimeScreen.h"
 
@@ -10,8 +10,9 @@
 #include "ChannelBindDBInfo.h"
 #include "GlobalDataCenter.h"
 #include "GridMenus.h"
+#include "GridOverlays.h"
+#include "GridPlayback.h"
 #include "GridWindowSet.h"
-#include "IrRegularButton.h"
 #include "LiveViewLog.h"
 #include "PlanViewDBInfo.h"
 #include "PlanViewDatabase.h"
@@ -23,10 +24,7 @@
 #include "VolumeSlider.h"
 #include "ZMessageBox.h"
 
-#include <QAction>
 #include <QDateTime>
-#include <QIcon>
-#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -42,57 +40,28 @@ enum PtzDirection { Up = 1, Down, Left, Right, LeftUp, LeftDown, RightUp, RightD
 
 } // namespace
 
-void RealTimeScreen::channelState(const SingleScreen *window, int out[4]) const
-{
-    out[0] = out[1] = out[2] = out[3] = 0;
-    const PLAYDATA p = window->getPlayData();
-    CCommon::instance()->GetChannelState(p.nDevId, p.nWayNum, p.nStreamType, &out[0], &out[1], &out[2], &out[3]);
-}
-
-bool RealTimeScreen::soundIsOn(const SingleScreen *window) const
-{
-    const SoundStatus sound = SoundStatus::read();
-    if (!sound.isOpen())
-        return false;
-    const PLAYDATA p = window->getPlayData();
-    if (m_playbackGrid == 1 || sound.kind != 1)
-        return sound.handle == window->getWinId();
-    return sound.devId == p.nDevId && sound.wayNum == p.nWayNum;
-}
-
-void RealTimeScreen::showArrowsLater()
-{
-    QTimer::singleShot(kArrowDelayMs, this, &RealTimeScreen::showPTZCtrlButtonTimeSlot);
-}
-
-void RealTimeScreen::hideArrows()
-{
-    for (IrRegularButton *b : ptzArrows())
-        b->hide();
-}
-
 // --- stream switch -------------------------------------------------------------------
 
 void RealTimeScreen::switchStreamSlot()
 {
-    SingleScreen *w = getSingleScreen(m_barWindow);
+    SingleScreen *w = getSingleScreen(m_overlays->barWindow());
     if (!w || !w->isPlaying())
         return;
-    release(w);
+    m_playback->release(w);
     PLAYDATA p = w->getPlayData();
-    const int n = m_barWindow;
-    stopWnd(n, false);
+    const int n = m_overlays->barWindow();
+    m_playback->stop(n, false);
     if (p.nStreamType == 0)
         p.nStreamType = 1;
     else if (p.nStreamType == 1)
         p.nStreamType = 0;
-    startWnd(w, p);
+    m_playback->start(w, p);
     if (m_bindMode)
         w->setBindStreamType(p.nStreamType);
-    if (m_pageNumber == kPlanViewEditorPage)
+    if (m_playback->pageNumber() == kPlanViewEditorPage)
         CCommon::instance()->UpdatePlanViewStreamType(n, p.nStreamType);
-    if (m_pageNumber >= 1 && m_pageNumber <= 4 && m_fluxLabel->isVisible())
-        m_fluxLabel->setText(streamText(w));
+    if (m_playback->pageNumber() >= 1 && m_playback->pageNumber() <= 4)
+        m_overlays->refreshFlux(w);
 }
 
 // --- snapshot ------------------------------------------------------------------------
@@ -120,7 +89,7 @@ void RealTimeScreen::snapshot(SingleScreen *w)
 
 void RealTimeScreen::captureSlot()
 {
-    snapshot(getSingleScreen(m_barWindow));
+    snapshot(getSingleScreen(m_overlays->barWindow()));
 }
 
 void RealTimeScreen::screenShortSlot(int n)
@@ -133,14 +102,14 @@ void RealTimeScreen::screenShortSlot(int n)
 
 void RealTimeScreen::startRecord(SingleScreen *w)
 {
-    hold(w);
+    m_playback->hold(w);
     QString folder;
     GlobalDataCenter::instance()->getVideoFilePath(folder);
     const PLAYDATA p = w->getPlayData();
     if (CCommon::instance()->StartLocalRecord(p.nWayNum, p.nStreamType, p.nDevId, folder, 0, 0)
         == CCommon::kPathTooLong) {
-        release(w);
-        m_ctrlBar->setRecordOn(false);
+        m_playback->release(w);
+        m_overlays->ctrlBar()->setRecordOn(false);
         SingleScreen::showFolderTooLong(folder);
     }
 }
@@ -154,11 +123,11 @@ void RealTimeScreen::stopRecord(SingleScreen *w)
 
 void RealTimeScreen::recordSlot()
 {
-    SingleScreen *w = getSingleScreen(m_barWindow);
+    SingleScreen *w = getSingleScreen(m_overlays->barWindow());
     if (!w || !w->isPlaying() || w->isPlaybackPlaying())
         return;
     int state[4];
-    channelState(w, state);
+    GridPlayback::channelState(w, state);
     if (state[2] == 1)
         stopRecord(w);
     else
@@ -167,7 +136,7 @@ void RealTimeScreen::recordSlot()
 
 void RealTimeScreen::recordSlot(bool on, int)
 {
-    SingleScreen *w = getSingleScreen(m_barWindow);
+    SingleScreen *w = getSingleScreen(m_overlays->barWindow());
     if (!w || !w->isPlaying())
         return;
     if (on)
@@ -182,23 +151,23 @@ void RealTimeScreen::instantReplay(SingleScreen *w)
 {
     if (!w)
         return;
-    const int n = m_barWindow;
+    const int n = m_overlays->barWindow();
     const PLAYDATA p = w->getPlayData();
     CCommon *common = CCommon::instance();
     int state[4];
-    channelState(w, state);
+    GridPlayback::channelState(w, state);
     if (state[1] == 1) {
         int out[6] = {0, 0, 0, 0, 0, 0};
         common->GetWindowPlayState(1, p.hWnd, &out[0], &out[1], &out[2], &out[3], &out[4], &out[5]);
         if (out[0] > 0 || out[1] > 0 || out[2] > 0) {
             // A replay runs here: the click brings live video back.
-            closePlaybackTimeSlot(n);
+            m_playback->backToLive(n);
             return;
         }
         common->StopPlayback(p.nDevId, p.nWayNum, 0, 1, p.nStreamType);
     }
-    stopWnd(n, false);
-    hold(w);
+    m_playback->stop(n, false);
+    m_playback->hold(w);
     RecordAttribute segment;
     segment.nValue0 = 2;
     segment.nValue1 = 1;
@@ -218,52 +187,52 @@ void RealTimeScreen::instantReplay(SingleScreen *w)
 
 void RealTimeScreen::playbackSlot()
 {
-    instantReplay(getSingleScreen(m_barWindow));
+    instantReplay(getSingleScreen(m_overlays->barWindow()));
 }
 
 void RealTimeScreen::playbackSlot(bool, int)
 {
-    instantReplay(getSingleScreen(m_barWindow));
+    instantReplay(getSingleScreen(m_overlays->barWindow()));
 }
 
 // --- PTZ ------------------------------------------------------------------------------
 
 void RealTimeScreen::cloudSlot()
 {
-    SingleScreen *w = getSingleScreen(m_barWindow);
+    SingleScreen *w = getSingleScreen(m_overlays->barWindow());
     if (!w || w->isPlaybackPlaying() || !w->isPlaying())
         return;
     if (w->isPtzOn()) {
         w->setPtzOn(false);
-        release(w);
-        m_ctrlBar->setPtzOn(false);
-        hideArrows();
+        m_playback->release(w);
+        m_overlays->ctrlBar()->setPtzOn(false);
+        m_overlays->hideArrows();
         m_menus->setPtzShown(false);
         return;
     }
-    hold(w);
+    m_playback->hold(w);
     w->setPtzOn(true);
-    m_ctrlBar->setPtzOn(true);
+    m_overlays->ctrlBar()->setPtzOn(true);
     m_menus->setPtzShown(true);
-    showArrowsLater();
+    m_overlays->showArrowsLater();
 }
 
 void RealTimeScreen::cloudTerraceSlot(bool, int)
 {
-    SingleScreen *w = getSingleScreen(m_barWindow);
+    SingleScreen *w = getSingleScreen(m_overlays->barWindow());
     if (!w || w->isPlaybackPlaying())
         return;
     if (w->isPtzOn()) {
         w->setPtzOn(false);
-        m_ctrlBar->setPtzOn(false);
-        release(w);
-        hideArrows();
+        m_overlays->ctrlBar()->setPtzOn(false);
+        m_playback->release(w);
+        m_overlays->hideArrows();
     } else if (w->isPlaying()) {
         w->setPtzOn(true);
-        m_ctrlBar->setPtzOn(true);
-        hold(w);
-        placePtzArrows(w);
-        showArrowsLater();
+        m_overlays->ctrlBar()->setPtzOn(true);
+        m_playback->hold(w);
+        m_overlays->placePtzArrows(w);
+        m_overlays->showArrowsLater();
     }
 }
 
@@ -273,24 +242,24 @@ void RealTimeScreen::showPTZSlot(bool)
     if (!w)
         return;
     if (w->isLivePlaying() && !w->isPtzOn()) {
-        hold(w);
-        m_ctrlBar->setPtzOn(true);
+        m_playback->hold(w);
+        m_overlays->ctrlBar()->setPtzOn(true);
         w->setPtzOn(true);
-        placePtzArrows(w);
-        showArrowsLater();
+        m_overlays->placePtzArrows(w);
+        m_overlays->showArrowsLater();
     } else if (w->isPlaying() && w->isPtzOn()) {
-        hideArrows();
-        m_ctrlBar->setPtzOn(false);
+        m_overlays->hideArrows();
+        m_overlays->ctrlBar()->setPtzOn(false);
         w->setPtzOn(false);
-        release(w);
+        m_playback->release(w);
     }
 }
 
 void RealTimeScreen::ptzMove(int direction, int on)
 {
     CCommon *common = CCommon::instance();
-    const int speed = common->GetPtzSpeed(m_pageNumber);
-    const SingleScreen *w = getSingleScreen(m_barWindow);
+    const int speed = common->GetPtzSpeed(m_playback->pageNumber());
+    const SingleScreen *w = getSingleScreen(m_overlays->barWindow());
     if (!w || !w->isPtzOn())
         return;
     const PLAYDATA p = w->getPlayData();
@@ -310,98 +279,96 @@ void RealTimeScreen::rightdownCtrlSlot(int on) { ptzMove(RightDown, on); }
 
 void RealTimeScreen::ditigalSlot()
 {
-    SingleScreen *w = getSingleScreen(m_barWindow);
+    SingleScreen *w = getSingleScreen(m_overlays->barWindow());
     if (!w)
         return;
     if (w->isElectronicZoom()) {
         w->setElectronicZoom(false);
-        release(w);
-        m_ctrlBar->setZoomOn(false);
+        m_playback->release(w);
+        m_overlays->ctrlBar()->setZoomOn(false);
     } else {
         w->setElectronicZoom(true);
-        m_ctrlBar->setZoomOn(true);
-        hold(w);
+        m_overlays->ctrlBar()->setZoomOn(true);
+        m_playback->hold(w);
     }
 }
 
 void RealTimeScreen::magnifySlot(bool on, int)
 {
-    SingleScreen *w = getSingleScreen(m_barWindow);
+    SingleScreen *w = getSingleScreen(m_overlays->barWindow());
     if (!w)
         return;
-    m_ctrlBar->setZoomOn(on);
+    m_overlays->ctrlBar()->setZoomOn(on);
     w->setElectronicZoom(on);
     if (m_playbackGrid != 1 && w->isPlaybackPlaying())
         return;
     if (on)
-        hold(w);
+        m_playback->hold(w);
     else
-        release(w);
+        m_playback->release(w);
 }
 
 // --- talkback ------------------------------------------------------------------------------
 
 void RealTimeScreen::talkbackSlot()
 {
-    SingleScreen *w = getSingleScreen(m_barWindow);
+    SingleScreen *w = getSingleScreen(m_overlays->barWindow());
     if (!w || !w->isPlaying())
         return;
     const PLAYDATA p = w->getPlayData();
     CCommon *common = CCommon::instance();
     int state[4];
-    channelState(w, state);
+    GridPlayback::channelState(w, state);
     if (state[3] == 1) {
-        m_ctrlBar->setTalkOn(false);
+        m_overlays->ctrlBar()->setTalkOn(false);
         w->setTalking(false);
         common->StopTalk(p.nDevId, p.nWayNum);
         return;
     }
-    if (m_talkbackOpen) {
+    if (m_playback->isTalkbackOpen()) {
         ZMessageBox::showMessage(tr("The Talkback is already open, can't turn on the talk,Please shut off the "
                                     "original voice intercom!"),
                                  ZMessageBox::Ok);
         return;
     }
-    hold(w);
+    m_playback->hold(w);
     common->StartTalk(p.nDevId, 1, p.nWayNum);
     common->SetVolume(p.nDevId, p.nWayNum, p.hWnd, kTalkVolume);
 }
 
 void RealTimeScreen::talkBackSlot(bool on, int)
 {
-    SingleScreen *w = getSingleScreen(m_barWindow);
+    SingleScreen *w = getSingleScreen(m_overlays->barWindow());
     if (!w)
         return;
     const PLAYDATA p = w->getPlayData();
     CCommon *common = CCommon::instance();
     if (!on) {
-        m_ctrlBar->setSoundOn(false);
-        m_ctrlBar->setVolumeHover(false);
+        m_overlays->showSoundOff();
         common->CloseSound();
         common->StopTalk(p.nDevId, p.nWayNum);
         return;
     }
-    if (m_talkbackOpen) {
-        m_ctrlBar->setTalkOn(false);
+    if (m_playback->isTalkbackOpen()) {
+        m_overlays->ctrlBar()->setTalkOn(false);
         ZMessageBox::showMessage(tr("The Talkback is already open, can't turn on the talk,                   "
                                     "        Please shut off the original voice intercom!"),
                                  ZMessageBox::Ok);
         return;
     }
-    m_ctrlBar->setSoundOn(false);
-    m_ctrlBar->setVolumeHover(false);
+    m_overlays->showSoundOff();
     common->CloseSound();
     common->StartTalk(p.nDevId, 1, p.nWayNum);
     common->SetVolume(p.nDevId, p.nWayNum, p.hWnd, kTalkVolume);
-    if (!m_polling)
+    if (!m_playback->isPolling())
         return;
-    hold(w);
+    m_playback->hold(w);
     for (SingleScreen *x : m_set->windows()) {
         if (!x->isPlaying())
             continue;
         x->setAudioOn(false);
         if (x != w)
-            release(x);
+            m_playback->release(x);
     }
 }
 
@@ -409,36 +376,30 @@ void RealTimeScreen::talkBackSlot(bool on, int)
 
 void RealTimeScreen::volumeCtrlSlot(bool, int n)
 {
-    m_volumeSlider->setVisible(!m_volumeSlider->isVisible());
-    if (!m_volumeSlider->isVisible())
+    VolumeSlider *slider = m_overlays->volumeSlider();
+    slider->setVisible(!slider->isVisible());
+    if (!slider->isVisible())
         return;
-    if (m_talkbackOpen) {
-        m_ctrlBar->setSoundOn(false);
-        m_ctrlBar->setVolumeHover(false);
+    if (m_playback->isTalkbackOpen()) {
+        m_overlays->showSoundOff();
         ZMessageBox::showMessage(tr("The Talkback is already open, can't turn on the audio!"), ZMessageBox::Ok);
         return;
     }
     int volume = 0;
     if (const SingleScreen *w = getSingleScreen(n)) {
-        if (soundIsOn(w)) {
+        if (m_overlays->soundIsOn(w)) {
             const PLAYDATA p = w->getPlayData();
             CCommon::instance()->GetVolume(p.nDevId, p.nWayNum, p.hWnd, volume);
         }
     }
-    // The grid's own setting is no operator's change.
-    m_volumeArmed = false;
-    m_volumeSlider->setValue(volume);
-    m_volumeArmed = true;
-    placeVolumeSlider();
-    m_volumeSlider->show();
-    m_volumeSlider->raise();
+    m_overlays->showVolume(volume);
 }
 
 void RealTimeScreen::sliderChangedSlot(int value)
 {
-    if (!m_volumeArmed)
+    if (!m_overlays->isVolumeArmed())
         return;
-    SingleScreen *w = getSingleScreen(m_barWindow);
+    SingleScreen *w = getSingleScreen(m_overlays->barWindow());
     if (!w || !w->isPlaying())
         return;
     const PLAYDATA p = w->getPlayData();
@@ -448,13 +409,13 @@ void RealTimeScreen::sliderChangedSlot(int value)
         return q.nDevId == p.nDevId && q.nWayNum == p.nWayNum;
     };
     if (value == 0) {
-        m_ctrlBar->setSoundOn(false);
+        m_overlays->ctrlBar()->setSoundOn(false);
         common->CloseSound();
         for (SingleScreen *x : m_set->windows()) {
             if (!showsChannel(x))
                 continue;
             x->setAudioOn(false);
-            release(x);
+            m_playback->release(x);
         }
         return;
     }
@@ -470,7 +431,7 @@ void RealTimeScreen::sliderChangedSlot(int value)
                 if (!x->isPlaying() || showsChannel(x))
                     continue;
                 x->setAudioOn(false);
-                release(x);
+                m_playback->release(x);
             }
         } else if (sound.handle != p.hWnd) {
             // The same channel sounds from another window: it sounds from
@@ -479,45 +440,18 @@ void RealTimeScreen::sliderChangedSlot(int value)
             common->OpenSound(p.nDevId, p.nWayNum, p.hWnd);
         }
     }
-    m_ctrlBar->setSoundOn(true);
+    m_overlays->ctrlBar()->setSoundOn(true);
     for (SingleScreen *x : m_set->windows()) {
         if (x == w || (x->isPlaying() && showsChannel(x)))
             x->setAudioOn(true);
     }
-    m_barWindow = m_ctrlBar->getWndIndex();
+    m_overlays->setBarWindow(m_overlays->ctrlBar()->getWndIndex());
     common->SetVolume(p.nDevId, p.nWayNum, p.hWnd, value);
-    if (m_polling)
-        hold(w);
+    if (m_playback->isPolling())
+        m_playback->hold(w);
 }
 
-// --- picture proportion and freeze frame -----------------------------------------------
-
-void RealTimeScreen::changeImgScalSlot(QString code)
-{
-    SingleScreen *w = getSingleScreen(m_selectedWnd);
-    if (!w || !w->isPlaying() || code.size() < 5)
-        return;
-    w->applyImgScal(code.left(2).toInt(), code.right(2).toInt());
-    w->setImgScal(code);
-}
-
-void RealTimeScreen::applyAspectMode()
-{
-    if (m_pageNumber < 1 || m_pageNumber > 4)
-        return;
-    static const struct
-    {
-        int w, h;
-        const char *text;
-    } proportions[] = {{1, 1, "01:01"}, {0, 0, "00:00"}, {16, 9, "16:09"}, {4, 3, "04:03"}};
-    if (m_aspectMode < 0 || m_aspectMode > 3)
-        return;
-    const auto &p = proportions[m_aspectMode];
-    for (SingleScreen *w : m_set->windows()) {
-        w->applyImgScal(p.w, p.h);
-        w->setImgScal(QLatin1String(p.text));
-    }
-}
+// --- freeze frame ------------------------------------------------------------------------
 
 void RealTimeScreen::onSlotPauseScreenShot(int index, bool capture)
 {
@@ -527,89 +461,15 @@ void RealTimeScreen::onSlotPauseScreenShot(int index, bool capture)
 
 void RealTimeScreen::setBarPlaybackLayout(bool hideCaptureAndZoom)
 {
-    for (QPushButton *b : {m_ctrlBar->ptzButton(), m_ctrlBar->recordButton(), m_ctrlBar->replayButton(),
-                           m_ctrlBar->talkButton()})
+    SingleCtrlBar *bar = m_overlays->ctrlBar();
+    for (QPushButton *b : {bar->ptzButton(), bar->recordButton(), bar->replayButton(), bar->talkButton()})
         b->hide();
-    m_ctrlBar->captureButton()->setVisible(!hideCaptureAndZoom);
-    m_ctrlBar->zoomButton()->setVisible(!hideCaptureAndZoom);
-    m_ctrlBar->soundButton()->show();
-}
-
-// --- bindings ----------------------------------------------------------------------------
-
-void RealTimeScreen::cancelCurWndBind()
-{
-    const int n = m_barWindow;
-    SingleScreen *w = getSingleScreen(n);
-    if (!w)
-        return;
-    stopWnd(n, false);
-    w->clearBindList();
-    emit cancelBindSignal(n);
-}
-
-void RealTimeScreen::cancelAllWndBin()
-{
-    const QList<SingleScreen *> all = m_set->windows();
-    for (SingleScreen *w : all) {
-        stopWnd(w->getWndIndex(), false);
-        w->clearBindList();
-    }
-    emit cancelBindSignal(0);
-}
-
-void RealTimeScreen::setBindMap(const QMap<int, QList<PLAYDATA>> &map)
-{
-    m_bindMap = map;
-    for (auto it = m_bindMap.cbegin(); it != m_bindMap.cend(); ++it) {
-        SingleScreen *w = getSingleScreen(it.key());
-        if (!w || w->getWndIndex() != it.key())
-            continue;
-        w->clearBindList();
-        w->appendBinds(it.value());
-    }
-}
-
-void RealTimeScreen::getBindMap(QMap<int, QList<PLAYDATA>> &map) const
-{
-    for (int i = 0; i < m_set->count() && i < m_set->windows().size(); ++i) {
-        const SingleScreen *w = m_set->windows().at(i);
-        w->getBindList(map[w->getWndIndex()]);
-    }
-}
-
-void RealTimeScreen::filterWndBindByTvScreen(int screenKey)
-{
-    for (auto it = m_bindMap.cbegin(); it != m_bindMap.cend(); ++it) {
-        SingleScreen *w = getSingleScreen(it.key());
-        if (!w || w->getWndIndex() != it.key())
-            continue;
-        QList<PLAYDATA> kept;
-        for (const PLAYDATA &p : it.value()) {
-            if (p.nReserved == screenKey)
-                kept.append(p);
-        }
-        w->clearBindList();
-        w->appendBinds(kept);
-    }
-}
-
-void RealTimeScreen::clearAllBinds()
-{
-    for (SingleScreen *w : m_set->windows())
-        w->clearBindList();
+    bar->captureButton()->setVisible(!hideCaptureAndZoom);
+    bar->zoomButton()->setVisible(!hideCaptureAndZoom);
+    bar->soundButton()->show();
 }
 
 // --- saving the grid as a plan view ---------------------------------------------------------
-
-bool RealTimeScreen::isAnyPlaying() const
-{
-    for (int i = 0; i < m_set->count() && i < m_set->windows().size(); ++i) {
-        if (m_set->windows().at(i)->isPlaying())
-            return true;
-    }
-    return false;
-}
 
 int RealTimeScreen::addNewPlanView(const QString &name)
 {
@@ -623,8 +483,7 @@ int RealTimeScreen::addNewPlanView(const QString &name)
     view.cuspid = m_set->isCustomSplitApplied() ? m_set->customSplit().pid : 0;
 
     QList<ChannelBindDBInfo> binds;
-    for (int i = 0; i < m_set->count() && i < m_set->windows().size(); ++i) {
-        const SingleScreen *w = m_set->windows().at(i);
+    for (const SingleScreen *w : m_set->inUse()) {
         if (!w->isPlaying())
             continue;
         const PLAYDATA p = w->getPlayData();

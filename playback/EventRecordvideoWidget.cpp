@@ -9,6 +9,7 @@
 #include "PlayCtrlBar.h"
 #include "PlaybackLog.h"
 #include "RequesterTags.h"
+#include "SoundStatus.h"
 #include "ZMessageBox.h"
 
 #include <QDateTime>
@@ -300,9 +301,8 @@ void EventRecordvideoWidget::onSliderValueChanged(int value)
 {
     CCommon *common = CCommon::instance();
     const int hWnd = videoHandle();
-    int kind = 0, out2 = 0, state = 0, devId = 0, wayNum = 0, soundWindow = 0, out7 = 0;
-    common->GetSoundStatus(&kind, &out2, &state, &devId, &wayNum, &soundWindow, &out7);
-    if (state > 0 && soundWindow != hWnd)
+    const SoundStatus sound = SoundStatus::read();
+    if (sound.state > 0 && sound.handle != hWnd)
         common->CloseSound();
     const WindowState s = windowState(1);
     if (s.open <= 0) {

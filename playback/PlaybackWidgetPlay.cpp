@@ -17,6 +17,7 @@
 #include "RealTimeMonitor.h"
 #include "RecordAttribute.h"
 #include "SingleScreen.h"
+#include "SoundStatus.h"
 #include "TabWidget.h"
 #include "WindowLogInfoWidget.h"
 #include "ZMessageBox.h"
@@ -473,9 +474,8 @@ void PlaybackWidget::stopDeviceWindow(int window)
     if (!s.isOpen() && playback <= 0)
         return;
     if (playback > 0) {
-        int kind = 0, out2 = 0, state = 0, soundDev = 0, soundChannel = 0, soundWnd = 0, out7 = 0;
-        CCommon::instance()->GetSoundStatus(&kind, &out2, &state, &soundDev, &soundChannel, &soundWnd, &out7);
-        if (soundDev == devId && soundChannel == channel && state == 1)
+        const SoundStatus sound = SoundStatus::read();
+        if (sound.devId == devId && sound.wayNum == channel && sound.isOpen())
             CCommon::instance()->CloseSound();
         CCommon::instance()->StopPlayback(devId, channel, 0, 1, b.nStreamFlag);
     }
@@ -495,9 +495,9 @@ void PlaybackWidget::stopLocalWindow()
 {
     const int window = selectedWindow();
     const int hWnd = selectedHandle();
-    int kind = 0, out2 = 0, state = 0, soundDev = 0, soundChannel = 0, soundWnd = 0, out7 = 0;
-    if (CCommon::instance()->GetSoundStatus(&kind, &out2, &state, &soundDev, &soundChannel, &soundWnd, &out7) == 0
-        && state > 0 && soundWnd == hWnd)
+    // A failed read leaves the sound closed.
+    const SoundStatus sound = SoundStatus::read();
+    if (sound.state > 0 && sound.handle == hWnd)
         CCommon::instance()->CloseSound();
     CCommon::instance()->LocalPlayStop(hWnd);
     m_monitor->setProgressValue(0);

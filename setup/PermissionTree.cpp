@@ -1,5 +1,6 @@
 #include "PermissionTree.h"
 
+#include "TreeStyle.h"
 #include "ZMessageBox.h"
 
 namespace {
@@ -36,10 +37,7 @@ void PermissionTree::initMenuRight()
     setHeaderHidden(true);
     setRootIsDecorated(true);
     setFocusPolicy(Qt::NoFocus);
-    setStyleSheet(QStringLiteral(
-        "QTreeView::branch:has-siblings:!adjoins-item{border-image:url(:/deviceTree/vline) 0;}"
-        "QTreeView::branch:has-siblings:adjoins-item{border-image:url(:/deviceTree/more) 0;}"
-        "QTreeView::branch:!has-children:!has-siblings:adjoins-item{border-image:url(:/deviceTree/end) 0;}"
+    setStyleSheet(TreeStyle::branchLines() + QStringLiteral(
         "QScrollBar:vertical{width:10px;background:transparent;}"
         "QScrollBar::handle:vertical{background:rgba(0,0,0,25%);border-radius:4px;min-height:20px;width:8px;}"
         "QScrollBar::handle:vertical:hover{background:rgba(0,0,0,50%);}"));

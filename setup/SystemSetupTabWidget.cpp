@@ -4,7 +4,6 @@
 #include "ExportConfigWidget.h"
 #include "FileConfigWidget.h"
 #include "TabWidget.h"
-#include "Theme.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -87,11 +86,5 @@ void SystemSetupTabWidget::paintEvent(QPaintEvent *event)
 {
     Q_UNUSED(event)
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(QStringLiteral("#dde0e0")));
-    painter.fillRect(rect().adjusted(5, 5, -5, -5), Qt::white);
-    if (!isDragout())
-        return;
-    paintTitleBand(painter);
-    if (Theme::instance()->isDefaultSkin())
-        painter.fillRect(QRect(0, 40, width(), 5), QColor(QStringLiteral("#dde0e0")));
+    paintFramedPage(painter, true);
 }

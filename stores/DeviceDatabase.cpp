@@ -1,7 +1,7 @@
 #include "DeviceDatabase.h"
 
-#include "SecureFile.h"
 #include "SqliteReader.h"
+#include "StoreTransaction.h"
 #include "StoresLog.h"
 
 #include <QSqlError>
@@ -147,32 +147,15 @@ const QString &DeviceDatabase::connectionName()
 
 DeviceDatabase::DeviceDatabase()
 {
-    if (QSqlDatabase::contains(kFileName))
-        m_db = QSqlDatabase::database(kFileName, false);
-    else
-        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kFileName);
-    m_db.setDatabaseName(kFileName);
     ensureOpen();
     createTables();
 }
 
-DeviceDatabase::~DeviceDatabase()
-{
-    if (m_db.isOpen())
-        m_db.close();
-    m_db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(kFileName);
-}
+DeviceDatabase::~DeviceDatabase() = default;
 
 bool DeviceDatabase::ensureOpen()
 {
-    if (m_db.isOpen())
-        return true;
-    ensureOwnerOnlyFile(kFileName);
-    if (m_db.open())
-        return true;
-    qCWarning(lcStores) << "db_device.db:" << m_db.lastError().text();
-    return false;
+    return openFile(kFileName, kFileName);
 }
 
 void DeviceDatabase::closeDatabase()
@@ -181,27 +164,10 @@ void DeviceDatabase::closeDatabase()
         m_db.close();
 }
 
-bool DeviceDatabase::isOpen() const
-{
-    return m_db.isOpen();
-}
-
-bool DeviceDatabase::commitOrRollBack(bool ok)
-{
-    if (ok && m_db.commit())
-        return true;
-    m_db.rollback();
-    return false;
-}
-
 bool DeviceDatabase::createTables()
 {
-    if (!m_db.transaction())
-        return false;
-    bool ok = true;
-    for (const char *statement : kCreateStatements)
-        ok = ok && execText(m_db, QLatin1String(statement));
-    return commitOrRollBack(ok);
+    StoreTransaction transaction(m_db);
+    return transaction.isOpen() && createSchema(kCreateStatements) && transaction.commit();
 }
 
 // --- devices -------------------------------------------------------------------
@@ -223,9 +189,8 @@ bool DeviceDatabase::insertDevice(const DeviceDBInfo &dev)
 
 bool DeviceDatabase::insertDeviceWithGroup(const DeviceDBInfo &dev, const GroupDBInfo *group)
 {
-    if (!m_db.transaction())
-        return false;
-    return commitOrRollBack(insertDevice(dev) && (!group || insertGroupRows(*group)));
+    StoreTransaction transaction(m_db);
+    return transaction.isOpen() && insertDevice(dev) && (!group || insertGroupRows(*group)) && transaction.commit();
 }
 
 bool DeviceDatabase::updateDevice(const DeviceDBInfo &dev)
@@ -326,25 +291,22 @@ bool DeviceDatabase::insertGroup(const GroupDBInfo &group, bool inTransaction)
 {
     if (!inTransaction)
         return insertGroupRows(group);
-    if (!m_db.transaction())
-        return false;
-    return commitOrRollBack(insertGroupRows(group));
+    StoreTransaction transaction(m_db);
+    return transaction.isOpen() && insertGroupRows(group) && transaction.commit();
 }
 
 bool DeviceDatabase::deleteGroup(int groupId, bool inTransaction)
 {
     if (!inTransaction)
         return deleteGroupRows(groupId);
-    if (!m_db.transaction())
-        return false;
-    return commitOrRollBack(deleteGroupRows(groupId));
+    StoreTransaction transaction(m_db);
+    return transaction.isOpen() && deleteGroupRows(groupId) && transaction.commit();
 }
 
 bool DeviceDatabase::replaceGroup(const GroupDBInfo &group)
 {
-    if (!m_db.transaction())
-        return false;
-    return commitOrRollBack(deleteGroupRows(group.groupId) && insertGroupRows(group));
+    StoreTransaction transaction(m_db);
+    return transaction.isOpen() && deleteGroupRows(group.groupId) && insertGroupRows(group) && transaction.commit();
 }
 
 void DeviceDatabase::loadGroups(QMap<int, GroupDBInfo> &groups)
@@ -394,14 +356,11 @@ bool DeviceDatabase::resetGroups()
 {
     // The tables are made again at once, so that group writes before the next
     // start are not lost.
-    if (!m_db.transaction())
-        return false;
-    bool ok = execText(m_db, QStringLiteral("DROP TABLE ChannelTable"))
-              && execText(m_db, QStringLiteral("DROP TABLE GroupTable"))
-              && execText(m_db, QStringLiteral("UPDATE DeviceTable SET myGroup = 0"));
-    for (const char *statement : kCreateStatements)
-        ok = ok && execText(m_db, QLatin1String(statement));
-    return commitOrRollBack(ok);
+    StoreTransaction transaction(m_db);
+    return transaction.isOpen() && execText(m_db, QStringLiteral("DROP TABLE ChannelTable"))
+           && execText(m_db, QStringLiteral("DROP TABLE GroupTable"))
+           && execText(m_db, QStringLiteral("UPDATE DeviceTable SET myGroup = 0")) && createSchema(kCreateStatements)
+           && transaction.commit();
 }
 
 // --- decoder nodes -------------------------------------------------------------

@@ -4,15 +4,16 @@
 #include "GroupDBInfo.h"
 #include "NvdNodeDBInfo.h"
 
+#include "SqliteStore.h"
+
 #include <QMap>
-#include <QSqlDatabase>
 #include <QString>
 
 // "db_device.db": the devices, the channel groups with their channels and the
 // decoder nodes. One object on its own named connection, used from the GUI
 // thread only. Writers return whether the statement went through; callers may
 // ignore it, the store writes the driver's error text to the debug output.
-class DeviceDatabase
+class DeviceDatabase : public SqliteStore
 {
 public:
     static DeviceDatabase *instance();
@@ -20,7 +21,6 @@ public:
 
     bool ensureOpen();
     void closeDatabase();
-    bool isOpen() const;
     bool createTables();
 
     // --- devices ---
@@ -69,7 +69,4 @@ private:
 
     bool insertGroupRows(const GroupDBInfo &group);
     bool deleteGroupRows(int groupId);
-    bool commitOrRollBack(bool ok);
-
-    QSqlDatabase m_db;
 };

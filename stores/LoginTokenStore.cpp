@@ -1,7 +1,6 @@
 #include "LoginTokenStore.h"
 
 #include "ServiceLifetime.h"
-#include "StoreConnection.h"
 #include "StoresLog.h"
 
 #include <QCryptographicHash>
@@ -51,33 +50,17 @@ void LoginTokenStore::release()
 
 LoginTokenStore::LoginTokenStore() = default;
 
-LoginTokenStore::~LoginTokenStore()
-{
-    m_db.close();
-    m_db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QLatin1String(kConnection));
-}
+LoginTokenStore::~LoginTokenStore() = default;
 
 bool LoginTokenStore::open(const QString &fileName)
 {
-    return openStoreConnection(m_db, QLatin1String(kConnection),
-                               fileName.isEmpty() ? QStringLiteral("db_log.db") : fileName);
-}
-
-bool LoginTokenStore::isOpen() const
-{
-    return m_db.isValid() && m_db.isOpen();
+    return openFile(QLatin1String(kConnection), fileName.isEmpty() ? QStringLiteral("db_log.db") : fileName);
 }
 
 bool LoginTokenStore::createTable()
 {
-    QSqlQuery query(m_db);
-    if (!query.exec(QStringLiteral("create table if not exists table_login_token (userid integer primary key, "
-                                   "token varchar(64) not null, pwtag varchar(64) not null)"))) {
-        qCWarning(lcStores).noquote() << "create table_login_token:" << query.lastError().text();
-        return false;
-    }
-    return true;
+    return createSchema({"create table if not exists table_login_token (userid integer primary key, "
+                         "token varchar(64) not null, pwtag varchar(64) not null)"});
 }
 
 QByteArray LoginTokenStore::issue(int userId, const QString &storedPassword)

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "SqliteStore.h"
+
 #include <QByteArray>
-#include <QSqlDatabase>
 #include <QString>
 
 // The remembered logins of "Keep Password" and "Auto Login": per user the hash
@@ -10,7 +11,7 @@
 // never in the store. A token is also bound to the stored form of the user's
 // password, so that saving a new password invalidates it.
 // GUI thread only.
-class LoginTokenStore
+class LoginTokenStore : public SqliteStore
 {
 public:
     static constexpr int kTokenBytes = 32;
@@ -20,7 +21,6 @@ public:
 
     // An empty name means "db_log.db" in the working folder.
     bool open(const QString &fileName = QString());
-    bool isOpen() const;
 
     // A fresh token for the user, replacing the one issued before; empty when
     // it could not be stored. storedPassword is the password column as read
@@ -38,6 +38,4 @@ private:
     ~LoginTokenStore();
 
     bool createTable();
-
-    QSqlDatabase m_db;
 };

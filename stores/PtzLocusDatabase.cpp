@@ -1,6 +1,5 @@
 #include "PtzLocusDatabase.h"
 
-#include "SecureFile.h"
 #include "SelectLastId.h"
 #include "StoresLog.h"
 
@@ -12,40 +11,25 @@
 #include <vector>
 
 PtzLocusDatabase::PtzLocusDatabase()
-    : m_connectionName(QStringLiteral("ptz_connect"))
+    : SqliteStore(AtEnd::KeepConnection)
 {
 }
 
-PtzLocusDatabase::~PtzLocusDatabase()
-{
-    closeDatabase();
-}
+PtzLocusDatabase::~PtzLocusDatabase() = default;
 
 bool PtzLocusDatabase::openDatabase()
 {
-    if (m_db.isOpen())
+    if (isOpen() || !openFile(QStringLiteral("ptz_connect"), fileName()))
         return false;
-    m_db = QSqlDatabase::contains(m_connectionName)
-               ? QSqlDatabase::database(m_connectionName, false)
-               : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-    if (!m_db.isOpen()) {
-        ensureOwnerOnlyFile(fileName());
-        m_db.setDatabaseName(fileName());
-        if (!m_db.open())
-            return false;
-    }
     createTables();
     return true;
 }
 
 void PtzLocusDatabase::createTables()
 {
-    if (!m_db.isOpen())
-        return;
-    QSqlQuery query(m_db);
-    query.exec(QStringLiteral("create table if not exists LocusTable(id integer primary key autoincrement, "
-                              "name varchar(128) not null default '', device varchar(20) not null default '', "
-                              "channel integer not null default 0)"));
+    createSchema({"create table if not exists LocusTable(id integer primary key autoincrement, "
+                  "name varchar(128) not null default '', device varchar(20) not null default '', "
+                  "channel integer not null default 0)"});
 }
 
 void PtzLocusDatabase::closeDatabase()

@@ -2,13 +2,14 @@
 
 #include "LocusDBInfo.h"
 
-#include <QSqlDatabase>
+#include "SqliteStore.h"
+
 #include <QString>
 
 // The PTZ track store "db_ptz.db", made on the caller's stack for one task:
 // construct, openDatabase, operations, close. Its connection "ptz_connect"
 // stays registered after it is closed.
-class PtzLocusDatabase
+class PtzLocusDatabase : public SqliteStore
 {
 public:
     static QString fileName() { return QStringLiteral("db_ptz.db"); }
@@ -16,14 +17,10 @@ public:
     PtzLocusDatabase();
     ~PtzLocusDatabase();
 
-    PtzLocusDatabase(const PtzLocusDatabase &) = delete;
-    PtzLocusDatabase &operator=(const PtzLocusDatabase &) = delete;
-
     // False when already open or when opening fails; creates the table.
     bool openDatabase();
     void createTables();
     void closeDatabase();
-    bool isOpen() const { return m_db.isOpen(); }
 
     // The new track number, 0 on failure.
     int insertLocus(const LocusDBInfo &locus);
@@ -36,8 +33,4 @@ public:
     static void releaseLoci(LocusDBInfo *array, int count);
     // The largest track number ever given, also when its track is deleted.
     int lastLocusId();
-
-private:
-    QSqlDatabase m_db;
-    QString m_connectionName;
 };

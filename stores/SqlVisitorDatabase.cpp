@@ -1,6 +1,5 @@
 #include "SqlVisitorDatabase.h"
 
-#include "SecureFile.h"
 #include "ServiceLifetime.h"
 #include "SqlCondition.h"
 #include "StoreRows.h"
@@ -48,8 +47,9 @@ SqlVisitorDatabase *SqlVisitorDatabase::instance()
         if (ServiceLifetime::isClosed())
             return nullptr;
         s_instance = new SqlVisitorDatabase;
-    } else if (!s_instance->m_db.isValid() || !s_instance->m_db.isOpen())
+    } else if (!s_instance->isOpen()) {
         s_instance->open();
+    }
     return s_instance;
 }
 
@@ -61,24 +61,12 @@ void SqlVisitorDatabase::release()
 
 bool SqlVisitorDatabase::open(const QString &file)
 {
-    m_db = QSqlDatabase::contains(connectionName())
-               ? QSqlDatabase::database(connectionName(), false)
-               : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName());
-    if (m_db.isOpen())
-        return true;
-    const QString name = file.isEmpty() ? fileName() : file;
-    ensureOwnerOnlyFile(name);
-    m_db.setDatabaseName(name);
-    if (!m_db.open()) {
-        qCWarning(lcStores).noquote() << "guest_db_error:" << m_db.lastError().text();
-        return false;
-    }
-    return true;
+    return openFile(connectionName(), file.isEmpty() ? fileName() : file);
 }
 
 void SqlVisitorDatabase::createTables()
 {
-    static const char *const statements[] = {
+    createSchema({
         "create table if not exists table_person(id integer primary key autoincrement, personId integer, "
         "name varchar(64) not null, sex integer not null, org integer not null, type integer not null, "
         "certificate varchar(64) not null, company varchar(255) not null default '', characterCode BLOB, "
@@ -89,29 +77,20 @@ void SqlVisitorDatabase::createTables()
         "visitTime varchar(32), picturePath varchar(256))",
         "create table if not exists orgtable(id integer primary key autoincrement, orgId integer, "
         "parentId integer, name varchar(128) not null, note varchar(128))",
-    };
-    for (const char *statement : statements) {
-        QSqlQuery query(m_db);
-        if (!query.exec(QLatin1String(statement)))
-            guestError(query);
-    }
+    });
     createGuestTables();
 }
 
 bool SqlVisitorDatabase::reopen()
 {
-    if (m_db.isValid() && m_db.isOpen())
+    if (isOpen())
         return false;
     return open();
 }
 
 void SqlVisitorDatabase::close()
 {
-    if (m_db.isValid())
-        m_db.close();
-    m_db = QSqlDatabase();
-    if (QSqlDatabase::contains(connectionName()))
-        QSqlDatabase::removeDatabase(connectionName());
+    closeFile(connectionName());
 }
 
 int SqlVisitorDatabase::insertOrg(const QString &name, int orgId, int parentId)

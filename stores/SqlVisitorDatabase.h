@@ -6,15 +6,16 @@
 #include "VisitDBInfo.h"
 #include "VisitSearchInfo.h"
 
+#include "SqliteStore.h"
+
 #include <QList>
-#include <QSqlDatabase>
 #include <QString>
 
 // The visitor store "db_vistor.db": the guest organisations, the registered
 // guests with their face feature, and the visits. Every holder works on the
 // one connection "sqlite_vistor": closing it through one closes it for all,
 // and instance() opens it again on its next call. GUI thread only.
-class SqlVisitorDatabase
+class SqlVisitorDatabase : public SqliteStore
 {
 public:
     static QString fileName() { return QStringLiteral("db_vistor.db"); }
@@ -26,9 +27,6 @@ public:
     // Closes the connection and removes it.
     ~SqlVisitorDatabase();
 
-    SqlVisitorDatabase(const SqlVisitorDatabase &) = delete;
-    SqlVisitorDatabase &operator=(const SqlVisitorDatabase &) = delete;
-
     static SqlVisitorDatabase *instance();
     static void release();
 
@@ -37,7 +35,6 @@ public:
     // Opens a closed handle again; false and nothing done on an open one.
     bool reopen();
     void close();
-    bool isOpen() const { return m_db.isOpen(); }
 
     // Writers return 0 on success and -1 on failure.
     int insertOrg(const QString &name, int orgId, int parentId);
@@ -81,6 +78,5 @@ private:
     void markIssuedId(const QString &kind, int id);
     int nextId(const QString &statement);
 
-    QSqlDatabase m_db;
     static SqlVisitorDatabase *s_instance;
 };

@@ -23,15 +23,10 @@ void guestError(const QSqlQuery &query)
 // newest guest or organisation does not hand its id out again.
 void SqlVisitorDatabase::createGuestTables()
 {
-    static const char *const statements[] = {
+    createSchema({
         "create table if not exists idmark(kind varchar(16) primary key, lastId integer not null)",
         "create index if not exists table_person_org on table_person(org, id)",
-    };
-    for (const char *statement : statements) {
-        QSqlQuery query(m_db);
-        if (!query.exec(QLatin1String(statement)))
-            guestError(query);
-    }
+    });
 }
 
 int SqlVisitorDatabase::lastIssuedId(const QString &kind)

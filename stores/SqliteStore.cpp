@@ -8,12 +8,17 @@
 
 SqliteStore::~SqliteStore()
 {
-    if (!m_db.isValid())
-        return;
-    const QString connection = m_db.connectionName();
-    m_db.close();
+    if (m_db.isValid())
+        closeFile(m_atEnd == AtEnd::RemoveConnection ? m_db.connectionName() : QString());
+}
+
+void SqliteStore::closeFile(const QString &removedConnection)
+{
+    if (m_db.isValid())
+        m_db.close();
     m_db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(connection);
+    if (!removedConnection.isEmpty() && QSqlDatabase::contains(removedConnection))
+        QSqlDatabase::removeDatabase(removedConnection);
 }
 
 bool SqliteStore::openFile(const QString &connection, const QString &file)
@@ -21,15 +26,15 @@ bool SqliteStore::openFile(const QString &connection, const QString &file)
     return openStoreConnection(m_db, connection, file);
 }
 
-bool SqliteStore::createSchema(const QSqlDatabase &db, std::initializer_list<const char *> statements)
+bool SqliteStore::runStatements(const QSqlDatabase &db, const char *const *first, const char *const *last)
 {
     if (!db.isOpen())
         return false;
     QSqlQuery query(db);
     query.setForwardOnly(true);
     bool ok = true;
-    for (const char *statement : statements) {
-        if (!query.exec(QLatin1String(statement))) {
+    for (; first != last; ++first) {
+        if (!query.exec(QLatin1String(*first))) {
             qCWarning(lcStores).noquote() << "create table:" << query.lastError().text();
             ok = false;
         }

@@ -3,11 +3,13 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <cstddef>
 #include <initializer_list>
 
 // What the SQLite stores share: one handle on a named connection, the file
 // opened owner-only, the schema created statement by statement. The handle is
-// closed and its connection removed when the store goes.
+// closed when the store goes, and its connection removed unless the store
+// keeps it registered for the next holder.
 class SqliteStore
 {
 public:
@@ -19,16 +21,37 @@ public:
 
     // Runs each statement on the handle; a failure is logged and the others
     // still run. False when one failed or the handle is not open.
-    static bool createSchema(const QSqlDatabase &db, std::initializer_list<const char *> statements);
+    static bool createSchema(const QSqlDatabase &db, std::initializer_list<const char *> statements)
+    {
+        return runStatements(db, statements.begin(), statements.end());
+    }
+    template <size_t N>
+    static bool createSchema(const QSqlDatabase &db, const char *const (&statements)[N])
+    {
+        return runStatements(db, statements, statements + N);
+    }
 
 protected:
-    SqliteStore() = default;
+    enum class AtEnd { RemoveConnection, KeepConnection };
+
+    explicit SqliteStore(AtEnd atEnd = AtEnd::RemoveConnection)
+        : m_atEnd(atEnd)
+    {
+    }
     ~SqliteStore();
 
     // Binds the handle to the connection (added, or taken over when it
     // exists) and opens the file when it is not open; a failure is logged.
     bool openFile(const QString &connection, const QString &file);
     bool createSchema(std::initializer_list<const char *> statements) { return createSchema(m_db, statements); }
+    template <size_t N>
+    bool createSchema(const char *const (&statements)[N])
+    {
+        return createSchema(m_db, statements);
+    }
+    // Closes the file and forgets the handle; a named connection is removed
+    // too, which closes it for every other holder.
+    void closeFile(const QString &removedConnection = QString());
 
     // The process-wide handle of a store (which names SqliteStore a friend):
     // made, opened and given its tables on first use; opened again whenever
@@ -47,4 +70,9 @@ protected:
     }
 
     QSqlDatabase m_db;
+
+private:
+    static bool runStatements(const QSqlDatabase &db, const char *const *first, const char *const *last);
+
+    const AtEnd m_atEnd;
 };

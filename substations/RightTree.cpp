@@ -1,19 +1,20 @@
 #include "RightTree.h"
 
+#include "TreeStyle.h"
+
 #include <QHeaderView>
 
 namespace {
 
 constexpr int kMenuRightType = 2;
 
-const char *const kTreeStyle =
+const char *const kItemStyle =
     "QTreeWidget{background:white;color:#444444;border:none;}"
     "QTreeWidget::item:disabled{color:#cccccc;}"
     "QTreeWidget::item:hover{background:rgba(0,255,0,30);}"
-    "QTreeWidget::item:selected{background:rgba(30,0,80,80);}"
-    "QTreeView::branch:has-siblings:!adjoins-item{border-image:url(:/deviceTree/vline) 0;}"
-    "QTreeView::branch:has-siblings:adjoins-item{border-image:url(:/deviceTree/more) 0;}"
-    "QTreeView::branch:!has-children:!has-siblings:adjoins-item{border-image:url(:/deviceTree/end) 0;}"
+    "QTreeWidget::item:selected{background:rgba(30,0,80,80);}";
+
+const char *const kMarksAndChecks =
     "QTreeView::branch:has-children:!has-siblings:closed,"
     "QTreeView::branch:closed:has-children:has-siblings{image:url(:/deviceTree/closed);}"
     "QTreeView::branch:open:has-children:!has-siblings,"
@@ -28,7 +29,7 @@ RightTree::RightTree(QWidget *parent)
     : QTreeWidget(parent)
 {
     header()->hide();
-    setStyleSheet(QString::fromLatin1(kTreeStyle));
+    setStyleSheet(QString::fromLatin1(kItemStyle) + TreeStyle::branchLines() + QString::fromLatin1(kMarksAndChecks));
     const Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled;
     auto *top = new QTreeWidgetItem(this, {tr("Menu Right")}, kMenuRightType);
     top->setFlags(flags);

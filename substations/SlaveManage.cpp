@@ -9,8 +9,8 @@
 #include "KavoOwnership.h"
 #include "LogicMdlCode.h"
 #include "SlaveChannelEntry.h"
-#include "StoreConnection.h"
 #include "StoreText.h"
+#include "StoreTransaction.h"
 
 #include <QDebug>
 #include <QSqlError>
@@ -111,29 +111,19 @@ SlaveManage::SlaveManage()
 SlaveManage::~SlaveManage()
 {
     unregisterOwner(SubStations, this);
-    if (m_db.isOpen())
-        m_db.close();
-    m_db = QSqlDatabase();
-    if (QSqlDatabase::contains(kConnection))
-        QSqlDatabase::removeDatabase(kConnection);
 }
 
 void SlaveManage::openDatabase()
 {
-    if (m_db.isOpen() || !openStoreConnection(m_db, kConnection, kFile))
+    if (isOpen() || !openFile(kConnection, kFile))
         return;
-    const char *creates[] = {
+    createSchema({
         "create table if not exists SlaveInfo(ID INT PRIMARY KEY NOT NULL,Name VARCHAR(255),IP VARCHAR(255),"
         "Port INT,UserName VARCHAR(255),PassWd VARCHAR(255),Remark VARCHAR(255))",
         "create table if not exists SlaveLinkChannel(ID INT PRIMARY KEY NOT NULL,PID INT,ChannelId INT)",
         "create table if not exists SlaveUser(ID INT PRIMARY KEY NOT NULL,PID INT,Name VARCHAR(255),"
         "PassWd VARCHAR(255),Remark VARCHAR(255),Right BLOB)",
-    };
-    for (const char *create : creates) {
-        QSqlQuery query(m_db);
-        if (!query.exec(QString::fromLatin1(create)))
-            qWarning() << "SlaveManage:" << query.lastError().text();
-    }
+    });
 }
 
 void SlaveManage::loadAll()
@@ -364,7 +354,8 @@ int SlaveManage::maxSlaveId() const
 bool SlaveManage::writeSlave(bool replace, const SlaveDBInfo &slave,
                              const QList<SlaveLinkChannelDBInfo> &links, const QList<SlaveUserDBInfo> &users)
 {
-    if (!m_db.isOpen() || !m_db.transaction()) {
+    StoreTransaction transaction(m_db);
+    if (!transaction.isOpen()) {
         qWarning() << "SlaveManage: the store cannot be written";
         return false;
     }
@@ -406,10 +397,7 @@ bool SlaveManage::writeSlave(bool replace, const SlaveDBInfo &slave,
         query.bindValue(QStringLiteral(":right"), QByteArray(user.Right, sizeof user.Right));
         ok = exec(query);
     }
-    if (ok && m_db.commit())
-        return true;
-    m_db.rollback();
-    return false;
+    return ok && transaction.commit();
 }
 
 bool SlaveManage::saveEditData()
@@ -498,15 +486,11 @@ void SlaveManage::sendChannels(int id) const
 
 bool SlaveManage::deleteSlave(int id)
 {
-    if (!m_db.isOpen() || !m_db.transaction())
+    StoreTransaction transaction(m_db);
+    if (!transaction.isOpen() || !deleteById(m_db, "delete from SlaveInfo where ID=:id", id)
+        || !deleteById(m_db, "delete from SlaveLinkChannel where PID=:id", id)
+        || !deleteById(m_db, "delete from SlaveUser where PID=:id", id) || !transaction.commit())
         return false;
-    const bool ok = deleteById(m_db, "delete from SlaveInfo where ID=:id", id)
-                    && deleteById(m_db, "delete from SlaveLinkChannel where PID=:id", id)
-                    && deleteById(m_db, "delete from SlaveUser where PID=:id", id);
-    if (!ok || !m_db.commit()) {
-        m_db.rollback();
-        return false;
-    }
     removeSlaveFrom(id, m_slaves, m_links, m_users);
     if (CCommon *common = CCommon::existing())
         common->LogoutDevice(id, kSlaveDeviceClass);
@@ -526,15 +510,12 @@ bool SlaveManage::deleteLinkKeys(const QList<int> &keys)
     }
     if (stored.isEmpty())
         return true;
-    if (!m_db.isOpen() || !m_db.transaction())
-        return false;
-    bool ok = true;
+    StoreTransaction transaction(m_db);
+    bool ok = transaction.isOpen();
     for (int i = 0; ok && i < stored.size(); ++i)
         ok = deleteById(m_db, "delete from SlaveLinkChannel where ChannelId=:id", stored[i]);
-    if (!ok || !m_db.commit()) {
-        m_db.rollback();
+    if (!ok || !transaction.commit())
         return false;
-    }
     m_links.erase(std::remove_if(m_links.begin(), m_links.end(),
                                  [&stored](const SlaveLinkChannelDBInfo &l) { return stored.contains(l.ChannelId); }),
                   m_links.end());

@@ -4,10 +4,10 @@
 #include "SlaveDBInfo.h"
 #include "SlaveLinkChannelDBInfo.h"
 #include "SlaveUserDBInfo.h"
+#include "SqliteStore.h"
 
 #include <QList>
 #include <QObject>
-#include <QSqlDatabase>
 #include <QString>
 
 class QTimer;
@@ -16,7 +16,7 @@ struct DeviceDBInfo;
 // The sub-stations: their store "db_substation.db" with the linked channels
 // and user accounts, their login state, and the data the sub-station wizard
 // edits until Done. Lives until the process ends; GUI thread only.
-class SlaveManage : public QObject, public IDeviceReferenceOwner
+class SlaveManage : public QObject, public IDeviceReferenceOwner, public SqliteStore
 {
     Q_OBJECT
 public:
@@ -106,7 +106,6 @@ private:
     void sendChannels(int id) const;
     void setState(int id, int state);
 
-    QSqlDatabase m_db;
     QList<SlaveDBInfo> m_slaves;
     QList<SlaveLinkChannelDBInfo> m_links;
     QList<SlaveUserDBInfo> m_users;

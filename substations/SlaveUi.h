@@ -1,9 +1,7 @@
 #pragma once
 
-#include "DropShadowWidget.h"
+#include "DetachablePage.h"
 
-class PushButton;
-class QLabel;
 class QPushButton;
 class QVBoxLayout;
 class SlaveTable;
@@ -13,54 +11,28 @@ class ZTabTitle;
 // and Add and Delete. It runs docked in the main window's page stack or as a
 // window of its own; the main window decides and calls the two mode
 // operations.
-class SlaveUi : public DropShadowWidget
+class SlaveUi : public DetachablePage
 {
     Q_OBJECT
 public:
     explicit SlaveUi(QWidget *parent = nullptr);
     ~SlaveUi() override;
 
-    bool isDragout() const { return m_dragout; }
-    bool isMaximized() const { return m_maximized; }
-    void enterDragoutMode();
-    void leaveDragoutMode();
+    bool isMaximized() const { return isFullScreenShown(); }
 
     SlaveTable *table() const { return m_table; }
     QPushButton *addButton() const { return m_add; }
     QPushButton *deleteButton() const { return m_delete; }
-    PushButton *closeButton() const { return m_close; }
-    PushButton *maxButton() const { return m_max; }
-    PushButton *returnButton() const { return m_return; }
-
-signals:
-    void closeWindow();
-    void returnToWidget();
 
 public slots:
-    void closeClicked();
-    void minAndMaxClicked();
-    void returnToParentSlot();
-    void onSlotChangedSkin(bool isDefault);
     void onAddClicked();
     // Deletes the ticked sub-stations after asking.
     void onDeleteClicked();
 
 protected:
-    void mouseMoveEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void relayout();
-    void resetMaxButton();
-
-    bool m_maximized = false;
-    bool m_dragout = false;
-    PushButton *m_close;
-    PushButton *m_max;
-    PushButton *m_return;
-    QLabel *m_icon;
-    QLabel *m_title;
     ZTabTitle *m_tabs;
     SlaveTable *m_table;
     QPushButton *m_add;

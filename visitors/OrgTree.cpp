@@ -4,6 +4,7 @@
 #include "OrgCode.h"
 #include "Popwindow.h"
 #include "SqlVisitorDatabase.h"
+#include "TreeStyle.h"
 #include "ZMessageBox.h"
 
 #include <QAction>
@@ -23,21 +24,16 @@ OrgTree::OrgTree(QWidget *parent)
     setFixedWidth(180);
     setHeaderHidden(true);
     setColumnCount(1);
-    setStyleSheet(QStringLiteral(
-        "QTreeWidget{background-color:#edf1f7;color:#000000;border:1px solid #c7d5e0;}"
-        "QTreeView::branch:has-siblings:!adjoins-item{border-image:url(:/deviceTree/vline) 0;}"
-        "QTreeView::branch:has-siblings:adjoins-item{border-image:url(:/deviceTree/more) 0;}"
-        "QTreeView::branch:!has-children:!has-siblings:adjoins-item{border-image:url(:/deviceTree/end) 0;}"
-        "QTreeView::branch:has-children:!has-siblings:closed,"
-        "QTreeView::branch:closed:has-children:has-siblings{border-image:none;image:url(:/deviceTree/closed);}"
-        "QTreeView::branch:open:has-children:!has-siblings,"
-        "QTreeView::branch:open:has-children:has-siblings{border-image:none;image:url(:/deviceTree/open);}"
-        "QTreeView::item:hover{background-color:rgb(229,229,229);}"
-        "QTreeView::item:selected{background-color:rgb(225,255,225);color:#000000;}"
-        "QScrollBar:vertical{width:10px;background:transparent;margin:10px 0px 10px 0px;}"
-        "QScrollBar::handle:vertical{width:8px;background:rgba(0,0,0,25%);border-radius:4px;min-height:20px;}"
-        "QScrollBar::sub-line:vertical{height:10px;subcontrol-origin:margin;border-image:url(:/common/up);}"
-        "QScrollBar::add-line:vertical{height:10px;subcontrol-origin:margin;border-image:url(:/common/down);}"));
+    setStyleSheet(
+        QStringLiteral("QTreeWidget{background-color:#edf1f7;color:#000000;border:1px solid #c7d5e0;}")
+        + TreeStyle::branchLines() + TreeStyle::branchMarks()
+        + QStringLiteral(
+            "QTreeView::item:hover{background-color:rgb(229,229,229);}"
+            "QTreeView::item:selected{background-color:rgb(225,255,225);color:#000000;}"
+            "QScrollBar:vertical{width:10px;background:transparent;margin:10px 0px 10px 0px;}"
+            "QScrollBar::handle:vertical{width:8px;background:rgba(0,0,0,25%);border-radius:4px;min-height:20px;}"
+            "QScrollBar::sub-line:vertical{height:10px;subcontrol-origin:margin;border-image:url(:/common/up);}"
+            "QScrollBar::add-line:vertical{height:10px;subcontrol-origin:margin;border-image:url(:/common/down);}"));
     reload();
 }
 

@@ -36,14 +36,6 @@ ProFileWidget::ProFileWidget(QWidget *parent)
 
 ProFileWidget::~ProFileWidget() = default;
 
-void ProFileWidget::setDragout(bool dragout)
-{
-    if (dragout)
-        enterDragoutMode();
-    else
-        leaveDragoutMode();
-}
-
 void ProFileWidget::paintEvent(QPaintEvent *)
 {
     const QColor gray(0xdd, 0xe0, 0xe0);

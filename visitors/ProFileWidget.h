@@ -19,7 +19,6 @@ public:
 
     // Called by the main window when it takes the page out of its stack
     // (true) and when it docks it again (false).
-    void setDragout(bool dragout);
 
     ZTabTitle *tabTitle() const { return m_tabTitle; }
     QStackedWidget *pageStack() const { return m_stack; }

@@ -68,7 +68,5 @@ void VisitorSystemWidget::paintEvent(QPaintEvent *event)
 {
     Q_UNUSED(event);
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(QStringLiteral("#dde0e0")));
-    painter.fillRect(QRect(QPoint(5, 5), QPoint(width() - 6, height() - 6)), Qt::white);
-    paintTitleBand(painter);
+    paintFramedPage(painter, false);
 }

@@ -86,6 +86,15 @@ void DetachablePage::leaveDragoutMode()
     relayout();
 }
 
+void DetachablePage::setDragout(bool dragout)
+{
+    if (dragout)
+        enterDragoutMode();
+    else
+        leaveDragoutMode();
+    update();
+}
+
 void DetachablePage::relayout()
 {
     if (m_outer)
@@ -176,4 +185,14 @@ void DetachablePage::paintTitleBand(QPainter &painter)
     } else {
         painter.drawPixmap(rect(), theme->skinPixmap(false));
     }
+}
+
+void DetachablePage::paintFramedPage(QPainter &painter, bool grayStrip)
+{
+    const QColor gray(0xdd, 0xe0, 0xe0);
+    painter.fillRect(rect(), gray);
+    painter.fillRect(rect().adjusted(5, 5, -5, -5), Qt::white);
+    paintTitleBand(painter);
+    if (grayStrip && m_dragout && Theme::instance()->isDefaultSkin())
+        painter.fillRect(0, 40, width(), 5, gray);
 }

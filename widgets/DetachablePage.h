@@ -22,6 +22,8 @@ public:
     bool isFullScreenShown() const { return m_fullScreen; }
     void enterDragoutMode();
     void leaveDragoutMode();
+    // Dragged out (band shown) or docked, repainted either way.
+    void setDragout(bool dragout);
 
     PushButton *closeButton() const { return m_closeButton; }
     PushButton *maxButton() const { return m_maxButton; }
@@ -57,6 +59,9 @@ protected:
     // The band while dragged out: the theme colour with the default skin,
     // else the skin picture over the whole page.
     void paintTitleBand(QPainter &painter);
+    // The 5-pixel gray frame round a white inside, then the band; with
+    // grayStrip, a gray strip under the default skin's band.
+    void paintFramedPage(QPainter &painter, bool grayStrip);
 
 private:
     // The maximise button's look: restore while full screen, in the skin's pictures.

@@ -2,10 +2,14 @@
 
 #include <QString>
 
-// Style sheets shared by the device and plan-view trees and the group tables.
+// Style sheets shared by the trees and the group tables.
 class TreeStyle
 {
 public:
+    // The dotted lines between a tree's branches.
+    static QString branchLines();
+    // The open and closed marks of a branch with children.
+    static QString branchMarks();
     // The whole look of the device tree: items, branches, check marks and
     // both scroll bars.
     static QString deviceTree();

@@ -1,16 +1,26 @@
 #include "TreeStyle.h"
 
-QString TreeStyle::deviceTree()
+QString TreeStyle::branchLines()
 {
     return QStringLiteral(
-               "QTreeWidget{color:#434343;}"
-               "QTreeView::branch:has-siblings:!adjoins-item{border-image:url(:/deviceTree/vline) 0;}"
-               "QTreeView::branch:has-siblings:adjoins-item{border-image:url(:/deviceTree/more) 0;}"
-               "QTreeView::branch:!has-children:!has-siblings:adjoins-item{border-image:url(:/deviceTree/end) 0;}"
-               "QTreeView::branch:has-children:!has-siblings:closed,"
-               "QTreeView::branch:closed:has-children:has-siblings{border-image:none;image:url(:/deviceTree/closed);}"
-               "QTreeView::branch:open:has-children:!has-siblings,"
-               "QTreeView::branch:open:has-children:has-siblings{border-image:none;image:url(:/deviceTree/open);}"
+        "QTreeView::branch:has-siblings:!adjoins-item{border-image:url(:/deviceTree/vline) 0;}"
+        "QTreeView::branch:has-siblings:adjoins-item{border-image:url(:/deviceTree/more) 0;}"
+        "QTreeView::branch:!has-children:!has-siblings:adjoins-item{border-image:url(:/deviceTree/end) 0;}");
+}
+
+QString TreeStyle::branchMarks()
+{
+    return QStringLiteral(
+        "QTreeView::branch:has-children:!has-siblings:closed,"
+        "QTreeView::branch:closed:has-children:has-siblings{border-image:none;image:url(:/deviceTree/closed);}"
+        "QTreeView::branch:open:has-children:!has-siblings,"
+        "QTreeView::branch:open:has-children:has-siblings{border-image:none;image:url(:/deviceTree/open);}");
+}
+
+QString TreeStyle::deviceTree()
+{
+    return QStringLiteral("QTreeWidget{color:#434343;}") + branchLines() + branchMarks()
+           + QStringLiteral(
                "QTreeView::item:hover{background-color:rgb(229,229,229);}"
                "QTreeView::item:selected{background-color:rgb(225,255,225);color:#434343;}"
                "QTreeView::indicator:checked{image:url(:/common/checkbox_checked);}"
