@@ -12,6 +12,8 @@
 #include "EventViewWidget.h"
 #include "MessageCenter.h"
 #include "PushButton.h"
+#include "QuLumenPrivate.h"
+#include "QuLumenWidget.h"
 #include "SqlEventDatabase.h"
 #include "StoreText.h"
 #include "SubscriptionNotice.h"
@@ -145,7 +147,8 @@ int EventCenterWidget::queuedCount()
 // A run stores the alarm rows in transactions of at most kStoreSlice rows,
 // one a turn of the event loop; each slice's media rows follow in one
 // transaction on a later turn, and their cards on the turns after that, one
-// page a turn, so that a burst never holds the loop for all of it at once.
+// page a turn (a few cards a turn while a page makes its cards), so that a
+// burst never holds the loop for all of it at once.
 void EventCenterWidget::onSlotTimerRunning()
 {
     // A burst still being stored goes on by itself.
@@ -160,8 +163,16 @@ void EventCenterWidget::onSlotTimerRunning()
 void EventCenterWidget::storeSlice()
 {
     m_slicing = false;
+    // While the hub still hands a burst on, a run waits for a whole slice
+    // rather than writing the burst in many small transactions.
+    const int handing = MessageCenter::existing() ? MessageCenter::existing()->pendingCount() : 0;
+    if (handing > 0 && !m_storeRefusing && queuedCount() < kStoreSlice) {
+        m_slicing = true;
+        post([this] { storeSlice(); });
+        return;
+    }
     const bool stored = storeQueued(kStoreSlice);
-    const bool more = stored && queuedCount() > 0;
+    const bool more = stored && (queuedCount() > 0 || handing > 0);
     if (stored && !more && m_storeRefusing) {
         m_storeRefusing = false;
         qCInfo(lcEventCenter) << "the alarm store takes writes again";
@@ -257,16 +268,29 @@ void EventCenterWidget::tellStoreState()
         hub->setStoreNotice(text);
 }
 
-// A zero timer, not a posted event: the loop's other timers and input get
-// their turn between the steps. A step still pending when the page goes is
-// dropped with it.
-void EventCenterWidget::post(const std::function<void()> &step)
+// One step a turn, in the order they were asked for: the loop's input,
+// paints and timers get their turn between any two steps. Steps still waiting
+// when the page goes are dropped with it.
+void EventCenterWidget::post(std::function<void()> step)
 {
-    ++m_pendingSteps;
-    QTimer::singleShot(0, this, [this, step] {
-        --m_pendingSteps;
-        step();
-    });
+    m_steps.append(std::move(step));
+    if (m_stepQueued)
+        return;
+    m_stepQueued = true;
+    QTimer::singleShot(0, this, [this] { runStep(); });
+}
+
+void EventCenterWidget::runStep()
+{
+    m_stepQueued = false;
+    if (m_steps.isEmpty())
+        return;
+    const std::function<void()> step = m_steps.takeFirst();
+    step();
+    if (!m_steps.isEmpty() && !m_stepQueued) {
+        m_stepQueued = true;
+        QTimer::singleShot(0, this, [this] { runStep(); });
+    }
 }
 
 void EventCenterWidget::writeMedia()
@@ -305,19 +329,32 @@ void EventCenterWidget::writeMedia()
         m_view->assignStoredIds(known);
     if (m_paused || stored->shown.isEmpty())
         return;
-    post([this, stored] { showCards(stored, 0); });
+    post([this, stored] { showCards(stored, 0, 0); });
 }
 
-void EventCenterWidget::showCards(const std::shared_ptr<StoredBatch> &stored, int page)
+// The page's alarms of the batch from the from-th of those it can still show.
+void EventCenterWidget::showCards(const std::shared_ptr<StoredBatch> &stored, int page, int from)
 {
-    m_view->addEventsToPage(page, stored->shown);
-    if (page + 1 < EventViewWidget::kPages)
-        post([this, stored, page] { showCards(stored, page + 1); });
+    QList<const EventDBInfo *> events;
+    for (const EventDBInfo *info : qAsConst(stored->shown)) {
+        if (page == 0 || EventViewWidget::pageOfLevel(info->alarmlevel) == page)
+            events << info;
+    }
+    events = events.mid(qMax(0, events.size() - QuLumenPrivate::kCapacity));
+    int count = events.size() - from;
+    if (m_view->page(page)->strip()->cardArea()->cards().size() < QuLumenPrivate::kCapacity)
+        count = qMin(count, kNewCardsPerTurn);
+    if (count > 0)
+        m_view->addEventsToPage(page, events.mid(from, count));
+    if (from + count < events.size())
+        post([this, stored, page, next = from + count] { showCards(stored, page, next); });
+    else if (page + 1 < EventViewWidget::kPages)
+        post([this, stored, page] { showCards(stored, page + 1, 0); });
 }
 
 bool EventCenterWidget::isStoring() const
 {
-    return m_pendingSteps > 0;
+    return !m_steps.isEmpty();
 }
 
 void EventCenterWidget::onSlotPauseCardAlarm()

@@ -43,6 +43,9 @@ public:
     // Alarms stored a turn of the event loop: a burst goes in slices, with the
     // loop's input and timers served between them.
     static constexpr int kStoreSlice = 1000;
+    // Cards a page still making its cards makes a turn: making a card costs
+    // far more than showing another alarm on one it has.
+    static constexpr int kNewCardsPerTurn = 6;
 
     explicit EventCenterWidget(QWidget *parent = nullptr);
     ~EventCenterWidget() override;
@@ -117,9 +120,10 @@ private:
     void holdRefused(const QList<EventDBInfo *> &refused);
     void showFromMemory();
     void tellStoreState();
-    void post(const std::function<void()> &step);
+    void post(std::function<void()> step);
+    void runStep();
     void writeMedia();
-    void showCards(const std::shared_ptr<StoredBatch> &stored, int page);
+    void showCards(const std::shared_ptr<StoredBatch> &stored, int page, int from);
     void relayHandleRequest(EventDBInfo &info, bool bShowPop);
 
     bool m_slicing = false;
@@ -136,7 +140,9 @@ private:
     QList<EventDBInfo *> m_unmediated;
     // Media rows the store refused, written again first.
     QList<EventDBInfo *> m_mediaRetry;
-    int m_pendingSteps = 0;
+    // Steps of a store run, oldest first, one a turn of the event loop.
+    QList<std::function<void()>> m_steps;
+    bool m_stepQueued = false;
     QTimer *m_storeTimer;
     bool m_paused = false;
     int m_requestedLevel = 0;

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 struct EventDBInfo;
 
 // Writes events into an .xlsx workbook: order, time, event, level, channel,
@@ -16,6 +18,11 @@ public:
     // file was not written whole.
     static bool write(const QString &path, const QList<const EventDBInfo *> &records, double rowHeight,
                       QString *error, int sheetRowLimit = 0);
+    // The same, the records asked for one at a time: next sets the record
+    // (null for an empty row) and says false after the last.
+    using NextRecord = std::function<bool(const EventDBInfo *&record)>;
+    static bool write(const QString &path, const NextRecord &next, double rowHeight, QString *error,
+                      int sheetRowLimit = 0);
 
     static QString levelWord(int level);
     static QString statusWord(int dealresult);

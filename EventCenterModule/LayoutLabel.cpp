@@ -105,10 +105,21 @@ void LayoutLabel::paintEvent(QPaintEvent *event)
     const QPen initialPen = painter.pen();
     const int w = width();
     const int h = height();
-    if (m_image.isNull())
+    if (m_image.isNull()) {
         painter.fillRect(rect(), Qt::black);
-    else
-        painter.drawImage(0, 0, m_image.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    } else {
+        // The cards of a burst without pictures share one scaled placeholder.
+        static QImage scaledPlaceholder;
+        const bool placeholder = m_image.cacheKey() == placeholderImage().cacheKey();
+        QImage &scaled = placeholder ? scaledPlaceholder : m_scaled;
+        if (scaled.size() != QSize(w, h) || (!placeholder && m_scaledFrom != m_image.cacheKey())) {
+            scaled = m_image.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            m_scaledFrom = placeholder ? 0 : m_image.cacheKey();
+        }
+        if (placeholder)
+            m_scaled = QImage();
+        painter.drawImage(0, 0, scaled);
+    }
 
     for (int i = 0; i < kFigures; ++i) {
         const QPolygon points = figure(i);

@@ -47,6 +47,9 @@ private:
     QString m_timeText;
     QString m_channelName;
     QImage m_image;
+    // m_image at the label's size, made again only when either changes.
+    QImage m_scaled;
+    qint64 m_scaledFrom = 0;
     // Filled by the module; null until a picture first loads.
     std::unique_ptr<unsigned char[]> m_rules;
     bool m_hasFigures = false;

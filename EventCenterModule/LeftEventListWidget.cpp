@@ -543,7 +543,9 @@ void LeftEventListWidget::exportPage(const QString &path)
 }
 
 // Every page of the list in its order: the groups as the pages read them,
-// each newest first, up to the same newest id.
+// each newest first, up to the same newest id. The events are read a block
+// at a time, each block from below the oldest of the one before, and written
+// as they come, so that the list is never held whole.
 void LeftEventListWidget::exportAll(const QString &path)
 {
     if (m_table->rowCount() == 0)
@@ -551,30 +553,57 @@ void LeftEventListWidget::exportAll(const QString &path)
     SqlEventDatabase *store = SqlEventDatabase::instance();
     if (!store)
         return;
-    QList<EventDBInfo> events;
+    constexpr int kBlock = 1000;
+    QList<QPair<EventDBInfo, int>> groups;
     for (int g = Marked; g <= Normal; ++g) {
         const Group group = Group(g);
         if ((m_viewFlag != 1 && group != Marked) || m_counts[group] <= 0)
             continue;
         EventDBInfo filter = groupFilter(group);
         filter.topid = m_idBound;
-        EventDBInfo *array = nullptr;
-        int read = 0;
-        int total = 0;
-        store->searchAlarmsPage(filter, array, read, total, 0, m_counts[group]);
-        for (int i = read - 1; i >= 0; --i) {
-            events.append(array[i]);
-            events.last().chan += 1;
-        }
-        store->releaseAlarms(array, read);
+        groups.append({filter, m_counts[group]});
     }
-    QList<const EventDBInfo *> records;
-    records.reserve(events.size());
-    for (const EventDBInfo &event : qAsConst(events))
-        records << &event;
-
+    EventDBInfo *block = nullptr;
+    int read = 0;
+    int index = -1;
+    int group = 0;
+    const auto nextBlock = [&]() {
+        store->releaseAlarms(block, read);
+        block = nullptr;
+        read = 0;
+        while (group < groups.size()) {
+            EventDBInfo &filter = groups[group].first;
+            int &left = groups[group].second;
+            if (left > 0) {
+                const int asked = qMin(kBlock, left);
+                int total = 0;
+                store->searchAlarmsPage(filter, block, read, total, 0, asked);
+                // The block comes oldest first; the next is older still.
+                const bool older = read == asked && block[0].id > 1;
+                left = older ? left - read : 0;
+                if (read > 0) {
+                    filter.topid = block[0].id - 1;
+                    index = read - 1;
+                    return true;
+                }
+            }
+            ++group;
+        }
+        return false;
+    };
     QString error;
-    const bool written = EventExport::write(exportTarget(path, QStringLiteral("exportall")), records, 20, &error);
+    const bool written = EventExport::write(
+        exportTarget(path, QStringLiteral("exportall")),
+        [&](const EventDBInfo *&record) {
+            if (index < 0 && !nextBlock())
+                return false;
+            EventDBInfo &event = block[index--];
+            event.chan += 1;
+            record = &event;
+            return true;
+        },
+        20, &error);
+    store->releaseAlarms(block, read);
     PageBar::reportExport(written, error);
 }
 

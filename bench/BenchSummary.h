@@ -14,6 +14,10 @@
 class BenchSummary : public benchmark::ConsoleReporter
 {
 public:
+    BenchSummary() = default;
+    // Starts the library as initialize() does.
+    BenchSummary(int &argc, char **&argv) { initialize(argc, argv); }
+
     // Starts the library with three repetitions and only their statistics on
     // the console, unless the command line says otherwise.
     static void initialize(int &argc, char **&argv)
@@ -59,6 +63,13 @@ public:
                 const std::string &baselineName = std::string())
     {
         m_rows.push_back({figure, name, baseline, baselineName});
+    }
+
+    // Runs the benchmarks the command line chose, then prints the medians.
+    void run(const char *title)
+    {
+        benchmark::RunSpecifiedBenchmarks(this);
+        printSummary(title);
     }
 
     void printSummary(const char *title) const

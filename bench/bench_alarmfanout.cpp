@@ -6,6 +6,7 @@
 // to the same receivers directly, measured in the same run.
 
 #include "AlarmSubscribeManage.h"
+#include "BenchApp.h"
 #include "BenchSummary.h"
 #include "BottomWidget.h"
 #include "CCommon.h"
@@ -20,12 +21,12 @@
 #include "MessageDispatcher.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -51,6 +52,7 @@ std::vector<CountingReceiver *> g_receivers;
 std::vector<MessageDispatcher *> g_real;
 EventCenterWidget *g_page = nullptr;
 long long g_lost = 0;
+qint64 g_longestTurnNs = 0;
 
 // Files a burst as the message callback does on the module's threads (type
 // 151, face detection, passes the subscription test by itself and has an
@@ -118,7 +120,16 @@ void BM_FanOutTick(benchmark::State &state)
         state.PauseTiming();
         fileAlarms(burst);
         state.ResumeTiming();
+        // The tick hands the burst on in slices, one a turn of the loop.
+        QElapsedTimer turn;
+        turn.start();
         QMetaObject::invokeMethod(center, "onSlotDispatchAlarmMessage", Qt::DirectConnection);
+        g_longestTurnNs = std::max(g_longestTurnNs, turn.nsecsElapsed());
+        while (center->pendingCount() > 0) {
+            turn.restart();
+            QCoreApplication::processEvents();
+            g_longestTurnNs = std::max(g_longestTurnNs, turn.nsecsElapsed());
+        }
         storeIntake(state);
     }
     const long long expected = state.iterations() * burst * kReceivers;
@@ -134,13 +145,9 @@ BENCHMARK(BM_FanOutTick)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
         qputenv("SDL_AUDIODRIVER", "dummy");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
+    BenchApp<QApplication> app(argc, argv);
     EventPlanManage::instance();
     AlarmSubscribeManage::instance();
     CCommon::instance();
@@ -164,12 +171,11 @@ int main(int argc, char **argv)
     for (BottomWidget *bar : bars)
         g_real.push_back(bar);
 
-    BenchSummary::initialize(argc, argv);
-    BenchSummary summary;
+    BenchSummary summary(argc, argv);
     summary.addRow("direct calls (per alarm)", "BM_DirectCalls/10000");
     summary.addRow("fan-out tick (per alarm)", "BM_FanOutTick/10000", "direct calls", "BM_DirectCalls/10000");
-    benchmark::RunSpecifiedBenchmarks(&summary);
-    summary.printSummary("alarm fan-out of 10,000 alarms to the client's receivers, sound on");
+    summary.run("alarm fan-out of 10,000 alarms to the client's receivers, sound on");
+    std::printf("longest turn of the loop while the hub hands a burst on: %.1f ms\n", double(g_longestTurnNs) / 1e6);
 
     for (CountingReceiver *r : g_receivers) {
         center->removeDispatcher(r);

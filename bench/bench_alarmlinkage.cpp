@@ -16,6 +16,7 @@
 #include "EventPlanManage.h"
 #include "LogicMdlCode.h"
 #include "MessageCenter.h"
+#include "BenchApp.h"
 #include "BenchSummary.h"
 #include "SqlEventDatabase.h"
 #include "StoreText.h"
@@ -23,11 +24,9 @@
 #include "TvWallPushLinkAlarmThread.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 
@@ -58,9 +57,13 @@ void inject(int count, int spreadMs)
     AlarmBurst::inject(count, kInjectors, spreadMs, kEncoder, 1);
 }
 
+// The hub's tick, and the turns it hands the rest of the burst on in.
 void dispatchTick()
 {
-    QMetaObject::invokeMethod(MessageCenter::instance(), "onSlotDispatchAlarmMessage", Qt::DirectConnection);
+    MessageCenter *center = MessageCenter::instance();
+    QMetaObject::invokeMethod(center, "onSlotDispatchAlarmMessage", Qt::DirectConnection);
+    while (center->pendingCount() > 0)
+        QCoreApplication::processEvents();
 }
 
 void BM_StoreBatchAlone(benchmark::State &state)
@@ -107,7 +110,8 @@ void pacedSecond()
         sinceAsked.start();
         while (clock.elapsed() <= 10000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
-            if (!filed || g_page->queuedCount() > 0 || g_page->isStoring() || sinceAsked.elapsed() < 50)
+            if (!filed || MessageCenter::instance()->pendingCount() > 0 || g_page->queuedCount() > 0
+                || g_page->isStoring() || sinceAsked.elapsed() < 50)
                 continue;
             sinceAsked.restart();
             if (storedRows() - before >= kAlarms)
@@ -156,11 +160,7 @@ BENCHMARK(BM_WholePath)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
+    BenchApp<QApplication> app(argc, argv);
     if (!AlarmLinkageSetup::seedTvWalls({"insert into tvwall values(1,'Hall wall',4,2,2,1,'',30)",
                                           "insert into decoding values(1,1,30,1,'OUT-1',0,1,0,0,'VS-1')",
                                           "insert into virtualScreen values(1,'Main','VS-1',1,0,0,8192,8192,'','')"})) {
@@ -181,14 +181,12 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    BenchSummary::initialize(argc, argv);
-    BenchSummary summary;
+    BenchSummary summary(argc, argv);
     const std::string alone = "BM_StoreBatchAlone/iterations:5";
     summary.addRow("store batch insert alone (alarm and media rows)", alone);
     summary.addRow("whole path: subscription, linkage, intake", "BM_WholePath/iterations:5", "store batch insert",
                    alone);
-    benchmark::RunSpecifiedBenchmarks(&summary);
-    summary.printSummary("10,000 alarms through subscription, linkage and intake");
+    summary.run("10,000 alarms through subscription, linkage and intake");
     pacedSecond();
 
     g_page = nullptr;

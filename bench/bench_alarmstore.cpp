@@ -5,6 +5,7 @@
 // TAVREX_BENCH_ALARMS (both 1,000,000 by default, the size the store is
 // meant for) change the numbers.
 
+#include "BenchApp.h"
 #include "BenchSummary.h"
 #include "EventDBInfo.h"
 #include "SqlEventDatabase.h"
@@ -12,9 +13,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -382,11 +381,8 @@ BENCHMARK(BM_RawPage)->Arg(1)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecon
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
-    BenchSummary::initialize(argc, argv);
-    BenchSummary summary;
+    BenchApp<QCoreApplication> app(argc, argv);
+    BenchSummary summary(argc, argv);
     summary.addRow("insert, batches of 1,000 (CPU per alarm)", "BM_StoreInsert/iterations:1",
                    "raw SQLite, same batches", "BM_RawInsert/iterations:1");
     summary.addRow("count of a fresh filter", "BM_StoreCount", "raw count(*), max(id)", "BM_RawCount");
@@ -394,10 +390,9 @@ int main(int argc, char **argv)
         summary.addRow(std::string("anchored page ") + page + " of 50 rows", std::string("BM_StorePage/") + page,
                        "same rows read directly", std::string("BM_RawPage/") + page);
     }
-    benchmark::RunSpecifiedBenchmarks(&summary);
     std::printf("inserts: %d alarms into a fresh file per run; reads over %d alarms\n", insertCount(),
                 alarmCount());
-    summary.printSummary("alarm store");
+    summary.run("alarm store");
     SqlEventDatabase::release();
     benchmark::Shutdown();
     return 0;

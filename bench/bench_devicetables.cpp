@@ -3,6 +3,7 @@
 // same rows into the same maps, measured in the same run.
 
 #include "AlarmSubscribeManage.h"
+#include "BenchApp.h"
 #include "BenchSummary.h"
 #include "CCommon.h"
 #include "CDevManager.h"
@@ -11,8 +12,6 @@
 #include "EventPlanManage.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -205,9 +204,7 @@ BENCHMARK(BM_ManagerLoadFromDatabase)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
+    BenchApp<QCoreApplication> app(argc, argv);
     if (!fillStore()) {
         std::fprintf(stderr, "could not fill db_device.db\n");
         return 1;
@@ -216,15 +213,13 @@ int main(int argc, char **argv)
     AlarmSubscribeManage::instance();
     CDevManager::setLogoutGraceMs(0);
 
-    BenchSummary::initialize(argc, argv);
-    BenchSummary summary;
+    BenchSummary summary(argc, argv);
     const std::string raw = "raw SQLite into the same maps";
     summary.addRow("raw SQLite into the same maps", "BM_RawLoad");
     summary.addRow("store load into empty tables", "BM_StoreLoadIntoEmptyTables", raw, "BM_RawLoad");
     summary.addRow("manager reload over its tables", "BM_ManagerLoadFromDatabase", raw, "BM_RawLoad");
-    benchmark::RunSpecifiedBenchmarks(&summary);
     std::printf("(%d devices x %d channels, each device with its own group)\n", kDevices, kChannels);
-    summary.printSummary("device tables");
+    summary.run("device tables");
 
     CDevManager::release();
     CCommon::release();

@@ -10,12 +10,11 @@
 #include "DeviceDatabase.h"
 #include "DeviceTree.h"
 #include "EventPlanManage.h"
+#include "BenchApp.h"
 #include "BenchSummary.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QSqlDatabase>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <benchmark/benchmark.h>
@@ -163,11 +162,7 @@ BENCHMARK(BM_ChannelStateOneDevice)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
+    BenchApp<QApplication> app(argc, argv);
     if (!fillStore()) {
         std::fprintf(stderr, "could not fill db_device.db\n");
         return 1;
@@ -177,16 +172,14 @@ int main(int argc, char **argv)
     CDevManager::setLogoutGraceMs(0);
     CDevManager::instance();
 
-    BenchSummary::initialize(argc, argv);
-    BenchSummary summary;
+    BenchSummary summary(argc, argv);
     const std::string plain = "BM_PlainTreeWidget";
     summary.addRow("plain QTreeWidget, same rows", plain);
     summary.addRow("device tree by device", "BM_DeviceTreeDevices", "plain QTreeWidget", plain);
     summary.addRow("device tree by group", "BM_DeviceTreeGroups", "plain QTreeWidget", plain);
     summary.addRow("one device's row after a state change", "BM_DeviceChangeOneRow");
     summary.addRow("one device's channel states", "BM_ChannelStateOneDevice");
-    benchmark::RunSpecifiedBenchmarks(&summary);
-    summary.printSummary("Device tree of 1,000 devices x 64 channels");
+    summary.run("Device tree of 1,000 devices x 64 channels");
 
     CDevManager::release();
     CCommon::release();

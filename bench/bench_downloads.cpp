@@ -7,6 +7,7 @@
 // the start of a tick, which stays at one tick's worth when the queue is
 // bounded.
 
+#include "BenchApp.h"
 #include "BenchSummary.h"
 #include "CCommon.h"
 #include "CDevManager.h"
@@ -28,11 +29,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSettings>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -45,6 +46,16 @@ constexpr int kWatchdogTicks = 20;     // the watchdog's 2000 ms
 
 qint64 g_nowMs = 1710000000000;
 qint64 g_longestStallNs = 0;
+// The most CPU time the GUI thread spent in one tick: the stall without the
+// waits for the disk and for the machine's other processes.
+qint64 g_mostTickCpuNs = 0;
+
+qint64 threadCpuNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
 int g_largestQueue = 0;
 
 Kavo_Proto_t progressRecord(int channel, int percent)
@@ -82,14 +93,17 @@ void simulateMinute(benchmark::State &state, VideoDownloadWidget *window)
         g_largestQueue = std::max(g_largestQueue, RawMessageQueue::count());
         QElapsedTimer gui;
         gui.start();
+        const qint64 cpuBefore = threadCpuNs();
         CCommon::instance()->ProcessNotice();
         CCommon::instance()->ReleaseDelayedNotices();
         if (window && tick % kWatchdogTicks == kWatchdogTicks - 1)
             QMetaObject::invokeMethod(window, "onSlotCheckDownloadTimeout");
         QCoreApplication::processEvents();
         const qint64 ns = gui.nsecsElapsed();
-        if (window)
+        if (window) {
             g_longestStallNs = std::max(g_longestStallNs, ns);
+            g_mostTickCpuNs = std::max(g_mostTickCpuNs, threadCpuNs() - cpuBefore);
+        }
     }
     state.SetItemsProcessed(state.items_processed() + kTicks);
 }
@@ -170,11 +184,7 @@ bool logIn()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
+    BenchApp<QApplication> app(argc, argv);
     QFile installation(QStringLiteral("logicmdl.json"));
     if (installation.open(QIODevice::WriteOnly))
         installation.write(R"({"devices": [{"name": "Recorder", "kind": "encoder", "address": "127.0.0.70",
@@ -194,16 +204,15 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    BenchSummary::initialize(argc, argv);
-    BenchSummary summary;
+    BenchSummary summary(argc, argv);
     const std::string baseline = "empty receiver";
     const std::string baselineName = "BM_EmptyReceiverMinute/iterations:1";
     summary.addRow("pump tick, empty receiver (per 100 ms tick)", baselineName);
     summary.addRow("pump tick, download manager (per 100 ms tick)", "BM_DownloadManagerMinute/iterations:1",
                    baseline, baselineName);
-    benchmark::RunSpecifiedBenchmarks(&summary);
-    summary.printSummary("20 downloads reporting 10 times a second for a simulated minute");
-    std::printf("longest GUI stall of a tick: %.2f ms\n", double(g_longestStallNs) / 1e6);
+    summary.run("20 downloads reporting 10 times a second for a simulated minute");
+    std::printf("longest GUI stall of a tick: %.2f ms (CPU time of the busiest tick: %.2f ms)\n",
+                double(g_longestStallNs) / 1e6, double(g_mostTickCpuNs) / 1e6);
     std::printf("most records queued at the start of a tick: %d (one tick brings %d)\n", g_largestQueue,
                 kDownloads);
     std::printf("notices kept for their 30 seconds at the end: %d\n", CCommon::instance()->delayedNoticeCount());

@@ -3,6 +3,7 @@
 // QGraphicsView that reads the same rows with a plain query and shows the same
 // picture, camera pictures and names. The view should stay within twice that.
 
+#include "BenchApp.h"
 #include "BenchSummary.h"
 
 #include "CCommon.h"
@@ -13,7 +14,6 @@
 #include "StoreText.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
@@ -22,7 +22,6 @@
 #include <QPainter>
 #include <QSlider>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QtMath>
 
 #include <memory>
@@ -175,20 +174,14 @@ BENCHMARK(BM_EmapZoom)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
+    BenchApp<QApplication> app(argc, argv);
     CCommon::instance();
     seedStore();
 
-    BenchSummary::initialize(argc, argv);
-    BenchSummary summary;
+    BenchSummary summary(argc, argv);
     summary.addRow("open a map of 2,000 cameras", "BM_EmapOpen", "bare QGraphicsView", "BM_BareOpen");
     summary.addRow("zoom in and out (2 paints)", "BM_EmapZoom", "bare QGraphicsView", "BM_BareZoom");
-    benchmark::RunSpecifiedBenchmarks(&summary);
-    summary.printSummary("e-map view against a bare QGraphicsView");
+    summary.run("e-map view against a bare QGraphicsView");
 
     SqlEmapDatabase::release();
     CCommon::release();

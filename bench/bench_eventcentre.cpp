@@ -19,12 +19,11 @@
 #include "MessageCenter.h"
 #include "QuLumenPrivate.h"
 #include "QuLumenWidget.h"
+#include "BenchApp.h"
 #include "BenchSummary.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -32,6 +31,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <ctime>
 #include <thread>
 #include <vector>
 
@@ -48,6 +48,16 @@ long long g_lost = 0;
 int g_mostCards = 0;
 std::vector<double> g_stallsMs;
 std::vector<double> g_rateStallsMs;
+// The most CPU time the GUI thread spent between two probes: the stall
+// without the waits for the disk and for the other processes of the machine.
+std::vector<double> g_cpuStallsMs;
+
+qint64 threadCpuNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
 constexpr int kRateAlarms = 40000;
 
 int mostCardsOnAPage()
@@ -74,12 +84,17 @@ double runThroughPage(benchmark::State &state, int count, int spreadMs)
     const int before = AlarmBurst::storedRows();
     QElapsedTimer sinceTick;
     qint64 longest = 0;
+    qint64 cpuAtTick = threadCpuNs();
+    qint64 mostCpu = 0;
     QTimer probe;
     probe.setTimerType(Qt::PreciseTimer);
     probe.setInterval(1);
     QObject::connect(&probe, &QTimer::timeout, [&]() {
         longest = std::max(longest, sinceTick.nsecsElapsed());
         sinceTick.restart();
+        const qint64 cpu = threadCpuNs();
+        mostCpu = std::max(mostCpu, cpu - cpuAtTick);
+        cpuAtTick = cpu;
     });
     sinceTick.start();
     probe.start();
@@ -95,7 +110,8 @@ double runThroughPage(benchmark::State &state, int count, int spreadMs)
     int stored = 0;
     while (clock.elapsed() < 20000 + spreadMs) {
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-        if (!filed || g_page->queuedCount() > 0 || g_page->isStoring() || sinceAsked.elapsed() < 50)
+        if (!filed || MessageCenter::instance()->pendingCount() > 0 || g_page->queuedCount() > 0
+            || g_page->isStoring() || sinceAsked.elapsed() < 50)
             continue;
         sinceAsked.restart();
         stored = AlarmBurst::storedRows() - before;
@@ -105,7 +121,9 @@ double runThroughPage(benchmark::State &state, int count, int spreadMs)
     injector.join();
     // The run that stored the last alarms has stalled the loop until now.
     longest = std::max(longest, sinceTick.nsecsElapsed());
+    mostCpu = std::max(mostCpu, threadCpuNs() - cpuAtTick);
     probe.stop();
+    g_cpuStallsMs.push_back(double(mostCpu) / 1e6);
     state.PauseTiming();
     stored = AlarmBurst::storedRows() - before;
     const int lost = count - stored;
@@ -158,11 +176,7 @@ BENCHMARK(BM_RateThroughPage)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
+    BenchApp<QApplication> app(argc, argv);
     CCommon::instance();
     SqlEventDatabase::instance();
     CDevManager::setLogoutGraceMs(0);
@@ -179,15 +193,13 @@ int main(int argc, char **argv)
     page->resize(1280, 800);
     page->show();
 
-    BenchSummary::initialize(argc, argv);
-    BenchSummary summary;
+    BenchSummary summary(argc, argv);
     const std::string store = "BM_StoreBatchAlone/iterations:3";
     summary.addRow("store batch insert alone", store);
     summary.addRow("burst through the event centre", "BM_BurstThroughPage/iterations:3", "store batch insert", store);
     summary.addRow("40,000 alarms in one second through the centre", "BM_RateThroughPage/iterations:1",
                    "store batch insert", store);
-    benchmark::RunSpecifiedBenchmarks(&summary);
-    summary.printSummary("Bursts of 10,000 alarms through the event centre");
+    summary.run("Bursts of 10,000 alarms through the event centre");
 
     std::printf("longest stall of the GUI thread in each burst:");
     for (double ms : g_stallsMs)
@@ -197,6 +209,10 @@ int main(int argc, char **argv)
     for (double ms : g_rateStallsMs)
         std::printf(" %.1f ms", ms);
     std::printf(" (goal: under %d ms)\n", kGoalMs);
+    std::printf("most CPU time of the GUI thread between two probes, each run:");
+    for (double ms : g_cpuStallsMs)
+        std::printf(" %.1f ms", ms);
+    std::printf("\n");
     std::printf("most cards on a page: %d (limit %d)\n", g_mostCards, QuLumenPrivate::kCapacity);
     g_page = nullptr;
     delete page;

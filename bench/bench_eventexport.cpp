@@ -15,6 +15,7 @@
 #include "EventExport.h"
 #include "EventTexts.h"
 #include "GroupDBInfo.h"
+#include "BenchApp.h"
 #include "BenchSummary.h"
 #include "LeftEventListWidget.h"
 #include "SqlEventDatabase.h"
@@ -28,7 +29,6 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <xlsxwriter.h>
@@ -225,11 +225,7 @@ BENCHMARK(BM_ExportAll)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
+    BenchApp<QApplication> app(argc, argv);
     CDevManager::setLogoutGraceMs(0);
     addInstallation();
     makeEvents(eventCount());
@@ -239,14 +235,12 @@ int main(int argc, char **argv)
     }
     std::printf("events exported per run: %d\n", eventCount());
 
-    BenchSummary::initialize(argc, argv);
-    BenchSummary summary;
+    BenchSummary summary(argc, argv);
     const std::string direct = "BM_DirectXlsxwriter/iterations:5";
     summary.addRow("libxlsxwriter, same cells", direct);
     summary.addRow("the export's writer alone", "BM_EventExport/iterations:5", "libxlsxwriter", direct);
     summary.addRow("Export All, the operator's whole path", "BM_ExportAll/iterations:5", "libxlsxwriter", direct);
-    benchmark::RunSpecifiedBenchmarks(&summary);
-    summary.printSummary("Event export");
+    summary.run("Event export");
 
     g_events.clear();
     SqlEventDatabase::release();

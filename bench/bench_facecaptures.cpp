@@ -8,6 +8,7 @@
 // panels are full.
 
 #include "AlarmSubscribeManage.h"
+#include "BenchApp.h"
 #include "BenchSummary.h"
 #include "CCommon.h"
 #include "CDevManager.h"
@@ -34,7 +35,6 @@
 #include <QFile>
 #include <QImage>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <unistd.h>
@@ -235,11 +235,7 @@ BENCHMARK(BM_FaceMatchWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->I
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
+    BenchApp<QApplication> app(argc, argv);
     LogicMdlTest::setAutoAlarmInterval(0);
     CCommon::instance();
     AlarmSubscribeManage::instance();
@@ -254,14 +250,12 @@ int main(int argc, char **argv)
     MessageCenter::instance()->start();
     writePictures();
 
-    BenchSummary::initialize(argc, argv);
-    BenchSummary summary;
+    BenchSummary summary(argc, argv);
     const std::string baselineName = "BM_EmptyReceiver/iterations:1/manual_time";
     summary.addRow("longest GUI stall, empty receiver", baselineName);
     summary.addRow("longest GUI stall, Face Match window", "BM_FaceMatchWindow/iterations:1/manual_time",
                    "empty receiver", baselineName);
-    benchmark::RunSpecifiedBenchmarks(&summary);
-    summary.printSummary("1,000 face captures with 20 KB pictures in one second");
+    summary.run("1,000 face captures with 20 KB pictures in one second");
     std::printf("longest GUI stall: Face Match window %.1f ms, empty receiver %.1f ms\n", double(g_pageStallNs) / 1e6,
                 double(g_emptyStallNs) / 1e6);
     std::printf("resident memory added by the rounds after the panels were full: %ld KB\n", g_growthKb);

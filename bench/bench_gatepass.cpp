@@ -10,6 +10,7 @@
 // arrive (goal: under 100 ms); and whether the table's 200 rows are exactly
 // the 200 newest events, in order.
 
+#include "BenchApp.h"
 #include "BenchSummary.h"
 #include "CCommon.h"
 #include "CDevManager.h"
@@ -24,12 +25,10 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
@@ -204,11 +203,7 @@ BENCHMARK(BM_EventsToRealtimePage)->Iterations(1)->UseManualTime()->Unit(benchma
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
+    BenchApp<QApplication> app(argc, argv);
     CCommon::instance();
     CDevManager::setLogoutGraceMs(0);
     if (!setUp()) {
@@ -237,12 +232,10 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    BenchSummary::initialize(argc, argv);
-    BenchSummary summary;
-    benchmark::RunSpecifiedBenchmarks(&summary);
+    BenchSummary summary(argc, argv);
     summary.addRow("GUI work per pass event, real-time page", "BM_EventsToRealtimePage/iterations:1/manual_time",
                    "plain table and label", "BM_EventsToPlainTable/iterations:1/manual_time");
-    summary.printSummary("Pass events at 200 a second for 10 s");
+    summary.run("Pass events at 200 a second for 10 s");
     std::printf("longest GUI stall: %.1f ms with the page, %.1f ms with a plain table (goal: under %d ms)\n",
                 double(g_longestStallNs[1]) / 1e6, double(g_longestStallNs[0]) / 1e6, kGoalMs);
     std::printf("rows that are not the newest events: %d\n", g_wrongRows);

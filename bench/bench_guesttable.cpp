@@ -3,16 +3,15 @@
 // read and filled in, and also laid out and painted, beside the same
 // statements (the count and the page) run directly through SQLite's C API.
 
+#include "BenchApp.h"
 #include "BenchSummary.h"
 #include "GuestTable.h"
 #include "SqlVisitorDatabase.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QHeaderView>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QVariant>
 
 #include <sqlite3.h>
@@ -129,11 +128,7 @@ BENCHMARK(BM_PageTurn)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisec
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
+    BenchApp<QApplication> app(argc, argv);
     if (!SqlVisitorDatabase::instance() || !fillStore()) {
         std::fprintf(stderr, "the visitor store could not be filled\n");
         return 1;
@@ -154,8 +149,7 @@ int main(int argc, char **argv)
     }
     g_table = &table;
 
-    BenchSummary::initialize(argc, argv);
-    BenchSummary summary;
+    BenchSummary summary(argc, argv);
     summary.addRow("query of a page run directly, front", "BM_QueryDirectly/0");
     summary.addRow("query of a page run directly, back", "BM_QueryDirectly/1");
     const std::string same = "the same query run directly";
@@ -163,8 +157,7 @@ int main(int argc, char **argv)
     summary.addRow("page turn at the back (last two pages)", "BM_PageTurn/1/0", same, "BM_QueryDirectly/1");
     summary.addRow("the same, painted, at the front", "BM_PageTurn/0/1", same, "BM_QueryDirectly/0");
     summary.addRow("the same, painted, at the back", "BM_PageTurn/1/1", same, "BM_QueryDirectly/1");
-    benchmark::RunSpecifiedBenchmarks(&summary);
-    summary.printSummary("The guest table over 100,000 guests, 15 a page");
+    summary.run("The guest table over 100,000 guests, 15 a page");
     g_table = nullptr;
     sqlite3_close(g_db);
     SqlVisitorDatabase::release();

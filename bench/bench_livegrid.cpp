@@ -12,19 +12,18 @@
 #include "LiveScreenManager.h"
 #include "LogicMdlCode.h"
 #include "LogicMdlTestControl.h"
+#include "BenchApp.h"
 #include "BenchSummary.h"
 #include "RealTimeScreen.h"
 #include "SingleScreen.h"
 #include "TreeNodeData.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMimeData>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -269,11 +268,7 @@ BENCHMARK(BM_GroupDropUntilAllPlay)->Unit(benchmark::kMillisecond)->MinTime(2.0)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
+    BenchApp<QApplication> app(argc, argv);
     if (!setUp()) {
         std::fprintf(stderr, "could not log the recorder in\n");
         return 1;
@@ -300,14 +295,12 @@ int main(int argc, char **argv)
         plainHost.show();
         pumpFor(50);
 
-        BenchSummary::initialize(argc, argv);
-        BenchSummary summary;
+        BenchSummary summary(argc, argv);
         const std::string module = "BM_ModuleAnswers64/min_time:2.000";
         summary.addRow("the stand-in's answers to 64 requests", module);
         summary.addRow("64-channel group dropped until all play", "BM_GroupDropUntilAllPlay/min_time:2.000",
                        "stand-in answers", module);
-        benchmark::RunSpecifiedBenchmarks(&summary);
-        summary.printSummary("64-window live grid");
+        summary.run("64-window live grid");
         std::sort(g_playingMb.begin(), g_playingMb.end());
         if (!g_playingMb.empty())
             std::printf("memory a 64-window grid adds with all windows playing (median of %d): %.1f MB\n",

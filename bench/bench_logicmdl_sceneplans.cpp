@@ -5,6 +5,7 @@
 // zero (as the pages fill them), the baseline, and every byte set (the worst
 // case).
 
+#include "BenchApp.h"
 #include "BenchSummary.h"
 #include "ILogicMdl.h"
 #include "Kavo_Proto_t.h"
@@ -12,10 +13,8 @@
 #include "LogicMdlTestControl.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QMutex>
-#include <QTemporaryDir>
 #include <QWaitCondition>
 
 #include <benchmark/benchmark.h>
@@ -137,17 +136,13 @@ BENCHMARK(BM_ScenePlanBurst)->Arg(0)->Arg(1)->ArgNames({"filled"})->Unit(benchma
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
-    BenchSummary::initialize(argc, argv);
-    BenchSummary summary;
+    BenchApp<QCoreApplication> app(argc, argv);
+    BenchSummary summary(argc, argv);
     const std::string zero = "BM_ScenePlanBurst/filled:0/iterations:10/real_time";
     summary.addRow("32 scene plans, blocks mostly zero", zero);
     summary.addRow("32 scene plans, every byte set", "BM_ScenePlanBurst/filled:1/iterations:10/real_time",
                    "blocks mostly zero", zero);
-    benchmark::RunSpecifiedBenchmarks(&summary);
-    summary.printSummary("the stand-in's scene-plan burst");
+    summary.run("the stand-in's scene-plan burst");
     benchmark::Shutdown();
     return 0;
 }

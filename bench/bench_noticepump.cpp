@@ -5,6 +5,7 @@
 // mutex; then take it back under the mutex and free it.
 
 #include "AlarmSubscribeManage.h"
+#include "BenchApp.h"
 #include "BenchSummary.h"
 #include "CCommon.h"
 #include "CoreClock.h"
@@ -16,10 +17,8 @@
 #include "RawMessageQueue.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QList>
 #include <QMutex>
-#include <QTemporaryDir>
 
 #include <cstring>
 #include <string>
@@ -189,15 +188,12 @@ BENCHMARK(BM_AlarmBurst)->Arg(1000)->Arg(10000);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
+    BenchApp<QCoreApplication> app(argc, argv);
     CoreClock::setOverride([]() { return g_clock; });
     EventPlanManage::instance();
     subscribeAlarmChannel();
 
-    BenchSummary::initialize(argc, argv);
-    BenchSummary summary;
+    BenchSummary summary(argc, argv);
     const std::string floor = "copy-and-queue floor";
     const std::string floorName = "BM_FloorCopyAndQueue/1000";
     summary.addRow("copy-and-queue floor (per record)", floorName);
@@ -213,8 +209,7 @@ int main(int argc, char **argv)
     }
     summary.addRow("804 burst of 1,000, subscribed (per alarm)", "BM_AlarmBurst/1000", floor, floorName);
     summary.addRow("804 burst of 10,000, subscribed (per alarm)", "BM_AlarmBurst/10000", floor, floorName);
-    benchmark::RunSpecifiedBenchmarks(&summary);
-    summary.printSummary("notice callback and pump");
+    summary.run("notice callback and pump");
 
     CCommon::release();
     AlarmSubscribeManage::release();

@@ -4,6 +4,7 @@
 // any row is built).
 
 #include "AlarmSubscribeManage.h"
+#include "BenchApp.h"
 #include "BenchSummary.h"
 #include "CCommon.h"
 #include "CDevManager.h"
@@ -28,7 +29,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QtEndian>
 
@@ -161,11 +161,7 @@ BENCHMARK(BM_PageTurn)->Arg(16)->Arg(100)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
+    BenchApp<QApplication> app(argc, argv);
     LogicMdlTest::setAutoAlarmInterval(0);
     AlarmSubscribeManage::instance();
     if (!logIn() || !fillLibrary()) {
@@ -182,14 +178,12 @@ int main(int argc, char **argv)
     page.libraryBox()->setCurrentIndex(page.libraryBox()->findText(QStringLiteral("Bench")));
     g_page = &page;
 
-    BenchSummary::initialize(argc, argv);
-    BenchSummary summary;
+    BenchSummary summary(argc, argv);
     const std::string baseline = "query of 10,000 run directly";
     summary.addRow("query of 10,000 persons, run directly", "BM_QueryDirectly");
     summary.addRow("page turn, 16 persons a page", "BM_PageTurn/16", baseline, "BM_QueryDirectly");
     summary.addRow("page turn, 100 persons a page", "BM_PageTurn/100", baseline, "BM_QueryDirectly");
-    benchmark::RunSpecifiedBenchmarks(&summary);
-    summary.printSummary("The person page over 10,000 persons");
+    summary.run("The person page over 10,000 persons");
 
     g_page = nullptr;
     CDevManager::release();

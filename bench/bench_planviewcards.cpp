@@ -5,6 +5,7 @@
 // without the miniatures' split store), measured in the same run; and the
 // time until every card exists.
 
+#include "BenchApp.h"
 #include "BenchSummary.h"
 #include "CCommon.h"
 #include "FlowLayout.h"
@@ -16,13 +17,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -199,19 +198,14 @@ BENCHMARK(BM_PlanViewCardsAll)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
+    BenchApp<QApplication> app(argc, argv);
     CCommon::instance()->SetLoginUser(QStringLiteral("admin"), 1, 0x3fff);
     if (!fillStore()) {
         std::fprintf(stderr, "the plan views were not stored\n");
         return 1;
     }
 
-    BenchSummary::initialize(argc, argv);
-    BenchSummary summary;
+    BenchSummary summary(argc, argv);
     const std::string baseline = "bare QWidget flow, 1,000 cards";
     const std::string baselineName = "BM_BareFlow/iterations:1";
     summary.addRow("bare QWidget flow of 1,000 cards shown", baselineName);
@@ -219,8 +213,7 @@ int main(int argc, char **argv)
                    baselineName);
     summary.addRow("plan-view page, all 1,000 cards built", "BM_PlanViewCardsAll/iterations:1", baseline,
                    baselineName);
-    benchmark::RunSpecifiedBenchmarks(&summary);
-    summary.printSummary("The plan-view page over 1,000 stored plan views");
+    summary.run("The plan-view page over 1,000 stored plan views");
 
     SqlSplitDatabase::release();
     CCommon::release();

@@ -4,6 +4,7 @@
 // within twice that.
 
 #include "ChannelWindowWidget.h"
+#include "BenchApp.h"
 #include "BenchSummary.h"
 #include "TimeLineSegment.h"
 
@@ -85,14 +86,10 @@ BENCHMARK(BM_TimeLineBars)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    BenchSummary::initialize(argc, argv);
-    BenchSummary summary;
+    BenchApp<QApplication> app(argc, argv);
+    BenchSummary summary(argc, argv);
     summary.addRow("36 rows of 1,000 plain rectangles", "BM_PlainRects");
     summary.addRow("time line, 36 rows of 1,000 segments", "BM_TimeLineBars", "QPainter rectangles", "BM_PlainRects");
-    benchmark::RunSpecifiedBenchmarks(&summary);
-    summary.printSummary("Playback time line painting");
+    summary.run("Playback time line painting");
     return 0;
 }

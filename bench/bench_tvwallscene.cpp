@@ -6,6 +6,7 @@
 // paints the same rectangles and texts with QPainter directly into an image
 // of the same size; the redraw should stay within twice that.
 
+#include "BenchApp.h"
 #include "BenchSummary.h"
 
 #include "CCommon.h"
@@ -23,11 +24,9 @@
 #include "WallSeed.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 
 #include <cstring>
 #include <memory>
@@ -167,11 +166,7 @@ BENCHMARK(BM_SceneAnswersAndRedraw)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
+    BenchApp<QApplication> app(argc, argv);
     LogicMdlTest::setAutoAlarmInterval(0);
     DeviceDBInfo master;
     master.deviceId = kMaster;
@@ -213,15 +208,13 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    BenchSummary::initialize(argc, argv);
-    BenchSummary summary;
+    BenchSummary summary(argc, argv);
     summary.addRow("QPainter directly, 64 windows", "BM_DirectPainting");
     summary.addRow("redraw after 4 scene answers, 64 windows", "BM_RedrawAfterSceneAnswers", "QPainter directly",
                    "BM_DirectPainting");
     summary.addRow("4 scene answers and the redraw", "BM_SceneAnswersAndRedraw", "QPainter directly",
                    "BM_DirectPainting");
-    benchmark::RunSpecifiedBenchmarks(&summary);
-    summary.printSummary("TV wall of 4 outputs x 16 windows");
+    summary.run("TV wall of 4 outputs x 16 windows");
 
     g_page.reset();
     TvWallManage::release();

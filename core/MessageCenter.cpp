@@ -40,6 +40,9 @@ MessageCenter::MessageCenter()
 MessageCenter::~MessageCenter()
 {
     m_timer.stop();
+    for (DEVICENOTICE *notice : qAsConst(m_pending))
+        notice->Release();
+    m_pending.clear();
     QMutexLocker locker(&m_mutex);
     m_dispatchers.clear();
 }
@@ -146,10 +149,33 @@ void MessageCenter::onSlotDispatchAlarmMessage()
         return;
     QList<DEVICENOTICE *> taken;
     common->TakeAlarmNotices(taken);
-    for (DEVICENOTICE *notice : qAsConst(taken)) {
-        if (!common->IsAppRebooting())
+    m_pending += taken;
+    // A burst still going on takes the new alarms in its own turns.
+    if (!m_sliceQueued)
+        dispatchSlice();
+}
+
+void MessageCenter::dispatchSlice()
+{
+    m_sliceQueued = false;
+    // A receiver running an event loop of its own (a message box) must not
+    // let later alarms overtake the rest of the slice it is in.
+    if (m_dispatching)
+        return;
+    m_dispatching = true;
+    const int count = qMin(kDispatchSlice, m_pending.size());
+    const QList<DEVICENOTICE *> slice = m_pending.mid(0, count);
+    m_pending.erase(m_pending.begin(), m_pending.begin() + count);
+    for (DEVICENOTICE *notice : slice) {
+        CCommon *common = CCommon::existing();
+        if (common && !common->IsAppRebooting())
             dispatchNotice(notice);
         notice->Release();
+    }
+    m_dispatching = false;
+    if (!m_pending.isEmpty()) {
+        m_sliceQueued = true;
+        QMetaObject::invokeMethod(this, &MessageCenter::dispatchSlice, Qt::QueuedConnection);
     }
 }
 

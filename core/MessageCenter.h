@@ -10,12 +10,16 @@ class DEVICENOTICE;
 class MessageDispatcher;
 
 // Hands the alarms the message callback collected to every registered
-// receiver once a second, then plays the sound of the alarm's type.
+// receiver once a second, then plays the sound of the alarm's type. A burst
+// goes on in slices of kDispatchSlice alarms, one a turn of the event loop,
+// each alarm to every receiver in the order the callback filed them.
 class MessageCenter : public QObject
 {
     Q_OBJECT
 public:
     static constexpr int kDispatchIntervalMs = 1000;
+    // Alarms handed to the receivers a turn of the event loop.
+    static constexpr int kDispatchSlice = 250;
 
     static MessageCenter *instance();
     // The existing object or null; never creates one (receivers going at teardown).
@@ -24,6 +28,8 @@ public:
 
     void start();
     bool isRunning() const { return m_timer.isActive(); }
+    // Alarms taken from the callback's list and not yet handed over.
+    int pendingCount() const { return m_pending.size(); }
 
     void addDispatcher(MessageDispatcher *receiver);
     void removeDispatcher(MessageDispatcher *receiver);
@@ -58,6 +64,7 @@ private:
     MessageCenter();
     ~MessageCenter() override;
 
+    void dispatchSlice();
     void dispatchNotice(DEVICENOTICE *notice);
 
     QMutex m_mutex;
@@ -67,4 +74,8 @@ private:
     bool m_bPopup = true;
     int m_nIgnoredDevice = 0;
     QString m_storeNotice;
+    // GUI thread only: oldest first.
+    QList<DEVICENOTICE *> m_pending;
+    bool m_sliceQueued = false;
+    bool m_dispatching = false;
 };

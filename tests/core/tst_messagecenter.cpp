@@ -110,6 +110,9 @@ private slots:
     void soundFileByAlarmType();
     void receiversMayRegisterAndUnregisterWhileCalled();
     void timerDispatchesOnceStarted();
+    void aBurstGoesOnASliceATurnInOrder();
+    void aReceiversOwnLoopDoesNotLetLaterAlarmsOvertake();
+    void alarmsStillWaitingGoWithTheHub();
 
 private:
     void tick();
@@ -401,6 +404,105 @@ void tst_MessageCenter::timerDispatchesOnceStarted()
     center->removeDispatcher(&r);
     MessageCenter::release();
     QVERIFY(!MessageCenter::instance()->isRunning());
+}
+
+namespace {
+
+// The device ids each receiver got, in the order it got them.
+QList<int> idsOf(const QList<Call> &log, const QString &receiver)
+{
+    QList<int> ids;
+    for (const Call &c : log) {
+        if (c.receiver == receiver)
+            ids << c.devId.toInt();
+    }
+    return ids;
+}
+
+QList<int> oneTo(int last)
+{
+    QList<int> ids;
+    for (int id = 1; id <= last; ++id)
+        ids << id;
+    return ids;
+}
+
+} // namespace
+
+// Each alarm of a burst reaches every receiver once, in the order filed, a
+// slice a turn; alarms of a tick that comes meanwhile wait for their turn.
+void tst_MessageCenter::aBurstGoesOnASliceATurnInOrder()
+{
+    MessageCenter *center = MessageCenter::instance();
+    Receiver events("events", 2, &m_log), bar("bar", 1, &m_log);
+    center->addDispatcher(&events);
+    center->addDispatcher(&bar);
+    const int slice = MessageCenter::kDispatchSlice;
+    const int burst = 2 * slice + 7;
+    for (int id = 1; id <= burst; ++id)
+        raiseAlarm(QString::number(id), 153);
+    tick();
+    QCOMPARE(idsOf(m_log, "events"), oneTo(slice));
+    QCOMPARE(idsOf(m_log, "bar"), oneTo(slice));
+    QCOMPARE(center->pendingCount(), burst - slice);
+    // Every receiver has an alarm before the next alarm goes to any.
+    QCOMPARE(names(m_log.mid(0, 4)), (QStringList{"events:1", "bar:1", "events:2", "bar:2"}));
+
+    for (int id = burst + 1; id <= burst + 3; ++id)
+        raiseAlarm(QString::number(id), 153);
+    tick();
+    QCOMPARE(m_log.size(), 2 * slice);
+    QTRY_COMPARE(center->pendingCount(), 0);
+    QCOMPARE(idsOf(m_log, "events"), oneTo(burst + 3));
+    QCOMPARE(idsOf(m_log, "bar"), oneTo(burst + 3));
+    center->removeDispatcher(&events);
+    center->removeDispatcher(&bar);
+}
+
+// A receiver may run an event loop of its own (a message box) while the hub's
+// timer fires: the alarms it brings wait behind the rest of the slice.
+void tst_MessageCenter::aReceiversOwnLoopDoesNotLetLaterAlarmsOvertake()
+{
+    MessageCenter *center = MessageCenter::instance();
+    Receiver asking("asking", 2, &m_log), bar("bar", 1, &m_log);
+    bool asked = false;
+    asking.onDispatch = [&](DEVICENOTICE *notice) {
+        if (asked || notice->strDevId != "3")
+            return;
+        asked = true;
+        for (int id = 6; id <= 8; ++id)
+            raiseAlarm(QString::number(id), 153);
+        tick();
+        for (int turn = 0; turn < 5; ++turn)
+            QCoreApplication::processEvents();
+    };
+    center->addDispatcher(&asking);
+    center->addDispatcher(&bar);
+    for (int id = 1; id <= 5; ++id)
+        raiseAlarm(QString::number(id), 153);
+    tick();
+    QTRY_COMPARE(center->pendingCount(), 0);
+    QVERIFY(asked);
+    QCOMPARE(idsOf(m_log, "asking"), oneTo(8));
+    QCOMPARE(idsOf(m_log, "bar"), oneTo(8));
+    center->removeDispatcher(&asking);
+    center->removeDispatcher(&bar);
+}
+
+// Under the leak checker: the hub lets go of the alarms it had not handed on.
+void tst_MessageCenter::alarmsStillWaitingGoWithTheHub()
+{
+    MessageCenter *center = MessageCenter::instance();
+    Receiver r("r", 2, &m_log);
+    center->addDispatcher(&r);
+    for (int id = 1; id <= MessageCenter::kDispatchSlice + 5; ++id)
+        raiseAlarm(QString::number(id), 153);
+    tick();
+    QCOMPARE(center->pendingCount(), 5);
+    center->removeDispatcher(&r);
+    MessageCenter::release();
+    QCoreApplication::processEvents();
+    QCOMPARE(m_log.size(), MessageCenter::kDispatchSlice);
 }
 
 QTEST_MAIN(tst_MessageCenter)

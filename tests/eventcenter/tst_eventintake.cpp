@@ -9,7 +9,10 @@
 #include "EventListWidget.h"
 #include "EventRecordMaker.h"
 #include "EventViewWidget.h"
+#include "CoreText.h"
 #include "HeapInUse.h"
+#include "Kavo_Proto_t.h"
+#include "LogicMdlCode.h"
 #include "MessageCenter.h"
 #include "PreviewEventWidget.h"
 #include "QuLumenPrivate.h"
@@ -68,6 +71,9 @@ private slots:
     void levelOfTheMatchingPlan();
     void oneBatchPerRunInArrivalOrder();
     void aBurstIsStoredASliceATurn();
+    void aStoreRunTakesOneStepATurn();
+    void aPageMakesItsCardsAFewATurn();
+    void aRunFollowsTheHubThroughABurst();
     void intelligentAlarmKeepsItsBlocks();
     void pausedAlarmsAreStoredWithoutCards();
     void refusingStoreHoldsAlarmsInMemory();
@@ -258,6 +264,99 @@ void tst_EventIntake::aBurstIsStoredASliceATurn()
     QStringList inOrder = times;
     std::sort(inOrder.begin(), inOrder.end());
     QCOMPARE(times, inOrder);
+}
+
+// Writing a slice's media rows and storing the next slice are turns of their
+// own, so that one turn of the loop never waits for two transactions.
+void tst_EventIntake::aStoreRunTakesOneStepATurn()
+{
+    const int slice = EventCenterWidget::kStoreSlice;
+    for (int i = 0; i < 2 * slice; ++i)
+        hand(m_page.get(), alarmNotice(kCamera, 1 + i % 4, 3, timeAfter(i)));
+    m_page->onSlotTimerRunning();
+    QCOMPARE(count(QStringLiteral("table_alarm")), slice);
+    QCOMPARE(count(QStringLiteral("table_alarm_media")), 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(count(QStringLiteral("table_alarm_media")), slice);
+    QCOMPARE(count(QStringLiteral("table_alarm")), slice);
+    QCoreApplication::processEvents();
+    QCOMPARE(count(QStringLiteral("table_alarm")), 2 * slice);
+    QCOMPARE(count(QStringLiteral("table_alarm_media")), slice);
+    while (m_page->isStoring())
+        QCoreApplication::processEvents();
+    QCOMPARE(count(QStringLiteral("table_alarm_media")), 2 * slice);
+}
+
+// A page without its cards yet makes a few a turn; once made, a batch shows
+// on them in one turn. Either way the newest show, newest first.
+void tst_EventIntake::aPageMakesItsCardsAFewATurn()
+{
+    const int capacity = QuLumenPrivate::kCapacity;
+    const int perTurn = EventCenterWidget::kNewCardsPerTurn;
+    for (int i = 0; i < capacity + 6; ++i)
+        hand(m_page.get(), alarmNotice(kCamera, 1 + i % 4, 3, timeAfter(i)));
+    m_page->onSlotTimerRunning();
+    int shown = 0;
+    int turnsWithCards = 0;
+    while (m_page->isStoring()) {
+        QCoreApplication::processEvents();
+        const int now = cardsOf(m_page.get(), 0).size();
+        QVERIFY2(now - shown <= perTurn, qPrintable(QStringLiteral("%1 cards in one turn").arg(now - shown)));
+        turnsWithCards += now > shown ? 1 : 0;
+        shown = now;
+    }
+    QCOMPARE(shown, capacity);
+    QCOMPARE(turnsWithCards, (capacity + perTurn - 1) / perTurn);
+    const QList<QVariantList> stored = rows(QStringLiteral("select id from table_alarm order by id desc"));
+    QList<int> newest;
+    for (int i = 0; i < capacity; ++i)
+        newest << stored.at(i).first().toInt();
+    QCOMPARE(cardIds(m_page.get(), 0), newest);
+
+    for (int i = 0; i < capacity; ++i)
+        hand(m_page.get(), alarmNotice(kCamera, 1 + i % 4, 3, timeAfter(100 + i)));
+    m_page->onSlotTimerRunning();
+    turnsWithCards = 0;
+    while (m_page->isStoring()) {
+        const QList<int> before = cardIds(m_page.get(), 0);
+        QCoreApplication::processEvents();
+        turnsWithCards += cardIds(m_page.get(), 0) != before ? 1 : 0;
+    }
+    QCOMPARE(turnsWithCards, 1);
+    QCOMPARE(cardIds(m_page.get(), 0).first(),
+             rows(QStringLiteral("select max(id) from table_alarm")).first().first().toInt());
+}
+
+// While the hub still hands a burst on, a store run waits for a whole slice
+// and follows the burst to its end, with no wait for the page's next run.
+void tst_EventIntake::aRunFollowsTheHubThroughABurst()
+{
+    MessageCenter *hub = MessageCenter::instance();
+    const int burst = 3 * MessageCenter::kDispatchSlice + 10;
+    for (int i = 0; i < burst; ++i) {
+        Kavo_Proto_t rec;
+        ClearKavoProto(rec);
+        rec.nCode = LM_ALARM_EVENT;
+        rec.nArg1 = 153;
+        rec.nArg4 = i % 4;
+        writeFieldText(rec.szText1, QString::number(kCamera));
+        writeFieldText(rec.szText2, timeAfter(i));
+        CCommon::onLogicMdlMessage(&rec, nullptr);
+    }
+    QMetaObject::invokeMethod(hub, "onSlotDispatchAlarmMessage", Qt::DirectConnection);
+    QCOMPARE(m_page->queuedCount(), MessageCenter::kDispatchSlice);
+    m_page->onSlotTimerRunning();
+    QCOMPARE(count(QStringLiteral("table_alarm")), 0);
+    while (hub->pendingCount() > 0 || m_page->isStoring())
+        QCoreApplication::processEvents();
+    QCOMPARE(m_page->queuedCount(), 0);
+    QStringList times;
+    for (const QVariantList &row : rows(QStringLiteral("select alarmtime from table_alarm order by id")))
+        times << row.first().toString();
+    QStringList sent;
+    for (int i = 0; i < burst; ++i)
+        sent << timeAfter(i);
+    QCOMPARE(times, sent);
 }
 
 void tst_EventIntake::intelligentAlarmKeepsItsBlocks()
