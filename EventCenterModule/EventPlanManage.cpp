@@ -131,12 +131,6 @@ EventPlanManage::EventPlanManage()
 {
     openDatabase();
     loadAll();
-    // The pop-up is a window: a process without widgets (a service test, a
-    // benchmark) runs the linkage without it.
-    if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
-        m_pushWindow = new PushVideoWindow;
-        m_pushWindow->hide();
-    }
     if (MessageCenter *center = MessageCenter::instance())
         center->addDispatcher(this);
     // The core service comes first (the main window creates it); without it
@@ -163,6 +157,18 @@ EventPlanManage::~EventPlanManage()
     delete m_pushWindow;
     m_pushThread->stopAndCloseAll();
     delete m_pushThread;
+}
+
+PushVideoWindow *EventPlanManage::pushVideoWindow()
+{
+    // Made by the first linkage that pops it up, not at start-up. It is a
+    // window: a process without widgets (a service test, a benchmark) runs
+    // the linkage without it.
+    if (!m_pushWindow && qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        m_pushWindow = new PushVideoWindow;
+        m_pushWindow->hide();
+    }
+    return m_pushWindow;
 }
 
 int EventPlanManage::openDatabase()

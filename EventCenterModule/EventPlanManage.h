@@ -132,7 +132,8 @@ public:
     void clearLinkWindows();
     void releaseLinkWindow(int decoderId, const QString &screenId, int windowId) override;
 
-    PushVideoWindow *pushVideoWindow() const { return m_pushWindow; }
+    // The "Alarm Link" pop-up, made when first asked for; null without widgets.
+    PushVideoWindow *pushVideoWindow();
     TvWallPushLinkAlarmThread *pushThread() const { return m_pushThread; }
 
     void removeDeviceReferences(int deviceId, int videoCount) override;

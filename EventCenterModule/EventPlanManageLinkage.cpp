@@ -173,17 +173,18 @@ void EventPlanManage::dispatch(void *p)
 
     const bool links = std::any_of(m_linkChannels.cbegin(), m_linkChannels.cend(),
                                    [planId](const EPLinkChannelDBInfo &l) { return l.parentSN == planId; });
-    if (!links || !m_pushWindow)
+    PushVideoWindow *popup = links ? pushVideoWindow() : nullptr;
+    if (!popup)
         return;
-    m_pushWindow->setVisible(true);
-    m_pushWindow->showNormal();
+    popup->setVisible(true);
+    popup->showNormal();
     QString source;
     if (CDevManager *devices = CDevManager::existing()) {
         ChannelDBInfo info;
         if (devices->GetChannel(deviceId, channel, 1, &info))
             source = info.name;
     }
-    m_pushWindow->showPlanLink(planId, notice->strText52, alarmType, source);
+    popup->showPlanLink(planId, notice->strText52, alarmType, source);
 }
 
 int EventPlanManage::planIdForSource(int deviceId, int channel, int alarmType) const

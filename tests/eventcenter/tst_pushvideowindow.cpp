@@ -4,16 +4,20 @@
 
 #include "LinkageFixture.h"
 
+#include "CDevManager.h"
+#include "DEVICENOTICE.h"
 #include "PushDetails.h"
 #include "PushVideoWindow.h"
 #include "RealTimeMonitor.h"
 #include "StoreText.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <cstring>
 
 using namespace LogicMdlTest;
@@ -54,6 +58,13 @@ QString label(const char *name)
     return popup()->findChild<QTextEdit *>(QLatin1String(name))->toPlainText();
 }
 
+bool popupMade()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.cbegin(), windows.cend(),
+                       [](QWidget *w) { return qobject_cast<PushVideoWindow *>(w) != nullptr; });
+}
+
 } // namespace
 
 class tst_PushVideoWindow : public QObject
@@ -71,6 +82,8 @@ private slots:
     void playsLiveLinksInTheirWindows();
     void closeButtonStopsAndForgets();
     void dragsWithTheLeftButton();
+    void madeByTheFirstLinkage_data();
+    void madeByTheFirstLinkage();
 
 private:
     LinkageFixture f;
@@ -238,6 +251,71 @@ void tst_PushVideoWindow::dragsWithTheLeftButton()
                       Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w, &after);
     QCOMPARE(w->pos(), start + QPoint(50, 30));
+}
+
+// Nothing makes the pop-up before an alarm's plan links channels; the first
+// such alarm makes it and it shows and plays what one made beforehand would.
+void tst_PushVideoWindow::madeByTheFirstLinkage_data()
+{
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<int>("links");
+    QTest::addColumn<bool>("made");
+    QTest::newRow("plan linking two live channels") << true << 2 << true;
+    QTest::newRow("plan linking no channel") << true << 0 << false;
+    QTest::newRow("disabled plan") << false << 2 << false;
+}
+
+void tst_PushVideoWindow::madeByTheFirstLinkage()
+{
+    QFETCH(bool, active);
+    QFETCH(int, links);
+    QFETCH(bool, made);
+    EventPlanManage *m = EventPlanManage::instance();
+    EventPlanDBInfo plan;
+    m->copyEditPlan(plan);
+    setStoreText(plan.Name, QStringLiteral("Hall"));
+    setStoreText(plan.Description, QStringLiteral("Hall description"));
+    plan.AlarmType = 3;
+    plan.Level = 1;
+    plan.Active = active ? 1 : 0;
+    std::memset(plan.Time, EventPlanDBInfo::kArmed, sizeof plan.Time);
+    m->setEditPlan(plan);
+    m->setEditChannels({AlarmLinkageSetup::sourceChannel(LinkageFixture::Encoder, 1, 3)});
+    const QList<EPLinkChannelDBInfo> all = {linked(1, EPLinkChannelDBInfo::kLive),
+                                            linked(2, EPLinkChannelDBInfo::kLive)};
+    m->setEditLinkChannels(all.mid(0, links));
+    QCOMPARE(m->saveNewPlan(), 0);
+    QVERIFY(!popupMade());
+
+    auto *notice = new DEVICENOTICE;
+    notice->AddRef();
+    notice->nKind = LM_ALARM_EVENT;
+    notice->strDevId = QString::number(LinkageFixture::Encoder);
+    notice->nChannel = 1;
+    notice->nSubKind = 3;
+    notice->strText52 = QStringLiteral("2024-01-03 10:05:00");
+    m->dispatch(notice);
+    notice->Release();
+    QCOMPARE(popupMade(), made);
+    if (!made)
+        return;
+
+    QVERIFY(popup()->isVisible());
+    QCOMPARE(popup()->shownPlanId(), plan.ID);
+    QCOMPARE(popup()->monitor()->getScreenNum(), 4);
+    const QList<CommandLogEntry> starts = f.sent(LM_REALPLAY_START);
+    QCOMPARE(starts.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(starts.at(i).record.nArg2, i);
+        QCOMPARE(starts.at(i).record.nArg4, popup()->monitor()->getSingleScreen(i + 1)->getWinId());
+    }
+    ChannelDBInfo source;
+    QVERIFY(CDevManager::instance()->GetChannel(LinkageFixture::Encoder, 1, 1, &source));
+    QCOMPARE(label("planName"), QStringLiteral("Hall"));
+    QCOMPARE(label("time"), QStringLiteral("2024-01-03 10:05:00"));
+    QCOMPARE(label("channel"), source.name);
+    QCOMPARE(label("eventType"), QStringLiteral("Motion Detect"));
+    QCOMPARE(label("description"), QStringLiteral("Hall description"));
 }
 
 QTEST_MAIN(tst_PushVideoWindow)
