@@ -117,17 +117,12 @@ SkinChooseWidget::SkinChooseWidget(QWidget *parent)
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_list->setIconSize(QSize(182, 138));
 
-    addSkinItem(tr("default skin 1"), QStringLiteral(":/skin/skin_1"), QSize(182, 138));
-    addSkinItem(tr("default skin 2"), QStringLiteral(":/skin/skin_2"), QSize(182, 138));
-    addSkinItem(tr("default skin 3"), QStringLiteral(":/skin/skin_3"), QSize(182, 138));
-    addSkinItem(tr("default skin 4"), QStringLiteral(":/skin/skin_4"), QSize(182, 138));
-    const QFileInfoList files = QDir(skinFolder()).entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Name);
-    int number = 0;
-    for (const QFileInfo &file : files) {
-        const QString suffix = file.suffix().toLower();
-        if (suffix != QLatin1String("png") && suffix != QLatin1String("jpg") && suffix != QLatin1String("bmp"))
-            continue;
-        addSkinItem(tr("custom skin %1").arg(++number), file.absoluteFilePath(), QSize(182, 138));
+    const QString builtInNames[kBuiltInSkins] = {tr("default skin 1"), tr("default skin 2"), tr("default skin 3"),
+                                                 tr("default skin 4")};
+    const QStringList paths = listedSkinPaths();
+    for (int i = 0; i < paths.size(); ++i) {
+        const QString name = i < kBuiltInSkins ? builtInNames[i] : tr("custom skin %1").arg(i - kBuiltInSkins + 1);
+        addSkinItem(name, paths.at(i), QSize(182, 138));
     }
 
     onSlotSelCurentSkinStatus();
@@ -158,6 +153,36 @@ QString SkinChooseWidget::savedSkinPath()
     return config.value(QStringLiteral("skin/skinPath"), Theme::defaultSkinPath()).toString();
 }
 
+QStringList SkinChooseWidget::listedSkinPaths()
+{
+    QStringList paths{QStringLiteral(":/skin/skin_1"), QStringLiteral(":/skin/skin_2"), QStringLiteral(":/skin/skin_3"),
+                      QStringLiteral(":/skin/skin_4")};
+    const QFileInfoList files = QDir(skinFolder()).entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Name);
+    for (const QFileInfo &file : files) {
+        const QString suffix = file.suffix().toLower();
+        if (suffix == QLatin1String("png") || suffix == QLatin1String("jpg") || suffix == QLatin1String("bmp"))
+            paths << file.absoluteFilePath();
+    }
+    return paths;
+}
+
+int SkinChooseWidget::savedSkinIndex(const QStringList &paths)
+{
+    const QString saved = savedSkinPath();
+    for (int i = 0; i < paths.size(); ++i) {
+        if (paths.at(i).compare(saved, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+void SkinChooseWidget::applySavedSkin()
+{
+    const QStringList paths = listedSkinPaths();
+    const int index = savedSkinIndex(paths);
+    applySkin(index < 0 ? QString() : paths.at(index));
+}
+
 void SkinChooseWidget::addSkinItem(const QString &name, const QString &path, const QSize &iconSize)
 {
     const QPixmap picture(path);
@@ -176,17 +201,12 @@ void SkinChooseWidget::applySkin(const QString &path)
 
 void SkinChooseWidget::onSlotSelCurentSkinStatus()
 {
-    const QString saved = savedSkinPath();
-    for (int row = 0; row < m_list->count(); ++row) {
-        const QString path = itemPath(m_list->item(row));
-        if (path.compare(saved, Qt::CaseInsensitive) == 0) {
-            m_list->setCurrentRow(row);
-            applySkin(path);
-            return;
-        }
-    }
-    m_list->setCurrentRow(0);
-    applySkin(QString());
+    QStringList paths;
+    for (int row = 0; row < m_list->count(); ++row)
+        paths << itemPath(m_list->item(row));
+    const int row = savedSkinIndex(paths);
+    m_list->setCurrentRow(row < 0 ? 0 : row);
+    applySkin(row < 0 ? QString() : paths.at(row));
 }
 
 void SkinChooseWidget::onSlotReviewSkin(QModelIndex)

@@ -25,6 +25,12 @@ public:
     static QString skinFolder();
     // "skin/skinPath" of config.ini, the built-in skin when unset.
     static QString savedSkinPath();
+    // The skins the chooser lists: the built-in ones, then the pictures of
+    // the skin folder by name.
+    static QStringList listedSkinPaths();
+    // Applies the saved skin as opening the chooser does, without building
+    // it: the built-in skin when the saved one is not listed.
+    static void applySavedSkin();
 
     // Deletes a custom skin: its file, its entry, and the skin in use when it
     // was that one. Built-in skins are refused with a message.
@@ -56,7 +62,8 @@ private:
     // an empty text when that fails.
     QString copyIntoSkinFolder(const QString &source) const;
     bool removeSkinFile(const QString &path) const;
-    void applySkin(const QString &path);
+    static int savedSkinIndex(const QStringList &paths);
+    static void applySkin(const QString &path);
 
     int m_dragX = 0;
     int m_dragY = 0;

@@ -31,9 +31,8 @@ TitleWidget::TitleWidget(QWidget *parent)
 
     m_spacer = new QSpacerItem(10, 100, QSizePolicy::Minimum, QSizePolicy::Minimum);
     m_menu = new QMenu(this);
-    m_skinChooser = new SkinChooseWidget(this);
-    m_skinChooser->resize(650, 500);
-    m_skinChooser->hide();
+    // The chooser and its pictures are made when first opened.
+    SkinChooseWidget::applySavedSkin();
 
     m_skinButton = new PushButton(this);
     m_userButton = new PushButton(this);
@@ -147,14 +146,25 @@ void TitleWidget::fullScreen()
     emit winFullStatusNow(m_fullScreen);
 }
 
+SkinChooseWidget *TitleWidget::skinChooser()
+{
+    if (!m_skinChooser) {
+        m_skinChooser = new SkinChooseWidget(this);
+        m_skinChooser->resize(650, 500);
+        m_skinChooser->hide();
+    }
+    return m_skinChooser;
+}
+
 void TitleWidget::onSlotClickedChangeSkins()
 {
-    m_skinChooser->onSlotSelCurentSkinStatus();
+    SkinChooseWidget *chooser = skinChooser();
+    chooser->onSlotSelCurentSkinStatus();
     // The chooser is a window of its own; left to itself it opens wherever the
     // window system puts it.
     const QPoint centre = window()->frameGeometry().center();
-    m_skinChooser->move(centre - QPoint(m_skinChooser->width() / 2, m_skinChooser->height() / 2));
-    m_skinChooser->show();
+    chooser->move(centre - QPoint(chooser->width() / 2, chooser->height() / 2));
+    chooser->show();
 }
 
 void TitleWidget::onSlotChangedSkin(bool isDefault)

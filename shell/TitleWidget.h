@@ -102,7 +102,8 @@ public:
     ToolButton *pageButton(Page page) const { return m_pages[page]; }
     QPushButton *moreButton() const { return m_moreButton; }
     QList<QAction *> menuEntries() const { return m_menuEntries; }
-    SkinChooseWidget *skinChooser() const { return m_skinChooser; }
+    // Made when first asked for (the skin button's first click).
+    SkinChooseWidget *skinChooser();
     bool isFullScreen() const { return m_fullScreen; }
 
     // The room for tabs: x of the user button - x of the logo - width of the
@@ -291,7 +292,7 @@ private:
     QSpacerItem *m_spacer;
     QMenu *m_menu;
     QList<QAction *> m_menuEntries;
-    SkinChooseWidget *m_skinChooser;
+    SkinChooseWidget *m_skinChooser = nullptr;
     PushButton *m_skinButton;
     PushButton *m_userButton;
     PushButton *m_lockButton;

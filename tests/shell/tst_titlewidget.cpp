@@ -1,6 +1,8 @@
 // The title bar: open tabs, overflow into the more menu, the page signals the
 // main window connects to by name, the system buttons and the two skins.
 #include "CCommon.h"
+#include "GlobalDataCenter.h"
+#include "PictureProbe.h"
 #include "PushButton.h"
 #include "SkinChooseWidget.h"
 #include "TempWorkDir.h"
@@ -9,11 +11,13 @@
 #include "ToolButton.h"
 
 #include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -89,6 +93,8 @@ private slots:
     void switchesLookWithTheSkin();
     void skinButtonOpensTheChooser();
     void chooserOpensCentredOnTheMainWindow();
+    void chooserMadeWhenFirstOpened_data();
+    void chooserMadeWhenFirstOpened();
     void hoveredTabsAreDrawnLikeTheOthers_data();
     void hoveredTabsAreDrawnLikeTheOthers();
 
@@ -565,6 +571,75 @@ void tst_TitleWidget::chooserOpensCentredOnTheMainWindow()
     const QPoint offset = chooser->frameGeometry().center() - window.frameGeometry().center();
     QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QStringLiteral("%1, %2").arg(offset.x()).arg(offset.y())));
     chooser->onSlotCancelHandle();
+}
+
+// The bar makes no chooser until the skin button is clicked, yet applies the
+// saved skin as one made with it did (the built-in one when the saved picture
+// is not listed); the first opened chooser lists and selects what an early
+// one did.
+void tst_TitleWidget::chooserMadeWhenFirstOpened_data()
+{
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("isDefault");
+    QTest::newRow("nothing saved") << QString() << 0 << true;
+    QTest::newRow("built-in skin") << QStringLiteral(":/skin/skin_4") << 3 << false;
+    QTest::newRow("custom skin") << QStringLiteral("mine.png") << 5 << false;
+    QTest::newRow("saved picture not listed") << QStringLiteral("other.jpeg") << 0 << true;
+}
+
+void tst_TitleWidget::chooserMadeWhenFirstOpened()
+{
+    QFETCH(QString, saved);
+    QFETCH(int, row);
+    QFETCH(bool, isDefault);
+    const QDir folder(SkinChooseWidget::skinFolder());
+    QVERIFY(QDir().mkpath(folder.path()));
+    for (const char *name : {"a.png", "mine.png", "other.jpeg"})
+        QVERIFY(PictureProbe::writeSolid(folder.absoluteFilePath(QLatin1String(name)), QSize(64, 40), Qt::red));
+    if (!saved.startsWith(QLatin1Char(':')) && !saved.isEmpty())
+        saved = folder.absoluteFilePath(saved);
+    {
+        QSettings config(GlobalDataCenter::configPath(), QSettings::IniFormat);
+        if (saved.isEmpty())
+            config.remove(QStringLiteral("skin/skinPath"));
+        else
+            config.setValue(QStringLiteral("skin/skinPath"), saved);
+    }
+    // What the theme read of the saved skin at start.
+    Theme::instance()->setSkinPath(saved.isEmpty() ? Theme::defaultSkinPath() : saved);
+
+    auto bar = shownBar(1600);
+    QVERIFY(bar);
+    QVERIFY(!bar->findChild<SkinChooseWidget *>());
+    QCOMPARE(Theme::instance()->isDefaultSkin(), isDefault);
+    QCOMPARE(systemButton(*bar, "skinButton")->picName(),
+             isDefault ? QStringLiteral(":/sysButton/skin") : QStringLiteral(":/skin_sysButton/skin"));
+
+    QTest::mouseClick(systemButton(*bar, "skinButton"), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    SkinChooseWidget *chooser = bar->findChild<SkinChooseWidget *>();
+    QVERIFY(chooser);
+    QCOMPARE(bar->skinChooser(), chooser);
+    QVERIFY(chooser->isVisible());
+    const QListWidget *list = chooser->skinList();
+    QStringList texts;
+    QStringList paths;
+    for (int r = 0; r < list->count(); ++r) {
+        texts << list->item(r)->text();
+        paths << list->item(r)->data(Qt::UserRole).toString();
+        QVERIFY(!list->item(r)->icon().isNull());
+    }
+    QCOMPARE(texts, QStringList({"default skin 1", "default skin 2", "default skin 3", "default skin 4",
+                                 "custom skin 1", "custom skin 2"}));
+    QCOMPARE(paths, QStringList({":/skin/skin_1", ":/skin/skin_2", ":/skin/skin_3", ":/skin/skin_4",
+                                 folder.absoluteFilePath("a.png"), folder.absoluteFilePath("mine.png")}));
+    QCOMPARE(list->currentRow(), row);
+    QCOMPARE(Theme::instance()->isDefaultSkin(), isDefault);
+    chooser->onSlotCancelHandle();
+    QVERIFY(chooser->isHidden());
+
+    QSettings(GlobalDataCenter::configPath(), QSettings::IniFormat).remove(QStringLiteral("skin/skinPath"));
+    QVERIFY(QDir(folder).removeRecursively());
 }
 
 // The pointer over a tab, the selected one above all, drew a solid black box
