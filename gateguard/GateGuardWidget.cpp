@@ -3,6 +3,7 @@
 #include "GateGuardQuery.h"
 #include "GateGuardRealtime.h"
 #include "GateRights.h"
+#include "LazyPage.h"
 #include "TabWidget.h"
 #include "Theme.h"
 
@@ -21,9 +22,12 @@ GateGuardWidget::GateGuardWidget(QWidget *parent)
     // The main window puts the page away when it is closed.
     setClosesItself(false);
 
-    m_realtime = new GateGuardRealtime(this);
-    m_query = new GateGuardQuery(this);
+    // The real-time tab follows the terminals' pass records while hidden;
+    // the query tab only asks a terminal when the operator searches, so it is
+    // made when first shown.
     m_tabs = new TabWidget(this);
+    m_realtime = new GateGuardRealtime(m_tabs->pageParent());
+    m_query = new LazyPage([](QWidget *parent) { return new GateGuardQuery(parent); }, m_tabs->pageParent());
     m_tabs->addTab(m_realtime, tr("GateGuard Realtime"));
     m_tabs->addTab(m_query, tr("GateGuard Query"));
     m_tabs->setEnabled(GateRights::granted());
@@ -37,6 +41,11 @@ GateGuardWidget::GateGuardWidget(QWidget *parent)
 }
 
 GateGuardWidget::~GateGuardWidget() = default;
+
+GateGuardQuery *GateGuardWidget::queryPage()
+{
+    return static_cast<GateGuardQuery *>(m_query->content());
+}
 
 void GateGuardWidget::changedSkinSlot(bool bDefault)
 {

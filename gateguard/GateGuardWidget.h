@@ -4,6 +4,7 @@
 
 class GateGuardQuery;
 class GateGuardRealtime;
+class LazyPage;
 class QVBoxLayout;
 class TabWidget;
 
@@ -21,7 +22,8 @@ public:
     bool isFullScreenMode() const { return isFullScreenShown(); }
 
     GateGuardRealtime *realtimePage() const { return m_realtime; }
-    GateGuardQuery *queryPage() const { return m_query; }
+    // Made when the tab is first shown, or here when asked for earlier.
+    GateGuardQuery *queryPage();
     TabWidget *tabs() const { return m_tabs; }
 
 signals:
@@ -36,7 +38,7 @@ protected:
 
 private:
     GateGuardRealtime *m_realtime;
-    GateGuardQuery *m_query;
+    LazyPage *m_query;
     TabWidget *m_tabs;
     QVBoxLayout *m_layout;
 };

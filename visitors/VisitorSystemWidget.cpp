@@ -1,5 +1,6 @@
 #include "VisitorSystemWidget.h"
 
+#include "LazyPage.h"
 #include "VisitorCtrlBar.h"
 #include "VisitorLogingQueryWidget.h"
 #include "VisitorRegisterWidget.h"
@@ -17,10 +18,14 @@ VisitorSystemWidget::VisitorSystemWidget(QWidget *parent)
     titleLabel()->setGeometry(50, 5, 110, 35);
 
     m_ctrlBar = new VisitorCtrlBar(this);
-    m_register = new VisitorRegisterWidget;
-    m_record = new VisitorLogingQueryWidget;
     m_stack = new QStackedWidget(this);
     m_stack->setContentsMargins(5, 0, 5, 0);
+    // The registration follows the face captures and opens the gate while
+    // hidden; the records are only read on the operator's search, so their
+    // page is made when first shown. Both are made in the stack, so that the
+    // style is resolved once.
+    m_register = new VisitorRegisterWidget(m_stack);
+    m_record = new LazyPage([](QWidget *parent) { return new VisitorLogingQueryWidget(parent); }, m_stack);
     m_stack->addWidget(m_register);
     m_stack->addWidget(m_record);
     m_layout = new QVBoxLayout(this);
@@ -34,6 +39,11 @@ VisitorSystemWidget::VisitorSystemWidget(QWidget *parent)
             &VisitorSystemWidget::showRecordInOutPageSlot);
     connect(m_ctrlBar, &VisitorCtrlBar::showRegisterInOutPageSignal, this,
             &VisitorSystemWidget::showRegisterInOutPageSlot);
+}
+
+VisitorLogingQueryWidget *VisitorSystemWidget::recordPage()
+{
+    return static_cast<VisitorLogingQueryWidget *>(m_record->content());
 }
 
 void VisitorSystemWidget::setStatusBar(QWidget *bar)
@@ -61,7 +71,7 @@ void VisitorSystemWidget::showRegisterInOutPageSlot()
 void VisitorSystemWidget::changeCurrentTimeSlot(int index)
 {
     if (index == 1)
-        m_record->setStopTimeNow();
+        recordPage()->setStopTimeNow();
 }
 
 void VisitorSystemWidget::paintEvent(QPaintEvent *event)

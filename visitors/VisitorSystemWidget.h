@@ -2,6 +2,7 @@
 
 #include "DetachablePage.h"
 
+class LazyPage;
 class QStackedWidget;
 class QVBoxLayout;
 class VisitorCtrlBar;
@@ -24,7 +25,8 @@ public:
 
     VisitorCtrlBar *ctrlBar() const { return m_ctrlBar; }
     VisitorRegisterWidget *registerPage() const { return m_register; }
-    VisitorLogingQueryWidget *recordPage() const { return m_record; }
+    // Made when first shown, or here when asked for earlier.
+    VisitorLogingQueryWidget *recordPage();
     QStackedWidget *stack() const { return m_stack; }
 
 public slots:
@@ -37,7 +39,7 @@ protected:
 
 private:
     VisitorCtrlBar *m_ctrlBar;
-    VisitorLogingQueryWidget *m_record;
+    LazyPage *m_record;
     VisitorRegisterWidget *m_register;
     QStackedWidget *m_stack;
     QVBoxLayout *m_layout;

@@ -71,6 +71,11 @@ TabWidget::TabWidget(QWidget *parent, bool shadow)
 
 TabWidget::~TabWidget() = default;
 
+QWidget *TabWidget::pageParent() const
+{
+    return m_stack;
+}
+
 int TabWidget::addTab(QWidget *page, const QString &title, const QSize &size)
 {
     if (!page)

@@ -29,6 +29,9 @@ public:
     int currentIndex() const;
     QWidget *currentWidget() const;
     int count() const { return m_tabs.size(); }
+    // The parent for pages about to be added: a page made with it is not
+    // moved, and so not styled again, by addTab().
+    QWidget *pageParent() const;
     void setImportExportVisible(bool visible);
 
 signals:

@@ -15,6 +15,7 @@
 #include "RealtimeLeftShow.h"
 #include "RealtimeTable.h"
 #include "SearchCondLeftWidget.h"
+#include "TabPushButton.h"
 #include "TabWidget.h"
 #include "TreeProbe.h"
 
@@ -84,6 +85,7 @@ private slots:
     void queryRefusals();
     void byConditionTakesTheFirstMatch();
     void deletedDeviceEmptiesTheResults();
+    void queryTabMadeWhenFirstShown();
     void pageFieldsOnEnter_data();
     void pageFieldsOnEnter();
     void nameFieldDropsFullWidthMarks_data();
@@ -531,6 +533,52 @@ void tst_GateGuardPages::deletedDeviceEmptiesTheResults()
     CDevManager::instance()->DeleteDevice(F::kGateB, false);
     QCOMPARE(results()->table()->rowCount(), 0);
     QCOMPARE(status(), QStringLiteral("No Records"));
+}
+
+// The query tab is made when first shown; made after a terminal went and
+// records arrived, it lists and finds what a tab made with the page does.
+void tst_GateGuardPages::queryTabMadeWhenFirstShown()
+{
+    openWindow();
+    GateGuardQuery early;
+    QVERIFY(!m_window->findChild<GateGuardQuery *>());
+
+    const QDate day = early.conditionPane()->startEdit()->date();
+    QVERIFY(FerolaTest::addRecords(F::addressOf(F::kGateB), 8090,
+                                   {{QStringLiteral("s1"), QDateTime(day, QTime(12, 0)).toMSecsSinceEpoch(),
+                                     KPX_RECORD_STRANGER, {}, {}},
+                                    {QStringLiteral("s2"), QDateTime(day, QTime(13, 0)).toMSecsSinceEpoch(),
+                                     KPX_RECORD_STRANGER, {}, {}}}));
+    CDevManager::instance()->DeleteDevice(F::kGateA, false);
+
+    TabPushButton *tab = nullptr;
+    for (TabPushButton *b : m_window->tabs()->findChildren<TabPushButton *>()) {
+        if (b->text() == QLatin1String("GateGuard Query"))
+            tab = b;
+    }
+    QVERIFY(tab);
+    QTest::mouseClick(tab, Qt::LeftButton);
+    auto *query = m_window->findChild<GateGuardQuery *>();
+    QVERIFY(query);
+    QCOMPARE(m_window->queryPage(), query);
+    QVERIFY(query->isVisible());
+    QVERIFY(conditions()->tree()->isVisible());
+
+    const QString shape = TreeProbe::shape(conditions()->tree());
+    QCOMPARE(shape, TreeProbe::shape(early.conditionPane()->tree()));
+    QVERIFY(shape.contains(QLatin1String("Gate B")));
+    QVERIFY(!shape.contains(QLatin1String("Gate A")));
+    QCOMPARE(conditions()->startEdit()->dateTime(), early.conditionPane()->startEdit()->dateTime());
+    QCOMPARE(conditions()->endEdit()->dateTime(), early.conditionPane()->endEdit()->dateTime());
+
+    chooseQueryDevice(QStringLiteral("Gate B"));
+    MessageBoxRecorder boxes;
+    search(SearchCondLeftWidget::All);
+    QCOMPARE(boxes.texts, QStringList());
+    QCOMPARE(results()->table()->rowCount(), 2);
+    QCOMPARE(rowTexts(results()->table(), 0).mid(1, 3),
+             (QStringList{timeText(QDateTime(day, QTime(12, 0)).toMSecsSinceEpoch()), QStringLiteral("Gate B"),
+                          QStringLiteral("Stranger")}));
 }
 
 void tst_GateGuardPages::pageFieldsOnEnter_data()

@@ -119,10 +119,15 @@ void tst_VisitorGate::guestComesToTheGate()
     QCOMPARE(doors.first().record.nArg1, 0);   // door 1
     QVERIFY(doors.first().timestampNs > compare.first().timestampNs);
 
-    // "Access record" shows the visit and exports it.
+    // "Access record" shows the visit and exports it. Its page is made when
+    // first turned to, after the visit was stored, and finds it all the same.
+    QVERIFY(!window->findChild<VisitorLogingQueryWidget *>());
     QTest::mouseClick(window->ctrlBar()->recordButton(), Qt::LeftButton);
     QCOMPARE(window->stack()->currentIndex(), 1);
-    VisitorLogingQueryWidget *records = window->recordPage();
+    VisitorLogingQueryWidget *records = window->findChild<VisitorLogingQueryWidget *>();
+    QVERIFY(records);
+    QCOMPARE(window->recordPage(), records);
+    QVERIFY(records->isVisible());
     QTest::mouseClick(records->searchButton(), Qt::LeftButton);
     QCOMPARE(records->table()->rowCount(), 1);
     QCOMPARE(records->table()->item(0, 1)->text(), QStringLiteral("Gina Guest"));
