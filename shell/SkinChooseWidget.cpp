@@ -180,7 +180,14 @@ void SkinChooseWidget::applySavedSkin()
 {
     const QStringList paths = listedSkinPaths();
     const int index = savedSkinIndex(paths);
-    applySkin(index < 0 ? QString() : paths.at(index));
+    const QString path = index < 0 ? QString() : paths.at(index);
+    // The theme read the saved skin when it was made: a picture it shows
+    // already is not read again.
+    const Theme *theme = Theme::instance();
+    const bool builtIn = path.isEmpty() || path == Theme::defaultSkinPath();
+    if (builtIn ? theme->isDefaultSkin() : !theme->isDefaultSkin() && theme->skinPath() == path)
+        return;
+    applySkin(path);
 }
 
 void SkinChooseWidget::addSkinItem(const QString &name, const QString &path, const QSize &iconSize)

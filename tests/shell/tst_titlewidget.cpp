@@ -582,10 +582,13 @@ void tst_TitleWidget::chooserMadeWhenFirstOpened_data()
     QTest::addColumn<QString>("saved");
     QTest::addColumn<int>("row");
     QTest::addColumn<bool>("isDefault");
-    QTest::newRow("nothing saved") << QString() << 0 << true;
-    QTest::newRow("built-in skin") << QStringLiteral(":/skin/skin_4") << 3 << false;
-    QTest::newRow("custom skin") << QStringLiteral("mine.png") << 5 << false;
-    QTest::newRow("saved picture not listed") << QStringLiteral("other.jpeg") << 0 << true;
+    // Whether the bar sets the theme again; a skin it shows already is not
+    // read and announced a second time.
+    QTest::addColumn<bool>("reapplied");
+    QTest::newRow("nothing saved") << QString() << 0 << true << false;
+    QTest::newRow("built-in skin") << QStringLiteral(":/skin/skin_4") << 3 << false << false;
+    QTest::newRow("custom skin") << QStringLiteral("mine.png") << 5 << false << false;
+    QTest::newRow("saved picture not listed") << QStringLiteral("other.jpeg") << 0 << true << true;
 }
 
 void tst_TitleWidget::chooserMadeWhenFirstOpened()
@@ -593,6 +596,7 @@ void tst_TitleWidget::chooserMadeWhenFirstOpened()
     QFETCH(QString, saved);
     QFETCH(int, row);
     QFETCH(bool, isDefault);
+    QFETCH(bool, reapplied);
     const QDir folder(SkinChooseWidget::skinFolder());
     QVERIFY(QDir().mkpath(folder.path()));
     for (const char *name : {"a.png", "mine.png", "other.jpeg"})
@@ -609,8 +613,10 @@ void tst_TitleWidget::chooserMadeWhenFirstOpened()
     // What the theme read of the saved skin at start.
     Theme::instance()->setSkinPath(saved.isEmpty() ? Theme::defaultSkinPath() : saved);
 
+    QSignalSpy announced(Theme::instance(), &Theme::changedToDefaultSkin);
     auto bar = shownBar(1600);
     QVERIFY(bar);
+    QCOMPARE(announced.size(), reapplied ? 1 : 0);
     QVERIFY(!bar->findChild<SkinChooseWidget *>());
     QCOMPARE(Theme::instance()->isDefaultSkin(), isDefault);
     QCOMPARE(systemButton(*bar, "skinButton")->picName(),
