@@ -266,7 +266,7 @@ QMap<QString, Factory> factories()
     };
     all["TitleWidget"] = [](const Skin &skin) {
         Theme::installDefaultFile();
-        // The bar's skin chooser applies the saved skin when it is built.
+        // The bar applies the saved skin when it is built.
         auto *bar = new TitleWidget;
         useSkin(skin);
         bar->setAttribute(Qt::WA_TranslucentBackground, !skin.isDefault);
