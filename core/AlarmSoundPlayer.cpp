@@ -30,6 +30,15 @@ qint64 nowMs()
         .count();
 }
 
+// About 10-20 ms of sound: the largest power of two not above freq / 50.
+Uint16 outputSamples(int freq)
+{
+    Uint16 samples = 64;
+    while (samples < 4096 && samples * 2 <= freq / 50)
+        samples *= 2;
+    return samples;
+}
+
 void freeSound()
 {
     if (s_buffer)
@@ -84,6 +93,9 @@ void AlarmSoundPlayer::play(const QString &path)
         return;
     }
 
+    // A wave file asks for 4096-sample buffers (256 ms at 16 kHz), and closing
+    // the output waits up to three buffers on this thread, the GUI's.
+    s_spec.samples = outputSamples(s_spec.freq);
     s_spec.callback = &AlarmSoundPlayer::fillAudio;
     s_spec.userdata = nullptr;
     if (SDL_OpenAudio(&s_spec, nullptr) < 0) {

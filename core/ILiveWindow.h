@@ -13,8 +13,10 @@ struct PLAYDATA;
 class ILiveWindow
 {
 public:
-    // The native handle of the video surface; 0 while there is none.
+    // The native handle of the video surface, made when first asked for.
     virtual int getWinId() const = 0;
+    // Whether handle is the video surface's, without making a native window.
+    virtual bool hasWinId(int handle) const = 0;
     // Plays live video or a recording, or is opening one.
     virtual bool isPlaying() const = 0;
     virtual bool isLivePlaying() const = 0;

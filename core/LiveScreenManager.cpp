@@ -90,7 +90,7 @@ void LiveScreenManager::reopenDeviceStreams(int devId)
         for (int page = 0; page < 4 && !found; ++page) {
             for (const GuardedInterface<ILiveWindow> &guarded : qAsConst(m_pageWindows[page])) {
                 ILiveWindow *window = guarded;
-                if (!window || window->getWinId() != stream.hWnd)
+                if (!window || !window->hasWinId(stream.hWnd))
                     continue;
                 found = true;
                 const ILivePage *livePage = m_livePages[page];
@@ -100,7 +100,7 @@ void LiveScreenManager::reopenDeviceStreams(int devId)
             }
         }
         ILiveWindow *single = m_singleWindow;
-        if (!found && single && single->getWinId() == stream.hWnd)
+        if (!found && single && single->hasWinId(stream.hWnd))
             reopenIn(single, stream);
     }
 }

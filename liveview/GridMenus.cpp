@@ -43,15 +43,29 @@ QIcon GridMenus::icon(const char *name)
 }
 
 GridMenus::GridMenus(RealTimeScreen *grid)
+    : m_grid(grid)
 {
     m_menuFont.setFamily(QStringLiteral("Arial"));
     m_menuFont.setPixelSize(12);
-    buildNormalMenu(grid);
-    buildBindMenu(grid);
 }
 
-void GridMenus::buildNormalMenu(RealTimeScreen *grid)
+QMenu *GridMenus::normalMenu()
 {
+    buildNormalMenu();
+    return m_menu;
+}
+
+QMenu *GridMenus::bindMenu()
+{
+    buildBindMenu();
+    return m_bindMenu;
+}
+
+void GridMenus::buildNormalMenu()
+{
+    if (m_menu)
+        return;
+    RealTimeScreen *grid = m_grid;
     m_menu = newMenu(grid);
     const QFont &font = m_menuFont;
     m_stopAllAction = addEntry(m_menu, tr("Stop All Play"), "stopall", font);
@@ -78,8 +92,11 @@ void GridMenus::buildNormalMenu(RealTimeScreen *grid)
     QObject::connect(m_fullScreenAction, &QAction::triggered, grid, &RealTimeScreen::fullScreenSlot);
 }
 
-void GridMenus::buildBindMenu(RealTimeScreen *grid)
+void GridMenus::buildBindMenu()
 {
+    if (m_bindMenu)
+        return;
+    RealTimeScreen *grid = m_grid;
     m_bindMenu = newMenu(grid);
     const QFont &font = m_menuFont;
     m_bindStopCurAction = addEntry(m_bindMenu, tr("Stop Current Play"), nullptr, font);
@@ -97,6 +114,7 @@ void GridMenus::buildBindMenu(RealTimeScreen *grid)
 
 QMenu *GridMenus::prepareBindMenu(const QList<SingleScreen *> &windows, const SingleScreen *bar)
 {
+    buildBindMenu();
     bool anyPlays = false;
     bool anyBinds = false;
     for (const SingleScreen *w : windows) {
@@ -120,6 +138,7 @@ QMenu *GridMenus::prepareBindMenu(const QList<SingleScreen *> &windows, const Si
 QMenu *GridMenus::prepareNormalMenu(const QList<SingleScreen *> &windows, const SingleScreen *bar,
                                     const int barState[4], bool fullScreen, int *streamKind)
 {
+    buildNormalMenu();
     bool anyPlays = false;
     for (const SingleScreen *w : windows)
         anyPlays = anyPlays || w->isPlaying();
@@ -185,11 +204,13 @@ void GridMenus::showWindowEntries(const SingleScreen *w, const int state[4], int
 
 void GridMenus::setPtzShown(bool on)
 {
+    buildNormalMenu();
     m_platformAction->setIcon(icon(on ? "cloud_select" : "cloud"));
 }
 
 void GridMenus::removeFaceActions()
 {
+    buildNormalMenu();
     m_menu->removeAction(m_stopAllAction);
     m_menu->removeAction(m_fullScreenAction);
 }

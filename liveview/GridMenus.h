@@ -12,15 +12,15 @@ class SingleScreen;
 
 // The video grid's two context menus (the normal one and the one of plan-view
 // binding) with their texts, icons and enabling. The actions call the grid's
-// slots; the menus are children of the grid.
+// slots; the menus are children of the grid, each built when first asked for.
 class GridMenus
 {
     Q_DECLARE_TR_FUNCTIONS(RealTimeScreen)
 public:
     explicit GridMenus(RealTimeScreen *grid);
 
-    QMenu *normalMenu() const { return m_menu; }
-    QMenu *bindMenu() const { return m_bindMenu; }
+    QMenu *normalMenu();
+    QMenu *bindMenu();
 
     // Enabling of the bind menu for the windows in use and the bar window
     // (null without one).
@@ -38,10 +38,11 @@ public:
     static QIcon icon(const char *name);
 
 private:
-    void buildNormalMenu(RealTimeScreen *grid);
-    void buildBindMenu(RealTimeScreen *grid);
+    void buildNormalMenu();
+    void buildBindMenu();
     void showWindowEntries(const SingleScreen *bar, const int barState[4], int *streamKind);
 
+    RealTimeScreen *m_grid;
     QFont m_menuFont;
     QMenu *m_menu = nullptr;
     QAction *m_stopAllAction = nullptr;

@@ -41,7 +41,6 @@ GridOverlays::GridOverlays(RealTimeScreen *grid)
     fluxFont.setFamily(QStringLiteral("Arial"));
     fluxFont.setPixelSize(12);
     m_fluxLabel->setFont(fluxFont);
-    m_fluxLabel->setAttribute(Qt::WA_NativeWindow);
     m_fluxLabel->hide();
 
     m_ctrlBar = new SingleCtrlBar(grid);
@@ -62,7 +61,6 @@ GridOverlays::GridOverlays(RealTimeScreen *grid)
     m_maxBtn->setStyleSheet(buttonSheet(kMaxPicture));
     for (QPushButton *b : {m_closeBtn, m_maxBtn}) {
         b->setFixedSize(25, 20);
-        b->setAttribute(Qt::WA_NativeWindow);
         b->hide();
     }
     QObject::connect(m_closeBtn, &QPushButton::clicked, grid, &RealTimeScreen::stopCurVideoSlot);
@@ -87,7 +85,6 @@ GridOverlays::GridOverlays(RealTimeScreen *grid)
     QObject::connect(down, &IrRegularButton::mouseClicked, grid, &RealTimeScreen::downCtrlSlot);
 
     m_volumeSlider = new VolumeSlider(Qt::Vertical, grid);
-    m_volumeSlider->setAttribute(Qt::WA_NativeWindow);
     m_volumeSlider->hide();
     QObject::connect(m_volumeSlider, &QSlider::valueChanged, grid, &RealTimeScreen::sliderChangedSlot);
 
@@ -102,9 +99,25 @@ GridOverlays::GridOverlays(RealTimeScreen *grid)
     QObject::connect(m_ctrlBar, &SingleCtrlBar::screenShort, grid, &RealTimeScreen::screenShortSlot);
 }
 
+// The overlays are drawn over the video windows, which are native windows:
+// they need native windows of their own from the first video window on.
+void GridOverlays::makeNative()
+{
+    if (m_native)
+        return;
+    m_native = true;
+    for (QWidget *w : std::initializer_list<QWidget *>{m_fluxLabel, m_closeBtn, m_maxBtn, m_volumeSlider})
+        w->setAttribute(Qt::WA_NativeWindow);
+    for (IrRegularButton *b : qAsConst(m_arrows))
+        b->setAttribute(Qt::WA_NativeWindow);
+    m_ctrlBar->makeNative();
+}
+
 IrRegularButton *GridOverlays::arrow(const QString &name, int height)
 {
     auto *b = new IrRegularButton(m_grid);
+    // Native with the other overlays, once the grid shows video (makeNative).
+    b->setAttribute(Qt::WA_NativeWindow, false);
     const QString normal = QStringLiteral(":/singleScreen/") + name;
     const QString hover = normal + QStringLiteral("-hover");
     b->setPictures(normal, hover, hover);

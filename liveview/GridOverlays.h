@@ -44,6 +44,10 @@ public:
     bool isVolumeArmed() const { return m_volumeArmed; }
 
     // The overlays now belong to window n.
+    // Gives the overlays native windows; called when the grid's first video
+    // window gets its native window.
+    void makeNative();
+
     void bindTo(int n);
     // The arrows and the bar's PTZ button follow whether PTZ of the bar
     // window is on.
@@ -84,6 +88,7 @@ private:
     IrRegularButton *arrow(const QString &name, int height);
 
     RealTimeScreen *m_grid;
+    bool m_native = false;
     QLabel *m_fluxLabel = nullptr;
     QPushButton *m_closeBtn = nullptr;
     QPushButton *m_maxBtn = nullptr;

@@ -370,7 +370,7 @@ void GridPlayback::backToLive(int n)
 SingleScreen *GridPlayback::windowByHandle(int handle) const
 {
     for (SingleScreen *w : m_set.windows()) {
-        if (w->getWinId() == handle)
+        if (w->hasWinId(handle))
             return w;
     }
     return nullptr;

@@ -22,10 +22,7 @@ MonitorWidget::MonitorWidget(QWidget *parent)
     , m_splitter(new QSplitter(Qt::Horizontal, this))
     , m_monitor(new RealTimeMonitor(m_splitter))
     , m_toolColumn(new RightToolWidget(m_splitter))
-    , m_tabs(new TabWidget(m_toolColumn))
     , m_toolLayout(new QHBoxLayout(m_toolColumn))
-    , m_devicePanel(new RealVideoWidget(m_tabs))
-    , m_ptzPanel(new PtzOperateWidget(m_tabs))
 {
     setAcceptDrops(true);
     m_layout->setContentsMargins(0, 0, 0, 0);
@@ -42,21 +39,48 @@ MonitorWidget::MonitorWidget(QWidget *parent)
 
     m_toolColumn->setFixedWidth(kToolWidth);
     m_toolColumn->setContentsMargins(0, 0, 0, 0);
+    m_toolLayout->setContentsMargins(0, 0, 0, 0);
+    m_layout->addWidget(m_splitter);
+
+    connect(m_monitor, &RealTimeMonitor::pollingSignal, this, &MonitorWidget::pollingSignal);
+    // Until the panels exist, keep what they would have been told last.
+    connect(m_monitor, &RealTimeMonitor::isPlayingMsg, this, [this](const PLAYDATA &data) {
+        if (m_tabs)
+            return;
+        m_playingSeen = true;
+        m_lastPlaying = data;
+    });
+    connect(m_monitor, &RealTimeMonitor::presetPointMsg, this, [this](int channelId) {
+        if (m_tabs)
+            return;
+        m_presetSeen = true;
+        m_lastPresetChannel = channelId;
+    });
+}
+
+void MonitorWidget::buildPanels()
+{
+    if (m_tabs)
+        return;
+    m_tabs = new TabWidget(m_toolColumn);
+    m_devicePanel = new RealVideoWidget(m_tabs);
+    m_ptzPanel = new PtzOperateWidget(m_tabs);
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(12);
     m_tabs->setFont(font);
     m_tabs->addTab(m_devicePanel, tr("Video"), kTabButton);
     m_tabs->addTab(m_ptzPanel, tr("PTZ"), kTabButton);
-    m_toolLayout->setContentsMargins(0, 0, 0, 0);
     m_toolLayout->addWidget(m_tabs);
-    m_layout->addWidget(m_splitter);
+    if (m_pageIndex >= 0) {
+        m_devicePanel->setPageIndex(m_pageIndex);
+        m_ptzPanel->setPageIndex(m_pageIndex);
+    }
 
     connect(m_monitor, &RealTimeMonitor::isPlayingMsg, m_devicePanel, &RealVideoWidget::slotWasWndPlay);
     connect(m_monitor, &RealTimeMonitor::presetPointMsg, m_ptzPanel, &PtzOperateWidget::presetPointMsg);
     connect(m_devicePanel, &RealVideoWidget::currentSelectPlanviewId, this,
             &MonitorWidget::setCurrentSelectPlanviewIdSlot);
     connect(m_devicePanel, &RealVideoWidget::planviewDoubleClicked, this, &MonitorWidget::planviewDoubleClicked);
-    connect(m_monitor, &RealTimeMonitor::pollingSignal, this, &MonitorWidget::pollingSignal);
     connect(m_devicePanel, &RealVideoWidget::play, m_monitor, &RealTimeMonitor::play);
     // The grid answers through the reference and the pointer before the sender goes on.
     connect(m_devicePanel, &RealVideoWidget::signalGetPlayState, m_monitor, &RealTimeMonitor::signalGetPlayState,
@@ -65,6 +89,47 @@ MonitorWidget::MonitorWidget(QWidget *parent)
             Qt::DirectConnection);
     connect(m_devicePanel, &RealVideoWidget::rightKeyPlay, m_monitor, &RealTimeMonitor::rightKeyPlay);
     connect(m_ptzPanel, &PtzOperateWidget::showPTZ, m_monitor, &RealTimeMonitor::showPTZ);
+
+    if (m_playingSeen)
+        m_devicePanel->slotWasWndPlay(m_lastPlaying);
+    if (m_presetSeen)
+        emit m_ptzPanel->presetPointMsg(m_lastPresetChannel);
+    // Made while the column is shown (the page's first showing): show it with it.
+    if (m_toolColumn->isVisible())
+        m_tabs->show();
+}
+
+RealVideoWidget *MonitorWidget::devicePanel()
+{
+    buildPanels();
+    return m_devicePanel;
+}
+
+PtzOperateWidget *MonitorWidget::ptzPanel()
+{
+    buildPanels();
+    return m_ptzPanel;
+}
+
+TabWidget *MonitorWidget::tabWidget()
+{
+    buildPanels();
+    return m_tabs;
+}
+
+void MonitorWidget::setPageIndex(int index)
+{
+    m_pageIndex = index;
+    if (!m_tabs)
+        return;
+    m_devicePanel->setPageIndex(index);
+    m_ptzPanel->setPageIndex(index);
+}
+
+void MonitorWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    buildPanels();
 }
 
 MonitorWidget::~MonitorWidget() = default;

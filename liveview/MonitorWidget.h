@@ -19,7 +19,9 @@ class TabWidget;
 // The body of a live page: the grid monitor on the left and, in a tool
 // column of fixed width on the right, the "Video" panel and the PTZ panel.
 // It wires the parts to each other and passes the plan-view and polling
-// requests up to the page frame.
+// requests up to the page frame. The pages are made hidden at start-up while
+// only their grids work then: the two panels are built on the page's first
+// showing, or when asked for, and take over what the grid last reported.
 class MonitorWidget : public QWidget
 {
     Q_OBJECT
@@ -30,15 +32,18 @@ public:
     ~MonitorWidget() override;
 
     RealTimeMonitor *monitor() const { return m_monitor; }
-    RealVideoWidget *devicePanel() const { return m_devicePanel; }
-    PtzOperateWidget *ptzPanel() const { return m_ptzPanel; }
-    TabWidget *tabWidget() const { return m_tabs; }
+    // Each of these builds the panels when they are not built yet.
+    RealVideoWidget *devicePanel();
+    PtzOperateWidget *ptzPanel();
+    TabWidget *tabWidget();
+    bool panelsBuilt() const { return m_tabs; }
     QSplitter *splitter() const { return m_splitter; }
     RightToolWidget *toolColumn() const { return m_toolColumn; }
 
     // The grid treats text as dropped on the window under the screen point.
     void dropTextAtPos(const QString &text, const QPoint &globalPos);
     void setSelectedWnd(int window);
+    void setPageIndex(int index);
     void setScreenNum(int count);
     void applyAspectMode();
 
@@ -50,13 +55,24 @@ public slots:
     void setCurrentSelectPlanviewIdSlot(int id);
     void onSlotDoubleClickedRunPlanviewFunc(int id);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    void buildPanels();
+
     QVBoxLayout *m_layout;
     QSplitter *m_splitter;
     RealTimeMonitor *m_monitor;
     RightToolWidget *m_toolColumn;
-    TabWidget *m_tabs;
     QHBoxLayout *m_toolLayout;
-    RealVideoWidget *m_devicePanel;
-    PtzOperateWidget *m_ptzPanel;
+    TabWidget *m_tabs = nullptr;
+    RealVideoWidget *m_devicePanel = nullptr;
+    PtzOperateWidget *m_ptzPanel = nullptr;
+    int m_pageIndex = -1;
+    // What the grid reported for the panels before they were built.
+    bool m_playingSeen = false;
+    PLAYDATA m_lastPlaying{};
+    bool m_presetSeen = false;
+    int m_lastPresetChannel = 0;
 };

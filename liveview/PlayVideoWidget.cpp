@@ -19,8 +19,9 @@ PlayVideoWidget::PlayVideoWidget(QWidget *parent)
     : QWidget(parent)
     , m_overlay(new QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint))
 {
-    // The module draws into this window by its handle.
-    setAttribute(Qt::WA_NativeWindow);
+    // The module draws into this window by its handle; the window becomes
+    // native when the handle is first asked for (winId()), so idle grids of
+    // pages not shown yet cost no native windows.
     // It paints all of itself, so the window under it is not painted again
     // for every frame the module draws.
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -1,10 +1,8 @@
 #include "RealMonitorWidget.h"
 
 #include "MonitorWidget.h"
-#include "PtzOperateWidget.h"
 #include "PushButton.h"
 #include "RealTimeMonitor.h"
-#include "RealVideoWidget.h"
 #include "SqlSplitDatabase.h"
 #include "Theme.h"
 
@@ -91,8 +89,7 @@ void RealMonitorWidget::setMonitorId(int id)
 void RealMonitorWidget::setPageIndex(int index)
 {
     getRealTimeMonitor()->setPageIndex(index);
-    m_container->devicePanel()->setPageIndex(index);
-    m_container->ptzPanel()->setPageIndex(index);
+    m_container->setPageIndex(index);
 }
 
 void RealMonitorWidget::setTitleText(const QString &text)

@@ -31,18 +31,14 @@ RealTimeMonitor::RealTimeMonitor(QWidget *parent)
     m_slider = new PlayControlSlider(this);
     m_slider->setRange(0, 100);
     m_bar = new RealCtrlBar(this);
-    m_bindTable = new TvWallSourceBindTable(this);
     m_stack->addWidget(m_screen);
     m_stack->setCurrentWidget(m_screen);
     m_bar->setImageScalEnabled(false);
     m_bar->setFixedHeight(40);
-    m_bindTable->setFixedHeight(122);
     m_layout->addWidget(m_stack);
     m_layout->addWidget(m_slider);
     m_layout->addWidget(m_bar);
-    m_layout->addWidget(m_bindTable);
     m_slider->hide();
-    m_bindTable->hide();
     resize(800, 600);
     GlobalDataCenter::instance()->getAspect(m_aspectMode);
 
@@ -90,6 +86,17 @@ RealTimeMonitor::RealTimeMonitor(QWidget *parent)
     connect(m_screen, &RealTimeScreen::signalScreenNumChanged, this, &RealTimeMonitor::signalScreenNumChanged);
     connect(this, &RealTimeMonitor::showPTZ, m_screen, &RealTimeScreen::showPTZSlot);
     connect(this, &RealTimeMonitor::selectChannel, m_screen, &RealTimeScreen::selectChannelSlot);
+}
+
+TvWallSourceBindTable *RealTimeMonitor::bindTable()
+{
+    if (!m_bindTable) {
+        m_bindTable = new TvWallSourceBindTable(this);
+        m_bindTable->setFixedHeight(122);
+        m_bindTable->hide();
+        m_layout->addWidget(m_bindTable);
+    }
+    return m_bindTable;
 }
 
 RealTimeMonitor::~RealTimeMonitor()
@@ -241,7 +248,10 @@ void RealTimeMonitor::setPageIndex(int index)
     connect(m_tvWall, &TvWallViewScreen::pollingSignal, this, &RealTimeMonitor::onSlotDealwithPollingSignalFunc);
     connect(m_tvWall, &TvWallViewScreen::signalBack, this, [this] { returnFromTvWall(); });
     connect(m_tvWall, &TvWallViewScreen::signalSyncListTable, this, &RealTimeMonitor::onSlotSynchronizeVideoBind);
-    connect(m_tvWall, &TvWallViewScreen::signalSwitchDetail, m_bindTable, &QWidget::setVisible);
+    connect(m_tvWall, &TvWallViewScreen::signalSwitchDetail, this, [this](bool shown) {
+        if (shown || m_bindTable)
+            bindTable()->setVisible(shown);
+    });
     connect(m_tvWall, &TvWallViewScreen::signalAskViewName, this, &RealTimeMonitor::askTvWallViewName);
 }
 
@@ -539,7 +549,7 @@ void RealTimeMonitor::onSlotSynchronizeVideoBind()
         return;
     auto *bind = new DecoderWndBindInfo();
     m_tvWall->getSelectedScreenBind(bind);
-    m_bindTable->setBindData(bind);
+    bindTable()->setBindData(bind);
     // The record names devices with their passwords.
     std::memset(static_cast<void *>(bind), 0, sizeof(DecoderWndBindInfo));
     delete bind;

@@ -42,7 +42,8 @@ public:
     RealCtrlBar *ctrlBar() const { return m_bar; }
     PlayControlSlider *progressSlider() const { return m_slider; }
     TvWallViewScreen *tvWallView() const { return m_tvWall; }
-    TvWallSourceBindTable *bindTable() const { return m_bindTable; }
+    // The TV-wall binding table under the bar, built when first needed.
+    TvWallSourceBindTable *bindTable();
     QStackedWidget *stack() const { return m_stack; }
     // The dialogs the bar's buttons opened; null when closed.
     CustomSplitWidget *customSplitDialog() const { return m_customSplit; }

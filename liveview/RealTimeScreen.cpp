@@ -162,7 +162,7 @@ int RealTimeScreen::getWndIndexByHwnd(int handle) const
         return 0;
     for (int n = 1; n <= m_set->count(); ++n) {
         const SingleScreen *w = getSingleScreen(n);
-        if (w && w->getWinId() == handle)
+        if (w && w->hasWinId(handle))
             return n;
     }
     return 0;
@@ -286,6 +286,7 @@ void RealTimeScreen::createWindows(int n)
         connect(w, &SingleScreen::playGroupVideo, this, &RealTimeScreen::dragGroupPlaySlot);
         connect(w, &SingleScreen::presetPointMsg, this, &RealTimeScreen::presetPointMsg);
         connect(w, &SingleScreen::isPlayingMsg, this, &RealTimeScreen::isPlayingMsg);
+        connect(w, &SingleScreen::surfaceMadeNative, this, [this] { m_overlays->makeNative(); });
         connect(w, &SingleScreen::closePlaybackSignal, this, &RealTimeScreen::closePlaybackTimeSlot);
         connect(w, &SingleScreen::signalShowFlux, this, &RealTimeScreen::onSlotShowFlux);
         connect(w, &SingleScreen::hideSingleCtrlBar, this, &RealTimeScreen::hideBarSet);

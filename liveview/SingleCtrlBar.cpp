@@ -104,9 +104,14 @@ QPushButton *SingleCtrlBar::makeButton(const QString &toolTip)
     auto *button = new QPushButton(this);
     button->setToolTip(toolTip);
     button->setFixedSize(22, 22);
-    // Above the native video surface.
-    button->setAttribute(Qt::WA_NativeWindow);
     return button;
+}
+
+void SingleCtrlBar::makeNative()
+{
+    // Above the native video surface.
+    for (QPushButton *b : {m_ptzBtn, m_recordBtn, m_captureBtn, m_replayBtn, m_zoomBtn, m_talkBtn, m_soundBtn})
+        b->setAttribute(Qt::WA_NativeWindow);
 }
 
 void SingleCtrlBar::setPtzOn(bool on)

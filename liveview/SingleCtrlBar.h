@@ -42,6 +42,8 @@ public:
     void setPlaybackLayout(bool playback);
     // Every flag off with its picture, as for a window that stopped.
     void resetButtons();
+    // Gives the buttons native windows, to stay above native video surfaces.
+    void makeNative();
 
     QPushButton *ptzButton() const { return m_ptzBtn; }
     QPushButton *recordButton() const { return m_recordBtn; }

@@ -69,9 +69,13 @@ SingleScreen::SingleScreen(QWidget *parent)
         QStringLiteral("QLabel#noticeLabel{ color#343434;font-size:18px;background:#cccccc;border:none; }"));
     m_noticeLabel->setScaledContents(true);
     m_noticeLabel->hide();
+    // Its native window is made when the page is first shown or a handle is
+    // first asked for: making it here made every window of every hidden page
+    // native at start-up.
     m_surface = new PlayVideoWidget(this);
-    m_playData.hWnd = getWinId();
     m_captureFlash = new IrRegularButton(this);
+    // Native together with the surface it flashes over (getWinId).
+    m_captureFlash->setAttribute(Qt::WA_NativeWindow, false);
     const QString flash = QStringLiteral(":/singleScreen/captureflash");
     m_captureFlash->setPictures(flash, flash, flash);
     m_captureFlash->hide();
@@ -97,7 +101,25 @@ int SingleScreen::getWinId() const
 {
     if (!m_surface)
         return 0;
-    return nativeHandleFromWinId(quintptr(m_surface->winId()));
+    const bool first = !m_surface->internalWinId();
+    const int handle = nativeHandleFromWinId(quintptr(m_surface->winId()));
+    if (first) {
+        // What is drawn over the video needs a native window of its own.
+        m_captureFlash->setAttribute(Qt::WA_NativeWindow);
+        m_captureFlash->raise();
+        emit const_cast<SingleScreen *>(this)->surfaceMadeNative();
+    }
+    return handle;
+}
+
+int SingleScreen::existingWinId() const
+{
+    return m_surface && m_surface->internalWinId() ? nativeHandleFromWinId(quintptr(m_surface->internalWinId())) : 0;
+}
+
+bool SingleScreen::hasWinId(int handle) const
+{
+    return handle > 0 && existingWinId() == handle;
 }
 
 void SingleScreen::refreshPlayData()
@@ -124,7 +146,10 @@ void SingleScreen::getPlayData(PLAYDATA &out) const
 PLAYDATA SingleScreen::getPlayData() const
 {
     PLAYDATA out = m_playData;
-    out.hWnd = getWinId();
+    // Playing made the surface native; an idle window that never played has
+    // no handle, and asking for one here would make one for every window a
+    // notice looks at.
+    out.hWnd = existingWinId();
     out.nWndIndex = m_wndIndex;
     return out;
 }
@@ -297,7 +322,9 @@ void SingleScreen::applyImgScal(int w, int h)
     if (w == 0 && h == 0) {
         int width = 0;
         int height = 0;
-        CCommon::instance()->GetVideoSize(getWinId(), m_playbackMode, &width, &height);
+        // A surface without a native window yet has shown no video to measure.
+        if (m_surface->internalWinId())
+            CCommon::instance()->GetVideoSize(getWinId(), m_playbackMode, &width, &height);
         // Unknown yet: the next call asks again.
         if (width < 1 || height < 1)
             return;

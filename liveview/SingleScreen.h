@@ -55,12 +55,15 @@ public:
     int getWndIndex() const { return m_wndIndex; }
 
     // Keeps stream type, way, device and group; the handle and window number
-    // are always the window's own.
+    // are always the window's own (the handle 0 while the surface has none).
     void setPlayData(const PLAYDATA &data) override;
     void getPlayData(PLAYDATA &out) const override;
     PLAYDATA getPlayData() const;
-    // The surface's native handle; 0 without one.
+    // The surface's native handle, made when first asked for; 0 without a surface.
     int getWinId() const override;
+    bool hasWinId(int handle) const override;
+    // The surface's handle when it has a native window, else 0.
+    int existingWinId() const;
 
     // 0 idle (forgets what was shown), 1 opening, 2 playing (a live stream's
     // no-data watchdog starts).
@@ -185,6 +188,8 @@ signals:
     void playGroupVideo(int n, int groupId);
     void wasSelected(int index);
     void presetPointMsg(int channelId);
+    // The video surface got its native window (its handle was first asked for).
+    void surfaceMadeNative();
     void bind(int index, int channelId);
     void singleScreenDoubleClicked(int index);
     void isPlayingMsg(PLAYDATA data);

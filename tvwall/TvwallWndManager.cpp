@@ -28,7 +28,6 @@ constexpr int kMaxGridWindowNumber = 1023;
 TvwallWndManager::TvwallWndManager(QWidget *parent)
     : QWidget(parent)
     , m_grid(new QGridLayout(this))
-    , m_layout(DecoderBlocks::newBlock<DecoderScreenLayout>())
 {
     qRegisterMetaType<TvwallSingleWnd *>("TvwallSingleWnd*");
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -46,6 +45,21 @@ TvwallWndManager::TvwallWndManager(QWidget *parent)
 TvwallWndManager::~TvwallWndManager()
 {
     DecoderBlocks::wipeAndFree(m_layout);
+}
+
+// The block is large (every window of a decoder screen) and zero-filled when
+// made: it is made when a layout is first stored or asked for, not for every
+// screen of a wall that may never be bound.
+DecoderScreenLayout *TvwallWndManager::screenLayout() const
+{
+    if (!m_layout)
+        m_layout = DecoderBlocks::newBlock<DecoderScreenLayout>();
+    return m_layout;
+}
+
+int TvwallWndManager::layoutCount() const
+{
+    return m_layout ? DecoderBlocks::boundedCount(*m_layout) : 0;
 }
 
 TvwallSingleWnd *TvwallWndManager::newTile()
@@ -237,7 +251,7 @@ void TvwallWndManager::clearWindowSources(int index)
 {
     for (TvwallSingleWnd *t : qAsConst(m_tiles))
         t->hide();
-    const int count = DecoderBlocks::boundedCount(*m_layout);
+    const int count = layoutCount();
     if (TvwallSingleWnd *t = tile(index)) {
         t->clearBind();
         for (int i = 0; i < count; ++i) {
@@ -279,7 +293,8 @@ void TvwallWndManager::copyLayout(const DecoderScreenLayout &layout)
 {
     // Only the windows either layout holds differ from zero: a layout is
     // compact and zero behind its windows.
-    const int before = DecoderBlocks::boundedCount(*m_layout);
+    screenLayout();
+    const int before = layoutCount();
     const int after = DecoderBlocks::boundedCount(layout);
     m_layout->nKind = layout.nKind;
     m_layout->nWindowCount = layout.nWindowCount;
@@ -294,7 +309,7 @@ void TvwallWndManager::refreshWindowsFromLayout()
     for (TvwallSingleWnd *t : qAsConst(m_tiles))
         t->setText(QString());
     DecoderSourceEntry entry;
-    const int count = DecoderBlocks::boundedCount(*m_layout);
+    const int count = layoutCount();
     for (int i = 0; i < count; ++i) {
         const DecoderWindowRecord &w = m_layout->windows[i];
         const int number = DecoderBlocks::windowNumberOf(w.nWindowId);
@@ -330,7 +345,7 @@ void TvwallWndManager::updateLayoutSources(const DecoderWndBindInfo &bind)
 {
     if (bind.nWindowNo < 1)
         return;
-    const int count = DecoderBlocks::boundedCount(*m_layout);
+    const int count = layoutCount();
     for (int i = 0; i < count; ++i) {
         DecoderWindowRecord &w = m_layout->windows[i];
         if (w.nWindowId != bind.nWindowNo - 1)

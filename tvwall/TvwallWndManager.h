@@ -40,7 +40,7 @@ public:
     int tileCount() const { return m_tiles.size(); }
     int rows() const { return m_rows; }
     int columns() const { return m_columns; }
-    DecoderScreenLayout *screenLayout() const { return m_layout; }
+    DecoderScreenLayout *screenLayout() const;
     int selectedIndex() const { return m_selected; }
     bool isSelectionVisible() const { return m_selectionShown; }
     QRect selectionFrame() const { return m_selectionFrame; }
@@ -85,6 +85,8 @@ private:
     void placeTiles();
     void refreshWindowsFromLayout();
     void copyLayout(const DecoderScreenLayout &layout);
+    // Windows the layout holds; 0 before it is made.
+    int layoutCount() const;
 
     QGridLayout *m_grid;
     TvwallSingleWnd *m_fullScreenTile = nullptr;
@@ -99,6 +101,7 @@ private:
     int m_decoderId = 0;
     QString m_screenId;
     QRect m_decoderRect{0, 0, -1, -1};
-    DecoderScreenLayout *m_layout;
+    // Made by screenLayout() when first needed.
+    mutable DecoderScreenLayout *m_layout = nullptr;
     QMutex m_layoutMutex;
 };

@@ -3,6 +3,7 @@
 #include "TempWorkDir.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSettings>
 #include <QtEndian>
@@ -12,8 +13,8 @@
 
 namespace {
 
-// A PCM WAV of 8-bit mono samples at 44100 Hz, every sample set to value.
-bool writeWav(const QString &path, int samples, unsigned char value = 0x40)
+// A PCM WAV of 8-bit mono samples, every sample set to value.
+bool writeWav(const QString &path, int samples, unsigned char value = 0x40, quint32 rate = 44100)
 {
     QByteArray data;
     auto put32 = [&data](quint32 v) {
@@ -32,8 +33,8 @@ bool writeWav(const QString &path, int samples, unsigned char value = 0x40)
     put32(16);
     put16(1);       // PCM
     put16(1);       // mono
-    put32(44100);
-    put32(44100);
+    put32(rate);
+    put32(rate);
     put16(1);
     put16(8);
     data.append("data");
@@ -85,6 +86,7 @@ private slots:
     void startsAreRateLimited();
     void aFailedLoadStopsTheOldSoundAndDelaysNothing();
     void aShortSoundPlaysToTheEndThenSilence();
+    void restartingOverAnOpenOutputDoesNotStall();
 
 private:
     GlobalDataCenter *create();
@@ -447,6 +449,32 @@ void tst_GlobalDataCenter::aShortSoundPlaysToTheEndThenSilence()
     // SDL's audio thread asks for whole buffers; the sound is handed out once
     // and the output stays open on silence.
     QTRY_COMPARE(AlarmSoundPlayer::status().position, 100);
+    QVERIFY(AlarmSoundPlayer::status().outputOpen);
+}
+
+// play() runs on the GUI thread. Closing the open output waits for SDL's
+// audio thread to drain its buffers, which at the buffer size a wave file
+// asks for (4096 samples, 256 ms at 16 kHz) froze the GUI for 500-700 ms.
+void tst_GlobalDataCenter::restartingOverAnOpenOutputDoesNotStall()
+{
+    const QString alarm = m_dir->filePath("alarm.wav");
+    const quint32 length = 17600; // 1.1 s at 16 kHz, like the shipped alarm sounds
+    QVERIFY(writeWav(alarm, int(length), 0x40, 16000));
+    GlobalDataCenter *gdc = create();
+    for (int round = 1; round <= 10; ++round) {
+        m_now += AlarmSoundPlayer::kMinIntervalMs;
+        QElapsedTimer timer;
+        timer.start();
+        gdc->playSound(alarm);
+        const qint64 took = timer.elapsed();
+        QVERIFY2(took < 100, qPrintable(QStringLiteral("start %1 took %2 ms").arg(round).arg(took)));
+        QCOMPARE(AlarmSoundPlayer::status().started, round);
+        QVERIFY(AlarmSoundPlayer::status().outputOpen);
+        // The audio thread is inside its buffers when the next start comes.
+        QTRY_VERIFY(AlarmSoundPlayer::status().position > 0);
+    }
+    // Smaller buffers still hand the last sound out whole.
+    QTRY_COMPARE_WITH_TIMEOUT(AlarmSoundPlayer::status().position, int(length), 10000);
     QVERIFY(AlarmSoundPlayer::status().outputOpen);
 }
 

@@ -43,6 +43,7 @@ private slots:
     void droppedChannelShowsTheMovingPicture();
     void pictureStaysThroughSwapMaximiseAndFullScreen();
     void pageBodyShowsThePictureThroughItsBarAndMenu();
+    void nativeWindowsOnlyForVideoAndAboveIt();
 
 private:
     bool pumpUntilPlaying(int n);
@@ -158,11 +159,58 @@ void tst_LiveVideo::pageBodyShowsThePictureThroughItsBarAndMenu()
     delete page;
 }
 
+// A grid that shows no video has no native windows (they are what made the
+// hidden pages slow to build); once a window plays, what is drawn over it
+// (its close and maximise buttons) is on top of the picture, not under it.
+void tst_LiveVideo::nativeWindowsOnlyForVideoAndAboveIt()
+{
+    std::unique_ptr<QWidget> host(newShownHost(QSize(800, 600), true));
+    auto *grid = new RealTimeScreen(host.get());
+    host->layout()->addWidget(grid);
+    grid->setMonitorId(3);
+    grid->setScreenNum(4);
+    grid->show();
+    QVERIFY(QTest::qWaitForWindowExposed(host.get()));
+    const QList<QWidget *> inGrid = grid->findChildren<QWidget *>();
+    QStringList native;
+    for (QWidget *child : inGrid) {
+        if (child->internalWinId())
+            native << QString::fromLatin1(child->metaObject()->className()) + QLatin1Char('/') + child->objectName();
+    }
+    QVERIFY2(native.isEmpty(), qPrintable(native.join(QLatin1Char(' '))));
+    QVERIFY(!grid->internalWinId());
+
+    SingleScreen *w = grid->getSingleScreen(1);
+    QVERIFY(dropText(w, dragText(0, HallRecorder, 2, 1)));
+    QVERIFY(f.pumpUntil([w] { return w->getPlayState() == SingleScreen::Playing; }));
+    QTRY_VERIFY(!isBlank(grab(w)));
+    QVERIFY(!grid->getSingleScreen(2)->videoSurface()->internalWinId());
+
+    grid->showCloseAndMaxButtonSlot(1);
+    QPushButton *close = grid->closeButton();
+    QVERIFY(close->isVisible());
+    QVERIFY(close->internalWinId());
+    QScreen *screen = QGuiApplication::primaryScreen();
+    const QPoint at = close->mapTo(host.get(), QPoint(0, 0));
+    // What the server shows there is the button's own window, while the
+    // picture under it moves.
+    for (int i = 0; i < 3; ++i) {
+        QTest::qWait(300);
+        const QImage own = screen->grabWindow(close->internalWinId()).toImage();
+        const QImage shown =
+            screen->grabWindow(host->winId(), at.x(), at.y(), close->width(), close->height()).toImage();
+        QCOMPARE(shown.convertToFormat(QImage::Format_RGB32), own.convertToFormat(QImage::Format_RGB32));
+    }
+    grid->closeAllVideoSlot();
+}
+
 int main(int argc, char **argv)
 {
     // The screen is the X server's when there is one; offscreen otherwise.
     if (!qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+    // As the client runs: a native window does not make its siblings native.
+    QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     QApplication app(argc, argv);
     tst_LiveVideo test;
     QTEST_SET_MAIN_SOURCE_PATH
