@@ -43,11 +43,11 @@ public:
     // False while the grid itself sets the slider.
     bool isVolumeArmed() const { return m_volumeArmed; }
 
-    // The overlays now belong to window n.
     // Gives the overlays native windows; called when the grid's first video
     // window gets its native window.
     void makeNative();
 
+    // The overlays now belong to window n.
     void bindTo(int n);
     // The arrows and the bar's PTZ button follow whether PTZ of the bar
     // window is on.

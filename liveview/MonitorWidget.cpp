@@ -1,5 +1,6 @@
 #include "MonitorWidget.h"
 
+#include "LazyPage.h"
 #include "LiveViewLog.h"
 #include "PtzOperateWidget.h"
 #include "RealTimeMonitor.h"
@@ -23,6 +24,7 @@ MonitorWidget::MonitorWidget(QWidget *parent)
     , m_monitor(new RealTimeMonitor(m_splitter))
     , m_toolColumn(new RightToolWidget(m_splitter))
     , m_toolLayout(new QHBoxLayout(m_toolColumn))
+    , m_tools(new LazyPage([this](QWidget *parent) { return buildPanels(parent); }, m_toolColumn))
 {
     setAcceptDrops(true);
     m_layout->setContentsMargins(0, 0, 0, 0);
@@ -40,29 +42,24 @@ MonitorWidget::MonitorWidget(QWidget *parent)
     m_toolColumn->setFixedWidth(kToolWidth);
     m_toolColumn->setContentsMargins(0, 0, 0, 0);
     m_toolLayout->setContentsMargins(0, 0, 0, 0);
+    m_toolLayout->addWidget(m_tools);
     m_layout->addWidget(m_splitter);
 
     connect(m_monitor, &RealTimeMonitor::pollingSignal, this, &MonitorWidget::pollingSignal);
     // Until the panels exist, keep what they would have been told last.
     connect(m_monitor, &RealTimeMonitor::isPlayingMsg, this, [this](const PLAYDATA &data) {
-        if (m_tabs)
-            return;
-        m_playingSeen = true;
-        m_lastPlaying = data;
+        if (!m_tabs)
+            m_lastPlaying = data;
     });
     connect(m_monitor, &RealTimeMonitor::presetPointMsg, this, [this](int channelId) {
-        if (m_tabs)
-            return;
-        m_presetSeen = true;
-        m_lastPresetChannel = channelId;
+        if (!m_tabs)
+            m_lastPresetChannel = channelId;
     });
 }
 
-void MonitorWidget::buildPanels()
+QWidget *MonitorWidget::buildPanels(QWidget *parent)
 {
-    if (m_tabs)
-        return;
-    m_tabs = new TabWidget(m_toolColumn);
+    m_tabs = new TabWidget(parent);
     m_devicePanel = new RealVideoWidget(m_tabs);
     m_ptzPanel = new PtzOperateWidget(m_tabs);
     QFont font(QStringLiteral("Arial"));
@@ -70,7 +67,6 @@ void MonitorWidget::buildPanels()
     m_tabs->setFont(font);
     m_tabs->addTab(m_devicePanel, tr("Video"), kTabButton);
     m_tabs->addTab(m_ptzPanel, tr("PTZ"), kTabButton);
-    m_toolLayout->addWidget(m_tabs);
     if (m_pageIndex >= 0) {
         m_devicePanel->setPageIndex(m_pageIndex);
         m_ptzPanel->setPageIndex(m_pageIndex);
@@ -90,31 +86,34 @@ void MonitorWidget::buildPanels()
     connect(m_devicePanel, &RealVideoWidget::rightKeyPlay, m_monitor, &RealTimeMonitor::rightKeyPlay);
     connect(m_ptzPanel, &PtzOperateWidget::showPTZ, m_monitor, &RealTimeMonitor::showPTZ);
 
-    if (m_playingSeen)
-        m_devicePanel->slotWasWndPlay(m_lastPlaying);
-    if (m_presetSeen)
-        emit m_ptzPanel->presetPointMsg(m_lastPresetChannel);
-    // Made while the column is shown (the page's first showing): show it with it.
-    if (m_toolColumn->isVisible())
-        m_tabs->show();
+    if (m_lastPlaying)
+        m_devicePanel->slotWasWndPlay(*m_lastPlaying);
+    if (m_lastPresetChannel)
+        emit m_ptzPanel->presetPointMsg(*m_lastPresetChannel);
+    return m_tabs;
 }
 
 RealVideoWidget *MonitorWidget::devicePanel()
 {
-    buildPanels();
+    m_tools->content();
     return m_devicePanel;
 }
 
 PtzOperateWidget *MonitorWidget::ptzPanel()
 {
-    buildPanels();
+    m_tools->content();
     return m_ptzPanel;
 }
 
 TabWidget *MonitorWidget::tabWidget()
 {
-    buildPanels();
+    m_tools->content();
     return m_tabs;
+}
+
+bool MonitorWidget::panelsBuilt() const
+{
+    return m_tools->isBuilt();
 }
 
 void MonitorWidget::setPageIndex(int index)
@@ -124,12 +123,6 @@ void MonitorWidget::setPageIndex(int index)
         return;
     m_devicePanel->setPageIndex(index);
     m_ptzPanel->setPageIndex(index);
-}
-
-void MonitorWidget::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    buildPanels();
 }
 
 MonitorWidget::~MonitorWidget() = default;

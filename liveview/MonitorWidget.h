@@ -7,6 +7,9 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
+class LazyPage;
 class PtzOperateWidget;
 class QHBoxLayout;
 class QSplitter;
@@ -36,7 +39,7 @@ public:
     RealVideoWidget *devicePanel();
     PtzOperateWidget *ptzPanel();
     TabWidget *tabWidget();
-    bool panelsBuilt() const { return m_tabs; }
+    bool panelsBuilt() const;
     QSplitter *splitter() const { return m_splitter; }
     RightToolWidget *toolColumn() const { return m_toolColumn; }
 
@@ -55,24 +58,21 @@ public slots:
     void setCurrentSelectPlanviewIdSlot(int id);
     void onSlotDoubleClickedRunPlanviewFunc(int id);
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
-    void buildPanels();
+    // The tool column's content, made by the column's first showing.
+    QWidget *buildPanels(QWidget *parent);
 
     QVBoxLayout *m_layout;
     QSplitter *m_splitter;
     RealTimeMonitor *m_monitor;
     RightToolWidget *m_toolColumn;
     QHBoxLayout *m_toolLayout;
+    LazyPage *m_tools;
     TabWidget *m_tabs = nullptr;
     RealVideoWidget *m_devicePanel = nullptr;
     PtzOperateWidget *m_ptzPanel = nullptr;
     int m_pageIndex = -1;
     // What the grid reported for the panels before they were built.
-    bool m_playingSeen = false;
-    PLAYDATA m_lastPlaying{};
-    bool m_presetSeen = false;
-    int m_lastPresetChannel = 0;
+    std::optional<PLAYDATA> m_lastPlaying;
+    std::optional<int> m_lastPresetChannel;
 };

@@ -69,9 +69,9 @@ SingleScreen::SingleScreen(QWidget *parent)
         QStringLiteral("QLabel#noticeLabel{ color#343434;font-size:18px;background:#cccccc;border:none; }"));
     m_noticeLabel->setScaledContents(true);
     m_noticeLabel->hide();
-    // Its native window is made when the page is first shown or a handle is
-    // first asked for: making it here made every window of every hidden page
-    // native at start-up.
+    // Its native window is made when its handle is first asked for
+    // (getWinId): made here, every window of every hidden page was native at
+    // start-up.
     m_surface = new PlayVideoWidget(this);
     m_captureFlash = new IrRegularButton(this);
     // Native together with the surface it flashes over (getWinId).
@@ -323,8 +323,8 @@ void SingleScreen::applyImgScal(int w, int h)
         int width = 0;
         int height = 0;
         // A surface without a native window yet has shown no video to measure.
-        if (m_surface->internalWinId())
-            CCommon::instance()->GetVideoSize(getWinId(), m_playbackMode, &width, &height);
+        if (const int handle = existingWinId())
+            CCommon::instance()->GetVideoSize(handle, m_playbackMode, &width, &height);
         // Unknown yet: the next call asks again.
         if (width < 1 || height < 1)
             return;

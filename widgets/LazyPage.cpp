@@ -24,7 +24,6 @@ QWidget *LazyPage::content()
     // the event loop, which would draw one empty frame.
     if (isVisible())
         m_content->show();
-    emit built(m_content);
     return m_content;
 }
 

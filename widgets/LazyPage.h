@@ -23,9 +23,6 @@ public:
     QWidget *content();
     bool isBuilt() const { return m_content != nullptr; }
 
-signals:
-    void built(QWidget *content);
-
 protected:
     void showEvent(QShowEvent *event) override;
 

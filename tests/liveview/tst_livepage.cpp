@@ -136,6 +136,7 @@ private slots:
     void contextMenuWithoutPtzLinkSetting();
     void planViewsReachTheFrame();
     void ptzTabFollowsTheSelectedWindow();
+    void panelsMadeOnFirstShowFollowTheGrid();
     void virtualMouseSteersTheSelectedWindow();
     void windowArrowsMoveAtTheSpeedThePageShows();
     void droppedTextPlaysInTheWindowUnderThePoint();
@@ -504,6 +505,39 @@ void tst_LivePage::ptzTabFollowsTheSelectedWindow()
     QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
     PtzOperateWidget *ptz = m_page->monitorWidget()->ptzPanel();
     QTRY_COMPARE(ptz->deviceId(), kDome);
+    QCOMPARE(ptz->way(), 2);
+    QCOMPARE(ptz->pageIndex(), 1);
+    QCOMPARE(treeOf(panel())->currentItem(), channelItem(panel(), 2));
+}
+
+// A page made hidden, as at start-up, makes its side panels on its first
+// showing; they show what its grid reported meanwhile, as panels made at once
+// would: the PTZ tab on the channel selected, the tree on it.
+void tst_LivePage::panelsMadeOnFirstShowFollowTheGrid()
+{
+    m_page.reset(new RealMonitorWidget);
+    m_page->setMonitorId(1);
+    m_page->setPageIndex(1);
+    m_page->setScreenNum(4);
+    m_page->setSelectedWnd(1);
+    m_page->setClosed(false);
+    m_page->resize(1024, 768);
+    MonitorWidget *body = m_page->monitorWidget();
+    QVERIFY(!body->panelsBuilt());
+
+    QVERIFY(playIn(3, 2, 0));
+    m_page->setSelectedWnd(1);
+    SingleScreen *w = grid()->getSingleScreen(3);
+    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    QVERIFY(!body->panelsBuilt());
+
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    QVERIFY(body->panelsBuilt());
+    QVERIFY(body->tabWidget()->isVisible());
+    PtzOperateWidget *ptz = body->ptzPanel();
+    QCOMPARE(ptz->deviceId(), kDome);
     QCOMPARE(ptz->way(), 2);
     QCOMPARE(ptz->pageIndex(), 1);
     QCOMPARE(treeOf(panel())->currentItem(), channelItem(panel(), 2));
