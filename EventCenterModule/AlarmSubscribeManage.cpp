@@ -132,10 +132,17 @@ int AlarmSubscribeManage::openDatabase()
     if (!openStoreConnection(m_db, kConnection, kFile))
         return 1;
     QSqlQuery q(m_db);
-    if (!q.exec(QStringLiteral("create table if not exists AlarmSubscribe(PGroup INT,PDevice INT,State INT,WayNum INT,Type INT)"))
-        || !q.exec(QStringLiteral("create table if not exists AlarmParameter(PGroup INT,PDevice INT,ChanID INT,AlarmType INT,Times BLOB)")))
-        return -1;
+    for (const QString &statement : schema()) {
+        if (!q.exec(statement))
+            return -1;
+    }
     return 0;
+}
+
+QStringList AlarmSubscribeManage::schema()
+{
+    return {QStringLiteral("create table if not exists AlarmSubscribe(PGroup INT,PDevice INT,State INT,WayNum INT,Type INT)"),
+            QStringLiteral("create table if not exists AlarmParameter(PGroup INT,PDevice INT,ChanID INT,AlarmType INT,Times BLOB)")};
 }
 
 void AlarmSubscribeManage::closeDatabase()

@@ -10,6 +10,7 @@
 #include <QReadWriteLock>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 // The alarm subscriptions "db_subscribe.db": per group, which channels and
 // alarm inputs have their alarms wanted, and in which quarter-hours of the
@@ -27,6 +28,8 @@ public:
     // 0 when open, 1 when the file cannot be opened, -1 when a table cannot
     // be created.
     int openDatabase();
+    // The statements that make the store's tables.
+    static QStringList schema();
     void closeDatabase();
 
     // Whether a status or alarm record passes: device events and three face

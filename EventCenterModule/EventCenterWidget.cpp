@@ -50,7 +50,8 @@ EventCenterWidget::EventCenterWidget(QWidget *parent)
         QStringLiteral("QSplitter{ background-color:white; }QSplitter::handle{ background:#e5e5e5; }"));
     m_splitter->addWidget(m_view);
     m_splitter->addWidget(m_detail);
-    m_detail->setFixedWidth(262);
+    // 262 wide, wider where its action buttons' texts need it.
+    m_detail->setFixedWidth(qMax(262, m_detail->minimumSizeHint().width()));
     for (int i = 0; i < m_splitter->count(); ++i)
         m_splitter->handle(i)->setEnabled(false);
     m_layout->setSpacing(0);

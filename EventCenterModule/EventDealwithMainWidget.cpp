@@ -37,7 +37,8 @@ EventDealwithMainWidget::EventDealwithMainWidget(QWidget *parent)
     m_stack->addWidget(m_eventList);
     m_stack->addWidget(m_logList);
     m_stack->setCurrentIndex(0);
-    m_filter->setFixedWidth(200);
+    // 200 wide, wider where its tabs' and captions' texts need it.
+    m_filter->setFixedWidth(qMax(200, m_filter->minimumSizeHint().width()));
 
     auto *container = new QWidget(this);
     auto *inner = new QVBoxLayout(container);

@@ -177,7 +177,18 @@ int EventPlanManage::openDatabase()
         return 0;
     if (!openStoreConnection(m_db, kConnection, kFile))
         return 1;
-    const char *creates[] = {
+    const QStringList statements = schema();
+    for (int i = 0; i < statements.size(); ++i) {
+        QSqlQuery q(m_db);
+        if (!q.exec(statements.at(i)))
+            return -(i + 1);
+    }
+    return 0;
+}
+
+QStringList EventPlanManage::schema()
+{
+    static const char *const creates[] = {
         "create table if not exists EventPlan(ID INTEGER PRIMARY KEY NOT NULL,Name VARCHAR(255),AlarmType INTEGER,"
         "Level INTEGER,Time BLOB,Active INTEGER,Description VARCHAR(255))",
         "create table if not exists EPChannel(ID INTEGER PRIMARY KEY NOT NULL,parentSN INTEGER NOT NULL,"
@@ -189,12 +200,10 @@ int EventPlanManage::openDatabase()
         "create table if not exists EPLinkTv(ID INTEGER PRIMARY KEY NOT NULL,PID INTEGER NOT NULL,"
         "ChannelId INTEGER,DeviceId INTEGER,TvId BLOB,Time BLOB)",
     };
-    for (int i = 0; i < 5; ++i) {
-        QSqlQuery q(m_db);
-        if (!q.exec(QString::fromLatin1(creates[i])))
-            return -(i + 1);
-    }
-    return 0;
+    QStringList statements;
+    for (const char *statement : creates)
+        statements << QLatin1String(statement);
+    return statements;
 }
 
 void EventPlanManage::loadAll()

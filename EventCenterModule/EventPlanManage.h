@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 struct DecoderPollingPlan;
 class PushVideoWindow;
@@ -138,6 +139,9 @@ public:
 
     void removeDeviceReferences(int deviceId, int videoCount) override;
     void trimDeviceReferences(int deviceId, int videoCount, int alarmCount) override;
+
+    // The statements that make the store's tables.
+    static QStringList schema();
 
 signals:
     void signalRecyncScene();

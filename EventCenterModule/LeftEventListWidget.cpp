@@ -1,6 +1,7 @@
 #include "LeftEventListWidget.h"
 
 #include "CCommon.h"
+#include "ColumnWidths.h"
 #include "DealwithTabWidget.h"
 #include "EventDisposal.h"
 #include "EventExport.h"
@@ -611,8 +612,8 @@ void LeftEventListWidget::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     const int w = width();
+    QVector<int> widths(8, w / 12);
     for (int column : {0, 1, 2, 4})
-        m_table->setColumnWidth(column, w / 6);
-    for (int column : {3, 5, 6, 7})
-        m_table->setColumnWidth(column, w / 12);
+        widths[column] = w / 6;
+    ColumnWidths::apply(m_table, widths);
 }

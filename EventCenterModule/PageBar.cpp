@@ -33,8 +33,9 @@ PageBar::PageBar(QWidget *parent)
     m_pageBox->setFixedWidth(50);
     m_pageBox->setAlignment(Qt::AlignCenter);
     m_pageBox->installEventFilter(this);
-    m_exportPage->setFixedWidth(86);
-    m_exportAll->setFixedWidth(74);
+    // At least their design widths, more where their texts need it.
+    m_exportPage->setMinimumWidth(86);
+    m_exportAll->setMinimumWidth(74);
     m_exportPage->setStyleSheet(QLatin1String(kExportLook));
     m_exportAll->setStyleSheet(QLatin1String(kExportLook));
 

@@ -11,7 +11,8 @@ namespace {
 QLabel *addRow(QGridLayout *grid, int row, const QString &caption, const QString &valueName, QWidget *parent)
 {
     auto *label = new QLabel(caption, parent);
-    label->setFixedWidth(75);
+    // 75 pixels, more where the caption needs it.
+    label->setMinimumWidth(75);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto *value = new QLabel(parent);
     value->setObjectName(valueName);

@@ -69,7 +69,7 @@ RightEventTypeWidget::RightEventTypeWidget(QWidget *parent)
     m_searchButton->setCursor(Qt::PointingHandCursor);
     m_searchButton->setFixedHeight(23);
 
-    // Both tabs fit the 200-pixel panel.
+    // Both tabs fit the panel (200 pixels, more where their texts need it).
     m_tabs->addTab(buildEventPage(), tr("Run event"), QSize(98, 30));
     m_tabs->addTab(buildLogPage(), tr("Oporate event"), QSize(98, 30));
     m_tabs->setCurrentIndex(0);

@@ -2,21 +2,62 @@
 
 // Every benchmark runs three times by default; this reporter keeps the median
 // of each and, after the run, prints each figure beside its baseline measured
-// in the same run, with their ratio.
+// in the same run, with their ratio, the clock it was read on (a figure per
+// item divides the thread's CPU time, unless the benchmark runs on the wall
+// clock), the growth factor of figures taken at two sizes of the data, and
+// the machine's load average when the run began and ended.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 class BenchSummary : public benchmark::ConsoleReporter
 {
 public:
-    BenchSummary() = default;
+    BenchSummary() : m_loadAtStart(loadAverage()) {}
     // Starts the library as initialize() does.
-    BenchSummary(int &argc, char **&argv) { initialize(argc, argv); }
+    BenchSummary(int &argc, char **&argv)
+        : m_loadAtStart(loadAverage())
+    {
+        initialize(argc, argv);
+    }
+
+    // The one-minute load average from /proc/loadavg, negative when unknown.
+    static double loadAverage()
+    {
+        std::FILE *file = std::fopen("/proc/loadavg", "r");
+        double load = -1;
+        if (file) {
+            if (std::fscanf(file, "%lf", &load) != 1)
+                load = -1;
+            std::fclose(file);
+        }
+        return load;
+    }
+
+    // Sizes of the data for a benchmark whose work grows with it: the
+    // environment variable holds "small,large" (either alone keeps the other
+    // default).
+    static std::pair<int, int> sizes(const char *variable, int small, int large)
+    {
+        if (const char *text = std::getenv(variable)) {
+            char *end = nullptr;
+            const long a = std::strtol(text, &end, 10);
+            if (a > 0)
+                small = int(a);
+            if (end && *end == ',') {
+                const long b = std::strtol(end + 1, nullptr, 10);
+                if (b > 0)
+                    large = int(b);
+            }
+        }
+        return {small, large};
+    }
 
     // Starts the library with three repetitions and only their statistics on
     // the console, unless the command line says otherwise.
@@ -42,8 +83,10 @@ public:
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             // A single repetition has no aggregates: its own run is the median.
             const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-            if (median || single)
+            if (median || single) {
                 m_ns[run.run_name.str()] = perItemNs(run);
+                m_clock[run.run_name.str()] = clockOf(run);
+            }
         }
     }
 
@@ -57,7 +100,20 @@ public:
 
     // For a program that times its cases itself (three runs or more): the
     // median of a figure, in nanoseconds.
-    void setMedian(const std::string &name, double ns) { m_ns[name] = ns; }
+    void setMedian(const std::string &name, double ns, const char *clock = "wall")
+    {
+        m_ns[name] = ns;
+        m_clock[name] = clock;
+    }
+
+    // A figure measured at two sizes of the data: printed with its growth
+    // factor beside the growth of the work (largeSize / smallSize unless given).
+    void addGrowthRow(const std::string &figure, const std::string &smallName, const std::string &largeName,
+                      int smallSize, int largeSize, double workGrowth = 0)
+    {
+        m_growth.push_back({figure, smallName, largeName, smallSize, largeSize,
+                            workGrowth > 0 ? workGrowth : double(largeSize) / smallSize});
+    }
 
     void addRow(const std::string &figure, const std::string &name, const std::string &baseline = std::string(),
                 const std::string &baselineName = std::string())
@@ -74,19 +130,29 @@ public:
 
     void printSummary(const char *title) const
     {
-        std::printf("\n%s (medians)\n", title);
-        std::printf("%-46s %12s   %-34s %12s %7s\n", "figure", "median", "baseline", "median", "ratio");
+        std::printf("\n%s (medians; load average %.2f at the start, %.2f at the end)\n", title, m_loadAtStart,
+                    loadAverage());
+        std::printf("%-46s %12s %5s   %-34s %12s %7s\n", "figure", "median", "clock", "baseline", "median", "ratio");
         for (const Row &row : m_rows) {
             const double ns = medianNs(row.name);
             if (ns < 0)
                 continue;
             const double base = row.baselineName.empty() ? -1 : medianNs(row.baselineName);
             if (base > 0) {
-                std::printf("%-46s %12s   %-34s %12s %7.2f\n", row.figure.c_str(), format(ns).c_str(),
-                            row.baseline.c_str(), format(base).c_str(), ns / base);
+                std::printf("%-46s %12s %5s   %-34s %12s %7.2f\n", row.figure.c_str(), format(ns).c_str(),
+                            clock(row.name), row.baseline.c_str(), format(base).c_str(), ns / base);
             } else {
-                std::printf("%-46s %12s\n", row.figure.c_str(), format(ns).c_str());
+                std::printf("%-46s %12s %5s\n", row.figure.c_str(), format(ns).c_str(), clock(row.name));
             }
+        }
+        for (const Growth &g : m_growth) {
+            const double small = medianNs(g.smallName);
+            const double large = medianNs(g.largeName);
+            if (small <= 0 || large < 0)
+                continue;
+            std::printf("%-46s %12s at %d, %s at %d: grows %.2fx as the work grows %.2fx\n", g.figure.c_str(),
+                        format(small).c_str(), g.smallSize, format(large).c_str(), g.largeSize, large / small,
+                        g.workGrowth);
         }
         std::fflush(stdout);
     }
@@ -110,6 +176,29 @@ private:
     {
         std::string figure, name, baseline, baselineName;
     };
+    struct Growth
+    {
+        std::string figure, smallName, largeName;
+        int smallSize, largeSize;
+        double workGrowth;
+    };
+
+    // A rate counted per item divides the CPU time unless the benchmark runs
+    // on the wall clock (real or manual time); a time per iteration is wall.
+    static const char *clockOf(const Run &run)
+    {
+        const std::string name = run.run_name.str();
+        if (name.find("real_time") != std::string::npos || name.find("manual_time") != std::string::npos)
+            return "wall";
+        const auto items = run.counters.find("items_per_second");
+        return items != run.counters.end() && items->second.value > 0 ? "CPU" : "wall";
+    }
+
+    const char *clock(const std::string &name) const
+    {
+        const auto it = m_clock.find(name);
+        return it == m_clock.end() ? "" : it->second;
+    }
 
     static double perItemNs(const Run &run)
     {
@@ -119,6 +208,9 @@ private:
         return run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
     }
 
+    double m_loadAtStart = -1;
     std::map<std::string, double> m_ns;
+    std::map<std::string, const char *> m_clock;
     std::vector<Row> m_rows;
+    std::vector<Growth> m_growth;
 };

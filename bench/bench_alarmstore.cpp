@@ -1,9 +1,10 @@
 // The alarm store against raw SQLite in the same run: alarms inserted in
 // batches of 1,000 (alarm rows and their media rows) into a fresh file, then
-// the count and the anchored pages 1, 100 and 10,000 over a million stored
-// alarms, each beside the same rows read directly. TAVREX_BENCH_INSERTS and
-// TAVREX_BENCH_ALARMS (both 1,000,000 by default, the size the store is
-// meant for) change the numbers.
+// the count and the anchored pages 1, 100 and 4,000 over the stored alarms at
+// two sizes (TAVREX_BENCH_ALARMS="250000,1000000" by default, the larger the
+// size the store is meant for), each beside the same rows read directly, with
+// how each figure grew. TAVREX_BENCH_INSERTS (1,000,000 by default) changes
+// the number inserted.
 
 #include "BenchApp.h"
 #include "BenchSummary.h"
@@ -40,9 +41,12 @@ int insertCount()
     return fromEnvironment("TAVREX_BENCH_INSERTS", 1000000);
 }
 
+// The alarms the reads run over now.
+int g_alarms = 0;
+
 int alarmCount()
 {
-    return fromEnvironment("TAVREX_BENCH_ALARMS", 1000000);
+    return g_alarms;
 }
 
 struct AlarmRow
@@ -211,8 +215,7 @@ const char *const kAnchoredWhere =
 
 int g_newest = 0;
 
-// The store's file with the million alarms the reads run over, written
-// directly in one transaction (the inserts are measured on their own).
+// The store's file with the alarms the reads run over, written directly in one transaction (the inserts are measured on their own).
 bool fillReadStore(benchmark::State &state)
 {
     if (g_readStoreFilled)
@@ -368,31 +371,70 @@ void BM_RawPage(benchmark::State &state)
     sqlite3_close(db);
 }
 
+const char *const kPages[] = {"1", "100", "4000"};
+
+// The reads over the alarms stored now, named after their number.
+void registerReadsAt(int alarms)
+{
+    const std::string n = "/" + std::to_string(alarms);
+    benchmark::RegisterBenchmark(("BM_StoreCount" + n).c_str(), BM_StoreCount)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("BM_RawCount" + n).c_str(), BM_RawCount)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("BM_StorePage" + n).c_str(), BM_StorePage)
+        ->Arg(1)
+        ->Arg(100)
+        ->Arg(4000)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("BM_RawPage" + n).c_str(), BM_RawPage)
+        ->Arg(1)
+        ->Arg(100)
+        ->Arg(4000)
+        ->Unit(benchmark::kMicrosecond);
+}
+
 } // namespace
 
 // The inserts wait mostly for the disk's sync, which other work on the machine
 // disturbs: they are compared by the CPU time they take.
 BENCHMARK(BM_StoreInsert)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawInsert)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StoreCount)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawCount)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StorePage)->Arg(1)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RawPage)->Arg(1)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
     BenchApp<QCoreApplication> app(argc, argv);
     BenchSummary summary(argc, argv);
+    const std::pair<int, int> sizes = BenchSummary::sizes("TAVREX_BENCH_ALARMS", 250000, 1000000);
     summary.addRow("insert, batches of 1,000 (CPU per alarm)", "BM_StoreInsert/iterations:1",
                    "raw SQLite, same batches", "BM_RawInsert/iterations:1");
-    summary.addRow("count of a fresh filter", "BM_StoreCount", "raw count(*), max(id)", "BM_RawCount");
-    for (const char *page : {"1", "100", "10000"}) {
-        summary.addRow(std::string("anchored page ") + page + " of 50 rows", std::string("BM_StorePage/") + page,
-                       "same rows read directly", std::string("BM_RawPage/") + page);
+    std::printf("inserts: %d alarms into a fresh file per run; reads over %d and %d alarms\n", insertCount(),
+                sizes.first, sizes.second);
+    benchmark::RunSpecifiedBenchmarks(&summary);
+    for (const int alarms : {sizes.first, sizes.second}) {
+        g_alarms = alarms;
+        g_readStoreFilled = false;
+        benchmark::ClearRegisteredBenchmarks();
+        registerReadsAt(alarms);
+        benchmark::RunSpecifiedBenchmarks(&summary);
+        const std::string n = "/" + std::to_string(alarms);
+        const std::string over = ", " + std::to_string(alarms) + " alarms";
+        summary.addRow("count of a fresh filter" + over, "BM_StoreCount" + n, "raw count(*), max(id)",
+                       "BM_RawCount" + n);
+        for (const char *page : kPages) {
+            summary.addRow(std::string("anchored page ") + page + " of 50 rows" + over,
+                           "BM_StorePage" + n + "/" + page, "same rows read directly", "BM_RawPage" + n + "/" + page);
+        }
     }
-    std::printf("inserts: %d alarms into a fresh file per run; reads over %d alarms\n", insertCount(),
-                alarmCount());
-    summary.run("alarm store");
+    const std::string small = "/" + std::to_string(sizes.first);
+    const std::string large = "/" + std::to_string(sizes.second);
+    summary.addGrowthRow("count of a fresh filter", "BM_StoreCount" + small, "BM_StoreCount" + large, sizes.first,
+                         sizes.second);
+    summary.addGrowthRow("raw count(*), max(id)", "BM_RawCount" + small, "BM_RawCount" + large, sizes.first,
+                         sizes.second);
+    // A page of 50 rows is the same work however many alarms are stored.
+    for (const char *page : kPages) {
+        summary.addGrowthRow(std::string("anchored page ") + page, "BM_StorePage" + small + "/" + page,
+                             "BM_StorePage" + large + "/" + page, sizes.first, sizes.second, 1.0);
+    }
+    summary.printSummary("alarm store");
     SqlEventDatabase::release();
     benchmark::Shutdown();
     return 0;

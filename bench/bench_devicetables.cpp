@@ -1,9 +1,11 @@
-// Device tables loaded from "db_device.db" with 1,000 devices of 64 channels
-// each (every device with its own group), against a raw SQLite read of the
-// same rows into the same maps, measured in the same run.
+// Device tables loaded from "db_device.db" with devices of 64 channels each
+// (every device with its own group; TAVREX_BENCH_DEVICES="250,1000" by
+// default), against a raw SQLite read of the same rows into the same maps,
+// measured in the same run, at both sizes with the growth factor.
 
 #include "AlarmSubscribeManage.h"
 #include "BenchApp.h"
+#include "BenchDevices.h"
 #include "BenchSummary.h"
 #include "CCommon.h"
 #include "CDevManager.h"
@@ -21,8 +23,9 @@
 
 namespace {
 
-constexpr int kDevices = 1000;
 constexpr int kChannels = 64;
+// Devices in the store so far.
+int g_devices = 0;
 
 bool exec(sqlite3 *db, const char *sql)
 {
@@ -34,8 +37,9 @@ bool exec(sqlite3 *db, const char *sql)
     return false;
 }
 
-// The store makes the schema; the rows go in through one raw transaction.
-bool fillStore()
+// The store makes the schema; the rows up to devices go in through one raw
+// transaction.
+bool fillStore(int devices)
 {
     DeviceDatabase::instance();
     DeviceDatabase::release();
@@ -50,7 +54,7 @@ bool fillStore()
                        -1, &dev, nullptr);
     sqlite3_prepare_v2(db, "INSERT INTO GroupTable VALUES (?1, ?2, 0)", -1, &group, nullptr);
     sqlite3_prepare_v2(db, "INSERT INTO ChannelTable VALUES (?1, ?2, ?1, ?3, 1)", -1, &channel, nullptr);
-    for (int id = 1; ok && id <= kDevices; ++id) {
+    for (int id = g_devices + 1; ok && id <= devices; ++id) {
         const std::string name = "Camera " + std::to_string(id);
         sqlite3_bind_int(dev, 1, id);
         sqlite3_bind_text(dev, 2, name.c_str(), -1, SQLITE_TRANSIENT);
@@ -74,6 +78,7 @@ bool fillStore()
     sqlite3_finalize(channel);
     ok = ok && exec(db, "COMMIT");
     sqlite3_close(db);
+    g_devices = devices;
     return ok;
 }
 
@@ -163,7 +168,7 @@ void BM_RawLoad(benchmark::State &state)
         QMap<int, DeviceDBInfo> devices;
         QMap<int, GroupDBInfo> groups;
         rawLoad(db, devices, groups);
-        if (devices.size() != kDevices || channelCount(groups) != kDevices * kChannels)
+        if (devices.size() != g_devices || channelCount(groups) != g_devices * kChannels)
             state.SkipWithError("rows missing");
     }
     sqlite3_close(db);
@@ -180,7 +185,7 @@ void BM_StoreLoadIntoEmptyTables(benchmark::State &state)
         store->loadDevices(devices);
         store->loadGroups(groups);
         channels = channelCount(groups);
-        if (devices.size() != kDevices || channels != kDevices * kChannels)
+        if (devices.size() != g_devices || channels != g_devices * kChannels)
             state.SkipWithError("rows missing");
     }
     state.counters["channels"] = double(channels);
@@ -192,34 +197,50 @@ void BM_ManagerLoadFromDatabase(benchmark::State &state)
     CDevManager *manager = CDevManager::instance();
     for (auto _ : state)
         manager->LoadFromDatabase();
-    if (manager->GetDeviceMap().size() != kDevices || manager->GetGroupMap().size() != kDevices)
+    if (manager->GetDeviceMap().size() != g_devices || manager->GetGroupMap().size() != g_devices)
         state.SkipWithError("rows missing");
+}
+
+// The benchmarks over the store as it is now, named after its size.
+void registerAt(int devices)
+{
+    const std::string n = "/" + std::to_string(devices);
+    benchmark::RegisterBenchmark(("BM_RawLoad" + n).c_str(), BM_RawLoad)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("BM_StoreLoadIntoEmptyTables" + n).c_str(), BM_StoreLoadIntoEmptyTables)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("BM_ManagerLoadFromDatabase" + n).c_str(), BM_ManagerLoadFromDatabase)
+        ->Unit(benchmark::kMillisecond);
 }
 
 } // namespace
 
-BENCHMARK(BM_RawLoad)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StoreLoadIntoEmptyTables)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ManagerLoadFromDatabase)->Unit(benchmark::kMillisecond);
-
 int main(int argc, char **argv)
 {
     BenchApp<QCoreApplication> app(argc, argv);
-    if (!fillStore()) {
-        std::fprintf(stderr, "could not fill db_device.db\n");
-        return 1;
-    }
+    const std::pair<int, int> sizes = BenchSummary::sizes("TAVREX_BENCH_DEVICES", 250, 1000);
     EventPlanManage::instance();
     AlarmSubscribeManage::instance();
     CDevManager::setLogoutGraceMs(0);
 
     BenchSummary summary(argc, argv);
     const std::string raw = "raw SQLite into the same maps";
-    summary.addRow("raw SQLite into the same maps", "BM_RawLoad");
-    summary.addRow("store load into empty tables", "BM_StoreLoadIntoEmptyTables", raw, "BM_RawLoad");
-    summary.addRow("manager reload over its tables", "BM_ManagerLoadFromDatabase", raw, "BM_RawLoad");
-    std::printf("(%d devices x %d channels, each device with its own group)\n", kDevices, kChannels);
-    summary.run("device tables");
+    for (const int devices : {sizes.first, sizes.second}) {
+        if (!runOverInstallation(summary, devices, fillStore, registerAt))
+            return 1;
+        const std::string n = "/" + std::to_string(devices);
+        const std::string at = ", " + std::to_string(devices) + " x 64";
+        summary.addRow(raw + at, "BM_RawLoad" + n);
+        summary.addRow("store load into empty tables" + at, "BM_StoreLoadIntoEmptyTables" + n, raw,
+                       "BM_RawLoad" + n);
+        summary.addRow("manager reload over its tables" + at, "BM_ManagerLoadFromDatabase" + n, raw,
+                       "BM_RawLoad" + n);
+    }
+    const std::string small = "/" + std::to_string(sizes.first);
+    const std::string large = "/" + std::to_string(sizes.second);
+    for (const char *name : {"BM_RawLoad", "BM_StoreLoadIntoEmptyTables", "BM_ManagerLoadFromDatabase"})
+        summary.addGrowthRow(name + 3, name + small, name + large, sizes.first, sizes.second);
+    std::printf("(devices x %d channels, each device with its own group)\n", kChannels);
+    summary.printSummary("device tables");
 
     CDevManager::release();
     CCommon::release();

@@ -1,7 +1,11 @@
-// The device tree over 1,000 devices of 64 channels each (every device with
-// its own group) loaded from "db_device.db": building it against filling a
-// plain QTreeWidget with the same items, texts and pictures, measured in the
-// same run, and following one device's change or one channel's state.
+// The device tree over devices of 64 channels each (every device with its own
+// group) loaded from "db_device.db": building it against filling a plain
+// QTreeWidget with the same items, texts and pictures, measured in the same
+// run, and following one device's change or one channel's state. Everything
+// is measured at two installation sizes (TAVREX_BENCH_DEVICES="250,4000" by
+// default) and printed with its growth factor: building grows with the
+// devices, one device's change should not. The trees are built whole, as the
+// baseline is: pages fold the rows of trees this large (tst_devicetree).
 
 #include "AlarmSubscribeManage.h"
 #include "CCommon.h"
@@ -11,11 +15,15 @@
 #include "DeviceTree.h"
 #include "EventPlanManage.h"
 #include "BenchApp.h"
+#include "BenchDevices.h"
 #include "BenchSummary.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QTreeWidget>
+
+#include <limits>
 
 #include <benchmark/benchmark.h>
 
@@ -23,33 +31,8 @@
 
 namespace {
 
-constexpr int kDevices = 1000;
 constexpr int kChannels = 64;
-
-bool fillStore()
-{
-    DeviceDatabase *store = DeviceDatabase::instance();
-    QSqlDatabase db = QSqlDatabase::database(DeviceDatabase::connectionName());
-    bool ok = db.transaction();
-    for (int id = 1; ok && id <= kDevices; ++id) {
-        DeviceDBInfo dev;
-        dev.deviceId = id;
-        dev.name = QStringLiteral("Camera %1").arg(id);
-        dev.ip = QStringLiteral("127.0.0.2");
-        dev.port = 8000;
-        dev.myGroup = id;
-        dev.devclass = 1;
-        dev.videoInNum = kChannels;
-        GroupDBInfo group;
-        group.groupId = id;
-        group.name = dev.name;
-        group.channelMap.insert(id, CDevManager::BuildChannelList(dev, id));
-        ok = store->insertDevice(dev) && store->insertGroup(group, false);
-    }
-    ok = ok && db.commit();
-    DeviceDatabase::release();
-    return ok;
-}
+int g_devices = 0;
 
 void settle()
 {
@@ -70,7 +53,7 @@ void BM_PlainTreeWidget(benchmark::State &state)
         settle();
         state.ResumeTiming();
         QList<QTreeWidgetItem *> tops;
-        for (int id = 1; id <= kDevices; ++id) {
+        for (int id = 1; id <= g_devices; ++id) {
             const QString name = QStringLiteral("Camera %1").arg(id);
             auto *top = new QTreeWidgetItem;
             top->setText(0, name);
@@ -86,13 +69,14 @@ void BM_PlainTreeWidget(benchmark::State &state)
         settle();
         items = tree.topLevelItemCount();
     }
-    if (items != kDevices)
+    if (items != g_devices)
         state.SkipWithError("items missing");
 }
 
 void rebuild(benchmark::State &state, int showType)
 {
     DeviceTree tree;
+    tree.setFoldAbove(std::numeric_limits<int>::max()); // every row built, as the baseline
     tree.show();
     for (auto _ : state) {
         state.PauseTiming();
@@ -103,7 +87,7 @@ void rebuild(benchmark::State &state, int showType)
         tree.setShowType(showType);
         settle();
     }
-    if (tree.topLevelItemCount() != kDevices || tree.topLevelItem(kDevices - 1)->childCount() != kChannels)
+    if (tree.topLevelItemCount() != g_devices || tree.topLevelItem(g_devices - 1)->childCount() != kChannels)
         state.SkipWithError("items missing");
 }
 
@@ -121,15 +105,16 @@ void BM_DeviceTreeGroups(benchmark::State &state)
 void BM_DeviceChangeOneRow(benchmark::State &state)
 {
     DeviceTree tree;
+    tree.setFoldAbove(std::numeric_limits<int>::max()); // every row built, as the baseline
     tree.setShowType(1);
     tree.show();
     settle();
     QTreeWidgetItem *first = tree.topLevelItem(0);
     for (auto _ : state) {
-        emit CDevManager::instance()->signalDeviceChange(kDevices / 2, 1);
+        emit CDevManager::instance()->signalDeviceChange(g_devices / 2, 1);
         settle();
     }
-    if (tree.topLevelItem(0) != first || tree.topLevelItemCount() != kDevices)
+    if (tree.topLevelItem(0) != first || tree.topLevelItemCount() != g_devices)
         state.SkipWithError("the tree was rebuilt");
 }
 
@@ -137,49 +122,78 @@ void BM_DeviceChangeOneRow(benchmark::State &state)
 void BM_ChannelStateOneDevice(benchmark::State &state)
 {
     DeviceTree tree;
+    tree.setFoldAbove(std::numeric_limits<int>::max()); // every row built, as the baseline
     tree.setShowType(6);
     tree.show();
     settle();
     QTreeWidgetItem *first = tree.topLevelItem(0);
     int n = 0;
+    // The tree's own work (the slot) apart from the view's answer to it.
+    QElapsedTimer clock;
+    qint64 slotNs = 0;
     for (auto _ : state) {
-        emit CDevManager::instance()->signalChannelStateChange(kDevices / 2, -1,
+        clock.start();
+        emit CDevManager::instance()->signalChannelStateChange(g_devices / 2, -1,
                                                                 (n++ % 2) ? CHANNEL_STATE_ONLINE
                                                                           : CHANNEL_STATE_OFFLINE);
+        slotNs += clock.nsecsElapsed();
         settle();
     }
+    state.counters["slot_us"] = double(slotNs) / 1e3 / double(state.iterations());
     if (tree.topLevelItem(0) != first)
         state.SkipWithError("the tree was rebuilt");
 }
 
-} // namespace
+// The benchmarks over the installation as it is now, named after its size.
+void registerAt(int devices)
+{
+    const std::string n = "/" + std::to_string(devices);
+    benchmark::RegisterBenchmark(("BM_PlainTreeWidget" + n).c_str(), BM_PlainTreeWidget)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("BM_DeviceTreeDevices" + n).c_str(), BM_DeviceTreeDevices)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("BM_DeviceTreeGroups" + n).c_str(), BM_DeviceTreeGroups)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("BM_DeviceChangeOneRow" + n).c_str(), BM_DeviceChangeOneRow)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("BM_ChannelStateOneDevice" + n).c_str(), BM_ChannelStateOneDevice)
+        ->Unit(benchmark::kMillisecond);
+}
 
-BENCHMARK(BM_PlainTreeWidget)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DeviceTreeDevices)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DeviceTreeGroups)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DeviceChangeOneRow)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ChannelStateOneDevice)->Unit(benchmark::kMillisecond);
+} // namespace
 
 int main(int argc, char **argv)
 {
     BenchApp<QApplication> app(argc, argv);
-    if (!fillStore()) {
-        std::fprintf(stderr, "could not fill db_device.db\n");
-        return 1;
-    }
+    const std::pair<int, int> sizes = BenchSummary::sizes("TAVREX_BENCH_DEVICES", 250, 4000);
     EventPlanManage::instance();
     AlarmSubscribeManage::instance();
     CDevManager::setLogoutGraceMs(0);
-    CDevManager::instance();
 
     BenchSummary summary(argc, argv);
-    const std::string plain = "BM_PlainTreeWidget";
-    summary.addRow("plain QTreeWidget, same rows", plain);
-    summary.addRow("device tree by device", "BM_DeviceTreeDevices", "plain QTreeWidget", plain);
-    summary.addRow("device tree by group", "BM_DeviceTreeGroups", "plain QTreeWidget", plain);
-    summary.addRow("one device's row after a state change", "BM_DeviceChangeOneRow");
-    summary.addRow("one device's channel states", "BM_ChannelStateOneDevice");
-    summary.run("Device tree of 1,000 devices x 64 channels");
+    for (const int devices : {sizes.first, sizes.second}) {
+        auto grow = [](int count) { return growDeviceStore(g_devices, count, kChannels); };
+        if (!runOverInstallation(summary, devices, grow, registerAt))
+            return 1;
+        const std::string n = "/" + std::to_string(devices);
+        const std::string plain = "BM_PlainTreeWidget" + n;
+        const std::string at = ", " + std::to_string(devices) + " x 64";
+        summary.addRow("plain QTreeWidget, same rows" + at, plain);
+        summary.addRow("device tree by device" + at, "BM_DeviceTreeDevices" + n, "plain QTreeWidget", plain);
+        summary.addRow("device tree by group" + at, "BM_DeviceTreeGroups" + n, "plain QTreeWidget", plain);
+        summary.addRow("one device's row after a state change" + at, "BM_DeviceChangeOneRow" + n);
+        summary.addRow("one device's channel states" + at, "BM_ChannelStateOneDevice" + n);
+    }
+    const std::string small = "/" + std::to_string(sizes.first);
+    const std::string large = "/" + std::to_string(sizes.second);
+    for (const char *name : {"BM_PlainTreeWidget", "BM_DeviceTreeDevices", "BM_DeviceTreeGroups"})
+        summary.addGrowthRow(name + 3, name + small, name + large, sizes.first, sizes.second);
+    // One device's change is the same work at any size.
+    summary.addGrowthRow("one device's row after a state change", "BM_DeviceChangeOneRow" + small,
+                         "BM_DeviceChangeOneRow" + large, sizes.first, sizes.second, 1.0);
+    summary.addGrowthRow("one device's channel states", "BM_ChannelStateOneDevice" + small,
+                         "BM_ChannelStateOneDevice" + large, sizes.first, sizes.second, 1.0);
+    summary.printSummary("Device tree of devices x 64 channels");
 
     CDevManager::release();
     CCommon::release();

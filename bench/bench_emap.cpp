@@ -1,7 +1,8 @@
-// Opening and zooming a map with 2,000 placed cameras: the e-map view reading
-// the map and its icons from "db_emap.db" and painting them, against a bare
-// QGraphicsView that reads the same rows with a plain query and shows the same
-// picture, camera pictures and names. The view should stay within twice that.
+// Opening and zooming a map with placed cameras (TAVREX_BENCH_CAMERAS="500,2000"
+// by default): the e-map view reading the map and its icons from "db_emap.db"
+// and painting them, against a bare QGraphicsView that reads the same rows with
+// a plain query and shows the same picture, camera pictures and names. The
+// view should stay within twice that, and grow no faster than the cameras.
 
 #include "BenchApp.h"
 #include "BenchSummary.h"
@@ -25,15 +26,18 @@
 #include <QtMath>
 
 #include <memory>
+#include <string>
 
 namespace {
 
-constexpr int kCameras = 2000;
+// Cameras placed on the map so far.
+int g_cameras = 0;
 const QSize kViewSize(1024, 670);
 const QSize kMapSize(2400, 1600);
 int g_mapId = 0;
 
-void seedStore()
+// The map, once.
+void seedMap()
 {
     QImage picture(kMapSize, QImage::Format_RGB32);
     picture.fill(QColor(0xe0, 0xe8, 0xd8));
@@ -50,19 +54,26 @@ void seedStore()
     SqlEmapDatabase *store = SqlEmapDatabase::instance();
     store->insertMap(map);
     g_mapId = map.id;
+}
+
+// Places cameras on the map until it holds count.
+void growCameras(int count)
+{
+    SqlEmapDatabase *store = SqlEmapDatabase::instance();
     QSqlDatabase db = store->database();
     db.transaction();
-    for (int i = 0; i < kCameras; ++i) {
+    for (int i = g_cameras; i < count; ++i) {
         MapDevDBInfo dev;
         setStoreText(dev.name, QStringLiteral("Camera %1").arg(i + 1));
         dev.devid = 100 + i / 16;
         dev.chanid = 1 + i % 16;
-        dev.mapid = map.id;
+        dev.mapid = g_mapId;
         dev.posx = (i % 50) * 47.0 + 5;
         dev.posy = (i / 50) * 39.0 + 5;
         store->insertMapDevice(dev);
     }
     db.commit();
+    g_cameras = count;
 }
 
 void paint(QGraphicsView &view, QImage &image)
@@ -128,7 +139,7 @@ void BM_EmapOpen(benchmark::State &state)
         paint(view, image);
     }
     state.counters["items"] = double(view.mapScene()->items().size());
-    if (view.mapScene()->items().size() != kCameras + 1)
+    if (view.mapScene()->items().size() != g_cameras + 1)
         state.SkipWithError("the map did not open with its cameras");
 }
 
@@ -165,23 +176,46 @@ void BM_EmapZoom(benchmark::State &state)
     }
 }
 
-} // namespace
+const char *const kNames[] = {"BM_BareOpen", "BM_EmapOpen", "BM_BareZoom", "BM_EmapZoom"};
 
-BENCHMARK(BM_BareOpen)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EmapOpen)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareZoom)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EmapZoom)->Unit(benchmark::kMillisecond);
+// The benchmarks over the map as it is now, named after its cameras.
+void registerAt(int cameras)
+{
+    const std::string n = "/" + std::to_string(cameras);
+    void (*const functions[])(benchmark::State &) = {BM_BareOpen, BM_EmapOpen, BM_BareZoom, BM_EmapZoom};
+    for (int i = 0; i < 4; ++i)
+        benchmark::RegisterBenchmark((kNames[i] + n).c_str(), functions[i])->Unit(benchmark::kMillisecond);
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
     BenchApp<QApplication> app(argc, argv);
     CCommon::instance();
-    seedStore();
+    const std::pair<int, int> sizes = BenchSummary::sizes("TAVREX_BENCH_CAMERAS", 500, 2000);
+    seedMap();
 
     BenchSummary summary(argc, argv);
-    summary.addRow("open a map of 2,000 cameras", "BM_EmapOpen", "bare QGraphicsView", "BM_BareOpen");
-    summary.addRow("zoom in and out (2 paints)", "BM_EmapZoom", "bare QGraphicsView", "BM_BareZoom");
-    summary.run("e-map view against a bare QGraphicsView");
+    for (const int cameras : {sizes.first, sizes.second}) {
+        growCameras(cameras);
+        benchmark::ClearRegisteredBenchmarks();
+        registerAt(cameras);
+        benchmark::RunSpecifiedBenchmarks(&summary);
+        const std::string n = "/" + std::to_string(cameras);
+        const std::string at = ", " + std::to_string(cameras) + " cameras";
+        summary.addRow("open the map" + at, "BM_EmapOpen" + n, "bare QGraphicsView", "BM_BareOpen" + n);
+        summary.addRow("zoom in and out (2 paints)" + at, "BM_EmapZoom" + n, "bare QGraphicsView",
+                       "BM_BareZoom" + n);
+    }
+    const std::string small = "/" + std::to_string(sizes.first);
+    const std::string large = "/" + std::to_string(sizes.second);
+    summary.addGrowthRow("open the map", "BM_EmapOpen" + small, "BM_EmapOpen" + large, sizes.first, sizes.second);
+    summary.addGrowthRow("open, bare QGraphicsView", "BM_BareOpen" + small, "BM_BareOpen" + large, sizes.first,
+                         sizes.second);
+    summary.addGrowthRow("zoom in and out", "BM_EmapZoom" + small, "BM_EmapZoom" + large, sizes.first,
+                         sizes.second);
+    summary.printSummary("e-map view against a bare QGraphicsView");
 
     SqlEmapDatabase::release();
     CCommon::release();

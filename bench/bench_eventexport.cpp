@@ -1,11 +1,11 @@
-// Exporting events to .xlsx: "Export All" of the event list over 100,000
-// stored events, the operator's whole path (the events read from the alarm
+// Exporting events to .xlsx: "Export All" of the event list over the stored
+// events (TAVREX_BENCH_EVENTS="25000,100000" by default, both sizes in one run), the operator's whole path (the events read from the alarm
 // store page by page and copied, names of types and channels looked up,
 // texts converted, rows split into sheets when full), beside libxlsxwriter
 // writing the same cells straight from prepared UTF-8 texts, with the same
 // options, in the same run. The writer alone is measured too. The ratio
-// column is each time over the direct writing's.
-// TAVREX_BENCH_EVENTS changes the number of events.
+// column is each time over the direct writing's. Each figure is per event, so
+// it should not grow with the events.
 
 #include "CCommon.h"
 #include "CDevManager.h"
@@ -39,13 +39,6 @@
 #include <vector>
 
 namespace {
-
-int eventCount()
-{
-    const char *value = std::getenv("TAVREX_BENCH_EVENTS");
-    const int count = value ? std::atoi(value) : 0;
-    return count > 0 ? count : 100000;
-}
 
 const int kTypes[] = {2, 3, 4, 5, 20, 22, 50, 151};
 
@@ -146,9 +139,10 @@ void BM_DirectXlsxwriter(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * int64_t(g_cells.size()));
 }
 
-// The events as the store keeps them, every one marked, so that the list's
-// first view holds them all; written straight into "db_alarm.db".
-bool storeEvents()
+// The events from the index from on as the store keeps them, every one
+// marked, so that the list's first view holds them all; written straight into
+// "db_alarm.db".
+bool storeEvents(size_t from)
 {
     SqlEventDatabase::instance();
     bool ok = false;
@@ -161,9 +155,8 @@ bool storeEvents()
                        "insert into table_alarm (alarmtime, alarmtype, alarmsubtype, alarmlevel, dev, chan, "
                        "dealstate, dealresult, deal_man, link_info, dealview, favorate, marked) "
                        "values (?, ?, ?, ?, ?, ?, 0, ?, '', '', ?, 0, 1)"));
-        for (const EventDBInfo &e : g_events) {
-            if (!ok)
-                break;
+        for (size_t i = from; ok && i < g_events.size(); ++i) {
+            const EventDBInfo &e = g_events[i];
             query.addBindValue(QString::fromUtf8(e.alarmtime));
             query.addBindValue(e.alarmtype);
             query.addBindValue(e.alarmsubtype);
@@ -217,9 +210,20 @@ void BM_EventExport(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * int64_t(records.size()));
 }
 
-BENCHMARK(BM_DirectXlsxwriter)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_EventExport)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ExportAll)->Unit(benchmark::kMillisecond)->Iterations(5);
+// The benchmarks over the events as they are now, named after their number.
+void registerAt(int events)
+{
+    const std::string n = "/" + std::to_string(events);
+    benchmark::RegisterBenchmark(("BM_DirectXlsxwriter" + n).c_str(), BM_DirectXlsxwriter)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
+    benchmark::RegisterBenchmark(("BM_EventExport" + n).c_str(), BM_EventExport)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
+    benchmark::RegisterBenchmark(("BM_ExportAll" + n).c_str(), BM_ExportAll)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
+}
 
 } // namespace
 
@@ -228,19 +232,34 @@ int main(int argc, char **argv)
     BenchApp<QApplication> app(argc, argv);
     CDevManager::setLogoutGraceMs(0);
     addInstallation();
-    makeEvents(eventCount());
-    if (!storeEvents()) {
-        std::fprintf(stderr, "could not store the events\n");
-        return 1;
-    }
-    std::printf("events exported per run: %d\n", eventCount());
+    const std::pair<int, int> sizes = BenchSummary::sizes("TAVREX_BENCH_EVENTS", 25000, 100000);
 
     BenchSummary summary(argc, argv);
-    const std::string direct = "BM_DirectXlsxwriter/iterations:5";
-    summary.addRow("libxlsxwriter, same cells", direct);
-    summary.addRow("the export's writer alone", "BM_EventExport/iterations:5", "libxlsxwriter", direct);
-    summary.addRow("Export All, the operator's whole path", "BM_ExportAll/iterations:5", "libxlsxwriter", direct);
-    summary.run("Event export");
+    const char *names[] = {"BM_DirectXlsxwriter", "BM_EventExport", "BM_ExportAll"};
+    for (const int events : {sizes.first, sizes.second}) {
+        const size_t stored = g_events.size();
+        makeEvents(events);
+        if (!storeEvents(stored)) {
+            std::fprintf(stderr, "could not store the events\n");
+            return 1;
+        }
+        benchmark::ClearRegisteredBenchmarks();
+        registerAt(events);
+        benchmark::RunSpecifiedBenchmarks(&summary);
+        const std::string n = "/" + std::to_string(events) + "/iterations:5";
+        const std::string of = ", " + std::to_string(events) + " events";
+        const std::string direct = names[0] + n;
+        summary.addRow("libxlsxwriter, same cells" + of, direct);
+        summary.addRow("the export's writer alone" + of, names[1] + n, "libxlsxwriter", direct);
+        summary.addRow("Export All, the operator's whole path" + of, names[2] + n, "libxlsxwriter", direct);
+    }
+    // Per event: the same work at any number of events.
+    for (const char *name : names)
+        summary.addGrowthRow(std::string(name + 3) + " (per event)",
+                             name + ("/" + std::to_string(sizes.first) + "/iterations:5"),
+                             name + ("/" + std::to_string(sizes.second) + "/iterations:5"), sizes.first,
+                             sizes.second, 1.0);
+    summary.printSummary("Event export");
 
     g_events.clear();
     SqlEventDatabase::release();

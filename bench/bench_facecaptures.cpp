@@ -26,6 +26,7 @@
 #include "MessageDispatcher.h"
 #include "RealtimeFaceImpliment.h"
 #include "RealtimeFacematch.h"
+#include "ResidentMemory.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -37,7 +38,6 @@
 #include <QRandomGenerator>
 #include <QTimer>
 
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -55,15 +55,6 @@ constexpr int kPictureBytes = 20 * 1024;
 
 QStringList g_pictures;
 KORNET_FACE_IMAGE g_face;
-
-long residentKb()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields.at(1).toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
-}
 
 // A JPEG of about 20 KB: noise compresses badly, so its size follows its area.
 QByteArray noisyJpeg(int seed)

@@ -1,7 +1,8 @@
-// The guest table over 100,000 guests of one organisation, 15 a page: a page
-// turn (Next, then Pre) at the front and at the back of the list, the rows
-// read and filled in, and also laid out and painted, beside the same
-// statements (the count and the page) run directly through SQLite's C API.
+// The guest table over guests of one organisation (TAVREX_BENCH_GUESTS=
+// "25000,100000" by default), 15 a page: a page turn (Next, then Pre) at the
+// front and at the back of the list, the rows read and filled in, and also laid
+// out and painted, beside the same statements (the count and the page) run
+// directly through SQLite's C API; at both sizes, with the growth factors.
 
 #include "BenchApp.h"
 #include "BenchSummary.h"
@@ -17,19 +18,26 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
-constexpr int kGuests = 100000;
 constexpr int kOrg = 1;
 constexpr int kRowsPerPage = 15;
+// Guests in the store so far.
+int g_guests = 0;
+
 // The last page that holds guests, and the one before it.
-constexpr int kLastPage = kGuests / kRowsPerPage;
+int lastPage()
+{
+    return g_guests / kRowsPerPage;
+}
 
 GuestTable *g_table = nullptr;
 sqlite3 *g_db = nullptr;
 
-bool fillStore()
+// Adds guests until the store holds count.
+bool fillStore(int count)
 {
     QSqlDatabase db = QSqlDatabase::database(SqlVisitorDatabase::connectionName());
     db.transaction();
@@ -38,7 +46,7 @@ bool fillStore()
         "insert into table_person(personId, name, sex, org, type, certificate, company, characterCode, picturePath) "
         "values(?, ?, ?, ?, 1, ?, ?, ?, ?)"));
     const QByteArray feature(2048, 'f');
-    for (int id = 1; id <= kGuests; ++id) {
+    for (int id = g_guests + 1; id <= count; ++id) {
         query.addBindValue(id);
         query.addBindValue(QStringLiteral("Guest %1").arg(id));
         query.addBindValue(id % 2);
@@ -50,6 +58,7 @@ bool fillStore()
         if (!query.exec())
             return false;
     }
+    g_guests = count;
     return db.commit();
 }
 
@@ -87,7 +96,7 @@ void queryPage(int page)
 // Range 0: pages 1 and 0; range 1: the last page and the one before it.
 void BM_QueryDirectly(benchmark::State &state)
 {
-    const int page = state.range(0) == 0 ? 1 : kLastPage;
+    const int page = state.range(0) == 0 ? 1 : lastPage();
     for (auto _ : state) {
         queryPage(page);
         queryPage(page - 1);
@@ -101,7 +110,7 @@ void BM_PageTurn(benchmark::State &state)
 {
     // Each run starts where the last one left the table; the walk to the
     // back is made once.
-    const int start = state.range(0) == 0 ? 0 : kLastPage - 1;
+    const int start = state.range(0) == 0 ? 0 : lastPage() - 1;
     if (g_table->organization() != kOrg || g_table->currentPage() > start)
         g_table->showOrganization(kOrg);
     while (g_table->currentPage() < start)
@@ -121,15 +130,26 @@ void BM_PageTurn(benchmark::State &state)
         state.SkipWithError("the table did not turn between two full pages");
 }
 
-BENCHMARK(BM_QueryDirectly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PageTurn)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
+// The benchmarks over the guests as they are now, named after their number.
+void registerAt(int guests)
+{
+    const std::string n = "/" + std::to_string(guests);
+    benchmark::RegisterBenchmark(("BM_QueryDirectly" + n).c_str(), BM_QueryDirectly)
+        ->Arg(0)
+        ->Arg(1)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("BM_PageTurn" + n).c_str(), BM_PageTurn)
+        ->ArgsProduct({{0, 1}, {0, 1}})
+        ->Unit(benchmark::kMillisecond);
+}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     BenchApp<QApplication> app(argc, argv);
-    if (!SqlVisitorDatabase::instance() || !fillStore()) {
+    const std::pair<int, int> sizes = BenchSummary::sizes("TAVREX_BENCH_GUESTS", 25000, 100000);
+    if (!SqlVisitorDatabase::instance() || !fillStore(sizes.first)) {
         std::fprintf(stderr, "the visitor store could not be filled\n");
         return 1;
     }
@@ -150,14 +170,43 @@ int main(int argc, char **argv)
     g_table = &table;
 
     BenchSummary summary(argc, argv);
-    summary.addRow("query of a page run directly, front", "BM_QueryDirectly/0");
-    summary.addRow("query of a page run directly, back", "BM_QueryDirectly/1");
     const std::string same = "the same query run directly";
-    summary.addRow("page turn at the front (pages 0 and 1)", "BM_PageTurn/0/0", same, "BM_QueryDirectly/0");
-    summary.addRow("page turn at the back (last two pages)", "BM_PageTurn/1/0", same, "BM_QueryDirectly/1");
-    summary.addRow("the same, painted, at the front", "BM_PageTurn/0/1", same, "BM_QueryDirectly/0");
-    summary.addRow("the same, painted, at the back", "BM_PageTurn/1/1", same, "BM_QueryDirectly/1");
-    summary.run("The guest table over 100,000 guests, 15 a page");
+    for (const int guests : {sizes.first, sizes.second}) {
+        if (!fillStore(guests)) {
+            std::fprintf(stderr, "the visitor store could not be filled\n");
+            return 1;
+        }
+        g_table->showOrganization(kOrg);
+        benchmark::ClearRegisteredBenchmarks();
+        registerAt(guests);
+        benchmark::RunSpecifiedBenchmarks(&summary);
+        const std::string n = "/" + std::to_string(guests);
+        const std::string of = ", " + std::to_string(guests);
+        summary.addRow("query of a page run directly, front" + of, "BM_QueryDirectly" + n + "/0");
+        summary.addRow("query of a page run directly, back" + of, "BM_QueryDirectly" + n + "/1");
+        summary.addRow("page turn at the front (pages 0 and 1)" + of, "BM_PageTurn" + n + "/0/0", same,
+                       "BM_QueryDirectly" + n + "/0");
+        summary.addRow("page turn at the back (last two pages)" + of, "BM_PageTurn" + n + "/1/0", same,
+                       "BM_QueryDirectly" + n + "/1");
+        summary.addRow("the same, painted, at the front" + of, "BM_PageTurn" + n + "/0/1", same,
+                       "BM_QueryDirectly" + n + "/0");
+        summary.addRow("the same, painted, at the back" + of, "BM_PageTurn" + n + "/1/1", same,
+                       "BM_QueryDirectly" + n + "/1");
+    }
+    const std::string small = "/" + std::to_string(sizes.first);
+    const std::string large = "/" + std::to_string(sizes.second);
+    // Every turn counts the organisation's guests, and at the back the store
+    // also steps over the guests before the page: both grow with the guests;
+    // the direct query shows how much of that is SQLite's own.
+    summary.addGrowthRow("page turn at the front", "BM_PageTurn" + small + "/0/0", "BM_PageTurn" + large + "/0/0",
+                         sizes.first, sizes.second);
+    summary.addGrowthRow("query run directly, front", "BM_QueryDirectly" + small + "/0",
+                         "BM_QueryDirectly" + large + "/0", sizes.first, sizes.second);
+    summary.addGrowthRow("page turn at the back", "BM_PageTurn" + small + "/1/0", "BM_PageTurn" + large + "/1/0",
+                         sizes.first, sizes.second);
+    summary.addGrowthRow("query run directly, back", "BM_QueryDirectly" + small + "/1",
+                         "BM_QueryDirectly" + large + "/1", sizes.first, sizes.second);
+    summary.printSummary("The guest table, 15 a page");
     g_table = nullptr;
     sqlite3_close(g_db);
     SqlVisitorDatabase::release();

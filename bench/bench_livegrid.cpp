@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -78,6 +79,19 @@ int playingWindows()
 {
     return playingWindows(g_grid);
 }
+
+// The test pictures the module has painted into these windows since their
+// streams started.
+int paintedFrames(const QList<int> &handles)
+{
+    int frames = 0;
+    for (int hWnd : handles)
+        frames += std::max(0, LogicMdlTest::paintedFrames(hWnd));
+    return frames;
+}
+
+std::vector<double> g_moduleFrames;
+std::vector<double> g_dropFrames;
 
 bool pumpFor(int ms)
 {
@@ -131,6 +145,10 @@ void BM_ModuleAnswers64(benchmark::State &state)
         if (!pumpUntil([&] { return answered == kWindows; }))
             state.SkipWithError("the module did not answer");
         state.PauseTiming();
+        QList<int> handles;
+        for (QWidget *w : qAsConst(g_plainWindows))
+            handles << int(w->winId());
+        g_moduleFrames.push_back(paintedFrames(handles));
         LogicMdlTest::clearDeliveryLog();
         sendToPlainWindows(LM_REALPLAY_STOP, 1);
         if (!LogicMdlTest::waitForDeliveries(kWindows, kTimeoutMs, LM_REALPLAY_STOP))
@@ -160,13 +178,46 @@ void dropGroup(RealTimeScreen *grid)
 
 // The operator's drop: parse, read the group, choose windows and streams,
 // send, and mark every window playing on its answer.
+// Where a drop's time goes, each iteration: the drop handler until it has
+// sent every start, then until the core has turned the module's 64th answer
+// into its notice, then until the last window shows playing.
+std::vector<double> g_dropMs;
+std::vector<double> g_answeredMs;
+std::vector<double> g_playingMs;
+
+// Means, so that the parts add up to the benchmark's own per-drop time.
+double mean(const std::vector<double> &v)
+{
+    return v.empty() ? -1 : std::accumulate(v.begin(), v.end(), 0.0) / double(v.size());
+}
+
 void BM_GroupDropUntilAllPlay(benchmark::State &state)
 {
+    int answered = 0;
+    double answeredAtMs = 0;
+    QElapsedTimer clock;
+    QObject context;
+    QObject::connect(CCommon::instance(), &CCommon::signalDeviceNotice, &context, [&](void *p) {
+        if (static_cast<DEVICENOTICE *>(p)->nKind == LM_REALPLAY_START && ++answered == kWindows)
+            answeredAtMs = double(clock.nsecsElapsed()) / 1e6;
+    });
     for (auto _ : state) {
+        answered = 0;
+        answeredAtMs = 0;
+        clock.start();
         dropGroup(g_grid);
+        const double droppedMs = double(clock.nsecsElapsed()) / 1e6;
         if (!pumpUntil([] { return playingWindows() == kWindows; }))
             state.SkipWithError("not every window plays");
+        const double playingMs = double(clock.nsecsElapsed()) / 1e6;
         state.PauseTiming();
+        QList<int> handles;
+        for (SingleScreen *w : g_grid->windows())
+            handles << w->getWinId();
+        g_dropFrames.push_back(paintedFrames(handles));
+        g_dropMs.push_back(droppedMs);
+        g_answeredMs.push_back(answeredAtMs - droppedMs);
+        g_playingMs.push_back(playingMs - answeredAtMs);
         if (!stopAll())
             state.SkipWithError("the windows did not stop");
         state.ResumeTiming();
@@ -300,7 +351,18 @@ int main(int argc, char **argv)
         summary.addRow("the stand-in's answers to 64 requests", module);
         summary.addRow("64-channel group dropped until all play", "BM_GroupDropUntilAllPlay/min_time:2.000",
                        "stand-in answers", module);
-        summary.run("64-window live grid");
+        summary.addRow("  of it: the drop handler sending 64 starts", "drop handler");
+        summary.addRow("  then until the 64th answer's notice", "until answered");
+        summary.addRow("  then until the last window plays", "until playing");
+        benchmark::RunSpecifiedBenchmarks(&summary);
+        summary.setMedian("drop handler", mean(g_dropMs) * 1e6);
+        summary.setMedian("until answered", mean(g_answeredMs) * 1e6);
+        summary.setMedian("until playing", mean(g_playingMs) * 1e6);
+        summary.printSummary("64-window live grid");
+        std::printf("(the drop's parts are means over all %d timed drops)\n", int(g_dropMs.size()));
+        std::printf("test pictures the module painted into the 64 windows by the end of a round (mean): "
+                    "%.1f for the plain windows, %.1f for the grid's\n",
+                    mean(g_moduleFrames), mean(g_dropFrames));
         std::sort(g_playingMb.begin(), g_playingMb.end());
         if (!g_playingMb.empty())
             std::printf("memory a 64-window grid adds with all windows playing (median of %d): %.1f MB\n",

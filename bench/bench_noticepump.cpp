@@ -2,7 +2,9 @@
 // the pump, for the main reply codes, and of bursts of subscribed 804 alarms.
 // The floor measured in the same run is the least any callback can do with a
 // record: allocate a 1,344-byte copy, fill it, append it to a list under a
-// mutex; then take it back under the mutex and free it.
+// mutex; then take it back under the mutex and free it. The callback alone is
+// timed on the calling thread's CPU clock (a module thread runs it); the pump,
+// the floor and the alarm bursts on the wall clock, as the GUI thread spends it.
 
 #include "AlarmSubscribeManage.h"
 #include "BenchApp.h"
@@ -32,6 +34,8 @@ constexpr int kAlarmDevice = 12;
 constexpr int kAlarmType = 2;
 
 qint64 g_clock = 1000000;
+// The pump's own clock, on which the delayed list ages (milliseconds).
+qint64 g_monotonicMs = 1000000;
 
 Kavo_Proto_t makeRecord(int code)
 {
@@ -104,7 +108,8 @@ void takeBlock(void *p)
     notice->pData = nullptr;
 }
 
-// The callback, then the pump until the queue is empty.
+// The callback, then the pump until the queue is empty and the event loop
+// until every receiver has run.
 void BM_CallbackAndPump(benchmark::State &state)
 {
     CCommon *common = CCommon::instance();
@@ -117,10 +122,13 @@ void BM_CallbackAndPump(benchmark::State &state)
             CCommon::onLogicMdlMessage(&rec, nullptr);
         while (RawMessageQueue::count() > 0)
             common->ProcessNotice();
+        QCoreApplication::processEvents();
         state.PauseTiming();
-        // Let the delayed list go, as 30 seconds would.
-        g_clock += CCommon::kNoticeKeepSecs + 1;
+        // Let the delayed list go, as 30 seconds on the pump's clock would.
+        g_monotonicMs += (CCommon::kNoticeKeepSecs + 1) * 1000;
         common->ReleaseDelayedNotices();
+        if (common->delayedNoticeCount() != 0)
+            state.SkipWithError("the delayed list kept notices past their time");
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * burst);
@@ -173,7 +181,7 @@ const int kReplyCodes[] = {LM_REALPLAY_START, LM_DEVICE_LOGIN, LM_DOWNLOAD_PROGR
 
 } // namespace
 
-BENCHMARK(BM_FloorCopyAndQueue)->Arg(1000);
+BENCHMARK(BM_FloorCopyAndQueue)->Arg(1000)->UseRealTime();
 BENCHMARK(BM_Callback)
     ->Args({LM_REALPLAY_START, 1000})
     ->Args({LM_DEVICE_LOGIN, 1000})
@@ -183,19 +191,21 @@ BENCHMARK(BM_CallbackAndPump)
     ->Args({LM_REALPLAY_START, 1000})
     ->Args({LM_DEVICE_LOGIN, 1000})
     ->Args({LM_DOWNLOAD_PROGRESS, 1000})
-    ->Args({LM_RECORD_SEARCH, 1000});
-BENCHMARK(BM_AlarmBurst)->Arg(1000)->Arg(10000);
+    ->Args({LM_RECORD_SEARCH, 1000})
+    ->UseRealTime();
+BENCHMARK(BM_AlarmBurst)->Arg(1000)->Arg(10000)->UseRealTime();
 
 int main(int argc, char **argv)
 {
     BenchApp<QCoreApplication> app(argc, argv);
     CoreClock::setOverride([]() { return g_clock; });
+    CoreClock::setMonotonicOverride([]() { return g_monotonicMs; });
     EventPlanManage::instance();
     subscribeAlarmChannel();
 
     BenchSummary summary(argc, argv);
     const std::string floor = "copy-and-queue floor";
-    const std::string floorName = "BM_FloorCopyAndQueue/1000";
+    const std::string floorName = "BM_FloorCopyAndQueue/1000/real_time";
     summary.addRow("copy-and-queue floor (per record)", floorName);
     for (int code : kReplyCodes) {
         const std::string args = std::to_string(code) + "/1000";
@@ -204,11 +214,11 @@ int main(int argc, char **argv)
     }
     for (int code : kReplyCodes) {
         const std::string args = std::to_string(code) + "/1000";
-        summary.addRow("callback + pump, code " + std::to_string(code), "BM_CallbackAndPump/" + args, floor,
-                       floorName);
+        summary.addRow("callback + pump, code " + std::to_string(code), "BM_CallbackAndPump/" + args + "/real_time",
+                       floor, floorName);
     }
-    summary.addRow("804 burst of 1,000, subscribed (per alarm)", "BM_AlarmBurst/1000", floor, floorName);
-    summary.addRow("804 burst of 10,000, subscribed (per alarm)", "BM_AlarmBurst/10000", floor, floorName);
+    summary.addRow("804 burst of 1,000, subscribed (per alarm)", "BM_AlarmBurst/1000/real_time", floor, floorName);
+    summary.addRow("804 burst of 10,000, subscribed (per alarm)", "BM_AlarmBurst/10000/real_time", floor, floorName);
     summary.run("notice callback and pump");
 
     CCommon::release();

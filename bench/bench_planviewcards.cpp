@@ -1,9 +1,10 @@
-// The plan-view page of the plan configuration window over 1,000 stored plan
-// views (every other one with a custom split of its own): the time from
-// building the page until its first cards are on screen, beside a bare
-// QWidget flow of the same 1,000 cards (name, picture, box and two buttons,
-// without the miniatures' split store), measured in the same run; and the
-// time until every card exists.
+// The plan-view page of the plan configuration window over stored plan views
+// (every other one with a custom split of its own): the time from building
+// the page until its first cards are on screen, beside a bare QWidget flow of
+// as many cards as the page builds first (name, picture, box and two buttons,
+// without the miniatures' split store); and the time until every card exists,
+// beside a bare flow of all the cards. Both at two numbers of plan views
+// (TAVREX_BENCH_VIEWS="1000,4000" by default), with their growth factor.
 
 #include "BenchApp.h"
 #include "BenchSummary.h"
@@ -29,7 +30,10 @@
 
 namespace {
 
-constexpr int kViews = 1000;
+int g_views = 0;
+// The cards the page builds before its first paint; the first cards' floor
+// builds as many.
+int g_firstCards = 0;
 
 // A widget that knows when it has been painted.
 class PaintProbe : public QWidget
@@ -46,14 +50,14 @@ protected:
     }
 };
 
-bool fillStore()
+// Grows the store from the plan views it holds to count.
+bool fillStore(int count)
 {
     PlanViewDatabase store;
     store.openDatabase();
     store.createTables();
     bool ok = store.transaction();
-    QList<WndSplit> splits;
-    for (int id = 1; ok && id <= kViews; ++id) {
+    for (int id = g_views + 1; ok && id <= count; ++id) {
         PlanViewDBInfo view;
         view.planviewId = id;
         view.name = QStringLiteral("View Plan_%1").arg(id, 5, 10, QLatin1Char('0'));
@@ -72,7 +76,7 @@ bool fillStore()
     ok = ok && store.commit();
     store.close();
     SqlSplitDatabase *splitStore = SqlSplitDatabase::instance();
-    for (int id = 2; ok && id <= kViews; id += 2) {
+    for (int id = g_views + 2 - g_views % 2; ok && id <= count; id += 2) {
         WndSplit split;
         split.page = SqlSplitDatabase::planViewPage(id);
         split.pid = 16;
@@ -96,6 +100,7 @@ bool fillStore()
         ok = splitStore->saveSplits(split.page, {split});
     }
     SqlSplitDatabase::release();
+    g_views = count;
     return ok && CCommon::instance()->ReloadPlanViews();
 }
 
@@ -128,8 +133,8 @@ QWidget *bareCard(QWidget *parent, const QString &name)
     return card;
 }
 
-// The floor: a scroll area over a flow of the same 1,000 cards, built at once.
-void BM_BareFlow(benchmark::State &state)
+// The floor: a scroll area over a flow of cards cards, built at once.
+void bareFlow(benchmark::State &state, int cards)
 {
     for (auto _ : state) {
         auto page = std::make_unique<QWidget>();
@@ -141,7 +146,7 @@ void BM_BareFlow(benchmark::State &state)
         auto *probe = new PaintProbe(flow);
         probe->setFixedSize(180, 185);
         flow->addCard(probe);
-        for (int id = 1; id <= kViews; ++id)
+        for (int id = 1; id <= cards; ++id)
             flow->addCard(bareCard(flow, QStringLiteral("View Plan_%1").arg(id, 5, 10, QLatin1Char('0'))));
         scroll->setWidget(flow);
         showUntilPainted(page.get(), probe);
@@ -150,6 +155,16 @@ void BM_BareFlow(benchmark::State &state)
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
+}
+
+void BM_BareFlowFirst(benchmark::State &state)
+{
+    bareFlow(state, g_firstCards);
+}
+
+void BM_BareFlowAll(benchmark::State &state)
+{
+    bareFlow(state, g_views);
 }
 
 // Opening the plan-view page: built from the cache, shown, the add card and
@@ -173,14 +188,14 @@ void BM_PlanViewCardsFirstShown(benchmark::State &state)
     state.counters["cards at first paint"] = cards;
 }
 
-// Until every card of the 1,000 exists and the page is idle again.
+// Until every card exists and the page is idle again.
 void BM_PlanViewCardsAll(benchmark::State &state)
 {
     for (auto _ : state) {
         auto page = std::make_unique<PlanViewCardWidget>();
         page->resize(1280, 800);
         page->show();
-        while (page->cards().size() < kViews)
+        while (page->cards().size() < g_views)
             QCoreApplication::processEvents();
         state.PauseTiming();
         page.reset();
@@ -190,9 +205,32 @@ void BM_PlanViewCardsAll(benchmark::State &state)
     }
 }
 
-BENCHMARK(BM_BareFlow)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_PlanViewCardsFirstShown)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_PlanViewCardsAll)->Unit(benchmark::kMillisecond)->Iterations(1);
+// The cards the page has built when it is first painted.
+int firstCards()
+{
+    auto page = std::make_unique<PlanViewCardWidget>();
+    page->resize(1280, 800);
+    auto *probe = new PaintProbe(page->addCard());
+    probe->setGeometry(0, 0, 4, 4);
+    showUntilPainted(page.get(), probe);
+    const int cards = page->cards().size();
+    page.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    return cards;
+}
+
+void registerAt(int views)
+{
+    const std::string n = "/" + std::to_string(views);
+    for (const auto &bench : {std::make_pair("BM_BareFlowFirst", BM_BareFlowFirst),
+                              std::make_pair("BM_PlanViewCardsFirstShown", BM_PlanViewCardsFirstShown),
+                              std::make_pair("BM_BareFlowAll", BM_BareFlowAll),
+                              std::make_pair("BM_PlanViewCardsAll", BM_PlanViewCardsAll)})
+        benchmark::RegisterBenchmark((bench.first + n).c_str(), bench.second)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+}
 
 } // namespace
 
@@ -200,20 +238,36 @@ int main(int argc, char **argv)
 {
     BenchApp<QApplication> app(argc, argv);
     CCommon::instance()->SetLoginUser(QStringLiteral("admin"), 1, 0x3fff);
-    if (!fillStore()) {
-        std::fprintf(stderr, "the plan views were not stored\n");
-        return 1;
-    }
+    const std::pair<int, int> sizes = BenchSummary::sizes("TAVREX_BENCH_VIEWS", 1000, 4000);
 
     BenchSummary summary(argc, argv);
-    const std::string baseline = "bare QWidget flow, 1,000 cards";
-    const std::string baselineName = "BM_BareFlow/iterations:1";
-    summary.addRow("bare QWidget flow of 1,000 cards shown", baselineName);
-    summary.addRow("plan-view page, first cards shown", "BM_PlanViewCardsFirstShown/iterations:1", baseline,
-                   baselineName);
-    summary.addRow("plan-view page, all 1,000 cards built", "BM_PlanViewCardsAll/iterations:1", baseline,
-                   baselineName);
-    summary.run("The plan-view page over 1,000 stored plan views");
+    for (const int views : {sizes.first, sizes.second}) {
+        if (!fillStore(views)) {
+            std::fprintf(stderr, "the plan views were not stored\n");
+            return 1;
+        }
+        g_firstCards = firstCards();
+        benchmark::ClearRegisteredBenchmarks();
+        registerAt(views);
+        benchmark::RunSpecifiedBenchmarks(&summary);
+        const std::string n = "/" + std::to_string(views) + "/iterations:1";
+        const std::string at = std::to_string(views) + " plan views";
+        const std::string first = "bare flow, " + std::to_string(g_firstCards) + " cards";
+        const std::string all = "bare flow, " + std::to_string(views) + " cards";
+        summary.addRow("plan-view page, first cards shown, " + at, "BM_PlanViewCardsFirstShown" + n, first,
+                       "BM_BareFlowFirst" + n);
+        summary.addRow("plan-view page, all cards built, " + at, "BM_PlanViewCardsAll" + n, all,
+                       "BM_BareFlowAll" + n);
+    }
+    const std::string small = "/" + std::to_string(sizes.first) + "/iterations:1";
+    const std::string large = "/" + std::to_string(sizes.second) + "/iterations:1";
+    summary.addGrowthRow("plan-view page, all cards built", "BM_PlanViewCardsAll" + small,
+                         "BM_PlanViewCardsAll" + large, sizes.first, sizes.second);
+    summary.addGrowthRow("bare flow, all cards", "BM_BareFlowAll" + small, "BM_BareFlowAll" + large, sizes.first,
+                         sizes.second);
+    summary.addGrowthRow("plan-view page, first cards shown", "BM_PlanViewCardsFirstShown" + small,
+                         "BM_PlanViewCardsFirstShown" + large, sizes.first, sizes.second, 1.0);
+    summary.printSummary("The plan-view page over stored plan views");
 
     SqlSplitDatabase::release();
     CCommon::release();

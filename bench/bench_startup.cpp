@@ -395,8 +395,8 @@ bool runCase(WindowWatch &watch, int devices, Login login, int runs)
     const std::string label = std::to_string(devices) + (automatic ? " automatic" : " typed");
     summary.setMedian(label + " main", median(client.main) * 1e6);
     summary.setMedian(label + " floor main", median(floor.main) * 1e6);
-    summary.setMedian(label + " cpu", median(client.cpu) * 1e9);
-    summary.setMedian(label + " floor cpu", median(floor.cpu) * 1e9);
+    summary.setMedian(label + " cpu", median(client.cpu) * 1e9, "CPU");
+    summary.setMedian(label + " floor cpu", median(floor.cpu) * 1e9, "CPU");
     summary.addRow(automatic ? "start to main window" : "to login + click to main window", label + " main",
                    "no page built", label + " floor main");
     summary.addRow("CPU until the main window shows", label + " cpu", "no page built", label + " floor cpu");

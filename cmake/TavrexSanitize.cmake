@@ -6,14 +6,13 @@ option(TAVREX_LIBFUZZER "Build the fuzz test with libFuzzer (clang only)" OFF)
 if(TAVREX_LIBFUZZER AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   message(FATAL_ERROR "TAVREX_LIBFUZZER needs clang (CC=clang CXX=clang++)")
 endif()
-if(NOT TAVREX_SANITIZE)
+# TAVREX_TESTS_ONLY marks a plain build made only to run the tests that
+# cannot run under the sanitizers (scripts/test.sh): it is built as leanly as
+# the sanitizer build.
+option(TAVREX_TESTS_ONLY "A plain build only for running tests, built like the sanitizer build" OFF)
+if(NOT TAVREX_SANITIZE AND NOT TAVREX_TESTS_ONLY)
   return()
 endif()
-
-# An undefined-behaviour finding ends the program like an ASan one, so the
-# test that raised it fails instead of printing a line nobody reads.
-add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-add_link_options(-fsanitize=address,undefined)
 
 # Kept lean for CI on two cores: -O1 is the level ASan is tuned for, and line
 # tables (-g1) are all a report needs to name files and lines. Debug keeps -O0 -g.
@@ -27,3 +26,12 @@ find_program(TAVREX_LLD ld.lld)
 if(TAVREX_LLD)
   add_link_options(-fuse-ld=lld)
 endif()
+
+if(NOT TAVREX_SANITIZE)
+  return()
+endif()
+
+# An undefined-behaviour finding ends the program like an ASan one, so the
+# test that raised it fails instead of printing a line nobody reads.
+add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+add_link_options(-fsanitize=address,undefined)

@@ -1,3 +1,5 @@
+include(${CMAKE_CURRENT_LIST_DIR}/TavrexTargets.cmake)
+
 # tavrex_add_test(<name> SOURCES <files...> LIBS <targets...> [ARGS <arguments...>] [PLAIN])
 # One QtTest executable registered with CTest, run headless in a temporary
 # working folder (the test makes it current itself).
@@ -32,7 +34,8 @@ endfunction()
 set(TAVREX_DISPLAY_TESTS
   tst_groupsetpointer tst_emappointer tst_planvieweditor tst_planviewlive tst_tvwalllivepage
   tst_decodingtree tst_tvwallwizard tst_tvwalllayout tst_nvdconfig tst_tvwalltaskplan
-  tst_facehistory tst_realtimeface tst_livevideo tst_playbackpage tst_playbackpage_2 tst_startup_e2e)
+  tst_facehistory tst_realtimeface tst_livevideo tst_playbackpage tst_playbackpage_2 tst_startup_e2e
+  tst_playbacktrees tst_firstclicks_e2e tst_zwebview)
 
 # tavrex_register_test(<test name> <program target> [arguments...])
 # Registers a run of a test program with CTest, with the environment and
@@ -41,10 +44,12 @@ function(tavrex_register_test name target)
   add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/cmake/run_test.sh $<TARGET_FILE:${target}> ${ARGN})
   # No session bus: under Xvfb libdbus would start one for SDL's audio start
   # in every test, and SDL leaves libdbus's buffers of it allocated.
+  # The stand-ins do nothing by themselves (face captures, terminal passes)
+  # that a test did not ask for; a test sets the rates it needs.
   set(env "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox"
-          "DBUS_SESSION_BUS_ADDRESS=disabled:")
+          "DBUS_SESSION_BUS_ADDRESS=disabled:" "TAVREX_STANDIN_RATES=none")
   set_tests_properties(${name} PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
-  if(name IN_LIST TAVREX_DISPLAY_TESTS)
+  if(name IN_LIST TAVREX_DISPLAY_TESTS OR target IN_LIST TAVREX_DISPLAY_TESTS)
     set_tests_properties(${name} PROPERTIES RESOURCE_LOCK xvfb_display)
   endif()
   if(TAVREX_SANITIZE)
@@ -62,27 +67,33 @@ function(tavrex_register_test name target)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
 endfunction()
 
+# tavrex_test_in_parts(<test program> <n>)
+# Runs a long test program as <n> CTest entries side by side, each every n-th
+# of its test functions (cmake/run_test.sh): <program> is the first part,
+# <program>_2 to _<n> the others.
+function(tavrex_test_in_parts name n)
+  set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "TAVREX_TEST_PART=1/${n}")
+  foreach(part RANGE 2 ${n})
+    tavrex_register_test(${name}_${part} ${name})
+    set_property(TEST ${name}_${part} APPEND PROPERTY ENVIRONMENT "TAVREX_TEST_PART=${part}/${n}")
+  endforeach()
+endfunction()
+
 # Every C++ source under tests/ belongs to a test program or a target the
 # tests build; a file that none lists fails the configuration (and so the
 # build, which re-globs) instead of never being built.
 function(tavrex_check_test_sources)
   file(GLOB_RECURSE all CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/*.cpp)
   get_property(listed GLOBAL PROPERTY TAVREX_TEST_SOURCES)
-  set(dirs ${PROJECT_SOURCE_DIR}/tests)
-  while(dirs)
-    list(POP_FRONT dirs dir)
-    get_property(sub DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-    list(APPEND dirs ${sub})
-    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
-    foreach(target ${targets})
-      get_target_property(srcs ${target} SOURCES)
-      get_target_property(srcdir ${target} SOURCE_DIR)
-      foreach(src ${srcs})
-        get_filename_component(src ${src} ABSOLUTE BASE_DIR ${srcdir})
-        list(APPEND listed ${src})
-      endforeach()
+  tavrex_targets_below(${PROJECT_SOURCE_DIR}/tests targets)
+  foreach(target ${targets})
+    get_target_property(srcs ${target} SOURCES)
+    get_target_property(srcdir ${target} SOURCE_DIR)
+    foreach(src ${srcs})
+      get_filename_component(src ${src} ABSOLUTE BASE_DIR ${srcdir})
+      list(APPEND listed ${src})
     endforeach()
-  endwhile()
+  endforeach()
   set(missing)
   foreach(src ${all})
     if(NOT src IN_LIST listed)

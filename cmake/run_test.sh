@@ -2,8 +2,36 @@
 # Runs one test program for CTest. A run that passed while skipping some of
 # its cases ends with 77, which CTest reports as skipped; any failure keeps
 # its own exit code.
-log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+#
+# Each run gets a temporary folder of its own, made fresh and removed after:
+# QTemporaryDir, QDir::tempPath() and mktemp land in it, so a test never
+# reads what another program left in the shared temporary folder, nor leaves
+# anything there.
+shared=${TMPDIR:-/tmp}
+log=$(mktemp "$shared/tavrex-test-log.XXXXXX") || exit 1
+private=$(mktemp -d "$shared/tavrex-test.XXXXXX") || exit 1
+trap 'rm -rf "$private" "$log"' EXIT
+export TMPDIR=$private
+# A long QtTest program runs as several CTest entries side by side: with
+# TAVREX_TEST_PART set to "k/n" and no arguments, this run takes every n-th
+# of the program's cases (a test function, or one row of a data-driven one),
+# starting with the k-th, so a case added later lands in one part by itself.
+if [[ ${TAVREX_TEST_PART:-} =~ ^([0-9]+)/([0-9]+)$ ]] && [ $# -eq 1 ]; then
+  k=${BASH_REMATCH[1]} n=${BASH_REMATCH[2]}
+  # Lines of "<class> <function>" or "<class> <function> <row>".
+  mapfile -t cases < <("$1" -datatags 2>/dev/null |
+    sed -n -e 's/^[A-Za-z_][A-Za-z_0-9:]* \([A-Za-z_][A-Za-z_0-9]*\) \(.*\)$/\1:\2/p;t' \
+           -e 's/^[A-Za-z_][A-Za-z_0-9:]* \([A-Za-z_][A-Za-z_0-9]*\)$/\1/p')
+  if [ ${#cases[@]} -eq 0 ] || [ "$k" -lt 1 ] || [ "$k" -gt "$n" ]; then
+    echo "run_test.sh: part $k/$n of $1: no test cases listed" >&2
+    exit 1
+  fi
+  part=()
+  for (( i = k - 1; i < ${#cases[@]}; i += n )); do
+    part+=("${cases[i]}")
+  done
+  set -- "$1" "${part[@]}"
+fi
 "$@" 2>&1 | tee "$log"
 status=${PIPESTATUS[0]}
 if [ "$status" -eq 0 ] && grep -q '^SKIP   : ' "$log" &&

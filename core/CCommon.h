@@ -408,6 +408,9 @@ signals:
     void signalPtz3dSit(bool);
     void signalAppInitFinished();
     void signalAppReboot();
+    // The logged-in user's rights changed (a login, or an edit of the user or
+    // of the user's role): pages that show what a right allows follow it.
+    void signalUserRightChanged(int rights);
     void signalDeviceNotice(void *notice);
     void addNewViewSuccessSignal(int);
     void delPlanViewSignal(int);

@@ -278,6 +278,7 @@ bool CCommon::SetLoginUser(const QString &name, int userId, int rights)
     m_userName = utf8;
     m_nUserId = userId;
     m_nUserRight = rights;
+    emit signalUserRightChanged(rights);
     return true;
 }
 
@@ -301,8 +302,10 @@ bool CCommon::GetUserAccount(QString &name, QString &password) const
 
 void CCommon::UpdateUserRight(const QString &name, int rights)
 {
-    if (!m_userName.isEmpty() && name.toUtf8() == m_userName)
+    if (!m_userName.isEmpty() && name.toUtf8() == m_userName && m_nUserRight != rights) {
         m_nUserRight = rights;
+        emit signalUserRightChanged(rights);
+    }
 }
 
 void CCommon::SetPtzSpeed(int page, int speed)

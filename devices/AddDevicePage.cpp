@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,14 @@
 #include <iterator>
 
 namespace {
+
+// The account the form offers for a new device, through the translation like
+// every other text of the form.
+QString defaultUser()
+{
+    //: The account name devices are delivered with; keep it as the devices of the market expect it.
+    return QCoreApplication::translate("AddDevicePage", "admin");
+}
 
 constexpr int kMinPort = 2;
 constexpr int kMaxPort = 65535;
@@ -295,7 +304,7 @@ void AddDevicePage::resetForm()
     m_name->clear();
     m_address->clear();
     m_port->setText(QStringLiteral("8000"));
-    m_user->setText(QStringLiteral("admin"));
+    m_user->setText(defaultUser());
     m_password->clear();
     for (QLineEdit *edit : {m_serial, m_videoIn, m_alarmIn, m_alarmOut, m_code})
         edit->clear();
@@ -337,7 +346,7 @@ void AddDevicePage::slotAddStyleChanged(int index)
         m_manufacturer->setCurrentIndex(0);
         m_manufacturer->setEnabled(false);
     }
-    m_user->setText(QStringLiteral("admin"));
+    m_user->setText(defaultUser());
     m_user->setEnabled(index != 1);
     m_port->setEnabled(index == 0);
     m_port->setText(index == 0 ? QStringLiteral("8000") : index == 1 ? QStringLiteral("1") : QStringLiteral("0"));
@@ -348,7 +357,7 @@ void AddDevicePage::slotManufactoryChanged(int index)
 {
     if (m_mode == ModifyMode || index < 0 || index >= int(std::size(kManufacturers)))
         return;
-    m_user->setText(QStringLiteral("admin"));
+    m_user->setText(defaultUser());
     if (kManufacturers[index].port > 0)
         m_port->setText(QString::number(kManufacturers[index].port));
 }

@@ -10,16 +10,38 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QSet>
+#include <QSignalBlocker>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
 
 constexpr int kGroupTextWidth = 114;
+constexpr int kMeasuredRows = 200;
 
 QString channelName(const QString &device, int nodeType, int n)
 {
     return device + (nodeType == 2 ? QStringLiteral("-alarm") : QStringLiteral("-")) + QString::number(n);
+}
+
+// A group's name cut to the row's width. A name of simple characters whose
+// widths, one by one, add up to less fits whole, as shaping only brings such
+// characters closer (a pixel a character is left for rounding): that is known
+// without shaping the text, which thousands of groups would feel.
+QString elideGroupName(const QFontMetrics &metrics, const QString &name)
+{
+    int width = 0;
+    for (const QChar ch : name) {
+        const ushort code = ch.unicode();
+        const bool simple = (code >= 0x20 && code < 0x0300) || (code >= 0x3000 && code < 0xA000);
+        if (!simple)
+            return metrics.elidedText(name, Qt::ElideRight, kGroupTextWidth);
+        width += metrics.horizontalAdvance(ch) + 1;
+        if (width > kGroupTextWidth)
+            return metrics.elidedText(name, Qt::ElideRight, kGroupTextWidth);
+    }
+    return name;
 }
 
 TreeNodeData makeData(int type, const QString &name, int groupId, int devId, int wayNum)
@@ -62,6 +84,10 @@ DeviceTree::DeviceTree(QWidget *parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Every change of a row's picture sizes the columns again from the rows
+    // measured: the shown rows and this many more, not a thousand, so the
+    // cost of a live start or stop stays the same in a tree of any size.
+    header()->setResizeContentsPrecision(kMeasuredRows);
     header()->setStretchLastSection(false);
 
     QFont font(QStringLiteral("微软雅黑"));
@@ -73,6 +99,14 @@ DeviceTree::DeviceTree(QWidget *parent)
     connect(this, &QTreeWidget::itemPressed, this, &DeviceTree::onItemPressed);
     connect(this, &QWidget::customContextMenuRequested, this, &DeviceTree::onCustomContextMenuRequested);
     connect(this, &QTreeWidget::itemClicked, this, &DeviceTree::onItemClicked);
+    connect(this, &QTreeWidget::itemExpanded, this, &DeviceTree::ensureChannels);
+    QAbstractItemModel *rows = model();
+    connect(rows, &QAbstractItemModel::rowsInserted, this, &DeviceTree::markChannelIndexStale);
+    connect(rows, &QAbstractItemModel::rowsAboutToBeRemoved, this, &DeviceTree::markChannelIndexStale);
+    connect(rows, &QAbstractItemModel::rowsMoved, this, &DeviceTree::markChannelIndexStale);
+    connect(rows, &QAbstractItemModel::modelAboutToBeReset, this, &DeviceTree::markChannelIndexStale);
+    connect(rows, &QAbstractItemModel::layoutChanged, this, &DeviceTree::markChannelIndexStale);
+    connect(rows, &QAbstractItemModel::dataChanged, this, &DeviceTree::slotItemDataChanged);
 
     if (CDevManager *devices = CDevManager::instance()) {
         connect(devices, &CDevManager::signalDeviceChange, this, &DeviceTree::slotDeviceChange);
@@ -83,6 +117,8 @@ DeviceTree::DeviceTree(QWidget *parent)
 
 DeviceTree::~DeviceTree()
 {
+    // The model goes with the view's children, after this object is gone.
+    disconnect(model(), nullptr, this, nullptr);
     delete m_pendingDrag;
 }
 
@@ -179,6 +215,7 @@ void DeviceTree::build()
     slotDeviceRefresh();
     slotGroupRefresh();
     if (!m_firstExpandDone && topLevelItemCount() > 0) {
+        ensureChannels(topLevelItem(0));
         topLevelItem(0)->setExpanded(true);
         m_firstExpandDone = true;
     }
@@ -191,9 +228,10 @@ void DeviceTree::build()
     }
 }
 
-// A tree built late shows the streams open now as a tree that followed their
-// notices from the start would: the page's grid decides about a playing one.
-void DeviceTree::followOpenStreams()
+// A tree or a row built late shows the streams open now as a tree that
+// followed their notices from the start would: the page's grid decides about
+// a playing one.
+void DeviceTree::followOpenStreams(QTreeWidgetItem *onlyTop)
 {
     CCommon *common = CCommon::instance();
     CDevManager *devices = CDevManager::instance();
@@ -203,6 +241,8 @@ void DeviceTree::followOpenStreams()
     QList<QPair<QPair<int, int>, E_CHANNEL_STATE>> open;
     for (int i = 0; i < topLevelItemCount(); ++i) {
         const QTreeWidgetItem *top = topLevelItem(i);
+        if (onlyTop && top != onlyTop)
+            continue;
         for (int c = 0; c < top->childCount(); ++c) {
             const TreeNodeData &data = ownData(top->child(c));
             const QPair<int, int> channel(data.nDevId, data.nWayNum);
@@ -262,20 +302,9 @@ QTreeWidgetItem *DeviceTree::newItem(const TreeNodeData &data, const QString &te
     return item;
 }
 
-bool DeviceTree::addChannelItem(QTreeWidgetItem *parent, const TreeNodeData &data, int state)
+QVector<TreeNodeData> DeviceTree::deviceChannelRows(const DeviceDBInfo &dev) const
 {
-    if (!acceptsChannel(data.nType))
-        return false;
-    parent->addChild(newItem(data, data.strName, channelIcon(data.nType, state)));
-    return true;
-}
-
-QTreeWidgetItem *DeviceTree::buildDeviceItem(const DeviceDBInfo &dev)
-{
-    QTreeWidgetItem *item =
-        newItem(makeData(4, dev.name, dev.myGroup, dev.deviceId, 0), dev.name, deviceIcon(dev));
-    // Per channel state is not asked for here: a device row follows its login.
-    const int state = dev.loginState == 1 ? CHANNEL_STATE_ONLINE : CHANNEL_STATE_OFFLINE;
+    QVector<TreeNodeData> rows;
     const struct
     {
         int nodeType;
@@ -284,16 +313,36 @@ QTreeWidgetItem *DeviceTree::buildDeviceItem(const DeviceDBInfo &dev)
     for (const auto &kind : kinds) {
         if (!acceptsChannel(kind.nodeType))
             continue;
-        for (int n = 1; n <= kind.count; ++n) {
-            addChannelItem(item,
-                           makeData(kind.nodeType, channelName(dev.name, kind.nodeType, n), dev.myGroup,
-                                    dev.deviceId, n),
-                           state);
-        }
+        for (int n = 1; n <= kind.count; ++n)
+            rows.append(makeData(kind.nodeType, channelName(dev.name, kind.nodeType, n), dev.myGroup, dev.deviceId, n));
     }
+    return rows;
+}
+
+QTreeWidgetItem *DeviceTree::buildDeviceItem(const DeviceDBInfo &dev, bool fold)
+{
+    auto *item = static_cast<DeviceTreeItem *>(
+        newItem(makeData(4, dev.name, dev.myGroup, dev.deviceId, 0), dev.name, deviceIcon(dev)));
+    if (fold)
+        item->setChannelsPending(true);
+    else
+        addDeviceChannels(item, dev);
     return item;
 }
 
+void DeviceTree::addDeviceChannels(QTreeWidgetItem *item, const DeviceDBInfo &dev)
+{
+    // Per channel state is not asked for here: a device row follows its login.
+    const QIcon *icon[4] = {};
+    const int state = dev.loginState == 1 ? CHANNEL_STATE_ONLINE : CHANNEL_STATE_OFFLINE;
+    QList<QTreeWidgetItem *> children;
+    for (const TreeNodeData &data : deviceChannelRows(dev)) {
+        if (!icon[data.nType])
+            icon[data.nType] = &channelIcon(data.nType, state);
+        children.append(newItem(data, data.strName, *icon[data.nType]));
+    }
+    item->addChildren(children);
+}
 int DeviceTree::groupChannelState(const DeviceDBInfo *dev, const ChannelDBInfo &channel) const
 {
     if (!dev || dev->loginState != 1)
@@ -316,29 +365,110 @@ int DeviceTree::groupChannelState(const DeviceDBInfo *dev, const ChannelDBInfo &
     return CHANNEL_STATE_ONLINE;
 }
 
-QTreeWidgetItem *DeviceTree::buildGroupItem(const GroupDBInfo &group)
+QTreeWidgetItem *DeviceTree::buildGroupItem(const GroupDBInfo &group, bool fold)
 {
-    const QString text = fontMetrics().elidedText(group.name, Qt::ElideRight, kGroupTextWidth);
-    QTreeWidgetItem *item = newItem(makeData(0, group.name, group.groupId, 0, 0), text, m_iconGroup);
+    const QString text = elideGroupName(fontMetrics(), group.name);
+    auto *item = static_cast<DeviceTreeItem *>(newItem(makeData(0, group.name, group.groupId, 0, 0), text, m_iconGroup));
+    if (fold)
+        item->setChannelsPending(true);
+    else
+        addGroupChannels(item, group);
+    return item;
+}
+
+void DeviceTree::addGroupChannels(QTreeWidgetItem *item, const GroupDBInfo &group)
+{
     CDevManager *devices = CDevManager::instance();
+    QList<QTreeWidgetItem *> children;
     for (auto it = group.channelMap.cbegin(); it != group.channelMap.cend(); ++it) {
         DeviceDBInfo dev;
         const bool known = devices && devices->GetDevice(it.key(), &dev);
         for (const ChannelDBInfo &channel : it.value()) {
             if (!acceptsChannel(channel.style))
                 continue;
-            addChannelItem(item, makeData(channel.style, channel.name, group.groupId, it.key(), channel.waynum),
-                           groupChannelState(known ? &dev : nullptr, channel));
+            const int state = groupChannelState(known ? &dev : nullptr, channel);
+            children.append(newItem(makeData(channel.style, channel.name, group.groupId, it.key(), channel.waynum),
+                                    channel.name, channelIcon(channel.style, state)));
         }
     }
-    return item;
+    item->addChildren(children);
+}
+
+bool DeviceTree::isFolded(const QTreeWidgetItem *top)
+{
+    const auto *own = dynamic_cast<const DeviceTreeItem *>(top);
+    return own && own->channelsPending();
+}
+
+int DeviceTree::foldedRows() const
+{
+    int folded = 0;
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        folded += isFolded(topLevelItem(i)) ? 1 : 0;
+    return folded;
+}
+
+void DeviceTree::ensureChannels(QTreeWidgetItem *top)
+{
+    if (!isFolded(top))
+        return;
+    static_cast<DeviceTreeItem *>(top)->setChannelsPending(false);
+    CDevManager *devices = CDevManager::instance();
+    const TreeNodeData &data = ownData(top);
+    if (isDeviceType(m_showType)) {
+        DeviceDBInfo dev;
+        if (devices && devices->GetDevice(data.nDevId, &dev))
+            addDeviceChannels(top, dev);
+    } else {
+        GroupDBInfo group;
+        if (devices && devices->GetGroup(data.nGroupId, &group))
+            addGroupChannels(top, group);
+    }
+    if (top->childCount() > 0)
+        followOpenStreams(top);
+}
+
+bool DeviceTree::foldedHoldsDevice(const QTreeWidgetItem *top, int devId) const
+{
+    const TreeNodeData &data = ownData(top);
+    if (isDeviceType(m_showType))
+        return data.nDevId == devId;
+    GroupDBInfo group;
+    CDevManager *devices = CDevManager::instance();
+    return devices && devices->GetGroup(data.nGroupId, &group) && group.channelMap.contains(devId);
+}
+
+bool DeviceTree::foldedChannelMatches(const QTreeWidgetItem *top, const QString &key) const
+{
+    CDevManager *devices = CDevManager::instance();
+    if (!devices)
+        return false;
+    const TreeNodeData &data = ownData(top);
+    if (isDeviceType(m_showType)) {
+        DeviceDBInfo dev;
+        if (!devices->GetDevice(data.nDevId, &dev))
+            return false;
+        const QVector<TreeNodeData> rows = deviceChannelRows(dev);
+        return std::any_of(rows.cbegin(), rows.cend(),
+                           [&key](const TreeNodeData &row) { return row.strName.contains(key, Qt::CaseInsensitive); });
+    }
+    GroupDBInfo group;
+    if (!devices->GetGroup(data.nGroupId, &group))
+        return false;
+    for (const QList<ChannelDBInfo> &channels : qAsConst(group.channelMap)) {
+        for (const ChannelDBInfo &channel : channels) {
+            if (acceptsChannel(channel.style) && channel.name.contains(key, Qt::CaseInsensitive))
+                return true;
+        }
+    }
+    return false;
 }
 
 void DeviceTree::addDeviceItem(const DeviceDBInfo &dev, int index)
 {
     if (!acceptsDevice(dev.devclass))
         return;
-    QTreeWidgetItem *item = buildDeviceItem(dev);
+    QTreeWidgetItem *item = buildDeviceItem(dev, m_foldRows);
     if (index < 0)
         addTopLevelItem(item);
     else
@@ -347,7 +477,7 @@ void DeviceTree::addDeviceItem(const DeviceDBInfo &dev, int index)
 
 void DeviceTree::addGroupItem(const GroupDBInfo &group, int index)
 {
-    QTreeWidgetItem *item = buildGroupItem(group);
+    QTreeWidgetItem *item = buildGroupItem(group, m_foldRows);
     if (index < 0)
         addTopLevelItem(item);
     else
@@ -363,11 +493,19 @@ void DeviceTree::slotDeviceRefresh()
     if (!devices)
         return;
     const QMap<int, DeviceDBInfo> table = devices->GetDeviceMap();
+    int rows = 0;
+    for (const DeviceDBInfo &dev : table) {
+        if (!acceptsDevice(dev.devclass))
+            continue;
+        rows += (acceptsChannel(1) ? dev.videoInNum : 0) + (acceptsChannel(2) ? dev.alarmInNum : 0)
+            + (acceptsChannel(3) ? dev.videoOutNum : 0);
+    }
+    m_foldRows = rows > m_foldAbove;
     QList<QTreeWidgetItem *> items;
     items.reserve(table.size());
     for (const DeviceDBInfo &dev : table) {
         if (acceptsDevice(dev.devclass))
-            items.append(buildDeviceItem(dev));
+            items.append(buildDeviceItem(dev, m_foldRows));
     }
     addTopLevelItems(items);
 }
@@ -381,10 +519,16 @@ void DeviceTree::slotGroupRefresh()
     if (!devices)
         return;
     const QMap<int, GroupDBInfo> table = devices->GetGroupMap();
+    int rows = 0;
+    for (const GroupDBInfo &group : table) {
+        for (const QList<ChannelDBInfo> &channels : group.channelMap)
+            rows += channels.size();
+    }
+    m_foldRows = rows > m_foldAbove;
     QList<QTreeWidgetItem *> items;
     items.reserve(table.size());
     for (const GroupDBInfo &group : table)
-        items.append(buildGroupItem(group));
+        items.append(buildGroupItem(group, m_foldRows));
     addTopLevelItems(items);
 }
 
@@ -439,7 +583,12 @@ void DeviceTree::slotDeviceChange(int nDev, int nMode)
         addDeviceItem(dev, index);
     if (nMode != 2) {
         QTreeWidgetItem *item = index >= 0 ? topLevelItem(index) : nullptr;
-        const int restored = ownData(item).nDevId == nDev ? restoreChecks(item, kept) : 0;
+        const bool same = ownData(item).nDevId == nDev;
+        const int restored = same ? restoreChecks(item, kept) : 0;
+        // Open as the operator left it: a login that brings the channels
+        // must not undo the click that opened the device.
+        if (same && item->childCount() > 0)
+            item->setExpanded(kept.expanded);
         if (restored != kept.checked)
             emitCheckedItems();
         return;
@@ -464,7 +613,8 @@ bool DeviceTree::refreshDeviceItem(int devId)
     }
     if (!item)
         return false;
-    const std::unique_ptr<QTreeWidgetItem> fresh(buildDeviceItem(dev));
+    const bool folded = isFolded(item);
+    const std::unique_ptr<QTreeWidgetItem> fresh(buildDeviceItem(dev, folded));
     if (fresh->childCount() != item->childCount())
         return false;
     for (int c = 0; c < item->childCount(); ++c) {
@@ -492,9 +642,9 @@ int DeviceTree::takeDeviceItem(int devId, RowChecks *kept)
         QTreeWidgetItem *item = topLevelItem(i);
         if (ownData(item).nDevId != devId)
             continue;
+        kept->expanded = item->isExpanded();
         if (m_checkable) {
             kept->top = item->checkState(0);
-            kept->expanded = item->isExpanded();
             kept->checked = item->checkState(0) == Qt::Checked ? 1 : 0;
             for (int c = 0; c < item->childCount(); ++c) {
                 const QTreeWidgetItem *child = item->child(c);
@@ -515,6 +665,7 @@ int DeviceTree::restoreChecks(QTreeWidgetItem *item, const RowChecks &kept)
 {
     if (!m_checkable || kept.top == Qt::Unchecked)
         return 0;
+    ensureChannels(item);
     int checked = 0;
     for (int c = 0; c < item->childCount(); ++c) {
         QTreeWidgetItem *child = item->child(c);
@@ -526,7 +677,6 @@ int DeviceTree::restoreChecks(QTreeWidgetItem *item, const RowChecks &kept)
     }
     if (item->childCount() > 0) {
         updateParentCheckState(item);
-        item->setExpanded(kept.expanded);
     } else {
         item->setCheckState(0, kept.top);
     }
@@ -535,14 +685,25 @@ int DeviceTree::restoreChecks(QTreeWidgetItem *item, const RowChecks &kept)
 
 void DeviceTree::slotGroupChange(int nGroup, int nMode)
 {
-    Q_UNUSED(nMode)
     if (m_buildPending || isDeviceType(m_showType))
         return;
+    // A group rebuilt because it changed (a device's login brings its
+    // channels) stays open when it was: the operator who just opened it
+    // would see the click undone.
+    bool wasOpen = false;
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        if (ownData(topLevelItem(i)).nGroupId == nGroup)
+            wasOpen = topLevelItem(i)->isExpanded();
+    }
     const int index = removeGroupItem(nGroup);
     GroupDBInfo group;
     CDevManager *devices = CDevManager::instance();
-    if (devices && devices->GetGroup(nGroup, &group))
+    if (devices && devices->GetGroup(nGroup, &group)) {
         addGroupItem(group, index);
+        QTreeWidgetItem *item = topLevelItem(index >= 0 ? index : topLevelItemCount() - 1);
+        if (wasOpen && nMode != 2 && item && ownData(item).nGroupId == nGroup)
+            item->setExpanded(true);
+    }
 
     selectAndReport(itemNear(index), 0);
 }
@@ -575,38 +736,89 @@ void DeviceTree::slotChannelStateChange(int nDev, int nWay, E_CHANNEL_STATE nSta
     if (nWay > 0 && nState == CHANNEL_STATE_PLAYING)
         emit signalGetPlayState(nDev, nWay, playStates);
 
-    for (int i = 0; i < topLevelItemCount(); ++i) {
-        QTreeWidgetItem *top = topLevelItem(i);
-        for (int c = 0; c < top->childCount(); ++c) {
-            QTreeWidgetItem *child = top->child(c);
-            const TreeNodeData &data = ownData(child);
-            if (data.nDevId != nDev)
-                continue;
-            if (nWay == -1) {
-                child->setIcon(0, channelIcon(data.nType, nState));
-                continue;
-            }
-            if (data.nWayNum != nWay)
-                continue;
+    // A copy: receivers of the icon changes may change the tree.
+    const QVector<QTreeWidgetItem *> rows = channelItemsOf(nDev);
+    m_rowsOfLastStateChange = rows.size();
+    // Rows under a collapsed top are not shown: they change with the model
+    // quiet and the view hears of each top's rows once, as a range, instead of
+    // looking every row up among all the rows it shows.
+    QMap<QTreeWidgetItem *, QPair<int, int>> quietRanges;
+    for (QTreeWidgetItem *child : rows) {
+        const TreeNodeData &data = ownData(child);
+        const QIcon *icon = nullptr;
+        if (nWay == -1) {
+            icon = &channelIcon(data.nType, nState);
+        } else if (data.nWayNum == nWay) {
             switch (nState) {
             case CHANNEL_STATE_TALKBACK:
             case CHANNEL_STATE_RECORDING:
                 if (data.nType == 1)
-                    child->setIcon(0, channelIcon(1, nState));
+                    icon = &channelIcon(1, nState);
                 break;
             case CHANNEL_STATE_PLAYING:
                 if (data.nType == 1) {
                     const auto played = playStates.constFind(data.nGroupId);
-                    child->setIcon(0, played != playStates.cend() ? channelIcon(1, played.value())
-                                                                  : m_iconChannel);
+                    icon = played != playStates.cend() ? &channelIcon(1, played.value()) : &m_iconChannel;
                 }
                 break;
             default:
-                child->setIcon(0, channelIcon(data.nType, nState));
+                icon = &channelIcon(data.nType, nState);
                 break;
             }
         }
+        if (!icon)
+            continue;
+        QTreeWidgetItem *top = child->parent();
+        if (!top || top->isExpanded()) {
+            child->setIcon(0, *icon);
+            continue;
+        }
+        {
+            const QSignalBlocker quiet(model());
+            child->setIcon(0, *icon);
+        }
+        const int row = top->indexOfChild(child);
+        auto range = quietRanges.find(top);
+        if (range == quietRanges.end())
+            quietRanges.insert(top, qMakePair(row, row));
+        else
+            range.value() = qMakePair(qMin(range->first, row), qMax(range->second, row));
     }
+    for (auto range = quietRanges.cbegin(); range != quietRanges.cend(); ++range) {
+        QTreeWidgetItem *top = range.key();
+        emit model()->dataChanged(indexFromItem(top->child(range->first)), indexFromItem(top->child(range->second)),
+                                  {Qt::DecorationRole});
+    }
+}
+
+void DeviceTree::markChannelIndexStale()
+{
+    m_channelIndexStale = true;
+}
+
+void DeviceTree::slotItemDataChanged(const QModelIndex &, const QModelIndex &, const QVector<int> &roles)
+{
+    // An icon or a check changes nothing the index holds; replaced node data may.
+    if (roles.isEmpty() || roles.contains(Qt::UserRole))
+        m_channelIndexStale = true;
+}
+
+const QVector<QTreeWidgetItem *> &DeviceTree::channelItemsOf(int devId)
+{
+    if (m_channelIndexStale) {
+        m_channelIndex.clear();
+        for (int i = 0; i < topLevelItemCount(); ++i) {
+            QTreeWidgetItem *top = topLevelItem(i);
+            for (int c = 0; c < top->childCount(); ++c) {
+                QTreeWidgetItem *child = top->child(c);
+                m_channelIndex[ownData(child).nDevId].append(child);
+            }
+        }
+        m_channelIndexStale = false;
+    }
+    static const QVector<QTreeWidgetItem *> none;
+    const auto found = m_channelIndex.constFind(devId);
+    return found == m_channelIndex.cend() ? none : found.value();
 }
 
 // --- checks -----------------------------------------------------------------------
@@ -619,6 +831,7 @@ void DeviceTree::onItemClicked(QTreeWidgetItem *item, int column)
     const TreeNodeData data = nodeData(item);
     const Qt::CheckState state = item->checkState(0);
     if (data.nType == 0 || data.nType == 4) {
+        ensureChannels(item);
         for (int c = 0; c < item->childCount(); ++c) {
             QTreeWidgetItem *child = item->child(c);
             child->setCheckState(0, state);
@@ -680,6 +893,12 @@ void DeviceTree::setChannelChecked(int devId, int wayNum, int nodeType, bool che
     const Qt::CheckState state = checked ? Qt::Checked : Qt::Unchecked;
     for (int i = 0; i < topLevelItemCount(); ++i) {
         QTreeWidgetItem *top = topLevelItem(i);
+        // A folded row has nothing ticked: it is built only to tick in it.
+        if (isFolded(top)) {
+            if (!checked || (devId > 0 && !foldedHoldsDevice(top, devId)))
+                continue;
+            ensureChannels(top);
+        }
         for (int c = 0; c < top->childCount(); ++c) {
             QTreeWidgetItem *child = top->child(c);
             if (devId <= 0) {
@@ -752,6 +971,7 @@ void DeviceTree::setCurrentChannel(int groupId, int devId, int wayNum, int nodeT
         QTreeWidgetItem *top = topLevelItem(i);
         if (nodeData(top).nGroupId != groupId)
             continue;
+        ensureChannels(top);
         for (int c = 0; c < top->childCount(); ++c) {
             QTreeWidgetItem *child = top->child(c);
             const TreeNodeData data = nodeData(child);
@@ -777,6 +997,13 @@ void DeviceTree::filterItems(const QString &key)
     ensureBuilt();
     for (int i = 0; i < topLevelItemCount(); ++i) {
         QTreeWidgetItem *top = topLevelItem(i);
+        if (isFolded(top)) {
+            if (!top->text(0).contains(key, Qt::CaseInsensitive) && !foldedChannelMatches(top, key)) {
+                top->setHidden(true);
+                continue;
+            }
+            ensureChannels(top);
+        }
         bool childMatched = false;
         for (int c = 0; c < top->childCount(); ++c) {
             QTreeWidgetItem *child = top->child(c);

@@ -4,11 +4,13 @@
 #include "ChannelDBInfo.h"
 #include "TreeNodeData.h"
 
+#include <QHash>
 #include <QIcon>
 #include <QList>
 #include <QMap>
 #include <QPointer>
 #include <QTreeWidget>
+#include <QVector>
 
 class QDrag;
 struct DeviceDBInfo;
@@ -41,6 +43,12 @@ public:
     // device changes cost nothing, and the build shows the state of that time.
     void setBuildWhenShown(bool deferred) { m_buildWhenShown = deferred; }
     bool isBuilt() const { return !m_buildPending; }
+    // A tree of more channel rows than this builds its top rows folded: a
+    // top row's channels are made when it is first opened, ticked, searched
+    // or made current. Acts on the next build: call it before setShowType.
+    void setFoldAbove(int channelRows) { m_foldAbove = channelRows; }
+    // Top rows whose channel rows are not made yet.
+    int foldedRows() const;
     // Acts on items made afterwards: call it before setShowType.
     void setCheckable(bool checkable, bool syncDuplicates);
     // The tree starts its own drags; Qt's item dragging stays off.
@@ -61,6 +69,9 @@ public:
     void showAllItems();
 
     static TreeNodeData nodeData(const QTreeWidgetItem *item);
+    // The rows the last channel-state change looked at: its device's rows,
+    // whatever the size of the tree.
+    int rowsOfLastStateChange() const { return m_rowsOfLastStateChange; }
 
 signals:
     void signalItemSeleted(TreeNodeData stData);
@@ -86,6 +97,9 @@ private slots:
     void slotDeviceChange(int nDev, int nMode);
     void slotGroupChange(int nGroup, int nMode);
     void slotChannelStateChange(int nDev, int nWay, E_CHANNEL_STATE nState);
+    // Any row added, removed or moved, or an item's data replaced.
+    void markChannelIndexStale();
+    void slotItemDataChanged(const QModelIndex &first, const QModelIndex &last, const QVector<int> &roles);
 
 private:
     // The data of an item this tree made, without a copy; empty data for any
@@ -96,7 +110,19 @@ private:
     bool acceptsChannel(int nodeType) const;
     void build();
     void ensureBuilt();
-    void followOpenStreams();
+    // The open streams of top's channels, or of every top's when null.
+    void followOpenStreams(QTreeWidgetItem *top = nullptr);
+    // Makes a folded top row's channel rows, as they are now.
+    void ensureChannels(QTreeWidgetItem *top);
+    static bool isFolded(const QTreeWidgetItem *top);
+    // Whether a folded top holds a channel named with key, or of the device.
+    bool foldedChannelMatches(const QTreeWidgetItem *top, const QString &key) const;
+    bool foldedHoldsDevice(const QTreeWidgetItem *top, int devId) const;
+    // The channel rows of a device row, as data.
+    QVector<TreeNodeData> deviceChannelRows(const DeviceDBInfo &dev) const;
+    // The rows below the top items that belong to the device, found through
+    // an index rebuilt only after the tree changed.
+    const QVector<QTreeWidgetItem *> &channelItemsOf(int devId);
     bool followsChannelStates() const
     {
         return m_showType != 1 && m_showType != 2 && m_showType != 3 && m_showType != 5;
@@ -104,13 +130,15 @@ private:
 
     // Built detached and inserted at index (appended when negative), so a
     // whole row costs one insertion into the view.
-    QTreeWidgetItem *buildDeviceItem(const DeviceDBInfo &dev);
-    QTreeWidgetItem *buildGroupItem(const GroupDBInfo &group);
+    // Folded (no channel rows yet) when fold is set.
+    QTreeWidgetItem *buildDeviceItem(const DeviceDBInfo &dev, bool fold);
+    QTreeWidgetItem *buildGroupItem(const GroupDBInfo &group, bool fold);
+    void addDeviceChannels(QTreeWidgetItem *item, const DeviceDBInfo &dev);
+    void addGroupChannels(QTreeWidgetItem *item, const GroupDBInfo &group);
     void addDeviceItem(const DeviceDBInfo &dev, int index);
     void addGroupItem(const GroupDBInfo &group, int index);
-    bool addChannelItem(QTreeWidgetItem *parent, const TreeNodeData &data, int state);
     QTreeWidgetItem *newItem(const TreeNodeData &data, const QString &text, const QIcon &icon) const;
-    // The ticks of a device row, kept while the row is rebuilt.
+    // The ticks and the opening of a device row, kept while the row is rebuilt.
     struct RowChecks
     {
         Qt::CheckState top = Qt::Unchecked;
@@ -149,6 +177,9 @@ private:
     bool m_firstExpandDone = false;
     bool m_buildWhenShown = false;
     bool m_buildPending = false;
+    int m_foldAbove = 5000;
+    // The last build had more channel rows than m_foldAbove.
+    bool m_foldRows = false;
     // setCurrentChannel's last request while the items were not built.
     bool m_currentPending = false;
     TreeNodeData m_pendingCurrent;
@@ -166,4 +197,9 @@ private:
     QIcon m_iconFace;
     QIcon m_iconAlarmOffline;
     QIcon m_iconAlarmOnline;
+    // Device id -> its rows below the top items; rebuilt when stale, so a
+    // channel's state change costs its device's rows, not the whole tree.
+    QHash<int, QVector<QTreeWidgetItem *>> m_channelIndex;
+    bool m_channelIndexStale = true;
+    int m_rowsOfLastStateChange = 0;
 };

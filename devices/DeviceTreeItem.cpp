@@ -37,3 +37,10 @@ void DeviceTreeItem::setData(int column, int role, const QVariant &value)
     }
     QTreeWidgetItem::setData(column, role, value);
 }
+
+void DeviceTreeItem::setChannelsPending(bool pending)
+{
+    m_channelsPending = pending;
+    setChildIndicatorPolicy(pending ? QTreeWidgetItem::ShowIndicator
+                                    : QTreeWidgetItem::DontShowIndicatorWhenChildless);
+}

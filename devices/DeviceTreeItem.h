@@ -14,10 +14,15 @@ public:
     explicit DeviceTreeItem(const TreeNodeData &data);
 
     const TreeNodeData &nodeData() const { return m_data; }
+    // A top row of a large tree is built folded: its channel rows are made
+    // when it is first opened or its channels are needed.
+    bool channelsPending() const { return m_channelsPending; }
+    void setChannelsPending(bool pending);
 
     QVariant data(int column, int role) const override;
     void setData(int column, int role, const QVariant &value) override;
 
 private:
     TreeNodeData m_data;
+    bool m_channelsPending = false;
 };

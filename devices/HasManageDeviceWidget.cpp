@@ -27,9 +27,12 @@ HasManageDeviceWidget::HasManageDeviceWidget(QWidget *parent)
     title->setFixedSize(130, 22);
     title->setAlignment(Qt::AlignCenter);
     title->setFont(font);
-    m_addButton->setFixedSize(75, 22);
+    // The buttons keep their height and grow to their texts.
+    m_addButton->setFixedHeight(22);
+    m_addButton->setMinimumWidth(75);
     m_addButton->setObjectName(QStringLiteral("addDevice"));
-    m_deleteButton->setFixedSize(75, 22);
+    m_deleteButton->setFixedHeight(22);
+    m_deleteButton->setMinimumWidth(75);
     m_deleteButton->setObjectName(QStringLiteral("delDevice"));
     m_search->setAlignment(Qt::AlignLeft);
     m_search->setPlaceholderText(tr("search"));

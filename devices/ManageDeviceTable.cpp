@@ -2,6 +2,7 @@
 
 #include "CCommon.h"
 #include "CDevManager.h"
+#include "ColumnWidths.h"
 #include "DeviceModels.h"
 #include "DeviceRowDelegate.h"
 #include "RemoteConfig.h"
@@ -181,20 +182,17 @@ void ManageDeviceTable::renumberFrom(int row)
 
 Qt::CheckState ManageDeviceTable::rowCheckState(int row) const
 {
-    const QTableWidgetItem *index = item(row, 0);
-    return index ? Qt::CheckState(index->data(DeviceRowDelegate::CheckRole).toInt()) : Qt::Unchecked;
+    return TableCells::drawnCheckState(this, row);
 }
 
 void ManageDeviceTable::setRowCheckState(int row, Qt::CheckState state)
 {
-    if (QTableWidgetItem *index = item(row, 0))
-        index->setData(DeviceRowDelegate::CheckRole, int(state));
+    TableCells::setDrawnCheckState(this, row, state);
 }
 
 int ManageDeviceTable::rowNumber(int row) const
 {
-    const QTableWidgetItem *index = item(row, 0);
-    return index ? index->data(DeviceRowDelegate::NumberRole).toInt() : 0;
+    return TableCells::drawnNumber(this, row, 0);
 }
 
 QRect ManageDeviceTable::checkRect(int row) const
@@ -215,18 +213,9 @@ void ManageDeviceTable::setAllChecked(Qt::CheckState state)
         setRowCheckState(r, state);
 }
 
-// Unchecked when no row is ticked (or there are none), checked when all are,
-// partly checked otherwise.
 Qt::CheckState ManageDeviceTable::headerState() const
 {
-    int ticked = 0;
-    for (int r = 0; r < rowCount(); ++r) {
-        if (rowCheckState(r) == Qt::Checked)
-            ++ticked;
-    }
-    if (ticked == 0)
-        return Qt::Unchecked;
-    return ticked == rowCount() ? Qt::Checked : Qt::PartiallyChecked;
+    return TableCells::drawnHeaderState(this);
 }
 
 int ManageDeviceTable::rowOfDevice(int deviceId) const
@@ -406,14 +395,15 @@ void ManageDeviceTable::resizeEvent(QResizeEvent *event)
     if (event)
         QTableWidget::resizeEvent(event);
     const int u = width() - kIndexWidth;
-    setColumnWidth(0, kIndexWidth);
+    QVector<int> widths{kIndexWidth};
     if (hasWideColumns()) {
         const int parts[] = {2, 2, 2, 1, 2, 1, 2, 4};
         for (int c = 0; c < 8; ++c)
-            setColumnWidth(c + 1, u * parts[c] / 16);
+            widths << u * parts[c] / 16;
     } else if (m_kind != 0) {
         const int parts[] = {2, 2, 2, 3, 5};
         for (int c = 0; c < 5; ++c)
-            setColumnWidth(c + 1, u * parts[c] / 14);
+            widths << u * parts[c] / 14;
     }
+    ColumnWidths::apply(this, widths);
 }

@@ -3,16 +3,14 @@
 #include "BusyWidget.h"
 #include "CCommon.h"
 #include "CDevManager.h"
-#include "CheckBox.h"
 #include "DEVICENOTICE.h"
 #include "DeviceModels.h"
+#include "DeviceRowDelegate.h"
 #include "LogicMdlCode.h"
 #include "TableCells.h"
 #include "TreeStyle.h"
 #include "ZHeaderView.h"
 #include "ZMessageBox.h"
-
-#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -21,6 +19,7 @@ OnlineDeviceTable::OnlineDeviceTable(QWidget *parent)
     : QTableWidget(parent)
     , m_header(new ZHeaderView(Qt::Horizontal, this))
     , m_busy(new BusyWidget(this))
+    , m_checks(new DeviceRowDelegate(DeviceRowDelegate::CheckColumn, this))
 {
     setHorizontalHeader(m_header);
     m_header->setCheckable(0, true);
@@ -50,7 +49,9 @@ OnlineDeviceTable::OnlineDeviceTable(QWidget *parent)
     setColumnCount(5);
     setHorizontalHeaderLabels({tr("Index"), tr("IP"), tr("Style"), tr("Port"), tr("Serial number")});
     m_busy->hide();
+    setItemDelegateForColumn(0, m_checks);
 
+    connect(m_checks, &DeviceRowDelegate::checkClicked, this, &OnlineDeviceTable::slotCheckClicked);
     connect(m_header, &ZHeaderView::signalCheckBoxStateChange, this, &OnlineDeviceTable::selectAllItemSlot);
     connect(m_busy, &BusyWidget::connectTimeout, this, &OnlineDeviceTable::slotSearchTimeout);
     if (CCommon *common = CCommon::instance())
@@ -137,24 +138,28 @@ void OnlineDeviceTable::fillTable()
     setRowCount(0);
     QList<SearchDeviceInfo> rows;
     for (auto it = m_results.cbegin(); it != m_results.cend(); ++it) {
-        QList<SearchDeviceInfo> list = it.value();
-        std::stable_sort(list.begin(), list.end(), [](const SearchDeviceInfo &a, const SearchDeviceInfo &b) {
-            return SearchDeviceInfo::addressLess(a.ip, b.ip);
+        // Each address split once, not at every comparison.
+        const QList<SearchDeviceInfo> &list = it.value();
+        QVector<QPair<QVector<int>, int>> keys;
+        keys.reserve(list.size());
+        for (int i = 0; i < list.size(); ++i)
+            keys.append(qMakePair(SearchDeviceInfo::addressParts(list.at(i).ip), i));
+        std::stable_sort(keys.begin(), keys.end(), [](const QPair<QVector<int>, int> &a, const QPair<QVector<int>, int> &b) {
+            return SearchDeviceInfo::addressPartsLess(a.first, b.first);
         });
-        rows += list;
+        for (const auto &key : qAsConst(keys))
+            rows.append(list.at(key.second));
     }
-    // All rows at once: a row inserted after others got their check boxes
-    // makes the model walk every box before it, the square of the answers.
+    // All rows at once: a row inserted after others makes the model move
+    // every row after it.
     setRowCount(rows.size());
     for (int row = 0; row < rows.size(); ++row) {
         const SearchDeviceInfo &info = rows.at(row);
         auto *index = new QTableWidgetItem;
         index->setData(Qt::UserRole, info.manufacturer);
-        index->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        index->setData(DeviceRowDelegate::CheckRole, int(Qt::Unchecked));
+        index->setData(DeviceRowDelegate::NumberRole, row);
         setItem(row, 0, index);
-        auto *box = new CheckBox(QString::number(row), this);
-        setCellWidget(row, 0, box);
-        connect(box, &CheckBox::stateChanged, this, &OnlineDeviceTable::selectItemListSlot);
         setItem(row, 1, TableCells::centred(info.ip));
         setItem(row, 2, TableCells::centred(info.model));
         setItem(row, 3, TableCells::centredNumber(info.port));
@@ -164,9 +169,25 @@ void OnlineDeviceTable::fillTable()
     }
 }
 
-CheckBox *OnlineDeviceTable::checkBoxAt(int row) const
+Qt::CheckState OnlineDeviceTable::rowCheckState(int row) const
 {
-    return TableCells::checkBoxAt(this, row);
+    return TableCells::drawnCheckState(this, row);
+}
+
+void OnlineDeviceTable::setRowCheckState(int row, Qt::CheckState state)
+{
+    TableCells::setDrawnCheckState(this, row, state);
+}
+
+int OnlineDeviceTable::rowNumber(int row) const
+{
+    return TableCells::drawnNumber(this, row, -1);
+}
+
+QRect OnlineDeviceTable::checkRect(int row) const
+{
+    const QRect cell = visualRect(model()->index(row, 0));
+    return cell.isValid() ? DeviceRowDelegate::checkRect(cell) : QRect();
 }
 
 int OnlineDeviceTable::headerCheckState() const
@@ -177,11 +198,8 @@ int OnlineDeviceTable::headerCheckState() const
 void OnlineDeviceTable::setAllChecked(bool on)
 {
     const Qt::CheckState state = on ? Qt::Checked : Qt::Unchecked;
-    {
-        // The header is set once below, not counted again for every box.
-        QScopedValueRollback<bool> bulk(m_settingAll, true);
-        TableCells::setAllChecked(this, state);
-    }
+    for (int r = 0; r < rowCount(); ++r)
+        setRowCheckState(r, state);
     m_header->setCheckState(state, 0);
 }
 
@@ -190,11 +208,10 @@ void OnlineDeviceTable::selectAllItemSlot(Qt::CheckState state, int)
     setAllChecked(state == Qt::Checked);
 }
 
-void OnlineDeviceTable::selectItemListSlot(int, bool)
+void OnlineDeviceTable::slotCheckClicked(int row)
 {
-    if (m_settingAll)
-        return;
-    m_header->setCheckState(TableCells::headerState(this), 0);
+    setRowCheckState(row, rowCheckState(row) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    m_header->setCheckState(TableCells::drawnHeaderState(this), 0);
 }
 
 void OnlineDeviceTable::addSelectedDevices(const QString &user, const QString &password)
@@ -204,8 +221,7 @@ void OnlineDeviceTable::addSelectedDevices(const QString &user, const QString &p
     int added = 0;
     QStringList refused;
     for (int r = 0; r < rowCount(); ++r) {
-        const CheckBox *box = checkBoxAt(r);
-        if (!box || box->checkState() != Qt::Checked)
+        if (rowCheckState(r) != Qt::Checked)
             continue;
         ++selected;
         if (!devices)

@@ -6,12 +6,14 @@
 #include <QTableWidget>
 
 class BusyWidget;
-class CheckBox;
+class DeviceRowDelegate;
 class ZHeaderView;
 
 // The devices of one kind that the network search found, one search step per
 // manufacturer code; listed when the last step has answered (or the search
-// has waited 30 seconds). Ticked rows are added to the managed devices.
+// has waited 30 seconds). Ticked rows are added to the managed devices. The
+// tick boxes are drawn by a delegate, not widgets, so a search that found
+// thousands of devices costs what the visible rows cost.
 class OnlineDeviceTable : public QTableWidget
 {
     Q_OBJECT
@@ -27,7 +29,13 @@ public:
     void setAllChecked(bool on);
     void addSelectedDevices(const QString &user, const QString &password);
     void fillTable();
-    CheckBox *checkBoxAt(int row) const;
+    // The row's tick and the number its box shows (rows count from 0).
+    Qt::CheckState rowCheckState(int row) const;
+    void setRowCheckState(int row, Qt::CheckState state);
+    int rowNumber(int row) const;
+    // Where the row's tick box is drawn, in viewport coordinates; empty when
+    // the row is not shown.
+    QRect checkRect(int row) const;
     BusyWidget *busy() const { return m_busy; }
     int headerCheckState() const;
 
@@ -40,7 +48,8 @@ signals:
 public slots:
     void onSlotReceiveNoticeFunc(void *notice);
     void selectAllItemSlot(Qt::CheckState state, int column);
-    void selectItemListSlot(int index, bool checked);
+    // The operator ticked or unticked the row's box.
+    void slotCheckClicked(int row);
     // The busy indicator's 30 seconds passed without the last answer.
     void slotSearchTimeout();
 
@@ -56,5 +65,5 @@ private:
     QMap<int, QList<SearchDeviceInfo>> m_results;
     ZHeaderView *m_header;
     BusyWidget *m_busy;
-    bool m_settingAll = false;
+    DeviceRowDelegate *m_checks;
 };

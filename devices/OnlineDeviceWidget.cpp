@@ -35,7 +35,9 @@ OnlineDeviceWidget::OnlineDeviceWidget(QWidget *parent)
     m_user->setObjectName(QStringLiteral("defaultUser"));
     m_password->setObjectName(QStringLiteral("defaultPassword"));
     m_password->setEchoMode(QLineEdit::Password);
-    m_addSelected->setFixedSize(80, 22);
+    // Grows to its text.
+    m_addSelected->setFixedHeight(22);
+    m_addSelected->setMinimumWidth(80);
     m_addSelected->setObjectName(QStringLiteral("addSelected"));
     m_refresh->setFixedSize(80, 22);
     m_refresh->setObjectName(QStringLiteral("refresh"));

@@ -82,14 +82,23 @@ int SearchDeviceInfo::deviceKind() const
 
 bool SearchDeviceInfo::addressLess(const QString &a, const QString &b)
 {
-    const QStringList left = a.split(QLatin1Char('.'));
-    const QStringList right = b.split(QLatin1Char('.'));
-    const int common = qMin(left.size(), right.size());
+    return addressPartsLess(addressParts(a), addressParts(b));
+}
+
+QVector<int> SearchDeviceInfo::addressParts(const QString &address)
+{
+    QVector<int> parts;
+    for (const QStringRef &part : address.splitRef(QLatin1Char('.')))
+        parts.append(part.toInt());
+    return parts;
+}
+
+bool SearchDeviceInfo::addressPartsLess(const QVector<int> &a, const QVector<int> &b)
+{
+    const int common = qMin(a.size(), b.size());
     for (int i = 0; i < common; ++i) {
-        const int l = left[i].toInt();
-        const int r = right[i].toInt();
-        if (l != r)
-            return l < r;
+        if (a[i] != b[i])
+            return a[i] < b[i];
     }
     return false;
 }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QVector>
 
 // One device found by the network search: a copy of the logic module's
 // 620-byte record with the fields the pages read from it.
@@ -34,4 +35,7 @@ struct SearchDeviceInfo
     // Dotted addresses compared part by part as numbers from the left; equal
     // when every part both have is equal.
     static bool addressLess(const QString &a, const QString &b);
+    // The same over addresses split once: the parts as numbers.
+    static QVector<int> addressParts(const QString &address);
+    static bool addressPartsLess(const QVector<int> &a, const QVector<int> &b);
 };

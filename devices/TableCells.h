@@ -20,4 +20,12 @@ public:
     // Unchecked when no row is ticked (or there are none), checked when all
     // are, partly checked otherwise; rows without a box do not count.
     static Qt::CheckState headerState(const QTableWidget *table);
+
+    // Tables whose column-0 tick box is drawn by DeviceRowDelegate: the tick
+    // and the number of a row (its column-0 item's roles), and the header's
+    // state over every row.
+    static Qt::CheckState drawnCheckState(const QTableWidget *table, int row);
+    static void setDrawnCheckState(QTableWidget *table, int row, Qt::CheckState state);
+    static int drawnNumber(const QTableWidget *table, int row, int none);
+    static Qt::CheckState drawnHeaderState(const QTableWidget *table);
 };

@@ -6,6 +6,7 @@
 #include "DragText.h"
 #include "SqlEmapDatabase.h"
 #include "StoreText.h"
+#include "UserRights.h"
 #include "ZMessageBox.h"
 #include "wqHotZoneItem.h"
 #include "wqMoveItem.h"
@@ -58,7 +59,8 @@ wqHotZoneItem *EMapGraphicsScene::addHotZone(MapDBInfo &row)
         row.posx = 300;
         row.posy = 200;
     }
-    item->setMapInfo(row);
+    if (!item->setMapInfo(row))
+        item->showMapInfo(row);
     item->setData(0, row.id);
     item->setData(1, 1);
     item->setData(2, row.parent);
@@ -71,6 +73,8 @@ wqHotZoneItem *EMapGraphicsScene::addHotZone(MapDBInfo &row)
 
 bool EMapGraphicsScene::placeChannel(int devId, int chanId, const QPointF &scenePos)
 {
+    if (!UserRights::check(UserRights::kResources))
+        return false;
     if (findDevice(devId, chanId)) {
         ZMessageBox::showMessage(tr("Device exists already!"), ZMessageBox::Ok);
         return false;
@@ -148,7 +152,8 @@ wqMoveItem *EMapGraphicsScene::findDevice(int devId, int chanId) const
 
 void EMapGraphicsScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (!m_editable) {
+    // A right taken away while the page is in edit mode moves nothing more.
+    if (!m_editable || !UserRights::granted(UserRights::kResources)) {
         m_heldItem = nullptr;
         releaseGrabber();
         return;
@@ -184,6 +189,26 @@ void EMapGraphicsScene::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
         static_cast<wqMoveItem *>(m_heldItem)->setPosition(m_heldItem->x(), m_heldItem->y());
     m_heldItem = nullptr;
     QGraphicsScene::mouseReleaseEvent(event);
+}
+
+void EMapGraphicsScene::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
+{
+    // A double-click goes to the camera or hot zone under the pointer. Qt
+    // hands it on as a double-click only to the item that took the last
+    // press; in view mode this scene keeps presses from the items, so the
+    // first double-click on a camera (after another item was pressed) would
+    // arrive as a mere press and open nothing.
+    QGraphicsItem *item = itemAt(event->scenePos(), QTransform());
+    const int kind = item ? item->data(1).toInt() : 0;
+    if (event->button() != Qt::LeftButton || !item || item->type() == QGraphicsPixmapItem::Type
+        || (kind != 1 && kind != 3)) {
+        QGraphicsScene::mouseDoubleClickEvent(event);
+        return;
+    }
+    event->setPos(item->mapFromScene(event->scenePos()));
+    event->setButtonDownPos(Qt::LeftButton, item->mapFromScene(event->buttonDownScenePos(Qt::LeftButton)));
+    sendEvent(item, event);
+    event->accept();
 }
 
 void EMapGraphicsScene::releaseGrabber()

@@ -15,6 +15,7 @@
 #include "SqlEmapDatabase.h"
 #include "StoreText.h"
 #include "Theme.h"
+#include "UserRights.h"
 #include "VideoDisplayWidget.h"
 #include "ZMessageBox.h"
 #include "wqHotZoneItem.h"
@@ -91,7 +92,9 @@ EMapGraphicsView::EMapGraphicsView(QWidget *parent)
 
     const QColor theme = Theme::instance()->themeColor();
     m_addMapButton->setStyleSheet(
-        QStringLiteral("QPushButton {border: 2px ; border-radius: 6px;background-color:rgb(%1,%2,%3);color:white;}")
+        QStringLiteral("QPushButton {border: 2px ; border-radius: 6px;background-color:rgb(%1,%2,%3);color:white;}"
+                       // Off without resource management: it must look so.
+                       "QPushButton:disabled {background-color:rgb(200,201,204);color:rgb(120,120,120);}")
             .arg(theme.red())
             .arg(theme.green())
             .arg(theme.blue()));
@@ -160,6 +163,7 @@ EMapGraphicsView::EMapGraphicsView(QWidget *parent)
     connect(m_minus, &PushButton::clicked, this, [this]() { m_slider->setValue(m_slider->value() - 20); });
     connect(m_plus, &PushButton::clicked, this, [this]() { m_slider->setValue(m_slider->value() + 20); });
     connect(m_addMapButton, &QPushButton::clicked, this, &EMapGraphicsView::onSlotAddMainMap);
+    UserRights::enableWith(m_addMapButton, UserRights::kResources);
     connect(m_overView, &OverView::signalPoint, this, [this](double fx, double fy) {
         verticalScrollBar()->setValue(int(verticalScrollBar()->maximum() * fy));
         horizontalScrollBar()->setValue(int(horizontalScrollBar()->maximum() * fx));
@@ -393,6 +397,8 @@ void EMapGraphicsView::onSlotResetMap()
 
 void EMapGraphicsView::onSlotAddMainMap()
 {
+    if (!UserRights::check(UserRights::kResources))
+        return;
     EMapEditWidget dialog(this);
     dialog.setAddMode(true);
     if (dialog.exec() == QDialog::Accepted) {
@@ -428,6 +434,8 @@ void EMapGraphicsView::onSlotModMap()
 {
     if (m_noMap)
         return;
+    if (!UserRights::check(UserRights::kResources))
+        return;
     EMapEditWidget dialog(this);
     dialog.setAddMode(false);
     dialog.setMapInfo(m_currentMap);
@@ -453,6 +461,8 @@ void EMapGraphicsView::onSlotModMap()
 
 void EMapGraphicsView::onSlotDelMap()
 {
+    if (!UserRights::check(UserRights::kResources))
+        return;
     if (!m_noMap && ZMessageBox::showMessage(tr("Delete this map,reallly?"), ZMessageBox::Yes | ZMessageBox::No)
                         == ZMessageBox::Yes) {
         deleteMapTree(m_currentMap.id);
@@ -471,6 +481,8 @@ void EMapGraphicsView::onSlotDelMap()
 void EMapGraphicsView::onSlotAddHotzone()
 {
     if (m_noMap)
+        return;
+    if (!UserRights::check(UserRights::kResources))
         return;
     EMapEditWidget dialog(this);
     dialog.setAddMode(true);
@@ -493,6 +505,8 @@ void EMapGraphicsView::onSlotAddHotzone()
 
 void EMapGraphicsView::onSlotModHotzone()
 {
+    if (!UserRights::check(UserRights::kResources))
+        return;
     const QList<QGraphicsItem *> selected = m_scene->selectedItems();
     if (selected.isEmpty() || selected.first()->data(1).toInt() != 1
         || selected.first()->type() == QGraphicsPixmapItem::Type) {
@@ -520,6 +534,8 @@ void EMapGraphicsView::onSlotModHotzone()
 
 void EMapGraphicsView::onSlotDelHotzone()
 {
+    if (!UserRights::check(UserRights::kResources))
+        return;
     const QList<QGraphicsItem *> selected = m_scene->selectedItems();
     if (selected.isEmpty() || selected.first()->data(1).toInt() != 1
         || selected.first()->type() == QGraphicsPixmapItem::Type) {
@@ -538,6 +554,8 @@ void EMapGraphicsView::onSlotDelHotzone()
 
 void EMapGraphicsView::onSlotDelDevice()
 {
+    if (!UserRights::check(UserRights::kResources))
+        return;
     const QList<QGraphicsItem *> selected = m_scene->selectedItems();
     if (selected.isEmpty() || selected.first()->data(1).toInt() != 3) {
         ZMessageBox::showMessage(tr("Please select a Device!"), ZMessageBox::Ok);
@@ -584,6 +602,8 @@ void EMapGraphicsView::onSlotPreviewChannel(int devid, int chanid)
 
 void EMapGraphicsView::onSlotUpdateDeviceInfo(MapDevDBInfo info)
 {
+    if (!UserRights::granted(UserRights::kResources))
+        return;
     const QPoint at = mapFromScene(QPointF(info.posx, info.posy));
     info.posx = at.x();
     info.posy = at.y();

@@ -2,6 +2,7 @@
 
 #include "CSearchTree.h"
 #include "EMapGraphicsView.h"
+#include "UserRights.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -85,6 +86,11 @@ EMapMainWidget::EMapMainWidget(QWidget *parent)
             m_editModeButton->show();
         }
     });
+
+    // Editing the maps, their cameras and hot zones is resource management.
+    for (QPushButton *button : {m_editModeButton, m_deleteDeviceButton, m_editMapButton, m_deleteMapButton,
+                                m_addHotzoneButton, m_editHotzoneButton, m_deleteHotzoneButton})
+        UserRights::enableWith(button, UserRights::kResources);
 
     setEditButtonsVisible(false);
     if (m_view->isMapNull()) {

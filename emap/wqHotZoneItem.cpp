@@ -37,18 +37,33 @@ void wqHotZoneItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, Q
 
 bool wqHotZoneItem::setMapInfo(const MapDBInfo &info)
 {
-    std::memset(m_info.name, 0, sizeof m_info.name);
-    copyStoreText(m_info.name, info.name);
-    copyStoreText(m_info.url, info.url);
-    copyStoreText(m_info.mark, info.mark);
-    m_info.id = info.id;
-    m_info.parent = info.parent;
-    m_info.posx = info.posx;
-    m_info.posy = info.posy;
+    // The zone changes only once the store has taken the change.
+    MapDBInfo next = m_info;
+    fillFrom(next, info);
+    if (!SqlEmapDatabase::instance()->updateMap(next))
+        return false;
+    showMapInfo(next);
+    return true;
+}
+
+void wqHotZoneItem::showMapInfo(const MapDBInfo &info)
+{
+    fillFrom(m_info, info);
     setData(999, storeText(m_info.name));
     updateBoundingRect();
     update();
-    return SqlEmapDatabase::instance()->updateMap(m_info);
+}
+
+void wqHotZoneItem::fillFrom(MapDBInfo &target, const MapDBInfo &info)
+{
+    std::memset(target.name, 0, sizeof target.name);
+    copyStoreText(target.name, info.name);
+    copyStoreText(target.url, info.url);
+    copyStoreText(target.mark, info.mark);
+    target.id = info.id;
+    target.parent = info.parent;
+    target.posx = info.posx;
+    target.posy = info.posy;
 }
 
 void wqHotZoneItem::setPosition(double x, double y)

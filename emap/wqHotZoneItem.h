@@ -16,8 +16,11 @@ public:
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
-    // Copies the row, shows it and stores it.
+    // Stores the row and, once the store has taken it, shows it; false (and
+    // nothing changed) when the store refuses.
     bool setMapInfo(const MapDBInfo &info);
+    // Shows the row as it is stored.
+    void showMapInfo(const MapDBInfo &info);
     MapDBInfo mapInfo() const { return m_info; }
     // Stores the new place on the parent map.
     void setPosition(double x, double y);
@@ -36,6 +39,8 @@ protected:
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
+    static void fillFrom(MapDBInfo &target, const MapDBInfo &info);
+
     QRectF m_boundingRect;
     QPixmap m_picture;
     MapDBInfo m_info;

@@ -2,6 +2,7 @@
 
 #include "RotateWidget.h"
 #include "SqlEmapDatabase.h"
+#include "UserRights.h"
 #include "StoreText.h"
 
 #include <QApplication>
@@ -94,6 +95,10 @@ void wqMoveItem::rotatePicture(double angle)
 
 void wqMoveItem::setAngle(double angle, bool save)
 {
+    if (save && !UserRights::check(UserRights::kResources)) {
+        restoreAngle();
+        return;
+    }
     rotatePicture(angle);
     if (save) {
         m_info.angle = angle;

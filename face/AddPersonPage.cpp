@@ -10,6 +10,7 @@
 #include "FaceDialogs.h"
 #include "MyPushButton.h"
 #include "ZMessageBox.h"
+#include "UserRights.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -105,6 +106,7 @@ AddPersonPage::AddPersonPage(int deviceId, int mode, QWidget *parent)
     page->addSpacing(10);
 
     connect(m_ok, &QPushButton::clicked, this, &AddPersonPage::slotOK);
+    UserRights::enableWith(m_ok, UserRights::kResources);
     connect(m_cancel, &QPushButton::clicked, this, &AddPersonPage::slotCancel);
     new FramelessDrag(this);
 }
@@ -221,6 +223,8 @@ bool AddPersonPage::uploadPicture(int slot)
 
 void AddPersonPage::slotOK(bool)
 {
+    if (!UserRights::check(UserRights::kResources))
+        return;
     if (m_name->text().trimmed().isEmpty()) {
         message(tr("Name can't be empty!"));
         return;
@@ -230,16 +234,14 @@ void AddPersonPage::slotOK(bool)
         return;
     }
     writeFields(true);
-    if (m_mode == ModifyPerson) {
+    // A person already on the box (modified, or added when a picture was
+    // chosen) takes what the fields show now.
+    if (m_mode == ModifyPerson || m_person.szPersonId[0] != '\0') {
         const QByteArray personId = FaceText::id(m_person.szPersonId).toLocal8Bit();
         if (CCommon::instance()->ModifyPerson(m_deviceId, personId.constData(), m_person.personData()) >= 0)
             done(1);
         else
             message(tr("Modify Person Failed!"));
-        return;
-    }
-    if (m_person.szPersonId[0] != '\0') {
-        done(1);
         return;
     }
     // The picture is checked before the person goes to the box, so that a
@@ -274,6 +276,11 @@ void AddPersonPage::slotPiclableClick(ClickedLabel *label)
     const int slot = slotIndex(label);
     if (slot < 0)
         return;
+    // A picture choice adds the person or replaces a face on the box.
+    if (!UserRights::check(UserRights::kResources)) {
+        label->setPicture(m_shown[slot]);
+        return;
+    }
     // Nothing is added, deleted or sent for a picture that cannot be sent.
     if (!FacePictureFile::readJpeg(label->picturePath(), nullptr)) {
         message(FacePictureFile::refusedText());
@@ -315,6 +322,10 @@ void AddPersonPage::slotPiclableClose(ClickedLabel *label)
     const int slot = slotIndex(label);
     if (slot < 0)
         return;
+    if (!UserRights::check(UserRights::kResources)) {
+        label->setPicture(m_shown[slot]);
+        return;
+    }
     m_changed = true;
     m_shown[slot].clear();
     KORNET_FACE_IMAGE &face = m_person.stFaces[slot];

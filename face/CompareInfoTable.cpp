@@ -1,5 +1,6 @@
 #include "CompareInfoTable.h"
 
+#include "ColumnWidths.h"
 #include "FaceTableStyle.h"
 #include "FaceText.h"
 #include "KORNET_FACE_RESULT.h"
@@ -73,8 +74,9 @@ void CompareInfoTable::resizeEvent(QResizeEvent *event)
 {
     QTableWidget::resizeEvent(event);
     const int w = rect().right() - rect().left() - 79;
-    setColumnWidth(0, 80);
+    QVector<int> widths{80};
     const int parts[] = {4, 3, 2, 2, 2, 2, 2};
     for (int column = 1; column <= 7; ++column)
-        setColumnWidth(column, w * parts[column - 1] / 17);
+        widths << w * parts[column - 1] / 17;
+    ColumnWidths::apply(this, widths);
 }

@@ -1,10 +1,10 @@
 #include "FaceHistoryByPicture.h"
 
 #include "ClickedLabel.h"
+#include "FaceText.h"
 #include "KORNET_FACE_SEARCH_COND.h"
 #include "ZMessageBox.h"
 
-#include <QTextCodec>
 #include <QVBoxLayout>
 
 #include <cstring>
@@ -30,8 +30,12 @@ void FaceHistoryByPicture::fillCondition(KORNET_FACE_SEARCH_COND *condition)
     const QString path = m_picture->picturePath();
     if (!condition || path.isEmpty())
         return;
-    QTextCodec *gbk = QTextCodec::codecForName("GBK");
-    const QByteArray bytes = gbk ? gbk->fromUnicode(path) : path.toLocal8Bit();
+    QByteArray bytes;
+    if (!FaceText::gbkPath(path, &bytes)) {
+        ZMessageBox::showMessage(tr("The picture's path has characters the device cannot take; choose another name!"),
+                                 ZMessageBox::Ok);
+        return;
+    }
     // A cut path would name another file.
     if (bytes.size() > kPathBytes - 1) {
         ZMessageBox::showMessage(tr("The picture's path is too long!"), ZMessageBox::Ok);

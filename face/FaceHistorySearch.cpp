@@ -6,6 +6,7 @@
 #include "KORNET_FACE_SEARCH_COND.h"
 #include "SearchModelLeftWidget.h"
 #include "SearchResultRightWidget.h"
+#include "TextWidth.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,7 +23,7 @@ FaceHistorySearch::FaceHistorySearch(QWidget *parent)
     title->setFixedHeight(23);
     title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     title->setStyleSheet(QStringLiteral("background-color:#f1f8fb;border:none;"));
-    m_left->setFixedWidth(250);
+    TextWidth::fixWidth(m_left, 250);
     auto *panes = new QHBoxLayout;
     panes->addWidget(m_left);
     panes->addWidget(m_right);

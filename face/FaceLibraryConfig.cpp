@@ -8,6 +8,7 @@
 #include "FaceDialogs.h"
 #include "MyPushButton.h"
 #include "ZMessageBox.h"
+#include "UserRights.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -47,6 +48,9 @@ FaceLibraryConfig::FaceLibraryConfig(QWidget *parent)
     connect(m_table, &FaceLibraryInfoTable::signalModifyLib, this, &FaceLibraryConfig::slotModifyLib);
     connect(m_table, &FaceLibraryInfoTable::signalImportLib, this, &FaceLibraryConfig::slotImportLib);
     connect(m_table, &FaceLibraryInfoTable::signalExportLib, this, &FaceLibraryConfig::slotExportLib);
+    // Face libraries are resources (0x100).
+    UserRights::enableWith(m_add, UserRights::kResources);
+    UserRights::enableWith(m_delete, UserRights::kResources);
 }
 
 FaceLibraryConfig::~FaceLibraryConfig() = default;
@@ -76,6 +80,8 @@ KORNET_FACE_LIBRARY *FaceLibraryConfig::record(const QString &id)
 
 void FaceLibraryConfig::addClickedSlot()
 {
+    if (!UserRights::check(UserRights::kResources))
+        return;
     if (m_deviceId <= 0) {
         message(tr("No device is selected,Please select again!"));
         return;
@@ -87,6 +93,9 @@ void FaceLibraryConfig::addClickedSlot()
     auto dialog = std::make_unique<AddLibraryPage>(m_deviceId);
     dialog->setWindowModality(Qt::ApplicationModal);
     if (dialog->exec() != 1)
+        return;
+    // The right may have gone while the dialog was open.
+    if (!UserRights::check(UserRights::kResources))
         return;
     KORNET_FACE_LIBRARY library;
     dialog->getLibraryInfo(&library);
@@ -101,6 +110,8 @@ void FaceLibraryConfig::addClickedSlot()
 
 void FaceLibraryConfig::delClickedSlot()
 {
+    if (!UserRights::check(UserRights::kResources))
+        return;
     const bool removed = m_table->removeTicked(
         tr("No FaceLib is selected,please select again!"), tr("Sure to delete selected FaceLib?"),
         [this](const QString &id) {
@@ -113,6 +124,8 @@ void FaceLibraryConfig::delClickedSlot()
 
 void FaceLibraryConfig::slotDeleteLib(QString str)
 {
+    if (!UserRights::check(UserRights::kResources))
+        return;
     if (ZMessageBox::showMessage(tr("Sure to delete this FaceLib?"), ZMessageBox::Yes | ZMessageBox::No)
         != ZMessageBox::Yes)
         return;
@@ -124,6 +137,8 @@ void FaceLibraryConfig::slotDeleteLib(QString str)
 
 void FaceLibraryConfig::slotModifyLib(QString str)
 {
+    if (!UserRights::check(UserRights::kResources))
+        return;
     const KORNET_FACE_LIBRARY *shown = record(str);
     if (!shown)
         return;
@@ -135,6 +150,8 @@ void FaceLibraryConfig::slotModifyLib(QString str)
     // The list may have been read again while the dialog ran.
     KORNET_FACE_LIBRARY *kept = record(str);
     if (!kept)
+        return;
+    if (!UserRights::check(UserRights::kResources))
         return;
     dialog->getLibraryInfo(kept);
     if (CCommon::instance()->ModifyFaceLibrary(m_deviceId, kept) < 0) {
@@ -159,6 +176,8 @@ void FaceLibraryConfig::transfer(int mode, const QString &id)
 
 void FaceLibraryConfig::slotImportLib(QString str)
 {
+    if (!UserRights::check(UserRights::kResources))
+        return;
     transfer(FaceTransportPage::Import, str);
 }
 

@@ -1,8 +1,11 @@
 #include "FaceLibraryInfoTable.h"
 
+#include "ColumnWidths.h"
 #include "FaceLibraryOperateButton.h"
 #include "FaceText.h"
 #include "KORNET_FACE_LIBRARY.h"
+#include "OperateButton.h"
+#include "UserRights.h"
 
 FaceLibraryInfoTable::FaceLibraryInfoTable(QWidget *parent)
     : FaceKeyedTable({tr("Index"), tr("Face Library"), tr("Person Total"), tr("Threshold"), tr("Remark"),
@@ -27,6 +30,9 @@ void FaceLibraryInfoTable::addLibraryRow(const KORNET_FACE_LIBRARY &record)
     connect(buttons, &FaceLibraryOperateButton::modifyClicked, this, &FaceLibraryInfoTable::slotBtnClickedModify);
     connect(buttons, &FaceLibraryOperateButton::importClicked, this, &FaceLibraryInfoTable::slotBtnClickedImport);
     connect(buttons, &FaceLibraryOperateButton::exportClicked, this, &FaceLibraryInfoTable::slotBtnClickedExport);
+    // Export only reads the library; the others change it.
+    for (const char *name : {"delete", "modify", "import"})
+        UserRights::enableWith(buttons->button(QLatin1String(name)), UserRights::kResources);
     for (int column = 0; column <= 4; ++column)
         item(row, column)->setTextAlignment(Qt::AlignCenter);
     renumberRows();
@@ -41,8 +47,5 @@ void FaceLibraryInfoTable::resizeEvent(QResizeEvent *event)
 {
     FaceKeyedTable::resizeEvent(event);
     const int a = width() / 10;
-    for (int column = 0; column < 4; ++column)
-        setColumnWidth(column, a);
-    setColumnWidth(4, 2 * a);
-    setColumnWidth(5, 4 * a);
+    ColumnWidths::apply(this, {a, a, a, a, 2 * a, 4 * a});
 }

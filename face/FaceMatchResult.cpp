@@ -8,13 +8,15 @@
 #include "FaceAlarmEntry.h"
 #include "FaceText.h"
 
-#include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QLabel>
-#include <QVBoxLayout>
 
 namespace {
 constexpr int kPicture = 60;
-}
+constexpr int kPictureSpacing = 2;
+constexpr int kLine = 16;
+constexpr int kRowSpacing = 10;
+} // namespace
 
 FaceMatchResult::FaceMatchResult(QWidget *parent)
     : QWidget(parent)
@@ -36,29 +38,73 @@ FaceMatchResult::FaceMatchResult(QWidget *parent)
         picture->setDecodeLimit(QSize(2 * kPicture, 2 * kPicture));
     }
     for (QLabel *label : {m_device, m_time, m_name, m_sex, m_score, m_temperature, m_id}) {
-        label->setFixedHeight(16);
         label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        label->setWordWrap(true);
     }
-    auto *row = new QHBoxLayout;
-    row->setSpacing(10);
-    row->setContentsMargins(0, 0, 0, 0);
-    for (QLabel *label : {m_name, m_sex, m_score, m_temperature})
-        row->addWidget(label);
-    row->addStretch();
-    auto *column = new QVBoxLayout;
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(m_device);
-    column->addWidget(m_time);
-    column->addLayout(row);
-    column->addWidget(m_id);
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    layout->addWidget(m_library);
-    layout->addWidget(m_captured);
-    layout->addLayout(column);
-    layout->addStretch();
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+// The pictures side by side, then a column of the device line, the time
+// line, one row of name, sex, score and temperature (wrapped into further
+// rows where the width runs out) and the ID line. A text wider than the
+// column wraps at its spaces.
+int FaceMatchResult::arrange(int width, bool apply) const
+{
+    const int left = 2 * kPicture + 2 * kPictureSpacing;
+    const int room = qMax(kPicture, width - left);
+    const QFontMetrics metrics(font());
+    auto textWidth = [&](const QLabel *label) {
+        return label->text().isEmpty() ? 0 : metrics.horizontalAdvance(label->text()) + 2;
+    };
+    auto heightAt = [&](const QLabel *label, int w) {
+        return qMax(kLine, textWidth(label) > w ? label->heightForWidth(w) : kLine);
+    };
+    int y = 0;
+    for (QLabel *label : {m_device, m_time}) {
+        const int h = heightAt(label, room);
+        if (apply)
+            label->setGeometry(left, y, room, h);
+        y += h;
+    }
+    int x = 0;
+    int rowHeight = kLine;
+    for (QLabel *label : {m_name, m_sex, m_score, m_temperature}) {
+        const int w = qMin(room, textWidth(label));
+        if (x > 0 && x + w > room) {
+            y += rowHeight;
+            x = 0;
+            rowHeight = kLine;
+        }
+        const int h = heightAt(label, qMax(1, w));
+        if (apply)
+            label->setGeometry(left + x, y, w, h);
+        rowHeight = qMax(rowHeight, h);
+        x += w + (w > 0 ? kRowSpacing : 0);
+    }
+    y += rowHeight;
+    const int h = heightAt(m_id, room);
+    if (apply)
+        m_id->setGeometry(left, y, room, h);
+    y += h;
+    if (apply) {
+        m_library->move(0, 0);
+        m_captured->move(kPicture + kPictureSpacing, 0);
+    }
+    return qMax(kCardHeight, y);
+}
+
+int FaceMatchResult::heightForWidth(int width) const
+{
+    return arrange(width, false);
+}
+
+void FaceMatchResult::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    arrange(width(), true);
 }
 
 FaceMatchResult::~FaceMatchResult() = default;
@@ -99,6 +145,8 @@ void FaceMatchResult::setResult(const FaceAlarmEntry &alarm, bool isMatch)
     m_device->setText(tr("Device name") + QLatin1Char(' ') + deviceName);
     m_time->setText(tr("Detect Time") + QLatin1Char(' ') + FaceText::timeText(r.stDetectTime));
     m_temperature->setText(tr("Temperature") + QLatin1Char(' ') + QString::number(r.nTemperature, 'f', 1));
+    arrange(width(), true);
+    updateGeometry();
 }
 
 QString FaceMatchResult::libraryPicture() const { return m_library->picturePath(); }

@@ -14,6 +14,9 @@ class FaceMatchResult : public QWidget
 {
     Q_OBJECT
 public:
+    // Two pictures high: the least a card takes.
+    static constexpr int kCardHeight = 62;
+
     explicit FaceMatchResult(QWidget *parent = nullptr);
     ~FaceMatchResult() override;
 
@@ -31,7 +34,18 @@ public:
     QString timeText() const;
     QString temperatureText() const;
 
+    // The card grows to its lines: the height every text needs at that
+    // width, never below the card's usual height.
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    // Places the pictures and texts for that width; the height they take.
+    int arrange(int width, bool apply) const;
+
     CPicLabel *m_library;
     CPicLabel *m_captured;
     QLabel *m_device;

@@ -31,6 +31,7 @@ FacePageBar::FacePageBar(QWidget *parent, const QString &perPagePattern)
                    {m_last, ":/common/last-page", tr("Last Page"), "last"}};
     for (const auto &b : buttons) {
         b.button->setPixmaps(QStringLiteral(":/common/pageto"), QLatin1String(b.icon));
+        b.button->setIconVisible(true);
         b.button->setToolTip(b.tip);
         b.button->setObjectName(QLatin1String(b.name));
         connect(b.button, &QPushButton::clicked, this, &FacePageBar::onClickedChangePage);

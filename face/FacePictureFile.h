@@ -11,7 +11,8 @@ constexpr qint64 kMaxBytes = 1024 * 1024;
 // The output buffer of the upload call, as the module requires.
 constexpr int kFaceIdOutSize = 5000;
 
-// The bytes of a readable JPEG file of at most kMaxBytes; false otherwise.
+// The bytes of a whole JPEG file of at most kMaxBytes declaring at most
+// OutsidePicture::kMaxPixels; false otherwise.
 bool readJpeg(const QString &path, QByteArray *bytes);
 
 // The message shown when readJpeg refuses a file.

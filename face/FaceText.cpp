@@ -10,6 +10,19 @@
 
 namespace FaceText {
 
+bool gbkPath(const QString &path, QByteArray *bytes)
+{
+    QTextCodec *codec = QTextCodec::codecForName("GBK");
+    if (!codec)
+        return false;
+    const QByteArray encoded = codec->fromUnicode(path);
+    if (codec->toUnicode(encoded) != path)
+        return false;
+    if (bytes)
+        *bytes = encoded;
+    return true;
+}
+
 QString gbk(const char *field, int size)
 {
     if (!field || size <= 0)

@@ -5,6 +5,7 @@
 // ids are written in the local 8-bit encoding and read as UTF-8. A field
 // that is full without a NUL is read to its end and no further.
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -41,6 +42,11 @@ void setId(char (&field)[N], const QString &text)
 {
     setId(field, N, text);
 }
+
+// A path in GBK, as the module takes file and folder paths. False when a
+// character of it has no GBK form: the module would get "?" in its place and
+// use another file than the one chosen.
+bool gbkPath(const QString &path, QByteArray *bytes);
 
 // "%1-%2-%3 %4:%5:%6" of year, month, day, hour, minute, second: the year
 // with four digits, the others with two, zero-filled. The separators are

@@ -12,6 +12,7 @@
 #include "FaceDialogs.h"
 #include "MyPushButton.h"
 #include "ZMessageBox.h"
+#include "UserRights.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QTextCodec>
 #include <QVBoxLayout>
 
 #include <cstring>
@@ -135,8 +135,11 @@ void FaceTransportPage::browseBtnClicked()
 
 bool FaceTransportPage::fillPath(char *field, int size)
 {
-    QTextCodec *gbk = QTextCodec::codecForName("GBK");
-    const QByteArray bytes = gbk ? gbk->fromUnicode(m_path->text()) : m_path->text().toLocal8Bit();
+    QByteArray bytes;
+    if (!FaceText::gbkPath(m_path->text(), &bytes)) {
+        message(tr("The path has characters the device cannot take; choose another name!"));
+        return false;
+    }
     // A cut path would name another file or folder.
     if (bytes.size() > size - 1) {
         message(tr("The path is too long!"));
@@ -211,6 +214,9 @@ void FaceTransportPage::slotOK(bool)
             message(tr("Export Face Library Stopped! No file was written."));
         return;
     }
+    // Import and batch add change the box's persons.
+    if (m_mode != Export && !UserRights::check(UserRights::kResources))
+        return;
     if (m_path->text().isEmpty()) {
         browseBtnClicked();
         if (m_path->text().isEmpty())

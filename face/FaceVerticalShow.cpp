@@ -37,8 +37,9 @@ void FaceVerticalShow::build(const FaceAlarmEntry &alarm)
         card = new FaceMatchResult(inner());
     }
     card->setFixedWidth(scrollArea()->width() - 2);
-    card->setFixedHeight(kCardHeight);
     card->setResult(alarm, alarm.subKind != 155);
+    // At least the usual height, and as high as its lines need.
+    card->setFixedHeight(card->heightForWidth(card->width()));
     innerLayout()->insertWidget(m_cards.size(), card);
     card->show();
     m_cards.append(card);
@@ -56,6 +57,6 @@ void FaceVerticalShow::resizeEvent(QResizeEvent *event)
     FaceAlarmPanel::resizeEvent(event);
     for (FaceMatchResult *card : qAsConst(m_cards)) {
         card->setFixedWidth(scrollArea()->width() - 2);
-        card->setMinimumHeight(kCardHeight);
+        card->setFixedHeight(card->heightForWidth(card->width()));
     }
 }

@@ -13,7 +13,6 @@ class FaceVerticalShow : public FaceAlarmPanel
     Q_OBJECT
 public:
     static constexpr int kMaxCards = 100;
-    static constexpr int kCardHeight = 62;
 
     explicit FaceVerticalShow(QWidget *parent = nullptr);
     ~FaceVerticalShow() override;

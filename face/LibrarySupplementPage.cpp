@@ -10,6 +10,7 @@
 #include "KORNET_FACE_PERSON_COND.h"
 #include "FaceDialogs.h"
 #include "MyPushButton.h"
+#include "UserRights.h"
 #include "ZMessageBox.h"
 
 #include <QComboBox>
@@ -107,6 +108,8 @@ LibrarySupplementPage::LibrarySupplementPage(QWidget *parent)
     connect(m_person, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &LibrarySupplementPage::slotPersonIndexChanged);
     connect(m_ok, &QPushButton::clicked, this, &LibrarySupplementPage::slotOK);
+    // OK replaces a face of a library person: resource management.
+    UserRights::enableWith(m_ok, UserRights::kResources);
     connect(m_cancel, &QPushButton::clicked, this, &LibrarySupplementPage::slotCancel);
     new FramelessDrag(this);
 }
@@ -236,6 +239,8 @@ void LibrarySupplementPage::slotPiclableClick(const QString &position)
 
 void LibrarySupplementPage::slotOK(bool)
 {
+    if (!UserRights::check(UserRights::kResources))
+        return;
     if (m_chosen < 0) {
         message(tr("Chose a position below to add this picture"));
         return;

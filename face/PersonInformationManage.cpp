@@ -11,7 +11,9 @@
 #include "FaceDialogs.h"
 #include "MyPushButton.h"
 #include "PersonInfoTable.h"
+#include "TextWidth.h"
 #include "ZMessageBox.h"
+#include "UserRights.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -30,7 +32,7 @@ namespace {
 QLabel *searchLabel(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    label->setFixedSize(95, 22);
+    TextWidth::fixSize(label, 95, 22);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
 }
@@ -83,8 +85,11 @@ PersonInformationManage::PersonInformationManage(QWidget *parent)
         w->setFixedSize(130, 22);
     m_ageFrom->setFixedSize(60, 22);
     m_ageTo->setFixedSize(60, 22);
-    for (MyPushButton *b : {m_search, m_reset, m_batchAdd, m_add, m_delete})
-        b->setFixedSize(70, 23);
+    // 70 x 23, wider where the text needs it.
+    for (MyPushButton *b : {m_search, m_reset, m_batchAdd, m_add, m_delete}) {
+        b->setFixedHeight(23);
+        b->setMinimumWidth(70);
+    }
     for (QLineEdit *total : {m_personTotal, m_pictureTotal}) {
         total->setEnabled(false);
         total->setFixedWidth(30);
@@ -144,6 +149,9 @@ PersonInformationManage::PersonInformationManage(QWidget *parent)
     connect(m_add, &QPushButton::clicked, this, &PersonInformationManage::slotBtnClickedAdd);
     connect(m_delete, &QPushButton::clicked, this, &PersonInformationManage::slotBtnClickedDel);
     connect(m_batchAdd, &QPushButton::clicked, this, &PersonInformationManage::slotBtnClickedBatchAdd);
+    // Persons are resources (0x100).
+    for (QWidget *control : std::initializer_list<QWidget *>{m_add, m_delete, m_batchAdd})
+        UserRights::enableWith(control, UserRights::kResources);
     connect(m_table, &PersonInfoTable::signalDeletePerson, this, &PersonInformationManage::slotDeletePerson);
     connect(m_table, &PersonInfoTable::signalModifyPerson, this, &PersonInformationManage::slotModifyPerson);
     // A page turn refills the rows of the page before; only a new search or
@@ -266,6 +274,8 @@ void PersonInformationManage::slotBtnClickedReset()
 
 void PersonInformationManage::slotBtnClickedAdd()
 {
+    if (!UserRights::check(UserRights::kResources))
+        return;
     QString libId;
     if (!libraryChosen(tr("No device is selected,Pleas select again!"), &libId))
         return;
@@ -285,6 +295,8 @@ void PersonInformationManage::slotBtnClickedAdd()
 
 void PersonInformationManage::slotModifyPerson(QString id)
 {
+    if (!UserRights::check(UserRights::kResources))
+        return;
     const KORNET_FACE_PERSON *found = nullptr;
     for (int i = 0; i < m_count && !found; ++i) {
         if (FaceText::id(m_results[i].szPersonId) == id)
@@ -304,6 +316,8 @@ void PersonInformationManage::slotModifyPerson(QString id)
 
 void PersonInformationManage::slotBtnClickedDel()
 {
+    if (!UserRights::check(UserRights::kResources))
+        return;
     const bool removed = m_table->removeTicked(
         tr("No person is selected,please select again!"), tr("Sure to delete selected person?"),
         [this](const QString &id) {
@@ -318,6 +332,8 @@ void PersonInformationManage::slotBtnClickedDel()
 
 void PersonInformationManage::slotDeletePerson(QString id)
 {
+    if (!UserRights::check(UserRights::kResources))
+        return;
     if (ZMessageBox::showMessage(tr("Sure to delete this Person?"), ZMessageBox::Yes | ZMessageBox::No)
         != ZMessageBox::Yes)
         return;
@@ -329,6 +345,8 @@ void PersonInformationManage::slotDeletePerson(QString id)
 
 void PersonInformationManage::slotBtnClickedBatchAdd()
 {
+    if (!UserRights::check(UserRights::kResources))
+        return;
     QString libId;
     if (!libraryChosen(tr("No device is selected!Pleas select again!"), &libId))
         return;

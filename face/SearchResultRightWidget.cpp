@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDateTimeEdit>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -95,24 +96,30 @@ SearchResultRightWidget::SearchResultRightWidget(QWidget *parent)
             m_device->addItem(d.name, d.deviceId);
     }
 
-    auto *row1 = new QHBoxLayout;
+    // Two lines of fields: on one line they need more than the page has
+    // beside the search panel in a 1024 px window, and overlap.
+    auto *row1 = new QGridLayout;
     row1->setContentsMargins(0, 10, 0, 10);
-    row1->addWidget(new QLabel(tr("Device Chose"), this));
-    row1->addWidget(m_device);
-    row1->addStretch();
-    row1->addWidget(new QLabel(tr("Start Time"), this));
-    row1->addWidget(m_start);
-    row1->addWidget(m_startCalendar);
-    row1->addStretch();
-    row1->addWidget(new QLabel(tr("End Time"), this));
-    row1->addWidget(m_end);
-    row1->addWidget(m_endCalendar);
-    row1->addStretch();
+    row1->setVerticalSpacing(6);
+    const auto timeField = [](QDateTimeEdit *field, QPushButton *calendar) {
+        auto *row = new QHBoxLayout;
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(field);
+        row->addWidget(calendar);
+        row->addStretch();
+        return row;
+    };
+    row1->addWidget(new QLabel(tr("Device Chose"), this), 0, 0);
+    row1->addWidget(m_device, 0, 1);
+    row1->addWidget(new QLabel(tr("Start Time"), this), 0, 3);
+    row1->addLayout(timeField(m_start, m_startCalendar), 0, 4);
     auto *thresholdLabel = new QLabel(tr("Threshold"), this);
-    thresholdLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    row1->addWidget(thresholdLabel);
-    row1->addWidget(m_threshold);
-    row1->addStretch();
+    row1->addWidget(thresholdLabel, 1, 0);
+    row1->addWidget(m_threshold, 1, 1);
+    row1->addWidget(new QLabel(tr("End Time"), this), 1, 3);
+    row1->addLayout(timeField(m_end, m_endCalendar), 1, 4);
+    row1->setColumnMinimumWidth(2, 20);
+    row1->setColumnStretch(5, 1);
     auto *row2 = new QHBoxLayout;
     row2->setContentsMargins(0, 0, 0, 0);
     row2->addWidget(m_search);

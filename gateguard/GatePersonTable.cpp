@@ -2,6 +2,7 @@
 
 #include "CGateGuardManager.h"
 #include "CheckBox.h"
+#include "ColumnWidths.h"
 #include "FerolaSDK.h"
 #include "GateText.h"
 #include "PersonOperateButton.h"
@@ -149,7 +150,5 @@ void GatePersonTable::resizeEvent(QResizeEvent *event)
 {
     QTableWidget::resizeEvent(event);
     const int tenth = viewport()->width() / 10;
-    const int parts[] = {1, 2, 2, 1, 4};
-    for (int column = 0; column < 5; ++column)
-        setColumnWidth(column, parts[column] * tenth);
+    ColumnWidths::apply(this, {tenth, 2 * tenth, 2 * tenth, tenth, 4 * tenth});
 }

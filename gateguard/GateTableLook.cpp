@@ -1,5 +1,6 @@
 #include "GateTableLook.h"
 
+#include "ColumnWidths.h"
 #include "TreeStyle.h"
 #include "ZHeaderView.h"
 
@@ -38,9 +39,10 @@ void apply(QTableWidget *table, const QStringList &headers)
 void setColumnWidths(QTableWidget *table, const QList<int> &parts, int divisor)
 {
     const int rest = table->width() - 80;
-    table->setColumnWidth(0, 80);
-    for (int i = 0; i < parts.size(); ++i)
-        table->setColumnWidth(i + 1, parts[i] * rest / divisor);
+    QVector<int> widths{80};
+    for (int part : parts)
+        widths << part * rest / divisor;
+    ColumnWidths::apply(table, widths);
 }
 
 } // namespace GateTableLook

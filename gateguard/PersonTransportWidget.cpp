@@ -4,6 +4,7 @@
 #include "FileChooser.h"
 #include "GatePersonKey.h"
 #include "GateText.h"
+#include "OutsidePicture.h"
 #include "ZMessageBox.h"
 
 #include <QCloseEvent>
@@ -16,10 +17,14 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTemporaryFile>
 
 #include <cstring>
 
 namespace {
+
+// Faces are checked at this size; the decode reads the whole file all the same.
+const QSize kCheckSize(256, 256);
 
 bool isJpeg(const QFileInfo &file)
 {
@@ -127,12 +132,36 @@ void PersonTransportWidget::slotOK(bool)
         }
         m_total = m_work.size();
     } else {
+        if (!prepareExportFolder())
+            return;
         m_total = m_exportList.size();
     }
     m_progress->setRange(0, m_total);
     m_timer.start(kTickMs);
     m_running = 1;
     m_start->setText(tr("Stop"));
+}
+
+bool PersonTransportWidget::prepareExportFolder()
+{
+    const QString folder = m_path->text();
+    {
+        QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".export-XXXXXX")));
+        if (!QFileInfo(folder).isDir() || !probe.open()) {
+            ZMessageBox::showMessage(tr("Write directory failed!"), ZMessageBox::Ok);
+            return false;
+        }
+    }
+    // Persons of the same name and IC number exported by an earlier run into
+    // this folder keep their files: this run numbers on after them.
+    // A link is no file of an export: it is replaced where a file goes.
+    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo &file : files) {
+        const GatePersonKey::Parts parts = GatePersonKey::parse(file.baseName());
+        const QString same = GatePersonKey::make(parts.name, parts.icNumber, 0);
+        m_nextIndex.insert(same, qMax(m_nextIndex.value(same, 0), parts.index + 1));
+    }
+    return true;
 }
 
 QString PersonTransportWidget::importedKey(const QString &key) const
@@ -255,6 +284,13 @@ bool PersonTransportWidget::uploadFace(const QByteArray &personId, const Transpo
             ZMessageBox::Ok);
         return true;
     }
+    // A file named .jpg is not yet a picture: only a whole one goes out.
+    if (OutsidePicture::decode(path, nullptr, kCheckSize) != OutsidePicture::Ok) {
+        ZMessageBox::showMessage(
+            person.name + QLatin1Char(',') + tr("%1 is not a whole picture and is not added!").arg(QFileInfo(path).fileName()),
+            ZMessageBox::Ok);
+        return true;
+    }
     CGateGuardManager *gates = CGateGuardManager::instance();
     return gates && gates->CreateFace(m_deviceId, personId.constData(), path);
 }
@@ -320,8 +356,11 @@ void PersonTransportWidget::exportTick()
     if (person.pictureCount == 0) {
         const QString path = exportTarget(key + QStringLiteral(".txt"));
         QFile empty(path);
-        if (!path.isEmpty())
-            empty.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        if (path.isEmpty() || !empty.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            ZMessageBox::showMessage(tr("Write directory failed!"), ZMessageBox::Ok);
+            stopRun();
+            return;
+        }
     }
     m_work.remove(key);
     m_progress->setValue(m_total - m_exportList.size());

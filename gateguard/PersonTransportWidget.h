@@ -65,6 +65,9 @@ protected:
 
 private:
     bool scanImportFolder();
+    // A folder the export can write into; numbering goes on after the
+    // persons an earlier export left there.
+    bool prepareExportFolder();
     void scanPictureNames(const QString &folder);
     void scanSubfolders(const QString &folder);
     void stopRun();

@@ -23,9 +23,11 @@ AddViewWidget::AddViewWidget(QWidget *parent)
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(240, 120);
+    setWindowTitle(tr("Save Viewer"));
 
     m_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_label->setGeometry(8, 35, 75, 20);
+    // Right-aligned up to the edit, with room for the longer translations.
+    m_label->setGeometry(0, 35, 88, 20);
     m_nameEdit->setFrame(false);
     m_nameEdit->setStyleSheet(
         QStringLiteral("border-style:solid;border-width:1px;border-color:lightgray;border-radius:1px;"));

@@ -193,11 +193,15 @@ void RealCtrlBar::setPictures(QPushButton *button, const QString &normal, const 
 {
     if (normal.isEmpty())
         return;
-    button->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;"
+    const QString sheet = QStringLiteral("QPushButton{border:none;background:transparent;"
                                          "background-image:url(%1);}"
                                          "QPushButton:hover{background-image:url(%2);}"
                                          "QPushButton:pressed{background-image:url(%3);}")
-                              .arg(normal, hover, pressed));
+                              .arg(normal, hover, pressed);
+    // Every device login reports the polling state again: the same sheet
+    // set again would polish the button anew each time.
+    if (button->styleSheet() != sheet)
+        button->setStyleSheet(sheet);
 }
 
 void RealCtrlBar::showFullScreenLook(bool fullScreen)

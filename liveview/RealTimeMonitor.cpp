@@ -14,6 +14,7 @@
 #include "TvWallViewScreen.h"
 #include "ZMessageBox.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -258,6 +259,8 @@ void RealTimeMonitor::setPageIndex(int index)
 void RealTimeMonitor::askTvWallViewName(const QString &proposedName)
 {
     auto *dialog = new AddViewWidget;
+    // Titled as the tool bar's button that opens it.
+    dialog->setWindowTitle(QCoreApplication::translate("PoorCtrBar", "save view"));
     dialog->setWindowModality(Qt::ApplicationModal);
     connect(dialog, &AddViewWidget::addNewPlanViewSignal, m_tvWall, &TvWallViewScreen::onSlotAddPlanViewFunc);
     dialog->setViewName(proposedName);
@@ -598,6 +601,8 @@ void RealTimeMonitor::onSlotCustomSplitScreenFunc()
 void RealTimeMonitor::addViewSlot()
 {
     auto *dialog = new AddViewWidget;
+    // Titled as the tool bar's button that opens it.
+    dialog->setWindowTitle(QCoreApplication::translate("PoorCtrBar", "save view"));
     dialog->setWindowModality(Qt::ApplicationModal);
     connect(dialog, &AddViewWidget::addNewPlanViewSignal, this,
             [this](const QString &name) { addNewPlanViewSlot(name); });

@@ -4,6 +4,7 @@
 #include "AlarmSubscribeManage.h"
 #include "CDevManager.h"
 #include "PlanConfigStyle.h"
+#include "UserRights.h"
 #include "ZMessageBox.h"
 
 #include <QComboBox>
@@ -97,6 +98,8 @@ void AlarmSubscribeSet::setSubscribeData(int rowId, const TreeNodeData &node)
 
 void AlarmSubscribeSet::save()
 {
+    if (!UserRights::check(UserRights::kPlanConfig))
+        return;
     QMap<int, AlarmParameterDBInfo> parameters;
     for (const AlarmParameterDBInfo &parameter : m_list->parameters())
         parameters.insert(parameter.alarmType, parameter);

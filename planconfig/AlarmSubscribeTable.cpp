@@ -3,8 +3,10 @@
 #include "AlarmSubscribeManage.h"
 #include "AlarmSubscribeSet.h"
 #include "CDevManager.h"
+#include "ColumnWidths.h"
 #include "OperatorGroupButton.h"
 #include "RadioGroup.h"
+#include "UserRights.h"
 #include "ZMessageBox.h"
 
 #include <QDebug>
@@ -105,18 +107,26 @@ void AlarmSubscribeTable::slotItemChecked(QList<TreeNodeData> nodes)
         radios->setChecked(state == 0 ? Undo : state == 1 ? Subscribe : -1);
         radios->setAutoExclusive(true);
         connect(radios, &RadioGroup::signalClick, this, &AlarmSubscribeTable::radioGroupCliakSlot);
+        UserRights::enableWith(radios, UserRights::kPlanConfig);
         setCellWidget(i, ColState, radios);
 
         auto *operations = new OperatorGroupButton(i);
         operations->hideConfigButton();
         connect(operations, &OperatorGroupButton::deleteClicked, this, &AlarmSubscribeTable::deleteSlot);
         connect(operations, &OperatorGroupButton::modifyClicked, this, &AlarmSubscribeTable::modifySlot);
+        UserRights::enableWith(operations, UserRights::kPlanConfig);
         setCellWidget(i, ColOperation, operations);
     }
 }
 
 void AlarmSubscribeTable::radioGroupCliakSlot(int index, int rowId, int)
 {
+    if (!UserRights::check(UserRights::kPlanConfig)) {
+        // The radios show the stored state again.
+        saveSlot(rowId);
+        cancelSlot(rowId);
+        return;
+    }
     const TreeNodeData node = nodeOfRow(rowId);
     const int state = stateOf(node);
     AlarmSubscribeManage *store = AlarmSubscribeManage::instance();
@@ -143,6 +153,8 @@ void AlarmSubscribeTable::radioGroupCliakSlot(int index, int rowId, int)
 
 void AlarmSubscribeTable::modifySlot(int rowId)
 {
+    if (!UserRights::check(UserRights::kPlanConfig))
+        return;
     const TreeNodeData node = nodeOfRow(rowId);
     if (stateOf(node) == -1) {
         ZMessageBox::showMessage(tr("Please subscribe first!"), ZMessageBox::Ok);
@@ -157,6 +169,8 @@ void AlarmSubscribeTable::modifySlot(int rowId)
 
 void AlarmSubscribeTable::deleteSlot(int rowId)
 {
+    if (!UserRights::check(UserRights::kPlanConfig))
+        return;
     if (ZMessageBox::showMessage(tr("Delete?"), ZMessageBox::Yes | ZMessageBox::No, QString(), 0) != ZMessageBox::Yes)
         return;
     const TreeNodeData node = nodeOfRow(rowId);
@@ -196,6 +210,8 @@ void AlarmSubscribeTable::resizeEvent(QResizeEvent *event)
     QTableWidget::resizeEvent(event);
     const int w = width();
     const int percents[ColumnCount] = {4, 17, 17, 20, 16, 26};
+    QVector<int> widths(ColumnCount);
     for (int c = 0; c < ColumnCount; ++c)
-        setColumnWidth(c, w * percents[c] / 100);
+        widths[c] = w * percents[c] / 100;
+    ColumnWidths::apply(this, widths);
 }

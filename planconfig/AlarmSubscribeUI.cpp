@@ -18,6 +18,8 @@ AlarmSubscribeUI::AlarmSubscribeUI(QWidget *parent)
     setStyleSheet(QStringLiteral("background-color:#EDF0F7"));
     m_tree->setFixedWidth(200);
     m_tree->setCheckable(true, false);
+    // Hidden until the subscription page is chosen: the items wait for it.
+    m_tree->setBuildWhenShown(true);
     m_tree->setShowType(kGroupsWithInputs);
 
     auto *layout = new QHBoxLayout(this);

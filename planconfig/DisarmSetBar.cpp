@@ -39,6 +39,17 @@ void DisarmSetBar::setCaption(const QString &caption)
     m_label->setText(caption);
 }
 
+int DisarmSetBar::captionWidthNeeded() const
+{
+    m_label->ensurePolished();
+    return qMax(40, m_label->fontMetrics().horizontalAdvance(m_caption) + 2);
+}
+
+void DisarmSetBar::setCaptionWidth(int width)
+{
+    m_label->setFixedWidth(width);
+}
+
 void DisarmSetBar::setWeekday(int weekday)
 {
     m_weekday = weekday;

@@ -17,6 +17,10 @@ public:
     explicit DisarmSetBar(QWidget *parent = nullptr);
 
     void setCaption(const QString &caption);
+    // The caption's room: 40 pixels or what its text needs.
+    int captionWidthNeeded() const;
+    // The same room on every day keeps the days' bars in line.
+    void setCaptionWidth(int width);
     QString caption() const { return m_caption; }
     void setWeekday(int weekday);
     int weekday() const { return m_weekday; }

@@ -20,6 +20,11 @@ DisarmSetWidget::DisarmSetWidget(QWidget *parent)
         connect(bar, &DisarmSetBar::signalSetWeek, this, &DisarmSetWidget::openPeriodDialog);
         m_bars << bar;
     }
+    int captionWidth = 0;
+    for (DisarmSetBar *bar : qAsConst(m_bars))
+        captionWidth = qMax(captionWidth, bar->captionWidthNeeded());
+    for (DisarmSetBar *bar : qAsConst(m_bars))
+        bar->setCaptionWidth(captionWidth);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 40, 0, 40);
     for (int day = WeekSchedule::kDays; day >= 1; --day)

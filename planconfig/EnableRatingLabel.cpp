@@ -13,7 +13,8 @@ EnableRatingLabel::EnableRatingLabel(const QString &colour, const QString &capti
 {
     m_chip->setFixedSize(16, 16);
     m_chip->setStyleSheet(QStringLiteral("background-color:%1;border-radius:8px;border-style:hidden;").arg(colour));
-    m_captionLabel->setFixedSize(60, 25);
+    m_captionLabel->setFixedHeight(25);
+    m_captionLabel->setMinimumWidth(60);
     m_captionLabel->setStyleSheet(QStringLiteral("background-color:transparent;"));
 
     auto *chipRow = new QHBoxLayout;

@@ -32,15 +32,21 @@ EnableRatingWidget::EnableRatingWidget(QWidget *parent)
     m_level->setStyleSheet(QStringLiteral(
         "QComboBox{border-style:solid;border-width:1px;border-color:lightgray;background-color:white;}"
         "QComboBox::down-arrow{image:url(:/common/down-arrow_hover);}QComboBox::drop-down{border:0px;}"));
-    m_enable->setFixedSize(90, 25);
+    // Grows to its text.
+    m_enable->setFixedHeight(25);
+    m_enable->setMinimumWidth(90);
     m_enable->setStyleSheet(QLatin1String(PlanConfigStyle::checkBox()));
     for (int i = 0; i < levels.size(); ++i) {
         auto *chip = new EnableRatingLabel(colours[i], levels[i], this);
-        chip->setFixedSize(60, 60);
+        // 60 x 60, wider where its caption needs it.
+        chip->setFixedHeight(60);
+        chip->setMinimumWidth(60);
         m_chips << chip;
     }
     for (QPushButton *button : {m_cancel, m_previous, m_confirm}) {
-        button->setFixedSize(65, 23);
+        // 65 x 23, wider where the text needs it.
+        button->setFixedHeight(23);
+        button->setMinimumWidth(65);
         button->setStyleSheet(QLatin1String(PlanConfigStyle::borderButton()));
     }
 

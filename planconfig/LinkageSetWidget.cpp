@@ -41,7 +41,9 @@ LinkageSetWidget::LinkageSetWidget(QWidget *parent)
     m_right->addWidget(m_slaveTable);
     m_right->addWidget(m_tvTable);
     for (QPushButton *button : {m_cancel, m_previous, m_next}) {
-        button->setFixedSize(65, 23);
+        // 65 x 23, wider where the text needs it.
+        button->setFixedHeight(23);
+        button->setMinimumWidth(65);
         button->setStyleSheet(PlanTables::buttonStyle());
     }
 

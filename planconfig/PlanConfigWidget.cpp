@@ -4,6 +4,7 @@
 #include "CCommon.h"
 #include "DEVICENOTICE.h"
 #include "EventPlanManage.h"
+#include "GridSplits.h"
 #include "IAddRefAble.h"
 #include "LogicMdlCode.h"
 #include "PlanConfigCtrlBar.h"
@@ -216,17 +217,19 @@ void PlanConfigWidget::addNewPlanSlot()
     m_stack->setCurrentWidget(m_wizard);
 }
 
+// The wizard goes before the bar turns to the list's tab: while it is there
+// the tab shows it and keeps "Delete Selected" hidden.
 void PlanConfigWidget::finishNavigationSlot()
 {
-    emit signalDoneNavigation();
     dropWizard();
+    emit signalDoneNavigation();
     m_stack->setCurrentWidget(m_planTable);
 }
 
 void PlanConfigWidget::cancelNavigationSlot()
 {
-    emit signalDoneNavigation();
     dropWizard();
+    emit signalDoneNavigation();
     EventPlanManage::instance()->setEditMode(1);
     m_stack->setCurrentWidget(m_planTable);
 }
@@ -257,6 +260,7 @@ void PlanConfigWidget::showModifyPlanViewSlot(int planviewId)
         store.getChannelBinds(planviewId, rows);
         store.close();
     }
+    checkStoredWindows(view, rows);
     PlanViewSetWidget *editor = m_planViewEditor;
     editor->setModifyMode(true);
     editor->setIdle(false);
@@ -290,6 +294,31 @@ void PlanConfigWidget::showModifyPlanViewSlot(int planviewId)
     editor->show();
     editor->startEditing();
     common->SetEditPlanView(planviewId, true);
+}
+
+// The grid has 1 to 64 windows. A stored count outside that (a damaged or
+// foreign store) would leave the grid at its last count under a table of 64
+// rows, and the next save would drop the windows the grid did not show: the
+// view opens with the default 4 windows, or as many as its bindings reach.
+void PlanConfigWidget::checkStoredWindows(PlanViewDBInfo &view, QList<ChannelBindDBInfo> &rows)
+{
+    int highest = 0;
+    for (auto it = rows.begin(); it != rows.end();) {
+        if (it->wndIndex < 1 || it->wndIndex > kMaxPlanViewWindows) {
+            qWarning("PlanConfigWidget: plan view %d binds window %d, outside 1 to %d; left out", view.planviewId,
+                     it->wndIndex, kMaxPlanViewWindows);
+            it = rows.erase(it);
+            continue;
+        }
+        highest = qMax(highest, it->wndIndex);
+        ++it;
+    }
+    if (view.wndNum >= 1 && view.wndNum <= kMaxPlanViewWindows)
+        return;
+    const int count = GridSplits::roundedUp(qMax(kDefaultPlanViewWindows, highest));
+    qWarning("PlanConfigWidget: plan view %d stores %d windows, outside 1 to %d; opened with %d", view.planviewId,
+             view.wndNum, kMaxPlanViewWindows, count);
+    view.wndNum = count;
 }
 
 void PlanConfigWidget::addNewViewSuccessSlot(int planviewId)

@@ -2,6 +2,10 @@
 
 #include "DropShadowWidget.h"
 
+#include <QList>
+
+struct ChannelBindDBInfo;
+struct PlanViewDBInfo;
 class AlarmSubscribeUI;
 class Label;
 class PlanConfigCtrlBar;
@@ -75,6 +79,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    static constexpr int kMaxPlanViewWindows = 64;
+    static constexpr int kDefaultPlanViewWindows = 4;
+    static void checkStoredWindows(PlanViewDBInfo &view, QList<ChannelBindDBInfo> &rows);
     void relayout();
     void leaveEventPlanEditing();
     void dropWizard();

@@ -19,7 +19,13 @@ PlanEventNavigation::PlanEventNavigation(QWidget *parent)
         layout->addWidget(m_steps[i]);
     }
     layout->addStretch();
-    setFixedWidth(kWidth);
+    // The column grows to its widest step text.
+    int width = kWidth;
+    for (int i = 0; i < 3; ++i) {
+        m_steps[i]->ensurePolished();
+        width = qMax(width, m_steps[i]->fontMetrics().horizontalAdvance(texts[i]) + kTextMargin);
+    }
+    setFixedWidth(width);
     setStepOne();
 }
 

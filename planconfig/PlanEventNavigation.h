@@ -13,6 +13,8 @@ class PlanEventNavigation : public QWidget
     Q_OBJECT
 public:
     static constexpr int kWidth = 144;
+    // Room beside a step text: the 2-pixel marks and some air.
+    static constexpr int kTextMargin = 20;
 
     explicit PlanEventNavigation(QWidget *parent = nullptr);
 

@@ -7,6 +7,7 @@
 #include "PlanNavigationWidget.h"
 #include "PlanRights.h"
 #include "StoreText.h"
+#include "TextWidth.h"
 #include "ZMessageBox.h"
 
 #include <QHBoxLayout>
@@ -28,7 +29,7 @@ PlanEventWidget::PlanEventWidget(QWidget *parent)
     auto *nameLabel = new QLabel(tr("*Plan Name:"), this);
     auto *descriptionLabel = new QLabel(tr("Description:"), this);
     for (QLabel *label : {nameLabel, descriptionLabel}) {
-        label->setFixedSize(80, 20);
+        TextWidth::fixSize(label, 80, 20);
         label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     }
     m_name->setFixedSize(151, 25);

@@ -21,6 +21,8 @@ PlanViewSetRight::PlanViewSetRight(QWidget *parent)
 {
     m_treeLabel->setMinimumSize(100, 20);
     m_tree->setDragEnabled(true);
+    // The editor is hidden until a plan view is edited: the items wait for it.
+    m_tree->setBuildWhenShown(true);
     m_tree->setShowType(6);
     m_memo->setFixedHeight(60);
     m_memo->setAcceptRichText(false);

@@ -267,6 +267,11 @@ void PlanViewSetWidget::saveAddNewPlanviewSlot()
     view.cuspid = m_left->customSplitId();
     view.tvSN = 0;
     const QList<ChannelBindDBInfo> rows = bindRows(view.planviewId, wndNum, binds, playTimes, 0, 0);
+    // Another page may have stored a view under the proposed id meanwhile.
+    if (view.cuspid > 0 && !moveCustomSplits(view.planviewId)) {
+        tell(QString(), tr("The plan view could not be saved."));
+        return;
+    }
 
     PlanViewDatabase store;
     store.openDatabase();
@@ -359,6 +364,38 @@ bool PlanViewSetWidget::writeBindings(PlanViewDatabase &store, bool stored, cons
         return false;
     }
     store.close();
+    return true;
+}
+
+bool PlanViewSetWidget::moveCustomSplits(int planviewId)
+{
+    const int from = m_left->grid()->monitorId();
+    const int to = SqlSplitDatabase::planViewPage(planviewId);
+    if (from == to)
+        return true;
+    SqlSplitDatabase *splits = SqlSplitDatabase::instance();
+    if (!splits)
+        return false;
+    WndSplit filter;
+    filter.page = from;
+    WndSplit *found = nullptr;
+    int count = 0;
+    splits->selectSplits(filter, found, count);
+    QList<WndSplit> copies;
+    for (int i = 0; i < count; ++i) {
+        WndSplit split = found[i];
+        split.id = 0;
+        split.page = to;
+        for (WndSplitDetail &cell : split.cells) {
+            cell.id = 0;
+            cell.page = to;
+        }
+        copies.append(split);
+    }
+    SqlSplitDatabase::releaseSplits(found, count);
+    if (!splits->saveSplits(to, copies))
+        return false;
+    m_left->grid()->setMonitorId(to);
     return true;
 }
 

@@ -91,6 +91,9 @@ private:
     // The store is closed either way.
     bool writeBindings(PlanViewDatabase &store, bool stored, const QList<ChannelBindDBInfo> &rows);
     void finishSave();
+    // The custom splits the grid kept under the id proposed when the editor
+    // opened go to the page of the id the view is stored under.
+    bool moveCustomSplits(int planviewId);
 
     PlanViewSetLeft *m_left;
     PlanViewSetRight *m_right;

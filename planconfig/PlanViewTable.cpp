@@ -3,6 +3,7 @@
 #include "CCommon.h"
 #include "CDevManager.h"
 #include "ChannelDBInfo.h"
+#include "ColumnWidths.h"
 #include "SpinBox.h"
 
 #include <QHeaderView>
@@ -256,7 +257,9 @@ void PlanViewTable::resizeEvent(QResizeEvent *event)
 {
     QTableWidget::resizeEvent(event);
     const int w = width();
-    setColumnWidth(WindowColumn, w / 13);
-    setColumnWidth(BindColumn, w * 9 / 13);
-    setColumnWidth(TimeColumn, w * 3 / 13);
+    QVector<int> widths(TimeColumn + 1, -1);
+    widths[WindowColumn] = w / 13;
+    widths[BindColumn] = w * 9 / 13;
+    widths[TimeColumn] = w * 3 / 13;
+    ColumnWidths::apply(this, widths);
 }

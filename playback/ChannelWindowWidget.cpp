@@ -297,29 +297,6 @@ void ChannelWindowWidget::onSlotGetTimeSelected(QDateTime &tm)
         tm = TimeLineGeometry::todayAt(point.x(), width());
 }
 
-void ChannelWindowWidget::onSlotGetTheFirstRecordTime(QDateTime &tm, int row)
-{
-    if (row < 1 || row > kRows)
-        return;
-    const QImage image = grab().toImage().convertToFormat(QImage::Format_RGB32);
-    int found = 0;
-    bool done = false;
-    for (int y = int((row - 1) * kPitch); !done && y < int(row * kPitch) && y < image.height(); ++y) {
-        const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (line[x] == kBarRgb) {
-                found = x;
-                done = true;
-                break;
-            }
-        }
-    }
-    // Hours, minutes and seconds each truncated.
-    const double secs = width() > 0 ? found / (width() / double(TimeLineGeometry::kSecondsPerDay)) : 0;
-    const int whole = int(secs);
-    tm = QDateTime(QDate::currentDate(), QTime(whole / 3600, whole / 60 % 60, whole % 60));
-}
-
 void ChannelWindowWidget::onSlotMenuNoticeNewTask()
 {
     if (m_cutMode && overlapsRecord(m_cutStart.x(), m_cutEnd.x()))

@@ -86,7 +86,6 @@ public slots:
     void resetSearchLogInfo(int row);
     void onSlotEnableCutTimeLine(bool bEnable);
     void onSlotGetTimeSelected(QDateTime &tm);
-    void onSlotGetTheFirstRecordTime(QDateTime &tm, int row);
     void onSlotMenuNoticeNewTask();
     void onSlotMenuNewFlag();
     void onSlotMenuDeleteFlag();

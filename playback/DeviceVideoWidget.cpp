@@ -192,6 +192,9 @@ void DeviceVideoWidget::buildAdvancedBlock()
         button->setStyleSheet(QStringLiteral("QPushButton{ border:1px solid #c8c9cd; }"));
     }
     m_eventRadio->setChecked(true);
+    // The search kinds keep their whole captions; their lists take what is left.
+    for (QRadioButton *radio : {m_eventRadio, m_atmRadio, m_intelligentRadio})
+        radio->setSizePolicy(QSizePolicy::Minimum, radio->sizePolicy().verticalPolicy());
     for (QWidget *hidden : {static_cast<QWidget *>(cashLabel), static_cast<QWidget *>(m_amountEdit),
                             static_cast<QWidget *>(m_intelligentRadio), static_cast<QWidget *>(intellLabel),
                             static_cast<QWidget *>(m_ruleCombo)})
@@ -367,13 +370,8 @@ int DeviceVideoWidget::buildSearchCond(QVariant &out)
     QDateTime start, end;
     if (!readTimes(&start, &end, tr("End time must be greater than start time!")))
         return -1;
-    // A channel search is held to the span of a view search: every answer is
-    // laid out over the days searched.
-    if (start.date().daysTo(end.date()) > kMaxSearchDays) {
-        m_startEdit->setFocus(Qt::OtherFocusReason);
-        tell(tr("Time between start and stop must less than 10 days!"));
-        return -1;
-    }
+    // A channel search has no limit on its span; only a view search keeps to
+    // kMaxSearchDays.
 
     RecordSearchCond cond;
     cond.channelList = channels;

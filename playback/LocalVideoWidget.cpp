@@ -73,6 +73,8 @@ QWidget *LocalVideoWidget::buildTreePane()
     m_orgTitle->titleLabel()->setText(tr("Org Tree"));
     m_orgTitle->hide();
     m_orgTree = new DeviceTree(m_orgSection);
+    // The local tab is not the first one shown: the items wait for it.
+    m_orgTree->setBuildWhenShown(true);
     m_orgTree->setShowType(6);
     org->addWidget(m_orgTitle);
     org->addWidget(m_orgTree);

@@ -5,6 +5,16 @@
 #include <QDateTime>
 #include <QStringList>
 
+namespace {
+
+// The first second of a day, local time.
+qint64 dayStart(const QDate &day)
+{
+    return QDateTime(day, QTime(0, 0)).toSecsSinceEpoch();
+}
+
+} // namespace
+
 PlaybackResults::~PlaybackResults()
 {
     clearSegments();
@@ -105,6 +115,10 @@ int PlaybackResults::windowRecordCount(int window) const
 
 PlaybackResults::Lists PlaybackResults::lists(const QDate &day, bool onlyWithSegments) const
 {
+    // The day as a span of seconds: a segment belongs to it when it starts
+    // within, compared without making a date of every segment.
+    const qint64 from = dayStart(day);
+    const qint64 to = dayStart(day.addDays(1));
     Lists out;
     QMutexLocker lock(&m_mutex);
     for (auto it = m_results.constBegin(); it != m_results.constEnd(); ++it) {
@@ -112,7 +126,7 @@ PlaybackResults::Lists PlaybackResults::lists(const QDate &day, bool onlyWithSeg
         parseRecordKey(it.key(), nullptr, nullptr, &window);
         QList<RecordAttribute *> onDay;
         for (RecordAttribute *segment : it.value()) {
-            if (QDateTime::fromSecsSinceEpoch(segment->llStartTime).date() == day)
+            if (segment->llStartTime >= from && segment->llStartTime < to)
                 onDay << segment;
         }
         if (!onDay.isEmpty() || !onlyWithSegments)
@@ -133,18 +147,21 @@ PlaybackResults::Lists PlaybackResults::dayListsWithSegments(const QDate &day) c
 
 QDate PlaybackResults::firstDayWithSegments(const QDate &first, const QDate &last, Lists *found) const
 {
-    // One pass over the segments, whatever the span of the search.
-    QDate day;
+    // One pass over the segments, whatever the span of the search, comparing
+    // seconds: only the earliest start becomes a date.
+    const qint64 from = dayStart(first);
+    const qint64 to = dayStart(last.addDays(1));
+    qint64 earliest = to;
     {
         QMutexLocker lock(&m_mutex);
         for (const QList<RecordAttribute *> &segments : m_results) {
             for (const RecordAttribute *segment : segments) {
-                const QDate starts = QDateTime::fromSecsSinceEpoch(segment->llStartTime).date();
-                if (starts >= first && starts <= last && (!day.isValid() || starts < day))
-                    day = starts;
+                if (segment->llStartTime >= from && segment->llStartTime < earliest)
+                    earliest = segment->llStartTime;
             }
         }
     }
+    const QDate day = earliest < to ? QDateTime::fromSecsSinceEpoch(earliest).date() : QDate();
     if (found)
         *found = dayLists(day.isValid() ? day : last);
     return day;

@@ -16,6 +16,7 @@
 #include "RealTimeMonitor.h"
 #include "SingleScreen.h"
 #include "TabWidget.h"
+#include "TextWidth.h"
 #include "Theme.h"
 
 #include <QApplication>
@@ -93,7 +94,7 @@ void PlaybackWidget::buildLayout()
     leftLayout->addWidget(bottom);
 
     m_tabs = new TabWidget(splitter);
-    m_tabs->setFixedWidth(230);
+    TextWidth::fixWidth(m_tabs, 230);
     m_devicePanel = new DeviceVideoWidget(m_tabs);
     m_localPanel = new LocalVideoWidget(m_tabs);
     m_tabs->addTab(m_devicePanel, tr("Device record"), QSize(113, 30));

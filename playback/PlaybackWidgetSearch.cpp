@@ -16,6 +16,7 @@
 #include "ZMessageBox.h"
 
 #include <QTextCodec>
+#include <QTimer>
 
 #include <cstring>
 
@@ -41,6 +42,35 @@ int searchType(const RecordSearchCond &cond)
 QDateTime timeOf(int32_t secs)
 {
     return QDateTime::fromSecsSinceEpoch(secs);
+}
+
+// A long search comes in many answers, often many in one turn of the pump:
+// the page shows them once per turn of the event loop, not once per answer.
+const QString &refreshTimerName()
+{
+    static const QString name = QStringLiteral("answerRefresh");
+    return name;
+}
+
+void refreshOnNextTurn(PlaybackWidget *page)
+{
+    auto *timer = page->findChild<QTimer *>(refreshTimerName(), Qt::FindDirectChildrenOnly);
+    if (!timer) {
+        timer = new QTimer(page);
+        timer->setObjectName(refreshTimerName());
+        timer->setSingleShot(true);
+        timer->setInterval(0);
+        QObject::connect(timer, &QTimer::timeout, page, &PlaybackWidget::onSlotRefreshPlaybackRecord);
+    }
+    if (!timer->isActive())
+        timer->start();
+}
+
+// A refresh made now makes the one waiting for the next turn needless.
+void cancelRefresh(PlaybackWidget *page)
+{
+    if (auto *timer = page->findChild<QTimer *>(refreshTimerName(), Qt::FindDirectChildrenOnly))
+        timer->stop();
 }
 
 } // namespace
@@ -179,7 +209,7 @@ void PlaybackWidget::onRecordSearchAnswer(void *p)
         m_results.addSegments(PlaybackResults::recordKey(devId, channel, window),
                               static_cast<const RecordAttribute *>(n->pData), n->nCount, m_currentCond.tmStart);
         m_results.touch(window, CoreClock::monotonicMs());
-        onSlotRefreshPlaybackRecord();
+        refreshOnNextTurn(this);
         return;
     }
     endWindowSearch(window, devId, channel);
@@ -199,7 +229,14 @@ void PlaybackWidget::endWindowSearch(int window, int devId, int channel)
     }
     // Ends the module's search of the channel.
     CCommon::instance()->ClosePlayback(devId, channel, 0);
-    onSlotRefreshPlaybackRecord();
+    // Windows whose searches end together are shown together; the last one
+    // shows everything at once.
+    if (m_pendingSearches > 0) {
+        refreshOnNextTurn(this);
+    } else {
+        cancelRefresh(this);
+        onSlotRefreshPlaybackRecord();
+    }
     const int found = m_results.segmentCount(PlaybackResults::recordKey(devId, channel, window));
     m_monitor->showWndNotice(window, 1, found < 1);
 }

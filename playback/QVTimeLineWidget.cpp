@@ -165,12 +165,6 @@ void QVTimeLineWidget::onSlotGetTimeSelected(QDateTime &tm)
     dateFromLabel(tm);
 }
 
-void QVTimeLineWidget::onSlotGetFirstTimeSelected(QDateTime &tm, int row)
-{
-    m_body->onSlotGetFirstTimeSelected(tm, row);
-    dateFromLabel(tm);
-}
-
 void QVTimeLineWidget::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);

@@ -59,7 +59,6 @@ public slots:
     void scrollBarToValue(QDateTime pos);
     void refreshTimeLineRecord(int row, QList<RecordAttribute *> &recordList);
     void onSlotGetTimeSelected(QDateTime &tm);
-    void onSlotGetFirstTimeSelected(QDateTime &tm, int row);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

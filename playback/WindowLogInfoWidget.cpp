@@ -138,11 +138,6 @@ void WindowLogInfoWidget::onSlotGetTimeSelected(QDateTime &tm)
     m_bars->onSlotGetTimeSelected(tm);
 }
 
-void WindowLogInfoWidget::onSlotGetFirstTimeSelected(QDateTime &tm, int row)
-{
-    m_bars->onSlotGetTheFirstRecordTime(tm, row);
-}
-
 void WindowLogInfoWidget::onSlotLocateXoffset(double xoffset)
 {
     m_playGate = false;

@@ -58,7 +58,6 @@ signals:
 public slots:
     void onSlotSetHScrollValue(int value);
     void onSlotGetTimeSelected(QDateTime &tm);
-    void onSlotGetFirstTimeSelected(QDateTime &tm, int row);
     void onSlotLocateXoffset(double xoffset);
 
 private slots:

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache pkg-config lld
   qtbase5-dev qtbase5-dev-tools libqt5sql5-sqlite
   qttools5-dev qttools5-dev-tools
   qtwebengine5-dev
@@ -12,9 +12,11 @@ PACKAGES=(
   libsdl2-dev
   libxlsxwriter-dev
   libzip-dev
+  libjpeg62-turbo-dev
   libsqlite3-dev
   libbenchmark-dev
   libxcb1-dev
+  libxtst-dev
   xvfb xauth
   fonts-noto-cjk
 )

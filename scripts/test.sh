@@ -4,19 +4,23 @@
 # any finding fails its test. Tests that cannot run under the sanitizers are
 # built and run in the plain build. Ends with CTest's summary line; exits
 # non-zero on any failure.
-# BUILD_DIR (default: build-asan) and PLAIN_BUILD_DIR (default: build) may be
-# set by the caller.
+# BUILD_DIR (default: build-asan) and PLAIN_BUILD_DIR (default: build-tests)
+# may be set by the caller. The plain build of the tests is a folder of its
+# own, built as leanly as the sanitizer build; the run command's ./build is
+# not touched.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 BUILD_DIR=${BUILD_DIR:-build-asan}
-PLAIN_BUILD_DIR=${PLAIN_BUILD_DIR:-build}
+PLAIN_BUILD_DIR=${PLAIN_BUILD_DIR:-build-tests}
 BUILD_DIR=$BUILD_DIR CMAKE_ARGS="-DTAVREX_SANITIZE=ON ${CMAKE_ARGS:-}" bash scripts/build.sh
 
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox
+# Twice as many test programs as cores: many of them wait on timers and
+# answers much of their time, and every test passes under that load.
 run_ctest() {
   (cd "$1" && shift && xvfb-run -a -s "-screen 0 1920x1080x24" \
-    ctest --output-on-failure --parallel "$(nproc)" --timeout 600 "$@")
+    ctest --output-on-failure --parallel "$(( 2 * $(nproc) ))" --timeout 600 "$@")
 }
 
 mapfile -t plain < "$BUILD_DIR/plain_tests.txt"
@@ -29,7 +33,7 @@ log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 run_ctest "$BUILD_DIR" | tee "$log" || status=$?
 echo "Tests that run without the sanitizers: ${plain[*]}"
-BUILD_DIR=$PLAIN_BUILD_DIR CMAKE_ARGS=-DTAVREX_SANITIZE=OFF TARGETS="${plain[*]}" bash scripts/build.sh
+BUILD_DIR=$PLAIN_BUILD_DIR CMAKE_ARGS="-DTAVREX_SANITIZE=OFF -DTAVREX_TESTS_ONLY=ON" TARGETS="${plain[*]}" bash scripts/build.sh
 pattern="^($(IFS='|'; echo "${plain[*]}"))\$"
 run_ctest "$PLAIN_BUILD_DIR" -R "$pattern" | tee -a "$log" || status=$?
 # One summary over both runs, in CTest's own words.

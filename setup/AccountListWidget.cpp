@@ -1,6 +1,8 @@
 #include "AccountListWidget.h"
 
+#include "CCommon.h"
 #include "OperatorGroupButton.h"
+#include "SetupRights.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -66,6 +68,15 @@ AccountListWidget::AccountListWidget(const QStringList &headers, QWidget *parent
             Qt::QueuedConnection);
     connect(header, &QHeaderView::sectionResized, this, &AccountListWidget::placeAddButton);
     connect(header, &QHeaderView::geometriesChanged, this, &AccountListWidget::placeAddButton);
+    // An opened list follows the right when it is taken away or given back.
+    connect(CCommon::instance(), &CCommon::signalUserRightChanged, this, [this] { freshData(); });
+}
+
+bool AccountListWidget::showsAccounts()
+{
+    const bool may = SetupRights::canManage();
+    m_addButton->setEnabled(may);
+    return may;
 }
 
 void AccountListWidget::resizeEvent(QResizeEvent *event)

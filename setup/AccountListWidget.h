@@ -32,6 +32,11 @@ protected:
 
     virtual void deleteSelectRow(int row) = 0;
     virtual void modifySelectRow(int row) = 0;
+    // Fills the table again from the store.
+    virtual void freshData() = 0;
+    // Whether the logged-in user may see and change accounts (0x800); the
+    // add button follows it. The lists show nothing without it.
+    bool showsAccounts();
 
 private:
     void placeAddButton();

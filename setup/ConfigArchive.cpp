@@ -1,6 +1,5 @@
 #include "ConfigArchive.h"
 
-#include "SecureFile.h"
 
 #include <QBuffer>
 #include <QDataStream>
@@ -8,7 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QPair>
 #include <QSet>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -20,35 +22,34 @@
 
 namespace {
 
+constexpr qint64 kMiB = qint64(1) << 20;
+
+// What a store of each kind reaches here, with room to spare: the devices
+// with their channels and groups, the subscriptions, plans, walls and views
+// of an installation; the alarms and media rows the alarm store keeps; the
+// users, roles and the operation log of the log store.
 const ConfigArchive::Type kTypes[ConfigArchive::kTypeCount] = {
-    {0x01, QT_TRANSLATE_NOOP("ExportConfigWidget", "devices"), "db_device.db"},
-    {0x02, QT_TRANSLATE_NOOP("ExportConfigWidget", "groups"), nullptr},
-    {0x04, QT_TRANSLATE_NOOP("ExportConfigWidget", "alarmsub"), "db_subscribe.db"},
-    {0x08, QT_TRANSLATE_NOOP("ExportConfigWidget", "eventplan"), "db_eventplan.db"},
-    {0x10, QT_TRANSLATE_NOOP("ExportConfigWidget", "tvwall"), "db_tvwall.db"},
-    {0x20, QT_TRANSLATE_NOOP("ExportConfigWidget", "viewplan"), "db_viewplan.db"},
-    {0x40, QT_TRANSLATE_NOOP("ExportConfigWidget", "alarmevent"), "db_alarm.db"},
-    {0x80, QT_TRANSLATE_NOOP("ExportConfigWidget", "User"), "db_log.db"},
+    {0x01, QT_TRANSLATE_NOOP("ExportConfigWidget", "devices"), "db_device.db", 256 * kMiB},
+    {0x02, QT_TRANSLATE_NOOP("ExportConfigWidget", "groups"), nullptr, 0},
+    {0x04, QT_TRANSLATE_NOOP("ExportConfigWidget", "alarmsub"), "db_subscribe.db", 64 * kMiB},
+    {0x08, QT_TRANSLATE_NOOP("ExportConfigWidget", "eventplan"), "db_eventplan.db", 64 * kMiB},
+    {0x10, QT_TRANSLATE_NOOP("ExportConfigWidget", "tvwall"), "db_tvwall.db", 64 * kMiB},
+    {0x20, QT_TRANSLATE_NOOP("ExportConfigWidget", "viewplan"), "db_viewplan.db", 64 * kMiB},
+    {0x40, QT_TRANSLATE_NOOP("ExportConfigWidget", "alarmevent"), "db_alarm.db", 1024 * kMiB},
+    {0x80, QT_TRANSLATE_NOOP("ExportConfigWidget", "User"), "db_log.db", 256 * kMiB},
 };
 
 const char *const kHeaderName = "config";
 constexpr int kHeaderSize = 8;
 qint64 s_sizeLimit = qint64(4) << 30;
+// Kept free beside what an import unpacks: the stores it builds next.
+constexpr qint64 kReserve = 16 * kMiB;
 
-// The tables a store of each type cannot be without.
-QStringList tablesOf(int bit)
+qint64 freeSpaceOf(const QString &dir)
 {
-    switch (bit) {
-    case 0x01: return {QStringLiteral("DeviceTable")};
-    case 0x04: return {QStringLiteral("AlarmSubscribe"), QStringLiteral("AlarmParameter")};
-    case 0x08: return {QStringLiteral("EventPlan")};
-    case 0x10: return {QStringLiteral("tvwall"), QStringLiteral("virtualScreen")};
-    case 0x20: return {QStringLiteral("PlanViewTable")};
-    case 0x40: return {QStringLiteral("table_alarm")};
-    case 0x80: return {QStringLiteral("table_user"), QStringLiteral("table_role")};
-    default: return {};
-    }
+    return QStorageInfo(dir).bytesAvailable();
 }
+ConfigArchive::FreeSpace s_freeSpace = freeSpaceOf;
 
 struct ZipCloser
 {
@@ -82,15 +83,18 @@ bool fail(QString *error, const QString &text)
     return false;
 }
 
-// Reads one entry, refusing it past limit bytes whatever its header claims.
-bool readEntry(zip_t *zip, zip_uint64_t index, qint64 limit, QIODevice &out, QString *error)
+// Reads one entry, refusing it past limit bytes or past the size it
+// declares, whatever it holds. done counts the bytes written.
+bool readEntry(zip_t *zip, zip_uint64_t index, qint64 limit, QIODevice &out, QString *error,
+               const std::function<void(qint64)> &done = {})
 {
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat_index(zip, index, 0, &st) != 0)
         return fail(error, QStringLiteral("unreadable entry"));
-    if ((st.valid & ZIP_STAT_SIZE) && st.size > zip_uint64_t(limit))
+    if (!(st.valid & ZIP_STAT_SIZE) || st.size > zip_uint64_t(limit))
         return fail(error, QStringLiteral("entry too large"));
+    const qint64 declared = qint64(st.size);
     zip_file_t *file = zip_fopen_index(zip, index, 0);
     if (!file)
         return fail(error, QString::fromUtf8(zip_strerror(zip)));
@@ -100,19 +104,32 @@ bool readEntry(zip_t *zip, zip_uint64_t index, qint64 limit, QIODevice &out, QSt
     bool ok = true;
     while ((n = zip_fread(file, buffer, sizeof buffer)) > 0) {
         total += n;
-        if (total > limit) {
-            ok = fail(error, QStringLiteral("entry too large"));
+        if (total > declared) {
+            ok = fail(error, QStringLiteral("entry longer than it declares"));
             break;
         }
         if (out.write(buffer, n) != n) {
             ok = fail(error, out.errorString());
             break;
         }
+        if (done)
+            done(n);
     }
     if (ok && n < 0)
         ok = fail(error, QString::fromUtf8(zip_file_strerror(file)));
+    if (ok && total != declared)
+        ok = fail(error, QStringLiteral("entry shorter than it declares"));
     zip_fclose(file);
     return ok;
+}
+
+qint64 declaredSize(zip_t *zip, zip_uint64_t index)
+{
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(zip, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) || st.size > zip_uint64_t(INT64_MAX))
+        return -1;
+    return qint64(st.size);
 }
 
 bool isPlainName(const QString &name)
@@ -178,6 +195,11 @@ qint64 ConfigArchive::sizeLimit()
 void ConfigArchive::setSizeLimit(qint64 bytes)
 {
     s_sizeLimit = bytes;
+}
+
+void ConfigArchive::setFreeSpace(FreeSpace probe)
+{
+    s_freeSpace = probe ? std::move(probe) : FreeSpace(freeSpaceOf);
 }
 
 ConfigArchive::Header ConfigArchive::readHeader(const QString &archive, int *flags)
@@ -280,7 +302,8 @@ bool ConfigArchive::write(const QString &archive, int flags, const QString &stor
     return true;
 }
 
-bool ConfigArchive::extract(const QString &archive, int wanted, const QString &dir, QString *error)
+bool ConfigArchive::extract(const QString &archive, int wanted, const QString &dir, QString *error,
+                            const Progress &progress)
 {
     int flags = 0;
     switch (readHeader(archive, &flags)) {
@@ -291,16 +314,19 @@ bool ConfigArchive::extract(const QString &archive, int wanted, const QString &d
     if ((wanted & ~flags) != 0)
         return fail(error, QStringLiteral("the archive does not hold every chosen type"));
 
-    QSet<QString> expected;
+    QHash<QString, qint64> expected;
     for (const Type &t : kTypes) {
         if ((wanted & t.bit) && t.file)
-            expected.insert(QLatin1String(t.file));
+            expected.insert(QLatin1String(t.file), qMin(t.reach, s_sizeLimit));
     }
     ZipHandle zip = openArchive(archive, error);
     if (!zip)
         return false;
+    // Every name and size is checked before the first byte is written.
     const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
     QSet<QString> seen;
+    QList<QPair<zip_uint64_t, QString>> chosen;
+    qint64 total = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         const char *raw = zip_get_name(zip.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
         const QString name = raw ? QString::fromUtf8(raw) : QString();
@@ -313,80 +339,36 @@ bool ConfigArchive::extract(const QString &archive, int wanted, const QString &d
             return fail(error, QStringLiteral("entry is a link: %1").arg(name));
         if (!expected.contains(name))
             continue;
-        QFile out(QDir(dir).filePath(name));
+        const qint64 size = declaredSize(zip.get(), zip_uint64_t(i));
+        if (size < 0 || size > expected.value(name))
+            return fail(error, QStringLiteral("entry too large: %1").arg(name));
+        total += size;
+        chosen.append({zip_uint64_t(i), name});
+    }
+    for (auto it = expected.constBegin(); it != expected.constEnd(); ++it) {
+        if (!seen.contains(it.key()))
+            return fail(error, QStringLiteral("missing entry: %1").arg(it.key()));
+    }
+    if (total + kReserve > s_freeSpace(dir))
+        return fail(error, QStringLiteral("not enough free space for %1 bytes").arg(total));
+
+    qint64 written = 0;
+    int shown = -1;
+    const auto advance = [&](qint64 bytes) {
+        written += bytes;
+        const int percent = total > 0 ? int(written * 100 / total) : 100;
+        if (progress && percent != shown)
+            progress(shown = percent);
+    };
+    for (const auto &entry : qAsConst(chosen)) {
+        QFile out(QDir(dir).filePath(entry.second));
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return fail(error, out.errorString());
         out.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        if (!readEntry(zip.get(), zip_uint64_t(i), s_sizeLimit, out, error))
+        if (!readEntry(zip.get(), entry.first, expected.value(entry.second), out, error, advance))
             return false;
     }
-    for (const QString &name : qAsConst(expected)) {
-        if (!seen.contains(name))
-            return fail(error, QStringLiteral("missing entry: %1").arg(name));
-    }
-    return true;
-}
-
-bool ConfigArchive::verifyStore(const QString &file, int bit, QString *error)
-{
-    sqlite3 *raw = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    SqliteHandle db(raw);
-    if (rc != SQLITE_OK)
-        return fail(error, QStringLiteral("%1: cannot be opened").arg(file));
-    QString integrity;
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db.get(), "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK
-        && sqlite3_step(stmt) == SQLITE_ROW)
-        integrity = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
-    sqlite3_finalize(stmt);
-    if (integrity != QLatin1String("ok"))
-        return fail(error, QStringLiteral("%1: damaged").arg(file));
-    for (const QString &table : tablesOf(bit)) {
-        stmt = nullptr;
-        bool found = false;
-        if (sqlite3_prepare_v2(db.get(), "select 1 from sqlite_master where type = 'table' and name = ?", -1,
-                               &stmt, nullptr)
-            == SQLITE_OK) {
-            const QByteArray name = table.toUtf8();
-            sqlite3_bind_text(stmt, 1, name.constData(), name.size(), SQLITE_TRANSIENT);
-            found = sqlite3_step(stmt) == SQLITE_ROW;
-        }
-        sqlite3_finalize(stmt);
-        if (!found)
-            return fail(error, QStringLiteral("%1: no table %2").arg(file, table));
-    }
-    return true;
-}
-
-bool ConfigArchive::swapIn(const QStringList &sources, const QStringList &targets, QString *error)
-{
-    QStringList staged;
-    const auto dropStaged = [&staged] {
-        for (const QString &file : qAsConst(staged))
-            QFile::remove(file);
-    };
-    for (int i = 0; i < sources.size(); ++i) {
-        const QString next = targets.at(i) + QStringLiteral(".import");
-        QFile::remove(next);
-        if (!QFile::copy(sources.at(i), next) || !ensureOwnerOnlyFile(next)) {
-            qWarning().noquote() << "import: copy to" << next << "failed";
-            staged << next;
-            dropStaged();
-            return fail(error, QStringLiteral("%1 cannot be written").arg(next));
-        }
-        staged << next;
-    }
-    for (int i = 0; i < targets.size(); ++i) {
-        // rename() replaces the target in one step; a connection still open
-        // on the old file keeps reading the old one.
-        if (::rename(QFile::encodeName(staged.at(i)).constData(), QFile::encodeName(targets.at(i)).constData())
-            != 0) {
-            qWarning().noquote() << "import: rename to" << targets.at(i) << "failed";
-            dropStaged();
-            return fail(error, QStringLiteral("%1 cannot be replaced").arg(targets.at(i)));
-        }
-        qDebug().noquote() << "import: replaced" << targets.at(i);
-    }
+    if (progress)
+        progress(100);
     return true;
 }

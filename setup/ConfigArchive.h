@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The configuration archive ".cfg": a zip holding the 8-byte header "config"
 // (magic and type flags, big-endian) and one SQLite store file per type.
 // Reading trusts nothing in the file: only the expected entry names are
@@ -19,6 +21,7 @@ public:
         int bit;
         const char *box;   // the check box text
         const char *file;  // the store file, or null ("groups" lives in the device store)
+        qint64 reach;      // the largest file a store of this kind grows to here
     };
     static const Type &type(int index);
     static int allTypes() { return 0xff; }
@@ -33,20 +36,18 @@ public:
 
     // Unpacks the store files of the wanted types into dir. Refuses the whole
     // archive on a header that does not flag them, a missing file, an entry
-    // whose name is a path or a link, a repeated name, or an entry larger
-    // than the size limit.
-    static bool extract(const QString &archive, int wanted, const QString &dir, QString *error);
+    // whose name is a path or a link, a repeated name, an entry larger than
+    // a store of its type grows (or than the size limit), entries that do
+    // not fit the free space of dir, or an entry longer than it declares.
+    // progress gets the share unpacked, 0 to 100.
+    using Progress = std::function<void(int percent)>;
+    static bool extract(const QString &archive, int wanted, const QString &dir, QString *error,
+                        const Progress &progress = {});
 
-    // Opens the file read-only: it must pass SQLite's integrity check and
-    // hold the tables its type is known by.
-    static bool verifyStore(const QString &file, int bit, QString *error);
-
-    // Puts every source in place of its target: all are copied next to
-    // their targets first, then renamed over them. A failed copy leaves
-    // every target as it was.
-    static bool swapIn(const QStringList &sources, const QStringList &targets, QString *error);
-
-    // The largest store an archive may unpack (tests lower it).
+    // The largest store an archive may unpack whatever its type (tests lower it).
     static qint64 sizeLimit();
     static void setSizeLimit(qint64 bytes);
+    // The free bytes of a folder (tests answer it).
+    using FreeSpace = std::function<qint64(const QString &dir)>;
+    static void setFreeSpace(FreeSpace probe);
 };

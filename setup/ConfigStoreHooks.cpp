@@ -1,6 +1,8 @@
 #include "ConfigStoreHooks.h"
 
 #include "CDevManager.h"
+#include "DeviceDatabase.h"
+#include "PlanViewDatabase.h"
 #include "SqlEventDatabase.h"
 #include "SqlLogDatabase.h"
 
@@ -8,17 +10,31 @@
 
 namespace {
 
-QHash<int, ConfigStoreHooks::Hook> &hooks()
+struct Registered
 {
-    static QHash<int, ConfigStoreHooks::Hook> registered;
-    return registered;
+    QHash<int, ConfigStoreHooks::Hook> release;
+    QHash<int, ConfigStoreHooks::Hook> reopen;
+    QHash<int, QStringList> schema;
+};
+
+Registered &registered()
+{
+    static Registered hooks;
+    return hooks;
+}
+
+void run(const QHash<int, ConfigStoreHooks::Hook> &hooks, int typeBit)
+{
+    const auto it = hooks.constFind(typeBit);
+    if (it != hooks.constEnd() && *it)
+        (*it)();
 }
 
 } // namespace
 
 void ConfigStoreHooks::setRelease(int typeBit, Hook hook)
 {
-    hooks()[typeBit] = std::move(hook);
+    registered().release[typeBit] = std::move(hook);
 }
 
 void ConfigStoreHooks::release(int typeBit)
@@ -29,7 +45,37 @@ void ConfigStoreHooks::release(int typeBit)
     case 0x80: SqlLogDatabase::release(); break;
     default: break;
     }
-    const auto it = hooks().constFind(typeBit);
-    if (it != hooks().constEnd() && *it)
-        (*it)();
+    run(registered().release, typeBit);
+}
+
+void ConfigStoreHooks::setReopen(int typeBit, Hook hook)
+{
+    registered().reopen[typeBit] = std::move(hook);
+}
+
+void ConfigStoreHooks::reopen(int typeBit)
+{
+    switch (typeBit) {
+    case 0x01: CDevManager::instance()->SetDatabaseOpen(true); break;
+    case 0x40: SqlEventDatabase::instance(); break;
+    case 0x80: SqlLogDatabase::instance(); break;
+    default: break;
+    }
+    run(registered().reopen, typeBit);
+}
+
+void ConfigStoreHooks::setSchema(int typeBit, const QStringList &statements)
+{
+    registered().schema[typeBit] = statements;
+}
+
+QStringList ConfigStoreHooks::schema(int typeBit)
+{
+    switch (typeBit) {
+    case 0x01: return DeviceDatabase::schema();
+    case 0x20: return PlanViewDatabase::schema();
+    case 0x40: return SqlEventDatabase::schema();
+    case 0x80: return SqlLogDatabase::schema();
+    default: return registered().schema.value(typeBit);
+    }
 }

@@ -3,7 +3,9 @@
 #include "AppRestart.h"
 #include "CCommon.h"
 #include "CDevManager.h"
+#include "ConfigImportJob.h"
 #include "ConfigStoreHooks.h"
+#include "ConfigStoreSwap.h"
 #include "FileChooser.h"
 #include "PasswordConfirmDialog.h"
 #include "SetupRights.h"
@@ -20,8 +22,9 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
-#include <QTemporaryDir>
+#include <QThread>
 #include <QVBoxLayout>
 
 namespace {
@@ -43,6 +46,7 @@ ExportConfigWidget::ExportConfigWidget(QWidget *parent)
     , m_importButton(new QPushButton(tr("import"), this))
     , m_exportButton(new QPushButton(tr("export"), this))
     , m_cancelButton(new QPushButton(tr("Cancel"), this))
+    , m_progress(new QProgressBar(this))
 {
     setMinimumSize(270, 140);
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowCloseButtonHint);
@@ -66,6 +70,9 @@ ExportConfigWidget::ExportConfigWidget(QWidget *parent)
     m_pathLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_pathEdit->setFixedHeight(30);
     m_selectButton->setFixedSize(64, 30);
+    m_progress->setObjectName(QStringLiteral("importProgress"));
+    m_progress->setRange(0, 100);
+    m_progress->hide();
 
     auto *boxes = new QVBoxLayout;
     boxes->setContentsMargins(0, 0, 0, 0);
@@ -82,6 +89,7 @@ ExportConfigWidget::ExportConfigWidget(QWidget *parent)
     form->addWidget(m_selectButton, 0, 2);
     form->setRowMinimumHeight(1, 15);
     form->addLayout(boxes, 2, 1);
+    form->addWidget(m_progress, 3, 1);
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(50, 10, 50, 10);
     buttons->addStretch();
@@ -105,7 +113,12 @@ ExportConfigWidget::ExportConfigWidget(QWidget *parent)
     setMode(ImportMode);
 }
 
-ExportConfigWidget::~ExportConfigWidget() = default;
+ExportConfigWidget::~ExportConfigWidget()
+{
+    // The job ends on its own; it must not outlive the stores it reads.
+    if (m_importThread)
+        m_importThread->wait();
+}
 
 QString ExportConfigWidget::storeFolder()
 {
@@ -245,40 +258,97 @@ void ExportConfigWidget::onSlotExportConfigFunc()
     ZMessageBox::showMessage(tr("export successfully!"), ZMessageBox::Ok);
 }
 
-// Everything the import will put in place is unpacked and checked before the
-// first live store is touched.
-bool ExportConfigWidget::unpackChosen(const QString &archive, int types, const QString &dir)
+void ExportConfigWidget::setBusy(bool busy)
 {
-    QString error;
-    bool ok = ConfigArchive::extract(archive, types, dir, &error);
-    for (int i = 0; ok && i < ConfigArchive::kTypeCount; ++i) {
-        const ConfigArchive::Type &t = ConfigArchive::type(i);
-        if ((types & t.bit) && t.file)
-            ok = ConfigArchive::verifyStore(QDir(dir).filePath(QLatin1String(t.file)), t.bit, &error);
+    for (QWidget *control : std::initializer_list<QWidget *>{m_importButton, m_selectButton, m_cancelButton,
+                                                              m_closeButton, m_pathEdit}) {
+        control->setEnabled(!busy);
     }
-    if (!ok)
-        qWarning().noquote() << "import config refused:" << error;
-    return ok;
+    m_progress->setValue(0);
+    m_progress->setVisible(busy);
 }
 
-void ExportConfigWidget::replaceStores(int types, const QString &dir)
+void ExportConfigWidget::reject()
 {
-    QStringList sources;
-    QStringList targets;
+    if (!m_importThread)
+        QDialog::reject();
+}
+
+// Everything the import will put in place is unpacked, built and checked,
+// away from the GUI thread, before the first live store is touched.
+void ExportConfigWidget::startImport(const QString &archive, int types)
+{
+    QList<ConfigImportJob::Store> stores;
     for (int i = 0; i < ConfigArchive::kTypeCount; ++i) {
         const ConfigArchive::Type &t = ConfigArchive::type(i);
         if (!(types & t.bit) || !t.file)
             continue;
-        sources << QDir(dir).filePath(QLatin1String(t.file));
-        targets << QDir(storeFolder()).filePath(QLatin1String(t.file));
-        ConfigStoreHooks::release(t.bit);
+        ConfigImportJob::Store store;
+        store.bit = t.bit;
+        store.file = QLatin1String(t.file);
+        store.schema = ConfigStoreHooks::schema(t.bit);
+        // Of the user store only the users and roles come over.
+        if (t.bit == ConfigArchive::type(User).bit)
+            store.tables = QStringList{QStringLiteral("table_user"), QStringLiteral("table_role")};
+        stores << store;
+    }
+    auto *job = new ConfigImportJob(archive, types, stores, storeFolder());
+    m_importTypes = types;
+    m_importTargets = job->targets();
+    m_importThread = new QThread(this);
+    job->moveToThread(m_importThread);
+    connect(m_importThread, &QThread::started, job, &ConfigImportJob::run);
+    connect(job, &ConfigImportJob::progress, m_progress, &QProgressBar::setValue);
+    connect(job, &ConfigImportJob::finished, this, &ExportConfigWidget::onImportBuilt);
+    // Quit from the job's own thread, so that the slot above can wait for it.
+    connect(job, &ConfigImportJob::finished, m_importThread, &QThread::quit, Qt::DirectConnection);
+    connect(m_importThread, &QThread::finished, job, &QObject::deleteLater);
+    connect(m_importThread, &QThread::finished, m_importThread, &QObject::deleteLater);
+    setBusy(true);
+    m_importThread->start();
+}
+
+void ExportConfigWidget::onImportBuilt(bool ok, const QString &error)
+{
+    if (m_importThread)
+        m_importThread->wait();
+    m_importThread = nullptr;
+    setBusy(false);
+    if (!ok) {
+        qWarning().noquote() << "import config refused:" << error;
+        ZMessageBox::showMessage(tr("invalid config file!"), ZMessageBox::Ok);
+        emit importEnded(false);
+        return;
+    }
+    CCommon::instance()->SetAppRebooting(true);
+    if (!replaceStores(m_importTypes, m_importTargets)) {
+        CCommon::instance()->SetAppRebooting(false);
+        ZMessageBox::showMessage(tr("import failed!"), ZMessageBox::Ok);
+        emit importEnded(false);
+        return;
+    }
+    hide();
+    emit importEnded(true);
+    AppRestart::request();
+}
+
+bool ExportConfigWidget::replaceStores(int types, const QStringList &targets)
+{
+    QList<int> released;
+    for (int i = 0; i < ConfigArchive::kTypeCount; ++i) {
+        const ConfigArchive::Type &t = ConfigArchive::type(i);
+        if ((types & t.bit) && t.file) {
+            ConfigStoreHooks::release(t.bit);
+            released << t.bit;
+        }
     }
     QString error;
-    if (!ConfigArchive::swapIn(sources, targets, &error)) {
-        // The stores are closed; the restart opens them again on what is there.
+    if (!ConfigStoreSwap::commit(targets, &error)) {
+        // Every store is as it was: open them again and carry on without a restart.
         qWarning().noquote() << "import config:" << error;
-        ZMessageBox::showMessage(tr("import failed!"), ZMessageBox::Ok);
-        return;
+        for (int bit : qAsConst(released))
+            ConfigStoreHooks::reopen(bit);
+        return false;
     }
     const int devices = ConfigArchive::type(Devices).bit;
     const int groups = ConfigArchive::type(Groups).bit;
@@ -292,11 +362,12 @@ void ExportConfigWidget::replaceStores(int types, const QString &dir)
         if (SqlLogDatabase *store = SqlLogDatabase::instance())
             store->clearAll();
     }
+    return true;
 }
 
 void ExportConfigWidget::onSlotImportConfigFunc()
 {
-    if (!pathIsValid())
+    if (m_importThread || !pathIsValid())
         return;
     const int types = checkedTypes();
     if (types == 0) {
@@ -311,15 +382,7 @@ void ExportConfigWidget::onSlotImportConfigFunc()
         return;
     if (!PasswordConfirmDialog::confirm(this))
         return;
-    QTemporaryDir staging;
-    if (!staging.isValid() || !unpackChosen(m_pathEdit->text(), types, staging.path())) {
-        ZMessageBox::showMessage(tr("invalid config file!"), ZMessageBox::Ok);
-        return;
-    }
-    CCommon::instance()->SetAppRebooting(true);
-    replaceStores(types, staging.path());
-    hide();
-    AppRestart::request();
+    startImport(m_pathEdit->text(), types);
 }
 
 void ExportConfigWidget::mousePressEvent(QMouseEvent *event)

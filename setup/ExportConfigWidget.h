@@ -4,14 +4,20 @@
 
 #include <QDialog>
 #include <QPixmap>
+#include <QPointer>
+#include <QStringList>
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
+class QThread;
 
 // Exports chosen configuration stores into a ".cfg" archive (mode 2) or
-// imports them from one (mode 1) and restarts the program.
+// imports them from one (mode 1) and restarts the program. The archive is
+// read and the new stores built on a thread of their own while the dialog
+// shows the progress; only the swap of the files runs on the GUI thread.
 class ExportConfigWidget : public QDialog
 {
     Q_OBJECT
@@ -33,9 +39,15 @@ public slots:
     void onSlotChoosePathToSave();
     void onSlotExportConfigFunc();
     void onSlotImportConfigFunc();
+    void reject() override;
+
+signals:
+    // An import that got past its questions ended: restarting or not.
+    void importEnded(bool restarting);
 
 private slots:
     void onSlotCheckBoxSelectedFunc();
+    void onImportBuilt(bool ok, const QString &error);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -46,8 +58,9 @@ protected:
 
 private:
     bool pathIsValid();
-    bool unpackChosen(const QString &archive, int types, const QString &dir);
-    void replaceStores(int types, const QString &dir);
+    void startImport(const QString &archive, int types);
+    bool replaceStores(int types, const QStringList &targets);
+    void setBusy(bool busy);
 
     int m_mode = ImportMode;
     bool m_dragging = false;
@@ -63,4 +76,8 @@ private:
     QPushButton *m_importButton;
     QPushButton *m_exportButton;
     QPushButton *m_cancelButton;
+    QProgressBar *m_progress;
+    QPointer<QThread> m_importThread;
+    int m_importTypes = 0;
+    QStringList m_importTargets;
 };

@@ -108,6 +108,9 @@ void RoleAddWidget::onClickedSaveUser()
     }
     if (m_mode == 1 && record.id == kAdministratorRole)
         record.right |= SetupRights::kManageRight;
+    if (m_mode == 1 && !(record.right & SetupRights::kManageRight)
+        && !SetupRights::checkManagerLeft(0, record.id))
+        return;
     setStoreText(record.mark, m_markEdit->text());
 
     if (m_mode == 1) {

@@ -32,7 +32,7 @@ void RoleManagerWidget::freshData()
     clearRows();
     m_rows.clear();
     SqlLogDatabase *store = SqlLogDatabase::instance();
-    if (!store)
+    if (!showsAccounts() || !store)
         return;
     RoleDBInfo *roles = nullptr;
     int count = 0;

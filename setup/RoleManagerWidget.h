@@ -17,7 +17,7 @@ public:
     ~RoleManagerWidget() override;
 
     RoleAddWidget *editor() const { return m_editor; }
-    void freshData();
+    void freshData() override;
 
 signals:
     // Roles may have changed: names and rights shown elsewhere are stale.

@@ -14,4 +14,8 @@ public:
     static bool canManage();
     // Tells the operator when the right is missing.
     static bool checkManage();
+    // Whether a user other than exceptUser and outside exceptRole (0: none)
+    // holds the right; when not, tells the operator that the change would
+    // leave nobody who can manage users.
+    static bool checkManagerLeft(int exceptUser, int exceptRole);
 };

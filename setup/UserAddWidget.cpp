@@ -190,6 +190,9 @@ void UserAddWidget::onClickedSaveUser()
     record.role = m_roleBox->currentIndex() > 0 ? m_roleBox->currentData(Qt::UserRole).toInt() : 0;
     setStoreText(record.mark, m_markEdit->text());
     record.right = m_tree->getMenuRight();
+    if (m_mode == 1 && !(record.right & SetupRights::kManageRight)
+        && !SetupRights::checkManagerLeft(record.id, 0))
+        return;
 
     if (m_mode == 1) {
         if (store->updateUser(record)) {

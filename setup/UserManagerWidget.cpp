@@ -36,7 +36,7 @@ void UserManagerWidget::freshData()
     clearRows();
     m_rows.clear();
     SqlLogDatabase *store = SqlLogDatabase::instance();
-    if (!store)
+    if (!showsAccounts() || !store)
         return;
     UserDBInfo *users = nullptr;
     int count = 0;
@@ -91,6 +91,8 @@ void UserManagerWidget::deleteSelectRow(int row)
         != ZMessageBox::Yes)
         return;
     if (!SetupRights::checkManage())
+        return;
+    if ((user.right & SetupRights::kManageRight) && !SetupRights::checkManagerLeft(user.id, 0))
         return;
     SqlLogDatabase *store = SqlLogDatabase::instance();
     if (store && store->deleteUsers(user)) {

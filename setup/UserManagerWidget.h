@@ -19,7 +19,7 @@ public:
     UserAddWidget *editor() const { return m_editor; }
 
 public slots:
-    void freshData();
+    void freshData() override;
     void onClickedAddUser();
     void modifySelectRow(int row) override;
     void deleteSelectRow(int row) override;

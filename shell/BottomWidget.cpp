@@ -188,7 +188,7 @@ void BottomWidget::translateLanguage()
     setFittingText(m_userButton, m_userWord + blank + CCommon::instance()->GetUserName(), kUserWidth);
     m_popLinkBox->setText(tr("Pop Link"));
     m_soundButton->setToolTip(tr("Alarm sound"));
-    m_pauseButton->setText(tr("Pause refresh"));
+    setFittingText(m_pauseButton, tr("Pause refresh"), kCounterWidth);
 }
 
 void BottomWidget::dispatch(void *notice)

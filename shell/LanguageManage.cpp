@@ -73,7 +73,7 @@ void LanguageManage::readLanguageFile()
 {
     QFile file(languageFilePath());
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        ZMessageBox::showMessage(QStringLiteral("Language failed to load!\n") + file.errorString(), ZMessageBox::Ok);
+        ZMessageBox::showMessage(tr("Language failed to load!") + QLatin1Char('\n') + file.errorString(), ZMessageBox::Ok);
         return;
     }
     QTextStream stream(&file);

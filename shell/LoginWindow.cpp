@@ -10,6 +10,7 @@
 #include "ZMessageBox.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QEventLoop>
 #include <QInputMethodEvent>
@@ -27,6 +28,9 @@
 namespace {
 
 constexpr int kLoginWaitMs = 200;
+
+// The built-in skin's sub-title (Theme/tc.ini), listed for the translation.
+const char *const kShippedSubTitle = QT_TRANSLATE_NOOP("Theme", "Video Surveillance Operator Client");
 
 // Stands in the password field for a remembered login; it is no password.
 const QString &fillerText()
@@ -512,7 +516,10 @@ void LoginWindow::paintEvent(QPaintEvent *)
 
     painter.setFont(theme->subTitleFont());
     painter.setPen(theme->subTitleColor());
-    painter.drawText(theme->subTitlePos(), theme->subTitle());
+    // The skin file's text, in the interface's language when the translation
+    // has it (the built-in skin's has).
+    const QByteArray subTitle = theme->subTitle().toUtf8();
+    painter.drawText(theme->subTitlePos(), QCoreApplication::translate("Theme", subTitle.constData()));
 
     const QString logoPath = theme->loginLogoPath();
     if (!logoPath.isEmpty()) {

@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "CCommon.h"
+#include "DialogPlacement.h"
 #include "GlobalDataCenter.h"
 #include "LivePage.h"
 #include "LiveTours.h"
@@ -89,6 +90,7 @@ MainWindow *MainWindow::mainWindow()
 void MainWindow::setMainWindow(MainWindow *window)
 {
     s_mainWindow = window;
+    DialogPlacement::setMainWindow(window);
 }
 
 void MainWindow::setPagesAtStart(bool build)

@@ -290,10 +290,16 @@ void MainWindow::createPages(ZSplashscreen &splash)
 
     BasicDeviceWidget::setLanguageFiller([](QComboBox *box) { LanguageManage::instance()->fillLanguageBox(box); });
     // The configuration import closes the stores of these pages before it
-    // replaces their files.
+    // replaces their files, and builds their new files with their statements.
     ConfigStoreHooks::setRelease(0x04, [] { AlarmSubscribeManage::instance()->closeDatabase(); });
     ConfigStoreHooks::setRelease(0x08, [] { EventPlanManage::release(); });
     ConfigStoreHooks::setRelease(0x10, [] { TvWallManage::release(); });
+    ConfigStoreHooks::setReopen(0x04, [] { AlarmSubscribeManage::instance()->openDatabase(); });
+    ConfigStoreHooks::setReopen(0x08, [] { EventPlanManage::instance(); });
+    ConfigStoreHooks::setReopen(0x10, [] { TvWallManage::instance(); });
+    ConfigStoreHooks::setSchema(0x04, AlarmSubscribeManage::schema());
+    ConfigStoreHooks::setSchema(0x08, EventPlanManage::schema());
+    ConfigStoreHooks::setSchema(0x10, TvWallManage::schema());
     splash.setProgress(90);
 }
 

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QTreeView>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdio>
 
@@ -28,16 +29,21 @@ void clickAt(QWidget *target, const QPoint &at)
     sendMouse(target, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
 }
 
-bool doubleClickItem(QAbstractItemView *view, const QString &text)
+QModelIndex findItem(QAbstractItemView *view, const QString &text)
 {
     QAbstractItemModel *model = view->model();
     if (!model || model->rowCount() == 0)
-        return false;
+        return QModelIndex();
     const QModelIndexList found = model->match(model->index(0, 0), Qt::DisplayRole, text, 1,
                                                Qt::MatchExactly | Qt::MatchRecursive);
-    if (found.isEmpty())
+    return found.isEmpty() ? QModelIndex() : found.first();
+}
+
+bool doubleClickItem(QAbstractItemView *view, const QString &text)
+{
+    const QModelIndex index = findItem(view, text);
+    if (!index.isValid())
         return false;
-    const QModelIndex index = found.first();
     for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent()) {
         if (auto *tree = qobject_cast<QTreeView *>(view))
             tree->expand(parent);
@@ -49,6 +55,14 @@ bool doubleClickItem(QAbstractItemView *view, const QString &text)
     sendMouse(viewport, QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
     sendMouse(viewport, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
     return true;
+}
+
+// The open/close mark in front of a tree item, on the screen.
+QRect branchMark(QTreeView *tree, const QModelIndex &index)
+{
+    const QRect row = tree->visualRect(index);
+    const QRect mark(row.left() - tree->indentation(), row.top(), tree->indentation(), row.height());
+    return QRect(tree->viewport()->mapToGlobal(mark.topLeft()), mark.size());
 }
 
 bool dragBy(QWidget *widget, const QPoint &delta)
@@ -157,6 +171,32 @@ bool UiScript::runStep(const QString &step)
                                      rest.section(QLatin1Char(' '), 1, 1).toInt()));
     if (verb == QLatin1String("grab"))
         return grabTo(widget, rest);
+    if (verb == QLatin1String("enabled"))
+        return widget->isEnabled();
+    if (verb == QLatin1String("expanded")) {
+        auto *tree = qobject_cast<QTreeView *>(widget);
+        const QModelIndex index = tree ? findItem(tree, rest) : QModelIndex();
+        return index.isValid() && tree->isExpanded(index);
+    }
+    if (verb == QLatin1String("where")) {
+        // Only what the display shows: the window is mapped and drawn.
+        const QWindow *shown = widget->window()->windowHandle();
+        if (!shown || !shown->isExposed())
+            return false;
+        QRect place(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+        if (!rest.isEmpty()) {
+            auto *tree = qobject_cast<QTreeView *>(widget);
+            const QModelIndex index = tree ? findItem(tree, rest) : QModelIndex();
+            // Where the mark is drawn: an item with something to open.
+            if (!index.isValid() || !tree->model()->hasChildren(index))
+                return false;
+            place = branchMark(tree, index);
+        }
+        std::fprintf(stderr, "ui-script: at %s %d %d %d %d\n", name.toUtf8().constData(), place.x(), place.y(),
+                     place.width(), place.height());
+        std::fflush(stderr);
+        return true;
+    }
     return verb == QLatin1String("wait");
 }
 
@@ -190,7 +230,7 @@ QWidget *UiScript::findVisibleIn(const QList<QWidget *> &roots, const QString &n
                 || QLatin1String(widget->metaObject()->className()) == name)
                 return widget;
             auto *button = qobject_cast<QAbstractButton *>(widget);
-            if (button && button->text() == name)
+            if (button && (button->text() == name || QString(button->text()).replace(QLatin1Char(' '), QLatin1Char('_')) == name))
                 return button;
         }
     }

@@ -14,13 +14,20 @@ class QWidget;
 // One step a line, read as the file grows:
 //   wait <name>                until a visible widget has this object or class name
 //   type <name> <text>         sets the text of a visible line edit
-//   click <name>               clicks a visible button (object name or button text);
+//   click <name>               clicks a visible button (object name or button text,
+//                              its spaces written as "_");
 //                              any other widget gets a left click at its centre
 //   dblclick <name> <text>     double-clicks the item showing text in a visible
 //                              item view (a tree, a list)
 //   drag <name> <dx> <dy>      drags a visible widget with the left button
 //   grab <name> <file>         saves what the display shows of a visible widget
 //                              as a PNG file
+//   where <name> [<text>]      once its window is on the display, reports the
+//                              visible widget's place on the screen
+//                              as "ui-script: at <name> <x> <y> <width> <height>",
+//                              for a test that clicks it with the pointer; with a
+//                              text, the open/close mark of the tree item showing it
+//   expanded <name> <text>     until the tree item showing text is open
 // A name "outer/inner" is a visible widget inside a visible widget named outer.
 // Each finished step is reported on stderr as "ui-script: <verb> <name>".
 class UiScript : public QObject

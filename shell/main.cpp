@@ -1,5 +1,7 @@
+#include "ConfigStoreSwap.h"
 #include "CrashHandler.h"
 #include "DebugLog.h"
+#include "DialogPlacement.h"
 #include "FirstRun.h"
 #include "LanguageManage.h"
 #include "LoginWindow.h"
@@ -61,6 +63,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrex"));
     PlainTextLabels::install(&app);
+    DialogPlacement::install(&app);
     startUiScriptSeam();
 
     // SIGTERM and SIGINT end the program as the close button does: once the
@@ -94,6 +97,9 @@ int main(int argc, char *argv[])
     case SingleInstanceGuard::Outcome::Refused:
         return 0;
     }
+    // A configuration import that ended with the program is finished or
+    // undone before any store opens.
+    ConfigStoreSwap::recover(QDir::currentPath());
 
     if (!FirstRun::runWhenNoUser() || shutdownSignals.wasRequested())
         return 0;

@@ -170,6 +170,11 @@ bool DeviceDatabase::createTables()
     return transaction.isOpen() && createSchema(kCreateStatements) && transaction.commit();
 }
 
+QStringList DeviceDatabase::schema()
+{
+    return statementList(kCreateStatements);
+}
+
 // --- devices -------------------------------------------------------------------
 
 bool DeviceDatabase::insertDevice(const DeviceDBInfo &dev)

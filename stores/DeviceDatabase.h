@@ -22,6 +22,8 @@ public:
     bool ensureOpen();
     void closeDatabase();
     bool createTables();
+    // The statements that make the store's tables.
+    static QStringList schema();
 
     // --- devices ---
     bool insertDevice(const DeviceDBInfo &dev);

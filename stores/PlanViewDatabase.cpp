@@ -128,17 +128,28 @@ void PlanViewDatabase::close()
     m_connection.close();
 }
 
+namespace {
+
+const char *const kSchema[] = {
+    "CREATE TABLE IF NOT EXISTS PlanViewTable(id INTEGER PRIMARY KEY, planviewId INTEGER, "
+    "name varchar(20), wndNum INTEGER, switch INTEGER, demo varchar(20), cuspid INTEGER, tvSN INTEGER)",
+    "CREATE TABLE IF NOT EXISTS ChannelBindTable(id INTEGER PRIMARY KEY, wndIndex INTEGER, "
+    "deviceId INTEGER, groupid INTEGER, waynum  INTEGER, planViewId INTEGER, frameType INTEGER, "
+    "playTime INTEGER, tvSN INTEGER, screenId INTEGER)",
+    "CREATE TABLE IF NOT EXISTS PlanViewScreenTable(id INTEGER PRIMARY KEY, planViewId INTEGER, "
+    "tvSN INTEGER, vscreenId INTEGER, wndNum INTEGER, row INTEGER, col INTEGER, cuspid  INTEGER)",
+};
+
+} // namespace
+
 void PlanViewDatabase::createTables()
 {
-    SqliteStore::createSchema(m_connection.database(), {
-        "CREATE TABLE IF NOT EXISTS PlanViewTable(id INTEGER PRIMARY KEY, planviewId INTEGER, "
-        "name varchar(20), wndNum INTEGER, switch INTEGER, demo varchar(20), cuspid INTEGER, tvSN INTEGER)",
-        "CREATE TABLE IF NOT EXISTS ChannelBindTable(id INTEGER PRIMARY KEY, wndIndex INTEGER, "
-        "deviceId INTEGER, groupid INTEGER, waynum  INTEGER, planViewId INTEGER, frameType INTEGER, "
-        "playTime INTEGER, tvSN INTEGER, screenId INTEGER)",
-        "CREATE TABLE IF NOT EXISTS PlanViewScreenTable(id INTEGER PRIMARY KEY, planViewId INTEGER, "
-        "tvSN INTEGER, vscreenId INTEGER, wndNum INTEGER, row INTEGER, col INTEGER, cuspid  INTEGER)",
-    });
+    SqliteStore::createSchema(m_connection.database(), kSchema);
+}
+
+QStringList PlanViewDatabase::schema()
+{
+    return SqliteStore::statementList(kSchema);
 }
 
 bool PlanViewDatabase::addPlanView(const PlanViewDBInfo &view)

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class QSqlQuery;
 
@@ -34,6 +35,8 @@ public:
     void close();
     bool isOpen() const { return m_connection.isOpen(); }
     void createTables();
+    // The statements that make the store's tables.
+    static QStringList schema();
 
     // Writes answer whether the store took them; lastError says why not.
     // A series of writes that must land together runs between transaction()

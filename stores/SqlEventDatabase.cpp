@@ -89,36 +89,48 @@ bool SqlEventDatabase::openDatabase(const QString &fileName)
     return openFile(QLatin1String(kConnection), fileName.isEmpty() ? QStringLiteral("db_alarm.db") : fileName);
 }
 
+namespace {
+
+const char *const kTables[] = {
+    "create table if not exists table_alarm (id integer primary key autoincrement, "
+    "alarmtime varchar(20) not null, alarmtype integer not null, alarmsubtype integer not null, "
+    "alarmlevel integer not null, dev integer not null default 0, chan integer not null default 0, "
+    "dealstate integer not null default 0, dealresult integer not null default 0, deal_man varchar(32), "
+    "link_info varchar(32), dealview varchar(512), favorate integer default 0, marked integer default 0)",
+    "create table if not exists table_alarm_media (id integer primary key autoincrement, "
+    "alarmid integer not null, devid integer not null, alarmtime varchar(20) not null, "
+    "picture varchar(512), video varchar(512), hispicture varchar(512))",
+};
+
+// What the duplicate check, the device and time filters, the counts by
+// type and the media look-ups search by.
+const char *const kIndexes[] = {
+    "create index if not exists idx_alarm_time_type on table_alarm (alarmtime, alarmtype)",
+    "create index if not exists idx_alarm_type_time on table_alarm (alarmtype, alarmtime)",
+    "create index if not exists idx_alarm_dev on table_alarm (dev)",
+    "create index if not exists idx_media_alarmid on table_alarm_media (alarmid)",
+    "create index if not exists idx_media_devid on table_alarm_media (devid)",
+};
+
+} // namespace
+
 bool SqlEventDatabase::createTables()
 {
     if (!isOpen())
         return false;
-    const bool ok = createSchema({
-        "create table if not exists table_alarm (id integer primary key autoincrement, "
-        "alarmtime varchar(20) not null, alarmtype integer not null, alarmsubtype integer not null, "
-        "alarmlevel integer not null, dev integer not null default 0, chan integer not null default 0, "
-        "dealstate integer not null default 0, dealresult integer not null default 0, deal_man varchar(32), "
-        "link_info varchar(32), dealview varchar(512), favorate integer default 0, marked integer default 0)",
-        "create table if not exists table_alarm_media (id integer primary key autoincrement, "
-        "alarmid integer not null, devid integer not null, alarmtime varchar(20) not null, "
-        "picture varchar(512), video varchar(512), hispicture varchar(512))",
-    });
-    // What the duplicate check, the device and time filters, the counts by
-    // type and the media look-ups search by.
-    static const char *const indexes[] = {
-        "create index if not exists idx_alarm_time_type on table_alarm (alarmtime, alarmtype)",
-        "create index if not exists idx_alarm_type_time on table_alarm (alarmtype, alarmtime)",
-        "create index if not exists idx_alarm_dev on table_alarm (dev)",
-        "create index if not exists idx_media_alarmid on table_alarm_media (alarmid)",
-        "create index if not exists idx_media_devid on table_alarm_media (devid)",
-    };
+    const bool ok = createSchema(kTables);
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
-    for (const char *statement : indexes) {
+    for (const char *statement : kIndexes) {
         if (!query.exec(QLatin1String(statement)))
             logError("create index:", query.lastError());
     }
     return ok;
+}
+
+QStringList SqlEventDatabase::schema()
+{
+    return statementList(kTables) + statementList(kIndexes);
 }
 
 bool SqlEventDatabase::findAlarm(const EventDBInfo &info)

@@ -30,6 +30,8 @@ public:
     // An empty name means "db_alarm.db" in the working folder.
     bool openDatabase(const QString &fileName = QString());
     bool createTables();
+    // The statements that make the store's tables and indexes.
+    static QStringList schema();
 
     // --- writing ---
     // Sets the record's id; true only when the media row was written as well.

@@ -109,6 +109,37 @@ bool SqlLogDatabase::existingFileReadable(const QString &fileName, QString *reas
     return error.isEmpty();
 }
 
+namespace {
+
+const char *const kSchema[] = {
+    "create table if not exists table_log (id integer primary key autoincrement, devid integer, "
+    "chanid integer, type integer not null, alarmtime varchar(32) not null, user varchar(32), "
+    "log varchar(512), favorite integer)",
+    "create table if not exists table_role (id integer primary key autoincrement, name varchar(32) not null, "
+    "right integer not null default 0, org integer not null default 0, mark varchar(64))",
+    "create table if not exists table_user (id integer primary key autoincrement, name varchar(32) not null, "
+    "password varchar(64), remix integer default 0, role integer not null default 0, "
+    "right integer not null default 0, org integer not null default 0, mark varchar(64))",
+    "create table if not exists table_chanright (id integer primary key autoincrement, type integer default 0, "
+    "roleid integer default 0, userid integer default 0, chanid integer default 0, devid integer default 0, "
+    "mark varchar(64))",
+    "create table if not exists table_download (id integer primary key autoincrement, name varchar(256) not null, "
+    "time varchar(64) not null, start integer not null default 0, stop integer not null default 0, "
+    "pos integer default 0, chanid integer default 0, devid integer default 0, path varchar(64))",
+    "create table if not exists table_mark (id integer primary key autoincrement, devid integer not null default 0, "
+    "chanid integer not null default 0, time varchar(64) not null default '', mark varchar(256))",
+    "create table if not exists table_searchlog (id integer primary key autoincrement, "
+    "devid integer not null default 0, chanid integer not null default 0, tmbegin varchar(64) not null default '', "
+    "tmend varchar(64) not null default '', alarmtype integer not null default 0, "
+    "dealtype integer not null default 0, mark varchar(256))",
+    "create table if not exists table_keep (id integer primary key autoincrement, name varchar(256) not null, "
+    "time varchar(64) not null, path varchar(64))",
+    "create table if not exists table_devicefile (id integer primary key autoincrement, "
+    "devid integer not null, path varchar(512) not null, unique (devid, path))",
+};
+
+} // namespace
+
 SqlLogDatabase::SqlLogDatabase() = default;
 
 SqlLogDatabase::~SqlLogDatabase() = default;
@@ -120,32 +151,12 @@ bool SqlLogDatabase::open(const QString &fileName)
 
 bool SqlLogDatabase::createTables()
 {
-    return createSchema({
-        "create table if not exists table_log (id integer primary key autoincrement, devid integer, "
-        "chanid integer, type integer not null, alarmtime varchar(32) not null, user varchar(32), "
-        "log varchar(512), favorite integer)",
-        "create table if not exists table_role (id integer primary key autoincrement, name varchar(32) not null, "
-        "right integer not null default 0, org integer not null default 0, mark varchar(64))",
-        "create table if not exists table_user (id integer primary key autoincrement, name varchar(32) not null, "
-        "password varchar(64), remix integer default 0, role integer not null default 0, "
-        "right integer not null default 0, org integer not null default 0, mark varchar(64))",
-        "create table if not exists table_chanright (id integer primary key autoincrement, type integer default 0, "
-        "roleid integer default 0, userid integer default 0, chanid integer default 0, devid integer default 0, "
-        "mark varchar(64))",
-        "create table if not exists table_download (id integer primary key autoincrement, name varchar(256) not null, "
-        "time varchar(64) not null, start integer not null default 0, stop integer not null default 0, "
-        "pos integer default 0, chanid integer default 0, devid integer default 0, path varchar(64))",
-        "create table if not exists table_mark (id integer primary key autoincrement, devid integer not null default 0, "
-        "chanid integer not null default 0, time varchar(64) not null default '', mark varchar(256))",
-        "create table if not exists table_searchlog (id integer primary key autoincrement, "
-        "devid integer not null default 0, chanid integer not null default 0, tmbegin varchar(64) not null default '', "
-        "tmend varchar(64) not null default '', alarmtype integer not null default 0, "
-        "dealtype integer not null default 0, mark varchar(256))",
-        "create table if not exists table_keep (id integer primary key autoincrement, name varchar(256) not null, "
-        "time varchar(64) not null, path varchar(64))",
-        "create table if not exists table_devicefile (id integer primary key autoincrement, "
-        "devid integer not null, path varchar(512) not null, unique (devid, path))",
-    });
+    return createSchema(kSchema);
+}
+
+QStringList SqlLogDatabase::schema()
+{
+    return statementList(kSchema);
 }
 
 void SqlLogDatabase::clearAll()

@@ -53,6 +53,8 @@ public:
     // An empty name means "db_log.db" in the working folder.
     bool open(const QString &fileName = QString());
     bool createTables();
+    // The statements that make the store's tables.
+    static QStringList schema();
     // Empties the operation log and its side tables and the channel rights;
     // users and roles stay.
     void clearAll();

@@ -47,6 +47,10 @@ bool SqlSplitDatabase::createTables()
         "page integer not null default 0, pid integer not null default 0, idx integer not null default 0, "
         "combine integer not null default 0, enable integer not null default 0, x1 integer not null default 0, "
         "y1 integer not null default 0, x2 integer not null default 0, y2 integer not null default 0)",
+        // Every plan-view card reads its page's splits and their cells: an
+        // index keeps each lookup from reading the whole table.
+        "create index if not exists index_wndsplit_page on table_wndsplit(page, pid)",
+        "create index if not exists index_wndsplitdetail_page on table_wndsplitdetail(page, pid)",
     });
 }
 

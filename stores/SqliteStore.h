@@ -2,6 +2,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 #include <cstddef>
 #include <initializer_list>
@@ -29,6 +30,16 @@ public:
     static bool createSchema(const QSqlDatabase &db, const char *const (&statements)[N])
     {
         return runStatements(db, statements, statements + N);
+    }
+    // The same statements as texts (the configuration import builds a store
+    // with them).
+    template <size_t N>
+    static QStringList statementList(const char *const (&statements)[N])
+    {
+        QStringList list;
+        for (const char *statement : statements)
+            list << QLatin1String(statement);
+        return list;
     }
 
 protected:

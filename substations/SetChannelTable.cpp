@@ -23,7 +23,8 @@ SetChannelTable::SetChannelTable(QWidget *parent)
 {
     setColumnCount(2);
     setHorizontalHeaderLabels({tr("Number"), tr("Name")});
-    setColumnWidth(0, 60);
+    // 60 pixels, wider where the header's text needs it.
+    setColumnWidth(0, qMax(60, horizontalHeader()->sectionSizeHint(0)));
     setColumnWidth(1, 148);
     horizontalHeader()->setStyleSheet(QString::fromLatin1(SlaveStyle::kHeader));
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -57,14 +57,21 @@ SlaveInfo::SlaveInfo(QWidget *parent)
     setFixedHeight(300);
     m_ip->setInputMask(QStringLiteral("000.000.000.000"));
     m_password->setEchoMode(QLineEdit::Password);
-    m_result->setFixedSize(65, 22);
+    // Labels and buttons keep their height and grow to their texts.
+    m_result->setFixedHeight(22);
+    m_result->setMinimumWidth(65);
     m_result->setStyleSheet(QStringLiteral("color: #FF0000"));
     m_result->setTextFormat(Qt::PlainText);
-    m_signin->setFixedSize(72, 24);
+    m_signin->setFixedHeight(24);
+    m_signin->setMinimumWidth(72);
     m_signin->setStyleSheet(QString::fromLatin1(SlaveStyle::kButton));
 
+    // The form stands in the middle; labels longer than the design's take
+    // from the blank on both sides.
     auto *grid = new QGridLayout(this);
-    grid->setContentsMargins(180, 25, 185, 25);
+    grid->setContentsMargins(0, 25, 5, 25);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(4, 1);
     grid->setVerticalSpacing(15);
     const QList<QPair<QString, QLineEdit *>> rows{
         {tr("Sub-station Name:"), m_name}, {tr("IP:"), m_ip},           {tr("Port:"), m_port},
@@ -72,18 +79,19 @@ SlaveInfo::SlaveInfo(QWidget *parent)
     };
     for (int row = 0; row < rows.size(); ++row) {
         auto *label = new QLabel(rows[row].first, this);
-        label->setFixedSize(65, 22);
+        label->setFixedHeight(22);
+        label->setMinimumWidth(65);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        grid->addWidget(label, row, 0);
+        grid->addWidget(label, row, 1);
         rows[row].second->setFixedSize(150, 22);
-        grid->addWidget(rows[row].second, row, 1);
+        grid->addWidget(rows[row].second, row, 2);
         if (row < 4)
-            grid->addWidget(new QLabel(QStringLiteral("*"), this), row, 2);
+            grid->addWidget(new QLabel(QStringLiteral("*"), this), row, 3);
     }
     auto *signinRow = new QHBoxLayout;
     signinRow->addWidget(m_result);
     signinRow->addWidget(m_signin);
-    grid->addLayout(signinRow, rows.size(), 1);
+    grid->addLayout(signinRow, rows.size(), 2);
 
     SlaveManage *manager = SlaveManage::instance();
     if (manager->editMode() == SlaveManage::ModifyingSlave) {

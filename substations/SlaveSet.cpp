@@ -8,6 +8,7 @@
 #include "SlaveSetChannelTable.h"
 #include "SlaveSetUser.h"
 #include "SlaveStyle.h"
+#include "UserRights.h"
 #include "ZMessageBox.h"
 
 #include <QHBoxLayout>
@@ -34,13 +35,24 @@ SlaveSet::SlaveSet(QWidget *parent)
     for (int i = 0; i < 3; ++i)
         m_stepPictures[i] = QPixmap(QStringLiteral(":/slave/step%1").arg(i + 1));
 
+    // The step names stand under the step picture, 125 pixels in from
+    // each side; longer names take from that margin.
+    const QList<QLabel *> names{new QLabel(tr("Device config"), this), new QLabel(tr("Related channel"), this),
+                                new QLabel(tr("User Manage"), this)};
+    int namesWidth = 0;
+    for (QLabel *name : names)
+        namesWidth += name->sizeHint().width();
+    const int kStepMargin = 125;
+    const int kNameGap = 20;
+    const int room = width() - 10 - 2 * kNameGap;
+    const int margin = qBound(0, (room - namesWidth) / 2, kStepMargin);
     auto *labels = new QHBoxLayout;
-    labels->setContentsMargins(125, 30, 125, 0);
-    labels->addWidget(new QLabel(tr("Device config"), this));
-    labels->addStretch();
-    labels->addWidget(new QLabel(tr("Related channel"), this));
-    labels->addStretch();
-    labels->addWidget(new QLabel(tr("User Manage"), this));
+    labels->setContentsMargins(margin, 30, margin, 0);
+    for (int i = 0; i < names.size(); ++i) {
+        if (i > 0)
+            labels->addStretch();
+        labels->addWidget(names[i]);
+    }
 
     m_stack->setFixedHeight(300);
     m_stack->addWidget(m_devicePage);
@@ -131,6 +143,8 @@ void SlaveSet::onNextClicked()
             showStep(2);
         break;
     default:
+        if (!UserRights::check(UserRights::kResources))
+            return;
         if (!SlaveManage::instance()->saveEditData()) {
             // Nothing is lost: the wizard stays with the operator's data.
             ZMessageBox::showMessage(tr("Failed to save the sub-station!"), ZMessageBox::Ok);

@@ -36,6 +36,7 @@ SlaveSetAddUserWidget::SlaveSetAddUserWidget(QWidget *parent)
     new DragMoveFilter(this);
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(354, 356);
+    setWindowTitle(tr("User"));
     setStyleSheet(QString::fromLatin1(SlaveStyle::kButton));
     m_password->setEchoMode(QLineEdit::Password);
     m_rights->setEnabled(false);

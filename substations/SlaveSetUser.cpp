@@ -17,7 +17,9 @@ SlaveSetUser::SlaveSetUser(QWidget *parent)
     , m_add(new QPushButton(tr("Add User"), this))
 {
     m_table->setFixedHeight(265);
-    m_add->setFixedSize(72, 24);
+    // Grows to its text.
+    m_add->setFixedHeight(24);
+    m_add->setMinimumWidth(72);
     m_add->setStyleSheet(QString::fromLatin1(SlaveStyle::kButton));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(91, 1, 91, 1);

@@ -6,6 +6,7 @@
 #include "SlaveSet.h"
 #include "StoreText.h"
 #include "ZHeaderView.h"
+#include "UserRights.h"
 #include "ZMessageBox.h"
 
 #include <QHeaderView>
@@ -94,6 +95,7 @@ void SlaveTable::refresh()
         buttons->hideConfigButton();
         connect(buttons, &OperatorGroupButton::modifyClicked, this, &SlaveTable::onModifyClicked);
         connect(buttons, &OperatorGroupButton::deleteClicked, this, &SlaveTable::onDeleteClicked);
+        UserRights::enableWith(buttons, UserRights::kResources);
         setCellWidget(row, OperateColumn, buttons);
 
         for (int column = NameColumn; column < OperateColumn; ++column)
@@ -134,6 +136,8 @@ void SlaveTable::openWizard()
 
 void SlaveTable::onModifyClicked(int id)
 {
+    if (!UserRights::check(UserRights::kResources))
+        return;
     SlaveManage *manager = SlaveManage::instance();
     manager->setEditMode(SlaveManage::ModifyingSlave);
     manager->beginModifySlave(id);
@@ -141,6 +145,16 @@ void SlaveTable::onModifyClicked(int id)
 }
 
 void SlaveTable::onDeleteClicked(int id)
+{
+    if (!UserRights::check(UserRights::kResources))
+        return;
+    if (ZMessageBox::showMessage(tr("Delete this sub-station?"), ZMessageBox::Yes | ZMessageBox::No)
+        != ZMessageBox::Yes)
+        return;
+    removeSlave(id);
+}
+
+void SlaveTable::removeSlave(int id)
 {
     if (!SlaveManage::instance()->deleteSlave(id)) {
         ZMessageBox::showMessage(tr("Failed to delete the sub-station!"), ZMessageBox::Ok);

@@ -30,7 +30,10 @@ public slots:
     void refresh();
     void onSlaveInfo(int deviceid, int info);
     void onModifyClicked(int id);
+    // Deletes one sub-station after asking.
     void onDeleteClicked(int id);
+    // Deletes one sub-station (the caller asked).
+    void removeSlave(int id);
     // Adds or modifies through the wizard, in the edit mode the manager holds.
     void openWizard();
 

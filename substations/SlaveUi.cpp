@@ -3,6 +3,7 @@
 #include "SlaveManage.h"
 #include "SlaveTable.h"
 #include "Theme.h"
+#include "UserRights.h"
 #include "ZMessageBox.h"
 #include "ZTabTitle.h"
 
@@ -36,7 +37,8 @@ SlaveUi::SlaveUi(QWidget *parent)
     titleLabel()->setGeometry(50, 5, 110, 35);
     m_tabs->setTabCount(1);
     m_tabs->setTabText(0, tr("Sub-station"));
-    m_tabs->setFixedSize(75, 40);
+    // As wide as its tab, which grows to its text.
+    m_tabs->setFixedSize(qMax(75, m_tabs->sizeHint().width()), 40);
     for (QPushButton *button : {m_add, m_delete}) {
         button->setFixedSize(72, 24);
         button->setStyleSheet(QString::fromLatin1(kToolButtonStyle));
@@ -54,12 +56,16 @@ SlaveUi::SlaveUi(QWidget *parent)
 
     connect(m_add, &QPushButton::clicked, this, &SlaveUi::onAddClicked);
     connect(m_delete, &QPushButton::clicked, this, &SlaveUi::onDeleteClicked);
+    UserRights::enableWith(m_add, UserRights::kResources);
+    UserRights::enableWith(m_delete, UserRights::kResources);
 }
 
 SlaveUi::~SlaveUi() = default;
 
 void SlaveUi::onAddClicked()
 {
+    if (!UserRights::check(UserRights::kResources))
+        return;
     SlaveManage *manager = SlaveManage::instance();
     manager->setEditMode(SlaveManage::AddingSlave);
     manager->clearEditData();
@@ -73,11 +79,13 @@ void SlaveUi::onDeleteClicked()
         ZMessageBox::showMessage(tr("Please check the sub-stations to delete!"), ZMessageBox::Ok);
         return;
     }
+    if (!UserRights::check(UserRights::kResources))
+        return;
     if (ZMessageBox::showMessage(tr("Delete the checked sub-stations?"), ZMessageBox::Yes | ZMessageBox::No)
         != ZMessageBox::Yes)
         return;
     for (int id : ids)
-        m_table->onDeleteClicked(id);
+        m_table->removeSlave(id);
 }
 
 void SlaveUi::paintEvent(QPaintEvent *)

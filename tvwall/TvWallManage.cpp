@@ -237,39 +237,46 @@ TvWallManage::~TvWallManage()
         QSqlDatabase::removeDatabase(kConnection);
 }
 
+namespace {
+
+struct Create
+{
+    const char *sql;
+    const char *logged; // tables whose failure is written to the log
+};
+
+const Create kCreates[] = {
+    {"create table if not exists tvwall(id INTEGER PRIMARY KEY NOT NULL,name VARCHAR(255),tvsize INTEGER,"
+     "row INTEGER,col INTEGER,active INTEGER,note VARCHAR(255),master INTEGER)",
+     nullptr},
+    {"create table if not exists decoding(id INTEGER PRIMARY KEY NOT NULL,tvSN INTEGER NOT NULL,"
+     "deviceid INTEGER,channel INTEGER,decodeid VARCHAR(64),planviewid INTEGER,screen INTEGER,row INTEGER,"
+     "col INTEGER,screenID VARCHAR(48) NOT NULL)",
+     nullptr},
+    {"create table if not exists virtualScreen(id INTEGER PRIMARY KEY NOT NULL,name VARCHAR(128),"
+     "screenID VARCHAR(48) NOT NULL,tvSN INTEGER NOT NULL,left INTEGER,top INTEGER,right INTEGER,"
+     "bottom INTEGER,bgColor VARCHAR(64),bgImage VARCHAR(240) )",
+     "create virtualScreen-----"},
+    {"create table if not exists gridItem(id INTEGER PRIMARY KEY NOT NULL,tvSN INTEGER NOT NULL,row INTEGER,"
+     "col INTEGER,rowSpan INTEGER,colSpan INTEGER,indxx INTEGER,screenID VARCHAR(48) NOT NULL,show INTEGER)",
+     "create gridItem-----"},
+    {"create table if not exists taskPlan(id INTEGER PRIMARY KEY NOT NULL,tvSN INTEGER NOT NULL,"
+     "screenID VARCHAR(48) NOT NULL,week INTEGER NOT NULL,task1view INTEGER,task1timestart VARCHAR(48),"
+     "task1timestop VARCHAR(48),task2view INTEGER,task2timestart VARCHAR(48),task2timestop VARCHAR(48),"
+     "task3view INTEGER,task3timestart VARCHAR(48),task3timestop VARCHAR(48),task4view INTEGER,"
+     "task4timestart VARCHAR(48),task4timestop VARCHAR(48))",
+     "create taskPlan-----"},
+};
+
+} // namespace
+
 int TvWallManage::openDatabase()
 {
     if (m_db.isOpen())
         return 0;
     if (!openStoreConnection(m_db, kConnection, kFile))
         return 0;
-    const struct
-    {
-        const char *sql;
-        const char *logged;     // tables whose failure is written to the log
-    } creates[] = {
-        {"create table if not exists tvwall(id INTEGER PRIMARY KEY NOT NULL,name VARCHAR(255),tvsize INTEGER,"
-         "row INTEGER,col INTEGER,active INTEGER,note VARCHAR(255),master INTEGER)",
-         nullptr},
-        {"create table if not exists decoding(id INTEGER PRIMARY KEY NOT NULL,tvSN INTEGER NOT NULL,"
-         "deviceid INTEGER,channel INTEGER,decodeid VARCHAR(64),planviewid INTEGER,screen INTEGER,row INTEGER,"
-         "col INTEGER,screenID VARCHAR(48) NOT NULL)",
-         nullptr},
-        {"create table if not exists virtualScreen(id INTEGER PRIMARY KEY NOT NULL,name VARCHAR(128),"
-         "screenID VARCHAR(48) NOT NULL,tvSN INTEGER NOT NULL,left INTEGER,top INTEGER,right INTEGER,"
-         "bottom INTEGER,bgColor VARCHAR(64),bgImage VARCHAR(240) )",
-         "create virtualScreen-----"},
-        {"create table if not exists gridItem(id INTEGER PRIMARY KEY NOT NULL,tvSN INTEGER NOT NULL,row INTEGER,"
-         "col INTEGER,rowSpan INTEGER,colSpan INTEGER,indxx INTEGER,screenID VARCHAR(48) NOT NULL,show INTEGER)",
-         "create gridItem-----"},
-        {"create table if not exists taskPlan(id INTEGER PRIMARY KEY NOT NULL,tvSN INTEGER NOT NULL,"
-         "screenID VARCHAR(48) NOT NULL,week INTEGER NOT NULL,task1view INTEGER,task1timestart VARCHAR(48),"
-         "task1timestop VARCHAR(48),task2view INTEGER,task2timestart VARCHAR(48),task2timestop VARCHAR(48),"
-         "task3view INTEGER,task3timestart VARCHAR(48),task3timestop VARCHAR(48),task4view INTEGER,"
-         "task4timestart VARCHAR(48),task4timestop VARCHAR(48))",
-         "create taskPlan-----"},
-    };
-    for (const auto &create : creates) {
+    for (const Create &create : kCreates) {
         QSqlQuery q(m_db);
         if (!q.exec(QString::fromLatin1(create.sql))) {
             if (create.logged)
@@ -278,6 +285,14 @@ int TvWallManage::openDatabase()
         }
     }
     return 0;
+}
+
+QStringList TvWallManage::schema()
+{
+    QStringList statements;
+    for (const Create &create : kCreates)
+        statements << QLatin1String(create.sql);
+    return statements;
 }
 
 void TvWallManage::loadData()
@@ -606,9 +621,10 @@ void TvWallManage::deleteTaskPlan(const TaskPlanDBInfo &filter)
     execBound(q, QStringLiteral("delete from taskPlan") + where, values);
 }
 
-void TvWallManage::saveTaskPlans(const TaskPlanDBInfo &filter, const QList<TaskPlanDBInfo> &plans)
+bool TvWallManage::saveTaskPlans(const TaskPlanDBInfo &filter, const QList<TaskPlanDBInfo> &plans)
 {
-    deleteTaskPlan(filter);
+    if (!isOpen())
+        return false;
     QVariantList columns[15];
     for (const TaskPlanDBInfo &t : plans) {
         columns[0] << t.tvSN;
@@ -620,15 +636,33 @@ void TvWallManage::saveTaskPlans(const TaskPlanDBInfo &filter, const QList<TaskP
             columns[5 + n * 3] << storeText(t.task[n].timestop);
         }
     }
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral(
-        "insert into taskPlan (tvSN,screenID,week,task1view,task1timestart,task1timestop,task2view,task2timestart,"
-        "task2timestop,task3view,task3timestart,task3timestop,task4view,task4timestart,task4timestop) VALUES "
-        "(:tvSN,:screenID,:week,:task1view,:task1timestart,:task1timestop,:task2view,:task2timestart,"
-        ":task2timestop,:task3view,:task3timestart,:task3timestop,:task4view,:task4timestart,:task4timestop)"));
-    for (const QVariantList &values : columns)
-        q.addBindValue(values);
-    q.execBatch();
+    // The old week goes only with the new one stored in its place.
+    if (!m_db.transaction()) {
+        qDebug().noquote() << "saveTaskPlans:" << m_db.lastError().text();
+        return false;
+    }
+    QVariantList values;
+    const QString where = taskPlanCondition(filter, values);
+    QSqlQuery drop(m_db);
+    bool stored = execBound(drop, QStringLiteral("delete from taskPlan") + where, values);
+    if (stored && !plans.isEmpty()) {
+        QSqlQuery q(m_db);
+        stored = q.prepare(QStringLiteral(
+            "insert into taskPlan (tvSN,screenID,week,task1view,task1timestart,task1timestop,task2view,"
+            "task2timestart,task2timestop,task3view,task3timestart,task3timestop,task4view,task4timestart,"
+            "task4timestop) VALUES (:tvSN,:screenID,:week,:task1view,:task1timestart,:task1timestop,:task2view,"
+            ":task2timestart,:task2timestop,:task3view,:task3timestart,:task3timestop,:task4view,:task4timestart,"
+            ":task4timestop)"));
+        for (const QVariantList &column : columns)
+            q.addBindValue(column);
+        stored = stored && q.execBatch();
+        if (!stored)
+            qDebug().noquote() << "saveTaskPlans:" << q.lastError().text();
+    }
+    if (stored && m_db.commit())
+        return true;
+    m_db.rollback();
+    return false;
 }
 
 void TvWallManage::clearPlanViewFromTaskPlans(int planViewId)

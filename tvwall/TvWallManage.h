@@ -13,6 +13,7 @@
 #include <QReadWriteLock>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 // The TV-wall store "db_tvwall.db": walls, the decoder outputs bound to their
 // cells, virtual screens, layout grids and weekly task plans. Walls, bindings
@@ -36,6 +37,8 @@ public:
     // 0 when open (also when opening failed: nothing is created then), -1
     // when a create statement failed.
     int openDatabase();
+    // The statements that make the store's tables.
+    static QStringList schema();
     // Opens the file and rebuilds the three caches from it.
     void loadData();
 
@@ -73,7 +76,9 @@ public:
     // A filter selects by id (>= 1), by wall (> 0) and, with a wall, by screen
     // ID (non-empty) and weekday (> 0); a filter without any selects all.
     void deleteTaskPlan(const TaskPlanDBInfo &filter);
-    void saveTaskPlans(const TaskPlanDBInfo &filter, const QList<TaskPlanDBInfo> &plans);
+    // Replaces the rows the filter selects by plans, in one transaction: on
+    // false the stored rows are as they were.
+    bool saveTaskPlans(const TaskPlanDBInfo &filter, const QList<TaskPlanDBInfo> &plans);
     // Empties every task slot that runs the plan view.
     void clearPlanViewFromTaskPlans(int planViewId);
 

@@ -239,6 +239,17 @@ void TvWallViewScreen::showEmptyPage()
 
 void TvWallViewScreen::layOutWall(const TvWallDBInfo &wall)
 {
+    // No wall the wizard stores is larger: a damaged row would have the page
+    // build a screen per cell of it first.
+    if (wall.row > kMaxWallSide || wall.col > kMaxWallSide) {
+        qWarning("TvWallViewScreen: TvWall %d stores %d x %d cells, more than %d x %d; no screen shown", wall.id,
+                 wall.row, wall.col, kMaxWallSide, kMaxWallSide);
+        m_wall = wall;
+        m_rows = wall.row;
+        m_cols = wall.col;
+        m_shownCount = 0;
+        return;
+    }
     m_wall = wall;
     m_rows = wall.row;
     m_cols = wall.col;
@@ -286,6 +297,13 @@ void TvWallViewScreen::layOutWall(const TvWallDBInfo &wall)
     for (const GridItemDBInfo &item : qAsConst(m_gridItems)) {
         if (item.indxx < 0 || item.indxx >= m_screens.size())
             continue;
+        if (item.row < 0 || item.col < 0 || item.rowSpan < 1 || item.colSpan < 1 || item.rowSpan > m_rows - item.row
+            || item.colSpan > m_cols - item.col) {
+            qWarning("TvWallViewScreen: TvWall %d grid item %d at %d,%d spanning %d x %d lies outside its %d x %d "
+                     "cells; left out",
+                     wall.id, item.id, item.row, item.col, item.rowSpan, item.colSpan, m_rows, m_cols);
+            continue;
+        }
         VirtualScreen *screen = m_screens.at(item.indxx);
         screen->setVisible(item.show > 0);
         m_screenGrid->addWidget(screen, item.row, item.col, item.rowSpan, item.colSpan);
@@ -466,20 +484,41 @@ void TvWallViewScreen::onSlotAddPlanViewFunc(const QString &name)
         ZMessageBox::showMessage(tr("The view name can't be empty,\n please input again!"), ZMessageBox::Ok);
         return;
     }
-    PlanViewDBInfo existing;
+    // Each screen's view is stored under name_k: every one of those names
+    // must be free, not only the name typed.
+    QList<VirtualScreen *> bound;
+    for (int i = 0; i < m_screenGrid->count(); ++i) {
+        auto *screen = qobject_cast<VirtualScreen *>(m_screenGrid->itemAt(i)->widget());
+        if (screen && screen->getDecodingInfo().deviceid > 0)
+            bound.append(screen);
+    }
     CCommon *common = CCommon::instance();
-    if (common && common->FindPlanViewByName(name, &existing)) {
+    bool taken = common && common->FindPlanViewByName(name, nullptr);
+    for (int k = 1; !taken && common && k <= bound.size(); ++k)
+        taken = common->FindPlanViewByName(viewNameOf(name, k), nullptr);
+    if (taken) {
         ZMessageBox::showMessage(tr("The view name is repeated,\n please input again!"), ZMessageBox::Ok);
         return;
     }
-    int k = 1;
-    for (int i = 0; i < m_screenGrid->count(); ++i) {
-        auto *screen = qobject_cast<VirtualScreen *>(m_screenGrid->itemAt(i)->widget());
-        if (!screen || screen->getDecodingInfo().deviceid <= 0)
-            continue;
-        screen->addNewPlanViewSlot(name + QLatin1Char('_') + QString::number(k));
-        ++k;
+    QStringList saved;
+    for (int k = 1; k <= bound.size(); ++k) {
+        const QString full = viewNameOf(name, k);
+        const int id = bound.at(k - 1)->addNewPlanViewSlot(full);
+        if (id < 0) {
+            ZMessageBox::showMessage(tr("The view %1 could not be saved.").arg(full), ZMessageBox::Ok);
+            return;
+        }
+        if (id > 0)
+            saved.append(full);
     }
+    if (!saved.isEmpty())
+        ZMessageBox::showMessage(tr("Saved as plan views: %1").arg(saved.join(QStringLiteral(", "))),
+                                 ZMessageBox::Ok);
+}
+
+QString TvWallViewScreen::viewNameOf(const QString &name, int k)
+{
+    return name + QLatin1Char('_') + QString::number(k);
 }
 
 // --- device changes -----------------------------------------------------------------

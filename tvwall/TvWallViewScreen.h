@@ -108,6 +108,8 @@ private slots:
     void onSlotSaveViewFunc();
 
 private:
+    // The name of the k-th screen's plan view when the wall is saved as name.
+    static QString viewNameOf(const QString &name, int k);
     VirtualScreen *newScreen(int number);
     void dropScreen(VirtualScreen *screen);
     void showEmptyPage();

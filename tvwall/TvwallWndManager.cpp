@@ -11,6 +11,7 @@
 #include "PlanViewScreenDBInfo.h"
 #include "TvwallSingleWnd.h"
 
+#include <QDebug>
 #include <QGridLayout>
 #include <QMouseEvent>
 #include <QMutexLocker>
@@ -369,11 +370,7 @@ int TvwallWndManager::saveAsPlanView(int tvSN, int screenValue, const QString &n
     view.switchValue = 0;
     view.cuspid = 0;
     view.tvSN = tvSN;
-    common->AddPlanView(view);
 
-    PlanViewDatabase store;
-    store.openDatabase();
-    store.addPlanView(view);
     PlanViewScreenDBInfo screen;
     screen.planViewId = view.planviewId;
     screen.tvSN = tvSN;
@@ -382,12 +379,20 @@ int TvwallWndManager::saveAsPlanView(int tvSN, int screenValue, const QString &n
     screen.row = m_rows;
     screen.col = m_columns;
     screen.cuspid = 0;
-    store.addPlanViewTvScreen(screen);
 
+    // The view, its screen row and its bindings land together or not at all,
+    // and only a stored view reaches the cache (and so the cards and trees).
+    PlanViewDatabase store;
+    bool stored = store.openDatabase() && store.transaction() && store.addPlanView(view);
+    if (stored) {
+        // The screen row's write answers only through the store's last error.
+        store.addPlanViewTvScreen(screen);
+        stored = store.lastError().isEmpty();
+    }
     CDevManager *devices = CDevManager::instance();
-    for (int i = 0; i < m_tiles.size() && i < m_windowCount; ++i) {
+    for (int i = 0; stored && i < m_tiles.size() && i < m_windowCount; ++i) {
         const DecoderWndBindInfo *bind = m_tiles.at(i)->bind();
-        for (int s = 0; s < DecoderBlocks::boundedCount(*bind); ++s) {
+        for (int s = 0; stored && s < DecoderBlocks::boundedCount(*bind); ++s) {
             const DecoderSourceEntry &e = bind->sources[s];
             const QString address = QTextCodec::codecForLocale()->toUnicode(
                 e.szAddress, int(qstrnlen(e.szAddress, sizeof e.szAddress)));
@@ -402,13 +407,22 @@ int TvwallWndManager::saveAsPlanView(int tvSN, int screenValue, const QString &n
             row.waynum = e.nChannel + 1;
             row.planViewId = view.planviewId;
             row.frameType = e.nStreamType;
-            row.playTime = e.nDwellSecs;
+            // A plan view plays each channel 5 to 99 s, as its editor allows.
+            row.playTime = qBound(kMinPlayTime, int(e.nDwellSecs), kMaxPlayTime);
             row.tvSN = tvSN;
             row.screenId = screenValue;
-            store.addChannelBind(row);
+            stored = store.addChannelBind(row);
         }
     }
+    stored = stored && store.commit();
+    if (!stored) {
+        qWarning() << "TvwallWndManager: plan view" << name << "was not stored:" << store.lastError();
+        store.rollback();
+        store.close();
+        return -1;
+    }
     store.close();
+    common->AddPlanView(view);
     emit addNewViewSuccessSignal(view.planviewId);
     return view.planviewId;
 }

@@ -64,7 +64,10 @@ public:
     void fillScreenLayout(DecoderScreenLayout *buffer) const;
     void updateLayoutSources(const DecoderWndBindInfo &bind);
     // Stores the tiles as a plan view of that TV wall and screen; the new
-    // plan view's id, 0 when nothing was stored.
+    // plan view's id, 0 when there was nothing to store, -1 when the store
+    // refused it (then nothing of it is stored or cached).
+    static constexpr int kMinPlayTime = 5;
+    static constexpr int kMaxPlayTime = 99;
     int saveAsPlanView(int tvSN, int screenValue, const QString &name);
 
 signals:

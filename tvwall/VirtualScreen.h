@@ -132,7 +132,9 @@ public slots:
     void onSlotSyncDecodeSceneFunc();
     void resetFreeWindowSelStatus();
     void onSlotPopMessageBoxFunc();
-    void addNewPlanViewSlot(const QString &name);
+    // The new plan view's id, 0 when there was nothing to store, -1 when
+    // the store refused it.
+    int addNewPlanViewSlot(const QString &name);
     void onSlotRecoverNotice();
 
 protected:
@@ -178,6 +180,8 @@ private:
     // Asks the decoder to open the window over its geometry; the window
     // waits for its id.
     void requestOpen(FreeOpenWidget *window);
+    // Deletes the free window being drawn, if any.
+    void dropDrawnWindow();
     void onFreeWindowAnswer(DEVICENOTICE *notice);
     void onLayoutAnswer(DEVICENOTICE *notice);
     void onSceneAnswer(DEVICENOTICE *notice);
@@ -195,6 +199,8 @@ private:
     DecoderRect m_area{0, 0, 8191, 8191};
     int m_sequence = 0;
     QPointer<FreeOpenWidget> m_current;
+    // The free window being drawn, from the press to the release.
+    QPointer<FreeOpenWidget> m_drawn;
     QList<FreeOpenWidget *> m_freeWindows;
     QMutex m_freeMutex;
     int m_pendingMessage = 0;

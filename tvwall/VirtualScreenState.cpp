@@ -334,24 +334,32 @@ void VirtualScreen::onSlotRecoverNotice()
 void VirtualScreen::toggleFreeOpenMode()
 {
     m_drawing = m_screenId.isEmpty() ? false : !m_drawing;
-    if (!m_drawing)
+    if (!m_drawing) {
         m_current = nullptr;
+        dropDrawnWindow();
+    }
+    // While drawing, a press over the decoder windows or the notice starts a
+    // free window here: the grid would take it to select a window, and the
+    // move and release that follow it would never reach this screen.
+    m_grid->setAttribute(Qt::WA_TransparentForMouseEvents, m_drawing);
+    m_status->setAttribute(Qt::WA_TransparentForMouseEvents, m_drawing);
     setStatus(m_drawing ? tr("open window ON!") : tr("open window OFF!"));
     showLabel();
     QTimer::singleShot(kModeNoticeMs, this, &VirtualScreen::onSlotRecoverNotice);
 }
 
-void VirtualScreen::addNewPlanViewSlot(const QString &name)
+int VirtualScreen::addNewPlanViewSlot(const QString &name)
 {
     if (isTvWallMaster() && !m_screenId.isEmpty()) {
         TvWallManage *store = TvWallManage::instance();
         if (!store)
-            return;
+            return 0;
         const VirtualScreenDBInfo row = store->getVirtualScreen(m_tvSN, m_screenId);
-        m_grid->saveAsPlanView(row.tvSN, row.id, name);
-    } else if (isStandAlone()) {
-        m_grid->saveAsPlanView(m_decoding.tvSN, m_screenNumber, name);
+        return m_grid->saveAsPlanView(row.tvSN, row.id, name);
     }
+    if (isStandAlone())
+        return m_grid->saveAsPlanView(m_decoding.tvSN, m_screenNumber, name);
+    return 0;
 }
 
 void VirtualScreen::contextMenuEvent(QContextMenuEvent *event)
@@ -365,6 +373,8 @@ void VirtualScreen::mousePressEvent(QMouseEvent *event)
         QWidget::mousePressEvent(event);
         return;
     }
+    // A drawing whose release never came is not opened: it goes.
+    dropDrawnWindow();
     m_drawStart = m_drawCurrent = event->localPos();
     auto *w = new FreeOpenWidget(this);
     w->hide();
@@ -373,30 +383,32 @@ void VirtualScreen::mousePressEvent(QMouseEvent *event)
     QMutexLocker lock(&m_freeMutex);
     m_freeWindows.append(w);
     m_current = w;
+    m_drawn = w;
 }
 
 void VirtualScreen::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!(event->buttons() & Qt::LeftButton) || !m_drawing || !m_current)
+    if (!(event->buttons() & Qt::LeftButton) || !m_drawing || !m_drawn)
         return;
     const QPointF pos = event->localPos();
     if (pos.x() > width() || pos.y() > height())
         return;
     m_drawCurrent = pos;
-    m_current->setGeometry(QRectF(m_drawStart, m_drawCurrent).normalized().toRect());
-    m_current->raise();
-    m_current->show();
+    m_drawn->setGeometry(QRectF(m_drawStart, m_drawCurrent).normalized().toRect());
+    m_drawn->raise();
+    m_drawn->show();
 }
 
 void VirtualScreen::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || !m_drawing || !m_current) {
+    if (event->button() != Qt::LeftButton || !m_drawing || !m_drawn) {
         // The page asks for the selected screen's polling state on release.
         QWidget::mouseReleaseEvent(event);
         return;
     }
-    FreeOpenWidget *w = m_current;
+    FreeOpenWidget *w = m_drawn;
     const QRect pixels = w->geometry();
+    m_drawn = nullptr;
     m_current = nullptr;
     if (!w->isVisible() || pixels.width() < kMinFreeWindowSide || pixels.height() < kMinFreeWindowSide) {
         {
@@ -407,6 +419,21 @@ void VirtualScreen::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     requestOpen(w);
+}
+
+void VirtualScreen::dropDrawnWindow()
+{
+    FreeOpenWidget *w = m_drawn;
+    m_drawn = nullptr;
+    if (!w)
+        return;
+    if (m_current == w)
+        m_current = nullptr;
+    {
+        QMutexLocker lock(&m_freeMutex);
+        m_freeWindows.removeAll(w);
+    }
+    delete w;
 }
 
 void VirtualScreen::paintEvent(QPaintEvent *)

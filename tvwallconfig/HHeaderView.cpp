@@ -2,14 +2,19 @@
 
 #include "MyHeadViewLabel.h"
 
+namespace {
+constexpr int kColumnWidth = 81;
+} // namespace
+
 HHeaderView::HHeaderView(QWidget *parent)
     : QHeaderView(Qt::Horizontal, parent)
-    , m_count(new MyHeadViewLabel(this, MyHeadViewLabel::CountKind))
+    // The captions sit on the viewport, so they scroll with their sections.
+    , m_count(new MyHeadViewLabel(viewport(), MyHeadViewLabel::CountKind))
 {
-    setDefaultSectionSize(81);
+    setDefaultSectionSize(kColumnWidth);
     setFixedHeight(40);
     for (int task = 1; task <= 4; ++task) {
-        m_tasks[task - 1] = new MyHeadViewLabel(this, MyHeadViewLabel::TaskKind);
+        m_tasks[task - 1] = new MyHeadViewLabel(viewport(), MyHeadViewLabel::TaskKind);
         m_tasks[task - 1]->setValue(task);
     }
 }
@@ -25,4 +30,18 @@ void HHeaderView::paintSection(QPainter *painter, const QRect &rect, int logical
         label->setGeometry(rect.left(), rect.top(), sectionSize(logicalIndex) * 3, rect.height());
         label->show();
     }
+}
+
+void HHeaderView::showEvent(QShowEvent *event)
+{
+    // 81 px a column, more where a task's three captions (view, start and
+    // stop time) need it.
+    int least = kColumnWidth;
+    for (MyHeadViewLabel *task : m_tasks) {
+        task->ensurePolished();
+        least = qMax(least, (task->sizeHint().width() + 2) / 3);
+    }
+    if (defaultSectionSize() != least)
+        setDefaultSectionSize(least);
+    QHeaderView::showEvent(event);
 }

@@ -17,6 +17,7 @@ public:
 
 protected:
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     MyHeadViewLabel *m_count;

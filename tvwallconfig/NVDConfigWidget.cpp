@@ -3,6 +3,7 @@
 #include "BusyWidget.h"
 #include "CCommon.h"
 #include "CDevManager.h"
+#include "ColumnWidths.h"
 #include "DEVICENOTICE.h"
 #include "DeviceDBInfo.h"
 #include "DeviceDatabase.h"
@@ -18,6 +19,7 @@
 #include "RequesterTags.h"
 #include "StoreText.h"
 #include "TvWallManage.h"
+#include "UserRights.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -27,6 +29,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -96,6 +99,13 @@ void setUpTable(QTableWidget *table, const QStringList &headers)
         "border-bottom:1px solid #c7d3df; height:25px; }"
         "QScrollBar:vertical{ width:8px; background:transparent; }"
         "QScrollBar::handle:vertical{ background:#c7d3df; border-radius:4px; }"));
+    // The stretched columns share the table's width evenly: it is kept wide
+    // enough for the widest header text in each of them.
+    int widest = 0;
+    for (int column = 1; column < headers.size(); ++column)
+        widest = qMax(widest, ColumnWidths::least(table, column));
+    table->setMinimumWidth(table->columnWidth(0) + (headers.size() - 1) * widest + 2 * table->frameWidth()
+                           + table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table));
 }
 
 QLabel *bandLabel(const QString &text, QWidget *parent)
@@ -123,6 +133,7 @@ NVDConfigWidget::NVDConfigWidget(QWidget *parent)
     , m_onlineTable(new QTableWidget(this))
     , m_managedLabel(bandLabel(tr("managed"), this))
     , m_managedTable(new QTableWidget(this))
+    , m_accountButton(new QPushButton(tr("node account"), this))
     , m_busyWidget(new BusyWidget(this))
     , m_nodeStates(static_cast<NVD_NODE_STATE_LIST *>(AllocKavoBlock(sizeof(NVD_NODE_STATE_LIST))))
     , m_shadowPixmap(QStringLiteral(":/background/shadow"))
@@ -139,9 +150,12 @@ NVDConfigWidget::NVDConfigWidget(QWidget *parent)
                                                 "QPushButton:hover{ border-image:url(:/sysButton/exit-hover); }"
                                                 "QPushButton:pressed{ border-image:url(:/sysButton/exit-pressed); }"));
     m_refreshButton->setFixedSize(80, 22);
-    m_refreshButton->setStyleSheet(QStringLiteral("QPushButton{ border:1px solid lightgray; background:white; }"
-                                                  "QPushButton:hover{ border:1px solid lightgreen; }"
-                                                  "QPushButton:pressed{ border:1px solid blue; }"));
+    for (QPushButton *button : {m_refreshButton, m_accountButton})
+        button->setStyleSheet(QStringLiteral("QPushButton{ border:1px solid lightgray; background:white; }"
+                                             "QPushButton:hover{ border:1px solid lightgreen; }"
+                                             "QPushButton:pressed{ border:1px solid blue; }"));
+    m_accountButton->setFixedHeight(22);
+    m_accountButton->setMinimumWidth(80);
     setUpTable(m_onlineTable, {tr("Id"), tr("IP"), tr("Type"), tr("Status"), tr("Operator")});
     setUpTable(m_managedTable,
                {tr("Id"), tr("IP"), tr("Port"), tr("User"), tr("Pass"), tr("Status"), tr("Operator")});
@@ -162,6 +176,7 @@ NVDConfigWidget::NVDConfigWidget(QWidget *parent)
     auto *managedRow = new QHBoxLayout;
     managedRow->addWidget(m_managedLabel);
     managedRow->addStretch();
+    managedRow->addWidget(m_accountButton);
     content->addLayout(managedRow);
     content->addWidget(m_managedTable);
     content->addSpacing(15);
@@ -169,6 +184,9 @@ NVDConfigWidget::NVDConfigWidget(QWidget *parent)
 
     connect(m_closeButton, &QPushButton::clicked, this, &NVDConfigWidget::onSlotCloseConfigFunc);
     connect(m_refreshButton, &QPushButton::clicked, this, &NVDConfigWidget::onSlotRefreshOnlineFunc);
+    connect(m_accountButton, &QPushButton::clicked, this, &NVDConfigWidget::onSlotNodeAccountFunc);
+    // The account is part of the decoder's resources.
+    UserRights::enableWith(m_accountButton, UserRights::kResources);
     connect(m_managedTable, &QTableWidget::pressed, this, &NVDConfigWidget::onSlotRowChangedFunc);
     if (CCommon *common = CCommon::instance())
         connect(common, &CCommon::signalDeviceNotice, this, &NVDConfigWidget::onSlotReceiveNoticeFunc);
@@ -607,6 +625,21 @@ bool NVDConfigWidget::nodeAccount(QString *user, QString *password)
     return true;
 }
 
+// The account nodes are linked with from now on; the nodes linked already
+// keep theirs until their row is edited.
+void NVDConfigWidget::onSlotNodeAccountFunc()
+{
+    GlobalDataCenter *settings = GlobalDataCenter::instance();
+    if (!settings || !UserRights::check(UserRights::kResources))
+        return;
+    QString user;
+    QString password;
+    settings->getNodeAccount(user, password);
+    if (NodeAccountDialog::change(this, &user, &password) && !user.isEmpty())
+        settings->setNodeAccount(user, password);
+    password.fill(QLatin1Char('\0'));
+}
+
 void NVDConfigWidget::sendLink(const NvdNodeDBInfo &record)
 {
     CCommon *common = CCommon::instance();
@@ -626,6 +659,8 @@ void NVDConfigWidget::sendLink(const NvdNodeDBInfo &record)
 
 void NVDConfigWidget::onSlotClickedLinkFunc()
 {
+    if (!UserRights::check(UserRights::kResources))
+        return;
     const int row = rowOfSender(m_onlineTable);
     NVDOperatorWidget *cell = row < 0 ? nullptr : operatorCell(m_onlineTable, row);
     if (!cell)
@@ -662,14 +697,27 @@ void NVDConfigWidget::onSlotClickedLinkFunc()
 
 void NVDConfigWidget::onSlotClickedUnlinkFunc()
 {
+    if (!UserRights::check(UserRights::kResources))
+        return;
     const int row = rowOfSender(m_managedTable);
     NVDOperatorWidget *cell = row < 0 ? nullptr : operatorCell(m_managedTable, row);
     if (!cell)
         return;
     const QString nodeId = qobject_cast<NVDOperatorWidget *>(sender())->getNodeId();
     if (cell->hasNodeRecord()) {
+        const NvdNodeDBInfo record = cell->nodeRecord();
         if (DeviceDatabase *store = DeviceDatabase::instance())
-            store->deleteNvdNodes(cell->nodeRecord());
+            store->deleteNvdNodes(record);
+        // A relink of this node still waiting from an edit of its account
+        // must not link again what the operator has just unlinked.
+        for (int i = m_pendingLinks.size() - 1; i >= 0; --i) {
+            const NvdNodeDBInfo &pending = m_pendingLinks.at(i);
+            if ((record.id > 0 && pending.id == record.id)
+                || (pending.ip == record.ip && pending.port == record.port && pending.master == record.master))
+                m_pendingLinks.removeAt(i);
+        }
+        if (m_pendingLinks.isEmpty())
+            m_relinkTimer.stop();
     }
     addOnlineRow(cell->onlineNode());
     removeRow(m_managedTable, row);
@@ -693,6 +741,11 @@ void NVDConfigWidget::onSlotClickedModifyFunc()
 {
     const int row = rowOfSender(m_managedTable);
     if (row < 0)
+        return;
+    NVDEditWidget *editing = editCell(row, ColIp);
+    // Opening the row for editing needs the right; closing it saves, which
+    // checks it again.
+    if (editing && !editing->isEditing() && !UserRights::check(UserRights::kResources))
         return;
     m_managedTable->selectRow(row);
     m_editingRow = row;
@@ -726,6 +779,16 @@ void NVDConfigWidget::saveManagedRow(int row)
     if (!op)
         return;
     NvdNodeDBInfo record = op->nodeRecord();
+    // The right may have gone while the row was open: it shows again what
+    // is stored.
+    if (!UserRights::check(UserRights::kResources)) {
+        const QString kept[] = {record.ip, QString::number(record.port), record.user, record.pass};
+        for (int c = ColIp; c <= ColPass; ++c) {
+            if (NVDEditWidget *cell = editCell(row, c))
+                cell->setText(kept[c - ColIp]);
+        }
+        return;
+    }
     bool changed = false;
     if (op->hasNodeRecord()) {
         const QString ip = editCell(row, ColIp) ? editCell(row, ColIp)->text() : record.ip;

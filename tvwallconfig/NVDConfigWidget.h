@@ -43,6 +43,7 @@ public:
     QTableWidget *onlineTable() const { return m_onlineTable; }
     QTableWidget *managedTable() const { return m_managedTable; }
     QPushButton *refreshButton() const { return m_refreshButton; }
+    QPushButton *accountButton() const { return m_accountButton; }
     QPushButton *closeButton() const { return m_closeButton; }
     BusyWidget *busyWidget() const { return m_busyWidget; }
     NVDOperatorWidget *operatorCell(QTableWidget *table, int row) const;
@@ -57,6 +58,7 @@ public slots:
 
 private slots:
     void onSlotRefreshOnlineFunc();
+    void onSlotNodeAccountFunc();
     void onSlotCloseConfigFunc();
     void onSlotRefreshNodeStatusFunc();
     void onSlotBusyTimeOutFunc();
@@ -99,6 +101,7 @@ private:
     QTableWidget *m_onlineTable;
     QLabel *m_managedLabel;
     QTableWidget *m_managedTable;
+    QPushButton *m_accountButton;
     BusyWidget *m_busyWidget;
     bool m_busy = false;
     int m_masterId = 0;

@@ -2,6 +2,7 @@
 
 #include "KavoOwnership.h"
 #include "PictureButton.h"
+#include "UserRights.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -28,6 +29,9 @@ NVDOperatorWidget::NVDOperatorWidget(QWidget *parent)
     connect(m_modify, &QPushButton::clicked, this, &NVDOperatorWidget::signalModify);
     connect(m_link, &QPushButton::clicked, this, &NVDOperatorWidget::signalLink);
     connect(m_unlink, &QPushButton::clicked, this, &NVDOperatorWidget::signalUnlink);
+    // Linking, unlinking and editing a node change the decoder's resources.
+    for (QPushButton *button : {m_modify, m_link, m_unlink})
+        UserRights::enableWith(button, UserRights::kResources);
 }
 
 // The record carries the node's password.

@@ -17,12 +17,11 @@ NodeAccountDialog::NodeAccountDialog(QWidget *parent)
     , m_password(new QLineEdit(this))
     , m_ok(new QPushButton(tr("OK"), this))
     , m_cancel(new QPushButton(tr("Cancel"), this))
+    , m_hint(new QLabel(tr("The decoder nodes have no account yet. Enter the account they are linked with."), this))
 {
     setWindowTitle(tr("node account"));
     m_password->setEchoMode(QLineEdit::Password);
-    auto *hint = new QLabel(tr("The decoder nodes have no account yet. Enter the account they are linked with."),
-                            this);
-    hint->setWordWrap(true);
+    m_hint->setWordWrap(true);
     auto *form = new QFormLayout;
     form->addRow(tr("User:"), m_user);
     form->addRow(tr("Password:"), m_password);
@@ -31,7 +30,7 @@ NodeAccountDialog::NodeAccountDialog(QWidget *parent)
     buttons->addWidget(m_ok);
     buttons->addWidget(m_cancel);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(hint);
+    layout->addWidget(m_hint);
     layout->addLayout(form);
     layout->addLayout(buttons);
     connect(m_ok, &QPushButton::clicked, this, &NodeAccountDialog::onSlotOkFunc);
@@ -52,6 +51,21 @@ bool NodeAccountDialog::ask(QWidget *parent, QString *user, QString *password)
     if (s_responder)
         return s_responder(user, password);
     NodeAccountDialog dialog(parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    *user = dialog.m_user->text();
+    *password = dialog.m_password->text();
+    return true;
+}
+
+bool NodeAccountDialog::change(QWidget *parent, QString *user, QString *password)
+{
+    if (s_responder)
+        return s_responder(user, password);
+    NodeAccountDialog dialog(parent);
+    dialog.m_hint->setText(tr("The account the decoder nodes are linked with from now on."));
+    dialog.m_user->setText(*user);
+    dialog.m_password->setText(*password);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     *user = dialog.m_user->text();

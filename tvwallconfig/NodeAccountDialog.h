@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -20,6 +21,9 @@ public:
 
     // Runs the dialog modally; true when the operator gave a user name.
     static bool ask(QWidget *parent, QString *user, QString *password);
+    // The same for changing the account set before: the dialog opens with
+    // user and password filled in and takes what the first entry takes.
+    static bool change(QWidget *parent, QString *user, QString *password);
     // Installs a responder (an empty one restores the dialog) and returns the previous one.
     static Responder setResponder(Responder responder);
 
@@ -34,4 +38,5 @@ private:
     QLineEdit *m_password;
     QPushButton *m_ok;
     QPushButton *m_cancel;
+    QLabel *m_hint;
 };

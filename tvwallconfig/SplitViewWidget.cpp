@@ -5,6 +5,7 @@
 #include "PlanViewIconWidget.h"
 #include "TvWallManage.h"
 #include "ZMessageBox.h"
+#include "UserRights.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -53,6 +54,9 @@ SplitViewWidget::SplitViewWidget(QWidget *parent)
     connect(m_enableBox, &QCheckBox::clicked, this, &SplitViewWidget::onSlotEnableClicked);
     connect(m_modifyButton, &QPushButton::clicked, this, &SplitViewWidget::onSlotModifyClicked);
     connect(m_deleteButton, &QPushButton::clicked, this, &SplitViewWidget::onSlotDeleteClicked);
+    // TV walls are resources (0x100).
+    for (QWidget *control : std::initializer_list<QWidget *>{m_enableBox, m_modifyButton, m_deleteButton})
+        UserRights::enableWith(control, UserRights::kResources);
     if (CCommon *common = CCommon::instance())
         connect(this, &SplitViewWidget::signalTvWallEnable, common, &CCommon::signalTvWallEnable);
 }
@@ -109,6 +113,8 @@ void SplitViewWidget::mouseReleaseEvent(QMouseEvent *event)
     QWidget::mouseReleaseEvent(event);
     if (m_pressed && event->button() == Qt::LeftButton) {
         m_pressed = false;
+        if (!UserRights::check(UserRights::kResources))
+            return;
         if (TvWallManage *store = TvWallManage::instance())
             store->setEditMode(TvWallManage::AddingWall);
         emit signalclicked();
@@ -119,6 +125,10 @@ void SplitViewWidget::mouseReleaseEvent(QMouseEvent *event)
 // destroys this card, so nothing may touch the card afterwards.
 void SplitViewWidget::onSlotEnableClicked(bool checked)
 {
+    if (!UserRights::check(UserRights::kResources)) {
+        m_enableBox->setChecked(!checked);
+        return;
+    }
     m_enableBox->setText(checked ? tr("enable") : tr("disable"));
     if (TvWallManage *store = TvWallManage::instance())
         store->setTvWallActive(checked, m_wallId);
@@ -127,6 +137,8 @@ void SplitViewWidget::onSlotEnableClicked(bool checked)
 
 void SplitViewWidget::onSlotModifyClicked()
 {
+    if (!UserRights::check(UserRights::kResources))
+        return;
     if (TvWallManage *store = TvWallManage::instance()) {
         store->setEditMode(TvWallManage::ModifyingWall);
         store->setCurrentData(m_wallId);
@@ -136,6 +148,8 @@ void SplitViewWidget::onSlotModifyClicked()
 
 void SplitViewWidget::onSlotDeleteClicked()
 {
+    if (!UserRights::check(UserRights::kResources))
+        return;
     if (ZMessageBox::showMessage(tr("Delete the TvWall?"), ZMessageBox::Yes | ZMessageBox::No, QString(), 0)
         != ZMessageBox::Yes)
         return;

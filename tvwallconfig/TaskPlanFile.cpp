@@ -4,7 +4,9 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QSaveFile>
 #include <QTextStream>
+#include <QXmlStreamReader>
 
 namespace {
 constexpr int kIndent = 4;
@@ -53,19 +55,43 @@ QDomDocument TaskPlanFile::clearedForm()
 
 bool TaskPlanFile::write(const QDomDocument &document)
 {
-    QFile file(path());
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate)) {
+    // Written beside and renamed over the file: a write refused part-way
+    // leaves the old file whole, never a cut-off one.
+    QSaveFile file(path());
+    if (!file.open(QIODevice::WriteOnly)) {
         qDebug() << "open for add error...";
         return false;
     }
     QTextStream out(&file);
     document.save(out, kIndent);
     out.flush();
-    const bool ok = out.status() == QTextStream::Ok && file.error() == QFileDevice::NoError;
-    file.close();
-    if (!ok)
+    if (out.status() != QTextStream::Ok || file.error() != QFileDevice::NoError || !file.commit()) {
         qDebug() << "open for add error...";
-    return ok;
+        return false;
+    }
+    return true;
+}
+
+bool TaskPlanFile::hasOwnDocumentType(const QByteArray &bytes)
+{
+    // Read in whatever encoding the file declares or marks: the one
+    // declaration the writers make names "Tasks" and nothing else.
+    QXmlStreamReader reader(bytes);
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::DTD:
+            if (reader.dtdName() != QLatin1String("Tasks") || !reader.dtdPublicId().isEmpty()
+                || !reader.dtdSystemId().isEmpty() || !reader.entityDeclarations().isEmpty()
+                || !reader.notationDeclarations().isEmpty() || reader.text().contains(QLatin1Char('[')))
+                return false;
+            break;
+        case QXmlStreamReader::StartElement:
+            return true;
+        default:
+            break;
+        }
+    }
+    return !reader.hasError();
 }
 
 QDomDocument TaskPlanFile::read()
@@ -82,7 +108,7 @@ QDomDocument TaskPlanFile::read()
     const QByteArray bytes = file.read(kMaxBytes + 1);
     file.close();
     // The writers never declare entities; a file that does is not ours.
-    if (bytes.size() > kMaxBytes || bytes.contains("<!ENTITY")) {
+    if (bytes.size() > kMaxBytes || bytes.contains("<!ENTITY") || !hasOwnDocumentType(bytes)) {
         qDebug() << "add setcontent error:" << "the file is not a task plan";
         return QDomDocument();
     }

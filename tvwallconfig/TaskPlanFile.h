@@ -24,6 +24,10 @@ public:
     // could not be written; it then keeps its old content.
     static bool write(const QDomDocument &document);
     // The file's document; an empty one, with a debug line, when the file
-    // is missing, too large, not well-formed XML or declares entities.
+    // is missing, too large, not well-formed XML or declares anything in
+    // its document type, in any encoding.
     static QDomDocument read();
+
+private:
+    static bool hasOwnDocumentType(const QByteArray &bytes);
 };

@@ -9,6 +9,7 @@
 #include "TvWallDBInfo.h"
 #include "TvWallManage.h"
 #include "TvWallRichScreen.h"
+#include "UserRights.h"
 #include "ZMessageBox.h"
 
 #include <QHBoxLayout>
@@ -72,6 +73,8 @@ TvWallSteps::TvWallSteps(QWidget *parent)
     connect(m_previous, &QPushButton::clicked, this, &TvWallSteps::onSlotPreviousFunc);
     connect(m_next, &QPushButton::clicked, this, &TvWallSteps::onSlotNextFunc);
     connect(m_finish, &QPushButton::clicked, this, &TvWallSteps::onSlotFinishFunc);
+    // Finish stores the wall: resource management.
+    UserRights::enableWith(m_finish, UserRights::kResources);
     connect(m_cancel, &QPushButton::clicked, this, [this]() { emit signalclicked(3); });
     connect(m_tree, &DecodingTree::signalSelectScreen, m_editor, &TvWallRichScreen::onSlotSelectScreen);
 

@@ -11,6 +11,7 @@
 #include "ScenePlanBlock.h"
 #include "StoreText.h"
 #include "TaskPlanFile.h"
+#include "TextWidth.h"
 #include "TvWallDrawVirtScreenWidget.h"
 #include "TvWallManage.h"
 #include "TvWallTaskCopyWidget.h"
@@ -18,6 +19,7 @@
 #include "TvWallTaskTableModel.h"
 #include "VirtualScreenDBInfo.h"
 #include "ZMessageBox.h"
+#include "UserRights.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -40,13 +42,17 @@ const char kButtonStyle[] = "QPushButton{ border:1px solid #dce4eb; background-c
                             "QPushButton:pressed{ border:1px solid lightblue; }";
 const char kComboStyle[] = "QComboBox{ border:1px solid #dce4eb; }"
                            "QComboBox::down-arrow{ image:url(:/realCtrlBar/down_arrow1); }"
-                           "QComboBox::down-arrow:hover{ image:url(:/realCtrlBar/down_arrow_hover1); }";
+                           "QComboBox::down-arrow:hover{ image:url(:/realCtrlBar/down_arrow_hover1); }"
+                           // The page's white background would reach the open list's
+                           // highlighted row too, under its white text.
+                           "QComboBox QAbstractItemView{ selection-background-color:#c0e7ff; "
+                           "selection-color:#333333; }";
 
 QLabel *titleLabel(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    label->setFixedSize(100, 20);
     label->setStyleSheet(QString::fromLatin1(kTitleStyle));
+    TextWidth::fixSize(label, 100, 20);
     return label;
 }
 
@@ -88,7 +94,10 @@ TvWallTaskPlanWidget::TvWallTaskPlanWidget(QWidget *parent)
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("QWidget{ background-color:#ffffff; }"));
     m_map->setFixedSize(340, 200);
-    m_table->setMinimumSize(1146, 316);
+    // At least 316 high. Its full width (1146 px) is more than a 1024-pixel
+    // window leaves the page: there the table scrolls sideways instead of
+    // running past the page's edge.
+    m_table->setMinimumHeight(316);
     m_table->setEnabled(false);
     m_copyDialog->hide();
 
@@ -128,6 +137,8 @@ TvWallTaskPlanWidget::TvWallTaskPlanWidget(QWidget *parent)
     connect(m_copyButton, &QPushButton::clicked, this, &TvWallTaskPlanWidget::onSlotCopyFunc);
     connect(m_clearButton, &QPushButton::clicked, this, &TvWallTaskPlanWidget::onSlotClearFunc);
     connect(m_saveButton, &QPushButton::clicked, this, &TvWallTaskPlanWidget::onSlotSaveFunc);
+    // Task plans are plan configuration (0x400).
+    UserRights::enableWith(m_saveButton, UserRights::kPlanConfig);
     connect(m_table, &TvWallTaskTable::signalUpdateCount, this,
             &TvWallTaskPlanWidget::onSlotUpdateScreenTaskCountFunc);
     m_sendTimer.setSingleShot(true);
@@ -274,6 +285,8 @@ void TvWallTaskPlanWidget::onSlotClearFunc()
 
 void TvWallTaskPlanWidget::onSlotSaveFunc()
 {
+    if (!UserRights::check(UserRights::kPlanConfig))
+        return;
     const QString screenId = currentScreenId();
     if (screenId.isEmpty()) {
         message(tr("VirtualScreen are empty!"));
@@ -289,12 +302,20 @@ void TvWallTaskPlanWidget::onSlotSaveFunc()
 
 void TvWallTaskPlanWidget::onSlotSendTvwallPlanTaskFunc()
 {
+    // The right may have gone while the master answered.
+    if (!UserRights::check(UserRights::kPlanConfig))
+        return;
     const QString screenId = currentScreenId();
     if (screenId.isEmpty()) {
         message(tr("VirtualScreen are empty!"));
         return;
     }
-    m_table->onSlotSaveTaskPlanToDatabase(m_currentWall.id, screenId);
+    // A week the store refused is not sent: the decoder would run a plan
+    // the page no longer shows.
+    if (!m_table->onSlotSaveTaskPlanToDatabase(m_currentWall.id, screenId)) {
+        message(tr("save tvwall task plans failed!"));
+        return;
+    }
     int count = 0;
     DecoderScenePlanEntry *plan = ScenePlanBlock::compile(m_currentWall, screenId, *m_layout, &count);
     CCommon *common = CCommon::instance();

@@ -78,9 +78,9 @@ void TvWallTaskTable::onSlotReloadTaskListFunc()
     viewport()->update();
 }
 
-void TvWallTaskTable::onSlotSaveTaskPlanToDatabase(int tvSN, QString screenID)
+bool TvWallTaskTable::onSlotSaveTaskPlanToDatabase(int tvSN, QString screenID)
 {
-    m_model->saveTaskPlanToDatabase(tvSN, screenID);
+    return m_model->saveTaskPlanToDatabase(tvSN, screenID);
 }
 
 int TvWallTaskTable::getPlanTaskListNum() const

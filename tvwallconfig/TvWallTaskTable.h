@@ -31,7 +31,8 @@ public slots:
     void onSlotCopyPlanTask(int srcday, int srcplan, QList<int> dstdays, QList<int> dstplan);
     void onSlotUpdateTaskCountFunc();
     void onSlotReloadTaskListFunc();
-    void onSlotSaveTaskPlanToDatabase(int tvSN, QString screenID);
+    // False when the store refused the week (it keeps the stored one).
+    bool onSlotSaveTaskPlanToDatabase(int tvSN, QString screenID);
 
 private slots:
     void onSlotPopNoticeInvalidTimeFunc();

@@ -284,7 +284,7 @@ void TvWallTaskTableModel::deleteSelectRow(const QModelIndex &index)
     }
 }
 
-void TvWallTaskTableModel::saveTaskPlanToDatabase(int tvSN, const QString &screenID)
+bool TvWallTaskTableModel::saveTaskPlanToDatabase(int tvSN, const QString &screenID)
 {
     TaskPlanDBInfo filter;
     filter.tvSN = tvSN;
@@ -304,8 +304,8 @@ void TvWallTaskTableModel::saveTaskPlanToDatabase(int tvSN, const QString &scree
         if (any)
             rows.append(record);
     }
-    if (TvWallManage *store = TvWallManage::instance())
-        store->saveTaskPlans(filter, rows);
+    TvWallManage *store = TvWallManage::instance();
+    return store && store->saveTaskPlans(filter, rows);
 }
 
 int TvWallTaskTableModel::getPlanTaskListNum() const

@@ -33,7 +33,8 @@ public:
     void loadDocument(const QDomDocument &document);
     bool copyPlanTask(int srcday, int srcplan, const QList<int> &dstdays, const QList<int> &dstplan);
     void deleteSelectRow(const QModelIndex &index);
-    void saveTaskPlanToDatabase(int tvSN, const QString &screenID);
+    // False when the store refused the week; it then keeps the stored one.
+    bool saveTaskPlanToDatabase(int tvSN, const QString &screenID);
     int getPlanTaskListNum() const;
     // Copies of every cached plan view (the caller owns them).
     static void loadPlanViewList(QList<PlanViewDBInfo *> &out);

@@ -1,6 +1,8 @@
 #include "TvWallWizard.h"
 
 #include "CCommon.h"
+#include "CDevManager.h"
+#include "DeviceDBInfo.h"
 #include "DEVICENOTICE.h"
 #include "DecodingDBInfo.h"
 #include "EventPlanManage.h"
@@ -16,6 +18,7 @@
 #include "TvWallSteps.h"
 #include "VirtualScreenDBInfo.h"
 #include "ZMessageBox.h"
+#include "UserRights.h"
 
 #include <QCheckBox>
 #include <QDebug>
@@ -90,8 +93,28 @@ int TvWallWizard::requesterTag()
 // Nothing reaches the store or the decoder until every check passed; the
 // save writes the wall, its bindings, screens, grid and task-plan removal
 // in one transaction.
+bool TvWallWizard::decodersExist(const TvWallDBInfo &wall)
+{
+    CDevManager *devices = CDevManager::instance();
+    if (!devices)
+        return false;
+    DeviceDBInfo device;
+    if (wall.master > 0 && !devices->GetDevice(wall.master, &device))
+        return false;
+    QList<DecodingDBInfo> bindings;
+    if (TvWallManage *store = TvWallManage::instance())
+        store->getCurrentDecodingList(bindings);
+    for (const DecodingDBInfo &d : qAsConst(bindings)) {
+        if (d.deviceid > 0 && !devices->GetDevice(d.deviceid, &device))
+            return false;
+    }
+    return true;
+}
+
 void TvWallWizard::onSlotFinishFunc()
 {
+    if (!UserRights::check(UserRights::kResources))
+        return;
     TvWallManage *store = TvWallManage::instance();
     if (!store)
         return;
@@ -123,6 +146,13 @@ void TvWallWizard::onSlotFinishFunc()
     }
     if (store->hasBindingConflict()) {
         message(tr("Repeat bind!"));
+        return;
+    }
+    // A decoder deleted while the wizard was open leaves its cells unbound
+    // on screen but not in the edited wall: the wall would name a missing
+    // master or output.
+    if (!decodersExist(wall)) {
+        message(tr("A decoder of this TV wall no longer exists!"));
         return;
     }
     NVD_VIRTUAL_MATRIX *matrix = nullptr;

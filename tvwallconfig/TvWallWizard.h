@@ -7,6 +7,7 @@ class QHBoxLayout;
 class QLineEdit;
 class QVBoxLayout;
 class TvWallNavigationWidget;
+struct TvWallDBInfo;
 struct NVD_VIRTUAL_MATRIX;
 
 // Creates a TV wall or changes a stored one, by the TV-wall store's edit
@@ -43,6 +44,9 @@ private:
     // The virtual matrix of the edited wall; null, after a message, when it
     // does not fit the block.
     NVD_VIRTUAL_MATRIX *buildVirtualMatrix();
+    // Whether the master and every bound decoder of the edited wall are still
+    // devices of the client.
+    static bool decodersExist(const TvWallDBInfo &wall);
     void synchVirtualScreenToNvd(NVD_VIRTUAL_MATRIX *block, int master);
     int requesterTag();
 

@@ -34,7 +34,11 @@ AccessRegisterWidget::AccessRegisterWidget(QWidget *parent)
         auto *label = new QLabel(text, this);
         label->setFont(m_font);
         label->setAlignment(align | Qt::AlignVCenter);
-        label->setGeometry(x, y, 80, 20);
+        // 80 wide, wider where the text needs it: a caption aligned to its
+        // field grows away from it.
+        label->ensurePolished();
+        const int w = qMax(80, label->sizeHint().width());
+        label->setGeometry((align & Qt::AlignRight) ? x + 80 - w : x, y, w, 20);
         return label;
     };
     auto line = [this](int x, int y, int w) {

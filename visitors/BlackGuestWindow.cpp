@@ -1,6 +1,7 @@
 #include "BlackGuestWindow.h"
 
 #include "GuestEditWindow.h"
+#include "UserRights.h"
 #include "GuestTable.h"
 
 #include <QHBoxLayout>
@@ -23,6 +24,7 @@ BlackGuestWindow::BlackGuestWindow(QWidget *parent)
     setStyleSheet(QStringLiteral(
         "QPushButton{border: 1px solid rgb(200,201,204);}QPushButton::hover{ background:#C0E7FF; }"));
     connect(m_add, &QPushButton::clicked, this, &BlackGuestWindow::onSlotAddBlackGuest);
+    UserRights::enableWith(m_add, UserRights::kResources);
     QTimer::singleShot(kFirstLoadMs, this, &BlackGuestWindow::initblack);
 }
 
@@ -35,6 +37,8 @@ void BlackGuestWindow::initblack()
 
 void BlackGuestWindow::onSlotAddBlackGuest()
 {
+    if (!UserRights::check(UserRights::kResources))
+        return;
     auto *editor = new GuestEditWindow;
     connect(editor, &QObject::destroyed, m_table, &GuestTable::loadBlackList);
     editor->setBlackPerson(true);

@@ -9,14 +9,18 @@
 #include "LogicMdlCode.h"
 #include "MessageCenter.h"
 #include "OrgCode.h"
+#include "OutsidePicture.h"
 #include "PushButton.h"
 #include "SqlVisitorDatabase.h"
 #include "StoreText.h"
+#include "TextWidth.h"
+#include "UserRights.h"
 #include "ZMenu.h"
 #include "ZMessageBox.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,6 +36,13 @@
 namespace {
 
 constexpr int kFaceUnknown = 151;
+
+// Organisation names come from operators: "&" in a menu or on a button is
+// shown as itself, never as the mark of a shortcut.
+QString shownAsItself(QString text)
+{
+    return text.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
 
 // The fields of table_person, less the closing NUL.
 constexpr int kMaxNameBytes = int(sizeof(PersonDBInfo::name)) - 1;
@@ -85,10 +96,11 @@ void GuestEditWindow::unregister()
 void GuestEditWindow::buildWidgets()
 {
     auto *title = new Label(tr("Add Guest"), this);
+    setWindowTitle(title->caption());
     title->move(27, 15);
 
     auto *nameLabel = new QLabel(tr("Name:"), this);
-    nameLabel->setFixedWidth(40);
+    nameLabel->setMinimumWidth(40);
     m_name = new QLineEdit(this);
     m_name->setFixedWidth(100);
     auto *genderLabel = new QLabel(tr("Gender:"), this);
@@ -96,12 +108,12 @@ void GuestEditWindow::buildWidgets()
     m_gender->addItems({tr("Male"), tr("Female")});
     m_gender->setFixedWidth(50);
     auto *orgLabel = new QLabel(tr("Organization:"), this);
-    orgLabel->setFixedWidth(40);
+    orgLabel->setMinimumWidth(40);
     m_org = new QPushButton(tr("Please Select"), this);
-    m_org->setFixedWidth(100);
+    m_org->setMinimumWidth(100);
     m_org->setMenu(m_rootMenu);
     auto *credLabel = new QLabel(tr("Cred:"), this);
-    credLabel->setFixedWidth(40);
+    credLabel->setMinimumWidth(40);
     m_credential = new QComboBox(this);
     m_credential->addItems({tr("ID Card"), tr("Passport"), tr("Driver's license")});
     m_credential->setFixedWidth(100);
@@ -109,11 +121,11 @@ void GuestEditWindow::buildWidgets()
     m_number = new QLineEdit(this);
     m_number->setFixedWidth(155);
     auto *unitLabel = new QLabel(tr("Unit:"), this);
-    unitLabel->setFixedWidth(40);
+    unitLabel->setMinimumWidth(40);
     m_unit = new QLineEdit(this);
 
     auto *form = new QGridLayout;
-    form->setContentsMargins(70, 50, 67, 0);
+    form->setContentsMargins(0, 50, 0, 0);
     form->setVerticalSpacing(10);
     form->setHorizontalSpacing(0);
     form->addWidget(nameLabel, 0, 0);
@@ -128,6 +140,13 @@ void GuestEditWindow::buildWidgets()
     form->addWidget(m_number, 2, 3, Qt::AlignLeft);
     form->addWidget(unitLabel, 3, 0);
     form->addWidget(m_unit, 3, 1, 1, 3);
+    // The form sits about 70 px in from each side, less where its texts
+    // need the room.
+    auto *formRow = new QHBoxLayout;
+    formRow->setContentsMargins(0, 0, 0, 0);
+    formRow->addStretch(70);
+    formRow->addLayout(form);
+    formRow->addStretch(67);
 
     auto *picLabel = new QLabel(tr("Picinfo:"), this);
     m_idCard = new QLabel(this);
@@ -140,13 +159,13 @@ void GuestEditWindow::buildWidgets()
     m_photo->setToolTip(tr("Click to choose a picture file"));
     m_photo->installEventFilter(this);
     m_takePic = new QPushButton(tr("Take Pic"), this);
-    m_takePic->setFixedWidth(54);
+    m_takePic->setMinimumWidth(54);
     m_takePicAgain = new PushButton(this);
     m_takePicAgain->setText(tr("Take Pic Again"));
     m_takePicAgain->setPicName(QStringLiteral(":/vistor/reback"));
     m_takePicAgain->setTextVisible(true);
     m_takePicAgain->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_takePicAgain->setFixedWidth(100);
+    m_takePicAgain->setFixedWidth(qMax(100, m_takePicAgain->width()));
     auto *takeRow = new QHBoxLayout;
     takeRow->setContentsMargins(0, 10, 0, 10);
     takeRow->addWidget(m_takePicAgain);
@@ -160,9 +179,9 @@ void GuestEditWindow::buildWidgets()
     pictures->addLayout(takeRow, 2, 1);
 
     m_saveAndContinue = new QPushButton(tr("Save and Continue"), this);
-    m_saveAndContinue->setFixedSize(128, 24);
+    TextWidth::fixSize(m_saveAndContinue, 128, 24);
     m_save = new QPushButton(tr("Save"), this);
-    m_save->setFixedSize(128, 24);
+    TextWidth::fixSize(m_save, 128, 24);
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 0, 0, 20);
     buttons->addWidget(m_saveAndContinue);
@@ -170,7 +189,7 @@ void GuestEditWindow::buildWidgets()
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(5, 3, 5, 7);
-    outer->addLayout(form);
+    outer->addLayout(formRow);
     outer->addLayout(pictures);
     outer->addLayout(buttons);
 
@@ -182,6 +201,8 @@ void GuestEditWindow::buildWidgets()
     connect(m_saveAndContinue, &QPushButton::clicked, this, &GuestEditWindow::onSlotSaveAndContinue);
     connect(m_close, &QPushButton::clicked, this, &GuestEditWindow::onSlotClose);
     connect(m_takePic, &QPushButton::clicked, this, &GuestEditWindow::onSlotTakePic);
+    UserRights::enableWith(m_save, UserRights::kResources);
+    UserRights::enableWith(m_saveAndContinue, UserRights::kResources);
 }
 
 void GuestEditWindow::loadOrganizations()
@@ -198,7 +219,7 @@ void GuestEditWindow::buildOrgMenu()
         const QString code = OrgCode::make(org.parentId, org.orgId);
         if (org.parentId != 0 || code.isEmpty())
             continue;
-        auto *menu = new ZMenu(org.name, m_rootMenu);
+        auto *menu = new ZMenu(shownAsItself(org.name), m_rootMenu);
         menu->setObjectName(code);
         m_rootMenu->addMenu(menu);
         connect(menu, &ZMenu::signalPressed, m_rootMenu, &ZMenu::signalPressed);
@@ -219,7 +240,7 @@ void GuestEditWindow::addChildOrgMenus(QMenu *parent)
             above = above || up->objectName() == code;
         if (above)
             continue;
-        auto *menu = new ZMenu(org.name, parent);
+        auto *menu = new ZMenu(shownAsItself(org.name), parent);
         menu->setObjectName(code);
         parent->addMenu(menu);
         if (auto *zParent = qobject_cast<ZMenu *>(parent))
@@ -267,10 +288,11 @@ void GuestEditWindow::dispatch(void *p)
     QImage picture;
     QString path;
     if (notice->pPicture && notice->nPicLen > 0) {
-        picture.loadFromData(notice->pPicture, notice->nPicLen);
+        OutsidePicture::decodeData(
+            QByteArray::fromRawData(reinterpret_cast<const char *>(notice->pPicture), int(notice->nPicLen)), &picture);
     } else {
         path = notice->strPicPath;
-        picture.load(path);
+        OutsidePicture::decode(path, &picture);
     }
     if (picture.isNull()) {
         ZMessageBox::showMessage(this, tr("picture load fail!"), ZMessageBox::Ok);
@@ -290,8 +312,8 @@ void GuestEditWindow::onSlotPictureFromFile()
                                                    tr("Pictures (*.jpg *.jpeg *.png *.bmp)"));
     if (path.isEmpty())
         return;
-    const QImage picture(path);
-    if (picture.isNull()) {
+    QImage picture;
+    if (OutsidePicture::decode(path, &picture) != OutsidePicture::Ok) {
         ZMessageBox::showMessage(this, tr("picture load fail!"), ZMessageBox::Ok);
         return;
     }
@@ -336,6 +358,8 @@ bool GuestEditWindow::savePicture(const QString &target) const
 
 int GuestEditWindow::save(int keepOpen)
 {
+    if (!UserRights::check(UserRights::kResources))
+        return -1;
     struct Check
     {
         bool failed;
@@ -367,23 +391,34 @@ int GuestEditWindow::save(int keepOpen)
     m_person.sex = m_gender->currentIndex();
     m_person.type = m_credential->currentIndex() + 1;
 
+    // A save the store refuses keeps the editor open with what was typed,
+    // and leaves no picture behind.
     SqlVisitorDatabase *store = SqlVisitorDatabase::instance();
-    if (store) {
-        m_person.personId = store->nextPersonId();
-        const QString target = QDir::current().absoluteFilePath(
-            QStringLiteral("facedb/%1.jpg").arg(m_person.personId));
-        savePicture(target);
-        setStoreText(m_person.picturePath, target);
-        if (store->insertPerson(m_person, m_featureSize) == 0) {
-            // The block goes with the command; the module frees it.
-            void *block = AllocKavoBlock(size_t(m_featureSize) * 4);
-            if (block) {
-                std::memcpy(block, m_person.feature, size_t(m_featureSize) * 4);
-                CCommon::instance()->AddGuestToDevice(m_person.personId, block);
-            }
-            ZMessageBox::showMessage(this, tr("Add Successfull!"), ZMessageBox::Ok);
-        }
+    if (!store) {
+        ZMessageBox::showMessage(this, tr("Add Failed!"), ZMessageBox::Ok);
+        return -1;
     }
+    m_person.personId = store->nextPersonId();
+    const QString target = QDir::current().absoluteFilePath(QStringLiteral("facedb/%1.jpg").arg(m_person.personId));
+    if (!savePicture(target)) {
+        QFile::remove(target);
+        ZMessageBox::showMessage(this, tr("Add Failed!"), ZMessageBox::Ok);
+        return -1;
+    }
+    setStoreText(m_person.picturePath, target);
+    if (store->insertPerson(m_person, m_featureSize) != 0) {
+        QFile::remove(target);
+        std::memset(m_person.picturePath, 0, sizeof m_person.picturePath);
+        ZMessageBox::showMessage(this, tr("Add Failed!"), ZMessageBox::Ok);
+        return -1;
+    }
+    // The block goes with the command; the module frees it.
+    void *block = AllocKavoBlock(size_t(m_featureSize) * 4);
+    if (block) {
+        std::memcpy(block, m_person.feature, size_t(m_featureSize) * 4);
+        CCommon::instance()->AddGuestToDevice(m_person.personId, block);
+    }
+    ZMessageBox::showMessage(this, tr("Add Successfull!"), ZMessageBox::Ok);
     if (keepOpen == 0) {
         unregister();
         close();

@@ -5,6 +5,7 @@
 #include "Label.h"
 #include "OrgCode.h"
 #include "OrgTree.h"
+#include "UserRights.h"
 #include "ZTurnPage.h"
 
 #include <QHBoxLayout>
@@ -60,9 +61,11 @@ GuestInfoWindow::GuestInfoWindow(QWidget *parent)
         "QPushButton::hover{ background:#C0E7FF; }"));
 
     connect(m_tree, &OrgTree::itemPressed, this, &GuestInfoWindow::onSlotOrgPressed);
+    connect(m_tree, &OrgTree::organizationDeleted, this, &GuestInfoWindow::onSlotOrgDeleted);
     connect(m_turnPage, &ZTurnPage::signalNextPage, m_table, &GuestTable::nextPage);
     connect(m_turnPage, &ZTurnPage::signalPrePage, m_table, &GuestTable::prevPage);
     connect(m_add, &QPushButton::clicked, this, &GuestInfoWindow::onSlotAddGuest);
+    UserRights::enableWith(m_add, UserRights::kResources);
 }
 
 GuestInfoWindow::~GuestInfoWindow() = default;
@@ -74,8 +77,16 @@ void GuestInfoWindow::onSlotOrgPressed(QTreeWidgetItem *item)
     m_table->showOrganization(OrgCode::orgIdOf(OrgTree::codeOf(item)));
 }
 
+// The table may show guests who went with the organisation: it reads again.
+void GuestInfoWindow::onSlotOrgDeleted()
+{
+    m_table->showOrganization(m_table->organization());
+}
+
 void GuestInfoWindow::onSlotAddGuest()
 {
+    if (!UserRights::check(UserRights::kResources))
+        return;
     auto *editor = new GuestEditWindow;
     editor->show();
 }

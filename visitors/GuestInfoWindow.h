@@ -25,6 +25,7 @@ public:
 
 public slots:
     void onSlotOrgPressed(QTreeWidgetItem *item);
+    void onSlotOrgDeleted();
     void onSlotAddGuest();
 
 protected:

@@ -1,9 +1,11 @@
 #include "GuestTable.h"
 
+#include "ColumnWidths.h"
 #include "GuestRemoval.h"
 #include "Picwindow.h"
 #include "SqlVisitorDatabase.h"
 #include "StoreText.h"
+#include "UserRights.h"
 #include "ZMessageBox.h"
 
 #include <QAction>
@@ -115,8 +117,10 @@ void GuestTable::resizeEvent(QResizeEvent *event)
 {
     QTableWidget::resizeEvent(event);
     static const double shares[ColumnCount] = {0.057, 0.131, 0.075, 0.185, 0.396, 0.157};
+    QVector<int> widths(ColumnCount);
     for (int column = 0; column < ColumnCount; ++column)
-        setColumnWidth(column, int(width() * shares[column]));
+        widths[column] = int(width() * shares[column]);
+    ColumnWidths::apply(this, widths);
 }
 
 int GuestTable::personIdAt(const QPoint &pos) const
@@ -136,6 +140,7 @@ void GuestTable::mousePressEvent(QMouseEvent *event)
     const int personId = personIdAt(event->pos());
     QMenu menu(this);
     QAction *del = menu.addAction(QIcon(QStringLiteral(":/resourceManage/delete_hover")), tr("Del"));
+    del->setEnabled(UserRights::granted(UserRights::kResources));
     QAction *look = menu.addAction(QIcon(QStringLiteral(":/deviceTree/play")), tr("Look Pic"));
     QAction *chosen = menu.exec(event->globalPos());
     if (!chosen)
@@ -152,6 +157,8 @@ void GuestTable::mousePressEvent(QMouseEvent *event)
 
 void GuestTable::deletePerson(int personId)
 {
+    if (!UserRights::check(UserRights::kResources))
+        return;
     if (GuestRemoval::removeGuest(personId))
         emit personDeleted(personId);
     loadPage(true);

@@ -2,6 +2,7 @@
 
 #include "GlobalDataCenter.h"
 #include "PersonalInfoWidget.h"
+#include "TextWidth.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,7 +13,7 @@ MatchResultWidget::MatchResultWidget(QWidget *parent)
 {
     resize(800, 600);
     m_caption = new QLabel(tr("Match result:"), this);
-    m_caption->setFixedSize(100, 20);
+    TextWidth::fixSize(m_caption, 100, 20);
     m_caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_picture = new QLabel(this);
     m_picture->setMinimumSize(200, 150);

@@ -5,6 +5,7 @@
 #include "Popwindow.h"
 #include "SqlVisitorDatabase.h"
 #include "TreeStyle.h"
+#include "UserRights.h"
 #include "ZMessageBox.h"
 
 #include <QAction>
@@ -93,7 +94,7 @@ void OrgTree::addChildren(QTreeWidgetItem *item, int orgId, QList<int> &path)
 QTreeWidgetItem *OrgTree::insertGroup(const QString &name, int parentId)
 {
     SqlVisitorDatabase *store = SqlVisitorDatabase::instance();
-    if (!store)
+    if (!store || !UserRights::check(UserRights::kResources))
         return nullptr;
     if (name.toUtf8().size() > kMaxNameBytes) {
         ZMessageBox::showMessage(this, tr("Name is too long!"), ZMessageBox::Ok);
@@ -134,6 +135,8 @@ void OrgTree::deleteGroup(QTreeWidgetItem *item)
 {
     if (!item)
         return;
+    if (!UserRights::check(UserRights::kResources))
+        return;
     const int orgId = OrgCode::orgIdOf(codeOf(item));
     if (ZMessageBox::showMessage(this, tr("Delete?"), ZMessageBox::Yes | ZMessageBox::No) != ZMessageBox::Yes)
         return;
@@ -141,11 +144,13 @@ void OrgTree::deleteGroup(QTreeWidgetItem *item)
     // the gate, while no page shows them any more: they go with it.
     GuestRemoval::removeOrganization(orgId);
     reload();
+    emit organizationDeleted(orgId);
 }
 
 void OrgTree::popupAddGroup(const QPoint &globalPos)
 {
     auto *popup = new Popwindow;
+    popup->setWindowTitle(tr("Add Group"));
     connect(popup, &Popwindow::signalName, this, &OrgTree::addGroup);
     popup->move(globalPos);
     popup->show();
@@ -154,6 +159,7 @@ void OrgTree::popupAddGroup(const QPoint &globalPos)
 void OrgTree::popupAddChildGroup(QTreeWidgetItem *item, const QPoint &globalPos)
 {
     auto *popup = new Popwindow;
+    popup->setWindowTitle(tr("Add Child Group"));
     // The item may be gone by the time the name comes (a reload meanwhile).
     const int orgId = OrgCode::orgIdOf(codeOf(item));
     connect(popup, &Popwindow::signalName, this, [this, orgId](const QString &name) {
@@ -168,16 +174,25 @@ void OrgTree::mousePressEvent(QMouseEvent *event)
     if (event->button() == Qt::RightButton) {
         QTreeWidgetItem *item = itemAt(event->pos());
         QMenu menu(this);
+        // Organisations are changed only with resource management.
+        const bool mayChange = UserRights::granted(UserRights::kResources);
         if (item && OrgCode::isOrganization(codeOf(item))) {
             QAction *addChild = menu.addAction(tr("Add Child Group"));
             QAction *del = menu.addAction(tr("Del Group"));
+            addChild->setEnabled(mayChange);
+            del->setEnabled(mayChange);
             QAction *chosen = menu.exec(event->globalPos());
             if (chosen == addChild)
                 popupAddChildGroup(item, event->globalPos());
-            else if (chosen == del)
+            else if (chosen == del) {
+                // The pressed item is gone: the press names no organisation.
                 deleteGroup(item);
+                event->accept();
+                return;
+            }
         } else if (!item) {
             QAction *add = menu.addAction(tr("Add Group"));
+            add->setEnabled(mayChange);
             if (menu.exec(event->globalPos()) == add)
                 popupAddGroup(event->globalPos());
         }

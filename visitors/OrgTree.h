@@ -19,6 +19,10 @@ public:
     // The item of that organisation; null when the tree shows none.
     QTreeWidgetItem *itemOf(int orgId) const;
 
+signals:
+    // An organisation went with its child organisations and their guests.
+    void organizationDeleted(int orgId);
+
 public slots:
     void reload();
     void addGroup(const QString &name);

@@ -3,6 +3,7 @@
 #include "PersonDBInfo.h"
 
 #include "StoreText.h"
+#include "TextWidth.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -20,7 +21,7 @@ PersonalInfoWidget::PersonalInfoWidget(QWidget *parent)
     m_grid->setContentsMargins(0, 0, 0, 0);
     auto caption = [this](const QString &text, int w, int row, int col, Qt::Alignment align) {
         auto *label = new QLabel(text, this);
-        label->setFixedSize(w, 20);
+        TextWidth::fixSize(label, w, 20);
         label->setAlignment(align | Qt::AlignVCenter);
         m_grid->addWidget(label, row, col, 1, 1, align);
         return label;

@@ -11,6 +11,7 @@ Picwindow::Picwindow(QWidget *parent)
     setWindowModality(Qt::ApplicationModal);
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(160, 200);
+    setWindowTitle(tr("Look Pic"));
     m_close->setGeometry(140, 15, 15, 15);
     m_close->setStyleSheet(QStringLiteral("QPushButton::hover{ background:rgb(217,43,43); }"));
     connect(m_close, &QPushButton::clicked, this, &Picwindow::close);

@@ -11,7 +11,8 @@ RefuseAccessWidget::RefuseAccessWidget(QWidget *parent)
     caption->setObjectName(QStringLiteral("m_refuseReason_label"));
     caption->setFont(m_font);
     caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    caption->setGeometry(20, 50, 100, 22);
+    caption->ensurePolished();
+    caption->setGeometry(20, 50, qMax(100, caption->sizeHint().width()), 22);
     m_reason = new QTextEdit(this);
     m_reason->setAcceptRichText(false);
     m_reason->setStyleSheet(

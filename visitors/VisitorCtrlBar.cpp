@@ -26,7 +26,9 @@ VisitorCtrlBar::VisitorCtrlBar(QWidget *parent)
     m_layout->setSpacing(10);
     m_layout->setContentsMargins(0, 0, 0, 0);
     for (QPushButton *b : {m_register, m_record}) {
-        b->setFixedSize(120, 35);
+        // 120 x 35, wider where the text needs it.
+        b->setFixedHeight(35);
+        b->setMinimumWidth(120);
         m_layout->addWidget(b);
     }
     m_layout->addStretch();

@@ -14,6 +14,7 @@ VisitorDialogBase::VisitorDialogBase(const QString &title, const QSize &size, QW
     setAutoFillBackground(true);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setFixedSize(size);
+    setWindowTitle(title);
     m_font.setPixelSize(14);
     m_background = new QLabel(this);
     m_background->setGeometry(rect());

@@ -100,7 +100,8 @@ VisitorLogingQueryWidget::VisitorLogingQueryWidget(QWidget *parent)
     keepPressable(m_search);
 
     auto *filters = new QHBoxLayout;
-    filters->setSpacing(15);
+    // 15 px between the fields was too much for their captions at 1024 px.
+    filters->setSpacing(6);
     filters->setContentsMargins(0, 0, 0, 0);
     filters->addLayout(pair(this, tr("Name:"), m_name));
     filters->addLayout(pair(this, tr("Type:"), m_type));
@@ -154,7 +155,9 @@ VisitorLogingQueryWidget::VisitorLogingQueryWidget(QWidget *parent)
     m_export = new QPushButton(tr("Export"), this);
     m_exportAll = new QPushButton(tr("Export all"), this);
     for (QPushButton *b : {m_export, m_exportAll}) {
-        b->setFixedSize(74, 26);
+        // 74 x 26, wider where the text needs it.
+        b->setFixedHeight(26);
+        b->setMinimumWidth(74);
         b->setStyleSheet(QStringLiteral(
             "QPushButton{ border:1px solid #c7d5e0; }QPushButton::hover{ border:1px solid #33b332; }"));
     }

@@ -2,7 +2,6 @@
 
 #include "PlaceholderPicture.h"
 
-#include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -25,18 +24,7 @@ CPicLabel::~CPicLabel() = default;
 
 void CPicLabel::setPicture(const QString &path)
 {
-    if (m_decodeLimit.isEmpty() || path.isEmpty()) {
-        loadPictureOrPlaceholder(path, m_image, m_picturePath);
-    } else {
-        QImageReader reader(path);
-        const QSize full = reader.size();
-        if (full.isValid() && (full.width() > m_decodeLimit.width() || full.height() > m_decodeLimit.height()))
-            reader.setScaledSize(full.scaled(m_decodeLimit, Qt::KeepAspectRatio));
-        m_image = reader.read();
-        m_picturePath = path;
-        if (m_image.isNull())
-            loadPictureOrPlaceholder(QString(), m_image, m_picturePath);
-    }
+    loadPictureOrPlaceholder(path, m_image, m_picturePath, pictureShownSize(this, m_decodeLimit));
     update();
 }
 

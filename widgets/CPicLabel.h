@@ -18,6 +18,8 @@ public:
     // A path that does not load shows the placeholder picture.
     void setPicture(const QString &path);
     QString picturePath() const { return m_picturePath; }
+    // The size the picture is kept at (the placeholder's when none).
+    QSize pictureSize() const { return m_image.size(); }
     // A blank text keeps the caption as it was.
     void setText(const QString &text);
     // The texts the click signals report; a label reused for other content

@@ -38,7 +38,7 @@ ClickedLabel::~ClickedLabel() = default;
 
 void ClickedLabel::setPicture(const QString &path)
 {
-    loadPictureOrPlaceholder(path, m_image, m_picturePath);
+    loadPictureOrPlaceholder(path, m_image, m_picturePath, pictureShownSize(this, QSize()));
     update();
 }
 

@@ -17,7 +17,7 @@ ContentTitleWidget::ContentTitleWidget(QWidget *parent)
     , m_layout(new QVBoxLayout(this))
     , m_titleLayout(new QHBoxLayout)
     , m_titleBar(new QWidget(this))
-    , m_title(new QLabel(QStringLiteral("org"), m_titleBar))
+    , m_title(new QLabel(tr("org"), m_titleBar))
     , m_toggle(new PushButton(m_titleBar))
 {
     setContentsMargins(0, 0, 0, 0);

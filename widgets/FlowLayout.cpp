@@ -45,7 +45,18 @@ void FlowLayout::addItem(QLayoutItem *item)
         else
             m_items.prepend(item);
     }
+    m_appending = m_append;
     invalidate();
+    m_appending = false;
+}
+
+void FlowLayout::invalidate()
+{
+    if (!m_appending) {
+        QMutexLocker locker(&m_lock);
+        m_flow = Flow();
+    }
+    QLayout::invalidate();
 }
 
 QLayoutItem *FlowLayout::itemAt(int index) const
@@ -81,9 +92,9 @@ Qt::Orientations FlowLayout::expandingDirections() const
 QSize FlowLayout::minimumSize() const
 {
     QMutexLocker locker(&m_lock);
-    QSize size(-1, -1);
-    for (const QLayoutItem *item : m_items)
-        size = size.expandedTo(item->minimumSize());
+    for (; m_flow.measured < m_items.size(); ++m_flow.measured)
+        m_flow.minimum = m_flow.minimum.expandedTo(m_items.at(m_flow.measured)->minimumSize());
+    const QSize size = m_flow.minimum;
     const QMargins m = contentsMargins();
     const bool uniform = m.left() == m.top() && m.left() == m.right() && m.left() == m.bottom();
     const int margin = uniform ? m.left() : -1;
@@ -129,11 +140,22 @@ void FlowLayout::doLayout(const QRect &rect) const
 {
     QMutexLocker locker(&m_lock);
     const QRect area = rect.marginsRemoved(contentsMargins());
-    int x = area.x();
-    int y = area.y();
-    int lineHeight = 0;
+    // The flow depends on where the area starts and how wide it is, not on
+    // its height, which a card page grows to what the flow needs.
+    if (rect.topLeft() != m_flow.rect.topLeft() || rect.width() != m_flow.rect.width()
+        || m_flow.placed > m_items.size()) {
+        m_flow.rect = rect;
+        m_flow.placed = 0;
+        m_flow.x = area.x();
+        m_flow.y = area.y();
+        m_flow.lineHeight = 0;
+    }
+    int x = m_flow.x;
+    int y = m_flow.y;
+    int lineHeight = m_flow.lineHeight;
 
-    for (QLayoutItem *item : m_items) {
+    for (int i = m_flow.placed; i < m_items.size(); ++i) {
+        QLayoutItem *item = m_items.at(i);
         const int spaceX = spacingFor(item, m_horizontalSpacing, QStyle::PM_LayoutHorizontalSpacing, Qt::Horizontal);
         const int spaceY = spacingFor(item, m_verticalSpacing, QStyle::PM_LayoutVerticalSpacing, Qt::Vertical);
         const QSize hint = item->sizeHint();
@@ -144,10 +166,18 @@ void FlowLayout::doLayout(const QRect &rect) const
             nextX = x + hint.width() + spaceX;
             lineHeight = 0;
         }
-        item->setGeometry(QRect(QPoint(x, y), hint));
+        // Cards added in groups lay the flow out once per group: those already
+        // in place are left alone, so a group costs what its own cards cost.
+        const QRect place(QPoint(x, y), hint);
+        if (item->geometry() != place)
+            item->setGeometry(place);
         x = nextX;
         lineHeight = qMax(lineHeight, hint.height());
     }
+    m_flow.placed = m_items.size();
+    m_flow.x = x;
+    m_flow.y = y;
+    m_flow.lineHeight = lineHeight;
     m_lastHeight = y + lineHeight - rect.y() + contentsMargins().bottom();
 }
 

@@ -24,6 +24,7 @@ public:
     QSize minimumSize() const override;
     Qt::Orientations expandingDirections() const override;
     void setGeometry(const QRect &rect) override;
+    void invalidate() override;
 
     // New widgets go after the others instead of first (a card page whose
     // first card stays first).
@@ -47,4 +48,21 @@ private:
     int m_verticalSpacing;
     bool m_append = false;
     mutable int m_lastHeight = 0;
+
+    // Where the last pass ended, so that cards appended since continue the
+    // flow instead of laying out every card again. Anything else that can
+    // move a card (a card's size, a removal, a new first card, margins)
+    // invalidates the layout and starts the flow over.
+    struct Flow
+    {
+        QRect rect;
+        int placed = 0;
+        int x = 0;
+        int y = 0;
+        int lineHeight = 0;
+        QSize minimum{-1, -1};
+        int measured = 0;
+    };
+    mutable Flow m_flow;
+    bool m_appending = false;
 };

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 
 OperateButton::OperateButton(const QString &text, QWidget *parent)
@@ -28,6 +29,7 @@ OperateButton::OperateButton(const QString &text, QWidget *parent)
     m_layout->addStretch(1);
 
     connect(m_button, &QPushButton::clicked, this, &OperateButton::button_clicked, Qt::QueuedConnection);
+    m_label->installEventFilter(this);
 }
 
 // The children and the layout go with the widget.
@@ -42,6 +44,19 @@ void OperateButton::setImage(const QString &path)
                        "QPushButton:pressed{background-color:transparent;border-style:hidden;"
                        "background-image:url(%3_press);}")
             .arg(path, path, path));
+}
+
+bool OperateButton::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_label && event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton && m_label->rect().contains(mouse->pos())) {
+            // Queued like the picture button's click: the row may go with it.
+            QMetaObject::invokeMethod(this, &OperateButton::button_clicked, Qt::QueuedConnection);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void OperateButton::button_clicked()

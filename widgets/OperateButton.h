@@ -23,6 +23,10 @@ signals:
 public slots:
     void button_clicked();
 
+protected:
+    // The text is part of the button: a click on it is a click.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QHBoxLayout *m_layout;
     QLabel *m_label;

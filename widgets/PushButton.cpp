@@ -6,6 +6,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace {
+// A shown text is drawn this far right of the button's centre: the pictures
+// carry their mark on the left.
+constexpr int kTextShift = 14;
+// Room kept clear at the text's two ends.
+constexpr int kTextMargin = 4;
+} // namespace
+
 PushButton::PushButton(QWidget *parent)
     : QPushButton(parent)
 {
@@ -17,12 +25,35 @@ void PushButton::setPicName(const QString &picName)
 {
     m_picName = picName;
     setFixedSize(QPixmap(picName).size());
+    growToText();
 }
 
 void PushButton::setTextVisible(bool visible)
 {
     m_textVisible = visible;
+    growToText();
     update();
+}
+
+void PushButton::growToText()
+{
+    if (!m_textVisible || text().isEmpty())
+        return;
+    ensurePolished();
+    const int need = fontMetrics().horizontalAdvance(text()) + 2 * (kTextShift + kTextMargin);
+    if (width() >= need && minimumWidth() >= need)
+        return;
+    if (minimumHeight() == maximumHeight())
+        setFixedWidth(qMax(need, minimumWidth()));
+    else
+        setMinimumWidth(qMax(need, minimumWidth()));
+}
+
+void PushButton::showEvent(QShowEvent *event)
+{
+    // The text may have changed since it was made visible.
+    growToText();
+    QPushButton::showEvent(event);
 }
 
 void PushButton::setMaskEnabled(bool enabled)
@@ -95,5 +126,5 @@ void PushButton::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.drawPixmap(rect(), picture);
     if (m_textVisible)
-        painter.drawText(rect().translated(14, 0), Qt::AlignCenter, text());
+        painter.drawText(rect().translated(kTextShift, 0), Qt::AlignCenter, text());
 }

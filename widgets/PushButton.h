@@ -14,7 +14,9 @@ public:
     // Fixes the size to the picture's; a path that does not load gives 0 x 0.
     void setPicName(const QString &picName);
     QString picName() const { return m_picName; }
+    // A shown text widens the button to the text where the picture is narrower.
     void setTextVisible(bool visible);
+    bool isTextVisible() const { return m_textVisible; }
     void setMaskEnabled(bool enabled);
     void setTextAlignment(int alignment);
     int textAlignment() const { return m_textAlignment; }
@@ -27,8 +29,11 @@ protected:
     void enterEvent(QEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    void growToText();
+
     enum State { Normal, Hovered, Pressed };
 
     int m_state = Normal;

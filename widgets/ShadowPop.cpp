@@ -33,6 +33,7 @@ void ShadowPop::setTitle(const QString &title)
 {
     m_titleLabel->setFixedWidth(width() - 60);
     m_titleLabel->setText(title);
+    setWindowTitle(title);
     m_titleLabel->move(width() / 2 - m_titleLabel->width() / 2, 7);
 }
 

@@ -97,6 +97,9 @@ int TabWidget::addTab(QWidget *page, const QString &title, const QSize &size)
         m_tabRow->insertWidget(m_tabs.size(), button);
     }
     m_tabs.append(button);
+    m_tabWidths.append(size.width());
+    if (isVisible())
+        fitTabs();
 
     if (!m_current) {
         m_current = button;
@@ -161,6 +164,22 @@ void TabWidget::setImportExportVisible(bool visible)
     }
     m_importButton->setVisible(visible);
     m_exportButton->setVisible(visible);
+}
+
+void TabWidget::fitTabs()
+{
+    for (int i = 0; i < m_tabs.size(); ++i) {
+        TabPushButton *tab = m_tabs.at(i);
+        tab->ensurePolished();
+        tab->setFixedWidth(qMax(m_tabWidths.at(i), tab->sizeHint().width()));
+    }
+}
+
+void TabWidget::showEvent(QShowEvent *event)
+{
+    // Fonts and styles are settled once shown.
+    fitTabs();
+    QWidget::showEvent(event);
 }
 
 void TabWidget::resizeEvent(QResizeEvent *event)

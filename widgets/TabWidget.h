@@ -42,10 +42,15 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    // Each tab at its given width, wider where its title needs it.
+    void fitTabs();
+
     bool m_shadow;
     QList<TabPushButton *> m_tabs;
+    QList<int> m_tabWidths;
     TabPushButton *m_current = nullptr;
     TabPushButton *m_previous = nullptr;
     MyPushButton *m_importButton;

@@ -132,6 +132,7 @@ int ZMessageBox::answer() const
 void ZMessageBox::setTitle(const QString &title)
 {
     m_title->setText(title.isEmpty() ? tr("Notice") : title);
+    setWindowTitle(m_title->text());
 }
 
 void ZMessageBox::setText(const QString &text)

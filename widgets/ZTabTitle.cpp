@@ -3,16 +3,24 @@
 #include <QPainter>
 #include <QPushButton>
 
+namespace {
+const int kTabWidth = 100;
+const int kTabHeight = 40;
+// Room beside a text that is wider than a tab.
+const int kTextMargin = 16;
+} // namespace
+
 ZTabTitle::ZTabTitle(QWidget *parent)
     : QWidget(parent)
     , m_selectedStyle(QStringLiteral("background-color:white;color:#32b431;border-top-style:solid;"
                                      "border-top-width:2px;border-top-color:#32b431;"))
     , m_normalStyle(QStringLiteral("background-color:#f1f8fb;color:#323535;border-style:hidden;"))
 {
-    setFixedHeight(40);
+    setFixedHeight(kTabHeight);
     m_firstButton = makeButton(0, m_selectedStyle);
     m_firstButton->setText(QStringLiteral("0"));
     m_buttons.append(m_firstButton);
+    placeButtons();
 }
 
 ZTabTitle::~ZTabTitle() = default;
@@ -22,7 +30,7 @@ QPushButton *ZTabTitle::makeButton(int index, const QString &style)
     auto *button = new QPushButton(this);
     button->setObjectName(QString::number(index));
     button->setStyleSheet(style);
-    button->setGeometry(100 * index, 0, 100, 40);
+    button->setGeometry(kTabWidth * index, 0, kTabWidth, kTabHeight);
     connect(button, &QPushButton::clicked, this, [this, button] { select(button); });
     return button;
 }
@@ -38,6 +46,25 @@ void ZTabTitle::setTabCount(int n)
         m_buttons.append(button);
         button->show();
     }
+    placeButtons();
+}
+
+void ZTabTitle::placeButtons()
+{
+    int x = 0;
+    for (QPushButton *button : qAsConst(m_buttons)) {
+        button->ensurePolished();
+        const int textWidth = button->fontMetrics().horizontalAdvance(button->text());
+        const int width = qMax(kTabWidth, textWidth + kTextMargin);
+        button->setGeometry(x, 0, width, kTabHeight);
+        x += width;
+    }
+    setMinimumWidth(x);
+}
+
+QSize ZTabTitle::sizeHint() const
+{
+    return QSize(minimumWidth(), kTabHeight);
 }
 
 void ZTabTitle::setTabText(int index, const QString &text)
@@ -45,6 +72,7 @@ void ZTabTitle::setTabText(int index, const QString &text)
     if (index < 0 || index >= m_buttons.size())
         return;
     m_buttons.at(index)->setText(text);
+    placeButtons();
 }
 
 void ZTabTitle::select(QPushButton *button)

@@ -6,6 +6,7 @@
 class QPushButton;
 
 // A bar of 100 x 40 tab buttons without pages; the caller manages the body.
+// A tab whose text is wider grows to it, and the bar to its tabs.
 class ZTabTitle : public QWidget
 {
     Q_OBJECT
@@ -17,6 +18,7 @@ public:
     void setTabCount(int n);
     int tabCount() const { return m_buttons.size(); }
     void setTabText(int index, const QString &text);
+    QSize sizeHint() const override;
 
 signals:
     void signalCurrentTabChange(int index);
@@ -26,6 +28,7 @@ protected:
 
 private:
     QPushButton *makeButton(int index, const QString &style);
+    void placeButtons();
     void select(QPushButton *button);
 
     QString m_selectedStyle;

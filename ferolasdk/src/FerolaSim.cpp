@@ -1,14 +1,17 @@
 #include "FerolaSim.h"
 
 #include "CallbackThread.h"
+#include "PassTimer.h"
 
 #include <QBuffer>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QHostAddress>
 #include <QImage>
 #include <QNetworkInterface>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QTextCodec>
 #include <QThread>
 
@@ -68,6 +71,50 @@ void putGbk(char *field, int size, const QString &text)
     putBytes(field, size, gbk ? gbk->fromUnicode(text) : text.toUtf8());
 }
 
+QByteArray permissionUntil(const QString &personId, const QDateTime &until)
+{
+    KpxPermissionInfo p;
+    std::memset(&p, 0, sizeof p);
+    putUtf8(p.personId, 128, personId);
+    const int16_t fields[6] = {int16_t(until.date().year()), int16_t(until.date().month()),
+                               int16_t(until.date().day()), int16_t(until.time().hour()),
+                               int16_t(until.time().minute()), int16_t(until.time().second())};
+    std::memcpy(p.until, fields, sizeof fields);
+    return QByteArray(reinterpret_cast<const char *>(&p), sizeof p);
+}
+
+QByteArray dailyPeriod(const QString &personId, const QTime &from, const QTime &to)
+{
+    KpxPassTimeInfo t;
+    std::memset(&t, 0, sizeof t);
+    putUtf8(t.personId, 128, personId);
+    t.periodCount = 1;
+    const int16_t fields[6] = {int16_t(from.hour()), int16_t(from.minute()), int16_t(from.second()),
+                               int16_t(to.hour()), int16_t(to.minute()), int16_t(to.second())};
+    std::memcpy(t.periods[0], fields, sizeof fields);
+    return QByteArray(reinterpret_cast<const char *>(&t), sizeof t);
+}
+
+// A person filed on a built-in terminal as the client files one: a face,
+// the end of the permission and the daily pass period.
+void filePerson(Terminal &t, const QString &id, const QString &ic, const QString &name, const QDateTime &until,
+                const QTime &from, const QTime &to)
+{
+    Person p;
+    p.id = id;
+    p.icNumber = ic;
+    p.name = name;
+    p.permission = permissionUntil(id, until);
+    p.passTime = dailyPeriod(id, from, to);
+    t.persons << p;
+    Face f;
+    f.personId = id;
+    f.faceId = QStringLiteral("face-") + id;
+    f.jpeg = FerolaSim::picture(name);
+    f.pictureRef = QStringLiteral("pic://%1:%2/face-%3").arg(t.address, QString::number(t.port), id);
+    t.faces << f;
+}
+
 int recordType(const QString &eventType)
 {
     if (eventType == QLatin1String("face_0") || eventType == QLatin1String("card_0"))
@@ -118,8 +165,56 @@ FerolaSim::~FerolaSim()
 
 QList<Terminal> FerolaSim::defaultTerminals()
 {
-    return {builtIn(QStringLiteral("127.0.0.150"), QStringLiteral("SIM-GATE-0001")),
-            builtIn(QStringLiteral("127.0.0.151"), QStringLiteral("SIM-GATE-0002"))};
+    Terminal entrance = builtIn(QStringLiteral("127.0.0.150"), QStringLiteral("SIM-GATE-0001"));
+    Terminal yard = builtIn(QStringLiteral("127.0.0.151"), QStringLiteral("SIM-GATE-0002"));
+    // Where the terminals report passes by themselves they hold a few persons,
+    // as an installation in use does; without passes they start empty.
+    if (FerolaRates::defaults().passIntervalMs > 0) {
+        const QDateTime future(QDate(2099, 12, 31), QTime(23, 59, 59));
+        const QTime dayStart(0, 0, 0);
+        const QTime dayEnd(23, 59, 59);
+        filePerson(entrance, QStringLiteral("9001"), QStringLiteral("1001"), QStringLiteral("Lena"), future,
+                   dayStart, dayEnd);
+        filePerson(entrance, QStringLiteral("9002"), QStringLiteral("1002"), QStringLiteral("Marco"), future,
+                   QTime(6, 0), QTime(6, 30));
+        filePerson(yard, QStringLiteral("9003"), QStringLiteral("1003"), QStringLiteral("Ines"), future,
+                   dayStart, dayEnd);
+        filePerson(yard, QStringLiteral("9004"), QStringLiteral("1004"), QStringLiteral("Paul"),
+                   QDateTime(QDate(2020, 1, 31), QTime(18, 0)), dayStart, dayEnd);
+    }
+    return {entrance, yard};
+}
+
+bool FerolaSim::mayPass(const Person &person, const QDateTime &when)
+{
+    if (person.permission.size() == int(sizeof(KpxPermissionInfo))) {
+        KpxPermissionInfo p;
+        std::memcpy(&p, person.permission.constData(), sizeof p);
+        const QDateTime until(QDate(p.until[0], p.until[1], p.until[2]), QTime(p.until[3], p.until[4], p.until[5]));
+        if (until.isValid() && when > until)
+            return false;
+    }
+    if (person.passTime.size() == int(sizeof(KpxPassTimeInfo))) {
+        KpxPassTimeInfo t;
+        std::memcpy(&t, person.passTime.constData(), sizeof t);
+        const QTime now = when.time();
+        for (int i = 0; i < qBound(0, t.periodCount, 3); ++i) {
+            const QTime from(t.periods[i][0], t.periods[i][1], t.periods[i][2]);
+            const QTime to(t.periods[i][3], t.periods[i][4], t.periods[i][5]);
+            if (from.isValid() && to.isValid() && now >= from && now <= to)
+                return true;
+        }
+        return false;
+    }
+    return true;
+}
+
+void FerolaSim::keepRecord(Terminal &t, const PassRecord &record)
+{
+    t.records << record;
+    // A terminal keeps its latest records; the oldest go first.
+    if (t.records.size() > kMaxRecords)
+        t.records.erase(t.records.begin(), t.records.begin() + (t.records.size() - kMaxRecords));
 }
 
 QByteArray FerolaSim::picture(const QString &seed)
@@ -231,7 +326,87 @@ int FerolaSim::init(const QString &address, int port)
         m_callbacks = std::make_unique<CallbackThread>();
     if (!m_events)
         m_events = std::make_unique<CallbackThread>();
+    QString error;
+    m_rates = FerolaRates::load(QDir::currentPath(), &error);
+    if (!error.isEmpty())
+        log(QStringLiteral("KPX_Init settings not used: %1").arg(error));
+    lock.unlock();
+    restartPasses();
     return 1;
+}
+
+void FerolaSim::restartPasses()
+{
+    QMutexLocker passes(&m_passesMutex);
+    m_passes.reset();
+    int interval = 0;
+    {
+        QMutexLocker lock(&m_mutex);
+        interval = m_listening ? m_rates.passIntervalMs : 0;
+    }
+    if (interval > 0)
+        m_passes = std::make_unique<PassTimer>(interval, [this] { passNow(); });
+}
+
+void FerolaSim::setRates(const FerolaRates &rates)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        m_rates = rates;
+    }
+    restartPasses();
+}
+
+FerolaRates FerolaSim::rates() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_rates;
+}
+
+bool FerolaSim::passNow()
+{
+    QString address;
+    int port = 0;
+    PassEvent event;
+    {
+        QMutexLocker lock(&m_mutex);
+        QList<int> listened;
+        for (qint64 handle : qAsConst(m_order)) {
+            const int index = m_handles.value(handle, -1);
+            if (index >= 0 && m_listeners.contains(handle) && m_terminals[index].online && !listened.contains(index))
+                listened << index;
+        }
+        if (listened.isEmpty() || !m_events)
+            return false;
+        const Terminal &t = m_terminals[listened.at(m_passTurn++ % listened.size())];
+        address = t.address;
+        port = t.port;
+        // Persons with a face can be recognised; the others pass unseen.
+        QList<const Person *> filed;
+        QList<const Face *> faces;
+        for (const Person &p : t.persons) {
+            for (const Face &f : t.faces) {
+                if (f.personId == p.id && !f.jpeg.isEmpty()) {
+                    filed << &p;
+                    faces << &f;
+                    break;
+                }
+            }
+        }
+        QRandomGenerator *random = QRandomGenerator::global();
+        const QDateTime now = QDateTime::currentDateTime();
+        if (!filed.isEmpty() && int(random->bounded(100)) >= m_rates.strangerPercent) {
+            const int pick = int(random->bounded(filed.size()));
+            event.personId = filed.at(pick)->id;
+            event.type = mayPass(*filed.at(pick), now) ? QStringLiteral("face_0") : QStringLiteral("face_1");
+            event.jpeg = faces.at(pick)->jpeg;
+        } else {
+            event.personId = QStringLiteral("stranger-%1").arg(++m_strangers);
+            event.type = QStringLiteral("face_2");
+        }
+        event.timeMs = now.toMSecsSinceEpoch();
+    }
+    return fireEvent(address, port, event);
 }
 
 void FerolaSim::stopStreams()
@@ -248,6 +423,10 @@ void FerolaSim::stopStreams()
 
 void FerolaSim::uninit()
 {
+    {
+        QMutexLocker passes(&m_passesMutex);
+        m_passes.reset();
+    }
     stopStreams();
     std::unique_ptr<CallbackThread> callbacks;
     std::unique_ptr<CallbackThread> events;
@@ -692,7 +871,7 @@ bool FerolaSim::addRecords(const QString &address, int port, const QList<PassRec
         if (r.jpeg.isEmpty())
             r.jpeg = picture(r.personId);
         r.pictureRef = newPictureRef(t);
-        t.records << r;
+        keepRecord(t, r);
     }
     return true;
 }
@@ -849,7 +1028,7 @@ void FerolaSim::deliver(const QString &address, int port, const PassEvent &event
         record.timeMs = event.timeMs;
         record.type = recordType(event.type);
         record.pictureRef = newPictureRef(t);
-        t.records << record;
+        keepRecord(t, record);
         for (qint64 handle : qAsConst(m_order)) {
             if (m_handles.value(handle, -1) == index && m_listeners.contains(handle))
                 handles << handle;
@@ -924,6 +1103,9 @@ void FerolaSim::reset()
     m_failingPorts.clear();
     m_failingFunctions.clear();
     m_loginDelayMs = 0;
+    m_rates = FerolaRates::defaults();
+    m_passTurn = 0;
+    m_strangers = 0;
     m_nextHandle = 1001;
     m_nextId = 1;
     m_delivered = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FerolaRates.h"
 #include "FerolaSDK.h"
 #include "FerolaTestControl.h"
 
@@ -15,6 +16,8 @@
 #include <vector>
 
 class CallbackThread;
+class PassTimer;
+class QDateTime;
 
 // The simulated terminals and the SDK's state: where it listens, the open
 // logins, which of them listen for events, and the threads that call back.
@@ -73,9 +76,21 @@ public:
                           const FerolaTest::PassEvent &templ, const QStringList &personIds);
     bool waitForEvents(int timeoutMs);
     int eventsDelivered() const { return m_delivered.load(); }
+    // The rates of passes the terminals report by themselves; KPX_Init reads
+    // them from the working folder, setRates replaces them at once.
+    void setRates(const FerolaRates &rates);
+    FerolaRates rates() const;
+    // One pass of a terminal that is listened to, as the pass timer makes
+    // them; false when no terminal is listened to.
+    bool passNow();
     void reset();
 
+    // A pass record kept by a terminal beyond this many drops its oldest.
+    static constexpr int kMaxRecords = 2000;
     static QList<FerolaTest::Terminal> defaultTerminals();
+    // Whether the person may pass at that moment: before the end of the
+    // permission and within a daily period, where those were written.
+    static bool mayPass(const FerolaTest::Person &person, const QDateTime &when);
     static QByteArray picture(const QString &seed);
 
 private:
@@ -98,6 +113,8 @@ private:
     QString newPictureRef(const FerolaTest::Terminal &t);
     void deliver(const QString &address, int port, const FerolaTest::PassEvent &event);
     void stopStreams();
+    void restartPasses();
+    static void keepRecord(FerolaTest::Terminal &t, const FerolaTest::PassRecord &record);
 
     mutable QMutex m_mutex;
     QList<FerolaTest::Terminal> m_terminals;
@@ -121,6 +138,12 @@ private:
     // Live from a successful init to uninit.
     std::unique_ptr<CallbackThread> m_callbacks;
     std::unique_ptr<CallbackThread> m_events;
+    FerolaRates m_rates = FerolaRates::defaults();
+    int m_passTurn = 0;
+    int m_strangers = 0;
+    // Made and destroyed outside m_mutex: its job takes the lock.
+    std::unique_ptr<PassTimer> m_passes;
+    QMutex m_passesMutex;
     std::vector<std::thread> m_streams;
     std::atomic<bool> m_stopStreams{false};
     std::atomic<int> m_streamsRunning{0};

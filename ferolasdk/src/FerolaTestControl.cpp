@@ -43,6 +43,17 @@ bool startEventStream(const QString &address, int port, int perSecond, int count
 bool waitForEvents(int timeoutMs) { return sim().waitForEvents(timeoutMs); }
 int eventsDelivered() { return sim().eventsDelivered(); }
 QByteArray testPicture(const QString &seed) { return FerolaSim::picture(seed); }
+void setPassRates(int intervalMs, int strangerPercent)
+{
+    FerolaRates rates;
+    rates.passIntervalMs = qMax(0, intervalMs);
+    rates.strangerPercent = qBound(0, strangerPercent, 100);
+    sim().setRates(rates);
+}
+int passInterval() { return sim().rates().passIntervalMs; }
+int strangerPercent() { return sim().rates().strangerPercent; }
+bool passNow() { return sim().passNow(); }
+int maxRecords() { return FerolaSim::kMaxRecords; }
 void reset() { sim().reset(); }
 
 } // namespace FerolaTest

@@ -121,6 +121,21 @@ FEROLASDK_EXPORT bool waitForEvents(int timeoutMs);
 // Event callbacks made since the last reset.
 FEROLASDK_EXPORT int eventsDelivered();
 
+// Passes the terminals report by themselves ("ferolasdk.json" of the working
+// folder, read by KPX_Init): every intervalMs (0: none) one terminal that is
+// listened to reports a pass on the SDK's event thread, of a stranger in
+// strangerPercent of the cases, else of one of its persons with a face,
+// accepted ("face_0") or refused outside the person's time permission
+// ("face_1"), with the person's face as its picture. Takes effect at once;
+// KPX_Init and reset go back to the working folder's settings.
+FEROLASDK_EXPORT void setPassRates(int intervalMs, int strangerPercent);
+FEROLASDK_EXPORT int passInterval();
+FEROLASDK_EXPORT int strangerPercent();
+// One such pass now; false when no terminal is listened to.
+FEROLASDK_EXPORT bool passNow();
+// A terminal keeps at most this many pass records, dropping the oldest.
+FEROLASDK_EXPORT int maxRecords();
+
 // The stand-in's own picture for a seed: a JPEG, the same bytes for the same seed.
 FEROLASDK_EXPORT QByteArray testPicture(const QString &seed);
 

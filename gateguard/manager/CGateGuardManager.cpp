@@ -4,6 +4,7 @@
 #include "FerolaSDK.h"
 #include "GateTerminals.h"
 #include "GlobalDataCenter.h"
+#include "OutsidePicture.h"
 #include "ServiceLifetime.h"
 
 #include <QAtomicPointer>
@@ -104,9 +105,11 @@ QString storeRoot()
     return root;
 }
 
+// A picture kept from an earlier download: its header tells whether it is
+// one; it is decoded, at the size shown, only where it is shown.
 bool loadsAsImage(const QString &path)
 {
-    return !path.isEmpty() && !QImage(path).isNull();
+    return !path.isEmpty() && OutsidePicture::checkHeader(path) == OutsidePicture::Ok;
 }
 
 } // namespace
@@ -446,8 +449,10 @@ bool CGateGuardManager::CreateFace(int deviceId, const char *personId, const QSt
         return false;
     }
     const QByteArray jpeg = file.read(kMaxFaceBytes);
-    if (jpeg.isEmpty())
+    if (OutsidePicture::decodeData(jpeg, nullptr, QSize(256, 256)) != OutsidePicture::Ok) {
+        qWarning() << "face picture that is not a whole picture refused:" << jpegPath;
         return false;
+    }
     KpxFaceData face;
     std::memset(&face, 0, sizeof face);
     putField(face.personId, int(sizeof face.personId), field(personId, int(sizeof face.personId)));

@@ -2,6 +2,7 @@
 
 #include "PRESETPOINTBIND.h"
 #include "PresetPointDatabase.h"
+#include "TextWidth.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,7 +18,7 @@ constexpr int kMaxDwell = 99;
 QLabel *rightAligned(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    label->setFixedSize(60, 23);
+    TextWidth::fixSize(label, 60, 23);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
 }

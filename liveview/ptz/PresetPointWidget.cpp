@@ -9,6 +9,7 @@
 #include "PtzCapability.h"
 #include "SqlLogDatabase.h"
 #include "StoreText.h"
+#include "TextWidth.h"
 #include "ZMessageBox.h"
 
 #include <QComboBox>
@@ -43,9 +44,9 @@ PresetPointWidget::PresetPointWidget(QWidget *parent)
         "QPushButton{background:transparent;border:none;background-position:center;"
         "background-repeat:no-repeat;background-image:url(:/resourceManage/delete);}"
         "QPushButton:hover{background-image:url(:/resourceManage/delete_hover);}"));
-    m_goToButton->setFixedSize(80, 23);
     m_goToButton->setToolTip(tr("pos to preset point"));
     m_goToButton->setStyleSheet(QLatin1String(kPtzFramedButtonStyle));
+    TextWidth::fixSize(m_goToButton, 80, 23);
     m_setButton->setFixedSize(80, 23);
     m_setButton->setToolTip(tr("add preset point"));
     m_setButton->setStyleSheet(QLatin1String(kPtzFramedButtonStyle));

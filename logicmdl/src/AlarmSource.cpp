@@ -7,11 +7,13 @@
 #include "ReportBuilder.h"
 #include "SimInstallation.h"
 #include "TestPicture.h"
+#include "VisitorSim.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QRandomGenerator>
 
 #include <cstring>
@@ -22,6 +24,8 @@ constexpr int kFigureSize = 84;
 constexpr int kFaceKnown = 153;
 constexpr int kFaceUnknown = 151;
 constexpr int kMaxRules = 4096;
+// Where the face is in the 640 x 360 capture.
+const QRect kFaceRect(240, 80, 160, 200);
 
 // One figure: colour, then the points (x, y pairs in 1/8192 of the picture).
 void putFigure(QByteArray &block, int index, int red, int green, int blue,
@@ -48,13 +52,15 @@ QByteArray rectangleItem(int left, int top, int right, int bottom)
 }
 }
 
-AlarmSource::AlarmSource(SimInstallation &installation, FaceBoxSim &faces,
+AlarmSource::AlarmSource(SimInstallation &installation, FaceBoxSim &faces, VisitorSim &visitors,
                          std::function<QString()> pictureFolder, Post post)
     : m_installation(installation)
     , m_faces(faces)
+    , m_visitors(visitors)
     , m_pictureFolder(std::move(pictureFolder))
     , m_post(std::move(post))
     , m_last(std::chrono::steady_clock::now())
+    , m_lastCapture(m_last)
 {
 }
 
@@ -80,11 +86,13 @@ bool AlarmSource::raiseStatus(const QString &devId, int alarmType, int channel, 
 
 bool AlarmSource::raisePicture(const QString &devId, int channel, int alarmType,
                                const QString &name, const QString &label, const QByteArray &rule,
-                               const QByteArray &alarmInfo)
+                               const QByteArray &alarmInfo, const QImage &face,
+                               const std::function<void(const QString &)> &written)
 {
     const QString picture = QFileInfo(QDir(m_pictureFolder()).filePath(devId + QLatin1Char('/') + name))
                                 .absoluteFilePath();
-    TestPicture::writeJpeg(picture, devId, channel + 1, label);
+    if (TestPicture::writeJpeg(picture, devId, channel + 1, label, face, kFaceRect) && written)
+        written(picture);
     {
         QMutexLocker lock(&m_mutex);
         if (!m_rules.contains(picture))
@@ -109,11 +117,83 @@ bool AlarmSource::raiseFace(const QString &devId, int channel, int alarmType, in
         return false;
     const QByteArray result = m_faces.makeResult(index, device, channel, person);
     const auto *face = reinterpret_cast<const KORNET_FACE_RESULT *>(result.constData());
+    // A filed person is captured with the face the library holds.
+    QImage picture;
+    const QByteArray faceId = KavoText::read(face->stFace.szFaceId, sizeof face->stFace.szFaceId);
+    if (!KavoText::read(face->szPersonId).isEmpty() && !faceId.isEmpty())
+        picture = QImage::fromData(m_faces.picture(index, device, faceId));
+    return raisePicture(devId, channel, alarmType, QString::fromLocal8Bit(KavoText::read(face->szPicName)),
+                        QStringLiteral("FACE ALARM"), faceRule(), result, picture);
+}
+
+QByteArray AlarmSource::faceRule()
+{
     // The face's rectangle as the one rule figure.
     QByteArray rule(kRuleBlockSize, '\0');
     putFigure(rule, 0, 255, 0, 0, {3072, 1843, 5120, 1843, 5120, 6372, 3072, 6372});
-    return raisePicture(devId, channel, alarmType, QString::fromLocal8Bit(KavoText::read(face->szPicName)),
-                        QStringLiteral("FACE ALARM"), rule, result);
+    return rule;
+}
+
+bool AlarmSource::raiseGuest(const QString &devId, int channel, int personId)
+{
+    int index = -1;
+    SimDevice device;
+    if (!m_installation.loggedIn(devId, &device, &index) || device.kind != SimDevice::FaceBox)
+        return false;
+    QImage picture = m_visitors.guestPicture(personId);
+    if (picture.isNull())
+        picture = TestPicture::render(kFaceRect.size(), QString(), 0, QStringLiteral("GUEST %1").arg(personId));
+    // Unknown to the box's libraries; the visitor comparison knows the face.
+    const QByteArray result = m_faces.makeResult(index, device, channel, -1);
+    const auto *face = reinterpret_cast<const KORNET_FACE_RESULT *>(result.constData());
+    const int score = 85 + int(QRandomGenerator::global()->bounded(13));
+    auto recognise = [this, personId, score](const QString &path) {
+        QByteArray feature(VisitorSim::kFeatureBytes, '\0');
+        if (VisitorSim::extract(path.toUtf8().constData(), nullptr, 0, 0, 0, feature.data()) == 1)
+            m_visitors.registerCapture(feature, personId, score);
+    };
+    return raisePicture(devId, channel, kFaceUnknown, QString::fromLocal8Bit(KavoText::read(face->szPicName)),
+                        QStringLiteral("FACE ALARM"), faceRule(), result, picture, recognise);
+}
+
+bool AlarmSource::raiseCapture(const QString &devId, int channel)
+{
+    int index = -1;
+    SimDevice device;
+    if (!m_installation.loggedIn(devId, &device, &index) || device.kind != SimDevice::FaceBox)
+        return false;
+    QRandomGenerator *random = QRandomGenerator::global();
+    const int share = m_installation.rates().faceMatchPercent;
+    if (share > 0 && int(random->bounded(100)) < share) {
+        const QList<int> persons = m_faces.personsWithFaces(index, device);
+        const QList<int> guests = m_visitors.guests().keys();
+        const int filed = persons.size() + guests.size();
+        if (filed > 0) {
+            const int pick = int(random->bounded(filed));
+            if (pick < persons.size())
+                return raiseFace(devId, channel, kFaceKnown, persons.at(pick));
+            return raiseGuest(devId, channel, guests.at(pick - persons.size()));
+        }
+    }
+    return raiseFace(devId, channel, kFaceUnknown, -1);
+}
+
+void AlarmSource::faceTick(int intervalMs)
+{
+    const auto now = std::chrono::steady_clock::now();
+    int n = 0;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (intervalMs <= 0 || now - m_lastCapture < std::chrono::milliseconds(intervalMs))
+            return;
+        m_lastCapture = now;
+        n = m_captures++;
+    }
+    for (const QString &id : m_installation.loggedInIds()) {
+        SimDevice d;
+        if (m_installation.loggedIn(id, &d) && d.kind == SimDevice::FaceBox && d.channels > 0)
+            raiseCapture(id, n % d.channels);
+    }
 }
 
 bool AlarmSource::raiseIntelligent(const QString &devId, int channel, int alarmType)
@@ -133,7 +213,7 @@ bool AlarmSource::raiseIntelligent(const QString &devId, int channel, int alarmT
             .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss")))
             .arg(n);
     return raisePicture(devId, channel, alarmType, name, QStringLiteral("INTELLIGENT ALARM"),
-                        ruleFigures(alarmType), QByteArray());
+                        ruleFigures(alarmType), QByteArray(), QImage());
 }
 
 void AlarmSource::tick(int intervalMs)
@@ -165,8 +245,7 @@ void AlarmSource::tick(int intervalMs)
     QRandomGenerator *random = QRandomGenerator::global();
     const int channel = random->bounded(d.channels);
     if (d.kind == SimDevice::FaceBox) {
-        raiseFace(id, channel, random->bounded(2) ? kFaceKnown : kFaceUnknown,
-                  random->bounded(4) - 1);
+        raiseCapture(id, channel);
         return;
     }
     // Each encoder goes through motion, alarm input and intelligent alarms.

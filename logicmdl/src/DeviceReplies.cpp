@@ -64,6 +64,10 @@ void *searchDevices(const ReplyRequest &q, int protocol, int *count)
 {
     QList<SimDevice> found;
     for (const SimDevice &d : q.parts.installation->devices()) {
+        // A sub-station is reached through its own page, never found by
+        // the device search (it would be taken for an encoder).
+        if (d.kind == SimDevice::SubStation)
+            continue;
         if (protocol <= 0 || d.protocol == protocol)
             found << d;
     }

@@ -753,8 +753,32 @@ QByteArray FaceBoxSim::makeResult(int index, const SimDevice &device, int channe
     Box &b = box(index, device);
     const QByteArray *p = person >= 0 && person < b.persons.size() ? &b.persons[person] : nullptr;
     const QByteArray rec = resultFor(b, p, channel, QDateTime::currentSecsSinceEpoch());
-    b.history.append(rec);
+    keepHistory(b, rec);
     return rec;
+}
+
+QList<int> FaceBoxSim::personsWithFaces(int index, const SimDevice &device)
+{
+    QMutexLocker lock(&m_mutex);
+    Box &b = box(index, device);
+    QList<int> out;
+    for (int i = 0; i < b.persons.size(); ++i) {
+        for (int slot = 0; slot < kFaceSlots; ++slot) {
+            if (b.pictures.contains(text(b.persons[i], kPersonFaces + slot * kFaceSize, 64))) {
+                out << i;
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+void FaceBoxSim::keepHistory(Box &b, const QByteArray &result)
+{
+    b.history.append(result);
+    // A box that runs for days forgets its oldest matches.
+    if (b.history.size() > kMaxHistory)
+        b.history.erase(b.history.begin(), b.history.begin() + (b.history.size() - kMaxHistory));
 }
 
 QList<QByteArray> FaceBoxSim::libraryRecords(int index, const SimDevice &device)
@@ -808,7 +832,7 @@ bool FaceBoxSim::addHistory(int index, const SimDevice &device, const QByteArray
     if (result.size() != kResultSize)
         return false;
     QMutexLocker lock(&m_mutex);
-    box(index, device).history.append(result);
+    keepHistory(box(index, device), result);
     return true;
 }
 

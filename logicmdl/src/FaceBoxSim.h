@@ -21,6 +21,10 @@ public:
     static constexpr int kPersonSize = 1168;
     static constexpr int kResultSize = 1196;
     static constexpr unsigned kFeatureUnits = 512;
+    // The match history a box keeps; older matches are dropped first. A box
+    // capturing five faces a second fills it within a minute, and fifty boxes
+    // keep about 16 MB in all.
+    static constexpr int kMaxHistory = 256;
 
     // Progress of a transfer task after a step; done and total 0 mean failure.
     struct Progress
@@ -70,6 +74,9 @@ public:
                int capacity, int *count);
     // A match result for an alarm, kept in the history; person < 0 is a stranger.
     QByteArray makeResult(int box, const SimDevice &device, int channel, int person);
+    // Indexes (in the order added, as makeResult takes them) of the persons
+    // of the box's libraries that have a registered face picture.
+    QList<int> personsWithFaces(int box, const SimDevice &device);
     // The snapshot of the history record with that picture index.
     bool snapshotOf(int box, const SimDevice &device, const QByteArray &picIndex, QByteArray *picName,
                     int *channel);
@@ -122,6 +129,7 @@ private:
     QByteArray *findLibrary(Box &b, const QByteArray &libId);
     QByteArray *findPerson(Box &b, const QByteArray &personId);
     void countPersons(Box &b);
+    static void keepHistory(Box &b, const QByteArray &result);
     QByteArray newPerson(Box &b, const QByteArray &libId, const char *data);
     QByteArray resultFor(Box &b, const QByteArray *person, int channel, qint64 when);
     static QStringList batchFiles(const QString &folder, int naming);

@@ -63,7 +63,7 @@ LogicMdlImpl::LogicMdlImpl()
               paint(hWnd, devId, channel, label);
           },
           [this](int hWnd) { stopPainting(hWnd); }})
-    , m_alarms(m_installation, m_faces, [this] { return alarmPictureFolder(); },
+    , m_alarms(m_installation, m_faces, m_visitors, [this] { return alarmPictureFolder(); },
                [this](const Kavo_Proto_t &record, const QByteArray &attachment,
                       const QByteArray &alarmInfo) {
                    return postReport(makeReport(record, attachment, alarmInfo));
@@ -313,6 +313,7 @@ void LogicMdlImpl::reportTick()
         deliverNew([&](Kavo_Proto_t &r) { ReportBuilder::transferProgress(r, p); });
     FaceBoxSim::endTick();
     m_alarms.tick(autoAlarmInterval());
+    m_alarms.faceTick(m_installation.rates().faceCaptureMs);
     m_reports.post([this] { reportTick(); }, kTickMs);
 }
 
@@ -739,7 +740,18 @@ int LogicMdlImpl::ExtractFaceFeature(const char *picPathUtf8, const unsigned cha
 {
     static_assert(VisitorSim::kFeatureUnits == FaceBoxSim::kFeatureUnits, "one feature size");
     return direct<int>("ExtractFaceFeature", picPathUtf8, {arg3, arg4, width, height, byteCount}, [&]() -> int {
-        return VisitorSim::extract(picPathUtf8, rgb24, width, height, byteCount, feature);
+        const int result = VisitorSim::extract(picPathUtf8, rgb24, width, height, byteCount, feature);
+        if (result == 1) {
+            // The guest filed with this feature can then be captured by a box.
+            QImage picture;
+            if (rgb24)
+                picture = QImage(rgb24, width, height, byteCount / height, QImage::Format_RGB888).copy();
+            else
+                picture = QImage(QString::fromUtf8(picPathUtf8));
+            m_visitors.rememberPicture(QByteArray(static_cast<const char *>(feature), VisitorSim::kFeatureBytes),
+                                       picture);
+        }
+        return result;
     });
 }
 

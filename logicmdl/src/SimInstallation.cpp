@@ -145,9 +145,11 @@ QList<SimDevice> SimInstallation::defaultDevices()
     locked.locked = true;
     list << locked;
 
+    // Decoders tell what they are by their model: "NVD" first, and a master
+    // ends with "-master"; the stand-alone one does not.
     SimDevice master = makeDevice(QStringLiteral("TV wall master"), SimDevice::Decoder,
                                   QStringLiteral("127.0.0.80"), 8000,
-                                  QStringLiteral("SIM-NVD-0001"), QStringLiteral("XDR4410-NVD"), 0,
+                                  QStringLiteral("SIM-NVD-0001"), QStringLiteral("NVD4410-master"), 0,
                                   0, 0, false);
     master.videoOut = 4;
     master.nodes << SimDevice::Node{QStringLiteral("00:1a:2b:3c:4d:01"),
@@ -160,7 +162,7 @@ QList<SimDevice> SimInstallation::defaultDevices()
 
     SimDevice single = makeDevice(QStringLiteral("Stand-alone decoder"), SimDevice::Decoder,
                                   QStringLiteral("127.0.0.81"), 8000,
-                                  QStringLiteral("SIM-NVD-0002"), QStringLiteral("QV_NVD_5520"), 0,
+                                  QStringLiteral("SIM-NVD-0002"), QStringLiteral("NVD5520"), 0,
                                   0, 0, false);
     single.videoOut = 1;
     list << single;
@@ -198,8 +200,18 @@ QList<SimDevice> SimInstallation::defaultDevices()
     return list;
 }
 
+SimInstallation::Rates SimInstallation::defaultRates()
+{
+    Rates rates;
+    if (qEnvironmentVariable("TAVREX_STANDIN_RATES") == QLatin1String("none")) {
+        rates.faceCaptureMs = 0;
+        rates.faceMatchPercent = 0;
+    }
+    return rates;
+}
+
 bool SimInstallation::parse(const QByteArray &json, QList<SimDevice> *devices, int *lockAfter,
-                            int *autoAlarmMs, QString *error)
+                            int *autoAlarmMs, QString *error, Rates *rates)
 {
     QJsonParseError pe;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &pe);
@@ -229,6 +241,12 @@ bool SimInstallation::parse(const QByteArray &json, QList<SimDevice> *devices, i
     *devices = list;
     *lockAfter = root.value(QStringLiteral("lockAfterFailures")).toInt(5);
     *autoAlarmMs = root.value(QStringLiteral("autoAlarmIntervalMs")).toInt(kDefaultAutoAlarmMs);
+    if (rates) {
+        const Rates defaults = defaultRates();
+        rates->faceCaptureMs = qMax(0, root.value(QStringLiteral("faceCaptureIntervalMs")).toInt(defaults.faceCaptureMs));
+        rates->faceMatchPercent =
+            qBound(0, root.value(QStringLiteral("faceMatchPercent")).toInt(defaults.faceMatchPercent), 100);
+    }
     return true;
 }
 
@@ -239,11 +257,12 @@ bool SimInstallation::loadFile(const QString &path, QString *error)
     QList<SimDevice> list;
     int lockAfter = 5;
     int autoAlarmMs = kDefaultAutoAlarmMs;
+    Rates rates = defaultRates();
     bool ok = false;
     if (!file.open(QIODevice::ReadOnly))
         why = file.errorString();
     else
-        ok = parse(file.readAll(), &list, &lockAfter, &autoAlarmMs, &why);
+        ok = parse(file.readAll(), &list, &lockAfter, &autoAlarmMs, &why, &rates);
 
     QMutexLocker lock(&m_mutex);
     if (!ok) {
@@ -257,6 +276,7 @@ bool SimInstallation::loadFile(const QString &path, QString *error)
     lock.relock();
     m_lockAfter = lockAfter;
     m_autoAlarmMs = autoAlarmMs;
+    m_rates = rates;
     m_source = path;
     m_error.clear();
     return true;
@@ -291,6 +311,12 @@ int SimInstallation::autoAlarmIntervalMs() const
 {
     QMutexLocker lock(&m_mutex);
     return m_autoAlarmMs;
+}
+
+SimInstallation::Rates SimInstallation::rates() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_rates;
 }
 
 int SimInstallation::indexOf(const QString &address, int port) const

@@ -19,6 +19,22 @@ public:
     // flooding it; a file's "autoAlarmIntervalMs" (0 switches them off) or the
     // test control replaces it.
     static constexpr int kDefaultAutoAlarmMs = 10000;
+    // A face-match box captures a face every so often; this share (percent)
+    // of its captures are of persons filed in its libraries or of guests
+    // filed in the visitor records, the rest are strangers.
+    static constexpr int kDefaultFaceCaptureMs = 6000;
+    static constexpr int kDefaultFaceMatchPercent = 60;
+
+    // The rates of what the installation does by itself that a file does not
+    // name: the defaults above, or none when the environment variable
+    // TAVREX_STANDIN_RATES is "none" (the test runs set it, so that nothing
+    // happens that a test did not ask for).
+    struct Rates
+    {
+        int faceCaptureMs = kDefaultFaceCaptureMs;
+        int faceMatchPercent = kDefaultFaceMatchPercent;
+    };
+    static Rates defaultRates();
 
     SimInstallation();
 
@@ -27,11 +43,12 @@ public:
     // installation stays as it was and *error says why.
     bool loadFile(const QString &path, QString *error);
     static bool parse(const QByteArray &json, QList<SimDevice> *devices, int *lockAfter,
-                      int *autoAlarmMs, QString *error);
+                      int *autoAlarmMs, QString *error, Rates *rates = nullptr);
 
     QString source() const;
     QString loadError() const;
     int autoAlarmIntervalMs() const;
+    Rates rates() const;
 
     // 0 on success, else -9997 (no device there), -9998 (wrong account), -9996 (locked).
     int login(const QString &address, int port, const QByteArray &user,
@@ -73,6 +90,7 @@ private:
     QHash<QString, int> m_lastIndex;
     int m_lockAfter = 5;
     int m_autoAlarmMs = kDefaultAutoAlarmMs;
+    Rates m_rates = defaultRates();
     QString m_source;
     QString m_error;
 };

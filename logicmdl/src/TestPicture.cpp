@@ -108,11 +108,27 @@ QByteArray TestPicture::jpeg(const QSize &size, const QString &devId, int channe
 bool TestPicture::writeJpeg(const QString &path, const QString &devId, int channel,
                             const QString &label)
 {
+    return writeJpeg(path, devId, channel, label, QImage(), QRect());
+}
+
+bool TestPicture::writeJpeg(const QString &path, const QString &devId, int channel,
+                            const QString &label, const QImage &face, const QRect &faceRect)
+{
     if (path.isEmpty())
         return false;
+    QImage still = render(QSize(640, 360), devId, channel, label);
+    if (!face.isNull()) {
+        QPainter p(&still);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(faceRect, face);
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    still.save(&buffer, "JPG");
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    return file.write(jpeg(QSize(640, 360), devId, channel, label)) > 0;
+    return file.write(bytes) > 0;
 }

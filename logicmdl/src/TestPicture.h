@@ -39,4 +39,8 @@ public:
     // Writes a still picture; creates the folder. False when that fails.
     static bool writeJpeg(const QString &path, const QString &devId, int channel,
                           const QString &label);
+    // The same still with a face picture drawn into the rectangle where the
+    // face was found (a null face leaves the still as it is).
+    static bool writeJpeg(const QString &path, const QString &devId, int channel,
+                          const QString &label, const QImage &face, const QRect &faceRect);
 };

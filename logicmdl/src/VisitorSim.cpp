@@ -85,10 +85,17 @@ bool VisitorSim::build(Kavo_Proto_t &c, const int *forced, Kavo_Proto_t *out)
         if (forced && *forced != 0)
             return false;
         QMutexLocker lock(&m_mutex);
-        if (c.nArg2 == 1 && !feature.isEmpty())
+        if (c.nArg2 == 1 && !feature.isEmpty()) {
             m_guests.insert(c.nArg1, feature);
-        else if (c.nArg2 == 0)
+            m_guestPictures.remove(c.nArg1);
+            for (const auto &recent : qAsConst(m_recentPictures)) {
+                if (recent.first == feature)
+                    m_guestPictures.insert(c.nArg1, recent.second);
+            }
+        } else if (c.nArg2 == 0) {
             m_guests.remove(c.nArg1);
+            m_guestPictures.remove(c.nArg1);
+        }
         return false;
     }
 
@@ -104,8 +111,11 @@ bool VisitorSim::build(Kavo_Proto_t &c, const int *forced, Kavo_Proto_t *out)
     QVector<Candidate> found;
     if (r.nArg1 == 0 && !feature.isEmpty()) {
         QMutexLocker lock(&m_mutex);
+        const Capture capture = m_captures.value(feature);
         for (auto it = m_guests.cbegin(); it != m_guests.cend(); ++it) {
-            const int score = similarity(feature, it.value(), m_exactScore);
+            int score = similarity(feature, it.value(), m_exactScore);
+            if (capture.personId == it.key() && capture.score > score)
+                score = capture.score;
             if (score > 0)
                 found.append({it.key(), score});
         }
@@ -139,6 +149,35 @@ QMap<int, QByteArray> VisitorSim::guests() const
 {
     QMutexLocker lock(&m_mutex);
     return m_guests;
+}
+
+void VisitorSim::rememberPicture(const QByteArray &feature, const QImage &picture)
+{
+    if (feature.size() != kFeatureBytes || picture.isNull())
+        return;
+    const QImage small = picture.width() > kPictureSide || picture.height() > kPictureSide
+                             ? picture.scaled(kPictureSide, kPictureSide, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                             : picture;
+    QMutexLocker lock(&m_mutex);
+    m_recentPictures.append({feature, small.convertToFormat(QImage::Format_RGB32)});
+    while (m_recentPictures.size() > kRecentPictures)
+        m_recentPictures.removeFirst();
+}
+
+QImage VisitorSim::guestPicture(int personId) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_guestPictures.value(personId);
+}
+
+void VisitorSim::registerCapture(const QByteArray &feature, int personId, int score)
+{
+    QMutexLocker lock(&m_mutex);
+    if (!m_captures.contains(feature))
+        m_captureOrder.enqueue(feature);
+    m_captures.insert(feature, Capture{personId, qBound(1, score, 100)});
+    while (m_captureOrder.size() > kCaptures)
+        m_captures.remove(m_captureOrder.dequeue());
 }
 
 void VisitorSim::setExactScore(int score)

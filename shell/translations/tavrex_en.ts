@@ -113,6 +113,11 @@
 <context>
     <name>AddDevicePage</name>
     <message>
+        <source>admin</source>
+        <extracomment>The account name devices are delivered with; keep it as the devices of the market expect it.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>KW</source>
         <translation type="unfinished"></translation>
     </message>
@@ -551,6 +556,10 @@
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Save Viewer</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AlarmSubscribeSet</name>
@@ -883,6 +892,13 @@ Greater than or equal to 0, less than 300</source>
     <name>CFaceHistoryPicShow</name>
     <message>
         <source>(%1 times)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ContentTitleWidget</name>
+    <message>
+        <source>org</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2510,6 +2526,10 @@ Greater than or equal to 0, less than 300</source>
 <context>
     <name>FaceHistoryByPicture</name>
     <message>
+        <source>The picture&apos;s path has characters the device cannot take; choose another name!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>The picture&apos;s path is too long!</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2742,6 +2762,10 @@ Greater than or equal to 0, less than 300</source>
 <context>
     <name>FaceTransportPage</name>
     <message>
+        <source>The path has characters the device cannot take; choose another name!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Browse</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2850,25 +2874,6 @@ Greater than or equal to 0, less than 300</source>
     <name>FaceVerticalShow</name>
     <message>
         <source>Match Results</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>FaceWindowFrame</name>
-    <message>
-        <source>Return</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Max</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Restore</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3034,22 +3039,6 @@ The program ends and leaves the file as it is.</source>
     <name>GateGuardWidget</name>
     <message>
         <source>Gate Guard</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Max</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Restore</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Return</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3304,6 +3293,10 @@ The program ends and leaves the file as it is.</source>
 </context>
 <context>
     <name>GuestEditWindow</name>
+    <message>
+        <source>Add Failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message>
         <source>Add Guest</source>
         <translation type="unfinished"></translation>
@@ -4460,6 +4453,10 @@ The program ends and leaves the file as it is.</source>
         <source>UnManaged</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>node account</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>NVDOperatorWidget</name>
@@ -4500,6 +4497,10 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>Password:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The account the decoder nodes are linked with from now on.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4982,6 +4983,14 @@ The program ends and leaves the file as it is.</source>
 <context>
     <name>PersonTransportWidget</name>
     <message>
+        <source>%1 is not a whole picture and is not added!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write directory failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Batch Add Person</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5098,6 +5107,13 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>License</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Picwindow</name>
+    <message>
+        <source>Look Pic</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -6861,6 +6877,10 @@ The program ends and leaves the file as it is.</source>
         <source>Has no enough right!</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>At least one user must keep the right to manage users!</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SingleCtrlBar</name>
@@ -7185,6 +7205,10 @@ The program ends and leaves the file as it is.</source>
         <source>Remark is too long!</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>User</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SlaveSetChannelTable</name>
@@ -7289,6 +7313,10 @@ The program ends and leaves the file as it is.</source>
         <source>Failed to delete the sub-station!</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Delete this sub-station?</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SlaveUi</name>
@@ -7309,27 +7337,11 @@ The program ends and leaves the file as it is.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Return</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Max</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Please check the sub-stations to delete!</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Delete the checked sub-stations?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Restore</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -7443,6 +7455,13 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>Cancel?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Theme</name>
+    <message>
+        <source>Video Surveillance Operator Client</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -7968,6 +7987,14 @@ The program ends and leaves the file as it is.</source>
         <source>No selected view!</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The view %1 could not be saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saved as plan views: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TvWallWizard</name>
@@ -8005,6 +8032,10 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>The wall has more virtual screens or outputs than its decoder takes!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A decoder of this TV wall no longer exists!</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -8157,6 +8188,13 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>Succeed to delete this user!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UserRights</name>
+    <message>
+        <source>Has no enough right!</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

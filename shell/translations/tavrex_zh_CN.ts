@@ -113,6 +113,11 @@
 <context>
     <name>AddDevicePage</name>
     <message>
+        <source>admin</source>
+        <extracomment>The account name devices are delivered with; keep it as the devices of the market expect it.</extracomment>
+        <translation>admin</translation>
+    </message>
+    <message>
         <source>KW</source>
         <translation>KW</translation>
     </message>
@@ -551,6 +556,10 @@
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
+    <message>
+        <source>Save Viewer</source>
+        <translation>保存视图</translation>
+    </message>
 </context>
 <context>
     <name>AlarmSubscribeSet</name>
@@ -885,6 +894,13 @@ Greater than or equal to 0, less than 300</source>
     <message>
         <source>(%1 times)</source>
         <translation>（%1次）</translation>
+    </message>
+</context>
+<context>
+    <name>ContentTitleWidget</name>
+    <message>
+        <source>org</source>
+        <translation>组织</translation>
     </message>
 </context>
 <context>
@@ -2511,6 +2527,10 @@ Greater than or equal to 0, less than 300</source>
 <context>
     <name>FaceHistoryByPicture</name>
     <message>
+        <source>The picture&apos;s path has characters the device cannot take; choose another name!</source>
+        <translation>图片路径中有设备不支持的字符，请换一个名称！</translation>
+    </message>
+    <message>
         <source>The picture&apos;s path is too long!</source>
         <translation>图片路径过长！</translation>
     </message>
@@ -2743,6 +2763,10 @@ Greater than or equal to 0, less than 300</source>
 <context>
     <name>FaceTransportPage</name>
     <message>
+        <source>The path has characters the device cannot take; choose another name!</source>
+        <translation>路径中有设备不支持的字符，请换一个名称！</translation>
+    </message>
+    <message>
         <source>Browse</source>
         <translation>浏览</translation>
     </message>
@@ -2852,25 +2876,6 @@ Greater than or equal to 0, less than 300</source>
     <message>
         <source>Match Results</source>
         <translation>比对结果</translation>
-    </message>
-</context>
-<context>
-    <name>FaceWindowFrame</name>
-    <message>
-        <source>Return</source>
-        <translation>返回</translation>
-    </message>
-    <message>
-        <source>Max</source>
-        <translation>最大化</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>关闭</translation>
-    </message>
-    <message>
-        <source>Restore</source>
-        <translation>还原</translation>
     </message>
 </context>
 <context>
@@ -3037,22 +3042,6 @@ The program ends and leaves the file as it is.</source>
     <message>
         <source>Gate Guard</source>
         <translation>门禁</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>关闭</translation>
-    </message>
-    <message>
-        <source>Max</source>
-        <translation>最大化</translation>
-    </message>
-    <message>
-        <source>Restore</source>
-        <translation>还原</translation>
-    </message>
-    <message>
-        <source>Return</source>
-        <translation>返回</translation>
     </message>
     <message>
         <source>GateGuard Realtime</source>
@@ -3306,6 +3295,10 @@ The program ends and leaves the file as it is.</source>
 </context>
 <context>
     <name>GuestEditWindow</name>
+    <message>
+        <source>Add Failed!</source>
+        <translation>添加失败！</translation>
+    </message>
     <message>
         <source>Add Guest</source>
         <translation>添加访客</translation>
@@ -4462,6 +4455,10 @@ The program ends and leaves the file as it is.</source>
         <source>UnManaged</source>
         <translation>未管理</translation>
     </message>
+    <message>
+        <source>node account</source>
+        <translation>节点账号</translation>
+    </message>
 </context>
 <context>
     <name>NVDOperatorWidget</name>
@@ -4503,6 +4500,10 @@ The program ends and leaves the file as it is.</source>
     <message>
         <source>Password:</source>
         <translation>密码:</translation>
+    </message>
+    <message>
+        <source>The account the decoder nodes are linked with from now on.</source>
+        <translation>此后关联解码节点所用的账号。</translation>
     </message>
 </context>
 <context>
@@ -4984,6 +4985,14 @@ The program ends and leaves the file as it is.</source>
 <context>
     <name>PersonTransportWidget</name>
     <message>
+        <source>%1 is not a whole picture and is not added!</source>
+        <translation>%1 不是完整的图片，未添加！</translation>
+    </message>
+    <message>
+        <source>Write directory failed!</source>
+        <translation>写入文件夹失败！</translation>
+    </message>
+    <message>
         <source>Batch Add Person</source>
         <translation>批量添加人员</translation>
     </message>
@@ -5101,6 +5110,13 @@ The program ends and leaves the file as it is.</source>
     <message>
         <source>License</source>
         <translation>驾驶证</translation>
+    </message>
+</context>
+<context>
+    <name>Picwindow</name>
+    <message>
+        <source>Look Pic</source>
+        <translation>查看图片</translation>
     </message>
 </context>
 <context>
@@ -6868,6 +6884,10 @@ The program ends and leaves the file as it is.</source>
         <source>Has no enough right!</source>
         <translation>没有足够的权限！</translation>
     </message>
+    <message>
+        <source>At least one user must keep the right to manage users!</source>
+        <translation>至少要有一个用户保留用户管理权限！</translation>
+    </message>
 </context>
 <context>
     <name>SingleCtrlBar</name>
@@ -7193,6 +7213,10 @@ The program ends and leaves the file as it is.</source>
         <source>Remark is too long!</source>
         <translation>备注过长！</translation>
     </message>
+    <message>
+        <source>User</source>
+        <translation>用户</translation>
+    </message>
 </context>
 <context>
     <name>SlaveSetChannelTable</name>
@@ -7297,6 +7321,10 @@ The program ends and leaves the file as it is.</source>
         <source>Failed to delete the sub-station!</source>
         <translation>删除分站失败！</translation>
     </message>
+    <message>
+        <source>Delete this sub-station?</source>
+        <translation>确定删除该分站吗？</translation>
+    </message>
 </context>
 <context>
     <name>SlaveUi</name>
@@ -7317,28 +7345,12 @@ The program ends and leaves the file as it is.</source>
         <translation>分站</translation>
     </message>
     <message>
-        <source>Return</source>
-        <translation>返回</translation>
-    </message>
-    <message>
-        <source>Max</source>
-        <translation>最大化</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>关闭</translation>
-    </message>
-    <message>
         <source>Please check the sub-stations to delete!</source>
         <translation>请勾选要删除的分站！</translation>
     </message>
     <message>
         <source>Delete the checked sub-stations?</source>
         <translation>删除所勾选的分站？</translation>
-    </message>
-    <message>
-        <source>Restore</source>
-        <translation>还原</translation>
     </message>
 </context>
 <context>
@@ -7452,6 +7464,13 @@ The program ends and leaves the file as it is.</source>
     <message>
         <source>Cancel?</source>
         <translation>取消？</translation>
+    </message>
+</context>
+<context>
+    <name>Theme</name>
+    <message>
+        <source>Video Surveillance Operator Client</source>
+        <translation>视频监控操作员客户端</translation>
     </message>
 </context>
 <context>
@@ -7978,6 +7997,14 @@ The program ends and leaves the file as it is.</source>
         <source>No selected view!</source>
         <translation>未选择视图！</translation>
     </message>
+    <message>
+        <source>The view %1 could not be saved.</source>
+        <translation>视图 %1 保存失败。</translation>
+    </message>
+    <message>
+        <source>Saved as plan views: %1</source>
+        <translation>已保存为预案视图：%1</translation>
+    </message>
 </context>
 <context>
     <name>TvWallWizard</name>
@@ -8016,6 +8043,10 @@ The program ends and leaves the file as it is.</source>
     <message>
         <source>The wall has more virtual screens or outputs than its decoder takes!</source>
         <translation>电视墙的虚拟屏或输出数量超过了其解码器的容量！</translation>
+    </message>
+    <message>
+        <source>A decoder of this TV wall no longer exists!</source>
+        <translation>该电视墙的解码器已不存在！</translation>
     </message>
 </context>
 <context>
@@ -8168,6 +8199,13 @@ The program ends and leaves the file as it is.</source>
     <message>
         <source>Succeed to delete this user!</source>
         <translation>删除用户成功！</translation>
+    </message>
+</context>
+<context>
+    <name>UserRights</name>
+    <message>
+        <source>Has no enough right!</source>
+        <translation>没有足够的权限！</translation>
     </message>
 </context>
 <context>

@@ -34,7 +34,8 @@ check "a program without skips passes" 0 $?
 
 # A project with the test machinery and one test source nothing builds.
 mkdir -p "$work/project/tests/core" "$work/project/cmake"
-cp "$source_dir/cmake/TavrexTest.cmake" "$source_dir/cmake/run_test.sh" "$work/project/cmake/"
+cp "$source_dir/cmake/TavrexTest.cmake" "$source_dir/cmake/TavrexTargets.cmake" "$source_dir/cmake/run_test.sh" \
+   "$work/project/cmake/"
 cat > "$work/project/CMakeLists.txt" <<'CMAKE'
 cmake_minimum_required(VERSION 3.16)
 project(probe LANGUAGES CXX)

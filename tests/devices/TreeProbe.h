@@ -118,4 +118,13 @@ inline void clickCheck(QTreeWidget *tree, QTreeWidgetItem *item)
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
 }
 
+// A left click on the arrow that opens or closes a top item.
+inline void clickBranch(QTreeWidget *tree, QTreeWidgetItem *item)
+{
+    tree->scrollToItem(item);
+    const QRect row = tree->visualItemRect(item);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(row.left() - tree->indentation() / 2, row.center().y()));
+}
+
 } // namespace TreeProbe

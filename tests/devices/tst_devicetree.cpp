@@ -65,6 +65,17 @@ void doubleClick(QTreeWidget *tree, QTreeWidgetItem *item, Qt::MouseButton butto
     QTest::mouseDClick(tree->viewport(), button, Qt::NoModifier, centreOf(tree, item));
 }
 
+// Counts the cells a view measures.
+struct MeasuringDelegate : QStyledItemDelegate
+{
+    mutable int measured = 0;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        ++measured;
+        return QStyledItemDelegate::sizeHint(option, index);
+    }
+};
+
 std::unique_ptr<DeviceTree> shownTree(int showType, bool checkable = false, bool sync = false)
 {
     auto tree = std::make_unique<DeviceTree>();
@@ -100,6 +111,8 @@ private slots:
     void treeBuiltDuringALocalRecordingShowsIt();
     void deviceChangesMoveTheCurrentItem();
     void stateChangeRedrawsOnlyItsRows();
+    void channelStateChangeLooksAtItsDeviceOnly();
+    void stateChangeMeasuresAFewRows();
     void groupChangesMoveTheCurrentItem();
     void builtWhenFirstShown_data();
     void builtWhenFirstShown();
@@ -108,7 +121,9 @@ private slots:
     void syncedDuplicatesAndRemovedDevices();
     void changedDevicesKeepTheirTicks();
     void checkOperationsForPages();
+    void searchHidesWhatDoesNotMatch_data();
     void searchHidesWhatDoesNotMatch();
+    void foldedRowsAreBuiltToTick();
 
 private:
     DevicesFixture m_fixture;
@@ -486,6 +501,51 @@ void tst_DeviceTree::stateChangeRedrawsOnlyItsRows()
     QCOMPARE(iconName(findItem(devices.get(), "Cam-1")), QString(":/deviceTree/channel"));
 }
 
+// A channel-state change (every live start and stop sends one) looks at its
+// device's rows only, also after groups came and went, so its cost does not
+// grow with the tree.
+void tst_DeviceTree::channelStateChangeLooksAtItsDeviceOnly()
+{
+    using F = DevicesFixture;
+    for (int d = 1; d <= 21; ++d)
+        F::add(F::device(d, QStringLiteral("Dev%1").arg(d), 1, 4, 0));
+    auto channels = [](int dev, int ways) {
+        QList<ChannelDBInfo> out;
+        for (int w = 1; w <= ways; ++w)
+            out << F::channel(dev, w, 1, QStringLiteral("Dev%1-%2").arg(dev).arg(w));
+        return out;
+    };
+    for (int g = 1; g <= 10; ++g)
+        F::add(F::group(g, QStringLiteral("G%1").arg(g), channels(2 * g - 1, 4) + channels(2 * g, 4)));
+    F::add(F::group(11, QStringLiteral("Sevens"), channels(7, 2)));
+    auto groups = shownTree(8);
+    CDevManager *m = CDevManager::instance();
+    // The devices never logged in: their rows show offline until a state says otherwise.
+    auto online = [&](int dev) { emit m->signalChannelStateChange(dev, -1, CHANNEL_STATE_ONLINE); };
+    const QString shownOnline = QStringLiteral(":/deviceTree/channel");
+
+    ModelChanges changes(groups->model());
+    online(7);
+    QCOMPARE(groups->rowsOfLastStateChange(), 6);
+    QCOMPARE(changes.structural(), 0);
+    QCOMPARE(changes.changedTopRows(), (QList<int>{3, 10}));
+    QCOMPARE(iconName(groups->topLevelItem(3)->child(0)), shownOnline);
+    QCOMPARE(iconName(groups->topLevelItem(10)->child(1)), shownOnline);
+    QVERIFY(iconName(groups->topLevelItem(3)->child(4)) != shownOnline);
+
+    // A group added, then one removed: the next changes find the rows as they are now.
+    F::add(F::group(12, QStringLiteral("Late"), channels(21, 3)));
+    online(21);
+    QCOMPARE(groups->rowsOfLastStateChange(), 3);
+    QCOMPARE(iconName(findItem(groups.get(), "Dev21-3")), shownOnline);
+    m->DeleteGroup(4);
+    online(8);
+    QCOMPARE(groups->rowsOfLastStateChange(), 0);
+    online(7);
+    QCOMPARE(groups->rowsOfLastStateChange(), 2);
+    groups.reset();
+}
+
 void tst_DeviceTree::deviceChangesMoveTheCurrentItem()
 {
     addDisplaySet();
@@ -534,6 +594,32 @@ void tst_DeviceTree::deviceChangesMoveTheCurrentItem()
     QCOMPARE(boxSelected.size(), 0);
 }
 
+// The columns fit their contents, measured again after each change of a
+// picture: from the shown rows and a couple of hundred more, however many
+// rows the tree has.
+void tst_DeviceTree::stateChangeMeasuresAFewRows()
+{
+    DevicesFixture::add(DevicesFixture::device(1, "Box", 3, 600, 0));
+    DeviceTree tree;
+    tree.resize(300, 400);
+    MeasuringDelegate delegate;
+    tree.setItemDelegate(&delegate);
+    tree.setShowType(4);
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+    QCOMPARE(tree.topLevelItem(0)->childCount(), 600);
+    QTRY_VERIFY(delegate.measured > 0);
+    QCoreApplication::processEvents();
+
+    delegate.measured = 0;
+    emit CDevManager::instance()->signalChannelStateChange(1, 5, CHANNEL_STATE_RECORDING);
+    QCOMPARE(iconName(tree.topLevelItem(0)->child(4)), QString(":/deviceTree/record"));
+    QTRY_VERIFY(delegate.measured > 0);
+    QCoreApplication::processEvents();
+    // Three columns of the 20 rows shown and 200 more.
+    QVERIFY2(delegate.measured <= 3 * (20 + 200) + 20, qPrintable(QString::number(delegate.measured)));
+}
+
 void tst_DeviceTree::groupChangesMoveTheCurrentItem()
 {
     addDisplaySet();
@@ -571,8 +657,9 @@ void tst_DeviceTree::groupChangesMoveTheCurrentItem()
     QCOMPARE(selected.size(), 0);
 }
 
-// A tree of a page built hidden is built when first shown. Whatever
-// happened before, it then shows what a tree shown from the start shows.
+// A tree of a page built hidden is built when first shown, and a large tree's
+// folded rows when first opened. Whatever happened before, they then show
+// what a tree built whole from the start shows.
 void tst_DeviceTree::builtWhenFirstShown_data()
 {
     QTest::addColumn<int>("showType");
@@ -606,11 +693,21 @@ void tst_DeviceTree::builtWhenFirstShown()
     deferred.setShowType(showType);
     QVERIFY(!deferred.isBuilt());
     QCOMPARE(deferred.topLevelItemCount(), 0);
+    DeviceTree folded;
+    folded.resize(300, 800);
+    folded.setDragEnabled(true);
+    folded.setFoldAbove(0);
+    folded.setShowType(showType);
+    folded.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&folded));
+    // Only the first row, opened, has its channels.
+    QCOMPARE(folded.foldedRows(), folded.topLevelItemCount() - 1);
+    QVERIFY(folded.foldedRows() > 0);
 
-    // Both pages' grids play the channel from the Lobby.
+    // Every page's grid plays the channel from the Lobby.
     const QMap<int, E_CHANNEL_STATE> grid = {{5, CHANNEL_STATE_PLAYING}};
     int asked = 0;
-    for (DeviceTree *tree : {eager.get(), &deferred}) {
+    for (DeviceTree *tree : {eager.get(), &deferred, &folded}) {
         connect(tree, &DeviceTree::signalGetPlayState, this,
                 [&](int, int, QMap<int, E_CHANNEL_STATE> &states) {
                     ++asked;
@@ -650,6 +747,7 @@ void tst_DeviceTree::builtWhenFirstShown()
     } else if (change == "current") {
         eager->setCurrentChannel(7, 1, 3, 1);
         deferred.setCurrentChannel(7, 1, 3, 1);
+        folded.setCurrentChannel(7, 1, 3, 1);
     }
     QVERIFY(!deferred.isBuilt());
 
@@ -673,7 +771,17 @@ void tst_DeviceTree::builtWhenFirstShown()
     if (change == "current") {
         QCOMPARE(describe(deferred.currentNodeData()), describe(data(1, "Cam-3", 7, 1, 3)));
         QCOMPARE(describe(deferred.currentNodeData()), describe(eager->currentNodeData()));
+        QCOMPARE(describe(folded.currentNodeData()), describe(eager->currentNodeData()));
     }
+
+    // The folded rows, opened by their arrows, are built as they are now.
+    for (int i = 0; i < folded.topLevelItemCount(); ++i) {
+        if (!folded.topLevelItem(i)->isExpanded())
+            clickBranch(&folded, folded.topLevelItem(i));
+    }
+    QCOMPARE(folded.foldedRows(), 0);
+    QCOMPARE(TreeProbe::shape(&folded), TreeProbe::shape(eager.get()));
+    QCOMPARE(pictures(&folded), pictures(eager.get()));
     if (change == "play")
         CCommon::instance()->StopRealPlay(target.hWnd, 0, way, dev, false);
 }
@@ -846,25 +954,93 @@ void tst_DeviceTree::checkOperationsForPages()
     QVERIFY(!unchecked->topLevelItem(0)->child(0)->data(0, Qt::CheckStateRole).isValid());
 }
 
+void tst_DeviceTree::searchHidesWhatDoesNotMatch_data()
+{
+    QTest::addColumn<bool>("folded");
+    QTest::newRow("built whole") << false;
+    // Only the rows the search shows are built.
+    QTest::newRow("folded") << true;
+}
+
 void tst_DeviceTree::searchHidesWhatDoesNotMatch()
 {
+    QFETCH(bool, folded);
     using F = DevicesFixture;
     F::add(F::device(1, "front", 1, 2, 0));
     F::add(F::group(5, "Entrance", {F::channel(1, 1, 1, "front cam-1"), F::channel(1, 2, 1, "front door")}));
     F::add(F::group(6, "Camera yard", {F::channel(1, 2, 1, "side")}));
     F::add(F::group(7, "Hall", {F::channel(1, 2, 1, "stairs")}));
     F::add(F::group(8, "Cameras"));
-    auto tree = shownTree(6);
+    DeviceTree whole;
+    whole.setFoldAbove(folded ? 0 : 1000);
+    whole.setShowType(6);
+    DeviceTree *tree = &whole;
+    QCOMPARE(tree->foldedRows(), folded ? 3 : 0);
 
     tree->filterItems("CAM");
-    QCOMPARE(TreeProbe::shape(tree.get(), true), QString("Entrance[front cam-1];Camera yard[];Cameras[]"));
+    QCOMPARE(TreeProbe::shape(tree, true), QString("Entrance[front cam-1];Camera yard[];Cameras[]"));
+    QCOMPARE(tree->foldedRows(), folded ? 1 : 0);
     // A further search shows nothing again; a hidden channel that matches
     // still keeps its group.
     tree->filterItems("door");
-    QCOMPARE(TreeProbe::shape(tree.get(), true), QString("Entrance[]"));
+    QCOMPARE(TreeProbe::shape(tree, true), QString("Entrance[]"));
     tree->showAllItems();
-    QCOMPARE(TreeProbe::shape(tree.get(), true),
-             QString("Entrance[front cam-1,front door];Camera yard[side];Hall[stairs];Cameras[]"));
+    QCOMPARE(TreeProbe::shape(tree, true),
+             QString(folded ? "Entrance[front cam-1,front door];Camera yard[side];Hall[];Cameras[]"
+                            : "Entrance[front cam-1,front door];Camera yard[side];Hall[stairs];Cameras[]"));
+    tree->filterItems("stairs");
+    QCOMPARE(TreeProbe::shape(tree, true), QString("Hall[stairs]"));
+}
+
+// A folded row is built when a tick needs it: its own tick box clicked, or one
+// of its channels ticked by the page; rows that hold nothing ticked stay folded.
+void tst_DeviceTree::foldedRowsAreBuiltToTick()
+{
+    addDisplaySet();
+    DeviceTree devices;
+    devices.resize(300, 800);
+    devices.setCheckable(true, false);
+    devices.setFoldAbove(0);
+    devices.setShowType(1);
+    devices.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&devices));
+    QCOMPARE(TreeProbe::shape(&devices), QString("D[D-1,D-2,D-alarm1,D-alarm2];Dome[];Box[];Box one[]"));
+    QSignalSpy checked(&devices, &DeviceTree::signalItemChecked);
+
+    QTreeWidgetItem *box = devices.topLevelItem(2);
+    clickCheck(&devices, box);
+    QCOMPARE(checked.size(), 1);
+    QCOMPARE(describe(checked.takeFirst().at(0).value<QList<TreeNodeData>>()),
+             QStringList({"4/Box/0/3/0", "1/Box-1/0/3/1", "1/Box-2/0/3/2"}));
+    QCOMPARE(devices.foldedRows(), 2);
+    devices.setChannelChecked(4, 1, 1, true);
+    QCOMPARE(devices.foldedRows(), 1);
+    QList<ChannelDBInfo> channels;
+    devices.getCheckedChannels(channels, false);
+    QStringList names;
+    for (const ChannelDBInfo &channel : channels)
+        names << channel.name;
+    QCOMPARE(names, QStringList({"Box-1", "Box-2", "Box one-1"}));
+    // Unticking builds nothing.
+    devices.setChannelChecked(2, 1, 1, false);
+    devices.setChannelChecked(-1, 0, 0, false);
+    QCOMPARE(devices.foldedRows(), 1);
+    QCOMPARE(TreeProbe::shape(&devices), QString("D[D-1,D-2,D-alarm1,D-alarm2];Dome[];Box[Box-1,Box-2];Box one[Box one-1]"));
+
+    // In groups, only the groups that hold the device.
+    DeviceTree groups;
+    groups.setCheckable(true, false);
+    groups.setFoldAbove(0);
+    groups.setShowType(8);
+    groups.setCurrentChannel(7, 1, 2, 1);
+    QCOMPARE(describe(groups.currentNodeData()), describe(data(1, "D-2", 7, 1, 2)));
+    DevicesFixture::add(DevicesFixture::group(11, "Porch", {DevicesFixture::channel(12, 3, 1, "Cam-3")}));
+    QCOMPARE(groups.foldedRows(), 2);
+    groups.setChannelChecked(12, 3, 1, true);
+    QCOMPARE(TreeProbe::shape(&groups),
+             "Lobby[D-2,D-alarm1,Box-1];Yard[D-2];" + kLongName + "[];Porch[Cam-3]");
+    QCOMPARE(groups.foldedRows(), 1);
+    QCOMPARE(groups.topLevelItem(3)->checkState(0), Qt::Checked);
 }
 
 QTEST_MAIN(tst_DeviceTree)

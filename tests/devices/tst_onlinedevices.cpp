@@ -1,4 +1,3 @@
-#include "CheckBox.h"
 #include "DevicePagesFixture.h"
 #include "Encoder.h"
 #include "MessageBoxRecorder.h"
@@ -9,7 +8,6 @@
 
 #include "LogicMdlCode.h"
 
-#include <QCheckBox>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -67,6 +65,9 @@ private slots:
     void addSelected();
     void pageSearchesOnFirstShowAndAfterReset();
     void addingADeviceTheStoreRefusesSaysSo();
+    void builtInInstallationListsEachDeviceOnItsPage_data();
+    void builtInInstallationListsEachDeviceOnItsPage();
+    void builtInStandAloneDecoderIsNoMaster();
 
 private:
     // A search of the widget's kind run to its end through the pump.
@@ -112,8 +113,8 @@ void tst_OnlineDevices::encoderSearchListsByCodeThenAddress()
     QCOMPARE(column(t, 3), (QStringList{"8000", "8000", "37777", "80"}));
     QCOMPARE(column(t, 4), (QStringList{"A9", "A10", "B3", "C2"}));
     // Index from 0; the manufacturer code and the adding mode ride in the rows.
-    QCOMPARE(t->checkBoxAt(0)->index(), 0);
-    QCOMPARE(t->checkBoxAt(3)->index(), 3);
+    QCOMPARE(t->rowNumber(0), 0);
+    QCOMPARE(t->rowNumber(3), 3);
     QCOMPARE(t->item(2, 0)->data(Qt::UserRole).toInt(), 2);
     QCOMPARE(t->item(0, 4)->data(Qt::UserRole).toInt(), 3);
     QCOMPARE(t->item(1, 4)->data(Qt::UserRole).toInt(), 1);
@@ -200,17 +201,33 @@ void tst_OnlineDevices::headerBoxFollowsTheRows()
     auto *header = static_cast<ZHeaderView *>(t->horizontalHeader());
     emit header->signalCheckBoxStateChange(Qt::Checked, 0);
     for (int r = 0; r < t->rowCount(); ++r)
-        QCOMPARE(t->checkBoxAt(r)->checkState(), Qt::Checked);
+        QCOMPARE(t->rowCheckState(r), Qt::Checked);
     QCOMPARE(t->headerCheckState(), int(Qt::Checked));
 
-    QCheckBox *box = t->checkBoxAt(1)->findChild<QCheckBox *>();
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
-    QCOMPARE(t->checkBoxAt(1)->checkState(), Qt::Unchecked);
+    w.resize(800, 400);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto clickBox = [t](int row) {
+        const QRect box = t->checkRect(row);
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, QPoint(box.left() + 5, box.center().y()));
+    };
+    clickBox(1);
+    QCOMPARE(t->rowCheckState(1), Qt::Unchecked);
     QCOMPARE(t->headerCheckState(), int(Qt::PartiallyChecked));
+    clickBox(1);
+    QCOMPARE(t->headerCheckState(), int(Qt::Checked));
 
     t->setAllChecked(false);
     QCOMPARE(t->headerCheckState(), int(Qt::Unchecked));
-    QCOMPARE(t->checkBoxAt(0)->checkState(), Qt::Unchecked);
+    QCOMPARE(t->rowCheckState(0), Qt::Unchecked);
+    clickBox(0);
+    QCOMPARE(t->rowCheckState(0), Qt::Checked);
+    QCOMPARE(t->headerCheckState(), int(Qt::PartiallyChecked));
+    // The boxes are drawn: a search that found thousands of devices makes no
+    // widget per row.
+    for (int r = 0; r < t->rowCount(); ++r)
+        QVERIFY(!t->indexWidget(t->model()->index(r, 0)));
+    QVERIFY(t->viewport()->findChildren<QWidget *>().isEmpty());
 }
 
 // What "Add Selected" stores, with the account typed beside it.
@@ -272,7 +289,7 @@ void tst_OnlineDevices::addSelected()
     w.setDeviceType(kind);
     QVERIFY(search(&w));
     for (int row : ticked)
-        w.table()->checkBoxAt(row)->setCheckState(Qt::Checked);
+        w.table()->setRowCheckState(row, Qt::Checked);
     F::type(&w, "defaultUser", QStringLiteral("op"));
     F::type(&w, "defaultPassword", QStringLiteral("p\"w"));
 
@@ -314,7 +331,7 @@ void tst_OnlineDevices::addingADeviceTheStoreRefusesSaysSo()
     QVERIFY(search(&w));
     QVERIFY(F::refuseDeviceStoreWrites());
     const QList<int> before = F::storedIds();
-    w.table()->checkBoxAt(0)->setCheckState(Qt::Checked);
+    w.table()->setRowCheckState(0, Qt::Checked);
     MessageBoxRecorder boxes;
     F::click(&w, "addSelected");
     QCOMPARE(boxes.texts, QStringList{QStringLiteral("These devices could not be saved: the device store cannot be "
@@ -350,6 +367,49 @@ void tst_OnlineDevices::pageSearchesOnFirstShowAndAfterReset()
     page.show();
     QVERIFY(F::pumpUntil([&] { return page.onlineDevices()->table()->searchStep() == 0; }));
     QCOMPARE(LogicMdlTest::commandLog(LM_DEVICE_SEARCH).size(), 6);
+}
+
+// What the simulated installation answers, unscripted: every device on the
+// page of its kind, and the sub-station on none (it is no encoder).
+void tst_OnlineDevices::builtInInstallationListsEachDeviceOnItsPage_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("encoders") << 1
+                              << QStringList{"127.0.0.64", "127.0.0.65", "127.0.0.66", "127.0.0.67", "127.0.0.68"};
+    QTest::newRow("decoders") << 2 << QStringList{"127.0.0.80", "127.0.0.81"};
+    QTest::newRow("face-match boxes") << 3 << QStringList{"127.0.0.100"};
+}
+
+void tst_OnlineDevices::builtInInstallationListsEachDeviceOnItsPage()
+{
+    QFETCH(int, kind);
+    QFETCH(QStringList, listed);
+    OnlineDeviceWidget w;
+    w.setDeviceType(kind);
+    QVERIFY(search(&w));
+    QCOMPARE(column(w.table(), 1), listed);
+}
+
+// Both simulated decoders added at once: the master goes in without a
+// question, the stand-alone one is asked about and left out on "No".
+void tst_OnlineDevices::builtInStandAloneDecoderIsNoMaster()
+{
+    OnlineDeviceWidget w;
+    w.setDeviceType(2);
+    QVERIFY(search(&w));
+    QCOMPARE(w.table()->rowCount(), 2);
+    const QList<int> before = F::storedIds();
+    w.table()->setAllChecked(true);
+    MessageBoxRecorder boxes(ZMessageBox::No);
+    F::click(&w, "addSelected");
+    QCOMPARE(boxes.texts, QStringList{QStringLiteral("127.0.0.81 not a master, force to add?")});
+    QStringList got;
+    for (int id : F::storedIds()) {
+        if (!before.contains(id))
+            got << F::stored(id).ip + QLatin1Char('|') + F::stored(id).devstyle;
+    }
+    QCOMPARE(got, QStringList{QStringLiteral("127.0.0.80|XDR4410-master")});
 }
 
 QTEST_MAIN(tst_OnlineDevices)

@@ -1,9 +1,10 @@
 #pragma once
 
 // Shared by the e-map tests: a working folder with its own "db_emap.db" and
-// picture folder, pictures made on the spot, the message box and the map
+// picture folder, a logged-in user who may edit maps, pictures made on the spot, the message box and the map
 // dialog answered in place of the operator, and the store read back.
 
+#include "CCommon.h"
 #include "EMapEditWidget.h"
 #include "MyPushButton.h"
 #include "MapDBInfo.h"
@@ -100,6 +101,9 @@ public:
             messages << text;
             return answer;
         });
+        // Editing maps is resource management (0x100); tests that take the
+        // right away log in again.
+        CCommon::instance()->SetLoginUser(QStringLiteral("admin"), 1, 0x3fff);
     }
 
     void stop()
@@ -121,11 +125,15 @@ private:
 
 // Answers the next map dialog that opens: types the name, the picture path
 // and the description and presses Save. A dialog that refuses the input is
-// cancelled, so that the caller's exec returns.
-inline void answerMapDialog(const QString &name, const QString &path, const QString &mark = QString())
+// cancelled, so that the caller's exec returns. Unless required, no dialog
+// may open at all.
+inline void answerMapDialog(const QString &name, const QString &path, const QString &mark = QString(),
+                            bool required = true)
 {
     QTimer::singleShot(0, qApp, [=]() {
         auto *dialog = qobject_cast<EMapEditWidget *>(QApplication::activeModalWidget());
+        if (!dialog && !required)
+            return;
         QVERIFY2(dialog, "no map dialog is open");
         dialog->nameEdit()->clear();
         QTest::keyClicks(dialog->nameEdit(), name);

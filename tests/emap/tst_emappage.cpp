@@ -5,6 +5,7 @@
 #include "EmapFixture.h"
 
 #include "DevicesFixture.h"
+#include "RightRows.h"
 
 #include "CSearchTree.h"
 #include "Compass.h"
@@ -65,6 +66,18 @@ QPoint viewPoint(EMapGraphicsView *view, const QGraphicsItem *item)
     return view->mapFromScene(item->mapToScene(item->boundingRect().center()));
 }
 
+// Presses on item, moves by delta with the button held and lets go.
+void dragBy(EMapGraphicsView *view, const QGraphicsItem *item, QPoint delta)
+{
+    const QPoint from = viewPoint(view, item);
+    const QPoint to = from + delta;
+    QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, from);
+    QMouseEvent move(QEvent::MouseMove, to, view->viewport()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &move);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, to);
+}
+
 // What a device tree drop delivers: enter, move and drop at a view point.
 bool dropChannel(EMapGraphicsView *view, int devId, int way, QPoint at, int nodeType = 1)
 {
@@ -93,6 +106,31 @@ void sendAlarm(EMapGraphicsView *view, int kind, int devId, int way)
     notice->nChannel = way;
     notice->nSubKind = 3;
     view->dispatch(notice);
+}
+
+// Everything the store holds of the maps, hot zones and placed cameras.
+QStringList storeDump()
+{
+    QStringList out;
+    for (const MapDBInfo &m : maps()) {
+        out << QStringLiteral("map %1 %2 %3 %4 %5 %6 %7")
+                   .arg(m.id)
+                   .arg(m.parent)
+                   .arg(storeText(m.name), storeText(m.url), storeText(m.mark))
+                   .arg(m.posx)
+                   .arg(m.posy);
+    }
+    for (const MapDevDBInfo &d : placed()) {
+        out << QStringLiteral("camera %1 %2 %3 %4 %5 %6")
+                   .arg(d.devid)
+                   .arg(d.chanid)
+                   .arg(d.mapid)
+                   .arg(d.posx)
+                   .arg(d.posy)
+                   .arg(d.angle);
+    }
+    out.sort();
+    return out;
 }
 
 MapDevDBInfo iconRow(int devId, int way, int mapId, double x, double y)
@@ -129,6 +167,7 @@ private slots:
     void hotZoneOpensItsMapAndBack();
     void deleteHotZoneDeletesItsTree();
     void editHotZone();
+    void refusedHotZoneEditChangesNothing();
     void hotZoneNeedsASelection_data();
     void hotZoneNeedsASelection();
     void hotZoneAtOriginMovesTo300x200();
@@ -141,9 +180,12 @@ private slots:
     void deleteDevice();
     void movedItemsKeepTheirPlace();
     void rotateSaveAndCancel();
+    void everyEditNeedsResourceManagement_data();
+    void everyEditNeedsResourceManagement();
 
     void viewModePressNeitherSelectsNorMoves();
     void doubleClickPreviewsAndStopsFlashing();
+    void firstDoubleClickAfterAnotherItemWasPressed();
     void zoomSteps();
     void compassScrolls();
 
@@ -450,6 +492,38 @@ void tst_EmapPage::editHotZone()
     QCOMPARE(storeText(view()->currentMap().name), QStringLiteral("Great hall"));
 }
 
+// An edit the store refuses leaves the zone as it was: its name, and the
+// picture it names, which stays on disk; a later move stores only the place.
+void tst_EmapPage::refusedHotZoneEditChangesNothing()
+{
+    QVERIFY(addMap(QStringLiteral("Site"), Qt::green));
+    editMode();
+    QVERIFY(addHotZone(QStringLiteral("Hall"), Qt::red));
+    wqHotZoneItem *zone = zones(view()).first();
+    const MapDBInfo before = mapNamed(QStringLiteral("Hall"));
+    QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, viewPoint(view(), zone));
+    const QString picture = makePicture(f.path(QStringLiteral("hall-new.png")), Qt::darkMagenta);
+    QSqlQuery refuse(SqlEmapDatabase::instance()->database());
+    QVERIFY(refuse.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON table_emap "
+                                       "BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
+    f.messages.clear();
+    answerMapDialog(QStringLiteral("Great hall"), picture, QStringLiteral("east wing"));
+    QTest::mouseClick(m_page->editHotzoneButton(), Qt::LeftButton);
+    QCOMPARE(f.messages, QStringList{QStringLiteral("The map could not be saved!")});
+    QCOMPARE(zone->data(999).toString(), QStringLiteral("Hall"));
+    QCOMPARE(storeText(zone->mapInfo().name), QStringLiteral("Hall"));
+    QCOMPARE(storeText(zone->mapInfo().url), storeText(before.url));
+    QVERIFY2(QFile::exists(storeText(before.url)), "the picture the zone names was deleted");
+
+    QVERIFY(refuse.exec(QStringLiteral("DROP TRIGGER refuse")));
+    zone->setPosition(40, 50);
+    const MapDBInfo after = mapNamed(QStringLiteral("Hall"));
+    QCOMPARE(after.id, before.id);
+    QCOMPARE(storeText(after.url), storeText(before.url));
+    QCOMPARE(storeText(after.mark), storeText(before.mark));
+    QCOMPARE(QPointF(after.posx, after.posy), QPointF(40, 50));
+}
+
 void tst_EmapPage::hotZoneNeedsASelection_data()
 {
     QTest::addColumn<QString>("button");
@@ -600,13 +674,7 @@ void tst_EmapPage::movedItemsKeepTheirPlace()
     QList<QPointF> stored;
     for (QGraphicsItem *item : {static_cast<QGraphicsItem *>(icons(view()).first()),
                                 static_cast<QGraphicsItem *>(zones(view()).first())}) {
-        const QPoint from = viewPoint(view(), item);
-        const QPoint to = from + QPoint(60, 40);
-        QTest::mousePress(view()->viewport(), Qt::LeftButton, Qt::NoModifier, from);
-        QMouseEvent move(QEvent::MouseMove, to, view()->viewport()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(view()->viewport(), &move);
-        QTest::mouseRelease(view()->viewport(), Qt::LeftButton, Qt::NoModifier, to);
+        dragBy(view(), item, QPoint(60, 40));
         stored << item->pos();
     }
     QCOMPARE(QPointF(placed().first().posx, placed().first().posy), stored.at(0));
@@ -639,6 +707,90 @@ void tst_EmapPage::rotateSaveAndCancel()
     QCOMPARE(placed().first().angle, 90.0);
     reopen();
     QCOMPARE(icons(view()).first()->deviceInfo().angle, 90.0);
+}
+
+// Editing maps, placed cameras and hot zones is resource management: with
+// the right taken away while the page stays open in edit mode, the controls
+// go off and each write, reached as its control would reach it, checks the
+// right again and changes nothing in the store.
+void tst_EmapPage::everyEditNeedsResourceManagement_data()
+{
+    addRightRows({"add map", "edit map", "delete map", "add hot zone", "edit hot zone", "delete hot zone",
+                  "place camera", "delete camera", "move camera", "move hot zone", "turn camera"});
+}
+
+void tst_EmapPage::everyEditNeedsResourceManagement()
+{
+    QFETCH(QString, write);
+    QFETCH(bool, granted);
+    QVERIFY(addMap(QStringLiteral("Site"), Qt::green));
+    editMode();
+    QVERIFY(addHotZone(QStringLiteral("Hall"), Qt::red));
+    QVERIFY(dropChannel(view(), kCam, 1, view()->mapFromScene(QPointF(620, 480))));
+    wqMoveItem *icon = icons(view()).first();
+    wqHotZoneItem *zone = zones(view()).first();
+    // What a button works on is selected while the right is still there.
+    if (write == QLatin1String("edit hot zone") || write == QLatin1String("delete hot zone"))
+        QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, viewPoint(view(), zone));
+    else if (write == QLatin1String("delete camera"))
+        QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, viewPoint(view(), icon));
+
+    CCommon::instance()->SetLoginUser(QStringLiteral("operator"), 2, granted ? 0x3fff : 0x3fff & ~0x100);
+    const QList<QPushButton *> controls = {view()->addMapButton(),      m_page->editModeButton(),
+                                           m_page->deleteDeviceButton(), m_page->editMapButton(),
+                                           m_page->deleteMapButton(),    m_page->addHotzoneButton(),
+                                           m_page->editHotzoneButton(),  m_page->deleteHotzoneButton()};
+    for (QPushButton *control : controls)
+        QVERIFY2(control->isEnabled() == granted, qPrintable(control->text()));
+
+    const QStringList before = storeDump();
+    f.messages.clear();
+    const QString picture = makePicture(f.path(QStringLiteral("new.png")), Qt::blue, QSize(400, 300));
+    // A control that is off is passed by: its slot runs as a click would run it.
+    auto press = [this](QPushButton *button, void (EMapGraphicsView::*slot)()) {
+        if (button->isEnabled())
+            QTest::mouseClick(button, Qt::LeftButton);
+        else
+            (view()->*slot)();
+    };
+    if (write == QLatin1String("add map")) {
+        answerMapDialog(QStringLiteral("Depot"), picture, QString(), false);
+        view()->onSlotAddMainMap();
+    } else if (write == QLatin1String("edit map")) {
+        answerMapDialog(QStringLiteral("Site 2"), picture, QString(), false);
+        press(m_page->editMapButton(), &EMapGraphicsView::onSlotModMap);
+    } else if (write == QLatin1String("delete map")) {
+        press(m_page->deleteMapButton(), &EMapGraphicsView::onSlotDelMap);
+    } else if (write == QLatin1String("add hot zone")) {
+        answerMapDialog(QStringLiteral("Office"), picture, QString(), false);
+        press(m_page->addHotzoneButton(), &EMapGraphicsView::onSlotAddHotzone);
+    } else if (write == QLatin1String("edit hot zone")) {
+        answerMapDialog(QStringLiteral("Great hall"), picture, QString(), false);
+        press(m_page->editHotzoneButton(), &EMapGraphicsView::onSlotModHotzone);
+    } else if (write == QLatin1String("delete hot zone")) {
+        press(m_page->deleteHotzoneButton(), &EMapGraphicsView::onSlotDelHotzone);
+    } else if (write == QLatin1String("place camera")) {
+        dropChannel(view(), kCam, 2, QPoint(100, 100));
+    } else if (write == QLatin1String("delete camera")) {
+        press(m_page->deleteDeviceButton(), &EMapGraphicsView::onSlotDelDevice);
+    } else if (write == QLatin1String("move camera")) {
+        dragBy(view(), icon, QPoint(60, 40));
+    } else if (write == QLatin1String("move hot zone")) {
+        dragBy(view(), zone, QPoint(60, 40));
+    } else if (write == QLatin1String("turn camera")) {
+        RotateWidget *rotate = icon->openRotateWidget(QPoint(10, 10));
+        rotate->slider()->setValue(90);
+        QTest::mouseClick(rotate->saveButton(), Qt::LeftButton);
+    }
+    // Let a dialog that should not have opened be answered and saved.
+    QCoreApplication::processEvents();
+
+    QCOMPARE(storeDump() != before, granted);
+    const bool moves = write.startsWith(QLatin1String("move"));
+    if (!granted)
+        QCOMPARE(f.messages, moves ? QStringList() : QStringList{QStringLiteral("Has no enough right!")});
+    else
+        QVERIFY(!f.messages.contains(QStringLiteral("Has no enough right!")));
 }
 
 void tst_EmapPage::viewModePressNeitherSelectsNorMoves()
@@ -686,6 +838,31 @@ void tst_EmapPage::doubleClickPreviewsAndStopsFlashing()
     // A second request while it is shown closes it.
     QTest::mouseDClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, viewPoint(view(), icon));
     QTRY_VERIFY(!preview->isVisible());
+}
+
+// Another camera took the last press (placed in edit mode): the first
+// double-click on the flashing one opens its preview all the same.
+void tst_EmapPage::firstDoubleClickAfterAnotherItemWasPressed()
+{
+    QVERIFY(addMap(QStringLiteral("Site"), Qt::green));
+    editMode();
+    QVERIFY(dropChannel(view(), kCam, 3, QPoint(200, 200)));
+    QVERIFY(dropChannel(view(), kCam, 2, QPoint(400, 300)));
+    wqMoveItem *other = nullptr;
+    wqMoveItem *alarmed = nullptr;
+    for (wqMoveItem *icon : icons(view()))
+        (icon->data(3).toInt() == 2 ? other : alarmed) = icon;
+    QVERIFY(other && alarmed);
+    QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, viewPoint(view(), other));
+    QTest::mouseClick(m_page->viewModeButton(), Qt::LeftButton);
+    sendAlarm(view(), LM_ALARM_EVENT, kCam, 3);
+    QVERIFY(alarmed->isFlashing());
+
+    QTest::mouseDClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, viewPoint(view(), alarmed));
+    QVERIFY(!alarmed->isFlashing());
+    VideoDisplayWidget *preview = view()->previewWindow();
+    QTRY_VERIFY(preview->isVisible());
+    QCOMPARE(preview->livePage()->eventInfo().chan, 3);
 }
 
 void tst_EmapPage::zoomSteps()

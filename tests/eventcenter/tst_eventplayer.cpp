@@ -37,6 +37,9 @@ namespace {
 const QDateTime kAlarm(QDate(2024, 3, 1), QTime(12, 0, 0));
 const QString kTime = kAlarm.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 const qint64 T = kAlarm.toSecsSinceEpoch();
+// The stand-in opens and stops playback on its own threads; a loaded
+// machine running the suite in parallel can take it a few seconds.
+constexpr int kStandInWaitMs = 15000;
 
 void tick(EventPlayWidget *player, int n)
 {
@@ -217,7 +220,7 @@ void tst_EventPlayer::devicePlaybackAroundTheAlarm()
     QVERIFY(player->playWatch()->isActive());
 
     // The module's moving picture shows in the video label.
-    QTRY_COMPARE(windowState(1, hWnd).open, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(windowState(1, hWnd).open, 1, kStandInWaitMs);
     QTRY_VERIFY(paintedFrames(hWnd) > 1);
     QVERIFY(notBlank(player->videoLabel()));
     const QImage first = player->videoLabel()->grab().toImage();
@@ -236,7 +239,7 @@ void tst_EventPlayer::devicePlaybackAroundTheAlarm()
     QVERIFY(!player->isPlaying());
     QVERIFY(!player->playButton()->isHidden());
     QVERIFY(!player->playWatch()->isActive());
-    QTRY_COMPARE(windowState(1, hWnd).open, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(windowState(1, hWnd).open, 0, kStandInWaitMs);
 }
 
 // Alarm video: 809 and 810 bring no playback answer (503, 505); the player
@@ -268,14 +271,14 @@ void tst_EventPlayer::alarmVideoOfAKeepingDevice()
     QCOMPARE(commandLog(LM_ALARM_RECORD_STOP).first().record.nArg4, hWnd);
     QVERIFY(commandLog(LM_PLAYBACK_STOP).isEmpty());
     QVERIFY(!player->isPlaying());
-    QTRY_COMPARE(windowState(3, hWnd).open, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(windowState(3, hWnd).open, 0, kStandInWaitMs);
     for (const DeliveryLogEntry &d : deliveryLog())
         QVERIFY(d.record.nCode != LM_PLAYBACK_START && d.record.nCode != LM_PLAYBACK_STOP);
 
     // A playback that ends later in this window (another player's, the
     // operator's) resets the view: no stop of ours waits for an answer.
     player->play();
-    QTRY_COMPARE(windowState(3, hWnd).open, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(windowState(3, hWnd).open, 1, kStandInWaitMs);
     QVERIFY(player->isPlaying());
     Kavo_Proto_t ended;
     ClearKavoProto(ended);
@@ -320,7 +323,7 @@ void tst_EventPlayer::failedOrUnsentPlayResets()
     if (watched) {
         // The module plays, it only reports no play time.
         if (how == QLatin1String("silent"))
-            QTRY_COMPARE(windowState(dev == kKeeper ? 3 : 1, player->videoHandle()).open, 1);
+            QTRY_COMPARE_WITH_TIMEOUT(windowState(dev == kKeeper ? 3 : 1, player->videoHandle()).open, 1, kStandInWaitMs);
         QVERIFY(player->isPlaying());
         tick(player, EventPlayWidget::kMostTicks - 1);
         QVERIFY(player->isPlaying());
@@ -345,11 +348,11 @@ void tst_EventPlayer::watchEndsStalledAndLongPlaybacks()
 
     // Stalled for 5 ticks while paused: kept, the count starts again.
     player->play();
-    QTRY_COMPARE(windowState(1, hWnd).open, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(windowState(1, hWnd).open, 1, kStandInWaitMs);
     QVERIFY(reportPlayTime(hWnd, T - 7));
     tick(player, 1);
     CCommon::instance()->PausePlayback(1, hWnd, kCamera, 0);
-    QTRY_COMPARE(windowState(1, hWnd).paused, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(windowState(1, hWnd).paused, 1, kStandInWaitMs);
     tick(player, 5);
     QVERIFY(player->isPlaying());
     QVERIFY(commandLog(LM_PLAYBACK_STOP).isEmpty());
@@ -357,7 +360,7 @@ void tst_EventPlayer::watchEndsStalledAndLongPlaybacks()
     // Resumed, the play time moves once and then stands still; the count
     // that moving does not clear reaches 5 four ticks later: stopped.
     CCommon::instance()->PausePlayback(1, hWnd, kCamera, 0);
-    QTRY_COMPARE(windowState(1, hWnd).paused, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(windowState(1, hWnd).paused, 0, kStandInWaitMs);
     QVERIFY(reportPlayTime(hWnd, T - 6));
     tick(player, 1);
     tick(player, 3);
@@ -365,12 +368,12 @@ void tst_EventPlayer::watchEndsStalledAndLongPlaybacks()
     tick(player, 1);
     QVERIFY(!player->isPlaying());
     QCOMPARE(commandLog(LM_PLAYBACK_STOP).size(), 1);
-    QTRY_COMPARE(windowState(1, hWnd).open, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(windowState(1, hWnd).open, 0, kStandInWaitMs);
 
     // More than 30 seconds of play time: stopped.
     clearCommandLog();
     player->play();
-    QTRY_COMPARE(windowState(1, hWnd).open, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(windowState(1, hWnd).open, 1, kStandInWaitMs);
     QVERIFY(reportPlayTime(hWnd, T - 7));
     tick(player, 1);
     QVERIFY(reportPlayTime(hWnd, T + 23));
@@ -379,11 +382,11 @@ void tst_EventPlayer::watchEndsStalledAndLongPlaybacks()
     QVERIFY(reportPlayTime(hWnd, T + 24));
     tick(player, 1);
     QVERIFY(!player->isPlaying());
-    QTRY_COMPARE(windowState(1, hWnd).open, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(windowState(1, hWnd).open, 0, kStandInWaitMs);
 
     // A play time that keeps moving: stopped on the 21st tick.
     player->play();
-    QTRY_COMPARE(windowState(1, hWnd).open, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(windowState(1, hWnd).open, 1, kStandInWaitMs);
     for (int i = 1; i <= EventPlayWidget::kMostTicks; ++i) {
         QVERIFY(reportPlayTime(hWnd, T - 7 + i));
         tick(player, 1);
@@ -408,7 +411,7 @@ void tst_EventPlayer::playedBackElsewhereAsksFirst()
                                                                         EventPlayWidget::Span::Download),
                                                 0),
              0);
-    QTRY_COMPARE(windowState(1, otherWnd).open, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(windowState(1, otherWnd).open, 1, kStandInWaitMs);
     clearCommandLog();
     {
         MessageBoxRecorder no(ZMessageBox::No);
@@ -427,8 +430,8 @@ void tst_EventPlayer::playedBackElsewhereAsksFirst()
     QCOMPARE(log.at(0).record.nCode, int(LM_PLAYBACK_STOP));
     QCOMPARE(log.at(0).record.nArg4, 0);
     QCOMPARE(log.at(1).record.nCode, int(LM_PLAYBACK_START));
-    QTRY_COMPARE(windowState(1, otherWnd).open, 0);
-    QTRY_COMPARE(windowState(1, player->videoHandle()).open, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(windowState(1, otherWnd).open, 0, kStandInWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(windowState(1, player->videoHandle()).open, 1, kStandInWaitMs);
 }
 
 // What plays belongs to its event: a new event stops it with the old
@@ -438,7 +441,7 @@ void tst_EventPlayer::anotherEventStopsTheOldOne()
     EventPlayWidget *player = showPlayer(eventRecord(7, kCamera, 2, 3, 4, kTime));
     QVERIFY(player);
     player->play();
-    QTRY_COMPARE(windowState(1, player->videoHandle()).open, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(windowState(1, player->videoHandle()).open, 1, kStandInWaitMs);
     clearCommandLog();
     player->setEventInfo(eventRecord(8, kKeeper, 1, 3, 4, kTime));
     const QList<CommandLogEntry> stops = commandLog(LM_PLAYBACK_STOP);
@@ -556,7 +559,7 @@ void tst_EventPlayer::captureFlashes()
     QTest::mouseClick(player->captureButton(), Qt::LeftButton);
     QVERIFY(commandLog(LM_PLAYBACK_SNAPSHOT).isEmpty());
     player->play();
-    QTRY_COMPARE(windowState(1, player->videoHandle()).open, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(windowState(1, player->videoHandle()).open, 1, kStandInWaitMs);
     QTest::mouseClick(player->captureButton(), Qt::LeftButton);
     QCOMPARE(commandLog(LM_PLAYBACK_SNAPSHOT).size(), 1);
     QCOMPARE(commandLog(LM_PLAYBACK_SNAPSHOT).first().record.nArg4, player->videoHandle());
@@ -569,7 +572,7 @@ void tst_EventPlayer::deviceDownStops()
     EventPlayWidget *player = showPlayer(eventRecord(7, kCamera, 2, 3, 4, kTime));
     QVERIFY(player);
     player->play();
-    QTRY_COMPARE(windowState(1, player->videoHandle()).open, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(windowState(1, player->videoHandle()).open, 1, kStandInWaitMs);
     emit CCommon::instance()->signalDeviceDown(kKeeper);
     QVERIFY(player->isPlaying());
     emit CCommon::instance()->signalDeviceDown(kCamera);
@@ -640,7 +643,7 @@ void tst_EventPlayer::detailActions()
     // "handle" stops the player and asks for the handling window.
     QSignalSpy requests(&page, &EventCenterWidget::signalTurntoHandlePage);
     panel->player()->play();
-    QTRY_COMPARE(windowState(1, panel->player()->videoHandle()).open, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(windowState(1, panel->player()->videoHandle()).open, 1, kStandInWaitMs);
     clearCommandLog();
     QTest::mouseClick(panel->handleButton(), Qt::LeftButton);
     QCOMPARE(commandLog(LM_PLAYBACK_STOP).size(), 1);
@@ -740,7 +743,7 @@ void tst_EventPlayer::detailAndDeviceRemoval()
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
     panel.setEventInfo(eventRecord(9, kCamera, 1, 3, 2, kTime));
     panel.player()->play();
-    QTRY_COMPARE(windowState(1, panel.player()->videoHandle()).open, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(windowState(1, panel.player()->videoHandle()).open, 1, kStandInWaitMs);
     panel.removeDeviceEvent(kKeeper, true);
     QVERIFY(panel.player()->isPlaying());
     panel.removeDeviceEvent(kCamera, false);

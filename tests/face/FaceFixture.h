@@ -49,6 +49,8 @@ public:
     void start()
     {
         core.start();
+        // Face libraries and persons need resource management.
+        CCommon::instance()->SetLoginUser(QStringLiteral("admin"), 1, 0x3fff);
         // Face alarms always pass the subscription test of the real service.
         AlarmSubscribeManage::instance();
         CDevManager::setLogoutGraceMs(0);

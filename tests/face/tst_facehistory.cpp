@@ -35,6 +35,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -103,8 +104,10 @@ private slots:
     void pictureSearchCarriesThePicture();
     void countIsClampedToTheBuffer();
     void listRowsAlternateTheirColours();
+    void tooLongSamplePathSearchesNothing_data();
     void tooLongSamplePathSearchesNothing();
     void deviceBoxFollowsTheDevices();
+    void searchFieldsKeepApartInASmallWindow();
 
 private:
     SearchResultRightWidget *pane() const { return m_window->search()->resultPane(); }
@@ -446,13 +449,26 @@ void tst_FaceHistory::listRowsAlternateTheirColours()
     QCOMPARE(QColor(shot.pixel(second.left() + 2, second.top() + 2)), QColor(QStringLiteral("#eeeff1")));
 }
 
-// A sample picture whose path does not fit the search's buffer is not
-// searched for under a cut path.
+// A sample picture whose path does not fit the search's buffer, or has a
+// character the module's encoding cannot carry, is not searched for under a
+// cut or changed path.
+void tst_FaceHistory::tooLongSamplePathSearchesNothing_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("message");
+    QString deep = QStringLiteral("deep");
+    while (deep.size() < 250)
+        deep += QStringLiteral("/folder_of_samples");
+    QTest::newRow("too long") << deep << QStringLiteral("The picture's path is too long!");
+    QTest::newRow("an emoji") << QStringLiteral("samples-\U0001F600")
+                              << QStringLiteral("The picture's path has characters the device cannot take; "
+                                                "choose another name!");
+}
+
 void tst_FaceHistory::tooLongSamplePathSearchesNothing()
 {
-    QString folder = QStringLiteral("deep");
-    while (folder.size() < 250)
-        folder += QStringLiteral("/folder_of_samples");
+    QFETCH(QString, folder);
+    QFETCH(QString, message);
     const QString sample = f.jpeg(folder + QStringLiteral("/face.jpg"), 7);
     QVERIFY(QFileInfo(sample).isFile());
     SearchModelLeftWidget *modes = m_window->search()->modePane();
@@ -460,7 +476,7 @@ void tst_FaceHistory::tooLongSamplePathSearchesNothing()
     modes->pictureForm()->pictureLabel()->setPicture(sample);
     MessageBoxRecorder messages;
     search();
-    QCOMPARE(messages.texts, QStringList{QStringLiteral("The picture's path is too long!")});
+    QCOMPARE(messages.texts, QStringList{message});
     QCOMPARE(FaceFixture::directCalls(QStringLiteral("SearchFaceRecords")), 0);
     modes->pictureForm()->reset();
     modes->ExpandCond();
@@ -488,6 +504,35 @@ int main(int argc, char **argv)
     tst_FaceHistory test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
+}
+
+// In the smallest main window the search fields beside the condition panel
+// still show whole: no field or caption lies over another.
+void tst_FaceHistory::searchFieldsKeepApartInASmallWindow()
+{
+    const QSize before = m_window->size();
+    auto restore = qScopeGuard([&] { m_window->resize(before); });
+    m_window->resize(1024, 768);
+    QTRY_COMPARE(m_window->width(), 1024);
+    QCoreApplication::processEvents();
+    QList<QWidget *> fields;
+    for (QWidget *child : pane()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child->isVisible() && child != pane()->views())
+            fields << child;
+    }
+    QVERIFY(fields.size() >= 10);
+    for (int i = 0; i < fields.size(); ++i) {
+        for (int j = i + 1; j < fields.size(); ++j) {
+            const QWidget *a = fields.at(i);
+            const QWidget *b = fields.at(j);
+            const auto name = [](const QWidget *w) {
+                const auto *label = qobject_cast<const QLabel *>(w);
+                return label ? label->text() : QString::fromLatin1(w->metaObject()->className());
+            };
+            QVERIFY2(!a->geometry().intersects(b->geometry()),
+                     qPrintable(QStringLiteral("%1 lies over %2").arg(name(a), name(b))));
+        }
+    }
 }
 
 #include "tst_facehistory.moc"

@@ -17,6 +17,7 @@
 #include "FaceLibraryManageTreeWidget.h"
 #include "FaceLibraryOperateButton.h"
 #include "FacePageBar.h"
+#include "FaceText.h"
 #include "FaceTransportPage.h"
 #include "LayoutPushButton.h"
 #include "MyPushButton.h"
@@ -57,6 +58,26 @@ void clickRowButton(QWidget *cell, const QString &name)
     QCoreApplication::processEvents();
 }
 
+// Closes each modal dialog that opens while it lives, noting that one did.
+class ModalCloser
+{
+public:
+    ModalCloser()
+    {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this]() {
+            if (QWidget *dialog = QApplication::activeModalWidget()) {
+                opened = true;
+                dialog->close();
+            }
+        });
+        m_timer.start();
+    }
+    bool opened = false;
+
+private:
+    QTimer m_timer;
+};
 
 template <typename T>
 T *modal()
@@ -96,6 +117,8 @@ private slots:
     void addLibrary();
     void batchAddFiftyPersons();
     void personPagePagesAndSearches();
+    void pageButtonsShowTheirArrows();
+    void repeatedPersonIdIsOneRowOnEveryPage();
     void exportDeleteImportKeepsThePersons();
     void stopHalfwayLeavesAConsistentLibrary();
     void otherTasksReportsAreNotThisDialogs_data();
@@ -103,7 +126,12 @@ private slots:
     void libraryListLimitsAndTicks();
     void libraryDialogChannels_data();
     void libraryDialogChannels();
-    void tooLongPathIsRefused();
+    void pathTheModuleCannotTakeIsRefused_data();
+    void pathTheModuleCannotTakeIsRefused();
+    void libraryWritesNeedResourceManagement_data();
+    void libraryWritesNeedResourceManagement();
+    void personPageWritesNeedResourceManagement_data();
+    void personPageWritesNeedResourceManagement();
     void resetEmptiesTheTab();
 
 private:
@@ -335,6 +363,72 @@ void tst_FaceLibraryTab::personPagePagesAndSearches()
 
 // Export the library, delete it, import the file into a new one: the fifty
 // are there again, each with its face.
+// First, Prev, Next and Last show their arrows over the page background (the
+// person page and the three history views share this bar).
+void tst_FaceLibraryTab::pageButtonsShowTheirArrows()
+{
+    FacePageBar bar;
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    const struct
+    {
+        LayoutPushButton *button;
+        const char *arrow;
+    } buttons[] = {{bar.firstButton(), ":/common/first-page"},
+                   {bar.prevButton(), ":/common/prev-page"},
+                   {bar.nextButton(), ":/common/next-page"},
+                   {bar.lastButton(), ":/common/last-page"}};
+    for (const auto &b : buttons) {
+        // Every opaque pixel of the arrow, centred on the button, is on screen.
+        const QImage arrow = QImage(QLatin1String(b.arrow)).convertToFormat(QImage::Format_ARGB32);
+        QVERIFY2(!arrow.isNull(), b.arrow);
+        const QImage shot = b.button->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const QPoint at((shot.width() - arrow.width()) / 2, (shot.height() - arrow.height()) / 2);
+        int opaque = 0;
+        int shown = 0;
+        for (int y = 0; y < arrow.height(); ++y) {
+            for (int x = 0; x < arrow.width(); ++x) {
+                if (qAlpha(arrow.pixel(x, y)) != 255)
+                    continue;
+                ++opaque;
+                shown += shot.pixel(at + QPoint(x, y)) == arrow.pixel(x, y) ? 1 : 0;
+            }
+        }
+        QVERIFY(opaque > 0);
+        QVERIFY2(shown == opaque, qPrintable(QString::fromLatin1(b.arrow) + QStringLiteral(" is not shown")));
+    }
+}
+
+// Records that repeat a person id give one row for it, at its first place,
+// whether the table was empty or held the rows of the page before.
+void tst_FaceLibraryTab::repeatedPersonIdIsOneRowOnEveryPage()
+{
+    auto person = [](const char *id, const QString &name) {
+        KORNET_FACE_PERSON p;
+        std::memset(&p, 0, sizeof p);
+        FaceText::setId(p.szPersonId, QString::fromLatin1(id));
+        FaceText::setGbk(p.szName, name);
+        return p;
+    };
+    const KORNET_FACE_PERSON repeated[] = {person("7", QStringLiteral("Ann")), person("8", QStringLiteral("Bo")),
+                                           person("7", QStringLiteral("Ann B"))};
+    const KORNET_FACE_PERSON before[] = {person("1", QStringLiteral("X")), person("2", QStringLiteral("Y")),
+                                         person("3", QStringLiteral("Z"))};
+    auto rows = [](const PersonInfoTable &table) {
+        QStringList out;
+        for (int r = 0; r < table.rowCount(); ++r)
+            out << table.item(r, 1)->text();
+        return out;
+    };
+    PersonInfoTable empty;
+    empty.showPersons(repeated, 3);
+    PersonInfoTable turned;
+    turned.showPersons(before, 3);
+    turned.showPersons(repeated, 3);
+    QCOMPARE(rows(empty), (QStringList{QStringLiteral("Ann B"), QStringLiteral("Bo")}));
+    QCOMPARE(rows(turned), rows(empty));
+}
+
 void tst_FaceLibraryTab::exportDeleteImportKeepsThePersons()
 {
     m_tab->rightTab()->tabs()->setCurrentWidget(libraries());
@@ -574,23 +668,176 @@ void tst_FaceLibraryTab::libraryDialogChannels()
     QCOMPARE(again.channelSummary(), allChannel ? QStringLiteral("All") : summary);
 }
 
-// A path that does not fit the request is refused, never sent cut.
-void tst_FaceLibraryTab::tooLongPathIsRefused()
+void tst_FaceLibraryTab::pathTheModuleCannotTakeIsRefused_data()
 {
-    FaceTransportPage dialog(FaceTransportPage::Export, FaceFixture::kBox, QStringLiteral("Staff"),
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    const QString tooLong = QStringLiteral("The path is too long!");
+    const QString charset = QStringLiteral("The path has characters the device cannot take; choose another name!");
+    QTest::newRow("export, too long") << int(FaceTransportPage::Export) << QString(300, QLatin1Char('x')) + ".face"
+                                      << tooLong;
+    QTest::newRow("export, emoji") << int(FaceTransportPage::Export) << QStringLiteral("staff-\U0001F600.face")
+                                   << charset;
+    QTest::newRow("export, Hangul") << int(FaceTransportPage::Export) << QStringLiteral("staff-\uD55C.face")
+                                    << charset;
+    QTest::newRow("import, emoji") << int(FaceTransportPage::Import) << QStringLiteral("staff-\U0001F600.face")
+                                   << charset;
+}
+
+// A path that the request cannot carry as it is (too long, or with a
+// character GBK has not, which would travel as "?") is refused, never sent
+// cut or changed: the module would write or read another file.
+void tst_FaceLibraryTab::pathTheModuleCannotTakeIsRefused()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    FaceTransportPage dialog(FaceTransportPage::Mode(mode), FaceFixture::kBox, QStringLiteral("Staff"),
                              libraryId(QStringLiteral("Staff")));
     Messages messages;
     LogicMdlTest::clearDirectCallLog();
     {
-        FileChooserAnswer answer(f.path(QString(300, QLatin1Char('x')) + QStringLiteral(".face")));
+        FileChooserAnswer answer(f.path(name));
         click(dialog.startButton());
     }
-    QCOMPARE(messages.texts, QStringList{QStringLiteral("The path is too long!")});
+    QCOMPARE(messages.texts, QStringList{message});
     QCOMPARE(FaceFixture::directCalls(QStringLiteral("StartFaceLibExport")), 0);
+    QCOMPARE(FaceFixture::directCalls(QStringLiteral("StartFaceLibImport")), 0);
     QCOMPARE(dialog.taskHandle(), 0);
 }
 
 // Closing the resource window leaves no current device and both pages empty.
+void tst_FaceLibraryTab::libraryWritesNeedResourceManagement_data()
+{
+    QTest::addColumn<QString>("write");
+    QTest::addColumn<int>("rights");
+    for (const char *write : {"add library", "delete library", "modify library", "import library"}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1 with 0x100").arg(QLatin1String(write))))
+            << QString::fromLatin1(write) << 0x101;
+        QTest::newRow(qPrintable(QStringLiteral("%1 with live view only").arg(QLatin1String(write))))
+            << QString::fromLatin1(write) << 0x1;
+    }
+}
+
+// With resource management taken away while the tab is open, a face library
+// used to be added all the same.
+void tst_FaceLibraryTab::libraryWritesNeedResourceManagement()
+{
+    QFETCH(QString, write);
+    QFETCH(int, rights);
+    const bool granted = rights & 0x100;
+    m_tab->rightTab()->tabs()->setCurrentWidget(libraries());
+    if (write == QLatin1String("delete library") && rowOf(QStringLiteral("Spare")) < 0)
+        addLibraryNamed(QStringLiteral("Spare"));
+    const int before = FaceFixture::libraries().size();
+    auto restore = qScopeGuard([] { CCommon::instance()->UpdateUserRight(QStringLiteral("admin"), 0x3fff); });
+    Messages messages;
+    if (write == QLatin1String("add library")) {
+        // The dialog was opened with the right; it is gone when OK is clicked.
+        bool opened = false;
+        whenModal([]() { return modal<AddLibraryPage>(); }, [&]() {
+            AddLibraryPage *dialog = modal<AddLibraryPage>();
+            opened = true;
+            QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("name")), QStringLiteral("Late"));
+            CCommon::instance()->UpdateUserRight(QStringLiteral("admin"), rights);
+            click(dialog->findChild<QPushButton *>(QStringLiteral("ok")));
+        });
+        click(libraries()->addButton());
+        QVERIFY(opened);
+        QCOMPARE(libraries()->addButton()->isEnabled(), granted);
+        QCOMPARE(FaceFixture::libraries().size(), granted ? before + 1 : before);
+    } else {
+        const QString id = libraryId(QStringLiteral("Staff"));
+        CCommon::instance()->UpdateUserRight(QStringLiteral("admin"), rights);
+        QCOMPARE(libraries()->addButton()->isEnabled(), granted);
+        // The row's buttons that change the library follow the right;
+        // Export only reads it.
+        auto *row = qobject_cast<FaceLibraryOperateButton *>(
+            libraries()->table()->cellWidget(rowOf(QStringLiteral("Staff")), 5));
+        QVERIFY(row);
+        for (const char *name : {"delete", "modify", "import"})
+            QVERIFY2(row->button(QLatin1String(name))->isEnabled() == granted, name);
+        QVERIFY(row->button(QStringLiteral("export"))->isEnabled());
+        // The dialog a write opens is closed at once, changing nothing.
+        ModalCloser closer;
+        if (write == QLatin1String("delete library")) {
+            libraries()->slotDeleteLib(libraryId(QStringLiteral("Spare")));
+            QCOMPARE(FaceFixture::libraries().size(), granted ? before - 1 : before);
+        } else if (write == QLatin1String("modify library")) {
+            libraries()->slotModifyLib(id);
+            QCOMPARE(closer.opened, granted);
+        } else {
+            libraries()->slotImportLib(id);
+            QCOMPARE(closer.opened, granted);
+        }
+    }
+    QCOMPARE(messages.texts.contains(QStringLiteral("Has no enough right!")), !granted);
+}
+
+void tst_FaceLibraryTab::personPageWritesNeedResourceManagement_data()
+{
+    QTest::addColumn<QString>("write");
+    QTest::addColumn<int>("rights");
+    for (const char *write : {"add", "batch add", "modify row", "delete row", "delete ticked"}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1 with 0x100").arg(QLatin1String(write))))
+            << QString::fromLatin1(write) << 0x101;
+        QTest::newRow(qPrintable(QStringLiteral("%1 with live view only").arg(QLatin1String(write))))
+            << QString::fromLatin1(write) << 0x1;
+    }
+}
+
+// The person page's writes with resource management taken away while the
+// page is open: its buttons are off, and each write, reached as its control
+// would reach it, checks again, so that no dialog opens and nobody goes.
+void tst_FaceLibraryTab::personPageWritesNeedResourceManagement()
+{
+    QFETCH(QString, write);
+    QFETCH(int, rights);
+    const bool granted = rights & 0x100;
+    const QList<KORNET_FACE_PERSON> all = FaceFixture::persons();
+    QVERIFY(!all.isEmpty());
+    const QString personId = FaceText::id(all.first().szPersonId);
+    const QString libId = FaceText::id(all.first().szLibId);
+    m_tab->rightTab()->tabs()->setCurrentWidget(persons());
+    persons()->libraryBox()->setCurrentIndex(persons()->libraryBox()->findData(libId));
+    persons()->slotBtnClickedSearch();
+    QVERIFY(persons()->table()->rowCount() > 0);
+    const int before = all.size();
+    auto restore = qScopeGuard([] { CCommon::instance()->UpdateUserRight(QStringLiteral("admin"), 0x3fff); });
+    Messages messages;
+    CCommon::instance()->UpdateUserRight(QStringLiteral("admin"), rights);
+    for (const char *button : {"add", "delete", "batchAdd"}) {
+        auto *control = persons()->findChild<MyPushButton *>(QLatin1String(button));
+        QVERIFY2(control && control->isEnabled() == granted, button);
+    }
+    auto *row = qobject_cast<PersonOperateButton *>(persons()->table()->cellWidget(0, 7));
+    QVERIFY(row);
+    QCOMPARE(row->deleteButton()->isEnabled(), granted);
+    QCOMPARE(row->modifyButton()->isEnabled(), granted);
+    // A dialog that opens is closed at once.
+    bool opened = false;
+    {
+        ModalCloser closer;
+        if (write == QLatin1String("add")) {
+            persons()->slotBtnClickedAdd();
+        } else if (write == QLatin1String("batch add")) {
+            persons()->slotBtnClickedBatchAdd();
+        } else if (write == QLatin1String("modify row")) {
+            persons()->slotModifyPerson(personId);
+        } else if (write == QLatin1String("delete row")) {
+            persons()->slotDeletePerson(personId);
+        } else {
+            persons()->table()->slotSelectAllItem(Qt::Checked, 0);
+            persons()->slotBtnClickedDel();
+        }
+        opened = closer.opened;
+    }
+    const bool changed = opened || FaceFixture::persons().size() != before;
+    QCOMPARE(changed, granted);
+    QCOMPARE(messages.texts.contains(QStringLiteral("Has no enough right!")), !granted);
+}
+
 void tst_FaceLibraryTab::resetEmptiesTheTab()
 {
     m_tab->resetWidget();

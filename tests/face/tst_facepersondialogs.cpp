@@ -13,6 +13,8 @@
 #include "CoreClock.h"
 #include "FacePictureFile.h"
 #include "LibrarySupplementPage.h"
+#include "OutsidePictures.h"
+#include "RightRows.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -61,6 +63,7 @@ private slots:
     void addPersonInEachMode_data();
     void addPersonInEachMode();
     void modifyReplacesNameAndFace();
+    void okAfterAPictureSendsTheFields();
     void supplementTakesTheChosenPosition_data();
     void supplementTakesTheChosenPosition();
     void hostileFaceIdsStayInTheStore_data();
@@ -75,10 +78,15 @@ private slots:
     void moduleCountsAreClampedToTheRoom();
     void faceFeatureSizeIsCappedAt4096Units_data();
     void faceFeatureSizeIsCappedAt4096Units();
+    void personWritesNeedResourceManagement_data();
+    void personWritesNeedResourceManagement();
 
 private:
     std::unique_ptr<AddPersonPage> openPersonDialog(int mode, const KORNET_FACE_PERSON &person,
                                                     const QString &picture);
+    // Shows the dialog with the capture, Tom Keller of Staff chosen, and the
+    // position clicked.
+    void chooseSupplement(LibrarySupplementPage &dialog, const QString &capture, int position);
     FaceFixture f;
 };
 
@@ -106,6 +114,16 @@ std::unique_ptr<AddPersonPage> tst_FacePersonDialogs::openPersonDialog(int mode,
         return nullptr;
     dialog->show();
     return dialog;
+}
+
+void tst_FacePersonDialogs::chooseSupplement(LibrarySupplementPage &dialog, const QString &capture, int position)
+{
+    QVERIFY(dialog.loadLibraries(FaceFixture::kBox));
+    dialog.setCapturePicture(capture);
+    dialog.show();
+    choose(dialog.findChild<QComboBox *>(QStringLiteral("library")), QStringLiteral("Staff"));
+    choose(dialog.findChild<QComboBox *>(QStringLiteral("person")), QStringLiteral("Tom Keller"));
+    click(dialog.findChild<CPicLabel *>(QStringLiteral("position%1").arg(position)));
 }
 
 // Mode 0 (person page): a picture choice adds the person and uploads it.
@@ -215,6 +233,37 @@ void tst_FacePersonDialogs::modifyReplacesNameAndFace()
     QCOMPARE(now.nFaceCount, 1);
 }
 
+// On the person page a picture choice adds the person at once; what the
+// operator types afterwards and confirms with OK reaches the box too.
+void tst_FacePersonDialogs::okAfterAPictureSendsTheFields()
+{
+    const QString picture = f.jpeg(QStringLiteral("late-edit.jpg"), 12);
+    MessageBoxRecorder messages;
+    KORNET_FACE_PERSON start = emptyPerson();
+    std::memcpy(start.szLibId, FaceFixture::libraries().first().szLibId, sizeof start.szLibId);
+    auto dialog = openPersonDialog(AddPersonPage::AddFromPersonPage, start, QString());
+    QVERIFY(dialog);
+    auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("name"));
+    QTest::keyClicks(name, QStringLiteral("Ida Sand"));
+    {
+        FileChooserAnswer answer(picture);
+        click(dialog->findChild<ClickedLabel *>(QStringLiteral("picture0")));
+    }
+    KORNET_FACE_PERSON added;
+    QVERIFY(FaceFixture::findPerson(QStringLiteral("Ida Sand"), &added));
+
+    name->clear();
+    QTest::keyClicks(name, QStringLiteral("Ida Strand"));
+    click(dialog->findChild<QPushButton *>(QStringLiteral("ok")));
+    QVERIFY2(messages.texts.isEmpty(), qPrintable(messages.texts.join(QLatin1Char('|'))));
+    QCOMPARE(dialog->result(), 1);
+    KORNET_FACE_PERSON now;
+    QVERIFY2(FaceFixture::findPerson(QStringLiteral("Ida Strand"), &now), "OK lost the typed name");
+    QCOMPARE(FaceText::id(now.szPersonId), FaceText::id(added.szPersonId));
+    QCOMPARE(now.nFaceCount, 1);
+    QVERIFY(!FaceFixture::findPerson(QStringLiteral("Ida Sand"), &now));
+}
+
 // Tom Keller has a face at position 0 only. A free position takes the
 // capture without deleting anything; a taken one is deleted first.
 void tst_FacePersonDialogs::supplementTakesTheChosenPosition_data()
@@ -236,13 +285,8 @@ void tst_FacePersonDialogs::supplementTakesTheChosenPosition()
     const QString capture = f.jpeg(QStringLiteral("capture-%1.jpg").arg(position), 20 + position);
     MessageBoxRecorder messages;
     LibrarySupplementPage dialog;
-    QVERIFY(dialog.loadLibraries(FaceFixture::kBox));
-    dialog.setCapturePicture(capture);
-    dialog.show();
-    choose(dialog.findChild<QComboBox *>(QStringLiteral("library")), QStringLiteral("Staff"));
-    choose(dialog.findChild<QComboBox *>(QStringLiteral("person")), QStringLiteral("Tom Keller"));
     LogicMdlTest::clearDirectCallLog();
-    click(dialog.findChild<CPicLabel *>(QStringLiteral("position%1").arg(position)));
+    chooseSupplement(dialog, capture, position);
     QCOMPARE(dialog.chosenPosition(), position);
     click(dialog.findChild<QPushButton *>(QStringLiteral("ok")));
     QVERIFY2(messages.texts.isEmpty(), qPrintable(messages.texts.join(QLatin1Char('|'))));
@@ -424,12 +468,18 @@ void tst_FacePersonDialogs::overlongStorePathIsNotHandedOn()
 void tst_FacePersonDialogs::unreadablePictureDeletesAndSendsNothing_data()
 {
     QTest::addColumn<QString>("dialog");
-    QTest::addColumn<QString>("file");   // "" missing, else the file's content
+    QTest::addColumn<QString>("file");   // "" missing, else what the file holds
     QTest::newRow("supplement, capture gone") << QStringLiteral("supplement") << QString();
     QTest::newRow("supplement, capture not a JPEG") << QStringLiteral("supplement") << QStringLiteral("text");
+    QTest::newRow("supplement, capture declares 23000 x 23000")
+        << QStringLiteral("supplement") << QStringLiteral("huge");
+    QTest::newRow("supplement, capture cut to a third") << QStringLiteral("supplement") << QStringLiteral("cut");
     QTest::newRow("modify, chosen file not a JPEG") << QStringLiteral("modify") << QStringLiteral("text");
+    QTest::newRow("modify, chosen JPEG declares 23000 x 23000") << QStringLiteral("modify") << QStringLiteral("huge");
+    QTest::newRow("modify, chosen JPEG cut to a third") << QStringLiteral("modify") << QStringLiteral("cut");
     QTest::newRow("real-time add, capture gone after opening") << QStringLiteral("realtime") << QString();
     QTest::newRow("real-time add, capture overwritten after opening") << QStringLiteral("realtime") << QStringLiteral("text");
+    QTest::newRow("real-time add, capture cut after opening") << QStringLiteral("realtime") << QStringLiteral("cut");
 }
 
 void tst_FacePersonDialogs::unreadablePictureDeletesAndSendsNothing()
@@ -440,11 +490,12 @@ void tst_FacePersonDialogs::unreadablePictureDeletesAndSendsNothing()
     // The damage: the file gone, or text in its place.
     auto damage = [&]() {
         QFile::remove(picture);
-        if (!file.isEmpty()) {
-            QFile out(picture);
-            QVERIFY(out.open(QIODevice::WriteOnly));
-            out.write("no picture here");
-        }
+        if (file == QLatin1String("text"))
+            QVERIFY(OutsidePictures::write(picture, "no picture here"));
+        else if (file == QLatin1String("huge"))
+            QVERIFY(OutsidePictures::write(picture, OutsidePictures::jpegDeclaring(QSize(23000, 23000))));
+        else if (file == QLatin1String("cut"))
+            QVERIFY(OutsidePictures::write(picture, OutsidePictures::cutJpeg()));
     };
     if (dialog == QLatin1String("realtime"))
         f.jpeg(QStringLiteral("bad-picture.jpg"), 5);
@@ -568,6 +619,114 @@ void tst_FacePersonDialogs::faceFeatureSizeIsCappedAt4096Units()
     if (reported >= 0)
         LogicMdlTest::scriptDirectResult(QStringLiteral("GetFaceFeatureSize"), QString(), reported);
     QCOMPARE(int(CCommon::instance()->GetFaceFeatureSize()), taken);
+}
+
+// The dialog's writes are resource management: the right is taken away while
+// the dialog is open, and OK, a picture choice (which adds the person or
+// replaces a face on the box) and a face's close button each check it again.
+void tst_FacePersonDialogs::personWritesNeedResourceManagement_data()
+{
+    addRightRows({"modify, OK", "new person, picture choice", "face replaced", "face removed", "supplement, OK"});
+}
+
+void tst_FacePersonDialogs::personWritesNeedResourceManagement()
+{
+    QFETCH(QString, write);
+    QFETCH(bool, granted);
+    auto restore = qScopeGuard([] { CCommon::instance()->UpdateUserRight(QStringLiteral("admin"), 0x3fff); });
+    KORNET_FACE_PERSON person = emptyPerson();
+    for (const KORNET_FACE_PERSON &p : FaceFixture::persons()) {
+        if (!FaceText::isFreeSlot(p.stFaces[0])) {
+            person = p;
+            break;
+        }
+    }
+    QVERIFY(!faceId(person, 0).isEmpty());
+    const QString personId = FaceText::id(person.szPersonId);
+    auto current = [personId]() {
+        for (const KORNET_FACE_PERSON &p : FaceFixture::persons()) {
+            if (FaceText::id(p.szPersonId) == personId)
+                return p;
+        }
+        return emptyPerson();
+    };
+    const QString picture = f.jpeg(QStringLiteral("rights.jpg"), 21);
+    // Names of their own: the row with the right has already stored its name.
+    const QString newName = granted ? QStringLiteral("Ole Brandt") : QStringLiteral("Ute Brandt");
+    const QString renamed = granted ? QStringLiteral("Renamed") : QStringLiteral("Renamed again");
+    MessageBoxRecorder messages;
+    if (write == QLatin1String("supplement, OK")) {
+        // A captured face put into a library person's position.
+        KORNET_FACE_PERSON tom;
+        QVERIFY(FaceFixture::findPerson(QStringLiteral("Tom Keller"), &tom));
+        auto faces = [](const KORNET_FACE_PERSON &p) {
+            QStringList ids;
+            for (int slot = 0; slot < KORNET_FACE_PERSON::kFaceSlots; ++slot)
+                ids << faceId(p, slot);
+            return ids;
+        };
+        LibrarySupplementPage page;
+        chooseSupplement(page, picture, 1);
+        CCommon::instance()->UpdateUserRight(QStringLiteral("admin"), granted ? 0x3fff : 0x3fff & ~0x100);
+        auto *ok = page.findChild<QPushButton *>(QStringLiteral("ok"));
+        QCOMPARE(ok->isEnabled(), granted);
+        if (granted)
+            click(ok);
+        else
+            page.slotOK();
+        KORNET_FACE_PERSON now;
+        QVERIFY(FaceFixture::findPerson(QStringLiteral("Tom Keller"), &now));
+        QCOMPARE(faces(now) != faces(tom), granted);
+        QCOMPARE(messages.texts.contains(QStringLiteral("Has no enough right!")), !granted);
+        return;
+    }
+    std::unique_ptr<AddPersonPage> dialog;
+    if (write == QLatin1String("new person, picture choice")) {
+        KORNET_FACE_PERSON start = emptyPerson();
+        std::memcpy(start.szLibId, FaceFixture::libraries().first().szLibId, sizeof start.szLibId);
+        dialog = openPersonDialog(AddPersonPage::AddFromPersonPage, start, QString());
+        QVERIFY(dialog);
+        QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("name")), newName);
+    } else {
+        dialog = openPersonDialog(AddPersonPage::ModifyPerson, person, QString());
+        QVERIFY(dialog);
+    }
+    CCommon::instance()->UpdateUserRight(QStringLiteral("admin"), granted ? 0x3fff : 0x3fff & ~0x100);
+    auto *slot0 = dialog->findChild<ClickedLabel *>(QStringLiteral("picture0"));
+    bool changed = false;
+    if (write == QLatin1String("modify, OK")) {
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("name"));
+        name->clear();
+        QTest::keyClicks(name, renamed);
+        auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("ok"));
+        QCOMPARE(ok->isEnabled(), granted);
+        if (granted)
+            click(ok);
+        else
+            dialog->slotOK();
+        changed = FaceText::gbk(current().szName) == renamed;
+    } else if (write == QLatin1String("new person, picture choice")) {
+        FileChooserAnswer answer(picture);
+        click(slot0);
+        KORNET_FACE_PERSON added;
+        changed = FaceFixture::findPerson(newName, &added);
+    } else {
+        if (write == QLatin1String("face replaced")) {
+            FileChooserAnswer answer(picture);
+            click(slot0);
+        } else {
+            slot0->findChild<QPushButton *>()->click();
+        }
+        changed = faceId(current(), 0) != faceId(person, 0);
+        // The label shows again what the box keeps.
+        if (!granted)
+            QVERIFY(!slot0->picturePath().isEmpty() && slot0->picturePath() != picture);
+    }
+    QCOMPARE(changed, granted);
+    if (granted)
+        QVERIFY(!messages.texts.contains(QStringLiteral("Has no enough right!")));
+    else
+        QCOMPARE(messages.texts, QStringList{QStringLiteral("Has no enough right!")});
 }
 
 QTEST_MAIN(tst_FacePersonDialogs)

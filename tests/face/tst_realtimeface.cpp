@@ -3,12 +3,15 @@
 // its two bounded panels; a detected face registers a new person.
 
 #include "FaceFixture.h"
+#include "ServerPointer.h"
 #include "VideoPicture.h"
 
 #include "../widgets/MessageBoxRecorder.h"
 
 #include "AddPersonPage.h"
 #include "CPicLabel.h"
+#include "CSearchTree.h"
+#include "DeviceTree.h"
 #include "FaceHorizonShow.h"
 #include "FaceMatchResult.h"
 #include "FaceVerticalShow.h"
@@ -19,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -57,6 +61,29 @@ bool raise(const QList<int> &types)
 }
 
 
+FaceAlarmEntry resultEntry(const KORNET_FACE_PERSON &person, int subKind, int times, const QByteArray &idNumber,
+                           const QByteArray &name = QByteArrayLiteral("Tom Keller"))
+{
+    auto r = std::make_shared<KORNET_FACE_RESULT>();
+    std::memset(r.get(), 0, sizeof *r);
+    std::memcpy(r->szPersonName, name.constData(), size_t(qMin(name.size(), int(sizeof r->szPersonName) - 1)));
+    r->nSex = 1;
+    r->nSimilarity = 87;
+    r->nStrangerTimes = times;
+    r->nTemperature = 36;
+    std::memcpy(r->szIdNumber, idNumber.constData(), size_t(idNumber.size()));
+    std::memcpy(r->szIdType, "Passport", 8);
+    const int32_t t[6] = {2024, 3, 5, 9, 5, 7};
+    std::memcpy(r->stDetectTime, t, sizeof t);
+    r->stFace = person.stFaces[0];
+    FaceAlarmEntry e;
+    e.devId = kBox;
+    e.alarmTime = QStringLiteral("2024-03-05 09:05:07");
+    e.subKind = subKind;
+    e.result = r;
+    return e;
+}
+
 } // namespace
 
 class tst_RealtimeFace : public QObject
@@ -73,8 +100,11 @@ private slots:
     void pausedPanelDropsWhatArrives();
     void popUpSwitchOffKeepsAlarmsAway();
     void strangerAndMatchCardTexts();
+    void matchCardsShowEveryLine();
     void addNewPersonRegistersTheCapturedFace();
     void channelDoubleClickPlaysAndCloseStopsAll();
+    void boxRowKeepsWhatTheClickMadeOfIt_data();
+    void boxRowKeepsWhatTheClickMadeOfIt();
 
 private:
     FaceFixture f;
@@ -240,24 +270,7 @@ void tst_RealtimeFace::strangerAndMatchCardTexts()
     KORNET_FACE_PERSON anna;
     QVERIFY(FaceFixture::findPerson(QStringLiteral("Tom Keller"), &anna));
     auto entry = [&](int subKind, int times, const QByteArray &idNumber) {
-        auto r = std::make_shared<KORNET_FACE_RESULT>();
-        std::memset(r.get(), 0, sizeof *r);
-        std::memcpy(r->szPersonName, "Tom Keller", 10);
-        r->nSex = 1;
-        r->nSimilarity = 87;
-        r->nStrangerTimes = times;
-        r->nTemperature = 36;
-        std::memcpy(r->szIdNumber, idNumber.constData(), size_t(idNumber.size()));
-        std::memcpy(r->szIdType, "Passport", 8);
-        const int32_t t[6] = {2024, 3, 5, 9, 5, 7};
-        std::memcpy(r->stDetectTime, t, sizeof t);
-        r->stFace = anna.stFaces[0];
-        FaceAlarmEntry e;
-        e.devId = kBox;
-        e.alarmTime = QStringLiteral("2024-03-05 09:05:07");
-        e.subKind = subKind;
-        e.result = r;
-        return e;
+        return resultEntry(anna, subKind, times, idNumber);
     };
     FaceMatchResult card;
     card.setResult(entry(153, 0, "X12"), true);
@@ -274,6 +287,38 @@ void tst_RealtimeFace::strangerAndMatchCardTexts()
     QCOMPARE(card.idText(), QString());
     card.setResult(entry(155, 3, QByteArray()), false);
     QCOMPARE(card.scoreText(), QStringLiteral("Stranger matched times 3"));
+}
+
+// A card on the page grows to its lines: every text shows whole (on one
+// line, or wrapped at its spaces), and the ID line is inside the card.
+void tst_RealtimeFace::matchCardsShowEveryLine()
+{
+    KORNET_FACE_PERSON tom;
+    QVERIFY(FaceFixture::findPerson(QStringLiteral("Tom Keller"), &tom));
+    FaceVerticalShow *list = m_page->matchList();
+    list->pauseBox()->setChecked(false);
+    list->addMatchResult(resultEntry(tom, 153, 0, "X1234567890", "Maximilian Rautenberg-Hoff"));
+    list->addMatchResult(resultEntry(tom, 155, 12, QByteArray()));
+    list->flushPending();
+    const QList<FaceMatchResult *> cards = list->cards();
+    QVERIFY(cards.size() >= 2);
+    for (FaceMatchResult *card : cards.mid(cards.size() - 2)) {
+        QVERIFY(card->width() < 400); // narrow enough that the row must wrap
+        for (QLabel *label : card->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (label->text().isEmpty() || !label->isVisibleTo(card))
+                continue;
+            const QString what = label->text();
+            QVERIFY2(card->rect().contains(label->geometry()), qPrintable(what + " lies outside its card"));
+            const int needed = label->fontMetrics().horizontalAdvance(what);
+            const bool oneLine = label->width() >= needed;
+            QVERIFY2(oneLine || label->height() >= label->heightForWidth(label->width()),
+                     qPrintable(what + " is cut"));
+        }
+    }
+    QVERIFY(cards.at(cards.size() - 2)->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly).size() == 7);
+    const FaceMatchResult *match = cards.at(cards.size() - 2);
+    QCOMPARE(match->idText(), QStringLiteral("Passport X1234567890"));
+    QVERIFY(match->height() > FaceMatchResult::kCardHeight);
 }
 
 // Right click on a detected face, "Add New Person": the person dialog opens
@@ -337,6 +382,65 @@ void tst_RealtimeFace::channelDoubleClickPlaysAndCloseStopsAll()
     QVERIFY(f.core.pumpUntil([this]() { return m_page->grid()->isAnyPlaying(); }));
     m_window->closeAllVideo();
     QVERIFY(!m_page->grid()->isAnyPlaying());
+}
+
+// The face-match box's row in the page's tree, opened or closed by the X
+// server's pointer on its mark, stays so when the box's channels change and
+// the tree builds the row again: an edit of the box, then the login that
+// brings the box's own count back.
+void tst_RealtimeFace::boxRowKeepsWhatTheClickMadeOfIt_data()
+{
+    QTest::addColumn<bool>("open");
+    QTest::newRow("opened") << true;
+    QTest::newRow("closed") << false;
+}
+
+void tst_RealtimeFace::boxRowKeepsWhatTheClickMadeOfIt()
+{
+    QFETCH(bool, open);
+    auto *tree = m_page->tree()->findChild<DeviceTree *>();
+    QVERIFY(tree);
+    QVERIFY(tree->isBuilt());
+    auto boxRow = [tree]() -> QTreeWidgetItem * {
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+            if (DeviceTree::nodeData(tree->topLevelItem(i)).nDevId == FaceFixture::kBox)
+                return tree->topLevelItem(i);
+        }
+        return nullptr;
+    };
+    QTreeWidgetItem *row = boxRow();
+    QVERIFY(row);
+    QCOMPARE(row->childCount(), 2);
+    // The row is first as the operator would find it before the click.
+    row->setExpanded(!open);
+    // Each case clicks its own side of the mark: two cases' clicks at one
+    // place, close in time, would be one double click.
+    const QRect rect = tree->visualItemRect(row);
+    const int x = rect.left() - tree->indentation() * (open ? 3 : 1) / 4;
+    QVERIFY(ServerPointer::click(tree->viewport()->mapToGlobal(QPoint(x, rect.center().y()))));
+    QTRY_COMPARE(row->isExpanded(), open);
+
+    // From here the device manager follows the box's answers, as it does
+    // once the client has started; the box is online for it.
+    emit CCommon::instance()->signalAppInitFinished();
+    QVERIFY(f.core.login(FaceFixture::box()));
+    QTRY_VERIFY(CDevManager::instance()->IsDeviceOnline(FaceFixture::kBox));
+    QCOMPARE(boxRow()->childCount(), 2);
+    QCOMPARE(boxRow()->isExpanded(), open);
+
+    DeviceDBInfo box = FaceFixture::box();
+    box.videoInNum = 1;
+    CDevManager::instance()->ModifyDevice(box);
+    row = boxRow();
+    QVERIFY(row);
+    QCOMPARE(row->childCount(), 1);
+    const bool keptByTheEdit = row->isExpanded() == open;
+    // Its next login brings the box's two channels back.
+    QVERIFY(f.core.login(FaceFixture::box()));
+    QTRY_COMPARE(boxRow()->childCount(), 2);
+    const bool keptByTheLogin = boxRow()->isExpanded() == open;
+    QVERIFY2(keptByTheEdit, "the box's edit undid the click on its row");
+    QVERIFY2(keptByTheLogin, "the box's login undid the click on its row");
 }
 
 int main(int argc, char **argv)

@@ -2,8 +2,9 @@
 // given (and every file in a folder given), then feeds --runs inputs of
 // random length and bytes from a generator seeded with --seed. A finding of
 // the sanitizers ends the program; the input that caused it is written to
-// crash-input.bin in the working folder first, so that it can become a
-// regression case (a file in tests/fuzz/regressions).
+// crash-input.bin in the folder the program started in (a target may make
+// another folder current) first, so that it can become a regression case (a
+// file in the target's folder of regressions).
 
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include <string>
 #include <sanitizer/common_interface_defs.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
@@ -29,12 +31,13 @@ std::vector<uint8_t> readFile(const std::string &path)
 }
 
 const std::vector<uint8_t> *s_current = nullptr;
+std::string s_crashPath = "crash-input.bin";
 
 void keepCurrentInput()
 {
     if (!s_current)
         return;
-    std::ofstream out("crash-input.bin", std::ios::binary | std::ios::trunc);
+    std::ofstream out(s_crashPath, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char *>(s_current->data()), std::streamsize(s_current->size()));
 }
 
@@ -75,6 +78,10 @@ int main(int argc, char **argv)
     long long runs = 0;
     unsigned long long seed = 1;
     int status = 0;
+    if (char *here = getcwd(nullptr, 0)) {
+        s_crashPath = std::string(here) + "/crash-input.bin";
+        std::free(here);
+    }
     __sanitizer_set_death_callback(&keepCurrentInput);
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)

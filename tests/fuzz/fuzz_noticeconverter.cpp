@@ -5,6 +5,7 @@
 // finding of the sanitizers.
 
 #include "DEVICENOTICE.h"
+#include "FuzzInput.h"
 #include "KavoOwnership.h"
 #include "Kavo_Proto_t.h"
 #include "NoticeConverter.h"
@@ -13,7 +14,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 namespace {
 
@@ -25,34 +25,6 @@ const int kCodes[] = {0,   201, 203, 206, 207, 208, 218, 219, 401, 402, 403, 408
                       919, 920, 921, 922, 923, 1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009,
                       1010, 1011, 1012, 1013, 1014, 1015, 1016, 9999};
 
-class Input
-{
-public:
-    Input(const uint8_t *data, size_t size) : m_data(data), m_size(size) {}
-
-    template <typename T>
-    T take()
-    {
-        T value{};
-        const size_t n = std::min(sizeof value, m_size - m_pos);
-        std::memcpy(&value, m_data + m_pos, n);
-        m_pos += n;
-        return value;
-    }
-    void fill(char *out, size_t bytes)
-    {
-        const size_t n = std::min(bytes, m_size - m_pos);
-        std::memcpy(out, m_data + m_pos, n);
-        m_pos += n;
-    }
-    size_t left() const { return m_size - m_pos; }
-
-private:
-    const uint8_t *m_data;
-    size_t m_size;
-    size_t m_pos = 0;
-};
-
 void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
 
 } // namespace
@@ -62,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static const bool silenced = (qInstallMessageHandler(quiet), true);
     Q_UNUSED(silenced);
 
-    Input in(data, size);
+    FuzzInput in(data, size);
     Kavo_Proto_t rec;
     ClearKavoProto(rec);
     rec.nCode = kCodes[in.take<uint8_t>() % (sizeof kCodes / sizeof kCodes[0])];

@@ -494,7 +494,9 @@ void tst_GateGuardManager::faceUpload_data()
 {
     QTest::addColumn<qint64>("size");
     QTest::addColumn<bool>("sent");
-    QTest::newRow("small") << qint64(1024) << true;
+    QTest::newRow("small, the whole picture") << qint64(-2) << true;
+    // Cut, it is no picture any more: a terminal would keep a broken face.
+    QTest::newRow("the picture cut to 1024 bytes") << qint64(1024) << false;
     QTest::newRow("exactly the limit") << CGateGuardManager::kMaxFaceBytes << true;
     QTest::newRow("one byte more") << CGateGuardManager::kMaxFaceBytes + 1 << false;
     QTest::newRow("3 MB") << qint64(3 * 1024 * 1024) << false;
@@ -509,8 +511,10 @@ void tst_GateGuardManager::faceUpload()
     loginListening(1);
     const QString personId = FerolaTest::addPerson(QStringLiteral("127.0.0.150"), 8090, {});
     QByteArray bytes = FerolaTest::testPicture(QStringLiteral("face"));
-    bytes = size < 0 ? QByteArray() : bytes.leftJustified(int(size), 'j', true);
-    if (size >= 0) {
+    QVERIFY(size == -2 || bytes.size() > 1024);
+    if (size != -2)
+        bytes = size < 0 ? QByteArray() : bytes.leftJustified(int(size), 'j', true);
+    if (size >= 0 || size == -2) {
         QFile file(QStringLiteral("face.jpg"));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(bytes);
@@ -659,7 +663,8 @@ void tst_GateGuardManager::picturesStayUnderTheRoot_data()
 {
     QTest::addColumn<QString>("id");
     QTest::newRow("parent steps") << "../../../outside";
-    QTest::newRow("absolute") << "/tmp/gate-outside";
+    // "<outside>" stands for a folder of the test's own beside the root.
+    QTest::newRow("absolute") << "<outside>/gate-outside";
     QTest::newRow("slash inside") << "a/b";
     QTest::newRow("dot dot") << "..";
     QTest::newRow("dot") << ".";
@@ -675,6 +680,9 @@ void tst_GateGuardManager::picturesStayUnderTheRoot_data()
 void tst_GateGuardManager::picturesStayUnderTheRoot()
 {
     QFETCH(QString, id);
+    const QString outside = m_dir->filePath(QStringLiteral("outside"));
+    QVERIFY(QDir().mkpath(outside));
+    id.replace(QStringLiteral("<outside>"), outside);
     {
         QSettings config(GlobalDataCenter::configPath(), QSettings::IniFormat);
         config.setValue(QStringLiteral("system/storepath"), m_dir->filePath(QStringLiteral("store")));
@@ -717,7 +725,7 @@ void tst_GateGuardManager::picturesStayUnderTheRoot()
     QVERIFY(id.isEmpty() || written.at(2).contains(QStringLiteral("/GateFacelib/127.0.0.150_8090/")));
     // Nothing beside the root but the settings.
     QCOMPARE(filesBelow(m_dir->path(), root), QStringList(GlobalDataCenter::configPath()));
-    QVERIFY(!QFile::exists(QStringLiteral("/tmp/gate-outside_1700000000123.jpg")));
+    QCOMPARE(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
 
 // A folder below the root that is a link to somewhere else is not written

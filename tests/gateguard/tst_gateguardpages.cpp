@@ -9,6 +9,7 @@
 #include "LayoutPushButton.h"
 #include "MessageBoxRecorder.h"
 #include "MyPushButton.h"
+#include "OutsidePictures.h"
 #include "PushButton.h"
 #include "QueryDetail.h"
 #include "QueryTable.h"
@@ -21,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLayout>
@@ -73,6 +75,8 @@ private slots:
     void init();
     void cleanup();
 
+    void passPicturesAreDecodedAtTheSizeShown_data();
+    void passPicturesAreDecodedAtTheSizeShown();
     void tickedTerminalReportsUntickedDoesNot_data();
     void tickedTerminalReportsUntickedDoesNot();
     void listeningFollowsTheTicks();
@@ -158,6 +162,36 @@ void tst_GateGuardPages::search(int type)
 {
     conditions()->typeBox()->setCurrentIndex(type);
     QTest::mouseClick(conditions()->searchButton(), Qt::LeftButton);
+}
+
+// A pass picture is kept no larger than the panel shows it; one declaring
+// more pixels than allowed, or cut short, shows the placeholder.
+void tst_GateGuardPages::passPicturesAreDecodedAtTheSizeShown_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("1600 x 1200") << OutsidePictures::jpeg(QSize(1600, 1200)) << true;
+    QTest::newRow("declares 12000 x 12000") << OutsidePictures::jpegDeclaring(QSize(12000, 12000)) << false;
+    QTest::newRow("cut to a third") << OutsidePictures::cutJpeg() << false;
+}
+
+void tst_GateGuardPages::passPicturesAreDecodedAtTheSizeShown()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, shown);
+    openWindow();
+    const QString path = QDir::current().absoluteFilePath(QStringLiteral("pass.jpg"));
+    QVERIFY(OutsidePictures::write(path, bytes));
+    GateGuardAlarm alarm;
+    alarm.picturePath = path;
+    alarm.time = 1700000000;
+    panel()->showAlarm(F::kGateA, alarm, RealtimeLeftShow::LiveEvent);
+    CPicLabel *picture = panel()->eventPicture();
+    QCOMPARE(picture->picturePath().isEmpty(), !shown);
+    const QSize kept = picture->pictureSize();
+    QVERIFY2(kept.width() <= picture->width() && kept.height() <= picture->height(),
+             qPrintable(QStringLiteral("kept at %1 x %2").arg(kept.width()).arg(kept.height())));
+    QVERIFY(!kept.isEmpty());
 }
 
 // Only a terminal ticked in the tree reports; its event goes on top with its

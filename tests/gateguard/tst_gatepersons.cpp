@@ -14,6 +14,7 @@
 #include "LayoutPushButton.h"
 #include "OperateButton.h"
 #include "MessageBoxRecorder.h"
+#include "OutsidePictures.h"
 #include "PermissionConfigWidget.h"
 #include "PersonOperateButton.h"
 #include "PersonTransportWidget.h"
@@ -180,7 +181,11 @@ private slots:
     void importScan_data();
     void importScan();
     void secondImportStartCreatesNoDuplicates();
-    void oversizePictureIsRefused();
+    void picturesThatCannotGoAreRefused_data();
+    void picturesThatCannotGoAreRefused();
+    void twoExportRunsIntoOneFolderKeepBothPersons();
+    void exportToAFolderThatCannotBeWritten_data();
+    void exportToAFolderThatCannotBeWritten();
     void closingDuringImportAnswersOne();
     void exportResumesAfterStop();
     void withoutTheRightNothingIsWritten();
@@ -826,7 +831,10 @@ void tst_GatePersons::equalNameAndIcStayTwoPersons()
     const QString folder = m_dir->filePath(QStringLiteral("twins"));
     QVERIFY(QDir().mkpath(folder));
     exportAll(folder);
-    QCOMPARE(filesIn(folder), QStringList({"Li_123_0_0.jpg", "Li_123_1_0.jpg", "Li_123_1_1.jpg"}));
+    const QStringList files = filesIn(folder);
+    QCOMPARE(files.size(), 3);
+    QCOMPARE(files.filter(QStringLiteral("Li_123_0_")).size() + files.filter(QStringLiteral("Li_123_1_")).size(), 3);
+    QVERIFY(!files.filter(QStringLiteral("Li_123_1_")).isEmpty());
     importFolder(folder);
     QStringList stored = describe(storedPersons(F::kGateA));
     stored.sort();
@@ -1000,15 +1008,29 @@ void tst_GatePersons::secondImportStartCreatesNoDuplicates()
     QCOMPARE(describe(storedPersons(F::kGateA)), QStringList({"A/1/1", "B/2/1", "C/3/0"}));
 }
 
-// A picture above what a terminal takes is named in a message and never
-// sent; the person comes with the rest.
-void tst_GatePersons::oversizePictureIsRefused()
+// A picture above what a terminal takes, or one that is not a whole picture
+// whatever its name says, is named in a message and never sent; the person
+// comes with the rest.
+void tst_GatePersons::picturesThatCannotGoAreRefused_data()
 {
-    const QString folder = m_dir->filePath(QStringLiteral("big"));
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    QByteArray big = FerolaTest::testPicture(QStringLiteral("x"));
+    big.append(QByteArray(int(CGateGuardManager::kMaxFaceBytes + 1 - big.size()), '\0'));
+    QTest::newRow("larger than 2 M") << big << QStringLiteral("Li,Li_1_0_0.jpg is larger than 2 M and is not added!");
+    const QString notWhole = QStringLiteral("Li,Li_1_0_0.jpg is not a whole picture and is not added!");
+    QTest::newRow("a text file named .jpg") << QByteArray("name,ic\nLi,1\n") << notWhole;
+    QTest::newRow("a JPEG cut to a third") << OutsidePictures::cutJpeg() << notWhole;
+    QTest::newRow("a JPEG declaring 12000 x 12000") << OutsidePictures::jpegDeclaring(QSize(12000, 12000)) << notWhole;
+}
+
+void tst_GatePersons::picturesThatCannotGoAreRefused()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    const QString folder = m_dir->filePath(QStringLiteral("refused"));
     QVERIFY(QDir().mkpath(folder));
-    QVERIFY(!writeJpeg(QDir(folder).filePath(QStringLiteral("Li_1_0_0.jpg")), QStringLiteral("x"),
-                       CGateGuardManager::kMaxFaceBytes + 1)
-                 .isEmpty());
+    QVERIFY(OutsidePictures::write(QDir(folder).filePath(QStringLiteral("Li_1_0_0.jpg")), bytes));
     QVERIFY(!writeJpeg(QDir(folder).filePath(QStringLiteral("Li_1_0_1.jpg")), QStringLiteral("y")).isEmpty());
     PersonTransportWidget importer(PersonTransportWidget::Import, F::kGateA);
     importer.pathEdit()->setText(folder);
@@ -1017,9 +1039,88 @@ void tst_GatePersons::oversizePictureIsRefused()
     importer.slotOK();
     FerolaTest::clearCallLog();
     importer.slotProcessTimeout();
-    QCOMPARE(boxes.texts, QStringList({QStringLiteral("Li,Li_1_0_0.jpg is larger than 2 M and is not added!")}));
+    QCOMPARE(boxes.texts, QStringList{message});
     QCOMPARE(FerolaTest::callLog().filter(QStringLiteral("KPX_FaceCreate")).size(), 1);
     QCOMPARE(describe(storedPersons(F::kGateA)), QStringList({"Li/1/1"}));
+}
+
+// The default scope exports page by page: two runs into one folder, each
+// with one of two persons of the same name and IC number, leave both, and
+// the import brings back two persons.
+void tst_GatePersons::twoExportRunsIntoOneFolderKeepBothPersons()
+{
+    F::addPerson(F::kGateA, QStringLiteral("Li"), QStringLiteral("123"), 1);
+    F::addPerson(F::kGateA, QStringLiteral("Li"), QStringLiteral("123"), 2);
+    std::vector<KpxPersonInfo> all(2);
+    int count = 0;
+    QVERIFY(CGateGuardManager::instance()->QueryAllPersons(F::kGateA, all.data(), 2, &count));
+    QCOMPARE(count, 2);
+    const QString folder = m_dir->filePath(QStringLiteral("pages"));
+    QVERIFY(QDir().mkpath(folder));
+    for (const KpxPersonInfo &person : all) {
+        PersonTransportWidget exporter(PersonTransportWidget::Export, F::kGateA);
+        exporter.setPersonList({person});
+        exporter.pathEdit()->setText(folder);
+        exporter.show();
+        MessageBoxRecorder boxes;
+        exporter.slotOK();
+        QVERIFY(runTransfer(&exporter));
+        QCOMPARE(boxes.texts, QStringList({QStringLiteral("Export finished")}));
+    }
+    const QStringList files = filesIn(folder);
+    QCOMPARE(files.size(), 3);
+    QCOMPARE(files.filter(QStringLiteral("Li_123_0_")).size() + files.filter(QStringLiteral("Li_123_1_")).size(), 3);
+    QVERIFY(!files.filter(QStringLiteral("Li_123_1_")).isEmpty());
+
+    for (const KpxPersonInfo &person : all)
+        QVERIFY(CGateGuardManager::instance()->DeletePerson(F::kGateA, person.personId));
+    QVERIFY(storedPersons(F::kGateA).isEmpty());
+    PersonTransportWidget importer(PersonTransportWidget::Import, F::kGateA);
+    importer.pathEdit()->setText(folder);
+    importer.show();
+    MessageBoxRecorder boxes;
+    importer.slotOK();
+    QVERIFY(runTransfer(&importer));
+    QCOMPARE(boxes.texts, QStringList({QStringLiteral("Import finished")}));
+    QStringList stored = describe(storedPersons(F::kGateA));
+    stored.sort();
+    QCOMPARE(stored, QStringList({"Li/123/1", "Li/123/2"}));
+}
+
+// A folder the export cannot write into is reported at once: no progress,
+// no "Export finished", nothing asked of the terminal.
+void tst_GatePersons::exportToAFolderThatCannotBeWritten_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<int>("pictures");
+    QTest::newRow("a file, person without pictures") << "file" << 0;
+    QTest::newRow("a file, person with a picture") << "file" << 1;
+    QTest::newRow("a folder that does not exist") << "missing" << 0;
+}
+
+void tst_GatePersons::exportToAFolderThatCannotBeWritten()
+{
+    QFETCH(QString, folder);
+    QFETCH(int, pictures);
+    F::addPerson(F::kGateA, QStringLiteral("Wang"), QStringLiteral("456"), pictures);
+    KpxPersonInfo person;
+    int count = 0;
+    QVERIFY(CGateGuardManager::instance()->QueryAllPersons(F::kGateA, &person, 1, &count));
+    QString path = m_dir->filePath(QStringLiteral("missing/out"));
+    if (folder == QLatin1String("file")) {
+        path = m_dir->filePath(QStringLiteral("plain-file"));
+        QVERIFY(OutsidePictures::write(path, "x"));
+    }
+    PersonTransportWidget exporter(PersonTransportWidget::Export, F::kGateA);
+    exporter.setPersonList({person});
+    exporter.pathEdit()->setText(path);
+    exporter.show();
+    MessageBoxRecorder boxes;
+    exporter.slotOK();
+    QCOMPARE(boxes.texts, QStringList({QStringLiteral("Write directory failed!")}));
+    QVERIFY(!exporter.isRunning());
+    QVERIFY(exporter.progress()->value() <= 0);
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("missing"))));
 }
 
 // Closed while it runs, an import stops and answers 1, so the page reads the

@@ -1,5 +1,6 @@
 #include "CoreClock.h"
 #include "CoreOpsFixture.h"
+#include "GridSplit.h"
 #include "LiveScreenManager.h"
 #include "OperatorMessage.h"
 #include "PlanViewDatabase.h"
@@ -73,6 +74,10 @@ private slots:
     void previewTourOnlyWhileAPlanViewIsEdited();
     void previewTourStepsOnceASecond();
     void livePageAppliesAStoredCustomSplit();
+    void livePageIgnoresAStoredSplitOutsideItsGrid_data();
+    void livePageIgnoresAStoredSplitOutsideItsGrid();
+    void switchingPlanViewsWhileAStreamOpensStopsItFirst();
+    void closingThePageWhileAStreamOpensStopsIt();
 
 private:
     void storePlanView(int planviewId, const QList<ChannelBindDBInfo> &binds);
@@ -400,26 +405,12 @@ void tst_PlanViewTour::previewTourStepsOnceASecond()
 // A plan view's custom splits live under page 10000 + its id.
 void tst_PlanViewTour::livePageAppliesAStoredCustomSplit()
 {
-    WndSplit six;
-    six.page = SqlSplitDatabase::planViewPage(7);
-    six.pid = 6;
-    six.row = 3;
-    six.col = 3;
+    WndSplit six = gridSplit(SqlSplitDatabase::planViewPage(7), 6, 3, 3);
     six.count = 6;
-    for (int i = 0; i < 9; ++i) {
-        WndSplitDetail cell;
-        cell.page = six.page;
-        cell.pid = 6;
-        cell.idx = i;
-        // Cells 0, 1, 3 and 4 (the top-left 2 x 2 block) make window 1.
-        const bool block = i == 0 || i == 1 || i == 3 || i == 4;
-        cell.combine = block ? 0 : i;
-        cell.enable = !block || i == 0;
-        cell.x1 = i % 3;
-        cell.y1 = i / 3;
-        cell.x2 = cell.x1 + 1;
-        cell.y2 = cell.y1 + 1;
-        six.cells << cell;
+    // Cells 0, 1, 3 and 4 (the top-left 2 x 2 block) make window 1.
+    for (int i : {0, 1, 3, 4}) {
+        six.cells[i].combine = 0;
+        six.cells[i].enable = i == 0;
     }
     QVERIFY(SqlSplitDatabase::instance()->saveSplits(six.page, {six}));
     SqlSplitDatabase::release();
@@ -440,6 +431,111 @@ void tst_PlanViewTour::livePageAppliesAStoredCustomSplit()
     QCOMPARE(applied.pid, 0);
     QCOMPARE(applied.count, 0);
     QVERIFY(applied.cells.isEmpty());
+}
+
+void tst_PlanViewTour::livePageIgnoresAStoredSplitOutsideItsGrid_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("a cell past the right edge") << "right";
+    QTest::newRow("a cell past the bottom edge") << "bottom";
+    QTest::newRow("a cell left of the grid") << "left";
+    QTest::newRow("more rows than a grid has") << "rows";
+}
+
+// A plan view's stored split that does not fit its grid, as an older or
+// damaged store may hold, is not laid out: the page keeps its windows.
+void tst_PlanViewTour::livePageIgnoresAStoredSplitOutsideItsGrid()
+{
+    QFETCH(QString, fault);
+    WndSplit two = gridSplit(SqlSplitDatabase::planViewPage(9), 5, 1, 2);
+    if (fault == QLatin1String("right"))
+        two.cells[1].x2 = 3;
+    else if (fault == QLatin1String("bottom"))
+        two.cells[0].y2 = 2;
+    else if (fault == QLatin1String("left"))
+        two.cells[0].x1 = -1;
+    else
+        two.row = SqlSplitDatabase::kMaxGridSide + 1;
+    QVERIFY(SqlSplitDatabase::instance()->saveSplits(two.page, {two}));
+    SqlSplitDatabase::release();
+    const auto restore = qScopeGuard([this] {
+        SqlSplitDatabase::release();
+        m_page->setScreenNum(4);
+    });
+
+    m_page->applyCustomSplit(9, 5);
+    const WndSplit applied = m_page->getRealTimeMonitor()->customSplit();
+    QCOMPARE(applied.count, 0);
+    QVERIFY(applied.cells.isEmpty());
+    QCOMPARE(m_page->getScreenNum(), 4);
+    for (int n = 1; n <= 4; ++n)
+        QVERIFY2(liveWindow(n)->isVisible(), qPrintable(QString::number(n)));
+}
+
+// Switching the page to another plan view, as the main window does, while a
+// window's stream of the first view still opens: that stream is stopped when
+// its answer comes, and only then does the window open the new view's
+// channel, so it never holds two streams.
+void tst_PlanViewTour::switchingPlanViewsWhileAStreamOpensStopsItFirst()
+{
+    storePlanView(1, {bind(1, 1, PtzCamera, 1, 10)});
+    storePlanView(2, {bind(2, 1, Recorder, 2, 10)});
+    const int h1 = liveWindow(1)->getWinId();
+    LogicMdlTest::Script slow;
+    slow.delayMs = 300;
+    slow.times = 1;
+    LogicMdlTest::setWindowScript(LM_REALPLAY_START, h1, slow);
+    CCommon *c = CCommon::instance();
+    c->PlayPlanView(1, 1);
+    liveWindow(1)->RunPlanView();
+    QCOMPARE(streamsOf(h1), QStringList{"start 12/1"});
+    QCOMPARE(liveWindow(1)->playState(), int(SingleScreen::Opening));
+
+    c->StopPlanView(1);
+    m_page->closeAllVideo();
+    c->PlayPlanView(2, 1);
+    m_now = 1001;
+    liveWindow(1)->RunPlanView();
+    QCOMPARE(streamsOf(h1), QStringList{"start 12/1"});
+
+    QVERIFY(f.pumpUntil([this] { return liveWindow(1)->playState() == SingleScreen::Playing; }));
+    QCOMPARE(streamsOf(h1), (QStringList{"start 12/1", "stop 12/1", "start 13/2"}));
+    QCOMPARE(liveWindow(1)->getPlayData().nDevId, int(Recorder));
+    QVERIFY(!streamOpen(PtzCamera, 1));
+    QVERIFY(streamOpen(Recorder, 2));
+}
+
+// Closing the live page, as the main window does (hidden, every window
+// closed, back to four windows), while a stream opens in a window beyond the
+// four: the stream is stopped when its answer comes and paints nowhere.
+void tst_PlanViewTour::closingThePageWhileAStreamOpensStopsIt()
+{
+    m_page->setScreenNum(9);
+    const auto restore = qScopeGuard([this] {
+        m_page->show();
+        m_page->setScreenNum(4);
+    });
+    storePlanView(1, {bind(1, 6, PtzCamera, 1, 10)});
+    const int h6 = liveWindow(6)->getWinId();
+    LogicMdlTest::Script slow;
+    slow.delayMs = 300;
+    LogicMdlTest::setWindowScript(LM_REALPLAY_START, h6, slow);
+    CCommon *c = CCommon::instance();
+    c->PlayPlanView(1, 1);
+    liveWindow(6)->RunPlanView();
+    QCOMPARE(streamsOf(h6), QStringList{"start 12/1"});
+
+    c->StopPlanView(1);
+    m_page->hide();
+    m_page->closeAllVideo();
+    m_page->setScreenNum(4);
+    QVERIFY(LiveScreenManager::instance()->streams().isEmpty());
+
+    QVERIFY(f.pumpUntil([h6] { return streamsOf(h6).size() == 2; }));
+    QCOMPARE(streamsOf(h6), (QStringList{"start 12/1", "stop 12/1"}));
+    QVERIFY(f.pumpUntil([h6] { return !LogicMdlTest::paintedHandles().contains(h6); }));
+    QVERIFY(!streamOpen(PtzCamera, 1));
+    QVERIFY(LiveScreenManager::instance()->streams().isEmpty());
 }
 
 QTEST_MAIN(tst_PlanViewTour)

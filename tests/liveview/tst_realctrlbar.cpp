@@ -32,6 +32,19 @@ protected:
     void keyPressEvent(QKeyEvent *event) override { keys << event->key(); }
 };
 
+// Counts the style changes a widget goes through.
+struct StyleChanges : QObject
+{
+    explicit StyleChanges(QWidget *watched) { watched->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::StyleChange)
+            ++count;
+        return false;
+    }
+    int count = 0;
+};
+
 } // namespace
 
 class tst_RealCtrlBar : public QObject
@@ -174,6 +187,15 @@ void tst_RealCtrlBar::pollingButtonToggles()
     QVERIFY(m_bar->isPolling());
     QCOMPARE(button->toolTip(), QStringLiteral("Stop Polling"));
     QCOMPARE(polling.count(), 0);
+    // The same state reported again, as each device login does, leaves the
+    // button's look alone; a change restyles it once.
+    StyleChanges restyled(button);
+    for (int i = 0; i < 3; ++i)
+        m_bar->setPollingStatus(true);
+    QCOMPARE(restyled.count, 0);
+    m_bar->setPollingStatus(false);
+    QCOMPARE(restyled.count, 1);
+    QCOMPARE(button->toolTip(), QStringLiteral("Open Polling"));
 }
 
 // A script of playback clicks: the signal each click sends and what shows

@@ -27,6 +27,8 @@ public:
     void start(int editMode = 1)
     {
         m_dir = std::make_unique<TempWorkDir>();
+        // The devices are the stand-in's: nothing to wait for at their logout.
+        CDevManager::setLogoutGraceMs(0);
         EventPlanManage *m = EventPlanManage::instance();
         AlarmSubscribeManage::instance();
         CCommon::instance();

@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QtTest>
 
 #include <functional>
@@ -74,6 +76,8 @@ private slots:
     void modifyAfterADeletionEditsItsOwnNode();
     void deleteAsksAndUnchecksTheChannel_data();
     void deleteAsksAndUnchecksTheChannel();
+    void everyWriteNeedsPlanConfiguration_data();
+    void everyWriteNeedsPlanConfiguration();
 
 private:
     QTreeWidgetItem *item(const QString &group, const QString &channel = QString());
@@ -92,6 +96,8 @@ private:
 void tst_AlarmSubscribePage::init()
 {
     m_fixture.start();
+    // Subscriptions are plan configuration (0x400).
+    QVERIFY(CCommon::instance()->SetLoginUser(QStringLiteral("admin"), 1, 0x3fff));
     addInstallation();
     setSmart(false);
     subscribe(Lobby, Camera, 1, 1, 1, 3);
@@ -175,9 +181,23 @@ void tst_AlarmSubscribePage::checkedChannelsBecomeRows()
     check(QStringLiteral("Lobby"), QStringLiteral("Camera-1"));
     QCOMPARE(rows(), (QStringList{"1 Lobby Camera Camera-2 U", "2 Lobby Camera Camera-alarm1 -",
                                   "3 Lobby Dome Dome-1 -"}));
-    // Columns share the width (the narrow first one is held at the header's minimum).
-    QCOMPARE(m_page->table()->columnWidth(1), m_page->table()->width() * 17 / 100);
-    QCOMPARE(m_page->table()->columnWidth(5), m_page->table()->width() * 26 / 100);
+    // Columns share the width by their percentages; the narrow first one
+    // keeps its header text whole and the others give back what it takes.
+    QTableWidget *table = m_page->table();
+    const int percents[] = {4, 17, 17, 20, 16, 26};
+    int shares = 0;
+    int total = 0;
+    for (int c = 0; c < 6; ++c) {
+        shares += table->width() * percents[c] / 100;
+        total += table->columnWidth(c);
+        QVERIFY(table->columnWidth(c) >= table->horizontalHeader()->sectionSizeHint(c));
+    }
+    QCOMPARE(total, shares);
+    const int taken = table->columnWidth(0) - table->width() * 4 / 100;
+    QVERIFY(table->columnWidth(1) <= table->width() * 17 / 100);
+    QVERIFY(table->columnWidth(1) >= table->width() * 17 / 100 - taken);
+    QVERIFY(table->columnWidth(5) <= table->width() * 26 / 100);
+    QVERIFY(table->columnWidth(5) >= table->width() * 26 / 100 - taken);
 }
 
 void tst_AlarmSubscribePage::sameChannelInTwoGroupsHasTwoRows()
@@ -356,6 +376,63 @@ void tst_AlarmSubscribePage::deleteAsksAndUnchecksTheChannel()
     const Qt::CheckState expected = stillChecked ? Qt::Checked : Qt::Unchecked;
     QCOMPARE(item(QStringLiteral("Lobby"), QStringLiteral("Camera-2"))->checkState(0), expected);
     QCOMPARE(item(QStringLiteral("Yard"), QStringLiteral("Camera-2"))->checkState(0), expected);
+}
+
+void tst_AlarmSubscribePage::everyWriteNeedsPlanConfiguration_data()
+{
+    QTest::addColumn<QString>("write");
+    QTest::addColumn<int>("rights");
+    for (const char *write : {"switch", "delete", "modify", "dialog save"}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1 with 0x400").arg(QLatin1String(write))))
+            << QString::fromLatin1(write) << 0x401;
+        QTest::newRow(qPrintable(QStringLiteral("%1 with live view only").arg(QLatin1String(write))))
+            << QString::fromLatin1(write) << 0x1;
+    }
+}
+
+// A user with live view only used to store subscriptions: every write of the
+// page needs plan configuration, its controls are off without it, and the
+// write checks it again for a page opened before the right was taken away.
+void tst_AlarmSubscribePage::everyWriteNeedsPlanConfiguration()
+{
+    QFETCH(QString, write);
+    QFETCH(int, rights);
+    const bool granted = rights & 0x400;
+    const QString before = SubscribeFixture::held();
+    check(QStringLiteral("Lobby"), QStringLiteral("Camera-1"));
+    CCommon::instance()->UpdateUserRight(QStringLiteral("admin"), rights);
+    QCOMPARE(radios(0)->isEnabled(), granted);
+    QCOMPARE(operations(0)->isEnabled(), granted);
+    MessageBoxRecorder boxes(ZMessageBox::Yes);
+    QString after = before;
+    if (write == QLatin1String("switch")) {
+        m_page->table()->radioGroupCliakSlot(1, 0, 0);
+        after = QStringLiteral("1/11/1/1=0 1/11/2/1=0 2/11/2/1=1");
+        if (!granted)
+            QCOMPARE(rows(), QStringList{QStringLiteral("1 Lobby Camera Camera-1 S")});
+    } else if (write == QLatin1String("delete")) {
+        operations(0)->deleteSlot();
+        after = QStringLiteral("1/11/2/1=0 2/11/2/1=1");
+    } else if (write == QLatin1String("modify")) {
+        bool opened = false;
+        QTimer::singleShot(0, this, [&opened]() {
+            if (auto *dialog = qobject_cast<AlarmSubscribeSet *>(QApplication::activeModalWidget())) {
+                opened = true;
+                dialog->parameterList()->rows().first()->typeBox()->setCurrentIndex(1);
+                dialog->saveButton()->click();
+            }
+        });
+        operations(0)->modifySlot();
+        QCOMPARE(opened, granted);
+        QCOMPARE(stored(Lobby, Camera, 1, 1).parameters.keys(), granted ? QList<int>{2} : QList<int>{3});
+    } else {
+        AlarmSubscribeSet dialog;
+        dialog.setSubscribeData(0, SubscribeFixture::node(Lobby, Dome, 1, 1, QStringLiteral("Dome-1")));
+        dialog.saveButton()->click();
+        after = QStringLiteral("1/11/1/1=1 1/11/2/1=0 1/12/1/1=1 2/11/2/1=1");
+    }
+    QCOMPARE(boxes.texts.contains(QStringLiteral("Has no enough right!")), !granted);
+    QCOMPARE(SubscribeFixture::held(), granted ? after : before);
 }
 
 QTEST_MAIN(tst_AlarmSubscribePage)

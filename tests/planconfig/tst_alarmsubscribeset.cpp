@@ -99,6 +99,8 @@ private:
 void tst_AlarmSubscribeSet::init()
 {
     m_fixture.start();
+    // Subscriptions are plan configuration (0x400).
+    QVERIFY(CCommon::instance()->SetLoginUser(QStringLiteral("admin"), 1, 0x3fff));
     addInstallation();
     setSmart(true);
 }

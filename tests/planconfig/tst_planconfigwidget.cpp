@@ -61,6 +61,9 @@ private slots:
     void withoutTheRightTheActionsAreOff();
     void modifiedDeviceLeavesTheEditedPlanView_data();
     void modifiedDeviceLeavesTheEditedPlanView();
+    void listAfterTheWizardOffersDeleteSelected_data();
+    void listAfterTheWizardOffersDeleteSelected();
+    void hiddenTreesWaitForTheirTab();
 
 private:
     QPushButton *tab(const QString &text) const;
@@ -452,6 +455,66 @@ void tst_PlanConfigWidget::withoutTheRightTheActionsAreOff()
     QVERIFY(m_page->ctrlBar()->newPlanButton()->isVisible());
     QVERIFY(!m_page->ctrlBar()->newPlanButton()->isEnabled());
     QVERIFY(!m_page->ctrlBar()->deleteButton()->isEnabled());
+}
+
+void tst_PlanConfigWidget::listAfterTheWizardOffersDeleteSelected_data()
+{
+    QTest::addColumn<bool>("finish");
+    QTest::newRow("finished") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+// Back on the list from the wizard, "Delete Selected" is there at once, without
+// going through another tab first, and deletes the checked plan.
+void tst_PlanConfigWidget::listAfterTheWizardOffersDeleteSelected()
+{
+    QFETCH(bool, finish);
+    MessageBoxRecorder yes(ZMessageBox::Yes);
+    PlanConfigCtrlBar *bar = m_page->ctrlBar();
+    tab("Event Plan")->click();
+    QVERIFY(bar->deleteButton()->isVisible());
+    QTest::mouseClick(bar->newPlanButton(), Qt::LeftButton);
+    QVERIFY(m_page->wizardPage());
+    QVERIFY(!bar->deleteButton()->isVisible());
+    if (finish)
+        finishWizard(QStringLiteral("Front door"), QStringLiteral("gate-2"));
+    else
+        QTest::mouseClick(m_page->wizardPage()->wizard()->eventSelectPage()->cancelButton(), Qt::LeftButton);
+    QTRY_COMPARE(m_page->stack()->currentWidget(), m_page->planTable());
+    QVERIFY(bar->newPlanButton()->isVisible());
+    QVERIFY(bar->deleteButton()->isVisible());
+    if (!finish)
+        return;
+    PlanFixture::settle();
+    PlanConfigTable *table = m_page->planTable();
+    QTRY_COMPARE(table->rowCount(), 1);
+    table->checkBoxes().at(0)->findChild<QCheckBox *>()->click();
+    QTest::mouseClick(bar->deleteButton(), Qt::LeftButton);
+    QVERIFY(PlanQueries::planNames().isEmpty());
+}
+
+
+// The page opens on the cards: the device trees of the plan-view editor and of
+// the alarm subscription, hidden, build no rows until their tab is shown.
+void tst_PlanConfigWidget::hiddenTreesWaitForTheirTab()
+{
+    auto treeOf = [](QWidget *page) { return page->findChild<DeviceTree *>(); };
+    DeviceTree *editorTree = treeOf(m_page->planViewEditor());
+    DeviceTree *subscriptionTree = treeOf(m_page->findChild<AlarmSubscribeUI *>());
+    QVERIFY(editorTree && subscriptionTree);
+    QVERIFY(!editorTree->isBuilt());
+    QVERIFY(!subscriptionTree->isBuilt());
+    QCOMPARE(editorTree->topLevelItemCount(), 0);
+
+    tab("AlarmSubscribe")->click();
+    QVERIFY(subscriptionTree->isBuilt());
+    QVERIFY(subscriptionTree->topLevelItemCount() > 0);
+    QVERIFY(!editorTree->isBuilt());
+
+    emit m_page->cardPage()->addNewPlanView();
+    QVERIFY(editorTree->isBuilt());
+    QVERIFY(editorTree->topLevelItemCount() > 0);
+    QTest::mouseClick(m_page->planViewEditor()->right()->cancelButton(), Qt::LeftButton);
 }
 
 QTEST_MAIN(tst_PlanConfigWidget)

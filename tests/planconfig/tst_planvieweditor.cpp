@@ -35,8 +35,11 @@
 #include "SqlLogDatabase.h"
 #include "SqlSplitDatabase.h"
 #include "TvWallManage.h"
+#include "../tvwall/WallSeed.h"
+#include "PlanViewScreenDBInfo.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCursor>
 #include <QLineEdit>
 #include <QPushButton>
@@ -163,6 +166,12 @@ private slots:
     void viewWhoseSplitWasLostKeepsItsWindows();
     void viewDeletedMeanwhileIsNotWritten();
     void withoutTheRightNothingIsWritten();
+    void splitFollowsTheIdTheViewIsStoredUnder();
+    void storedWindowCountOutOfRange_data();
+    void storedWindowCountOutOfRange();
+    void tvWallViewModifiedOnItsVirtualScreen();
+    void tvWallViewTurnedPlain();
+    void virtualScreenSelectorShowsOneScreen();
 
 private:
     PlanViewSetWidget *editor() const { return m_page->planViewEditor(); }
@@ -182,6 +191,9 @@ private:
     void buildNineWindowView();
     void restartStores();
     PlanViewIcon *card(int planviewId) const;
+    // Plan view 5 of TV wall 4 (virtual screens 401 and 402): 4 windows on
+    // screen 401 with gate-1 in window 1, 1 window on 402 with yard-1.
+    void storeTvWallView();
 
     PlanFixture m_fixture;
     std::unique_ptr<PlanConfigWidget> m_page;
@@ -837,6 +849,235 @@ void tst_PlanViewEditor::withoutTheRightNothingIsWritten()
     QCOMPARE(boxes.texts, QVector<QString>(3, QStringLiteral("Has no enough right!")).toList());
     QCOMPARE(CCommon::instance()->GetPlanViewName(1), QStringLiteral("View Plan_00001"));
     QCOMPARE(PlanQueries::planLogs().size(), 1);
+}
+
+// Another page (the TV-wall page's "save view") stores a view under the id
+// the editor proposed while it was open: the new view takes the next id, and
+// its custom split goes with it, so it reopens with its joined windows.
+void tst_PlanViewEditor::splitFollowsTheIdTheViewIsStoredUnder()
+{
+    MessageBoxRecorder boxes;
+    openNewView();
+    QCOMPARE(grid()->monitorId(), SqlSplitDatabase::planViewPage(1));
+    applyNineWindowSplit();
+    doubleClickInto(QStringLiteral("gate-1"), 9);
+    PlanViewDBInfo other;
+    other.planviewId = 1;
+    other.name = QStringLiteral("Hall_1");
+    other.wndNum = 4;
+    other.tvSN = 4;
+    {
+        PlanViewDatabase store;
+        store.openDatabase();
+        store.addPlanView(other);
+        store.close();
+    }
+    CCommon::instance()->AddPlanView(other);
+    nameEdit()->setText(QStringLiteral("Joined"));
+    QSignalSpy added(CCommon::instance(), &CCommon::addNewViewSuccessSignal);
+    QTest::mouseClick(editor()->right()->saveButton(), Qt::LeftButton);
+    QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join('|')));
+    QCOMPARE(added.count(), 1);
+    QCOMPARE(added.first().first().toInt(), 2);
+    PlanViewDBInfo stored;
+    CCommon::instance()->GetPlanView(2, &stored);
+    QCOMPARE(stored.cuspid, 16);
+    QVERIFY(card(2));
+    QCOMPARE(card(2)->miniature()->regions().size(), 9);
+
+    restartStores();
+    QCOMPARE(card(2)->miniature()->regions().size(), 9);
+    openStoredView(2);
+    QCOMPARE(grid()->customSplit().pid, 16);
+    QCOMPARE(grid()->getScreenNum(), 9);
+    QCOMPARE(text(gridWindows(grid())), QStringLiteral("9: 1/1"));
+}
+
+void tst_PlanViewEditor::storedWindowCountOutOfRange_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("boundWindow");
+    QTest::addColumn<int>("opened");
+    QTest::newRow("100 windows, window 9 bound") << 100 << 9 << 9;
+    QTest::newRow("no windows, window 2 bound") << 0 << 2 << 4;
+    QTest::newRow("negative count, window 13 bound") << -3 << 13 << 16;
+}
+
+// A count of windows outside 1 to 64 in the store (damaged, or written by
+// another program) opens as many windows as the bindings reach, at least 4:
+// grid and table agree, and saving it unchanged keeps every binding.
+void tst_PlanViewEditor::storedWindowCountOutOfRange()
+{
+    QFETCH(int, stored);
+    QFETCH(int, boundWindow);
+    QFETCH(int, opened);
+    PlanViewDBInfo view;
+    view.planviewId = 3;
+    view.name = QStringLiteral("Odd");
+    view.wndNum = stored;
+    view.switchValue = 0;
+    ChannelBindDBInfo far;
+    far.planViewId = 3;
+    far.wndIndex = boundWindow;
+    far.deviceId = 2;
+    far.waynum = 1;
+    far.playTime = 30;
+    {
+        PlanViewDatabase store;
+        store.openDatabase();
+        store.addPlanView(view);
+        store.addChannelBind(far);
+        store.close();
+    }
+    CCommon::instance()->AddPlanView(view);
+    m_page->cardPage()->init();
+    openStoredView(3);
+    QCOMPARE(grid()->getScreenNum(), opened);
+    QCOMPARE(table()->rowCount(), opened);
+    QCOMPARE(text(gridWindows(grid())), QStringLiteral("%1: 2/1").arg(boundWindow));
+
+    MessageBoxRecorder boxes;
+    QTest::mouseClick(editor()->right()->saveButton(), Qt::LeftButton);
+    QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join('|')));
+    QList<int> times;
+    QCOMPARE(text(storedWindows(3, &times)), QStringLiteral("%1: 2/1").arg(boundWindow));
+    QCOMPARE(times, QList<int>{30});
+    PlanViewDBInfo saved;
+    CCommon::instance()->GetPlanView(3, &saved);
+    QCOMPARE(saved.wndNum, opened);
+}
+
+void tst_PlanViewEditor::storeTvWallView()
+{
+    WallSeed::masterWall(4, QStringLiteral("Hall"), 1, 2, 30);
+    PlanViewDBInfo view;
+    view.planviewId = 5;
+    view.name = QStringLiteral("Wall view");
+    view.wndNum = 4;
+    view.switchValue = 0;
+    view.tvSN = 4;
+    PlanViewDatabase store;
+    store.openDatabase();
+    store.addPlanView(view);
+    for (const auto &s : {std::make_pair(401, 4), std::make_pair(402, 1)}) {
+        PlanViewScreenDBInfo row;
+        row.planViewId = 5;
+        row.tvSN = 4;
+        row.vscreenId = s.first;
+        row.wndNum = s.second;
+        row.row = s.second == 4 ? 2 : 1;
+        row.col = row.row;
+        store.addPlanViewTvScreen(row);
+    }
+    for (const auto &b : {std::make_pair(1, 401), std::make_pair(1, 402)}) {
+        ChannelBindDBInfo bind;
+        bind.planViewId = 5;
+        bind.wndIndex = b.first;
+        bind.deviceId = b.second == 401 ? 1 : 2;
+        bind.waynum = 1;
+        bind.playTime = 25;
+        bind.tvSN = 4;
+        bind.screenId = b.second;
+        store.addChannelBind(bind);
+    }
+    store.close();
+    CCommon::instance()->AddPlanView(view);
+    m_page->cardPage()->init();
+}
+
+// Saving a TV-wall view with a virtual screen chosen ties every binding to
+// that screen and the view's wall, and gives every screen row of the view the
+// saved window count.
+void tst_PlanViewEditor::tvWallViewModifiedOnItsVirtualScreen()
+{
+    storeTvWallView();
+    openStoredView(5);
+    QComboBox *selector = editor()->left()->bar()->screenSelector();
+    QCOMPARE(selector->count(), 3);
+    QCOMPARE(selector->currentData().toInt(), 401);
+    doubleClickInto(QStringLiteral("gate-2"), 3);
+    MessageBoxRecorder boxes;
+    QTest::mouseClick(editor()->right()->saveButton(), Qt::LeftButton);
+    QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join('|')));
+    PlanViewDatabase store;
+    store.openDatabase();
+    QList<ChannelBindDBInfo> rows;
+    store.getChannelBinds(5, rows);
+    QStringList binds;
+    for (const ChannelBindDBInfo &b : qAsConst(rows))
+        binds << QStringLiteral("%1:%2/%3 tv%4 vs%5").arg(b.wndIndex).arg(b.deviceId).arg(b.waynum).arg(b.tvSN).arg(b.screenId);
+    QCOMPARE(binds, (QStringList{"1:1/1 tv4 vs401", "1:2/1 tv4 vs401", "3:1/2 tv4 vs401"}));
+    PlanViewScreenDBInfo first, second;
+    store.getPlanViewTvScreen(first, 5, 4, 401);
+    store.getPlanViewTvScreen(second, 5, 4, 402);
+    PlanViewDBInfo view;
+    store.getPlanView(view, 5);
+    store.close();
+    QCOMPARE(view.tvSN, 4);
+    for (const PlanViewScreenDBInfo &row : {first, second}) {
+        QCOMPARE(row.planViewId, 5);
+        QCOMPARE(row.wndNum, 4);
+        QCOMPARE(row.row, 2);
+        QCOMPARE(row.col, 2);
+    }
+}
+
+// "Select" chosen for a TV-wall view makes it a plain view: no wall in its
+// row nor in its bindings, and no screen rows left.
+void tst_PlanViewEditor::tvWallViewTurnedPlain()
+{
+    storeTvWallView();
+    openStoredView(5);
+    QComboBox *selector = editor()->left()->bar()->screenSelector();
+    selector->setCurrentIndex(0);
+    QCOMPARE(editor()->left()->currentVScreenId(), 0);
+    MessageBoxRecorder boxes;
+    QTest::mouseClick(editor()->right()->saveButton(), Qt::LeftButton);
+    QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join('|')));
+    PlanViewDatabase store;
+    store.openDatabase();
+    PlanViewDBInfo view;
+    store.getPlanView(view, 5);
+    QList<ChannelBindDBInfo> rows;
+    store.getChannelBinds(5, rows);
+    PlanViewScreenDBInfo filter;
+    filter.planViewId = 5;
+    PlanViewScreenDBInfo *screens = nullptr;
+    int count = 0;
+    store.getPlanViewTvScreen(filter, screens, count);
+    delete[] screens;
+    store.close();
+    QCOMPARE(view.tvSN, 0);
+    QCOMPARE(rows.size(), 2);
+    for (const ChannelBindDBInfo &b : qAsConst(rows)) {
+        QCOMPARE(b.tvSN, 0);
+        QCOMPARE(b.screenId, 0);
+    }
+    QCOMPARE(count, 0);
+    QCOMPARE(CCommon::instance()->GetPlanViewName(5), QStringLiteral("Wall view"));
+}
+
+// The selector lists the wall's virtual screens; choosing one while the
+// view is open shows that screen's window count and only its bindings.
+void tst_PlanViewEditor::virtualScreenSelectorShowsOneScreen()
+{
+    storeTvWallView();
+    openStoredView(5);
+    QComboBox *selector = editor()->left()->bar()->screenSelector();
+    QStringList entries;
+    for (int i = 0; i < selector->count(); ++i)
+        entries << QStringLiteral("%1=%2").arg(selector->itemText(i)).arg(selector->itemData(i).toInt());
+    QCOMPARE(entries, (QStringList{"Select=0", "Screen 1=401", "Screen 2=402"}));
+    // Opening filters nothing: both screens' bindings are in window 1.
+    QCOMPARE(text(gridWindows(grid())), QStringLiteral("1: 1/1 2/1"));
+    selector->setCurrentIndex(2);
+    QCOMPARE(grid()->getScreenNum(), 1);
+    QCOMPARE(table()->rowCount(), 1);
+    QCOMPARE(text(gridWindows(grid())), QStringLiteral("1: 2/1"));
+    QCOMPARE(table()->item(0, 1)->text(), QStringLiteral("yard-1"));
+    selector->setCurrentIndex(0);
+    QCOMPARE(grid()->getScreenNum(), 1);
+    QCOMPARE(text(gridWindows(grid())), QStringLiteral("1: 2/1"));
 }
 
 int main(int argc, char **argv)

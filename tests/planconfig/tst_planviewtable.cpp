@@ -11,6 +11,7 @@
 
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QHeaderView>
 #include <QtTest>
 
 #include <memory>
@@ -130,9 +131,12 @@ void tst_PlanViewTable::rowsLookAndStartAtTheDefault()
     table.resize(650, 210);
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
-    QCOMPARE(table.columnWidth(0), 50);
-    QCOMPARE(table.columnWidth(1), 450);
-    QCOMPARE(table.columnWidth(2), 150);
+    // One, nine and three thirteenths of the width, the narrow columns
+    // widened to their header texts and the binding column giving it back.
+    QHeaderView *header = table.horizontalHeader();
+    QCOMPARE(table.columnWidth(0), qMax(50, header->sectionSizeHint(0)));
+    QCOMPARE(table.columnWidth(2), qMax(150, header->sectionSizeHint(2)));
+    QCOMPARE(table.columnWidth(0) + table.columnWidth(1) + table.columnWidth(2), 650);
 }
 
 // A row rebuilt after the table shrank must not show or save the time its

@@ -21,6 +21,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStackedWidget>
+#include <QPushButton>
 #include <QtTest>
 
 #include <algorithm>
@@ -132,7 +133,13 @@ int tst_PlanWizard::storeNamedPlan(const QString &name, int key, const QString &
 void tst_PlanWizard::columnHighlightsOneStep()
 {
     PlanEventNavigation column;
-    QCOMPARE(column.width(), 144);
+    // 144 pixels, wider where a step's text needs it ("Schedule&Ratings" was cut).
+    QVERIFY(column.width() >= 144);
+    for (int i = 0; i < 3; ++i) {
+        QPushButton *step = column.stepButton(i);
+        const QString shown = step->text().replace(QStringLiteral("&&"), QStringLiteral("&"));
+        QVERIFY2(step->fontMetrics().horizontalAdvance(shown) < column.width() - 4, qPrintable(shown));
+    }
     QCOMPARE(column.stepButton(0)->text(), QStringLiteral("Alarm Sources"));
     QCOMPARE(column.stepButton(1)->text(), QStringLiteral("Alarm Link"));
     // Shown as written, not as a shortcut on R.
@@ -183,7 +190,7 @@ void tst_PlanWizard::pagesMoveTheFrame()
     MessageBoxRecorder boxes;
     makeHost();
     PlanNavigationWidget *wizard = m_host->wizard();
-    QCOMPARE(wizard->navigation()->width(), 144);
+    QVERIFY(wizard->navigation()->width() >= 144);
     // The first page refuses Next without a type and a channel.
     wizard->eventSelectPage()->nextButton()->click();
     QTRY_COMPARE(boxes.texts.size(), 1);

@@ -154,8 +154,8 @@ void tst_DeviceVideoWidget::startsWithTodayAndTheOrganisationTree()
     QVERIFY(m_panel->orgTree()->isVisible());
 }
 
-// A channel search needs 1 to 36 channels, an end after the start, and like
-// a view search a span of at most 10 calendar days.
+// A channel search needs 1 to 36 channels and an end after the start; unlike
+// a view search its span has no limit.
 void tst_DeviceVideoWidget::channelSearch_data()
 {
     QTest::addColumn<int>("channels");
@@ -169,8 +169,8 @@ void tst_DeviceVideoWidget::channelSearch_data()
     QTest::newRow("end at the start") << 1 << 0 << "End time must be greater than start time!";
     QTest::newRow("end before the start") << 1 << -60 << "End time must be greater than start time!";
     QTest::newRow("10 calendar days") << 2 << 10 * 86400 << "";
-    QTest::newRow("11 calendar days") << 2 << 11 * 86400 << "Time between start and stop must less than 10 days!";
-    QTest::newRow("ten years") << 2 << 3652 * 86400 << "Time between start and stop must less than 10 days!";
+    QTest::newRow("1st to the 20th of a month") << 2 << 19 * 86400 + 3600 << "";
+    QTest::newRow("ten years") << 2 << 3652 * 86400 << "";
 }
 
 void tst_DeviceVideoWidget::channelSearch()

@@ -55,6 +55,7 @@ private slots:
     void saveCopiesWithTheChannelPrefix();
     void saveRefusals_data();
     void saveRefusals();
+    void hiddenTabBuildsItsTreeWhenShown();
 
 private:
     bool selectChannel(int devId, int channel);
@@ -465,6 +466,21 @@ void tst_LocalRecords::saveRefusals()
     QCOMPARE(boxes.texts, message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(questions, asked);
     QVERIFY(!m_list->copyDialog()->isVisible());
+}
+
+// The local tab is not the playback page's first: its organisation tree
+// builds no rows while hidden, and all of them when shown.
+void tst_LocalRecords::hiddenTabBuildsItsTreeWhenShown()
+{
+    LocalVideoWidget hidden;
+    hidden.resize(230, 700);
+    QVERIFY(!hidden.orgTree()->isBuilt());
+    QCOMPARE(hidden.orgTree()->topLevelItemCount(), 0);
+    hidden.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&hidden));
+    QVERIFY(hidden.orgTree()->isBuilt());
+    QCOMPARE(hidden.orgTree()->topLevelItemCount(), m_form->orgTree()->topLevelItemCount());
+    QVERIFY(hidden.orgTree()->topLevelItemCount() > 0);
 }
 
 QTEST_MAIN(tst_LocalRecords)

@@ -32,6 +32,8 @@
 #include <QSignalSpy>
 
 #include <atomic>
+#include <ctime>
+#include <limits>
 
 namespace {
 
@@ -69,6 +71,7 @@ private slots:
     void syncBringsTheOthersToTheSelectedTime();
     void lostLastAnswerEndsAfterThirtySeconds();
     void daysPageWithinTheRange();
+    void tenYearSearchKeepsThePageResponsive();
     void marksSurviveSearchAndRestart();
     void cutRangesBecomeDownloadTasks();
     void cutWithoutRecordsIsRefused();
@@ -308,6 +311,68 @@ void tst_PlaybackPage::daysPageWithinTheRange()
     QTest::mouseClick(p.line()->toolbar()->prevDayButton(), Qt::LeftButton);
     QTest::mouseClick(p.line()->toolbar()->prevDayButton(), Qt::LeftButton);
     QCOMPARE(p.line()->currentDate(), kDay);
+}
+
+// A channel search has no limit on its span: ten years of twelve channels
+// (each answered with up to 500 segments, 16 an answer) fill the time line
+// from their first day, and no turn of the GUI thread taking the answers in
+// costs it more than 100 ms of its time.
+void tst_PlaybackPage::tenYearSearchKeepsThePageResponsive()
+{
+    Channels twelve;
+    for (int way = 1; way <= 4; ++way)
+        twelve << qMakePair(int(PlaybackPageFixture::kDome), way);
+    for (int way = 1; way <= 8; ++way)
+        twelve << qMakePair(int(PlaybackPageFixture::kRecorder), way);
+    p.check(twelve);
+    const QDateTime from = at(kDay.addYears(-10), 0);
+    const QDateTime to = at(kDay, 23, 59, 59);
+    p.panel()->startEdit()->setDateTime(from);
+    p.panel()->endEdit()->setDateTime(to);
+    MessageBoxRecorder boxes;
+
+    // The thread's own CPU time per turn: what the page costs it, however
+    // loaded the machine is.
+    auto threadMs = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
+    };
+    // An operator notices a stall of 100 ms. The sanitizers' own bookkeeping
+    // about doubles what a turn costs; a span taken in at once costs several
+    // times more than either bound.
+#if defined(__SANITIZE_ADDRESS__)
+    const double budget = 200.0;
+#else
+    const double budget = 100.0;
+#endif
+    // A busy machine slows even the thread's own time (shared caches and
+    // cores), so a search over budget is tried again: a page that takes the
+    // span in at once is over it every time.
+    double best = std::numeric_limits<double>::max();
+    for (int attempt = 1; attempt <= 3 && best >= budget; ++attempt) {
+        // The click itself grows the grid to twelve windows, whatever the
+        // span; the turns that take the answers in are what a long span
+        // weighs on.
+        QTest::mouseClick(p.panel()->searchButton(), Qt::LeftButton);
+        double longest = 0;
+        QElapsedTimer waited;
+        waited.start();
+        while (p.body()->pendingSearches() > 0 && waited.elapsed() < 60000) {
+            const double before = threadMs();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            CCommon::instance()->ProcessNotice();
+            longest = qMax(longest, threadMs() - before);
+        }
+        QVERIFY(boxes.texts.isEmpty());
+        QCOMPARE(p.body()->pendingSearches(), 0);
+        QCOMPARE(p.body()->results().bindings().size(), 12);
+        QVERIFY(p.body()->results().windowRecordCount(p.windowOf(PlaybackPageFixture::kRecorder, 1)) > 0);
+        QCOMPARE(p.line()->currentDate(), from.date());
+        qInfo("search %d: longest turn of the GUI thread: %.1f ms", attempt, longest);
+        best = qMin(best, longest);
+    }
+    QVERIFY2(best < budget, qPrintable(QStringLiteral("%1 ms").arg(best)));
 }
 
 // A mark set through the time line's menu is stored, comes back with the

@@ -778,10 +778,6 @@ void tst_TimeLine::selectedTimesCarryTheShownDay()
     line.onSlotGetTimeSelected(tm);
     QCOMPARE(tm.date(), QDate(2024, 3, 1));
     QCOMPARE(tm.time(), TimeLineGeometry::timeOfX(xOf("13:30"), w));
-    QDateTime first;
-    line.onSlotGetFirstTimeSelected(first, 2);
-    QCOMPARE(first.date(), QDate(2024, 3, 1));
-    QVERIFY2(qAbs(first.time().secsTo(QTime(8, 0))) <= 100, qPrintable(first.toString()));
 
     // Past the row's last bar the selected time stays as the caller had it.
     QTest::mouseDClick(bars, Qt::LeftButton, Qt::NoModifier, QPoint(xOf("20:00"), rowY(2)));

@@ -4,6 +4,7 @@
 // replace the chosen stores and restart the program.
 #include "CCommon.h"
 #include "ConfigArchive.h"
+#include "ConfigStoreSwap.h"
 #include "DeviceDatabase.h"
 #include "ExportConfigWidget.h"
 #include "FileChooser.h"
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -35,6 +37,9 @@
 #include <zip.h>
 
 #include <cerrno>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <memory>
 
 using namespace SetupFixture;
@@ -44,6 +49,9 @@ using namespace SetupFixture;
 namespace RenameSeam {
 QByteArray refusedTarget;
 int partMode = -1;
+// In a forked child: the process is killed (as kill -9 would) when this many
+// renames onto a store file are done; -1 never.
+int killAfterStoreRenames = -1;
 
 bool refuse(const char *target)
 {
@@ -61,8 +69,14 @@ extern "C" int rename(const char *from, const char *to)
     struct stat st;
     if (QByteArray(to).endsWith(".part") && ::stat(from, &st) == 0)
         RenameSeam::partMode = int(st.st_mode & 0777);
+    const bool storeFile = QByteArray(to).endsWith(".db");
+    if (storeFile && RenameSeam::killAfterStoreRenames == 0)
+        ::raise(SIGKILL);
     static const auto next = reinterpret_cast<int (*)(const char *, const char *)>(dlsym(RTLD_NEXT, "rename"));
-    return next(from, to);
+    const int result = next(from, to);
+    if (storeFile && RenameSeam::killAfterStoreRenames > 0 && --RenameSeam::killAfterStoreRenames == 0)
+        ::raise(SIGKILL);
+    return result;
 }
 
 extern "C" int renameat2(int fromDir, const char *from, int toDir, const char *to, unsigned int flags)
@@ -168,6 +182,64 @@ QMap<QString, QByteArray> storeDigests()
     return digests;
 }
 
+// The same store with the given statements run in it.
+QByteArray changedStore(const QByteArray &store, const QStringList &statements)
+{
+    const QString path = QDir::current().filePath(QStringLiteral("changed.db"));
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(store) != store.size())
+            return QByteArray();
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("changed"));
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery query(db);
+            for (const QString &statement : statements) {
+                if (!query.exec(statement))
+                    qWarning() << statement << "failed";
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("changed"));
+    const QByteArray bytes = fileBytes(path);
+    QFile::remove(path);
+    return bytes;
+}
+
+// A zip whose entry name declares size bytes, in its local header and in the
+// central directory, whatever it holds.
+QByteArray withDeclaredSize(QByteArray zip, const QByteArray &name, quint32 size)
+{
+    const auto put = [&zip](int at, quint32 value) {
+        for (int i = 0; i < 4; ++i)
+            zip[at + i] = char((value >> (8 * i)) & 0xff);
+    };
+    const auto get = [&zip](int at, int bytes) {
+        quint32 value = 0;
+        for (int i = bytes - 1; i >= 0; --i)
+            value = (value << 8) | quint8(zip.at(at + i));
+        return value;
+    };
+    for (int at = zip.indexOf("PK\x01\x02"); at >= 0; at = zip.indexOf("PK\x01\x02", at + 4)) {
+        const int length = int(get(at + 28, 2));
+        if (zip.mid(at + 46, length) != name)
+            continue;
+        put(at + 24, size);
+        put(int(get(at + 42, 4)) + 22, size);
+    }
+    return zip;
+}
+
+QStringList importLeftovers()
+{
+    return QDir::current().entryList({QStringLiteral("*.import"), QStringLiteral("*.undo"),
+                                      QStringLiteral("db_import.journal*")},
+                                     QDir::Files);
+}
+
 QCheckBox *box(ExportConfigWidget *dialog, int index)
 {
     return dialog->typeBox(index);
@@ -219,6 +291,12 @@ private slots:
     void importRefusedBeforeAnyChange_data();
     void importRefusedBeforeAnyChange();
     void failedSwapKeepsEveryStore();
+    void interruptedSwapEndsWholeAtNextStart_data();
+    void interruptedSwapEndsWholeAtNextStart();
+    void refusedRenameUndoesTheImportWithoutRestart();
+    void importedStoreCarriesNothingOfTheArchiveButRows();
+    void entryBoundsStopTheUnpacking_data();
+    void entryBoundsStopTheUnpacking();
     void importedDevicesLoseGroupsUnlessChosen_data();
     void importedDevicesLoseGroupsUnlessChosen();
     void exportIsPrivateFromTheStartAndReplacesInOneStep();
@@ -227,6 +305,7 @@ private:
     ExportConfigWidget *openDialog(const QString &button);
     void chooseArchive(ExportConfigWidget *dialog, const QString &path);
     QString userArchive(const QByteArray &store);
+    bool runImport(ExportConfigWidget *dialog);
 
     std::unique_ptr<TempWorkDir> m_dir;
     std::unique_ptr<SystemSetupTabWidget> m_page;
@@ -266,6 +345,8 @@ void tst_ConfigArchive::cleanup()
     m_page.reset();
     FileChooser::setResponder(m_chooser);
     ConfigArchive::setSizeLimit(qint64(4) << 30);
+    ConfigArchive::setFreeSpace({});
+    RenameSeam::refusedTarget.clear();
     CCommon::instance()->SetAppRebooting(false);
     SqlLogDatabase::release();
     SqlEventDatabase::release();
@@ -300,6 +381,15 @@ QString tst_ConfigArchive::userArchive(const QByteArray &store)
     const QString path = QDir::current().filePath(QStringLiteral("users.cfg"));
     writeZip(path, {{"config", header(ConfigArchive::kMagic, 0x80)}, {"db_log.db", store}});
     return path;
+}
+
+// Clicks "import" and waits for the import to end, when it gets past its
+// questions; the archive is read on a thread of its own meanwhile.
+bool tst_ConfigArchive::runImport(ExportConfigWidget *dialog)
+{
+    QSignalSpy ended(dialog, &ExportConfigWidget::importEnded);
+    clickButton(dialog, "importButton");
+    return ended.count() > 0 || ended.wait(kWaitMs);
 }
 
 void tst_ConfigArchive::typeBoxesFollowEachOther_data()
@@ -434,7 +524,22 @@ void tst_ConfigArchive::exportDeleteImportRestart()
     QSignalSpy restart(CCommon::instance(), &CCommon::signalAppReboot);
     MessageBoxRecorder answers(ZMessageBox::Yes);
     answerPassword(QLatin1String(kPassword));
+    auto *progress = dialog->findChild<QProgressBar *>(QStringLiteral("importProgress"));
+    QVERIFY(progress);
+    QSignalSpy shown(progress, &QProgressBar::valueChanged);
+    QSignalSpy ended(dialog, &ExportConfigWidget::importEnded);
     clickButton(dialog, "importButton");
+    // The click returns while the archive is read: the window stays live and
+    // shows how far it got.
+    QCOMPARE(ended.count(), 0);
+    QVERIFY(progress->isVisible());
+    QVERIFY(!dialog->findChild<QPushButton *>(QStringLiteral("importButton"))->isEnabled());
+    QVERIFY(ended.wait(kWaitMs));
+    QCOMPARE(ended.first().first().toBool(), true);
+    bool whole = false;
+    for (const QList<QVariant> &value : qAsConst(shown))
+        whole = whole || value.first().toInt() == 100;
+    QVERIFY(whole);
     QCOMPARE(answers.texts, QStringList{QStringLiteral("import will cover the old config and restart,continue?")});
     QCOMPARE(restart.count(), 1);
     QVERIFY(CCommon::instance()->IsAppRebooting());
@@ -446,7 +551,7 @@ void tst_ConfigArchive::exportDeleteImportRestart()
     QSqlQuery rights(QSqlDatabase::database(QStringLiteral("sqlite_logs")));
     QVERIFY(rights.exec(QStringLiteral("select count(*) from table_chanright")) && rights.next());
     QCOMPARE(rights.value(0).toInt(), 0);
-    QVERIFY(QDir::current().entryList({QStringLiteral("*.import")}).isEmpty());
+    QCOMPARE(importLeftovers(), QStringList());
 }
 
 void tst_ConfigArchive::hostileArchivesChangeNothing_data()
@@ -461,6 +566,12 @@ void tst_ConfigArchive::hostileArchivesChangeNothing_data()
     QTest::newRow("flagged store missing") << QStringLiteral("missing");
     QTest::newRow("repeated entry") << QStringLiteral("repeated");
     QTest::newRow("not a SQLite file") << QStringLiteral("garbage");
+    // Tables of the right names without their columns: nobody could log in
+    // after it, nor make a first administrator.
+    QTest::newRow("tables without their columns") << QStringLiteral("columns");
+    QTest::newRow("a view in place of a table") << QStringLiteral("view");
+    QTest::newRow("no user may manage users") << QStringLiteral("nomanager");
+    QTest::newRow("not enough free space") << QStringLiteral("space");
 }
 
 void tst_ConfigArchive::hostileArchivesChangeNothing()
@@ -487,6 +598,17 @@ void tst_ConfigArchive::hostileArchivesChangeNothing()
         entries << Entry{"db_log.db", good} << Entry{"db_log.db", sqliteFile({})};
     } else if (kind == QLatin1String("garbage")) {
         entries << Entry{"db_log.db", QByteArray(4096, 'x')};
+    } else if (kind == QLatin1String("columns")) {
+        entries << Entry{"db_log.db", sqliteFile({QStringLiteral("create table table_user (id integer)"),
+                                                  QStringLiteral("create table table_role (id integer)")})};
+    } else if (kind == QLatin1String("view")) {
+        entries << Entry{"db_log.db", changedStore(good, {QStringLiteral("alter table table_user rename to t"),
+                                                          QStringLiteral("create view table_user as select * from t")})};
+    } else if (kind == QLatin1String("nomanager")) {
+        entries << Entry{"db_log.db", changedStore(good, {QStringLiteral("update table_user set right = 1")})};
+    } else if (kind == QLatin1String("space")) {
+        ConfigArchive::setFreeSpace([](const QString &) { return qint64(1) << 20; });
+        entries << Entry{"db_log.db", good};
     }
     const QString archive = QDir::current().filePath(QStringLiteral("hostile.cfg"));
     if (kind == QLatin1String("repeated")) {
@@ -517,12 +639,13 @@ void tst_ConfigArchive::hostileArchivesChangeNothing()
     }
     QVERIFY(box(dialog, 7)->isChecked());
     answerPassword(QLatin1String(kPassword));
-    clickButton(dialog, "importButton");
+    QVERIFY(runImport(dialog));
     QCOMPARE(answers.texts, (QStringList{QStringLiteral("import will cover the old config and restart,continue?"),
                                          QStringLiteral("invalid config file!")}));
     QCOMPARE(restart.count(), 0);
     QVERIFY(!CCommon::instance()->IsAppRebooting());
     QCOMPARE(storeDigests(), before);
+    QCOMPARE(importLeftovers(), QStringList());
     QVERIFY(!QFile::exists(QDir::current().filePath(QStringLiteral("../db_log.db"))));
     QCOMPARE(storedUser(QStringLiteral("admin")).id, 1);
 }
@@ -533,6 +656,7 @@ void tst_ConfigArchive::unreadableArchivesRefusedWhenChosen_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("older version") << QByteArray("old") << QStringLiteral("This version don't support old version config file!");
     QTest::newRow("unknown magic") << QByteArray("bad") << QStringLiteral("invalid config file!");
+    QTest::newRow("unknown type flag") << QByteArray("flag") << QStringLiteral("invalid config file!");
     QTest::newRow("not a zip") << QByteArray("raw") << QStringLiteral("invalid config file!");
     QTest::newRow("no header") << QByteArray("none") << QStringLiteral("invalid config file!");
 }
@@ -552,8 +676,10 @@ void tst_ConfigArchive::unreadableArchivesRefusedWhenChosen()
     } else if (magic == "none") {
         QVERIFY(writeZip(bad, {{"db_log.db", fileBytes(QStringLiteral("db_log.db"))}}));
     } else {
-        const quint32 value = magic == "old" ? ConfigArchive::kOldMagic : 0x12345678;
-        QVERIFY(writeZip(bad, {{"config", header(value, 0xff)}, {"db_device.db", "x"}}));
+        const quint32 value = magic == "old" ? ConfigArchive::kOldMagic
+                              : magic == "flag" ? ConfigArchive::kMagic
+                                                : 0x12345678;
+        QVERIFY(writeZip(bad, {{"config", header(value, magic == "flag" ? 0x180 : 0xff)}, {"db_device.db", "x"}}));
     }
     ExportConfigWidget *dialog = openDialog(QStringLiteral("import"));
     QVERIFY(dialog);
@@ -616,14 +742,173 @@ void tst_ConfigArchive::failedSwapKeepsEveryStore()
         QVERIFY(staged.write(sqliteFile({QStringLiteral("create table table_alarm (id integer)")})) > 0);
     }
     QString error;
-    QVERIFY(!ConfigArchive::swapIn({staging.filePath(QStringLiteral("db_alarm.db")),
+    QVERIFY(!ConfigStoreSwap::swapIn({staging.filePath(QStringLiteral("db_alarm.db")),
                                     staging.filePath(QStringLiteral("db_log.db"))},
                                    {QDir::current().filePath(QStringLiteral("db_alarm.db")),
                                     QDir::current().filePath(QStringLiteral("db_log.db"))},
                                    &error));
     QVERIFY(!error.isEmpty());
     QCOMPARE(storeDigests(), before);
-    QVERIFY(QDir::current().entryList({QStringLiteral("*.import")}).isEmpty());
+    QCOMPARE(importLeftovers(), QStringList());
+}
+
+void tst_ConfigArchive::interruptedSwapEndsWholeAtNextStart_data()
+{
+    QTest::addColumn<int>("killAfter");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("killed before the first rename") << 0 << true;
+    QTest::newRow("killed between two renames") << 1 << true;
+    QTest::newRow("killed after the last rename") << 2 << true;
+    QTest::newRow("second rename refused") << -1 << false;
+}
+
+// The swap of several stores is all or none: a kill -9 between the renames is
+// finished at the next start, a refused rename undoes the others; no copy of
+// a store (they hold device passwords) stays behind.
+void tst_ConfigArchive::interruptedSwapEndsWholeAtNextStart()
+{
+    QFETCH(int, killAfter);
+    QFETCH(bool, replaced);
+    QTemporaryDir staging;
+    const QStringList names{QStringLiteral("db_alarm.db"), QStringLiteral("db_log.db")};
+    QStringList sources;
+    QStringList targets;
+    QMap<QString, QByteArray> fresh;
+    for (const QString &name : names) {
+        sources << staging.filePath(name);
+        targets << QDir::current().filePath(name);
+        QFile staged(sources.last());
+        QVERIFY(staged.open(QIODevice::WriteOnly));
+        const QByteArray bytes = sqliteFile({QStringLiteral("create table t_%1 (id integer)").arg(name.size())}) + name.toLatin1();
+        QVERIFY(staged.write(bytes) > 0);
+        fresh[name] = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    }
+    auto expected = storeDigests();
+    if (replaced) {
+        for (const QString &name : names)
+            expected[name] = fresh[name];
+    }
+    if (killAfter >= 0) {
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            RenameSeam::killAfterStoreRenames = killAfter;
+            QString error;
+            ConfigStoreSwap::swapIn(sources, targets, &error);
+            ::_exit(0);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL, "the swap was not killed where asked");
+        QVERIFY(QFile::exists(ConfigStoreSwap::journalPath(QDir::currentPath())));
+        ConfigStoreSwap::recover(QDir::currentPath());
+    } else {
+        RenameSeam::refusedTarget = QFile::encodeName(targets.last());
+        QString error;
+        QVERIFY(!ConfigStoreSwap::swapIn(sources, targets, &error));
+        RenameSeam::refusedTarget.clear();
+    }
+    QCOMPARE(storeDigests(), expected);
+    QCOMPARE(importLeftovers(), QStringList());
+}
+
+// A refused rename during an import leaves every store as it was and the
+// program running on them: no restart, the stores open again.
+void tst_ConfigArchive::refusedRenameUndoesTheImportWithoutRestart()
+{
+    const QString archive = userArchive(changedStore(fileBytes(QStringLiteral("db_log.db")),
+                                                     {QStringLiteral("update table_user set mark = 'archived'")}));
+    const auto before = storeDigests();
+    ExportConfigWidget *dialog = openDialog(QStringLiteral("import"));
+    QVERIFY(dialog);
+    chooseArchive(dialog, archive);
+    QSignalSpy restart(CCommon::instance(), &CCommon::signalAppReboot);
+    MessageBoxRecorder answers(ZMessageBox::Yes);
+    answerPassword(QLatin1String(kPassword));
+    RenameSeam::refusedTarget = QFile::encodeName(QDir::current().filePath(QStringLiteral("db_log.db")));
+    QVERIFY(runImport(dialog));
+    RenameSeam::refusedTarget.clear();
+    QCOMPARE(answers.texts, (QStringList{QStringLiteral("import will cover the old config and restart,continue?"),
+                                         QStringLiteral("import failed!")}));
+    QCOMPARE(restart.count(), 0);
+    QVERIFY(!CCommon::instance()->IsAppRebooting());
+    QCOMPARE(storeDigests(), before);
+    QCOMPARE(importLeftovers(), QStringList());
+    QVERIFY(SqlLogDatabase::instance()->isOpen());
+    QCOMPARE(storedUser(QStringLiteral("admin")).id, 1);
+    QVERIFY(dialog->isVisible());
+}
+
+// An archive's store is never adopted with its schema: its triggers (one
+// empties the users at the next login, one raises every user to all rights),
+// views and extra tables stay behind; only the rows come over.
+void tst_ConfigArchive::importedStoreCarriesNothingOfTheArchiveButRows()
+{
+    const int guard = addRole(QStringLiteral("Guard"), 0x21);
+    addUser(QStringLiteral("g1"), QStringLiteral("g1-secret"), guard, 0x1);
+    const QString archive = userArchive(changedStore(
+        fileBytes(QStringLiteral("db_log.db")),
+        {QStringLiteral("create trigger wipe after insert on table_log begin delete from table_user; end"),
+         QStringLiteral("create trigger raise after insert on table_log begin update table_user set right = 16383; end"),
+         QStringLiteral("create trigger role_raise after insert on table_role begin update table_role set right = 16383; end"),
+         QStringLiteral("create view everyone as select * from table_user"),
+         QStringLiteral("create table extra (x)"),
+         QStringLiteral("create index user_names on table_user (name)")}));
+    ExportConfigWidget *dialog = openDialog(QStringLiteral("import"));
+    QVERIFY(dialog);
+    chooseArchive(dialog, archive);
+    QSignalSpy restart(CCommon::instance(), &CCommon::signalAppReboot);
+    MessageBoxRecorder answers(ZMessageBox::Yes);
+    answerPassword(QLatin1String(kPassword));
+    QVERIFY(runImport(dialog));
+    QCOMPARE(restart.count(), 1);
+
+    QSqlQuery query(QSqlDatabase::database(QStringLiteral("sqlite_logs")));
+    QVERIFY(query.exec(QStringLiteral("select name from sqlite_master where type in ('trigger', 'view') "
+                                      "or name in ('extra', 'user_names')")));
+    QStringList objects;
+    while (query.next())
+        objects << query.value(0).toString();
+    QCOMPARE(objects, QStringList());
+    // What the next login writes leaves the users as they were.
+    QVERIFY(query.exec(QStringLiteral("insert into table_log (type, alarmtime) values (1001, '2026-01-01 00:00:00')")));
+    QCOMPARE(storedUser(QStringLiteral("admin")).id, 1);
+    QCOMPARE(storedUser(QStringLiteral("g1")).right, 0x1);
+    QCOMPARE(importLeftovers(), QStringList());
+}
+
+void tst_ConfigArchive::entryBoundsStopTheUnpacking_data()
+{
+    QTest::addColumn<quint32>("declared");
+    QTest::addColumn<qint64>("written");
+    // 2 MB of archive declaring 2 GiB: refused before a byte is written.
+    QTest::newRow("declares more than a user store reaches") << quint32(0x80000000) << qint64(-1);
+    // A store longer than it declares: the write stops at the declared size.
+    QTest::newRow("longer than it declares") << quint32(4096) << qint64(4096);
+}
+
+void tst_ConfigArchive::entryBoundsStopTheUnpacking()
+{
+    QFETCH(quint32, declared);
+    QFETCH(qint64, written);
+    const QByteArray store = fileBytes(QStringLiteral("db_log.db")) + QByteArray(2 << 20, '\0');
+    const QString path = QDir::current().filePath(QStringLiteral("sized.cfg"));
+    QVERIFY(writeZip(path, {{"config", header(ConfigArchive::kMagic, 0x80)}, {"db_log.db", store}}));
+    const QByteArray patched = withDeclaredSize(fileBytes(path), "db_log.db", declared);
+    {
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(patched);
+    }
+    QTemporaryDir dir;
+    QString error;
+    QVERIFY(!ConfigArchive::extract(path, 0x80, dir.path(), &error));
+    QVERIFY(!error.isEmpty());
+    const QFileInfo unpacked(dir.filePath(QStringLiteral("db_log.db")));
+    if (written < 0)
+        QVERIFY(!unpacked.exists());
+    else
+        QVERIFY2(unpacked.size() <= written, qPrintable(QString::number(unpacked.size())));
 }
 
 void tst_ConfigArchive::importedDevicesLoseGroupsUnlessChosen_data()
@@ -659,7 +944,7 @@ void tst_ConfigArchive::importedDevicesLoseGroupsUnlessChosen()
     QSignalSpy restart(CCommon::instance(), &CCommon::signalAppReboot);
     MessageBoxRecorder answers(ZMessageBox::Yes);
     answerPassword(QLatin1String(kPassword));
-    clickButton(dialog, "importButton");
+    QVERIFY(runImport(dialog));
     QCOMPARE(restart.count(), 1);
     DeviceDatabase::release();
     int groups = -1;

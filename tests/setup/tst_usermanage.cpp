@@ -105,6 +105,11 @@ private slots:
     void deleteUser();
     void deleteRoleRules();
     void unknownRoleShown();
+    void renameToTakenNameRefused_data();
+    void renameToTakenNameRefused();
+    void lastManagerKeepsTheRight_data();
+    void lastManagerKeepsTheRight();
+    void openListsFollowTheRight();
 
 private:
     UserManagerTabWidget *openWindow();
@@ -333,7 +338,9 @@ void tst_UserManage::saveWithoutRightWritesNothing()
         clickButton(editor, "saveButton");
         clickButton(editor, "cancelButton");
     });
-    QTest::mouseClick(window->userList()->addButton(), Qt::LeftButton);
+    // The add button follows the right; the save checks it again.
+    QVERIFY(!window->userList()->addButton()->isEnabled());
+    QMetaObject::invokeMethod(window->userList(), &UserManagerWidget::onClickedAddUser, Qt::QueuedConnection);
     QTRY_COMPARE_WITH_TIMEOUT(box.texts, QStringList(QStringLiteral("Has no enough right!")), kWaitMs);
     QCOMPARE(storedUser(QStringLiteral("g4")).id, 0);
 }
@@ -352,6 +359,12 @@ void tst_UserManage::deleteUser_data()
                                   << true;
     QTest::newRow("system manager") << QStringLiteral("admin") << int(ZMessageBox::Yes)
                                     << QStringList{QStringLiteral("System manager can't delete!")} << false;
+    // The right is taken away (the user's role narrowed meanwhile) while the
+    // question is up: the delete checks it again.
+    QTest::newRow("manage right gone when answered") << QStringLiteral("g1") << int(ZMessageBox::Yes)
+                                                     << QStringList{QStringLiteral("To delete this user, really?"),
+                                                                    QStringLiteral("Has no enough right!")}
+                                                     << false;
 }
 
 void tst_UserManage::deleteUser()
@@ -373,11 +386,20 @@ void tst_UserManage::deleteUser()
     UserManagerTabWidget *window = openWindow();
     QVERIFY(window);
     MessageBoxRecorder box(answer);
+    const bool rightGone = QByteArray(QTest::currentDataTag()).startsWith("manage right gone");
+    ZMessageBox::Responder recorder;
+    recorder = ZMessageBox::setResponder([&recorder, rightGone](const QString &text, int buttons, const QString &title) {
+        if (rightGone && buttons != ZMessageBox::Ok)
+            CCommon::instance()->UpdateUserRight(QStringLiteral("admin"), 0x1);
+        return recorder(text, buttons, title);
+    });
+    auto restore = qScopeGuard([&recorder] { ZMessageBox::setResponder(recorder); });
     UserManagerWidget *users = window->userList();
     clickRowButton(users->table(), rowOf(users->table(), name), 4, 0);
     QTRY_COMPARE_WITH_TIMEOUT(box.texts, messages, kWaitMs);
     QCOMPARE(storedUser(name).id == 0, gone);
-    QCOMPARE(rowOf(users->table(), name) < 0, gone);
+    // Without the right the list shows nobody.
+    QCOMPARE(rowOf(users->table(), name) < 0, gone || rightGone);
     QCOMPARE(chanRightRows(QStringLiteral("userid = %1").arg(id)), gone ? 0 : 1);
     QCOMPARE(chanRightRows(QStringLiteral("roleid = %1").arg(guard)), 1);
 }
@@ -436,6 +458,141 @@ void tst_UserManage::unknownRoleShown()
         QCOMPARE(table->item(rowOf(table, name), 2)->text(), QStringLiteral("online"));
     }
     QCOMPARE(table->item(rowOf(table, QStringLiteral("admin")), 1)->text(), QStringLiteral("Administrator"));
+}
+
+void tst_UserManage::renameToTakenNameRefused_data()
+{
+    QTest::addColumn<QString>("taken");
+    QTest::newRow("name of a user in another role") << QStringLiteral("admin");
+    QTest::newRow("name of a user in the same role") << QStringLiteral("g2");
+}
+
+// A changed user may not take a name another user has, whatever the role.
+void tst_UserManage::renameToTakenNameRefused()
+{
+    QFETCH(QString, taken);
+    const int guard = addRole(QStringLiteral("Guard"), 0x21);
+    const int g1 = addUser(QStringLiteral("g1"), QStringLiteral("pw"), guard, 0x1);
+    const int other = taken == QLatin1String("admin") ? 1 : addUser(taken, QStringLiteral("pw"), guard, 0x1);
+    UserManagerTabWidget *window = openWindow();
+    QVERIFY(window);
+    MessageBoxRecorder box;
+    UserManagerWidget *users = window->userList();
+    bool stillOpen = false;
+    whenModal<UserAddWidget>([&](UserAddWidget *editor) {
+        typeInto(editor, "nameEdit", taken);
+        clickButton(editor, "saveButton");
+        stillOpen = editor->isVisible();
+        clickButton(editor, "cancelButton");
+    });
+    clickRowButton(users->table(), rowOf(users->table(), QStringLiteral("g1")), 4, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(box.texts, QStringList(QStringLiteral("user exists already!")), kWaitMs);
+    QVERIFY(stillOpen);
+    QCOMPARE(storedUser(QStringLiteral("g1")).id, g1);
+    QCOMPARE(storedUser(taken).id, other);
+}
+
+void tst_UserManage::lastManagerKeepsTheRight_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("otherManager");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("own UserManage unticked") << QStringLiteral("untick") << false << true;
+    QTest::newRow("moved to a role without it") << QStringLiteral("role") << false << true;
+    QTest::newRow("own role narrowed") << QStringLiteral("narrow") << false << true;
+    QTest::newRow("last manager deleted") << QStringLiteral("delete") << false << true;
+    QTest::newRow("unticked while another manager stays") << QStringLiteral("untick") << true << false;
+    QTest::newRow("deleted while another manager stays") << QStringLiteral("delete") << true << false;
+}
+
+// At least one user holds UserManage at every moment: otherwise user
+// management, the settings and the import answer nobody, across restarts.
+void tst_UserManage::lastManagerKeepsTheRight()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, otherManager);
+    QFETCH(bool, refused);
+    const QString lastWord = QStringLiteral("At least one user must keep the right to manage users!");
+    addRole(QStringLiteral("Guard"), 0x21);
+    // "boss" of role Chiefs is the one manager; the first administrator lost
+    // the right before this change.
+    const int chiefs = addRole(QStringLiteral("Chiefs"), 0x821);
+    const int boss = addUser(QStringLiteral("boss"), QStringLiteral("pw"), chiefs, 0x821);
+    QSqlQuery(QSqlDatabase::database(QStringLiteral("sqlite_logs")))
+        .exec(QStringLiteral("update table_user set right = 1 where name = 'admin'"));
+    if (otherManager)
+        addUser(QStringLiteral("deputy"), QStringLiteral("pw"), chiefs, 0x800);
+    CCommon::instance()->SetLoginUser(QStringLiteral("boss"), boss, 0x821);
+    UserManagerTabWidget *window = openWindow();
+    QVERIFY(window);
+    MessageBoxRecorder box(ZMessageBox::Yes);
+    UserManagerWidget *users = window->userList();
+    QString done = QStringLiteral("user modified successfully!");
+    if (change == QLatin1String("narrow")) {
+        RoleManagerWidget *roles = window->roleList();
+        window->tabWidget()->setCurrentIndex(1);
+        whenModal<RoleAddWidget>([](RoleAddWidget *editor) {
+            clickCheck(editor->permissionTree(), editor->permissionTree()->nodeForRight(0x800));
+            clickButton(editor, "saveButton");
+            if (editor->isVisible())
+                clickButton(editor, "cancelButton");
+        });
+        QSignalSpy changed(roles, &RoleManagerWidget::signalIsChange);
+        clickRowButton(roles->table(), rowOf(roles->table(), QStringLiteral("Chiefs")), 2, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(changed.count(), 1, kWaitMs);
+        done = QStringLiteral("Role modied successfully!");
+    } else if (change == QLatin1String("delete")) {
+        clickRowButton(users->table(), rowOf(users->table(), QStringLiteral("boss")), 4, 0);
+        done = QStringLiteral("Succeed to delete this user!");
+        QTRY_VERIFY_WITH_TIMEOUT(box.texts.size() >= 2, kWaitMs);
+    } else {
+        whenModal<UserAddWidget>([&change](UserAddWidget *editor) {
+            if (change == QLatin1String("role"))
+                chooseRole(editor, QStringLiteral("Guard"));
+            else
+                clickCheck(editor->permissionTree(), editor->permissionTree()->nodeForRight(0x800));
+            clickButton(editor, "saveButton");
+            if (editor->isVisible())
+                clickButton(editor, "cancelButton");
+        });
+        clickRowButton(users->table(), rowOf(users->table(), QStringLiteral("boss")), 4, 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!box.texts.isEmpty() && !users->editor()->isVisible(), kWaitMs);
+    }
+    QCOMPARE(box.texts.contains(lastWord), refused);
+    QCOMPARE(box.texts.contains(done), !refused);
+    const UserDBInfo stored = storedUser(QStringLiteral("boss"));
+    if (refused) {
+        QCOMPARE(stored.id, boss);
+        QCOMPARE(stored.right, 0x821);
+        QCOMPARE(storedRole(QStringLiteral("Chiefs")).right, 0x821);
+        QCOMPARE(CCommon::instance()->GetUserRight(), 0x821);
+    } else if (change == QLatin1String("delete")) {
+        QCOMPARE(stored.id, 0);
+    } else {
+        QCOMPARE(stored.right, 0x21);
+    }
+}
+
+// The right is taken away while the window stays open: the lists show no
+// account and offer no add; given back, they fill again.
+void tst_UserManage::openListsFollowTheRight()
+{
+    addRole(QStringLiteral("Guard"), 0x21);
+    UserManagerTabWidget *window = openWindow();
+    QVERIFY(window);
+    UserManagerWidget *users = window->userList();
+    RoleManagerWidget *roles = window->roleList();
+    QCOMPARE(users->table()->rowCount(), 1);
+    QCOMPARE(roles->table()->rowCount(), 2);
+    CCommon::instance()->UpdateUserRight(QStringLiteral("admin"), 0x1);
+    QCOMPARE(users->table()->rowCount(), 0);
+    QCOMPARE(roles->table()->rowCount(), 0);
+    QVERIFY(!users->addButton()->isEnabled());
+    QVERIFY(!roles->addButton()->isEnabled());
+    CCommon::instance()->UpdateUserRight(QStringLiteral("admin"), 0x3fff);
+    QCOMPARE(users->table()->rowCount(), 1);
+    QCOMPARE(roles->table()->rowCount(), 2);
+    QVERIFY(users->addButton()->isEnabled());
 }
 
 QTEST_MAIN(tst_UserManage)

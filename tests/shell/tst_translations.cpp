@@ -3,20 +3,26 @@
 // entry gives it. The texts are found by lupdate itself, run over the source
 // folders of every library the client links (handed over by the build), so a
 // new tr() or a new library without translations fails here.
+#include "ContentTitleWidget.h"
 #include "GlobalDataCenter.h"
 #include "LanguageManage.h"
+#include "LoginWindow.h"
 #include "MessageBoxRecorder.h"
 #include "TempWorkDir.h"
+#include "Theme.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QXmlStreamReader>
+#include <QScopeGuard>
 #include <QtTest>
 
 namespace {
@@ -117,9 +123,11 @@ private slots:
     void initTestCase();
     void everyLibraryFolderIsScanned();
     void everyTextHasAChineseTranslation();
+    void everyShippedEntryIsUsed();
     void translationsKeepPlaceholdersAndAccelerators();
     void theClientsChineseEntryGivesThem();
     void theCompiledFileGivesThem();
+    void textsOfFilesAndDefaultsFollowTheLanguage();
 
 private:
     QStringList m_folders;
@@ -181,6 +189,21 @@ void tst_Translations::everyTextHasAChineseTranslation()
             untranslated << keyOf(m);
     }
     QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(QStringLiteral("\n"))));
+}
+
+// An entry no source asks for any more is dead weight that translators keep
+// paying for; it goes with the text it translated.
+void tst_Translations::everyShippedEntryIsUsed()
+{
+    QSet<QString> found;
+    for (const Message &m : qAsConst(m_found))
+        found.insert(keyOf(m));
+    QStringList unused;
+    for (const Message &m : qAsConst(m_shipped)) {
+        if (!found.contains(keyOf(m)))
+            unused << keyOf(m);
+    }
+    QVERIFY2(unused.isEmpty(), qPrintable(unused.join(QStringLiteral("\n"))));
 }
 
 // A dropped or mistyped %1 shows the operator a text without its value (and
@@ -261,3 +284,50 @@ void tst_Translations::theCompiledFileGivesThem()
 
 QTEST_MAIN(tst_Translations)
 #include "tst_translations.moc"
+
+// Texts that reach the operator without a tr() at the place they are shown:
+// the login window's sub-title read from the skin file, the message of an
+// unreadable language list, the default title of a folding section.
+void tst_Translations::textsOfFilesAndDefaultsFollowTheLanguage()
+{
+    TempWorkDir work;
+    QVERIFY(work.isValid());
+    QTranslator chinese;
+    QVERIFY(chinese.load(QStringLiteral("tavrex_zh_CN"), QCoreApplication::applicationDirPath() + QStringLiteral("/language")));
+    QCoreApplication::installTranslator(&chinese);
+    auto restore = qScopeGuard([&chinese] {
+        QCoreApplication::removeTranslator(&chinese);
+        LanguageManage::release();
+        Theme::release();
+        GlobalDataCenter::release();
+    });
+
+    // The login window's sub-title, drawn from the built-in skin file: its
+    // strip differs from the one drawn with no translation installed.
+    QVERIFY(Theme::installDefaultFile());
+    Theme::release();
+    const QPoint at = Theme::instance()->subTitlePos();
+    const QRect strip(at.x(), at.y() - 20, 500, 26);
+    auto subTitleStrip = [&strip] {
+        auto *window = new LoginWindow;
+        const QImage shot = window->grab(strip).toImage();
+        delete window;
+        return shot;
+    };
+    const QImage chineseStrip = subTitleStrip();
+    QCoreApplication::removeTranslator(&chinese);
+    const QImage englishStrip = subTitleStrip();
+    QCoreApplication::installTranslator(&chinese);
+    QVERIFY(!chineseStrip.isNull());
+    QVERIFY(chineseStrip != englishStrip);
+
+    ContentTitleWidget section;
+    QCOMPARE(section.titleLabel()->text(), QString::fromUtf8("组织"));
+
+    MessageBoxRecorder messages;
+    QVERIFY(QDir::current().mkdir(QStringLiteral("language.ini")));
+    LanguageManage::release();
+    LanguageManage::instance();
+    QCOMPARE(messages.texts.size(), 1);
+    QVERIFY2(messages.texts[0].startsWith(QString::fromUtf8("语言加载失败！\n")), qPrintable(messages.texts[0]));
+}

@@ -1,3 +1,4 @@
+#include "GridSplit.h"
 #include "SqlSplitDatabase.h"
 #include "TempWorkDir.h"
 
@@ -7,31 +8,6 @@
 #include <QtTest>
 
 namespace {
-
-// A split of the page with one cell per window, row-major.
-WndSplit split(int page, int pid, int rows, int cols)
-{
-    WndSplit s;
-    s.page = page;
-    s.pid = pid;
-    s.row = rows;
-    s.col = cols;
-    s.count = rows * cols;
-    for (int i = 0; i < rows * cols; ++i) {
-        WndSplitDetail cell;
-        cell.page = page;
-        cell.pid = pid;
-        cell.idx = i;
-        cell.combine = i;
-        cell.enable = true;
-        cell.x1 = i % cols;
-        cell.y1 = i / cols;
-        cell.x2 = cell.x1 + 1;
-        cell.y2 = cell.y1 + 1;
-        s.cells.append(cell);
-    }
-    return s;
-}
 
 QList<QPair<int, int>> selected(int page, int pid)
 {
@@ -91,7 +67,7 @@ private slots:
     void splitWithItsCells()
     {
         SqlSplitDatabase *store = SqlSplitDatabase::instance();
-        WndSplit written = split(2, 1, 1, 3);
+        WndSplit written = gridSplit(2, 1, 1, 3);
         written.row = 2;
         written.cells[1].combine = 0;
         written.cells[1].enable = false;
@@ -155,7 +131,7 @@ private slots:
         QFETCH(QString, field);
         QFETCH(int, value);
         QFETCH(bool, usable);
-        WndSplit written = split(3, 9, 2, 3);
+        WndSplit written = gridSplit(3, 9, 2, 3);
         if (cell >= 0) {
             WndSplitDetail &c = written.cells[cell];
             (field == QLatin1String("x1") ? c.x1 : field == QLatin1String("x2") ? c.x2 : c.y2) = value;
@@ -197,7 +173,7 @@ private slots:
         QFETCH(int, pid);
         QFETCH(Layouts, expected);
         SqlSplitDatabase *store = SqlSplitDatabase::instance();
-        const QList<WndSplit> splits{split(2, 1, 1, 1), split(2, 3, 2, 2), split(0, 3, 3, 3)};
+        const QList<WndSplit> splits{gridSplit(2, 1, 1, 1), gridSplit(2, 3, 2, 2), gridSplit(0, 3, 3, 3)};
         for (const WndSplit &s : splits)
             store->insertSplitDetails(s);
         store->insertSplits(splits);
@@ -206,7 +182,7 @@ private slots:
 
     void selectNeedsAnEmptyOut()
     {
-        SqlSplitDatabase::instance()->insertSplits({split(2, 1, 1, 1)});
+        SqlSplitDatabase::instance()->insertSplits({gridSplit(2, 1, 1, 1)});
         WndSplit filter;
         filter.page = 2;
         WndSplit sentinel;
@@ -228,7 +204,7 @@ private slots:
         QFETCH(int, pid);
         QFETCH(QList<int>, splitsLeft);
         SqlSplitDatabase *store = SqlSplitDatabase::instance();
-        const QList<WndSplit> splits{split(2, 1, 1, 1), split(2, 3, 2, 2), split(1, 3, 1, 1)};
+        const QList<WndSplit> splits{gridSplit(2, 1, 1, 1), gridSplit(2, 3, 2, 2), gridSplit(1, 3, 1, 1)};
         for (const WndSplit &s : splits)
             store->insertSplitDetails(s);
         store->insertSplits(splits);
@@ -276,9 +252,9 @@ private slots:
     void savedLayoutsSurviveARelease()
     {
         SqlSplitDatabase *store = SqlSplitDatabase::instance();
-        QVERIFY(store->saveSplits(10005, {split(10005, 4, 2, 2)}));
-        QVERIFY(store->saveSplits(10005, {split(10005, 6, 2, 3), split(10005, 9, 3, 3)}));
-        QVERIFY(store->saveSplits(3, {split(3, 1, 1, 1)}));
+        QVERIFY(store->saveSplits(10005, {gridSplit(10005, 4, 2, 2)}));
+        QVERIFY(store->saveSplits(10005, {gridSplit(10005, 6, 2, 3), gridSplit(10005, 9, 3, 3)}));
+        QVERIFY(store->saveSplits(3, {gridSplit(3, 1, 1, 1)}));
         SqlSplitDatabase::release();
         QCOMPARE(selected(10005, 0), (Layouts{{6, 6}, {9, 9}}));
         QCOMPARE(selected(3, 0), (Layouts{{1, 1}}));
@@ -302,14 +278,14 @@ private slots:
     {
         QFETCH(QString, trigger);
         SqlSplitDatabase *store = SqlSplitDatabase::instance();
-        QVERIFY(store->saveSplits(2, {split(2, 4, 2, 2)}));
+        QVERIFY(store->saveSplits(2, {gridSplit(2, 4, 2, 2)}));
         QVERIFY(rawExec(trigger));
-        QVERIFY(!store->saveSplits(2, {split(2, 6, 2, 3), split(2, 9, 3, 3)}));
+        QVERIFY(!store->saveSplits(2, {gridSplit(2, 6, 2, 3), gridSplit(2, 9, 3, 3)}));
         QCOMPARE(selected(2, 0), (Layouts{{4, 4}}));
         QCOMPARE(rawInts(QStringLiteral("select count(*) from table_wndsplitdetail")), QList<int>{4});
         // The store is still usable.
         QVERIFY(rawExec(QStringLiteral("drop trigger refuse")));
-        QVERIFY(store->saveSplits(2, {split(2, 1, 1, 1)}));
+        QVERIFY(store->saveSplits(2, {gridSplit(2, 1, 1, 1)}));
         QCOMPARE(selected(2, 0), (Layouts{{1, 1}}));
     }
 
@@ -319,7 +295,7 @@ private slots:
         SqlSplitDatabase *store = SqlSplitDatabase::instance();
         QVERIFY(rawExec(QStringLiteral("create trigger refuse before insert on table_wndsplit when new.pid = 9 "
                                        "begin select raise(abort, 'refused'); end")));
-        QVERIFY(!store->insertSplits({split(2, 4, 1, 1), split(2, 9, 1, 1), split(2, 16, 1, 1)}));
+        QVERIFY(!store->insertSplits({gridSplit(2, 4, 1, 1), gridSplit(2, 9, 1, 1), gridSplit(2, 16, 1, 1)}));
         QCOMPARE(rawInts(QStringLiteral("select pid from table_wndsplit order by id")), (QList<int>{4, 16}));
     }
 
@@ -327,7 +303,7 @@ private slots:
     // free it as one.
     void releaseTakesTheArrayWhateverTheCount()
     {
-        SqlSplitDatabase::instance()->saveSplits(2, {split(2, 4, 2, 2)});
+        SqlSplitDatabase::instance()->saveSplits(2, {gridSplit(2, 4, 2, 2)});
         WndSplit filter;
         filter.page = 2;
         WndSplit *out = nullptr;
@@ -337,10 +313,57 @@ private slots:
         SqlSplitDatabase::releaseSplits(nullptr, 0);
     }
 
+    // The lookups each plan-view card makes read through an index, in a new
+    // file and in one made before the index existed.
+    void lookupsUseAnIndex_data()
+    {
+        QTest::addColumn<bool>("olderFile");
+        QTest::addColumn<QString>("statement");
+        for (const bool older : {false, true}) {
+            const char *file = older ? "older file" : "new file";
+            const QString splits = QStringLiteral("select id, page, pid, row, col, count from table_wndsplit "
+                                                  "where page = 3");
+            const QString cells = QStringLiteral("select id, page, pid, idx, combine, enable, x1, y1, x2, y2 "
+                                                 "from table_wndsplitdetail where page = 3");
+            const QString ofPlan = QStringLiteral(" and pid = 2");
+            const QString ordered = QStringLiteral(" order by id");
+            QTest::addRow("%s: splits of a page", file) << older << splits + ordered;
+            QTest::addRow("%s: split of a page and plan", file) << older << splits + ofPlan + ordered;
+            QTest::addRow("%s: cells of a page", file) << older << cells + ordered;
+            QTest::addRow("%s: cells of a page and plan", file) << older << cells + ofPlan + ordered;
+        }
+    }
+    void lookupsUseAnIndex()
+    {
+        QFETCH(bool, olderFile);
+        QFETCH(QString, statement);
+        if (olderFile) {
+            QVERIFY(SqlSplitDatabase::instance()->isOpen());
+            QVERIFY(SqlSplitDatabase::instance()->saveSplits(3, {gridSplit(3, 2, 2, 2)}));
+            QVERIFY(rawExec(QStringLiteral("drop index index_wndsplit_page")));
+            QVERIFY(rawExec(QStringLiteral("drop index index_wndsplitdetail_page")));
+            SqlSplitDatabase::release();
+        }
+        QVERIFY(SqlSplitDatabase::instance()->isOpen());
+        QVERIFY(SqlSplitDatabase::instance()->saveSplits(3, {gridSplit(3, 2, 2, 2), gridSplit(3, 4, 1, 1)}));
+        QCOMPARE(selected(3, 2), (Layouts{{2, 4}}));
+        QSqlQuery plan(SqlSplitDatabase::instance()->database());
+        QVERIFY(plan.exec(QStringLiteral("explain query plan ") + statement));
+        QStringList steps;
+        while (plan.next())
+            steps << plan.value(3).toString();
+        QVERIFY2(!steps.isEmpty(), qPrintable(statement));
+        for (const QString &step : steps)
+            QVERIFY2(!step.startsWith(QLatin1String("SCAN")) || step.contains(QLatin1String("INDEX")),
+                     qPrintable(steps.join(QLatin1String("; "))));
+        QVERIFY2(steps.join(QLatin1Char(' ')).contains(QLatin1String("INDEX index_wndsplit")),
+                 qPrintable(steps.join(QLatin1String("; "))));
+    }
+
     void closedStoreReadsNothing()
     {
         SqlSplitDatabase *store = SqlSplitDatabase::instance();
-        store->saveSplits(2, {split(2, 4, 2, 2)});
+        store->saveSplits(2, {gridSplit(2, 4, 2, 2)});
         QSqlDatabase db = store->database();
         db.close();
         WndSplit filter;

@@ -43,7 +43,11 @@ public:
     void start()
     {
         m_subscriptions = std::make_unique<FakeAlarmSubscriptions>();
+        // The devices are the stand-in's: nothing to wait for at their logout.
+        CDevManager::setLogoutGraceMs(0);
         m_core.start();
+        // The operator may change sub-stations (resource management).
+        CCommon::instance()->SetLoginUser(QStringLiteral("admin"), 1, 0x3fff);
         addEncoder(Dome, QStringLiteral("dome"), QStringLiteral("127.0.0.64"), 4);
         addEncoder(Recorder, QStringLiteral("recorder"), QStringLiteral("127.0.0.65"), 8);
         SlaveManage::instance();

@@ -16,6 +16,7 @@
 #include "DecoderVirtualInfo.h"
 #include "DecoderWindowSources.h"
 #include "DeviceModels.h"
+#include "FreeOpenWidget.h"
 #include "LogicMdlCode.h"
 #include "MonitorWidget.h"
 #include "NvdDataManager.h"
@@ -39,6 +40,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -116,6 +118,7 @@ private slots:
     void init();
     void cleanup();
     void operatorDrivesTheWalls();
+    void freeWindowDrawnWithThePointer();
 
 private:
     // Until every command was answered and no answer asked for more.
@@ -252,9 +255,12 @@ void tst_TvWallLivePage::operatorDrivesTheWalls()
     QTest::mouseClick(button("save"), Qt::LeftButton);
     AddViewWidget *dialog = grid->tvWallViewDialog();
     QVERIFY(dialog);
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("save view"));
     dialog->nameEdit()->clear();
     QTest::keyClicks(dialog->nameEdit(), QStringLiteral("Hall tour"));
     QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+    QCOMPARE(box.texts, QStringList{"Saved as plan views: Hall tour_1, Hall tour_2"});
+    box.texts.clear();
     QStringList cards;
     for (PlanViewIcon *card : m_planConfig->cardPage()->cards())
         cards << card->name();
@@ -322,6 +328,74 @@ void tst_TvWallLivePage::operatorDrivesTheWalls()
     QCOMPARE(text(plan->windows[1].sources[0].szPassword, 16), dome.passwd);
     settle();
     QVERIFY(box.texts.size() == 1);
+}
+
+// A free window drawn with the pointer on a screen that shows its decoder
+// windows: the press lands on the window grid, yet the screen draws the
+// window, the master opens it (busy until its id comes), and a channel
+// dragged onto it plays there. A second drawing makes a second window and
+// leaves the first where it was.
+void tst_TvWallLivePage::freeWindowDrawnWithThePointer()
+{
+    MessageBoxRecorder box;
+    RealTimeMonitor *grid = m_page->getRealTimeMonitor();
+    chooseRow(grid->ctrlBar()->workspaceBox(), 1);
+    TvWallViewScreen *wall = grid->tvWallView();
+    PoorCtrBar *bar = wall->toolBar();
+    const auto button = [bar](const char *name) { return bar->findChild<QPushButton *>(name); };
+    chooseRow(bar->tvWallChoice(), 0);
+    VirtualScreen *left = wall->screens().at(0);
+    QVERIFY(DevicesFixture::pumpUntil([&] { return !left->isFetching(); }));
+    QWindow *window = m_page->windowHandle();
+    QVERIFY(window);
+    const auto at = [left](int x, int y) { return left->mapTo(left->window(), QPoint(x, y)); };
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at(30, 30));
+    QTest::mouseClick(button("split4"), Qt::LeftButton);
+    QVERIFY(DevicesFixture::pumpUntil([left] { return left->layoutWindowCount() == 4 && !left->isSplitting(); }));
+    settle();
+    QTest::mouseClick(button("freeOpen"), Qt::LeftButton);
+    QVERIFY(left->isFreeOpenMode());
+    // The notice of the mode gives way to the screen's windows again.
+    QTRY_VERIFY(left->grid()->isVisible());
+    LogicMdlTest::clearCommandLog();
+
+    const auto draw = [&](QPoint from, QPoint to) {
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at(from.x(), from.y()));
+        QTest::mouseMove(window, at((from.x() + to.x()) / 2, (from.y() + to.y()) / 2));
+        QTest::mouseMove(window, at(to.x(), to.y()));
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at(to.x(), to.y()));
+    };
+    draw(QPoint(20, 20), QPoint(160, 120));
+    QCOMPARE(left->freeWindows().size(), 1);
+    QPointer<FreeOpenWidget> first = left->freeWindows().first();
+    QCOMPARE(first->geometry(), QRect(QPoint(20, 20), QPoint(160, 120)).normalized().adjusted(0, 0, -1, -1));
+    QVERIFY(first->isPending());
+    QCOMPARE(LogicMdlTest::commandLog(LM_DECODER_OPEN_FREE_WINDOW).size(), 1);
+    QVERIFY(DevicesFixture::pumpUntil([first] { return first && first->getWindowId() >= 1024; }));
+    QVERIFY(!first->isPending());
+    const QRect firstPlace = first->geometry();
+    settle();
+
+    draw(QPoint(200, 150), QPoint(320, 250));
+    QCOMPARE(left->freeWindows().size(), 2);
+    QCOMPARE(first->geometry(), firstPlace);
+    QCOMPARE(LogicMdlTest::commandLog(LM_DECODER_OPEN_FREE_WINDOW).size(), 2);
+    FreeOpenWidget *second = left->freeWindows().last();
+    QVERIFY(DevicesFixture::pumpUntil([second] { return second->getWindowId() >= 1024; }));
+    settle();
+
+    LogicMdlTest::clearCommandLog();
+    auto *tree = m_page->monitorWidget()->devicePanel()->deviceTree()->findChild<QTreeWidget *>();
+    QTreeWidgetItem *dome2 = TreeProbe::findItem(tree, QStringLiteral("Dome 2"));
+    QVERIFY(dome2);
+    dragItem(tree, dome2, first, first->rect().center());
+    QVERIFY2(box.texts.isEmpty(), qPrintable(box.texts.join(QLatin1Char('|'))));
+    const auto play = LogicMdlTest::commandLog(LM_DECODER_WINDOW_PLAY);
+    QCOMPARE(play.size(), 1);
+    QCOMPARE(text(play.first().record.szText2, 256), QStringLiteral("VS-1"));
+    const auto sources = blockOf<DecoderWindowSources>(play.first());
+    QCOMPARE(sources.nCount, 1);
+    QCOMPARE(sources.sources[0].nChannel, 1);
 }
 
 int main(int argc, char **argv)

@@ -25,6 +25,8 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 
 #include <cstring>
@@ -116,6 +118,9 @@ private slots:
     void planViewPollingOnTheMaster();
     void savingTheWallAsPlanViews();
     void deviceChangeUnbindsItsScreens();
+    void savingChecksEveryNameAndTellsTheOutcome();
+    void storedWallsOutOfRange_data();
+    void storedWallsOutOfRange();
 
 private:
     void show(int wall);
@@ -760,4 +765,105 @@ void tst_TvWallViewScreen::deviceChangeUnbindsItsScreens()
 }
 
 QTEST_MAIN(tst_TvWallViewScreen)
+// "save view" names each screen's view name_k: every such name must be free.
+// Dwell times outside 5 to 99 s are brought into that range. A store that
+// refuses the view leaves nothing of it, in the store or in the cache, and
+// says so; a saved view is announced.
+void tst_TvWallViewScreen::savingChecksEveryNameAndTellsTheOutcome()
+{
+    auto *layout = DecoderBlocks::newBlock<DecoderScreenLayout>();
+    layout->nWindowCount = 4;
+    for (int i = 0; i < 4; ++i)
+        layout->windows[i].nWindowId = i;
+    putSource(layout->windows[0], 0);
+    layout->windows[0].sources.sources[0].nDwellSecs = 300;
+    putSource(layout->windows[1], 1);
+    layout->windows[1].sources.sources[0].nDwellSecs = 1;
+    CCommon::instance()->DecoderScreenPlay(1, layout, QStringLiteral("VS-1"), QStringLiteral("30"), 0, 0);
+    QVERIFY(f.pumpUntil([]() { return LogicMdlTest::decoderScreenWindows("30", "VS-1").size() == 4; }));
+    show(HallWall);
+    QCOMPARE(screen(1)->grid()->windowCount(), 4);
+
+    const int taken = addPlanView(4, {});
+    {
+        PlanViewDatabase store;
+        store.openDatabase();
+        PlanViewDBInfo view;
+        store.getPlanView(view, taken);
+        view.name = QStringLiteral("Hall_1");
+        store.modifyPlanView(taken, view);
+        store.close();
+        CCommon::instance()->ReloadPlanViews();
+    }
+    m_page->onSlotAddPlanViewFunc(QStringLiteral("Hall"));
+    QCOMPARE(f.messages, QStringList{"The view name is repeated,\n please input again!"});
+    QCOMPARE(CCommon::instance()->GetMaxPlanViewId(), taken);
+
+    f.messages.clear();
+    {
+        // The store takes no writes while this lives.
+        PlanViewDatabase holder;
+        holder.openDatabase();
+        QSqlQuery q(QSqlDatabase::database(QStringLiteral("planview_connect_2")));
+        QVERIFY(q.exec(QStringLiteral("PRAGMA query_only = ON")));
+        m_page->onSlotAddPlanViewFunc(QStringLiteral("Yard"));
+        QVERIFY(q.exec(QStringLiteral("PRAGMA query_only = OFF")));
+        holder.close();
+    }
+    QCOMPARE(f.messages, QStringList{"The view Yard_1 could not be saved."});
+    QVERIFY(!CCommon::instance()->FindPlanViewByName(QStringLiteral("Yard_1"), nullptr));
+    QCOMPARE(CCommon::instance()->GetMaxPlanViewId(), taken);
+
+    f.messages.clear();
+    m_page->onSlotAddPlanViewFunc(QStringLiteral("Gate"));
+    QCOMPARE(f.messages, QStringList{"Saved as plan views: Gate_1, Gate_2"});
+    PlanViewDBInfo gate;
+    QVERIFY(CCommon::instance()->FindPlanViewByName(QStringLiteral("Gate_1"), &gate));
+    PlanViewDatabase store;
+    store.openDatabase();
+    QList<ChannelBindDBInfo> binds;
+    store.getChannelBinds(gate.planviewId, binds);
+    store.close();
+    QStringList times;
+    for (const ChannelBindDBInfo &b : qAsConst(binds))
+        times << QStringLiteral("%1:%2").arg(b.wndIndex).arg(b.playTime);
+    QCOMPARE(times, (QStringList{"1:99", "2:5"}));
+}
+
+void tst_TvWallViewScreen::storedWallsOutOfRange_data()
+{
+    QTest::addColumn<QString>("seed");
+    QTest::addColumn<int>("wall");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("100 rows without master") << "insert into tvwall values(6,'Long',100,100,1,1,'',0)" << 6
+                                             << QStringList{};
+    QTest::newRow("100 x 100 on the master") << "insert into tvwall values(6,'Huge',10000,100,100,1,'',30)" << 6
+                                             << QStringList{};
+    QTest::newRow("grid item far below its wall")
+        << "update gridItem set row=1000000 where tvSN=1 and indxx=1" << int(HallWall) << QStringList{"VS-1"};
+    QTest::newRow("grid item spanning past its wall")
+        << "update gridItem set colSpan=3 where tvSN=1 and indxx=0" << int(HallWall) << QStringList{"VS-2"};
+}
+
+// Rows, columns and grid items of a stored wall are checked when it is
+// shown: a wall beyond 8 x 8 builds no screens, an item outside its wall is
+// left out of the layout.
+void tst_TvWallViewScreen::storedWallsOutOfRange()
+{
+    QFETCH(QString, seed);
+    QFETCH(int, wall);
+    QFETCH(QStringList, shown);
+    QVERIFY(WallSeed::exec(seed));
+    TvWallManage::instance()->loadData();
+    m_page->onSlotSwitchToTvwallFunc(wall);
+    QVERIFY(m_page->screens().size() <= 64);
+    QStringList got;
+    for (VirtualScreen *s : visibleScreens())
+        got << s->screenId();
+    QCOMPARE(got, shown);
+    QVERIFY2(m_page->screenGrid()->rowCount() <= 8 && m_page->screenGrid()->columnCount() <= 8,
+             qPrintable(QStringLiteral("%1 x %2").arg(m_page->screenGrid()->rowCount())
+                            .arg(m_page->screenGrid()->columnCount())));
+}
+
 #include "tst_tvwallviewscreen.moc"

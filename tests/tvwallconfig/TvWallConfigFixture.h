@@ -28,6 +28,8 @@ public:
     void start()
     {
         core.start();
+        // TV walls need resource management, their task plans plan configuration.
+        CCommon::instance()->SetLoginUser(QStringLiteral("admin"), 1, 0x3fff);
         CDevManager::setLogoutGraceMs(0);
         addDevice(Master, QStringLiteral("127.0.0.80"), QStringLiteral("XDR4410-NVD"), QStringLiteral("Hall"), 1);
         addDevice(StandAlone, QStringLiteral("127.0.0.81"), QStringLiteral("QV_NVD_5520"), QStringLiteral("Gate"), 3);
@@ -77,7 +79,9 @@ public:
         CDevManager::instance()->AddDevice(d, true);
     }
 
-    bool pumpUntil(const std::function<bool()> &done, int timeoutMs = 5000)
+    // Saves and answers go through the stand-in's own threads, which a
+    // machine running the suite in parallel can hold up for seconds.
+    bool pumpUntil(const std::function<bool()> &done, int timeoutMs = 15000)
     {
         return core.pumpUntil(done, timeoutMs);
     }

@@ -12,9 +12,11 @@
 #include "NVDEditWidget.h"
 #include "NVDOperatorWidget.h"
 #include "NodeAccountDialog.h"
+#include "RightRows.h"
 #include "TvWallConfigFixture.h"
 
 #include <QLabel>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -87,6 +89,11 @@ private slots:
     void countsAreBoundedByTheirBlocks();
     void busyRefresh();
     void failedInsertTakesNoOtherNodesId();
+    void nodeAccountCanBeChanged();
+    void nodeAccountNeedsResourceManagement_data();
+    void nodeAccountNeedsResourceManagement();
+    void nodeWritesNeedResourceManagement_data();
+    void nodeWritesNeedResourceManagement();
 
 private:
     // Opens the dialog on the master; unless the master stays silent, waits
@@ -377,8 +384,8 @@ void tst_NvdConfig::modifyRelinksAfterTheWait()
     QCOMPARE(linkBlock(sent.at(1), &tailZero), QStringLiteral("127.0.0.90 8100 80 node s3cret"));
 }
 
-// The save copies the row's record before the wait: the row unlinked during
-// the wait takes nothing from under the relink.
+// The row unlinked during the wait stays unlinked: the operator's last
+// action wins over the relink the earlier save left waiting.
 void tst_NvdConfig::savedRowGoneDuringTheWait()
 {
     openDialog();
@@ -394,12 +401,13 @@ void tst_NvdConfig::savedRowGoneDuringTheWait()
     QVERIFY(m_dialog->relinkTimer()->isActive());
     m_dialog->operatorCell(managed, 0)->unlinkButton()->click();
     QCOMPARE(managed->rowCount(), 0);
+    QVERIFY(!m_dialog->relinkTimer()->isActive());
     LogicMdlTest::clearCommandLog();
     m_dialog->onSlotRelinkFunc();
-    const QList<LogicMdlTest::CommandLogEntry> sent = LogicMdlTest::commandLog(1005);
-    QCOMPARE(sent.size(), 1);
-    bool tailZero = false;
-    QCOMPARE(linkBlock(sent.first(), &tailZero), QStringLiteral("127.0.0.90 8000 80 other s3cret"));
+    QVERIFY(LogicMdlTest::commandLog(1005).isEmpty());
+    m_dialog->closeButton()->click();
+    QVERIFY(LogicMdlTest::commandLog(1005).isEmpty());
+    QCOMPARE(nodeRows("port"), QStringList());
 }
 
 // Answers to another requester, or about another device, change no row and
@@ -559,6 +567,165 @@ void tst_NvdConfig::failedInsertTakesNoOtherNodesId()
     // The link answer stores the node id by the row's id: no other row changes.
     QVERIFY(m_fixture.pumpUntil([&] { return !m_dialog->operatorCell(managed, 0)->getNodeId().isEmpty(); }));
     QCOMPARE(nodeRows("id,ip,nodeid,master"), QStringList{"7|10.0.0.7|N7|99"});
+}
+
+// "node account" changes the account once set: the dialog opens with it,
+// refuses an empty user as the first entry does, and the next link uses the
+// new account.
+void tst_NvdConfig::nodeAccountCanBeChanged()
+{
+    openDialog();
+    refresh();
+    QCOMPARE(m_dialog->onlineTable()->rowCount(), 2);
+    link(0);
+    QCOMPARE(m_asked, 1);
+
+    QStringList shown;
+    NodeAccountDialog::setResponder([&shown](QString *user, QString *password) {
+        shown << *user + QLatin1Char('/') + *password;
+        *user = QStringLiteral("wall");
+        *password = QStringLiteral("n3w");
+        return true;
+    });
+    QTest::mouseClick(m_dialog->accountButton(), Qt::LeftButton);
+    QCOMPARE(shown, QStringList{"node/s3cret"});
+    QSettings config(GlobalDataCenter::configPath(), QSettings::IniFormat);
+    QCOMPARE(config.value("system/nodeUser").toString(), QStringLiteral("wall"));
+    QCOMPARE(config.value("system/nodePass").toString(), QStringLiteral("n3w"));
+
+    // Cancelled, or no user: the account stays.
+    for (const bool accept : {false, true}) {
+        NodeAccountDialog::setResponder([accept](QString *user, QString *) {
+            user->clear();
+            return accept;
+        });
+        QTest::mouseClick(m_dialog->accountButton(), Qt::LeftButton);
+    }
+    QString user, password;
+    GlobalDataCenter::instance()->getNodeAccount(user, password);
+    QCOMPARE(user + QLatin1Char('/') + password, QStringLiteral("wall/n3w"));
+    NodeAccountDialog dialog;
+    dialog.userEdit()->clear();
+    dialog.onSlotOkFunc();
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+
+    LogicMdlTest::clearCommandLog();
+    link(0);
+    const QList<LogicMdlTest::CommandLogEntry> sent = LogicMdlTest::commandLog(1005);
+    QCOMPARE(sent.size(), 1);
+    bool tailZero = false;
+    QVERIFY2(linkBlock(sent.first(), &tailZero).endsWith(QStringLiteral(" wall n3w")),
+             qPrintable(linkBlock(sent.first(), &tailZero)));
+}
+
+// The node account is part of the decoder's resources: taken away while the
+// dialog is open, the button is off and the change, reached as the button
+// would reach it, checks the right again and keeps the account.
+void tst_NvdConfig::nodeAccountNeedsResourceManagement_data()
+{
+    QTest::addColumn<bool>("granted");
+    QTest::newRow("with the right") << true;
+    QTest::newRow("taken away") << false;
+}
+
+void tst_NvdConfig::nodeAccountNeedsResourceManagement()
+{
+    QFETCH(bool, granted);
+    openDialog(true);
+    GlobalDataCenter::instance()->setNodeAccount(QStringLiteral("node"), QStringLiteral("s3cret"));
+    auto restore = qScopeGuard([] { CCommon::instance()->SetLoginUser(QStringLiteral("admin"), 1, 0x3fff); });
+    CCommon::instance()->SetLoginUser(QStringLiteral("operator"), 2, granted ? 0x3fff : 0x3fff & ~0x100);
+    QCOMPARE(m_dialog->accountButton()->isEnabled(), granted);
+    NodeAccountDialog::setResponder([](QString *user, QString *password) {
+        *user = QStringLiteral("wall");
+        *password = QStringLiteral("n3w");
+        return true;
+    });
+    m_fixture.messages.clear();
+    if (granted)
+        QTest::mouseClick(m_dialog->accountButton(), Qt::LeftButton);
+    else
+        QMetaObject::invokeMethod(m_dialog.get(), "onSlotNodeAccountFunc");
+    QString user, password;
+    GlobalDataCenter::instance()->getNodeAccount(user, password);
+    QCOMPARE(user + QLatin1Char('/') + password, granted ? QStringLiteral("wall/n3w") : QStringLiteral("node/s3cret"));
+    QCOMPARE(m_fixture.messages, granted ? QStringList() : QStringList{QStringLiteral("Has no enough right!")});
+}
+
+// Linking, unlinking and editing a node are resource management. In the rows
+// without it the right is taken away while the dialog is open: the row's
+// button is off, and the write, reached as the button would reach it, checks
+// again, so that nothing is stored and nothing is sent to the master.
+void tst_NvdConfig::nodeWritesNeedResourceManagement_data()
+{
+    addRightRows({"link", "unlink", "open for editing", "save the edited row"});
+}
+
+void tst_NvdConfig::nodeWritesNeedResourceManagement()
+{
+    QFETCH(QString, write);
+    QFETCH(bool, granted);
+    openDialog();
+    refresh();
+    QTableWidget *managed = m_dialog->managedTable();
+    if (write != QLatin1String("link")) {
+        link(0);
+        QVERIFY(m_fixture.pumpUntil([&] { return !m_dialog->operatorCell(managed, 0)->getNodeId().isEmpty(); }));
+    }
+    QLineEdit *port = m_dialog->editCell(0, NVDConfigWidget::ColPort)
+                          ? m_dialog->editCell(0, NVDConfigWidget::ColPort)->lineEdit()
+                          : nullptr;
+    if (write == QLatin1String("save the edited row")) {
+        m_dialog->operatorCell(managed, 0)->modifyButton()->click();
+        port->selectAll();
+        QTest::keyClicks(port, QStringLiteral("8100"));
+    }
+    const QStringList before = nodeRows();
+    LogicMdlTest::clearCommandLog();
+    m_fixture.messages.clear();
+    auto restore = qScopeGuard([] { CCommon::instance()->SetLoginUser(QStringLiteral("admin"), 1, 0x3fff); });
+    CCommon::instance()->SetLoginUser(QStringLiteral("operator"), 2, granted ? 0x3fff : 0x3fff & ~0x100);
+
+    bool changed = false;
+    if (write == QLatin1String("link")) {
+        NVDOperatorWidget *op = m_dialog->operatorCell(m_dialog->onlineTable(), 0);
+        QCOMPARE(op->linkButton()->isEnabled(), granted);
+        if (granted)
+            op->linkButton()->click();
+        else
+            emit op->signalLink();
+        changed = managed->rowCount() == 1;
+    } else if (write == QLatin1String("unlink")) {
+        NVDOperatorWidget *op = m_dialog->operatorCell(managed, 0);
+        QCOMPARE(op->unlinkButton()->isEnabled(), granted);
+        if (granted)
+            op->unlinkButton()->click();
+        else
+            emit op->signalUnlink();
+        changed = managed->rowCount() == 0;
+    } else if (write == QLatin1String("open for editing")) {
+        NVDOperatorWidget *op = m_dialog->operatorCell(managed, 0);
+        QCOMPARE(op->modifyButton()->isEnabled(), granted);
+        if (granted)
+            op->modifyButton()->click();
+        else
+            emit op->signalModify();
+        changed = port->isVisible();
+    } else {
+        // A click elsewhere in the dialog ends the edit and saves the row.
+        QTest::mouseClick(m_dialog.get(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 470));
+        QVERIFY(!port->isVisible());
+        changed = nodeRows("port") == QStringList{"8100"};
+        // Refused, the row shows again what is stored.
+        QCOMPARE(m_dialog->editCell(0, NVDConfigWidget::ColPort)->text(),
+                 granted ? QStringLiteral("8100") : QStringLiteral("8000"));
+    }
+    QCOMPARE(changed, granted);
+    if (!granted) {
+        QCOMPARE(nodeRows(), before);
+        QVERIFY(LogicMdlTest::commandLog(1005).isEmpty());
+    }
+    QCOMPARE(m_fixture.messages, granted ? QStringList() : QStringList{QStringLiteral("Has no enough right!")});
 }
 
 QTEST_MAIN(tst_NvdConfig)

@@ -4,6 +4,10 @@
 // and a week edited, copied and saved through the page's widgets.
 
 #include "ChannelBindDBInfo.h"
+#include "DEVICENOTICE.h"
+#include "DecoderScreenLayout.h"
+#include "KavoOwnership.h"
+#include "RequesterTags.h"
 #include "CoreClock.h"
 #include "DrawVirtScreen.h"
 #include "HHeaderView.h"
@@ -20,18 +24,26 @@
 #include "TvWallTaskTable.h"
 #include "TvWallTaskTableModel.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QHash>
+#include <QImage>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardItemModel>
+#include <QTextCodec>
 #include <QTimeEdit>
 #include <QtTest>
 
+#include <csignal>
 #include <cstring>
 #include <memory>
 #include <utility>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -110,11 +122,20 @@ private slots:
     void copyDialogKeepsTheTargetOffTheSource();
     void mapPlacesAndChoosesTiles();
     void tableEditorsAndDeleteButton();
+    void narrowPageScrollsTheTableWithItsCaptions();
     void weekSavedAndSentToTheDecoder();
     void failedLayoutQueryStoresNothing();
     void emptyWeekIsStoredAndNotSent();
     void deletedPlanViewLeavesTheTasks();
     void unwritableFileIsReported();
+    void writeRefusedPartWayKeepsTheFile();
+    void refusedWeekKeepsTheStoredOne();
+    void layoutAnswersOfOthersAreLeftAlone();
+    void rectanglesBecomeCellSpans_data();
+    void rectanglesBecomeCellSpans();
+    void choicesShowTheirCurrentItem();
+    void weekSaveNeedsPlanConfiguration_data();
+    void weekSaveNeedsPlanConfiguration();
 
 private:
     void seedWall();
@@ -241,7 +262,9 @@ void tst_TvWallTaskPlan::fileForms()
     QCOMPARE(w.firstChildElement("Plan").attribute("BeginTime"), QStringLiteral("08:00:00"));
     QCOMPARE(w.firstChildElement("Plan").nextSiblingElement().attribute("View"), QStringLiteral("0"));
     QVERIFY(TaskPlanFile::write(TaskPlanFile::clearedForm()));
-    file.seek(0);
+    // A new file takes the old one's place.
+    file.close();
+    QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("<!DOCTYPE Tasks>\n<Tasks/>\n"));
 }
 
@@ -267,6 +290,15 @@ void tst_TvWallTaskPlan::malformedFilesGiveAnEmptyWeek_data()
                                              + QByteArray(70 * 1024, 'x') + "--></Week></Tasks>");
     QTest::newRow("entities") << QByteArray("<!DOCTYPE Tasks [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
                                             "<Tasks><Week Day=\"1\" Count=\"1\"><Plan View=\"&b;\"/></Week></Tasks>");
+    // The entity guard holds in any encoding the file declares or marks.
+    const QString declared = QStringLiteral("<!DOCTYPE Tasks [<!ENTITY v \"5\">]><Tasks><Week Day=\"1\" Count=\"1\">"
+                                            "<Plan View=\"&v;\" BeginTime=\"08:00:00\" EndTime=\"09:00:00\"/>"
+                                            "</Week></Tasks>");
+    QTextCodec *utf16 = QTextCodec::codecForName("UTF-16LE");
+    QTest::newRow("entities in UTF-16") << (QByteArray("\xff\xfe") + utf16->fromUnicode(declared));
+    QTest::newRow("document type of another file")
+        << QByteArray("<!DOCTYPE Tasks SYSTEM \"plan.dtd\"><Tasks><Week Day=\"1\" Count=\"1\">" + plan
+                      + "</Week></Tasks>");
 }
 
 void tst_TvWallTaskPlan::malformedFilesGiveAnEmptyWeek()
@@ -531,6 +563,34 @@ void tst_TvWallTaskPlan::tableEditorsAndDeleteButton()
     QCOMPARE(table->taskHeader()->countLabel()->numberText(), QStringLiteral("0"));
 }
 
+// On a page narrower than the whole table (a 1024-pixel window), the table
+// stays inside the page and scrolls sideways; the count and task captions
+// over the header move with their columns.
+void tst_TvWallTaskPlan::narrowPageScrollsTheTableWithItsCaptions()
+{
+    seedWall();
+    choose("Lobby", "Left");
+    m_page->resize(1000, 760);
+    TvWallTaskTable *table = m_page->table();
+    HHeaderView *header = table->taskHeader();
+    QTRY_COMPARE(m_page->width(), 1000);
+    QVERIFY2(table->geometry().right() < m_page->width(),
+             qPrintable(QStringLiteral("table ends at %1").arg(table->geometry().right())));
+    QScrollBar *bar = table->horizontalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    const auto captionsInPlace = [header] {
+        const int count = header->countLabel()->mapTo(header, QPoint()).x();
+        const int task4 = header->taskLabel(4)->mapTo(header, QPoint()).x();
+        return count == header->sectionViewportPosition(0) && task4 == header->sectionViewportPosition(10);
+    };
+    QTRY_VERIFY(captionsInPlace());
+    bar->setValue(bar->maximum());
+    QTRY_VERIFY(captionsInPlace());
+    QVERIFY(header->sectionViewportPosition(0) < 0);
+    bar->setValue(bar->maximum() / 2);
+    QTRY_VERIFY(captionsInPlace());
+}
+
 // Monday task 1 (08:00:00 to 09:00:00) copied to Tuesday and saved: the
 // decoder is asked for the screen's layout, then gets a plan of three
 // entries, and the page says so; the stored week comes back after a restart.
@@ -694,6 +754,201 @@ void tst_TvWallTaskPlan::unwritableFileIsReported()
     m_page->clearButton()->click();
     QCOMPARE(week(*m_page->table()->taskModel()), QStringList());
     QVERIFY(QDir().rmdir(TaskPlanFile::path()));
+}
+
+// The file system refuses the write after a few bytes (a full disk, a
+// quota): the old file stays whole, not cut where the write stopped.
+void tst_TvWallTaskPlan::writeRefusedPartWayKeepsTheFile()
+{
+    TaskPlanDBInfo row;
+    row.tvSN = 1;
+    row.week = 3;
+    row.task[0].view = 5;
+    std::strcpy(row.task[0].timestart, "08:00:00");
+    std::strcpy(row.task[0].timestop, "09:00:00");
+    QVERIFY(TaskPlanFile::write(TaskPlanFile::fullForm({row})));
+    QFile file(TaskPlanFile::path());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    QVERIFY(before.size() > 200);
+
+    row.week = 4;
+    rlimit old {};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 100;
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = TaskPlanFile::write(TaskPlanFile::fullForm({row, row}));
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+
+    QVERIFY(!written);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    file.close();
+    QCOMPARE(QDir().entryList({QStringLiteral("PLAN.xml*")}, QDir::Files | QDir::Hidden), QStringList{"PLAN.xml"});
+}
+
+// The store refuses the new week: the stored week stays, the operator is
+// told, and the decoder is sent nothing.
+void tst_TvWallTaskPlan::refusedWeekKeepsTheStoredOne()
+{
+    TvWallManage::instance();
+    TvWallConfigFixture::exec("insert into taskPlan (tvSN,screenID,week,task1view) values (1,'1',4,6)");
+    seedWall();
+    choose("Lobby", "Left");
+    editView(0, 1, "Doors");
+    TvWallConfigFixture::exec("create trigger refuse before insert on taskPlan begin select raise(abort, 'full'); end");
+    LogicMdlTest::clearCommandLog();
+    m_page->saveButton()->click();
+    QVERIFY(m_fixture.pumpUntil([this] { return !m_fixture.messages.isEmpty(); }));
+    QCOMPARE(m_fixture.messages, QStringList{"save tvwall task plans failed!"});
+    QCOMPARE(TvWallConfigFixture::rows("taskPlan", "tvSN,screenID,week,task1view"), QStringList{"1|1|4|6"});
+    QVERIFY(LogicMdlTest::commandLog(1016).isEmpty());
+
+    TvWallConfigFixture::exec("drop trigger refuse");
+    m_fixture.messages.clear();
+    m_page->saveButton()->click();
+    QVERIFY(m_fixture.pumpUntil([this] { return !m_fixture.messages.isEmpty(); }));
+    QCOMPARE(m_fixture.messages, QStringList{"save tvwall task plans successfully!"});
+    QCOMPARE(TvWallConfigFixture::rows("taskPlan", "week,task1view"), (QStringList{"1|5", "4|6"}));
+}
+
+// The scene page asks the same master for the same screen's windows all the
+// time: its answers must not start this page's save.
+void tst_TvWallTaskPlan::layoutAnswersOfOthersAreLeftAlone()
+{
+    seedWall();
+    choose("Lobby", "Left");
+    editView(0, 1, "Doors");
+    QObject other;
+    int answered = 0;
+    connect(CCommon::instance(), &CCommon::signalDeviceNotice, &other, [&](void *p) {
+        auto *n = static_cast<DEVICENOTICE *>(p);
+        if (n->nKind == 1015 && n->nParam0 == RequesterTags::tagFor(&other))
+            ++answered;
+    });
+    LogicMdlTest::clearCommandLog();
+    auto *layout = static_cast<DecoderScreenLayout *>(AllocKavoBlock(sizeof(DecoderScreenLayout)));
+    QVERIFY(layout);
+    std::memset(static_cast<void *>(layout), 0, sizeof *layout);
+    CCommon::instance()->DecoderScreenPlay(2, layout, QStringLiteral("1"), QStringLiteral("30"),
+                                           RequesterTags::tagFor(&other), 0);
+    QVERIFY(m_fixture.pumpUntil([&] { return answered > 0; }));
+    // The page reads answers before this test's receiver does.
+    QVERIFY(!m_page->sendTimer()->isActive());
+    QVERIFY(TvWallConfigFixture::rows("taskPlan", "id").isEmpty());
+}
+
+void tst_TvWallTaskPlan::rectanglesBecomeCellSpans_data()
+{
+    QTest::addColumn<QList<QRect>>("rectangles");
+    QTest::addColumn<QList<QRect>>("spans");
+    const auto r = [](int l, int t, int rr, int b) { return QRect(QPoint(l, t), QPoint(rr, b)); };
+    QTest::newRow("2 x 2 cells") << QList<QRect>{r(0, 0, 4095, 4095), r(4096, 0, 8191, 4095), r(0, 4096, 4095, 8191),
+                                                 r(4096, 4096, 8191, 8191)}
+                                 << QList<QRect>{r(0, 0, 0, 0), r(1, 0, 1, 0), r(0, 1, 0, 1), r(1, 1, 1, 1)};
+    QTest::newRow("top row joined") << QList<QRect>{r(0, 0, 8191, 4095), r(0, 4096, 4095, 8191),
+                                                    r(4096, 4096, 8191, 8191)}
+                                    << QList<QRect>{r(0, 0, 1, 0), r(0, 1, 0, 1), r(1, 1, 1, 1)};
+    QTest::newRow("3 x 3 with a 2 x 2 screen")
+        << QList<QRect>{r(0, 0, 5461, 5461), r(5462, 0, 8191, 2730), r(0, 5462, 2730, 8191)}
+        << QList<QRect>{r(0, 0, 1, 1), r(2, 0, 2, 0), r(0, 2, 0, 2)};
+    QTest::newRow("nothing") << QList<QRect>{} << QList<QRect>{};
+}
+
+// A screen covers exactly its cells: a span one cell too wide or too high
+// would cover a neighbour.
+void tst_TvWallTaskPlan::rectanglesBecomeCellSpans()
+{
+    QFETCH(QList<QRect>, rectangles);
+    QFETCH(QList<QRect>, spans);
+    seedWall();
+    QList<QRect> got;
+    m_page->convertRectangleToLayout(rectangles, got);
+    QCOMPARE(got, spans);
+}
+
+namespace {
+// Pixels of the rectangle, within the image and inside a frame of 3 pixels,
+// that differ clearly from its most common colour: the text drawn there.
+int inkIn(const QImage &image, const QRect &area)
+{
+    QHash<QRgb, int> counts;
+    const QRect inside = (area & image.rect()).adjusted(3, 3, -3, -3);
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    }
+    QRgb background = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            background = it.key();
+        }
+    }
+    int ink = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qAbs(qGray(p) - qGray(background)) > 60)
+                ++ink;
+        }
+    }
+    return ink;
+}
+} // namespace
+
+// The wall and screen choices show the chosen item, closed and in their open
+// list, where the current row is highlighted and its text still readable.
+void tst_TvWallTaskPlan::choicesShowTheirCurrentItem()
+{
+    seedWall();
+    choose("Lobby", "Left");
+    for (QComboBox *box : {m_page->wallBox(), m_page->screenBox()}) {
+        const QImage closed = box->grab().toImage();
+        QVERIFY2(inkIn(closed, QRect(4, 2, box->width() - 30, box->height() - 4)) > 20, qPrintable(box->currentText()));
+        QTest::mouseClick(box, Qt::LeftButton);
+        QAbstractItemView *list = box->view();
+        QTRY_VERIFY(list->isVisible());
+        const QImage open = list->viewport()->grab().toImage();
+        const QRect row = list->visualRect(list->model()->index(box->currentIndex(), box->modelColumn()));
+        QVERIFY(row.top() > 0);
+        QVERIFY2(inkIn(open, row) > 20, qPrintable(box->currentText()));
+        QTest::keyClick(list, Qt::Key_Escape);
+        QTRY_VERIFY(!list->isVisible());
+    }
+}
+
+void tst_TvWallTaskPlan::weekSaveNeedsPlanConfiguration_data()
+{
+    QTest::addColumn<int>("rights");
+    QTest::newRow("with 0x400") << 0x401;
+    QTest::newRow("resources but no plan configuration") << 0x101;
+}
+
+// With the right taken away while the page is open, the week used to be
+// replaced all the same.
+void tst_TvWallTaskPlan::weekSaveNeedsPlanConfiguration()
+{
+    QFETCH(int, rights);
+    const bool granted = rights & 0x400;
+    seedWall();
+    choose("Lobby", "Left");
+    editView(0, 1, "Doors");
+    editTime(0, 2, QTime(8, 0));
+    editTime(0, 3, QTime(9, 0));
+    CCommon::instance()->UpdateUserRight(QStringLiteral("admin"), rights);
+    QCOMPARE(m_page->saveButton()->isEnabled(), granted);
+    LogicMdlTest::clearCommandLog();
+    m_page->onSlotSaveFunc();
+    QCOMPARE(LogicMdlTest::commandLog(1015).size(), granted ? 1 : 0);
+    QCOMPARE(m_fixture.messages.contains(QStringLiteral("Has no enough right!")), !granted);
+    if (granted)
+        QVERIFY(m_fixture.pumpUntil([] { return !LogicMdlTest::commandLog(1016).isEmpty(); }));
 }
 
 QTEST_MAIN(tst_TvWallTaskPlan)

@@ -3,8 +3,10 @@
 // what the store and the master decoder get, the cards, a restart, modify and
 // delete, and the saves that are refused.
 
+#include "CDevManager.h"
 #include "DecoderVirtualInfo.h"
 #include "LogicMdlTestControl.h"
+#include "RightRows.h"
 #include "TaskPlanDBInfo.h"
 #include "TvWallConfigFixture.h"
 #include "WizardDriver.h"
@@ -12,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QScopeGuard>
 #include <QSet>
 #include <QtTest>
 
@@ -93,6 +96,9 @@ private slots:
     void newWallStartsFromNothing();
     void enableBoxStoresTheState();
     void failedDeleteKeepsTheWallAndSaysSo();
+    void finishRefusesAWallOnADeletedDecoder();
+    void wallWritesNeedResourceManagement_data();
+    void wallWritesNeedResourceManagement();
 
 private:
     void makeTab();
@@ -511,5 +517,104 @@ void tst_TvWallWizard::failedDeleteKeepsTheWallAndSaysSo()
     QVERIFY(TvWallManage::instance()->getTvWallById(7, &wall));
 }
 
+// The cards' writes and the wizard's Finish are resource management. In the
+// rows without it the right is taken away while the tab (or the wizard) is
+// open: the control is off, and the write, reached as the control would
+// reach it, checks again and changes nothing.
+void tst_TvWallWizard::wallWritesNeedResourceManagement_data()
+{
+    addRightRows({"enable", "modify", "delete", "add card", "finish"});
+}
+
+void tst_TvWallWizard::wallWritesNeedResourceManagement()
+{
+    QFETCH(QString, write);
+    QFETCH(bool, granted);
+    auto restore = qScopeGuard([] { CCommon::instance()->SetLoginUser(QStringLiteral("admin"), 1, 0x3fff); });
+    auto setRights = [granted]() {
+        CCommon::instance()->SetLoginUser(QStringLiteral("operator"), 2, granted ? 0x3fff : 0x3fff & ~0x100);
+    };
+    if (write == QLatin1String("finish")) {
+        makeJoinedWall(QStringLiteral("Lobby"));
+    } else {
+        TvWallConfigFixture::exec(QStringLiteral("insert into tvwall values(7,'Lobby',1,1,1,1,'',40)"));
+        TvWallManage::instance()->loadData();
+        m_driver.reset();
+        m_window.reset();
+        makeTab();
+        QVERIFY(m_driver->card(QStringLiteral("Lobby")));
+    }
+    const QStringList before = TvWallConfigFixture::rows("tvwall", "id,name,active");
+    setRights();
+    m_fixture.answer = ZMessageBox::Yes;
+    m_fixture.messages.clear();
+    bool opened = false;
+    if (write == QLatin1String("finish")) {
+        QPushButton *finish = m_driver->steps()->finishButton();
+        QCOMPARE(finish->isEnabled(), granted);
+        if (finish->isEnabled())
+            finish->click();
+        else
+            m_driver->wizard()->onSlotFinishFunc();
+    } else if (write == QLatin1String("add card")) {
+        QVERIFY(!m_driver->wizard());
+        m_driver->openNew();
+        opened = m_driver->wizard() != nullptr;
+    } else {
+        SplitViewWidget *card = m_driver->card(QStringLiteral("Lobby"));
+        QWidget *control = write == QLatin1String("enable")   ? static_cast<QWidget *>(card->enableBox())
+                           : write == QLatin1String("modify") ? card->modifyButton()
+                                                              : card->deleteButton();
+        QCOMPARE(control->isEnabled(), granted);
+        // A control that is off is passed by: its slot runs as a click would.
+        if (write == QLatin1String("enable")) {
+            if (granted)
+                QTest::mouseClick(card->enableBox(), Qt::LeftButton, Qt::NoModifier, QPoint(7, 12));
+            else
+                QMetaObject::invokeMethod(card, "onSlotEnableClicked", Q_ARG(bool, !card->enableBox()->isChecked()));
+        } else if (write == QLatin1String("modify")) {
+            if (granted)
+                card->modifyButton()->click();
+            else
+                QMetaObject::invokeMethod(card, "onSlotModifyClicked");
+            opened = m_driver->wizard() != nullptr;
+        } else {
+            if (granted)
+                card->deleteButton()->click();
+            else
+                QMetaObject::invokeMethod(card, "onSlotDeleteClicked");
+        }
+    }
+    QVERIFY(WizardDriver::settle());
+    const bool changed = opened || TvWallConfigFixture::rows("tvwall", "id,name,active") != before;
+    QCOMPARE(changed, granted);
+    if (granted)
+        QVERIFY(!m_fixture.messages.contains(QStringLiteral("Has no enough right!")));
+    else
+        QCOMPARE(m_fixture.messages, QStringList{QStringLiteral("Has no enough right!")});
+}
+
 QTEST_MAIN(tst_TvWallWizard)
+// The master is deleted while the wizard is open: its cells turn unbound,
+// and Finish says so instead of storing the wall on a decoder that is gone.
+void tst_TvWallWizard::finishRefusesAWallOnADeletedDecoder()
+{
+    WizardDriver &d = *m_driver;
+    QVERIFY(d.openNew());
+    for (int n = 1; n <= 4; ++n)
+        QVERIFY(d.bind(QStringLiteral("Hall"), QStringLiteral("Output %1").arg(n), n));
+    d.next();
+    QCOMPARE(d.steps()->step(), 2);
+    d.name(QStringLiteral("Lobby"));
+    CDevManager::instance()->DeleteDevice(Master, false);
+    LogicMdlTest::clearCommandLog();
+    m_fixture.messages.clear();
+    d.finish();
+    QCOMPARE(m_fixture.messages, QStringList{"A decoder of this TV wall no longer exists!"});
+    QVERIFY(m_tab->wizard());
+    QVERIFY(TvWallConfigFixture::rows("tvwall", "id").isEmpty());
+    QVERIFY(TvWallConfigFixture::rows("decoding", "id").isEmpty());
+    QVERIFY(LogicMdlTest::commandLog(1010).isEmpty());
+}
+
 #include "tst_tvwallwizard.moc"

@@ -33,6 +33,8 @@ public:
     void start()
     {
         core.start();
+        // Guest records and organisations are resource management (0x100).
+        CCommon::instance()->SetLoginUser(QStringLiteral("admin"), 1, 0x3fff);
         LogicMdlTest::resetScripts();
         subscriptions = std::make_unique<FakeAlarmSubscriptions>();
         MessageCenter::instance()->setPopupStatus(true);

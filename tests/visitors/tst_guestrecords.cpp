@@ -3,6 +3,7 @@
 // guest editor filing guests from face-unknown alarms and files.
 
 #include "GuestFixture.h"
+#include "RightRows.h"
 
 #include "../widgets/FileChooserAnswer.h"
 #include "../widgets/MessageBoxRecorder.h"
@@ -12,6 +13,7 @@
 #include "GuestEditWindow.h"
 #include "GuestInfoWindow.h"
 #include "GuestTable.h"
+#include "OutsidePictures.h"
 #include "OrgTree.h"
 #include "Picwindow.h"
 #include "Popwindow.h"
@@ -27,6 +29,10 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QSignalSpy>
 #include <QStackedWidget>
 
@@ -64,6 +70,7 @@ private slots:
     void deletingAGroupTakesItsGuestsAlong_data();
     void deletingAGroupTakesItsGuestsAlong();
     void rightPressShowsTheMenuThenTheGuests();
+    void deletedGroupsGuestsLeaveTheTable();
     void pagesOfTheGuestTable_data();
     void pagesOfTheGuestTable();
     void tableTooLowForARowStillPages();
@@ -73,12 +80,18 @@ private slots:
     void lookPicShowsTheStoredPicture();
     void editorChecksInOrder_data();
     void editorChecksInOrder();
+    void refusedSaveKeepsTheEditorAndNoPicture();
+    void editorPicturesFromOutside_data();
+    void editorPicturesFromOutside();
+    void editorPictures();
     void guestFiledFromAFaceUnknownAlarm();
     void captureWithPictureBytesOnly();
     void organisationMenuPresses_data();
     void organisationMenuPresses();
     void blackListEditorKeepsTheBlackList();
     void detachedWindowTitleBand();
+    void guestWritesNeedResourceManagement_data();
+    void guestWritesNeedResourceManagement();
 
 private:
     GuestInfoWindow *guestPage() const { return m_window->guestPage(); }
@@ -334,6 +347,24 @@ void tst_GuestRecords::rightPressShowsTheMenuThenTheGuests()
     QCOMPARE(shownNames(), (QStringList{QStringLiteral("Guest 1"), QStringLiteral("Guest 2")}));
 }
 
+// The table showed the guests of the group deleted: they went with it, and
+// the table no longer lists them.
+void tst_GuestRecords::deletedGroupsGuestsLeaveTheTable()
+{
+    GuestFixture::store()->insertOrg(QStringLiteral("Staff"), 1, 0);
+    GuestFixture::addGuests(1, 2);
+    reloadTree();
+    const QPoint staff = centreOf(tree(), findItem(tree(), QStringLiteral("Staff")));
+    QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, staff);
+    QCOMPARE(shownNames(), (QStringList{QStringLiteral("Guest 1"), QStringLiteral("Guest 2")}));
+
+    MessageBoxRecorder box(ZMessageBox::Yes);
+    GuestFixture::answerNextMenu(QStringLiteral("Del Group"));
+    QTest::mouseClick(tree()->viewport(), Qt::RightButton, {}, staff);
+    QCOMPARE(tree()->topLevelItemCount(), 0);
+    QCOMPARE(shownNames(), QStringList());
+}
+
 // Pages of ten rows: organisation 1 holds `guests` guests, organisation 2
 // twelve, the black list two. Steps: "1" or "2" presses that organisation
 // in the tree, "N" and "P" the page bar's buttons.
@@ -536,6 +567,84 @@ void tst_GuestRecords::editorChecksInOrder()
     QVERIFY(GuestFixture::guestCommands().isEmpty());
 }
 
+// The store refuses the guest: the editor stays open with what was typed,
+// says so, sends nothing and leaves no picture in facedb.
+void tst_GuestRecords::refusedSaveKeepsTheEditorAndNoPicture()
+{
+    GuestFixture::store()->insertOrg(QStringLiteral("Staff"), 1, 0);
+    GuestEditWindow *editor = openEditor(guestPage()->addButton());
+    QVERIFY(editor);
+    fillForm(editor, QStringLiteral("Anna"), QStringLiteral("X-1"), QStringLiteral("Lab"));
+    chooseOrganization(editor, QStringLiteral("Staff"));
+    takeFromFile(editor, f.jpeg(QStringLiteral("anna.jpg"), 1));
+    QSqlQuery refuse(QSqlDatabase::database(SqlVisitorDatabase::connectionName()));
+    QVERIFY2(refuse.exec(QStringLiteral("create temp trigger refuse_guest before insert on table_person "
+                                        "begin select raise(abort, 'refused'); end")),
+             qPrintable(refuse.lastError().text()));
+    auto dropTrigger = qScopeGuard([] {
+        QSqlQuery(QSqlDatabase::database(SqlVisitorDatabase::connectionName()))
+            .exec(QStringLiteral("drop trigger if exists temp.refuse_guest"));
+    });
+    LogicMdlTest::clearCommandLog();
+    MessageBoxRecorder box;
+    QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+    QCOMPARE(box.texts, QStringList{QStringLiteral("Add Failed!")});
+    QVERIFY(editor->isVisible());
+    QCOMPARE(editor->nameEdit()->text(), QStringLiteral("Anna"));
+    QVERIFY(editor->hasFeature());
+    QVERIFY(GuestFixture::guestCommands().isEmpty());
+    const QDir facedb(QDir::current().filePath(QStringLiteral("facedb")));
+    QCOMPARE(facedb.entryList(QDir::Files), QStringList());
+
+    // Once the store takes it, the same editor files the guest.
+    dropTrigger.dismiss();
+    QVERIFY(QSqlQuery(QSqlDatabase::database(SqlVisitorDatabase::connectionName()))
+                .exec(QStringLiteral("drop trigger temp.refuse_guest")));
+    box.texts.clear();
+    QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+    QCOMPARE(box.texts, QStringList{QStringLiteral("Add Successfull!")});
+    QCOMPARE(facedb.entryList(QDir::Files).size(), 1);
+}
+
+// A picture file is checked before anything is taken from it: one that
+// declares too many pixels or is cut short is refused, as text is.
+void tst_GuestRecords::editorPicturesFromOutside_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("declares 23000 x 23000") << OutsidePictures::jpegDeclaring(QSize(23000, 23000));
+    QTest::newRow("cut to a third") << OutsidePictures::cutJpeg();
+    QTest::newRow("text named .jpg") << QByteArray("not a picture");
+}
+
+void tst_GuestRecords::editorPicturesFromOutside()
+{
+    QFETCH(QByteArray, bytes);
+    GuestEditWindow *editor = openEditor(guestPage()->addButton());
+    QVERIFY(editor);
+    const QString path = QDir::current().absoluteFilePath(QStringLiteral("outside.jpg"));
+    QVERIFY(OutsidePictures::write(path, bytes));
+    LogicMdlTest::clearDirectCallLog();
+    FileChooserAnswer chooser(path);
+    MessageBoxRecorder box;
+    QTest::mouseClick(editor->photoLabel(), Qt::LeftButton);
+    QCOMPARE(box.texts, QStringList{QStringLiteral("picture load fail!")});
+    QVERIFY(!editor->hasFeature());
+    for (const auto &call : LogicMdlTest::directCallLog())
+        QVERIFY(call.operation != QLatin1String("ExtractFaceFeature"));
+}
+
+// The ID-card outline and the "Take Pic Again" button have their pictures.
+void tst_GuestRecords::editorPictures()
+{
+    GuestEditWindow *editor = openEditor(guestPage()->addButton());
+    QVERIFY(editor);
+    for (const char *name : {":/vistor/idcard", ":/vistor/reback", ":/vistor/reback_hover", ":/vistor/reback_pressed"})
+        QVERIFY2(!QPixmap(QLatin1String(name)).isNull(), name);
+    auto *again = editor->findChild<PushButton *>();
+    QVERIFY(again);
+    QVERIFY(again->height() > 0);
+}
+
 // "Take Pic" waits for the next face-unknown alarm; other alarm types pass
 // by. Saving stores the guest with the alarm picture's feature, keeps the
 // picture under facedb and hands the feature to the module with 903.
@@ -655,6 +764,8 @@ void tst_GuestRecords::organisationMenuPresses_data()
     QTest::newRow("an organisation's entry") << "Staff" << "Staff" << 1;
     QTest::newRow("an organisation without children") << "Empty" << "Empty" << 3;
     QTest::newRow("a child's entry in the submenu") << "Floor 2" << "Floor 2" << 2;
+    // "&" in a name shows as itself in the menu and on the button.
+    QTest::newRow("an organisation named with &") << "R&D" << "R&D" << 4;
 }
 
 void tst_GuestRecords::organisationMenuPresses()
@@ -665,13 +776,19 @@ void tst_GuestRecords::organisationMenuPresses()
     GuestFixture::store()->insertOrg(QStringLiteral("Staff"), 1, 0);
     GuestFixture::store()->insertOrg(QStringLiteral("Floor 2"), 2, 1);
     GuestFixture::store()->insertOrg(QStringLiteral("Empty"), 3, 0);
+    GuestFixture::store()->insertOrg(QStringLiteral("R&D"), 4, 0);
+    // What a menu entry or a button shows: "&&" is "&", a lone "&" marks a shortcut.
+    auto shown = [](QString text) {
+        return text.replace(QLatin1String("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(
+            QLatin1Char('\x01'), QLatin1Char('&'));
+    };
     GuestEditWindow *editor = openEditor(guestPage()->addButton());
     QVERIFY(editor);
     bool done = false;
     GuestFixture::onNextMenu([&](QMenu *root) {
         if (press != QLatin1String("Floor 2")) {
             for (QAction *action : root->actions()) {
-                if (action->text() == press)
+                if (shown(action->text()) == press)
                     QTest::mouseClick(root, Qt::LeftButton, {}, root->actionGeometry(action).center());
             }
             // A press that chose nothing would leave the menu open.
@@ -688,7 +805,7 @@ void tst_GuestRecords::organisationMenuPresses()
     });
     QTest::mouseClick(editor->orgButton(), Qt::LeftButton);
     QTRY_VERIFY(done);
-    QCOMPARE(editor->orgButton()->text(), button);
+    QCOMPARE(shown(editor->orgButton()->text()), button);
     QCOMPARE(editor->person().org, org);
 }
 
@@ -742,4 +859,133 @@ void tst_GuestRecords::detachedWindowTitleBand()
 }
 
 QTEST_MAIN(tst_GuestRecords)
+// Guest records and organisations are resource management. Each write is
+// reached through its control; in the rows without the right, the right is
+// taken away while the control is already open (menu up, name pop-up or
+// editor open), so the write must check again; the control is off afterwards.
+void tst_GuestRecords::guestWritesNeedResourceManagement_data()
+{
+    addRightRows({"add guest", "add black-listed guest", "save guest", "delete guest", "add group",
+                  "add child group", "delete group"});
+}
+
+void tst_GuestRecords::guestWritesNeedResourceManagement()
+{
+    QFETCH(QString, write);
+    QFETCH(bool, granted);
+    const int rights = granted ? 0x3fff : 0x3fff & ~0x100;
+    auto setRights = [rights]() { CCommon::instance()->SetLoginUser(QStringLiteral("operator"), 2, rights); };
+    auto restore = qScopeGuard([] { CCommon::instance()->SetLoginUser(QStringLiteral("admin"), 1, 0x3fff); });
+    GuestFixture::store()->insertOrg(QStringLiteral("Staff"), 1, 0);
+    GuestFixture::addGuests(1, 2);
+    reloadTree();
+    const QPoint staffAt = centreOf(tree(), findItem(tree(), QStringLiteral("Staff")));
+    QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, staffAt);
+    QCOMPARE(table()->rowCount(), 2);
+
+    auto stored = []() {
+        QList<OrgDBInfo> orgs;
+        GuestFixture::store()->selectOrgs(orgs);
+        QStringList out;
+        for (const OrgDBInfo &org : orgs)
+            out << QStringLiteral("org %1 %2 %3").arg(org.orgId).arg(org.parentId).arg(org.name);
+        out << QStringLiteral("next guest %1").arg(GuestFixture::store()->nextPersonId());
+        for (int id : GuestFixture::store()->selectPersonIdsByOrg(1))
+            out << QStringLiteral("guest %1").arg(id);
+        return out;
+    };
+    // Takes the right away once the menu is up, then clicks entry.
+    auto chooseInMenu = [&](QWidget *viewport, QPoint at, const QString &entry) {
+        auto clicked = std::make_shared<bool>(false);
+        GuestFixture::onNextMenu([=](QMenu *menu) {
+            setRights();
+            for (QAction *action : menu->actions()) {
+                if (action->text() == entry) {
+                    *clicked = true;
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                    return;
+                }
+            }
+            menu->close();
+        });
+        QTest::mouseClick(viewport, Qt::RightButton, {}, at);
+        QTRY_VERIFY(*clicked);
+    };
+    // Whether entry is enabled in the menu a right press at opens now.
+    auto entryEnabled = [](QWidget *viewport, QPoint at, const QString &entry) {
+        auto enabled = std::make_shared<int>(-1);
+        GuestFixture::onNextMenu([=](QMenu *menu) {
+            for (QAction *action : menu->actions()) {
+                if (action->text() == entry)
+                    *enabled = action->isEnabled() ? 1 : 0;
+            }
+            menu->close();
+        });
+        QTest::mouseClick(viewport, Qt::RightButton, {}, at);
+        return *enabled == 1;
+    };
+    auto nameInPopup = [&](const QString &name) {
+        auto *popup = GuestFixture::topLevel<Popwindow>();
+        QVERIFY(popup);
+        setRights();
+        QTest::keyClicks(popup->nameEdit(), name);
+        QTest::mouseClick(popup->okButton(), Qt::LeftButton);
+    };
+
+    const QStringList before = stored();
+    MessageBoxRecorder box(ZMessageBox::Yes);
+    bool changed = false;
+    if (write == QLatin1String("add guest") || write == QLatin1String("add black-listed guest")) {
+        const bool black = write == QLatin1String("add black-listed guest");
+        QPushButton *add = black ? m_window->blackPage()->addButton() : guestPage()->addButton();
+        setRights();
+        QCOMPARE(add->isEnabled(), granted);
+        // A button that is off is passed by: its slot runs as a click would.
+        if (black)
+            m_window->blackPage()->onSlotAddBlackGuest();
+        else
+            guestPage()->onSlotAddGuest();
+        changed = GuestFixture::topLevel<GuestEditWindow>() != nullptr;
+    } else if (write == QLatin1String("save guest")) {
+        GuestEditWindow *editor = openEditor(guestPage()->addButton());
+        QVERIFY(editor);
+        fillForm(editor, QStringLiteral("Anna"), QStringLiteral("X-1"), QStringLiteral("Lab"));
+        chooseOrganization(editor, QStringLiteral("Staff"));
+        takeFromFile(editor, f.jpeg(QStringLiteral("anna.jpg"), 1));
+        box.texts.clear();
+        setRights();
+        QCOMPARE(editor->saveButton()->isEnabled(), granted);
+        QCOMPARE(editor->saveAndContinueButton()->isEnabled(), granted);
+        editor->save(1);
+    } else if (write == QLatin1String("delete guest")) {
+        const QPoint row = table()->visualItemRect(table()->item(0, GuestTable::NameColumn)).center();
+        chooseInMenu(table()->viewport(), row, QStringLiteral("Del"));
+        QCOMPARE(entryEnabled(table()->viewport(), row, QStringLiteral("Del")), granted);
+    } else if (write == QLatin1String("add group")) {
+        const QPoint empty(20, tree()->viewport()->height() - 10);
+        QVERIFY(!tree()->itemAt(empty));
+        GuestFixture::answerNextMenu(QStringLiteral("Add Group"));
+        QTest::mouseClick(tree()->viewport(), Qt::RightButton, {}, empty);
+        nameInPopup(QStringLiteral("Office"));
+        QCOMPARE(entryEnabled(tree()->viewport(), empty, QStringLiteral("Add Group")), granted);
+    } else if (write == QLatin1String("add child group")) {
+        GuestFixture::answerNextMenu(QStringLiteral("Add Child Group"));
+        QTest::mouseClick(tree()->viewport(), Qt::RightButton, {}, staffAt);
+        nameInPopup(QStringLiteral("Floor 2"));
+        QCOMPARE(entryEnabled(tree()->viewport(), staffAt, QStringLiteral("Add Child Group")), granted);
+    } else if (write == QLatin1String("delete group")) {
+        chooseInMenu(tree()->viewport(), staffAt, QStringLiteral("Del Group"));
+        reloadTree();
+        if (QTreeWidgetItem *staff = findItem(tree(), QStringLiteral("Staff")))
+            QCOMPARE(entryEnabled(tree()->viewport(), centreOf(tree(), staff), QStringLiteral("Del Group")), granted);
+    }
+    if (!changed)
+        changed = stored() != before;
+    QCOMPARE(changed, granted);
+    if (granted)
+        QVERIFY(!box.texts.contains(QStringLiteral("Has no enough right!")));
+    else
+        QCOMPARE(box.texts, QStringList{QStringLiteral("Has no enough right!")});
+}
+
 #include "tst_guestrecords.moc"

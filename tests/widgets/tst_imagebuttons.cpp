@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QLabel>
 #include <QtTest>
 
 namespace {
@@ -320,6 +321,14 @@ void tst_ImageButtons::toggleAndOperateButtons()
     QSignalSpy clicked(&operate, &OperateButton::clicked);
     QTest::mouseClick(pictureButton, Qt::LeftButton);
     QTRY_COMPARE(clicked.count(), 1);
+    // The word is part of the button: a click on "Delete" deletes as well.
+    auto *word = operate.findChild<QLabel *>();
+    QCOMPARE(word->text(), QStringLiteral("Delete"));
+    QTest::mouseClick(word, Qt::LeftButton);
+    QTRY_COMPARE(clicked.count(), 2);
+    QTest::mouseClick(word, Qt::RightButton);
+    QCoreApplication::processEvents();
+    QCOMPARE(clicked.count(), 2);
 }
 
 QTEST_MAIN(tst_ImageButtons)

@@ -37,6 +37,7 @@ private slots:
     void flowPlacesNewestFirstAndWraps();
     void flowKeepsWidgetsOnly();
     void flowMinimumSize();
+    void flowAppendedGroupsCostTheirOwnCards();
     void flowUnselectsOtherCards();
     void busyTimeout_data();
     void busyTimeout();
@@ -119,6 +120,59 @@ void tst_SmallWidgets::flowMinimumSize()
 
     flow->setContentsMargins(1, 2, 3, 4); // not uniform: the margin counts as -1
     QCOMPARE(flow->minimumSize(), QSize(60 - 2, 50 - 2));
+}
+
+// A card page appends its cards in groups and lays the flow out after each
+// group: the cards already placed are not measured again, and the places
+// are those a full pass gives.
+void tst_SmallWidgets::flowAppendedGroupsCostTheirOwnCards()
+{
+    struct CountingItem : QWidgetItem
+    {
+        CountingItem(QWidget *widget, int *asked) : QWidgetItem(widget), asked(asked) {}
+        QSize sizeHint() const override
+        {
+            ++*asked;
+            return QWidgetItem::sizeHint();
+        }
+        int *asked;
+    };
+
+    QWidget host;
+    auto *flow = new FlowLayout(&host, 3, 2, 2);
+    flow->setAppendOrder(true);
+    QRect area(0, 0, 500, 100);
+    const int cards = 1000;
+    int asked = 0;
+    QList<QWidget *> widgets;
+    for (int group = 0; group < cards / 20; ++group) {
+        for (int i = 0; i < 20; ++i) {
+            widgets << new Sized(QSize(40 + (widgets.size() * 7) % 50, 20 + widgets.size() % 3), &host);
+            flow->addItem(new CountingItem(widgets.last(), &asked));
+        }
+        flow->setGeometry(area);
+        // The page grows to the height the flow needed.
+        area.setHeight(flow->lastLayoutHeight());
+    }
+    QVERIFY2(asked <= 2 * cards, qPrintable(QString::number(asked)));
+    const int height = flow->lastLayoutHeight();
+
+    QList<QPoint> places;
+    for (QWidget *widget : qAsConst(widgets))
+        places << widget->pos();
+    for (QWidget *widget : qAsConst(widgets))
+        widget->move(-1, -1);
+    flow->invalidate();
+    flow->setGeometry(area);
+    QCOMPARE(flow->lastLayoutHeight(), height);
+    for (int i = 0; i < widgets.size(); ++i)
+        QCOMPARE(widgets.at(i)->pos(), places.at(i));
+
+    // A card taken out moves those after it.
+    const QPoint first = widgets.at(0)->pos();
+    delete flow->takeAt(0);
+    flow->setGeometry(area);
+    QCOMPARE(widgets.at(1)->pos(), first);
 }
 
 void tst_SmallWidgets::flowUnselectsOtherCards()

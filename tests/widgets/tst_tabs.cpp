@@ -41,6 +41,7 @@ private slots:
     void tabTitleCount_data();
     void tabTitleCount();
     void tabTitleTextAndClicks();
+    void tabTitleGrowsToItsTexts();
 };
 
 void tst_Tabs::emptyTabWidget()
@@ -217,6 +218,29 @@ void tst_Tabs::tabTitleTextAndClicks()
     QCOMPARE(changed.at(1).first().toInt(), 2);
     QVERIFY(buttons.at(2)->styleSheet().contains("#32b431"));
     QVERIFY(!buttons.at(0)->styleSheet().contains("#32b431"));
+}
+
+// A tab text wider than the tab used to be cut ("Sub-statio"): the tab grows
+// to it, the tabs after it move along, and the bar asks for their width.
+void tst_Tabs::tabTitleGrowsToItsTexts()
+{
+    ZTabTitle title;
+    title.setTabCount(3);
+    const QString longText = QStringLiteral("A tab text much wider than a hundred pixels");
+    title.setTabText(0, longText);
+    title.setTabText(1, QStringLiteral("Users"));
+    title.show();
+    const QList<QPushButton *> buttons = buttonsOf(title);
+    const int need = buttons.at(0)->fontMetrics().horizontalAdvance(longText);
+    QVERIFY2(buttons.at(0)->width() > need, qPrintable(QStringLiteral("%1 for %2").arg(buttons.at(0)->width()).arg(need)));
+    QCOMPARE(buttons.at(1)->geometry(), QRect(buttons.at(0)->width(), 0, 100, 40));
+    QCOMPARE(buttons.at(2)->x(), buttons.at(0)->width() + 100);
+    QCOMPARE(title.sizeHint().width(), buttons.at(0)->width() + 200);
+    QVERIFY(title.minimumWidth() >= title.sizeHint().width());
+
+    title.setTabText(0, QStringLiteral("Short"));
+    QCOMPARE(buttons.at(0)->width(), 100);
+    QCOMPARE(title.sizeHint(), QSize(300, 40));
 }
 
 QTEST_MAIN(tst_Tabs)

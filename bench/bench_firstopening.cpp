@@ -1,0 +1,181 @@
+// Every page of the client opened for the first time, as its home-page tile
+// or title-bar button opens it, in a logged-in main window over a small and a
+// large installation of devices of 64 channels (TAVREX_BENCH_DEVICES="16,4000"
+// by default): the longest stall of the GUI thread from the click until the
+// page has settled (its deferred building included), page by page, and the
+// ratio between the two installations. Each installation runs in a process
+// of its own (the program starts itself), three times; the medians are shown.
+// Goal: no page above 2x its small-installation figure nor above 200 ms.
+// TAVREX_BENCH_PAGES="e-map,playback" opens only the pages named.
+
+#include "BenchApp.h"
+#include "BenchDevices.h"
+#include "BenchMainWindow.h"
+#include "BenchSummary.h"
+#include "CCommon.h"
+#include "MainWindow.h"
+#include "StallProbe.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTimer>
+#include <QtWebEngine/qtwebengineglobal.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+namespace {
+
+constexpr int kChannels = 64;
+constexpr int kRuns = 3;
+// After the click, events run this long so that a page's deferred building counts.
+constexpr int kSettleMs = 1500;
+const char kChildVariable[] = "TAVREX_BENCH_FIRSTOPENING_DEVICES";
+
+using Slot = void (MainWindow::*)();
+
+struct Page
+{
+    const char *name;
+    Slot open;
+};
+
+const Page kPages[] = {
+    {"live view 1", &MainWindow::showReal1},
+    {"playback", &MainWindow::showPlayback},
+    {"event centre", &MainWindow::showEventCenter},
+    {"event handling", &MainWindow::showEventDeal},
+    {"e-map", &MainWindow::showEmap},
+    {"resources", &MainWindow::showResourceManage},
+    {"plan configuration", &MainWindow::showPlanConfig},
+    {"user management", &MainWindow::showUserManageDlg},
+    {"system setup", &MainWindow::showBasicSetupDlg},
+    {"visitors", &MainWindow::showVistorDlgSlot},
+    {"profile", &MainWindow::showProfileDlgSlot},
+    {"face match", &MainWindow::onSlotShowRealtimeVerifyDialog},
+    {"face search", &MainWindow::onSlotShowSearchVerifyDialog},
+    {"gate guard", &MainWindow::onSlotShowGateGuardDialog},
+    {"sub-stations", &MainWindow::showSlaveSetup},
+    {"version", &MainWindow::showVersionSetupDlg},
+};
+
+void runEvents(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// One process: the main window over devices, every page opened once; prints
+// "page<TAB>nanoseconds" lines.
+int runChild(int argc, char **argv, int devices)
+{
+    // As the client starts: the web engine before the application, then the
+    // theme and the style sheet.
+    QtWebEngine::initialize();
+    BenchApp<QApplication> app(argc, argv);
+    int held = 0;
+    if (!growDeviceStore(held, devices, kChannels)) {
+        std::fprintf(stderr, "could not fill db_device.db\n");
+        return 1;
+    }
+    QTimer dismiss;
+    MainWindow *window = showLoggedInMainWindow(dismiss);
+    runEvents(3000);
+    // TAVREX_BENCH_PAGES names the pages to open, comma-separated (for a
+    // profile of one); every page when unset.
+    const QList<QByteArray> only = qgetenv("TAVREX_BENCH_PAGES").split(',');
+    for (const Page &page : kPages) {
+        if (only != QList<QByteArray>{QByteArray()} && !only.contains(page.name))
+            continue;
+        StallProbe probe;
+        probe.start();
+        (window->*page.open)();
+        runEvents(kSettleMs);
+        std::printf("%s\t%lld\n", page.name, static_cast<long long>(probe.stop()));
+        window->showHome();
+        runEvents(300);
+    }
+    std::fflush(stdout);
+    MainWindow::setMainWindow(nullptr);
+    delete window;
+    return 0;
+}
+
+// The stalls of every page in a child over devices, or empty when it failed.
+std::map<std::string, double> childRun(const char *program, int devices)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QLatin1String(kChildVariable), QString::number(devices));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QString::fromLocal8Bit(program), QStringList());
+    std::map<std::string, double> out;
+    if (!child.waitForFinished(600000) || child.exitCode() != 0)
+        return out;
+    for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> fields = line.split('\t');
+        if (fields.size() == 2)
+            out[fields.at(0).toStdString()] = fields.at(1).toDouble();
+    }
+    return out;
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return -1;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const int childDevices = qEnvironmentVariableIntValue(kChildVariable);
+    if (childDevices > 0)
+        return runChild(argc, argv, childDevices);
+
+    QCoreApplication app(argc, argv);
+    const std::pair<int, int> sizes = BenchSummary::sizes("TAVREX_BENCH_DEVICES", 16, 4000);
+    BenchSummary summary;
+    std::map<std::string, std::vector<double>> stalls[2];
+    for (int run = 0; run < kRuns; ++run) {
+        for (int s = 0; s < 2; ++s) {
+            const std::map<std::string, double> got = childRun(argv[0], s == 0 ? sizes.first : sizes.second);
+            if (got.empty()) {
+                std::fprintf(stderr, "the run over %d devices failed\n", s == 0 ? sizes.first : sizes.second);
+                return 1;
+            }
+            for (const auto &page : got)
+                stalls[s][page.first].push_back(page.second);
+        }
+    }
+    const std::string small = " at " + std::to_string(sizes.first);
+    const std::string large = " at " + std::to_string(sizes.second);
+    for (const Page &page : kPages) {
+        if (stalls[0][page.name].empty())
+            continue;
+        summary.setMedian(page.name + small, median(stalls[0][page.name]));
+        summary.setMedian(page.name + large, median(stalls[1][page.name]));
+        summary.addRow(std::string(page.name) + ", " + std::to_string(sizes.second) + " x 64", page.name + large,
+                       "the same, " + std::to_string(sizes.first) + " x 64", page.name + small);
+    }
+    summary.printSummary("Longest GUI stall of each page's first opening");
+    for (const Page &page : kPages) {
+        if (stalls[0][page.name].empty())
+            continue;
+        const double a = summary.medianNs(page.name + small);
+        const double b = summary.medianNs(page.name + large);
+        if (b > 2 * a || b > 200e6)
+            std::printf("over the goal: %s (%s, %.2fx)\n", page.name, BenchSummary::format(b).c_str(), b / a);
+    }
+    return 0;
+}

@@ -1,0 +1,15 @@
+# tavrex_targets_below(<dir> <out>)
+# Every target made in <dir> or a folder below it, in the order the folders
+# were read.
+function(tavrex_targets_below top out)
+  set(result)
+  set(dirs ${top})
+  while(dirs)
+    list(POP_FRONT dirs dir)
+    get_property(sub DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    list(APPEND dirs ${sub})
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    list(APPEND result ${targets})
+  endwhile()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()

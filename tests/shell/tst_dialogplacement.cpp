@@ -1,0 +1,206 @@
+// Dialogs and message boxes open centred over the window they belong to, with
+// their title: frameless windows shown without a position used to land in the
+// screen's top-left corner (the save-view name dialog, the sub-station user
+// dialog, the visitor dialogs) or over no window at all.
+#include "AccessRegisterWidget.h"
+#include "AddViewWidget.h"
+#include "DialogPlacement.h"
+#include "GuestEditWindow.h"
+#include "Picwindow.h"
+#include "Popwindow.h"
+#include "RefuseAccessWidget.h"
+#include "ShadowPop.h"
+#include "SlaveSetAddUserWidget.h"
+#include "TempWorkDir.h"
+#include "ZMessageBox.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Builds a dialog as its page does; the owner is the page's window.
+using Factory = std::function<QWidget *(QWidget *owner)>;
+
+// How a page's dialog is made: with the page as parent, or without one
+// (the owner is then the window the operator works in).
+enum class Parent { Page, None };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Factory)
+Q_DECLARE_METATYPE(Parent)
+
+class tst_DialogPlacement : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void opensCentredOverItsWindowWithTitle_data();
+    void opensCentredOverItsWindowWithTitle();
+    void placedAgainWhenShownAgainUnlessDragged();
+    void windowsPlacedByTheirCodeKeepTheirPlace();
+    void withoutAnyWindowTheScreenCentre();
+
+private:
+    std::unique_ptr<TempWorkDir> m_dir;
+    std::unique_ptr<QWidget> m_owner;
+    QWidget *m_page = nullptr;
+};
+
+void tst_DialogPlacement::initTestCase()
+{
+    DialogPlacement::install(qApp);
+}
+
+void tst_DialogPlacement::init()
+{
+    m_dir = std::make_unique<TempWorkDir>();
+    // A window away from the screen's corner and centre, as the main window
+    // the operator moved (the offscreen screen is 800 x 600).
+    m_owner = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint);
+    m_owner->setWindowTitle(QStringLiteral("owner"));
+    m_owner->setGeometry(40, 40, 600, 500);
+    QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(m_owner->geometry()));
+    m_page = new QWidget(m_owner.get());
+    m_page->setGeometry(40, 40, 300, 300);
+    m_owner->show();
+    m_owner->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), m_owner.get());
+}
+
+void tst_DialogPlacement::cleanup()
+{
+    DialogPlacement::setMainWindow(nullptr);
+    m_owner.reset();
+    m_page = nullptr;
+    m_dir.reset();
+}
+
+void tst_DialogPlacement::opensCentredOverItsWindowWithTitle_data()
+{
+    QTest::addColumn<Factory>("make");
+    QTest::addColumn<Parent>("parent");
+
+    QTest::newRow("message box asked by a page") << Factory([](QWidget *page) -> QWidget * {
+        return ZMessageBox::create(QStringLiteral("Saved."), ZMessageBox::Ok, QString(), 0,
+                                   ZMessageBox::ownerWindow(page));
+    }) << Parent::Page;
+    QTest::newRow("message box asked by nobody (face pages)") << Factory([](QWidget *) -> QWidget * {
+        return ZMessageBox::create(QStringLiteral("FaceLib name can't be empty"), ZMessageBox::Ok, QString(), 0,
+                                   ZMessageBox::ownerWindow(nullptr));
+    }) << Parent::None;
+    QTest::newRow("small dialog of the kit") << Factory([](QWidget *page) -> QWidget * {
+        auto *pop = new ShadowPop(page);
+        pop->resize(420, 300);
+        pop->setTitle(QStringLiteral("Add FaceLib"));
+        return pop;
+    }) << Parent::Page;
+    QTest::newRow("save-view name dialog") << Factory([](QWidget *) -> QWidget * {
+        // As the live page asks for the name: no parent, application-modal.
+        auto *dialog = new AddViewWidget;
+        dialog->setWindowModality(Qt::ApplicationModal);
+        dialog->setViewName(QStringLiteral("View Plan_00001"));
+        return dialog;
+    }) << Parent::None;
+    QTest::newRow("sub-station user dialog") << Factory([](QWidget *page) -> QWidget * {
+        return new SlaveSetAddUserWidget(page);
+    }) << Parent::Page;
+    QTest::newRow("guest editor") << Factory([](QWidget *) -> QWidget * {
+        return new GuestEditWindow;
+    }) << Parent::None;
+    QTest::newRow("guest picture") << Factory([](QWidget *) -> QWidget * {
+        return new Picwindow;
+    }) << Parent::None;
+    QTest::newRow("manual pass register") << Factory([](QWidget *) -> QWidget * {
+        auto *dialog = new AccessRegisterWidget;
+        dialog->setWindowModality(Qt::ApplicationModal);
+        return dialog;
+    }) << Parent::None;
+    QTest::newRow("refuse pass") << Factory([](QWidget *) -> QWidget * {
+        auto *dialog = new RefuseAccessWidget;
+        dialog->setWindowModality(Qt::ApplicationModal);
+        return dialog;
+    }) << Parent::None;
+}
+
+void tst_DialogPlacement::opensCentredOverItsWindowWithTitle()
+{
+    QFETCH(Factory, make);
+    QFETCH(Parent, parent);
+
+    QPointer<QWidget> dialog = make(m_page);
+    QVERIFY(dialog);
+    std::unique_ptr<QWidget> owned(parent == Parent::None ? dialog.data() : nullptr);
+    auto closeIt = qScopeGuard([&dialog] {
+        if (dialog)
+            dialog->hide();
+    });
+    dialog->show();
+
+    const QPoint want = m_owner->frameGeometry().center();
+    const QPoint got = dialog->frameGeometry().center();
+    QVERIFY2((got - want).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("centre at (%1,%2), its window's at (%3,%4)")
+                            .arg(got.x()).arg(got.y()).arg(want.x()).arg(want.y())));
+    QVERIFY2(!dialog->windowTitle().isEmpty(), "the dialog has no title");
+}
+
+// A dialog shown again opens over its window again, wherever its window went
+// meanwhile; one the operator dragged stays where it was dragged to.
+void tst_DialogPlacement::placedAgainWhenShownAgainUnlessDragged()
+{
+    auto *pop = new ShadowPop(m_page);
+    pop->setTitle(QStringLiteral("Add FaceLib"));
+    pop->resize(300, 200);
+    pop->show();
+    pop->hide();
+    m_owner->move(100, 80);
+    pop->show();
+    QCOMPARE(pop->frameGeometry().center(), m_owner->frameGeometry().center());
+
+    pop->move(20, 30); // the operator's drag
+    pop->hide();
+    pop->show();
+    QCOMPARE(pop->pos(), QPoint(20, 30));
+}
+
+// The organisation name pop-up opens where the operator clicked.
+void tst_DialogPlacement::windowsPlacedByTheirCodeKeepTheirPlace()
+{
+    std::unique_ptr<Popwindow> popup(new Popwindow);
+    popup->move(620, 410);
+    popup->show();
+    QCOMPARE(popup->pos(), QPoint(620, 410));
+    popup->hide();
+}
+
+// No window to belong to: the middle of the screen, never its corner; with a
+// main window, over the main window.
+void tst_DialogPlacement::withoutAnyWindowTheScreenCentre()
+{
+    m_owner->hide();
+    std::unique_ptr<QWidget> dialog(new AddViewWidget);
+    dialog->show();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY((dialog->frameGeometry().center() - screen.center()).manhattanLength() <= 2);
+    dialog->hide();
+
+    m_owner->show();
+    DialogPlacement::setMainWindow(m_owner.get());
+    QApplication::setActiveWindow(nullptr);
+    dialog->show();
+    QCOMPARE(dialog->frameGeometry().center(), m_owner->frameGeometry().center());
+    dialog->hide();
+}
+
+QTEST_MAIN(tst_DialogPlacement)
+#include "tst_dialogplacement.moc"

@@ -1,0 +1,297 @@
+// The real client clicked with the pointer of the X server (its XTEST
+// extension), as an operator's mouse clicks it: started again and again in
+// one working folder and logged in each time by a click on Login as soon as
+// the login window is there, every click logs in; on the playback page shown
+// for the first time, the first click on a device's open/close mark in the
+// organisation tree of either tab opens the device.
+
+#include "DeviceDBInfo.h"
+#include "DeviceDatabase.h"
+#include "GroupDBInfo.h"
+#include "TempWorkDir.h"
+#include "ServerPointer.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <csignal>
+
+namespace {
+
+const char kPassword[] = "Adm1n-clicks";
+
+// The steps of a first start up to the login window: the administrator.
+QByteArray firstRunSteps()
+{
+    const QByteArray password(kPassword);
+    return "wait FirstRun\n"
+           "type nameEdit admin\n"
+           "type passwordEdit " + password + "\n"
+           "type confirmEdit " + password + "\n"
+           "click confirmButton\n"
+           "wait LoginWindow\n";
+}
+
+bool appendSteps(const QString &path, const QByteArray &steps)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Append) && file.write(steps) == steps.size();
+}
+
+// One run of the client with its own step file.
+class Client
+{
+public:
+    Client(TempWorkDir &dir, int run)
+        : m_dir(dir)
+        , m_steps(dir.filePath(QStringLiteral("steps-%1.txt").arg(run)))
+    {
+    }
+    ~Client()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+
+    QString start(const QByteArray &steps)
+    {
+        if (!appendSteps(m_steps, steps))
+            return QStringLiteral("the step file cannot be written");
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("TAVREX_UI_SCRIPT"), m_steps);
+        env.insert(QStringLiteral("TAVREX_INSTANCE_KEY"),
+                   QStringLiteral("tavrex-clicks-%1").arg(QCoreApplication::applicationPid()));
+        m_process.setProcessEnvironment(env);
+        m_process.setWorkingDirectory(m_dir.path());
+        QObject::connect(&m_process, &QProcess::readyReadStandardError, &m_process,
+                         [this] { m_err += m_process.readAllStandardError(); });
+        m_process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tavrex_uitest"), QStringList());
+        return m_process.waitForStarted() ? QString() : m_process.errorString();
+    }
+
+    bool seen(const QByteArray &text, int timeoutMs)
+    {
+        return QTest::qWaitFor([&] { return m_err.contains(text); }, timeoutMs);
+    }
+
+    // The screen rectangle the client reported for a widget by a "where" step.
+    QRect place(const QString &name)
+    {
+        const QRegularExpression line(QStringLiteral("ui-script: at %1 (-?\\d+) (-?\\d+) (\\d+) (\\d+)").arg(name));
+        const QRegularExpressionMatch m = line.match(QString::fromUtf8(m_err));
+        return m.hasMatch() ? QRect(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(),
+                                    m.captured(4).toInt())
+                            : QRect();
+    }
+
+    // Ends the client as a kill does and waits for a clean end.
+    QString stop()
+    {
+        if (m_process.state() != QProcess::NotRunning)
+            ::kill(pid_t(m_process.processId()), SIGTERM);
+        if (!QTest::qWaitFor([&] { return m_process.state() == QProcess::NotRunning; }, 60000))
+            return QStringLiteral("the client does not end");
+        if (m_process.exitStatus() != QProcess::NormalExit || m_process.exitCode() != 0
+            || m_err.contains("Sanitizer"))
+            return QStringLiteral("the client ended badly: ") + QString::fromUtf8(m_err);
+        return QString();
+    }
+
+    bool steps(const QByteArray &lines) { return appendSteps(m_steps, lines); }
+    const QByteArray &err() const { return m_err; }
+
+private:
+    TempWorkDir &m_dir;
+    QString m_steps;
+    QProcess m_process;
+    QByteArray m_err;
+};
+
+// The two encoders of the simulated installation, as an operator adds them:
+// each with a group of its own, named after its address, holding its channels.
+bool storeEncoders()
+{
+    DeviceDatabase *devices = DeviceDatabase::instance();
+    bool stored = true;
+    for (int id = 1; id <= 2; ++id) {
+        DeviceDBInfo dev;
+        dev.deviceId = id;
+        dev.name = QStringLiteral("encoder%1").arg(id);
+        dev.ip = QStringLiteral("127.0.0.%1").arg(63 + id);
+        dev.port = 8000;
+        dev.user = QStringLiteral("admin");
+        dev.passwd = QStringLiteral("admin123");
+        dev.manufactory = 2;
+        dev.addingMode = 1;
+        dev.devclass = 1;
+        dev.devstyle = QStringLiteral("IPC");
+        dev.videoInNum = id == 1 ? 4 : 8;
+        dev.myGroup = id;
+        stored = devices->insertDevice(dev) && stored;
+        GroupDBInfo group;
+        group.groupId = id;
+        group.name = dev.ip;
+        for (int way = 1; way <= dev.videoInNum; ++way) {
+            ChannelDBInfo channel;
+            channel.myGroup = id;
+            channel.myDevice = id;
+            channel.waynum = way;
+            channel.name = QStringLiteral("%1 channel %2").arg(dev.ip).arg(way);
+            group.channelMap[id].append(channel);
+        }
+        stored = devices->insertGroup(group, false) && stored;
+    }
+    DeviceDatabase::release();
+    return stored;
+}
+
+} // namespace
+
+class tst_FirstClicksE2E : public QObject
+{
+    Q_OBJECT
+private slots:
+    void everyPointerClickOnLoginLogsIn();
+    void firstClickOnAPlaybackTreeMarkOpensTheDevice();
+    void firstClickAfterAddingThroughTheSearch();
+};
+
+void tst_FirstClicksE2E::everyPointerClickOnLoginLogsIn()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        QSKIP("needs an X display; run under xvfb-run");
+    TempWorkDir dir;
+    QVERIFY(dir.isValid());
+    // A populated folder: every start logs the stored devices in while the
+    // login window is up.
+    QVERIFY(storeEncoders());
+    const QByteArray password(kPassword);
+
+    // The first start makes the administrator.
+    {
+        Client first(dir, 0);
+        QString failed = first.start(firstRunSteps());
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        QVERIFY2(first.seen("ui-script: wait LoginWindow", 60000), first.err().constData());
+        failed = first.stop();
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    }
+
+    const int runs = qEnvironmentVariableIntValue("TAVREX_LOGIN_RUNS") > 0
+                         ? qEnvironmentVariableIntValue("TAVREX_LOGIN_RUNS")
+                         : 5;
+    QStringList swallowed;
+    for (int run = 1; run <= runs; ++run) {
+        Client client(dir, run);
+        QString failed = client.start("wait LoginWindow\n"
+                                      "type userNameEdit admin\n"
+                                      "type passwordEdit " + password + "\n"
+                                      "where loginButton\n");
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        QVERIFY2(client.seen("ui-script: where loginButton", 60000), client.err().constData());
+        const QRect button = client.place(QStringLiteral("loginButton"));
+        QVERIFY2(button.isValid(), client.err().constData());
+        QVERIFY(ServerPointer::click(button.center()));
+        QVERIFY(client.steps("wait MainWindow\n"));
+        // Checking the password is slow under the sanitizers and a loaded
+        // machine: a click that was taken logs in, however late.
+        const bool loggedIn = client.seen("ui-script: wait MainWindow", 60000);
+        if (!loggedIn)
+            swallowed << QStringLiteral("start %1").arg(run);
+        failed = client.stop();
+        QVERIFY2(failed.isEmpty(), qPrintable(QStringLiteral("start %1 (%2): %3\n%4")
+                                                  .arg(run)
+                                                  .arg(loggedIn ? "logged in" : "not logged in", failed,
+                                                       QString::fromUtf8(client.err().right(3000)))));
+    }
+    QVERIFY2(swallowed.isEmpty(), qPrintable(QStringLiteral("the Login click did nothing at: ") + swallowed.join(QStringLiteral(", "))));
+}
+
+void tst_FirstClicksE2E::firstClickOnAPlaybackTreeMarkOpensTheDevice()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        QSKIP("needs an X display; run under xvfb-run");
+    TempWorkDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(storeEncoders());
+    const QByteArray password(kPassword);
+
+    Client client(dir, 0);
+    QString failed = client.start(firstRunSteps() + "type userNameEdit admin\n"
+                                  "type passwordEdit " + password + "\n"
+                                  "click loginButton\n"
+                                  "wait MainWindow\n");
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    for (const char *seen : {"ui-script: wait MainWindow", "Login Device OK 1 ", "Login Device OK 2 "})
+        QVERIFY2(client.seen(seen, 60000), client.err().constData());
+
+    // "Device record", the page's first tab, then "Local record".
+    const struct
+    {
+        QByteArray open;
+        QString tree;
+    } tabs[] = {{"click tile_playback\nwait QueryRecordWidget\n", QStringLiteral("DeviceVideoWidget/DeviceTree")},
+                {"click Local_record\n", QStringLiteral("LocalVideoWidget/DeviceTree")}};
+    for (const auto &tab : tabs) {
+        const QByteArray tree = tab.tree.toUtf8();
+        QVERIFY(client.steps(tab.open + "where " + tree + " 127.0.0.65\n"));
+        QVERIFY2(client.seen("ui-script: where " + tree, 30000), client.err().constData());
+        const QRect mark = client.place(QRegularExpression::escape(tab.tree));
+        QVERIFY2(mark.isValid(), client.err().constData());
+        QVERIFY(ServerPointer::click(mark.center()));
+        QVERIFY(client.steps("expanded " + tree + " 127.0.0.65\n"));
+        QVERIFY2(client.seen("ui-script: expanded " + tree, 5000),
+                 qPrintable(tab.tree + QStringLiteral(": the first click did not open the device")));
+    }
+    failed = client.stop();
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+}
+
+// The operator's own steps from an empty folder: the encoders found by the
+// resource window's search, all ticked, "Add Selected", Home, Playback, and a
+// click on the mark of "127.0.0.65" as soon as it is drawn, while the devices
+// may still be logging in.
+void tst_FirstClicksE2E::firstClickAfterAddingThroughTheSearch()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        QSKIP("needs an X display; run under xvfb-run");
+    TempWorkDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray password(kPassword);
+
+    Client client(dir, 0);
+    QString failed = client.start(firstRunSteps() + "type userNameEdit admin\n"
+                                  "type passwordEdit " + password + "\n"
+                                  "click loginButton\n"
+                                  "wait MainWindow\n"
+                                  "click tile_resource\n"
+                                  "enabled addSelected\n"
+                                  "where OnlineDeviceTable/ZHeaderView\n");
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    QVERIFY2(client.seen("ui-script: where OnlineDeviceTable/ZHeaderView", 60000), client.err().constData());
+    const QRect header = client.place(QStringLiteral("OnlineDeviceTable/ZHeaderView"));
+    QVERIFY2(header.isValid(), client.err().constData());
+    QVERIFY(ServerPointer::click(QPoint(header.left() + 8, header.center().y())));
+    QVERIFY(client.steps("type defaultUser admin\ntype defaultPassword admin123\nclick addSelected\n"
+                         "click tabHome\nclick tile_playback\nwait QueryRecordWidget\n"));
+    QVERIFY(client.steps("where DeviceVideoWidget/DeviceTree 127.0.0.65\n"));
+    const QString tree = QStringLiteral("DeviceVideoWidget/DeviceTree");
+    QVERIFY2(client.seen("ui-script: where DeviceVideoWidget/DeviceTree", 30000), client.err().constData());
+    const QRect mark = client.place(QRegularExpression::escape(tree));
+    QVERIFY2(mark.isValid(), client.err().constData());
+    QVERIFY(ServerPointer::click(mark.center()));
+    QVERIFY(client.steps("expanded DeviceVideoWidget/DeviceTree 127.0.0.65\n"));
+    QVERIFY2(client.seen("ui-script: expanded DeviceVideoWidget/DeviceTree", 5000),
+             "the first click did not open the device");
+    failed = client.stop();
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+}
+
+QTEST_GUILESS_MAIN(tst_FirstClicksE2E)
+#include "tst_firstclicks_e2e.moc"

@@ -1,0 +1,251 @@
+// Every text of the client fits its room, in English and in Chinese: each page
+// of the main window with its tabs and steps, and each dialog, is shown at the
+// main window's smallest size under the client's own style sheet, and every
+// label, button, tab and header section is measured with its own font
+// (TextFit.h). Fixed sizes used to cut "Enable Plan", "Important",
+// "Notification" on the event-plan wizard, "Sub-station" on its tab and the
+// sub-station wizard's labels.
+#include "AccessRegisterWidget.h"
+#include "AddLibraryPage.h"
+#include "AddPersonPage.h"
+#include "AddPersonWidget.h"
+#include "AddViewWidget.h"
+#include "AlarmSubscribeSet.h"
+#include "AlarmVideoPage.h"
+#include "CCommon.h"
+#include "CustomSplitWidget.h"
+#include "DownloadProgressDialog.h"
+#include "EMapEditWidget.h"
+#include "EditorDialog.h"
+#include "GuestEditWindow.h"
+#include "LibrarySupplementPage.h"
+#include "LinkPtzWidget.h"
+#include "LiveTours.h"
+#include "MainWindow.h"
+#include "MessageBoxRecorder.h"
+#include "ModifyCruisePoint.h"
+#include "NVDConfigWidget.h"
+#include "NodeAccountDialog.h"
+#include "PasswordConfirmDialog.h"
+#include "PermissionConfigWidget.h"
+#include "PersonTransportWidget.h"
+#include "Picwindow.h"
+#include "PlanConfigWidget.h"
+#include "Popwindow.h"
+#include "PushButton.h"
+#include "PushVideoWindow.h"
+#include "QueryDetail.h"
+#include "RefuseAccessWidget.h"
+#include "ServiceLifetime.h"
+#include "SkinChooseWidget.h"
+#include "SlaveSet.h"
+#include "SlaveSetAddUserWidget.h"
+#include "TempWorkDir.h"
+#include "TextFit.h"
+#include "Theme.h"
+#include "ZMessageBox.h"
+
+#include <QFile>
+#include <QPointer>
+#include <QTranslator>
+#include <QtTest>
+
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+class NoTours : public LiveTours
+{
+public:
+    void playPlanView(int, int) override {}
+    void stopPlanView(int) override {}
+    void setWindowPollingHold(int, int, int) override {}
+    bool isScreenPollingEmpty(int) override { return true; }
+    void removeDeviceBinds(int) override {}
+    bool readPlanView(int, int &, int &) override { return false; }
+};
+
+using Slot = void (MainWindow::*)();
+using Factory = std::function<QWidget *()>;
+
+struct Dialog
+{
+    const char *name;
+    Factory make;
+};
+
+// The dialogs of the pages, made as their pages make them.
+QList<Dialog> dialogs()
+{
+    return {
+        {"message box", [] { return ZMessageBox::create(QObject::tr("Delete the selected device?"), ZMessageBox::Yes | ZMessageBox::No); }},
+        {"sub-station wizard", [] { return new SlaveSet; }},
+        {"sub-station user", [] { return new SlaveSetAddUserWidget; }},
+        {"save view", [] { return new AddViewWidget; }},
+        {"guest editor", [] { return new GuestEditWindow; }},
+        {"guest picture", [] { return new Picwindow; }},
+        {"organisation name", [] { return new Popwindow; }},
+        {"manual pass register", [] { return new AccessRegisterWidget; }},
+        {"refuse pass", [] { return new RefuseAccessWidget; }},
+        {"face alarm video", [] { return new AlarmVideoPage; }},
+        {"face library supplement", [] { return new LibrarySupplementPage; }},
+        {"add face library", [] { return new AddLibraryPage(1); }},
+        {"add face person", [] { return new AddPersonPage(1, 0); }},
+        {"e-map editor", [] { return new EMapEditWidget; }},
+        {"gate person", [] { return new AddPersonWidget(0); }},
+        {"gate pass detail", [] { return new QueryDetail; }},
+        {"gate permissions", [] { return new PermissionConfigWidget; }},
+        {"gate person transport", [] { return new PersonTransportWidget(0, 1); }},
+        {"alarm subscription", [] { return new AlarmSubscribeSet; }},
+        {"event push video", [] { return new PushVideoWindow; }},
+        {"PTZ link", [] { return new LinkPtzWidget; }},
+        {"decoder configuration", [] { return new NVDConfigWidget; }},
+        {"decoder node account", [] { return new NodeAccountDialog; }},
+        {"custom split", [] { return new CustomSplitWidget; }},
+        {"user editor", [] { return new EditorDialog; }},
+        {"password confirmation", [] { return new PasswordConfirmDialog; }},
+        {"download progress", [] { return new DownloadProgressDialog; }},
+        {"cruise point", [] { return new ModifyCruisePoint; }},
+        {"skin chooser", [] { return new SkinChooseWidget; }},
+    };
+}
+
+} // namespace
+
+class tst_TextsFit : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void everyTextFitsItsRoom_data();
+    void everyTextFitsItsRoom();
+
+private:
+    void exemptions(TextFit::Checker &checker) const;
+
+    std::unique_ptr<TempWorkDir> m_dir;
+    QString m_styleSheet;
+};
+
+void tst_TextsFit::initTestCase()
+{
+    QFile sheet(QStringLiteral(TAVREX_STYLE_SHEET));
+    QVERIFY2(sheet.open(QIODevice::ReadOnly), qPrintable(sheet.errorString()));
+    m_styleSheet = QString::fromUtf8(sheet.readAll());
+}
+
+void tst_TextsFit::init()
+{
+    m_dir = std::make_unique<TempWorkDir>();
+    Theme::installDefaultFile();
+}
+
+void tst_TextsFit::cleanup()
+{
+    qApp->setStyleSheet(QString());
+    ServiceLifetime::reopen();
+    Theme::release();
+    m_dir.reset();
+}
+
+// Texts shortened on purpose, where the whole text is reachable otherwise.
+void tst_TextsFit::exemptions(TextFit::Checker &checker) const
+{
+    // The face-match cards grow to their lines with the card itself; their
+    // own tests measure them.
+    checker.exempt([](const QWidget *w) { return w->inherits("FaceMatchResult"); });
+    // Picture buttons draw their picture and no text unless told to.
+    checker.exempt([](const QWidget *w) {
+        auto *button = qobject_cast<const PushButton *>(w);
+        return button && !button->isTextVisible();
+    });
+}
+
+void tst_TextsFit::everyTextFitsItsRoom_data()
+{
+    QTest::addColumn<QString>("translation");
+    QTest::newRow("English") << QStringLiteral("tavrex_en");
+    QTest::newRow("Chinese") << QStringLiteral("tavrex_zh_CN");
+}
+
+void tst_TextsFit::everyTextFitsItsRoom()
+{
+    QFETCH(QString, translation);
+    QTranslator translator;
+    QVERIFY(translator.load(translation, QCoreApplication::applicationDirPath() + QStringLiteral("/language")));
+    QCoreApplication::installTranslator(&translator);
+    auto removeTranslator = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    qApp->setStyleSheet(m_styleSheet);
+    MessageBoxRecorder boxes;
+
+    TextFit::Checker checker;
+    exemptions(checker);
+
+    auto *tours = new NoTours;
+    std::unique_ptr<MainWindow> window(new MainWindow(nullptr, tours));
+    CCommon::instance()->SetLoginUser(QStringLiteral("admin"), 1, 0x3fff);
+    window->showMainWidget();
+    QCoreApplication::processEvents();
+
+    static const Slot pages[] = {
+        &MainWindow::showHome,           &MainWindow::showReal1,
+        &MainWindow::showEventCenter,    &MainWindow::showPlayback,
+        &MainWindow::showEventDeal,      &MainWindow::showPlanConfig,
+        &MainWindow::showAlarmSubscription, &MainWindow::showResourceManage,
+        &MainWindow::showVistorDlgSlot,  &MainWindow::showProfileDlgSlot,
+        &MainWindow::onSlotShowRealtimeVerifyDialog, &MainWindow::onSlotShowSearchVerifyDialog,
+        &MainWindow::onSlotShowGateGuardDialog, &MainWindow::showUserManageDlg,
+        &MainWindow::showBasicSetupDlg,  &MainWindow::showSlaveSetup,
+        &MainWindow::showVersionSetupDlg, &MainWindow::showEmap,
+    };
+    for (const Slot &open : pages) {
+        const Slot slot = open;
+        (window.get()->*slot)();
+        QCoreApplication::processEvents();
+        checker.walk(window.get());
+    }
+    // The event-plan wizard and the plan-view editor take the plan
+    // configuration page's place while they run.
+    window->showPlanConfig();
+    PlanConfigWidget *plans = window->planConfigPage();
+    plans->addNewPlanSlot();
+    QCoreApplication::processEvents();
+    checker.walk(window.get());
+    plans->cancelNavigationSlot();
+    plans->addNewPlanViewSlot();
+    QCoreApplication::processEvents();
+    checker.walk(window.get());
+    plans->cancelPlanViewSlot();
+
+    for (const Dialog &dialog : dialogs()) {
+        QPointer<QWidget> shown = dialog.make();
+        QVERIFY2(shown, dialog.name);
+        shown->setAttribute(Qt::WA_DeleteOnClose, false);
+        std::unique_ptr<QWidget> owned(shown.data());
+        shown->show();
+        QCoreApplication::processEvents();
+        if (shown)
+            checker.walk(shown);
+        if (shown)
+            shown->hide();
+    }
+    window->hide();
+
+    QStringList cut;
+    for (const TextFit::Cut &found : checker.cuts()) {
+        const QString line = QStringLiteral("%1: \"%2\" needs %3 px, has %4")
+                                 .arg(found.where, found.text).arg(found.need).arg(found.room);
+        // QtTest cuts long messages: every finding on a line of its own.
+        qInfo().noquote() << "cut:" << line;
+        cut << line;
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1 texts cut:\n%2").arg(cut.size()).arg(cut.join(QLatin1Char('\n')))));
+}
+
+QTEST_MAIN(tst_TextsFit)
+#include "tst_textsfit.moc"

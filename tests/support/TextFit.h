@@ -1,0 +1,352 @@
+#pragma once
+
+// Finds texts that their room cuts: every shown label, button, tab and
+// horizontal header section of a widget tree whose text, measured by the
+// widget's own font, is wider than the room its style leaves for it (frame,
+// margins, style-sheet border and padding, indicator and icon taken off), or
+// reaches past an ancestor that clips it. Pages of stacked widgets (tab
+// pages, wizard steps) are visited one after the other.
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QStackedWidget>
+#include <QStringList>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTabBar>
+#include <QTextBoundaryFinder>
+#include <QToolButton>
+
+#include <functional>
+
+namespace TextFit {
+
+struct Cut
+{
+    QString where;
+    QString text;
+    int need = 0;
+    int room = 0;
+};
+
+// The protected style-option helpers, reached through member pointers.
+struct TabBarAccess : QTabBar
+{
+    using QTabBar::initStyleOption;
+};
+struct HeaderAccess : QHeaderView
+{
+    using QHeaderView::initStyleOption;
+};
+
+// A button's or tab's text as shown: "&&" is an "&", a single "&" marks the
+// mnemonic and is not drawn.
+inline QString withoutMnemonic(const QString &text)
+{
+    QString shown;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&') && i + 1 < text.size())
+            ++i;
+        shown += text.at(i);
+    }
+    return shown;
+}
+
+inline int widest(const QFontMetrics &metrics, const QString &text)
+{
+    int most = 0;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        most = qMax(most, metrics.horizontalAdvance(line));
+    return most;
+}
+
+// The widest piece a wrapped text cannot break: lines break where the
+// text's line-break rules allow, between words and between CJK characters.
+inline int longestWord(const QFontMetrics &metrics, const QString &text)
+{
+    int most = 0;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
+    int start = 0;
+    while (finder.toNextBoundary() != -1) {
+        const int end = finder.position();
+        most = qMax(most, metrics.horizontalAdvance(text.mid(start, end - start).trimmed()));
+        start = end;
+    }
+    return most;
+}
+
+inline QString describe(const QWidget *widget)
+{
+    QStringList parts;
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        QString part = QString::fromLatin1(w->metaObject()->className());
+        if (!w->objectName().isEmpty())
+            part += QLatin1Char('#') + w->objectName();
+        parts.prepend(part);
+        if (w->isWindow())
+            break;
+    }
+    return parts.join(QStringLiteral(" > "));
+}
+
+// The part of the widget's rectangle its ancestors let show, in its own
+// coordinates. A scroll area's viewport does not count: what it hides is
+// reached by scrolling.
+inline QRect shownPart(const QWidget *widget)
+{
+    QRect shown = widget->rect();
+    QPoint offset(0, 0);
+    for (const QWidget *w = widget; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
+        const QWidget *parent = w->parentWidget();
+        auto *area = qobject_cast<const QAbstractScrollArea *>(parent->parentWidget());
+        if (area && area->viewport() == parent)
+            break;
+        offset += w->pos();
+        shown &= parent->rect().translated(-offset);
+    }
+    return shown;
+}
+
+class Checker
+{
+public:
+    // Widgets (and their children) whose texts are left out, with why.
+    using Exemption = std::function<bool(const QWidget *)>;
+    void exempt(const Exemption &rule) { m_exemptions << rule; }
+
+    // Checks the tree as it shows now, then each page of every stacked widget.
+    void walk(QWidget *root)
+    {
+        checkShown(root);
+        for (QStackedWidget *stack : topStacks(root)) {
+            const int was = stack->currentIndex();
+            // The current page too: stacks nested in it have pages of their own.
+            for (int i = 0; i < stack->count(); ++i) {
+                stack->setCurrentIndex(i);
+                // Pages built when first shown lay themselves out through the loop.
+                QCoreApplication::processEvents();
+                walk(stack->widget(i));
+            }
+            stack->setCurrentIndex(was);
+            QCoreApplication::processEvents();
+        }
+    }
+
+    const QList<Cut> &cuts() const { return m_cuts; }
+
+    QString report() const
+    {
+        QStringList lines;
+        for (const Cut &cut : m_cuts)
+            lines << QStringLiteral("%1: \"%2\" needs %3 px, has %4").arg(cut.where, cut.text).arg(cut.need).arg(cut.room);
+        return lines.join(QLatin1Char('\n'));
+    }
+
+private:
+    bool isExempt(const QWidget *widget) const
+    {
+        for (const QWidget *w = widget; w; w = w->parentWidget()) {
+            for (const Exemption &rule : m_exemptions) {
+                if (rule(w))
+                    return true;
+            }
+            if (w->isWindow())
+                break;
+        }
+        return false;
+    }
+
+    // Visible stacked widgets under root that no other visible one holds.
+    static QList<QStackedWidget *> topStacks(QWidget *root)
+    {
+        QList<QStackedWidget *> stacks;
+        for (QStackedWidget *stack : root->findChildren<QStackedWidget *>()) {
+            if (!stack->isVisible())
+                continue;
+            bool nested = false;
+            for (QWidget *w = stack->parentWidget(); w && w != root; w = w->parentWidget())
+                nested = nested || qobject_cast<QStackedWidget *>(w);
+            if (!nested)
+                stacks << stack;
+        }
+        return stacks;
+    }
+
+    void checkShown(QWidget *root)
+    {
+        QList<QWidget *> widgets = root->findChildren<QWidget *>();
+        widgets.prepend(root);
+        for (QWidget *widget : widgets) {
+            if (!widget->isVisible() || isExempt(widget))
+                continue;
+            if (auto *label = qobject_cast<QLabel *>(widget))
+                checkLabel(label);
+            else if (auto *button = qobject_cast<QAbstractButton *>(widget))
+                checkButton(button);
+            else if (auto *bar = qobject_cast<QTabBar *>(widget))
+                checkTabBar(bar);
+            else if (auto *header = qobject_cast<QHeaderView *>(widget))
+                checkHeader(header);
+        }
+    }
+
+    void record(const QWidget *widget, const QString &what, const QString &text, int need, const QRect &room,
+                Qt::Alignment alignment)
+    {
+        const QRect shown = shownPart(widget);
+        const QRect drawn = QStyle::alignedRect(widget->layoutDirection(), alignment & Qt::AlignHorizontal_Mask,
+                                                QSize(need, qMax(1, room.height())), room);
+        const int visible = qMin(room.right(), shown.right()) - qMax(room.left(), shown.left()) + 1;
+        if (need <= room.width() && drawn.left() >= shown.left() && drawn.right() <= shown.right())
+            return;
+        // A text its ancestors hide whole is out of view, not cut.
+        if (need <= room.width() && (drawn.right() < shown.left() || drawn.left() > shown.right()))
+            return;
+        const QString key = describe(widget) + what + QLatin1Char('|') + text;
+        if (m_seen.contains(key))
+            return;
+        m_seen.insert(key);
+        m_cuts << Cut{describe(widget) + what, text, need, qMin(room.width(), qMax(0, visible))};
+    }
+
+    void checkLabel(QLabel *label)
+    {
+        if (label->text().isEmpty() || label->pixmap() || label->textFormat() == Qt::RichText)
+            return;
+        const QString text = label->buddy() ? withoutMnemonic(label->text()) : label->text();
+        QRect room = label->contentsRect();
+        const int margin = label->margin();
+        room.adjust(margin, margin, -margin, -margin);
+        const QFontMetrics metrics = label->fontMetrics();
+        if (label->indent() > 0) {
+            if (label->alignment() & Qt::AlignLeft)
+                room.setLeft(room.left() + label->indent());
+            else if (label->alignment() & Qt::AlignRight)
+                room.setRight(room.right() - label->indent());
+        }
+        const int need = label->wordWrap() ? longestWord(metrics, text) : widest(metrics, text);
+        record(label, QString(), text, need, room, label->alignment());
+    }
+
+    void checkButton(QAbstractButton *button)
+    {
+        const QString text = withoutMnemonic(button->text());
+        if (text.isEmpty())
+            return;
+        const QFontMetrics metrics = button->fontMetrics();
+        int need = widest(metrics, text);
+        QRect room;
+        Qt::Alignment alignment = Qt::AlignHCenter;
+        if (auto *check = qobject_cast<QCheckBox *>(button)) {
+            QStyleOptionButton option;
+            option.initFrom(check);
+            option.text = check->text();
+            option.icon = check->icon();
+            option.iconSize = check->iconSize();
+            room = check->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, check);
+            alignment = Qt::AlignLeft;
+        } else if (auto *radio = qobject_cast<QRadioButton *>(button)) {
+            QStyleOptionButton option;
+            option.initFrom(radio);
+            option.text = radio->text();
+            room = radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
+            alignment = Qt::AlignLeft;
+        } else if (auto *push = qobject_cast<QPushButton *>(button)) {
+            QStyleOptionButton option;
+            option.initFrom(push);
+            option.text = push->text();
+            option.icon = push->icon();
+            option.iconSize = push->iconSize();
+            if (push->isFlat())
+                option.features |= QStyleOptionButton::Flat;
+            if (push->menu())
+                option.features |= QStyleOptionButton::HasMenu;
+            room = push->style()->subElementRect(QStyle::SE_PushButtonContents, &option, push);
+            if (push->menu())
+                room.setRight(room.right() - push->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &option, push));
+            if (!push->icon().isNull())
+                need += push->iconSize().width() + 4;
+        } else if (auto *tool = qobject_cast<QToolButton *>(button)) {
+            if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull())
+                return;
+            const int frame = tool->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, tool);
+            room = tool->rect().adjusted(frame, frame, -frame, -frame);
+            if (tool->toolButtonStyle() == Qt::ToolButtonTextBesideIcon && !tool->icon().isNull())
+                need += tool->iconSize().width() + 4;
+        } else {
+            room = button->contentsRect();
+        }
+        record(button, QString(), text, need, room, alignment);
+    }
+
+    void checkTabBar(QTabBar *bar)
+    {
+        const auto init = &TabBarAccess::initStyleOption;
+        for (int i = 0; i < bar->count(); ++i) {
+            if (!bar->isTabVisible(i))
+                continue;
+            QStyleOptionTab option;
+            (bar->*init)(&option, i);
+            // The bar elides what does not fit; the whole text is measured.
+            option.text = bar->tabText(i);
+            const QRect room = bar->style()->subElementRect(QStyle::SE_TabBarTabText, &option, bar);
+            const QString text = withoutMnemonic(bar->tabText(i));
+            record(bar, QStringLiteral(" tab %1").arg(i), text, widest(bar->fontMetrics(), text), room,
+                   Qt::AlignHCenter);
+        }
+    }
+
+    void checkHeader(QHeaderView *header)
+    {
+        if (header->orientation() != Qt::Horizontal || !header->model())
+            return;
+        const auto init = &HeaderAccess::initStyleOption;
+        for (int visual = 0; visual < header->count(); ++visual) {
+            const int logical = header->logicalIndex(visual);
+            if (header->isSectionHidden(logical) || header->sectionSize(logical) <= 0)
+                continue;
+            const QString text =
+                header->model()->headerData(logical, Qt::Horizontal, Qt::DisplayRole).toString();
+            if (text.isEmpty())
+                continue;
+            QStyleOptionHeader option;
+            (header->*init)(&option);
+            option.rect = QRect(header->sectionViewportPosition(logical), 0, header->sectionSize(logical),
+                                header->height());
+            option.section = logical;
+            option.text = text;
+            if (header->isSortIndicatorShown() && header->sortIndicatorSection() == logical)
+                option.sortIndicator = header->sortIndicatorOrder() == Qt::AscendingOrder
+                                           ? QStyleOptionHeader::SortDown
+                                           : QStyleOptionHeader::SortUp;
+            QFont font = header->font();
+            const QVariant modelFont = header->model()->headerData(logical, Qt::Horizontal, Qt::FontRole);
+            if (modelFont.canConvert<QFont>())
+                font = qvariant_cast<QFont>(modelFont);
+            const QRect room = header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header);
+            const Qt::Alignment alignment = header->defaultAlignment();
+            const QFontMetrics metrics(font, header);
+            const QString what = QStringLiteral(" section %1").arg(logical);
+            const int need = widest(metrics, text);
+            // Sections scrolled out of the header's view are not cut.
+            if (option.rect.left() < 0 || option.rect.right() >= header->viewport()->width()) {
+                if (need > room.width())
+                    record(header, what, text, need, QRect(0, 0, room.width(), 1), alignment);
+                continue;
+            }
+            record(header, what, text, need, room, alignment);
+        }
+    }
+
+    QList<Exemption> m_exemptions;
+    QList<Cut> m_cuts;
+    QSet<QString> m_seen;
+};
+
+} // namespace TextFit

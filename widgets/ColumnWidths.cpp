@@ -1,0 +1,49 @@
+#include "ColumnWidths.h"
+
+#include <QHeaderView>
+#include <QTableView>
+
+int ColumnWidths::least(QTableView *table, int column)
+{
+    QHeaderView *header = table->horizontalHeader();
+    if (column < 0 || column >= header->count() || header->isSectionHidden(column))
+        return 0;
+    return qMax(0, header->sectionSizeHint(column));
+}
+
+void ColumnWidths::apply(QTableView *table, QVector<int> widths)
+{
+    QVector<int> floors(widths.size(), 0);
+    int owed = 0;
+    for (int c = 0; c < widths.size(); ++c) {
+        if (widths[c] < 0)
+            continue;
+        floors[c] = least(table, c);
+        if (widths[c] < floors[c]) {
+            owed += floors[c] - widths[c];
+            widths[c] = floors[c];
+        }
+    }
+    // Each column with room to spare gives back in proportion to what it spares.
+    while (owed > 0) {
+        int spare = 0;
+        for (int c = 0; c < widths.size(); ++c)
+            spare += widths[c] < 0 ? 0 : widths[c] - floors[c];
+        if (spare <= 0)
+            break;
+        int given = 0;
+        for (int c = 0; c < widths.size() && given < owed; ++c) {
+            const int own = widths[c] < 0 ? 0 : widths[c] - floors[c];
+            if (own <= 0)
+                continue;
+            const int give = qMin(qMin(own, owed - given), qMax(1, int(qint64(owed) * own / spare)));
+            widths[c] -= give;
+            given += give;
+        }
+        owed -= given;
+    }
+    for (int c = 0; c < widths.size(); ++c) {
+        if (widths[c] >= 0)
+            table->setColumnWidth(c, widths[c]);
+    }
+}

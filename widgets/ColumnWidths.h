@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QVector>
+
+class QTableView;
+
+// Column widths a table shares out of its room, none narrower than its header
+// text: a column whose text needs more than it is given grows to the text's
+// width, and the other columns give the difference back as far as their own
+// texts allow (the table scrolls for what is left).
+class ColumnWidths
+{
+public:
+    // widths[c] is column c's width; a negative one leaves that column alone.
+    static void apply(QTableView *table, QVector<int> widths);
+    // The width column c's header text needs.
+    static int least(QTableView *table, int column);
+};

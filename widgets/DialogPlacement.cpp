@@ -1,0 +1,106 @@
+#include "DialogPlacement.h"
+
+#include "DropShadowWidget.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QVariant>
+#include <QWidget>
+
+namespace {
+QPointer<QWidget> &mainWindow()
+{
+    static QPointer<QWidget> s_window;
+    return s_window;
+}
+
+// A shown window other than the dialog itself that can own it.
+QWidget *usable(QWidget *candidate, const QWidget *dialog)
+{
+    if (!candidate)
+        return nullptr;
+    candidate = candidate->window();
+    if (candidate == dialog || !candidate->isVisible())
+        return nullptr;
+    return candidate;
+}
+} // namespace
+
+void DialogPlacement::install(QApplication *app)
+{
+    if (!app || app->findChild<DialogPlacement *>(QString(), Qt::FindDirectChildrenOnly))
+        return;
+    app->installEventFilter(new DialogPlacement(app));
+}
+
+void DialogPlacement::setMainWindow(QWidget *window)
+{
+    mainWindow() = window;
+}
+
+bool DialogPlacement::isPlaced(const QWidget *window)
+{
+    if (!window || !window->isWindow())
+        return false;
+    const Qt::WindowType type = window->windowType();
+    if (type != Qt::Window && type != Qt::Dialog && type != Qt::Tool)
+        return false;
+    // The main window and the pages that run as windows of their own place themselves.
+    if (qobject_cast<const DropShadowWidget *>(window))
+        return false;
+    if (window->windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized))
+        return false;
+    return !window->testAttribute(Qt::WA_Moved);
+}
+
+QWidget *DialogPlacement::ownerOf(const QWidget *dialog)
+{
+    if (QWidget *owner = usable(dialog->parentWidget(), dialog))
+        return owner;
+    if (QWidget *owner = usable(QApplication::activeModalWidget(), dialog))
+        return owner;
+    if (QWidget *owner = usable(QApplication::activeWindow(), dialog))
+        return owner;
+    return usable(mainWindow(), dialog);
+}
+
+void DialogPlacement::place(QWidget *dialog)
+{
+    QWidget *owner = ownerOf(dialog);
+    QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    const QRect room = screen ? screen->availableGeometry() : QRect();
+    const QPoint centre = owner ? owner->frameGeometry().center() : room.center();
+    QRect frame(QPoint(0, 0), dialog->frameGeometry().size());
+    frame.moveCenter(centre);
+    if (room.isValid()) {
+        // A dialog larger than the screen shows its top left part.
+        frame.moveRight(qMin(frame.right(), room.right()));
+        frame.moveBottom(qMin(frame.bottom(), room.bottom()));
+        frame.moveLeft(qMax(frame.left(), room.left()));
+        frame.moveTop(qMax(frame.top(), room.top()));
+    }
+    dialog->move(frame.topLeft());
+}
+
+bool DialogPlacement::eventFilter(QObject *watched, QEvent *event)
+{
+    static const char kPlacedNow[] = "_tavrex_placed_now";
+    if (!watched->isWidgetType() || event->spontaneous())
+        return QObject::eventFilter(watched, event);
+    auto *widget = static_cast<QWidget *>(watched);
+    // The show event comes before the window is mapped, with its size laid
+    // out. The move marks the window as placed, so that a dialog's own
+    // centring (over its parent only) leaves it.
+    if (event->type() == QEvent::Show && isPlaced(widget)) {
+        place(widget);
+        widget->setProperty(kPlacedNow, true);
+    } else if (event->type() == QEvent::ShowToParent && widget->property(kPlacedNow).toBool()) {
+        // Placed by us, not by its code: the next showing is placed again.
+        widget->setProperty(kPlacedNow, QVariant());
+        widget->setAttribute(Qt::WA_Moved, false);
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QCoreApplication>
+
+class QWidget;
+
+// The rights of the logged-in user as the pages check them: a control that
+// writes is enabled only with its right (and follows the right when it is
+// taken away or given back while the page is open), and the write checks it
+// again, because the page may have been opened before the rights changed.
+// The bits are those of the user editor: 0x100 resource management, 0x400
+// plan configuration, 0x800 user management, and so on.
+class UserRights
+{
+    Q_DECLARE_TR_FUNCTIONS(UserRights)
+public:
+    static constexpr int kResources = 0x100;
+    static constexpr int kPlanConfig = 0x400;
+
+    static bool granted(int right);
+    // granted(), telling the operator "Has no enough right!" when not.
+    static bool check(int right);
+    // Enables control with the right now and whenever the right changes.
+    static void enableWith(QWidget *control, int right);
+};
