@@ -98,6 +98,9 @@ public:
     // Tests only: replaces the desktop's handler; an empty function restores
     // it. Returns the one replaced.
     static UrlOpener setUrlOpener(UrlOpener opener);
+    // Tests only: the folder Help looks for the manual in; empty restores the
+    // program's own folder.
+    static void setManualFolder(const QString &folder);
     // The start-up benchmark's floor only: the main window shows its title
     // bar and home page without building any other page.
     static void setPagesAtStart(bool build);

@@ -295,7 +295,18 @@ MainWindow::UrlOpener &urlOpener()
     static MainWindow::UrlOpener opener;
     return opener;
 }
+
+QString &manualFolder()
+{
+    static QString folder;
+    return folder;
+}
 } // namespace
+
+void MainWindow::setManualFolder(const QString &folder)
+{
+    manualFolder() = folder;
+}
 
 MainWindow::UrlOpener MainWindow::setUrlOpener(UrlOpener opener)
 {
@@ -306,7 +317,8 @@ void MainWindow::help()
 {
     int language = 0;
     GlobalDataCenter::instance()->getSysLang(language);
-    const QString path = manualPath(QCoreApplication::applicationDirPath(), language);
+    const QString folder = manualFolder().isEmpty() ? QCoreApplication::applicationDirPath() : manualFolder();
+    const QString path = manualPath(folder, language);
     if (path.isEmpty())
         return;
     const QString shown = QDir::toNativeSeparators(path);

@@ -1130,16 +1130,16 @@ void tst_MainWindow::helpNamesAMissingOrUnopenableManual()
         QSettings config(GlobalDataCenter::configPath(), QSettings::IniFormat);
         config.setValue(QStringLiteral("system/syslang"), language);
     }
-    const QString manual = MainWindow::manualPath(QCoreApplication::applicationDirPath(), language);
+    // The manual is looked for in this test's own folder: parts of this
+    // program run side by side, and one must not see another's manual.
+    MainWindow::setManualFolder(m_dir->path());
+    auto restoreFolder = qScopeGuard([] { MainWindow::setManualFolder(QString()); });
+    const QString manual = MainWindow::manualPath(m_dir->path(), language);
     if (present) {
         QFile file(manual);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("%PDF-1.4\n");
     }
-    auto removeManual = qScopeGuard([manual, present] {
-        if (present)
-            QFile::remove(manual);
-    });
     QList<QUrl> requests;
     const MainWindow::UrlOpener previous = MainWindow::setUrlOpener([&requests, opens](const QUrl &url) {
         requests << url;
