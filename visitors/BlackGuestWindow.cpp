@@ -40,7 +40,7 @@ void BlackGuestWindow::onSlotAddBlackGuest()
     if (!UserRights::check(UserRights::kResources))
         return;
     auto *editor = new GuestEditWindow;
-    connect(editor, &QObject::destroyed, m_table, &GuestTable::loadBlackList);
+    connect(editor, &GuestEditWindow::guestSaved, m_table, &GuestTable::loadBlackList);
     editor->setBlackPerson(true);
     editor->show();
 }

@@ -418,6 +418,7 @@ int GuestEditWindow::save(int keepOpen)
         std::memcpy(block, m_person.feature, size_t(m_featureSize) * 4);
         CCommon::instance()->AddGuestToDevice(m_person.personId, block);
     }
+    emit guestSaved();
     ZMessageBox::showMessage(this, tr("Add Successfull!"), ZMessageBox::Ok);
     if (keepOpen == 0) {
         unregister();

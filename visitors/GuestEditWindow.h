@@ -51,6 +51,10 @@ public:
     QPushButton *saveButton() const { return m_save; }
     QPushButton *closeButton() const { return m_close; }
 
+signals:
+    // A guest was stored; the lists that show guests read again.
+    void guestSaved();
+
 public slots:
     void onSlotTakePic();
     void onSlotSaveAndContinue();

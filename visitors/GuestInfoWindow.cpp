@@ -88,6 +88,7 @@ void GuestInfoWindow::onSlotAddGuest()
     if (!UserRights::check(UserRights::kResources))
         return;
     auto *editor = new GuestEditWindow;
+    connect(editor, &GuestEditWindow::guestSaved, this, &GuestInfoWindow::onSlotOrgDeleted);
     editor->show();
 }
 

@@ -478,6 +478,9 @@ void tst_GuestRecords::deletedGuestsIdIsNotGivenAgain()
     QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
     QCOMPARE(box.texts, QStringList{QStringLiteral("Add Successfull!")});
     QCOMPARE(GuestFixture::store()->selectPersonIdsByOrg(1), (QList<int>{1, 3}));
+    // The table of the group shown takes the new guest in at once.
+    QCOMPARE(shownNames().size(), 2);
+    QVERIFY(shownNames().contains(QStringLiteral("Newcomer")));
     QTRY_COMPARE(GuestFixture::guestCommands(), (QList<QPair<int, int>>{{3, 1}}));
 }
 
@@ -810,7 +813,7 @@ void tst_GuestRecords::organisationMenuPresses()
 }
 
 // The black page's editor files every guest under -1, also after "Save and
-// Continue", and the black list is read again when the editor closes.
+// Continue", and the black list is read again at every save.
 void tst_GuestRecords::blackListEditorKeepsTheBlackList()
 {
     QTest::mouseClick(m_window->tabTitle()->findChild<QPushButton *>(QStringLiteral("1")), Qt::LeftButton);
@@ -827,6 +830,7 @@ void tst_GuestRecords::blackListEditorKeepsTheBlackList()
         QTest::mouseClick(editor->saveAndContinueButton(), Qt::LeftButton);
         QCOMPARE(box.texts, QStringList{QStringLiteral("Add Successfull!")});
     }
+    QCOMPARE(m_window->blackPage()->guestTable()->rowCount(), 1);
     QVERIFY(editor->nameEdit()->text().isEmpty());
     QVERIFY(!editor->hasFeature());
     QCOMPARE(editor->orgButton()->text(), QStringLiteral("Black Person"));
