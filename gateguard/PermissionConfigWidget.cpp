@@ -94,7 +94,8 @@ PermissionConfigWidget::PermissionConfigWidget(QWidget *parent)
     buttons->addWidget(m_cancel);
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 30, 20, 20);
+    // The title band reaches down to 37: the note starts under it.
+    layout->setContentsMargins(20, 40, 20, 20);
     layout->addWidget(note);
     layout->addLayout(grid);
     layout->addLayout(buttons);

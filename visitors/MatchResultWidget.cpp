@@ -46,7 +46,9 @@ MatchResultWidget::MatchResultWidget(QWidget *parent)
         m_result->hide();
     m_layout = new QVBoxLayout(this);
     m_layout->setSpacing(10);
-    m_layout->setContentsMargins(30, 20, 30, 20);
+    // 15 at the sides, not 30: at 1024 pixels the page leaves the panel no
+    // more than its picture, the card and these margins.
+    m_layout->setContentsMargins(15, 20, 15, 20);
     m_layout->addLayout(m_row1);
     m_layout->addLayout(m_row2);
     m_layout->addLayout(m_row3);

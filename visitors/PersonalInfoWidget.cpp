@@ -35,7 +35,8 @@ PersonalInfoWidget::PersonalInfoWidget(QWidget *parent)
         return label;
     };
     caption(tr("Name:"), 80, 0, 0, Qt::AlignRight);
-    m_name = value(100, 0, 1, 2);
+    // The name keeps to its column: the next one holds the "Sex:" caption.
+    m_name = value(100, 0, 1, 1);
     caption(tr("Sex:"), 40, 0, 2, Qt::AlignRight);
     m_sex = value(80, 0, 3, 1);
     caption(tr("Type:"), 80, 1, 0, Qt::AlignRight);

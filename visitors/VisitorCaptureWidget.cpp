@@ -3,6 +3,18 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+namespace {
+// The capture is shown 300 x 225 where the panel has the room, and down to
+// 200 x 150 in a narrow window, always 4:3.
+constexpr int kPictureWidth = 300;
+constexpr int kLeastPictureWidth = 200;
+
+QSize pictureSize(int width)
+{
+    return QSize(width, width * 3 / 4);
+}
+} // namespace
+
 VisitorCaptureWidget::VisitorCaptureWidget(QWidget *parent)
     : QWidget(parent)
 {
@@ -13,12 +25,17 @@ VisitorCaptureWidget::VisitorCaptureWidget(QWidget *parent)
     m_caption->setFixedSize(100, 20);
     m_caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_picture = new QLabel(this);
-    m_picture->setFixedSize(300, 225);
+    m_picture->setMinimumSize(pictureSize(kLeastPictureWidth));
     m_picture->setStyleSheet(QStringLiteral("border-style:solid;border-width:1px;border-color:#dce4eb;"));
-    m_picture->setPixmap(QPixmap(QStringLiteral(":/vistor/match")).scaled(300, 225));
+    fitPicture();
+    // The time and the kind share a line where it is wide enough; in a
+    // narrow panel the kind goes under the time.
     m_info = new QLabel(this);
     m_info->setTextFormat(Qt::PlainText);
-    m_info->setFixedSize(250, 20);
+    m_info->setWordWrap(true);
+    m_info->setMinimumWidth(kLeastPictureWidth);
+    m_info->setMaximumWidth(250);
+    m_info->setMinimumHeight(20);
     m_info->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
@@ -30,8 +47,23 @@ VisitorCaptureWidget::VisitorCaptureWidget(QWidget *parent)
 void VisitorCaptureWidget::show(const QPixmap &picture)
 {
     m_capture = picture;
-    m_picture->setPixmap(picture.scaled(300, 225, Qt::IgnoreAspectRatio));
+    fitPicture();
     update();
+}
+
+void VisitorCaptureWidget::fitPicture()
+{
+    const QSize size = pictureSize(qBound(kLeastPictureWidth, width(), kPictureWidth));
+    // A bound above, not a fixed size: the panel may still grow narrower.
+    m_picture->setMaximumSize(size);
+    const QPixmap shown = m_capture.isNull() ? QPixmap(QStringLiteral(":/vistor/match")) : m_capture;
+    m_picture->setPixmap(shown.scaled(size, Qt::IgnoreAspectRatio));
+}
+
+void VisitorCaptureWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitPicture();
 }
 
 void VisitorCaptureWidget::setPicturePath(const QString &path)

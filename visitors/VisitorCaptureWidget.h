@@ -22,8 +22,12 @@ public:
     QLabel *infoLabel() const { return m_info; }
     const QPixmap &capture() const { return m_capture; }
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void show(const QPixmap &picture);
+    void fitPicture();
 
     QPixmap m_capture;
     QFont m_font;

@@ -47,6 +47,9 @@ bool isCapture(int alarmType)
 QSplitter *newSplitter(Qt::Orientation orientation)
 {
     auto *s = new QSplitter(orientation);
+    // A dragged handle stops where a panel would get less than it needs: a
+    // squeezed panel lays its widgets over each other.
+    s->setChildrenCollapsible(false);
     s->setHandleWidth(1);
     s->setStyleSheet(QStringLiteral("QSplitter::handle { background-color: #dce4eb }"));
     s->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -71,7 +74,10 @@ VisitorRegisterWidget::VisitorRegisterWidget(QWidget *parent)
     m_tiles = new VisitorRegisterListWidget;
     m_tiles->resize(232, 300);
     m_capture = new VisitorCaptureWidget;
-    m_capture->setFixedWidth(430);
+    // 430 wide where the window has the room; in a narrow window (1024
+    // pixels) the capture gives way, so that the match panel keeps the least
+    // width its picture, card and result need.
+    m_capture->setMaximumWidth(430);
     m_capture->setCaptureInfo(QString(), QString());
     m_match = new MatchResultWidget;
     m_operator = new AccessOperatorWidget;

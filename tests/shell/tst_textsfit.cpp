@@ -1,10 +1,14 @@
 // Every text of the client fits its room, in English and in Chinese: each page
 // of the main window with its tabs and steps, and each dialog, is shown at the
-// main window's smallest size under the client's own style sheet, and every
-// label, button, tab and header section is measured with its own font
-// (TextFit.h). Fixed sizes used to cut "Enable Plan", "Important",
-// "Notification" on the event-plan wizard, "Sub-station" on its tab and the
-// sub-station wizard's labels.
+// main window's first size under the client's own style sheet, and every
+// label, button, tab and header section is measured with its own font, and
+// no other widget may lie on a label's or button's text (TextFit.h). Fixed
+// sizes used to cut "Enable Plan", "Important", "Notification" on the
+// event-plan wizard, "Sub-station" on its tab and the sub-station wizard's
+// labels; the visitor page's value boxes lay on their captions.
+//
+// The pages run in groups, each a case of its own, so that the program can
+// run as several parts side by side.
 #include "AccessRegisterWidget.h"
 #include "AddLibraryPage.h"
 #include "AddPersonPage.h"
@@ -68,6 +72,26 @@ public:
 };
 
 using Slot = void (MainWindow::*)();
+
+// The pages of the main window, in the two groups they are checked in.
+const QList<Slot> &pageGroup(int group)
+{
+    static const QList<Slot> first = {
+        &MainWindow::showHome,           &MainWindow::showReal1,
+        &MainWindow::showEventCenter,    &MainWindow::showPlayback,
+        &MainWindow::showEventDeal,      &MainWindow::showPlanConfig,
+        &MainWindow::showAlarmSubscription, &MainWindow::showResourceManage,
+        &MainWindow::showVistorDlgSlot,
+    };
+    static const QList<Slot> second = {
+        &MainWindow::showProfileDlgSlot,
+        &MainWindow::onSlotShowRealtimeVerifyDialog, &MainWindow::onSlotShowSearchVerifyDialog,
+        &MainWindow::onSlotShowGateGuardDialog, &MainWindow::showUserManageDlg,
+        &MainWindow::showBasicSetupDlg,  &MainWindow::showSlaveSetup,
+        &MainWindow::showVersionSetupDlg, &MainWindow::showEmap,
+    };
+    return group == 0 ? first : second;
+}
 using Factory = std::function<QWidget *()>;
 
 struct Dialog
@@ -122,11 +146,14 @@ private slots:
     void init();
     void cleanup();
 
+    void textUnderAnotherWidgetIsFound();
     void everyTextFitsItsRoom_data();
     void everyTextFitsItsRoom();
 
 private:
     void exemptions(TextFit::Checker &checker) const;
+    void walkPages(int group, TextFit::Checker &checker);
+    void walkDialogs(TextFit::Checker &checker);
 
     std::unique_ptr<TempWorkDir> m_dir;
     QString m_styleSheet;
@@ -166,16 +193,86 @@ void tst_TextsFit::exemptions(TextFit::Checker &checker) const
     });
 }
 
+// The checker itself: a caption with a value box over its text, beside it,
+// under it, and a band laid over the caption's parent.
+void tst_TextsFit::textUnderAnotherWidgetIsFound()
+{
+    QWidget window;
+    window.resize(400, 200);
+    auto *card = new QWidget(&window);
+    card->setGeometry(0, 0, 400, 100);
+    auto *caption = new QLabel(QStringLiteral("Company:"), card);
+    caption->setGeometry(10, 10, 120, 20);
+    auto *value = new QLabel(QStringLiteral("value"), card);
+    window.show();
+    QCoreApplication::processEvents();
+    const int textEnd = 10 + caption->fontMetrics().horizontalAdvance(caption->text());
+
+    const struct
+    {
+        const char *name;
+        QRect value;
+        bool coversCaption;
+    } cases[] = {
+        {"value over the text", QRect(textEnd - 20, 10, 100, 20), true},
+        {"value past the text's end", QRect(textEnd + 2, 10, 100, 20), false},
+        {"value a row lower", QRect(10, 31, 100, 20), false},
+    };
+    for (const auto &c : cases) {
+        value->setGeometry(c.value);
+        TextFit::Checker checker;
+        checker.walk(&window);
+        bool covered = false;
+        for (const TextFit::Cut &found : checker.cuts())
+            covered = covered || (found.text == caption->text() && !found.coveredBy.isEmpty());
+        QVERIFY2(covered == c.coversCaption, qPrintable(QStringLiteral("%1: %2").arg(c.name, checker.report())));
+    }
+
+    // Stacked under the caption, the value's own text is the one hidden.
+    value->setGeometry(10, 10, 100, 20);
+    value->stackUnder(caption);
+    TextFit::Checker under;
+    under.walk(&window);
+    QVERIFY2(under.report() == QStringLiteral("QWidget > QWidget > QLabel: \"value\" is covered by QWidget > QWidget > QLabel"),
+             qPrintable(under.report()));
+
+    // A widget of the window laid over the caption's card.
+    value->setGeometry(300, 60, 50, 20);
+    auto *band = new QWidget(&window);
+    band->setGeometry(0, 5, 400, 30);
+    band->show();
+    TextFit::Checker over;
+    over.walk(&window);
+    QVERIFY2(over.report().contains(QStringLiteral("\"Company:\" is covered by QWidget > QWidget")),
+             qPrintable(over.report()));
+    // Stacked under the card it hides nothing.
+    band->lower();
+    TextFit::Checker below;
+    below.walk(&window);
+    QVERIFY2(below.cuts().isEmpty(), qPrintable(below.report()));
+}
+
 void tst_TextsFit::everyTextFitsItsRoom_data()
 {
     QTest::addColumn<QString>("translation");
-    QTest::newRow("English") << QStringLiteral("tavrex_en");
-    QTest::newRow("Chinese") << QStringLiteral("tavrex_zh_CN");
+    // 0 and 1: the pages of pageGroup; 2: the dialogs.
+    QTest::addColumn<int>("group");
+    const struct
+    {
+        const char *name;
+        const char *file;
+    } languages[] = {{"English", "tavrex_en"}, {"Chinese", "tavrex_zh_CN"}};
+    const char *const groups[] = {"pages 1", "pages 2", "dialogs"};
+    for (const auto &language : languages) {
+        for (int group = 0; group < 3; ++group)
+            QTest::addRow("%s %s", language.name, groups[group]) << QString::fromLatin1(language.file) << group;
+    }
 }
 
 void tst_TextsFit::everyTextFitsItsRoom()
 {
     QFETCH(QString, translation);
+    QFETCH(int, group);
     QTranslator translator;
     QVERIFY(translator.load(translation, QCoreApplication::applicationDirPath() + QStringLiteral("/language")));
     QCoreApplication::installTranslator(&translator);
@@ -186,42 +283,53 @@ void tst_TextsFit::everyTextFitsItsRoom()
     TextFit::Checker checker;
     exemptions(checker);
 
+    if (group == 2)
+        walkDialogs(checker);
+    else
+        walkPages(group, checker);
+
+    QStringList cut;
+    for (const TextFit::Cut &found : checker.cuts()) {
+        const QString line = found.line();
+        // QtTest cuts long messages: every finding on a line of its own.
+        qInfo().noquote() << "cut:" << line;
+        cut << line;
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1 texts cut:\n%2").arg(cut.size()).arg(cut.join(QLatin1Char('\n')))));
+}
+
+void tst_TextsFit::walkPages(int group, TextFit::Checker &checker)
+{
     auto *tours = new NoTours;
     std::unique_ptr<MainWindow> window(new MainWindow(nullptr, tours));
     CCommon::instance()->SetLoginUser(QStringLiteral("admin"), 1, 0x3fff);
     window->showMainWidget();
     QCoreApplication::processEvents();
 
-    static const Slot pages[] = {
-        &MainWindow::showHome,           &MainWindow::showReal1,
-        &MainWindow::showEventCenter,    &MainWindow::showPlayback,
-        &MainWindow::showEventDeal,      &MainWindow::showPlanConfig,
-        &MainWindow::showAlarmSubscription, &MainWindow::showResourceManage,
-        &MainWindow::showVistorDlgSlot,  &MainWindow::showProfileDlgSlot,
-        &MainWindow::onSlotShowRealtimeVerifyDialog, &MainWindow::onSlotShowSearchVerifyDialog,
-        &MainWindow::onSlotShowGateGuardDialog, &MainWindow::showUserManageDlg,
-        &MainWindow::showBasicSetupDlg,  &MainWindow::showSlaveSetup,
-        &MainWindow::showVersionSetupDlg, &MainWindow::showEmap,
-    };
-    for (const Slot &open : pages) {
-        const Slot slot = open;
-        (window.get()->*slot)();
+    for (const Slot &open : pageGroup(group)) {
+        (window.get()->*open)();
         QCoreApplication::processEvents();
         checker.walk(window.get());
     }
-    // The event-plan wizard and the plan-view editor take the plan
-    // configuration page's place while they run.
-    window->showPlanConfig();
-    PlanConfigWidget *plans = window->planConfigPage();
-    plans->addNewPlanSlot();
-    QCoreApplication::processEvents();
-    checker.walk(window.get());
-    plans->cancelNavigationSlot();
-    plans->addNewPlanViewSlot();
-    QCoreApplication::processEvents();
-    checker.walk(window.get());
-    plans->cancelPlanViewSlot();
+    if (group == 1) {
+        // The event-plan wizard and the plan-view editor take the plan
+        // configuration page's place while they run.
+        window->showPlanConfig();
+        PlanConfigWidget *plans = window->planConfigPage();
+        plans->addNewPlanSlot();
+        QCoreApplication::processEvents();
+        checker.walk(window.get());
+        plans->cancelNavigationSlot();
+        plans->addNewPlanViewSlot();
+        QCoreApplication::processEvents();
+        checker.walk(window.get());
+        plans->cancelPlanViewSlot();
+    }
+    window->hide();
+}
 
+void tst_TextsFit::walkDialogs(TextFit::Checker &checker)
+{
     for (const Dialog &dialog : dialogs()) {
         QPointer<QWidget> shown = dialog.make();
         QVERIFY2(shown, dialog.name);
@@ -234,17 +342,6 @@ void tst_TextsFit::everyTextFitsItsRoom()
         if (shown)
             shown->hide();
     }
-    window->hide();
-
-    QStringList cut;
-    for (const TextFit::Cut &found : checker.cuts()) {
-        const QString line = QStringLiteral("%1: \"%2\" needs %3 px, has %4")
-                                 .arg(found.where, found.text).arg(found.need).arg(found.room);
-        // QtTest cuts long messages: every finding on a line of its own.
-        qInfo().noquote() << "cut:" << line;
-        cut << line;
-    }
-    QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1 texts cut:\n%2").arg(cut.size()).arg(cut.join(QLatin1Char('\n')))));
 }
 
 QTEST_MAIN(tst_TextsFit)

@@ -4,8 +4,10 @@
 // horizontal header section of a widget tree whose text, measured by the
 // widget's own font, is wider than the room its style leaves for it (frame,
 // margins, style-sheet border and padding, indicator and icon taken off), or
-// reaches past an ancestor that clips it. Pages of stacked widgets (tab
-// pages, wizard steps) are visited one after the other.
+// reaches past an ancestor that clips it. A label's or button's text that
+// another widget lies on is found too: a sibling stacked above the widget or
+// above one of its ancestors, over the text. Pages of
+// stacked widgets (tab pages, wizard steps) are visited one after the other.
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QCheckBox>
@@ -33,6 +35,15 @@ struct Cut
     QString text;
     int need = 0;
     int room = 0;
+    // Set when the text is whole but another widget lies on it.
+    QString coveredBy;
+
+    QString line() const
+    {
+        if (!coveredBy.isEmpty())
+            return QStringLiteral("%1: \"%2\" is covered by %3").arg(where, text, coveredBy);
+        return QStringLiteral("%1: \"%2\" needs %3 px, has %4").arg(where, text).arg(need).arg(room);
+    }
 };
 
 // The protected style-option helpers, reached through member pointers.
@@ -144,7 +155,7 @@ public:
     {
         QStringList lines;
         for (const Cut &cut : m_cuts)
-            lines << QStringLiteral("%1: \"%2\" needs %3 px, has %4").arg(cut.where, cut.text).arg(cut.need).arg(cut.room);
+            lines << cut.line();
         return lines.join(QLatin1Char('\n'));
     }
 
@@ -196,13 +207,73 @@ private:
         }
     }
 
+    // Where the widget's text lies, in its own coordinates: lines of the
+    // font's height, placed in the room as the alignment places them.
+    static QRect textRect(const QWidget *widget, const QString &text, int need, const QRect &room,
+                          Qt::Alignment alignment)
+    {
+        auto *label = qobject_cast<const QLabel *>(widget);
+        if (label && label->wordWrap())
+            return widget->fontMetrics().boundingRect(room, int(alignment | Qt::TextWordWrap), text) & room;
+        const int lines = int(text.count(QLatin1Char('\n'))) + 1;
+        const QSize size(need, qMin(room.height(), lines * widget->fontMetrics().height()));
+        Qt::Alignment vertical = alignment & Qt::AlignVertical_Mask;
+        if (!vertical)
+            vertical = Qt::AlignVCenter;
+        return QStyle::alignedRect(widget->layoutDirection(), (alignment & Qt::AlignHorizontal_Mask) | vertical,
+                                   size, room);
+    }
+
+    // The first widget found on the text: a visible sibling stacked above the
+    // widget or above one of its ancestors. Overlaps of a pixel or two (a
+    // neighbour's frame on the text's leading) do not count.
+    static const QWidget *coverOf(const QWidget *widget, QRect text)
+    {
+        text &= widget->rect();
+        text &= shownPart(widget);
+        if (text.width() < 3 || text.height() < 3)
+            return nullptr;
+        for (const QWidget *w = widget; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
+            text.translate(w->pos());
+            const QWidget *parent = w->parentWidget();
+            bool above = false;
+            for (const QObject *child : parent->children()) {
+                if (child == w) {
+                    above = true;
+                    continue;
+                }
+                auto *other = qobject_cast<const QWidget *>(child);
+                if (!above || !other || other->isWindow() || !other->isVisible())
+                    continue;
+                const QRect common = text & other->geometry();
+                if (common.width() >= 3 && common.height() >= 3)
+                    return other;
+            }
+            // What a scroll area shows moves under its viewport's siblings
+            // (its scroll bars) by scrolling.
+            auto *area = qobject_cast<const QAbstractScrollArea *>(parent->parentWidget());
+            if (area && area->viewport() == parent)
+                break;
+        }
+        return nullptr;
+    }
+
     void record(const QWidget *widget, const QString &what, const QString &text, int need, const QRect &room,
-                Qt::Alignment alignment)
+                Qt::Alignment alignment, bool coverable = true)
     {
         const QRect shown = shownPart(widget);
         const QRect drawn = QStyle::alignedRect(widget->layoutDirection(), alignment & Qt::AlignHorizontal_Mask,
                                                 QSize(need, qMax(1, room.height())), room);
         const int visible = qMin(room.right(), shown.right()) - qMax(room.left(), shown.left()) + 1;
+        if (coverable) {
+            if (const QWidget *cover = coverOf(widget, textRect(widget, text, need, room, alignment))) {
+                const QString key = describe(widget) + what + QLatin1Char('|') + text + QLatin1String("|on");
+                if (!m_seen.contains(key)) {
+                    m_seen.insert(key);
+                    m_cuts << Cut{describe(widget) + what, text, need, room.width(), describe(cover)};
+                }
+            }
+        }
         if (need <= room.width() && drawn.left() >= shown.left() && drawn.right() <= shown.right())
             return;
         // A text its ancestors hide whole is out of view, not cut.
@@ -212,7 +283,7 @@ private:
         if (m_seen.contains(key))
             return;
         m_seen.insert(key);
-        m_cuts << Cut{describe(widget) + what, text, need, qMin(room.width(), qMax(0, visible))};
+        m_cuts << Cut{describe(widget) + what, text, need, qMin(room.width(), qMax(0, visible)), QString()};
     }
 
     void checkLabel(QLabel *label)
@@ -298,7 +369,7 @@ private:
             const QRect room = bar->style()->subElementRect(QStyle::SE_TabBarTabText, &option, bar);
             const QString text = withoutMnemonic(bar->tabText(i));
             record(bar, QStringLiteral(" tab %1").arg(i), text, widest(bar->fontMetrics(), text), room,
-                   Qt::AlignHCenter);
+                   Qt::AlignHCenter, false);
         }
     }
 
@@ -337,10 +408,10 @@ private:
             // Sections scrolled out of the header's view are not cut.
             if (option.rect.left() < 0 || option.rect.right() >= header->viewport()->width()) {
                 if (need > room.width())
-                    record(header, what, text, need, QRect(0, 0, room.width(), 1), alignment);
+                    record(header, what, text, need, QRect(0, 0, room.width(), 1), alignment, false);
                 continue;
             }
-            record(header, what, text, need, room, alignment);
+            record(header, what, text, need, room, alignment, false);
         }
     }
 

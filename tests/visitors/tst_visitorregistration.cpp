@@ -1,6 +1,7 @@
 // The access registration page: captures in, comparison out, the answer
 // shown and recorded, the configured gate opened and closed, the manual
-// release through its dialog.
+// release through its dialog; the page laid out whole from a 1024-pixel
+// window up.
 
 #include "VisitorFixture.h"
 
@@ -11,9 +12,11 @@
 #include "PersonalInfoWidget.h"
 #include "RefuseAccessWidget.h"
 #include "RegisterIcon.h"
+#include "TextFit.h"
 #include "VisitorCaptureWidget.h"
 #include "VisitorRegisterListWidget.h"
 #include "VisitorRegisterWidget.h"
+#include "VisitorSystemWidget.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -47,6 +50,8 @@ private slots:
     void refusalAndCancelRecordNothing();
     void listKeepsTheNewestTwentyCaptures();
     void layoutZeroIgnoresCapturesAndAnswers();
+    void pageIsWholeInItsWindow_data();
+    void pageIsWholeInItsWindow();
 
 private:
     void makePage();
@@ -365,6 +370,88 @@ void tst_VisitorRegistration::layoutZeroIgnoresCapturesAndAnswers()
     QVERIFY(pump([&] { return !page->matchWidget()->resultLabel()->text().isEmpty(); }));
     QCOMPARE(quiet.matchWidget()->resultLabel()->text(), QStringLiteral("untouched"));
     QVERIFY(pump([] { return gateCommands().size() == 2; }, 10000));
+}
+
+void tst_VisitorRegistration::pageIsWholeInItsWindow_data()
+{
+    QTest::addColumn<QSize>("window");
+    // The client's first size, the page's room in it under the main
+    // window's title band, and larger screens.
+    QTest::newRow("1024 x 768") << QSize(1024, 768);
+    QTest::newRow("1024 x 678") << QSize(1024, 678);
+    QTest::newRow("1280 x 1024") << QSize(1280, 1024);
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080);
+}
+
+// Each panel gets at least the least size its widgets need, and in the card
+// no value box lies on a caption's text: squeezed, the match panel laid its
+// card over its picture and the card its values over "Name:" and "Company:".
+void tst_VisitorRegistration::pageIsWholeInItsWindow()
+{
+    QFETCH(QSize, window);
+    VisitorSystemWidget visitors;
+    visitors.resize(window);
+    visitors.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&visitors));
+    VisitorRegisterWidget *shown = visitors.findChild<VisitorRegisterWidget *>();
+    QVERIFY(shown);
+    PersonDBInfo person{};
+    put(person.name, QStringLiteral("Ann Guest"));
+    put(person.company, QStringLiteral("Harbour Works"));
+    person.type = 2;
+    shown->matchWidget()->showPersonInfo(&person);
+    shown->matchWidget()->setMemoText(QStringLiteral("similarity:%91"));
+    shown->matchWidget()->setResultText(tr("Audit through, please release!"));
+    shown->captureWidget()->setCaptureInfo(QStringLiteral("2026:12:15:10:00:00"), tr("Go out"));
+    QCoreApplication::processEvents();
+
+    const QRect page = shown->rect();
+    QWidget *const panels[] = {shown->tileList(), shown->captureWidget(), shown->matchWidget(),
+                               shown->operatorWidget(), shown->matchWidget()->personCard()};
+    for (QWidget *panel : panels) {
+        const QString name = QString::fromLatin1(panel->metaObject()->className());
+        const QSize least = panel->minimumSizeHint().expandedTo(panel->minimumSize());
+        QVERIFY2(panel->width() >= least.width() && panel->height() >= least.height(),
+                 qPrintable(QStringLiteral("%1 is %2 x %3, needs %4 x %5").arg(name).arg(panel->width())
+                                .arg(panel->height()).arg(least.width()).arg(least.height())));
+        const QRect inPage(panel->mapTo(shown, QPoint(0, 0)), panel->size());
+        QVERIFY2(page.contains(inPage), qPrintable(name + QStringLiteral(" reaches out of the page")));
+    }
+    // The match panel's picture, card and result side by side, none on another.
+    MatchResultWidget *match = shown->matchWidget();
+    const QRect picture = match->pictureLabel()->geometry();
+    const QRect card = match->personCard()->geometry();
+    QVERIFY2(!picture.intersects(card), "the card lies on the picture");
+    QVERIFY(match->rect().contains(card) && match->rect().contains(picture));
+    QVERIFY(match->rect().contains(match->resultLabel()->geometry()));
+
+    // In the card: every caption's text clear of every value box.
+    PersonalInfoWidget *personCard = match->personCard();
+    QList<QRect> values;
+    QList<QLabel *> captions;
+    for (QWidget *child : personCard->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        auto *label = qobject_cast<QLabel *>(child);
+        if (label && label->text().endsWith(QLatin1Char(':')))
+            captions << label;
+        else
+            values << child->geometry();
+    }
+    QCOMPARE(captions.size(), 5);
+    QCOMPARE(values.size(), 5);
+    for (QLabel *caption : qAsConst(captions)) {
+        const QFontMetrics metrics = caption->fontMetrics();
+        const QSize text(metrics.horizontalAdvance(caption->text()), metrics.height());
+        const QRect drawn = QStyle::alignedRect(caption->layoutDirection(), caption->alignment(), text,
+                                                caption->contentsRect())
+                                .translated(caption->pos());
+        for (const QRect &value : qAsConst(values))
+            QVERIFY2(!drawn.intersects(value), qPrintable(caption->text() + QStringLiteral(" is under a value")));
+    }
+
+    // And nothing on the page cut or covered.
+    TextFit::Checker checker;
+    checker.walk(shown);
+    QVERIFY2(checker.cuts().isEmpty(), qPrintable(checker.report()));
 }
 
 QTEST_MAIN(tst_VisitorRegistration)
