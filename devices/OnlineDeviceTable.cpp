@@ -7,7 +7,7 @@
 #include "DeviceModels.h"
 #include "DeviceRowDelegate.h"
 #include "LogicMdlCode.h"
-#include "TableCells.h"
+#include "OnlineDeviceModel.h"
 #include "TreeStyle.h"
 #include "ZHeaderView.h"
 #include "ZMessageBox.h"
@@ -16,11 +16,13 @@
 
 
 OnlineDeviceTable::OnlineDeviceTable(QWidget *parent)
-    : QTableWidget(parent)
+    : QTableView(parent)
+    , m_model(new OnlineDeviceModel(this))
     , m_header(new ZHeaderView(Qt::Horizontal, this))
     , m_busy(new BusyWidget(this))
     , m_checks(new DeviceRowDelegate(DeviceRowDelegate::CheckColumn, this))
 {
+    setModel(m_model);
     setHorizontalHeader(m_header);
     m_header->setCheckable(0, true);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
@@ -46,8 +48,7 @@ OnlineDeviceTable::OnlineDeviceTable(QWidget *parent)
     setStyleSheet(QStringLiteral("QTableView::Item{ alternate-background-color:#eeeff1;"
                                  "selection-background-color:#228833;}")
                   + TreeStyle::thinVerticalScrollBar());
-    setColumnCount(5);
-    setHorizontalHeaderLabels({tr("Index"), tr("IP"), tr("Style"), tr("Port"), tr("Serial number")});
+    m_model->setHeaderLabels({tr("Index"), tr("IP"), tr("Style"), tr("Port"), tr("Serial number")});
     m_busy->hide();
     setItemDelegateForColumn(0, m_checks);
 
@@ -77,8 +78,7 @@ int OnlineDeviceTable::nextStep(int kind, int code)
 void OnlineDeviceTable::startSearch()
 {
     m_header->setCheckState(Qt::Unchecked, 0);
-    clearContents();
-    setRowCount(0);
+    m_model->clear();
     m_results.clear();
     m_step = 1;
     if (CCommon *common = CCommon::instance())
@@ -134,9 +134,7 @@ void OnlineDeviceTable::finishSearch()
 
 void OnlineDeviceTable::fillTable()
 {
-    clearContents();
-    setRowCount(0);
-    QList<SearchDeviceInfo> rows;
+    QVector<SearchDeviceInfo> rows;
     for (auto it = m_results.cbegin(); it != m_results.cend(); ++it) {
         // Each address split once, not at every comparison.
         const QList<SearchDeviceInfo> &list = it.value();
@@ -150,43 +148,32 @@ void OnlineDeviceTable::fillTable()
         for (const auto &key : qAsConst(keys))
             rows.append(list.at(key.second));
     }
-    // All rows at once: a row inserted after others makes the model move
-    // every row after it.
-    setRowCount(rows.size());
-    for (int row = 0; row < rows.size(); ++row) {
-        const SearchDeviceInfo &info = rows.at(row);
-        auto *index = new QTableWidgetItem;
-        index->setData(Qt::UserRole, info.manufacturer);
-        index->setData(DeviceRowDelegate::CheckRole, int(Qt::Unchecked));
-        index->setData(DeviceRowDelegate::NumberRole, row);
-        setItem(row, 0, index);
-        setItem(row, 1, TableCells::centred(info.ip));
-        setItem(row, 2, TableCells::centred(info.model));
-        setItem(row, 3, TableCells::centredNumber(info.port));
-        QTableWidgetItem *serial = TableCells::centred(info.serial);
-        serial->setData(Qt::UserRole, info.addingMode());
-        setItem(row, 4, serial);
-    }
+    m_model->setDevices(rows);
+}
+
+int OnlineDeviceTable::rowCount() const
+{
+    return m_model->rowCount();
 }
 
 Qt::CheckState OnlineDeviceTable::rowCheckState(int row) const
 {
-    return TableCells::drawnCheckState(this, row);
+    return m_model->checkState(row);
 }
 
 void OnlineDeviceTable::setRowCheckState(int row, Qt::CheckState state)
 {
-    TableCells::setDrawnCheckState(this, row, state);
+    m_model->setCheckState(row, state);
 }
 
 int OnlineDeviceTable::rowNumber(int row) const
 {
-    return TableCells::drawnNumber(this, row, -1);
+    return row >= 0 && row < m_model->rowCount() ? row : -1;
 }
 
 QRect OnlineDeviceTable::checkRect(int row) const
 {
-    const QRect cell = visualRect(model()->index(row, 0));
+    const QRect cell = visualRect(m_model->index(row, 0));
     return cell.isValid() ? DeviceRowDelegate::checkRect(cell) : QRect();
 }
 
@@ -198,8 +185,7 @@ int OnlineDeviceTable::headerCheckState() const
 void OnlineDeviceTable::setAllChecked(bool on)
 {
     const Qt::CheckState state = on ? Qt::Checked : Qt::Unchecked;
-    for (int r = 0; r < rowCount(); ++r)
-        setRowCheckState(r, state);
+    m_model->setAllChecked(state);
     m_header->setCheckState(state, 0);
 }
 
@@ -211,7 +197,7 @@ void OnlineDeviceTable::selectAllItemSlot(Qt::CheckState state, int)
 void OnlineDeviceTable::slotCheckClicked(int row)
 {
     setRowCheckState(row, rowCheckState(row) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-    m_header->setCheckState(TableCells::drawnHeaderState(this), 0);
+    m_header->setCheckState(m_model->overallState(), 0);
 }
 
 void OnlineDeviceTable::addSelectedDevices(const QString &user, const QString &password)
@@ -226,17 +212,19 @@ void OnlineDeviceTable::addSelectedDevices(const QString &user, const QString &p
         ++selected;
         if (!devices)
             continue;
+        // A copy: the rows may change while the question below waits.
+        const SearchDeviceInfo found = m_model->device(r);
         DeviceDBInfo dev;
-        dev.ip = item(r, 1)->text();
-        dev.port = item(r, 3)->text().toInt();
+        dev.ip = found.ip;
+        dev.port = found.port;
         DeviceDBInfo existing;
         if (devices->GetDeviceByAddress(dev.ip, dev.port, &existing))
             continue;
         dev.deviceId = devices->NewDeviceId();
         ++added;
         dev.name = dev.ip;
-        dev.devstyle = item(r, 2)->text();
-        dev.seqNum = item(r, 4)->text();
+        dev.devstyle = found.model;
+        dev.seqNum = found.serial;
         dev.devclass = m_kind;
         if (m_kind == 2) {
             if (dev.devstyle.startsWith(DeviceModels::kNvd) && !dev.devstyle.endsWith(DeviceModels::kMasterSuffix)) {
@@ -254,8 +242,8 @@ void OnlineDeviceTable::addSelectedDevices(const QString &user, const QString &p
         }
         dev.user = user;
         dev.passwd = password;
-        dev.manufactory = item(r, 0)->data(Qt::UserRole).toInt();
-        dev.addingMode = item(r, 4)->data(Qt::UserRole).toInt();
+        dev.manufactory = found.manufacturer;
+        dev.addingMode = found.addingMode();
         if (!devices->AddDevice(dev, true))
             refused << dev.ip;
     }
@@ -278,7 +266,7 @@ void OnlineDeviceTable::placeBusy()
 
 void OnlineDeviceTable::resizeEvent(QResizeEvent *event)
 {
-    QTableWidget::resizeEvent(event);
+    QTableView::resizeEvent(event);
     const int w = width();
     setColumnWidth(0, w / 9);
     for (int c = 1; c <= 4; ++c)

@@ -3,18 +3,19 @@
 #include "SearchDeviceInfo.h"
 
 #include <QMap>
-#include <QTableWidget>
+#include <QTableView>
 
 class BusyWidget;
 class DeviceRowDelegate;
+class OnlineDeviceModel;
 class ZHeaderView;
 
 // The devices of one kind that the network search found, one search step per
 // manufacturer code; listed when the last step has answered (or the search
 // has waited 30 seconds). Ticked rows are added to the managed devices. The
-// tick boxes are drawn by a delegate, not widgets, so a search that found
-// thousands of devices costs what the visible rows cost.
-class OnlineDeviceTable : public QTableWidget
+// rows are a model's and the tick boxes are drawn by a delegate, so a search
+// that found thousands of devices costs what the visible rows cost.
+class OnlineDeviceTable : public QTableView
 {
     Q_OBJECT
 public:
@@ -29,6 +30,8 @@ public:
     void setAllChecked(bool on);
     void addSelectedDevices(const QString &user, const QString &password);
     void fillTable();
+    int rowCount() const;
+    OnlineDeviceModel *devices() const { return m_model; }
     // The row's tick and the number its box shows (rows count from 0).
     Qt::CheckState rowCheckState(int row) const;
     void setRowCheckState(int row, Qt::CheckState state);
@@ -63,6 +66,7 @@ private:
     int m_kind = 0;
     int m_step = 0;
     QMap<int, QList<SearchDeviceInfo>> m_results;
+    OnlineDeviceModel *m_model;
     ZHeaderView *m_header;
     BusyWidget *m_busy;
     DeviceRowDelegate *m_checks;

@@ -24,11 +24,11 @@ QList<int> searchSteps()
     return codes;
 }
 
-QStringList column(const QTableWidget *table, int c)
+QStringList column(const OnlineDeviceTable *table, int c)
 {
     QStringList out;
     for (int r = 0; r < table->rowCount(); ++r)
-        out << (table->item(r, c) ? table->item(r, c)->text() : QString());
+        out << table->model()->index(r, c).data().toString();
     return out;
 }
 
@@ -115,9 +115,9 @@ void tst_OnlineDevices::encoderSearchListsByCodeThenAddress()
     // Index from 0; the manufacturer code and the adding mode ride in the rows.
     QCOMPARE(t->rowNumber(0), 0);
     QCOMPARE(t->rowNumber(3), 3);
-    QCOMPARE(t->item(2, 0)->data(Qt::UserRole).toInt(), 2);
-    QCOMPARE(t->item(0, 4)->data(Qt::UserRole).toInt(), 3);
-    QCOMPARE(t->item(1, 4)->data(Qt::UserRole).toInt(), 1);
+    QCOMPARE(t->model()->index(2, 0).data(Qt::UserRole).toInt(), 2);
+    QCOMPARE(t->model()->index(0, 4).data(Qt::UserRole).toInt(), 3);
+    QCOMPARE(t->model()->index(1, 4).data(Qt::UserRole).toInt(), 1);
     QVERIFY(t->isEnabled());
     QVERIFY(!t->busy()->isAnimating());
     QVERIFY(F::child<QAbstractButton>(&w, "refresh")->isEnabled());
