@@ -46,6 +46,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <malloc.h>
 #include <thread>
 #include <vector>
 
@@ -192,12 +193,12 @@ public:
     long long faces = 0;
 };
 
-// Counts what the logic-module stand-in delivered, from its bounded delivery
-// log read on a thread of its own. The log is read seldom: while a copy of it
-// is held, each new delivery makes the stand-in copy the whole log, which
-// would weigh on the memory this soak watches. At the soak's rates the log
-// turns over in about two minutes; a read every 5 s misses nothing, and a
-// read that finds entries gone unseen says so (behind).
+// Counts what the logic-module stand-in delivered, taking its delivery log on
+// a thread of its own every second: each delivery is counted once, and the
+// log holds a second's deliveries rather than filling to its bound. (A read
+// that copied the log would make the stand-in copy all of it on its next
+// delivery, some 27 MB once full, which would weigh on the memory this soak
+// watches.) A log found at its bound may have lost entries unseen: behind.
 class SentCounter
 {
 public:
@@ -208,7 +209,7 @@ public:
             while (!m_stop) {
                 if (std::chrono::steady_clock::now() >= next) {
                     poll();
-                    next = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+                    next = std::chrono::steady_clock::now() + std::chrono::seconds(1);
                 }
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
             }
@@ -228,14 +229,10 @@ public:
 private:
     void poll()
     {
-        const QList<LogicMdlTest::DeliveryLogEntry> log = LogicMdlTest::deliveryLog();
-        if (m_seen > 0 && !log.isEmpty() && log.first().timestampNs > m_seen)
+        const QList<LogicMdlTest::DeliveryLogEntry> log = LogicMdlTest::takeDeliveryLog();
+        if (log.size() >= LogicMdlTest::kMaxLogEntries)
             behind = true;
-        qint64 newest = m_seen;
         for (const LogicMdlTest::DeliveryLogEntry &e : log) {
-            if (e.timestampNs <= m_seen)
-                continue;
-            newest = std::max(newest, e.timestampNs);
             const Kavo_Proto_t &r = e.record;
             if (r.nCode == LM_ALARM_EVENT || (r.nCode == LM_ALARM_STATUS && r.nArg2 == 1)) {
                 if (isFace(r.nArg1))
@@ -244,11 +241,9 @@ private:
                     ++alarms;
             }
         }
-        m_seen = newest;
     }
     std::thread m_thread;
     std::atomic<bool> m_stop{false};
-    qint64 m_seen = 0;
 };
 
 void runEvents(int ms)
@@ -273,7 +268,8 @@ bool runUntil(int ms, Done done)
 }
 
 // The stand-ins' own keep: the face boxes' match history (records), the
-// terminals' pass records and the logic module's delivery log.
+// terminals' pass records and the logic module's delivery log (what the
+// counter has not taken yet).
 struct Keep
 {
     int history = 0;
@@ -290,6 +286,15 @@ Keep standInKeep()
         keep.passes += FerolaTest::terminal(QString::fromLatin1(address), kGatePort).records.size();
     keep.deliveries = LogicMdlTest::deliveryLog().size();
     return keep;
+}
+
+// The bytes the allocator has handed out and not had back, in MB: beside the
+// resident memory it tells growth of what is kept from memory the allocator
+// holds free.
+double heapInUseMb()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024 * 1024);
 }
 
 int onlineCount()
@@ -380,11 +385,12 @@ int main(int argc, char **argv)
     sent.start();
 
     std::printf("Soak of %d s (load average %.2f at the start)\n", seconds, loadAtStart);
-    std::printf("%6s %14s %12s %10s %10s %10s   %s\n", "minute", "longest stall", "resident", "alarms", "captures",
-                "passes", "stand-ins' keep: box history, terminal passes, delivery log");
+    std::printf("%6s %14s %12s %12s %10s %10s %10s   %s\n", "minute", "longest stall", "resident", "heap in use",
+                "alarms", "captures", "passes", "stand-ins' keep: box history, terminal passes, delivery log");
     std::fflush(stdout);
     std::vector<double> stallMs(minutes, 0);
     std::vector<double> residentMb(minutes, 0);
+    std::vector<double> heapMb(minutes, 0);
     QElapsedTimer clock;
     clock.start();
     QElapsedTimer sinceTurn;
@@ -392,9 +398,19 @@ int main(int argc, char **argv)
     QTimer probe;
     probe.setTimerType(Qt::PreciseTimer);
     probe.setInterval(1);
+    // With TAVREX_SOAK_STALL_LOG set, every stall of 100 ms or more is told on
+    // stderr with the monotonic time it ended at, to be matched with a profile
+    // taken on that clock (perf record -k CLOCK_MONOTONIC).
+    const bool logStalls = qEnvironmentVariableIsSet("TAVREX_SOAK_STALL_LOG");
     QObject::connect(&probe, &QTimer::timeout, &probe, [&]() {
         const int minute = std::min<int>(minutes - 1, int(clock.elapsed() / 60000));
-        stallMs[minute] = std::max(stallMs[minute], double(sinceTurn.nsecsElapsed()) / 1e6);
+        const double ms = double(sinceTurn.nsecsElapsed()) / 1e6;
+        stallMs[minute] = std::max(stallMs[minute], ms);
+        if (logStalls && ms >= 100) {
+            const auto now = std::chrono::steady_clock::now().time_since_epoch();
+            const double at = std::chrono::duration<double>(now).count();
+            std::fprintf(stderr, "stall %.1f ms ending at %.6f s (monotonic)\n", ms, at);
+        }
         sinceTurn.restart();
     });
     probe.start();
@@ -403,9 +419,10 @@ int main(int argc, char **argv)
         while (clock.elapsed() < end)
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
         residentMb[minute] = double(residentKb()) / 1024;
+        heapMb[minute] = heapInUseMb();
         const Keep keep = standInKeep();
-        std::printf("%6d %11.1f ms %9.1f MB %10lld %10lld %10lld   %d, %d, %d\n", minute + 1, stallMs[minute],
-                    residentMb[minute], sent.alarms.load(), sent.faces.load(),
+        std::printf("%6d %11.1f ms %9.1f MB %9.1f MB %10lld %10lld %10lld   %d, %d, %d\n", minute + 1,
+                    stallMs[minute], residentMb[minute], heapMb[minute], sent.alarms.load(), sent.faces.load(),
                     FerolaTest::eventsDelivered() - passesBefore, keep.history, keep.passes, keep.deliveries);
         std::fflush(stdout);
     }
@@ -442,9 +459,9 @@ int main(int argc, char **argv)
     // From the third minute on: the end of the second is the base.
     const int from = std::min(1, minutes - 1);
     const double growth = residentMb[minutes - 1] - residentMb[from];
-    std::printf("resident memory from the end of minute %d to the end: %+.1f MB (goal: under %.0f MB); "
-                "load average %.2f at the end\n",
-                from + 1, growth, kGoalMb, BenchSummary::loadAverage());
+    std::printf("resident memory from the end of minute %d to the end: %+.1f MB (goal: under %.0f MB), heap in "
+                "use %+.1f MB; load average %.2f at the end\n",
+                from + 1, growth, kGoalMb, heapMb[minutes - 1] - heapMb[from], BenchSummary::loadAverage());
     const bool lost = taken.alarms < sent.alarms.load() || takenFaces < sent.faces.load()
                       || passesTaken < passesSent || stored < taken.alarms + takenFaces;
     if (sent.behind)

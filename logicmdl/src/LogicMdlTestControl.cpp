@@ -40,6 +40,11 @@ QList<DeliveryLogEntry> deliveryLog()
     return TestControl::instance().deliveries();
 }
 
+QList<DeliveryLogEntry> takeDeliveryLog()
+{
+    return TestControl::instance().takeDeliveries();
+}
+
 void clearDeliveryLog()
 {
     TestControl::instance().clearDeliveries();

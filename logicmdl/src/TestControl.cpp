@@ -10,8 +10,8 @@
 using namespace LogicMdlTest;
 
 namespace {
-// The log must not grow without bound in a client that runs for days.
-constexpr int kMaxEntries = 20000;
+// The logs must not grow without bound in a client that runs for days.
+constexpr int kMaxEntries = kMaxLogEntries;
 constexpr qint64 kMaxAttachmentBytes = 64LL * 1024 * 1024;
 
 QString scriptKey(int code, const QString &devId)
@@ -128,6 +128,14 @@ QList<DeliveryLogEntry> TestControl::deliveries() const
 {
     QMutexLocker lock(&m_mutex);
     return m_deliveries;
+}
+
+QList<DeliveryLogEntry> TestControl::takeDeliveries()
+{
+    QList<DeliveryLogEntry> out;
+    QMutexLocker lock(&m_mutex);
+    out.swap(m_deliveries);
+    return out;
 }
 
 QList<DirectCallEntry> TestControl::directCalls() const

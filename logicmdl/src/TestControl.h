@@ -28,6 +28,7 @@ public:
 
     QList<LogicMdlTest::CommandLogEntry> commands(int code) const;
     QList<LogicMdlTest::DeliveryLogEntry> deliveries() const;
+    QList<LogicMdlTest::DeliveryLogEntry> takeDeliveries();
     QList<LogicMdlTest::DirectCallEntry> directCalls() const;
     void clearCommands();
     void clearDeliveries();

@@ -81,7 +81,13 @@ LOGICMDL_EXPORT QByteArray attachmentBytes(const CommandLogEntry &entry, int off
 // True once the log holds at least count entries (of code, when code > 0).
 LOGICMDL_EXPORT bool waitForCommands(int count, int timeoutMs, int code = 0);
 
+// The delivery log keeps the latest kMaxLogEntries deliveries.
+constexpr int kMaxLogEntries = 20000;
 LOGICMDL_EXPORT QList<DeliveryLogEntry> deliveryLog();
+// The log's entries, emptying it in the same step: a reader that takes the
+// log now and then sees every delivery once, and holds no copy of the whole
+// log that the next delivery would have to duplicate.
+LOGICMDL_EXPORT QList<DeliveryLogEntry> takeDeliveryLog();
 LOGICMDL_EXPORT void clearDeliveryLog();
 LOGICMDL_EXPORT bool waitForDeliveries(int count, int timeoutMs, int code = 0);
 

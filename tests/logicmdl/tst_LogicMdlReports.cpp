@@ -108,7 +108,8 @@ void tst_LogicMdlReports::injectedReportComesOnTheReportThread()
 }
 
 // The client's callback must cope with several module threads at once; tests
-// drive that from threads of their own.
+// drive that from threads of their own. A reader taking the delivery log
+// meanwhile must see every delivery exactly once.
 void tst_LogicMdlReports::deliveryFromSeveralTestThreadsAtOnce()
 {
     LogicMdlHarness h;
@@ -127,8 +128,14 @@ void tst_LogicMdlReports::deliveryFromSeveralTestThreadsAtOnce()
             }
         });
     }
+    QList<DeliveryLogEntry> taken;
+    QElapsedTimer clock;
+    clock.start();
+    while (taken.size() < kThreads * kEach && clock.elapsed() < 10000)
+        taken += takeDeliveryLog();
     for (std::thread &t : threads)
         t.join();
+    taken += takeDeliveryLog();
 
     const QList<LogicMdlHarness::Received> got = h.received(LM_ALARM_STATUS);
     QCOMPARE(got.size(), kThreads * kEach);
@@ -138,6 +145,11 @@ void tst_LogicMdlReports::deliveryFromSeveralTestThreadsAtOnce()
         QVERIFY(r.thread == ids[size_t(t)]);
         QCOMPARE(r.record.nArg1, next[t]++);
     }
+    QVERIFY(deliveryLog().isEmpty());
+    QCOMPARE(taken.size(), kThreads * kEach);
+    QVector<int> nextTaken(kThreads, 0);
+    for (const DeliveryLogEntry &e : qAsConst(taken))
+        QCOMPARE(e.record.nArg1, nextTaken[e.record.nArg0]++);
 }
 
 void tst_LogicMdlReports::faceAlarmCarriesItemsResultAndPicture()
