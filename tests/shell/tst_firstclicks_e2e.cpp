@@ -8,8 +8,9 @@
 #include "DeviceDBInfo.h"
 #include "DeviceDatabase.h"
 #include "GroupDBInfo.h"
-#include "TempWorkDir.h"
 #include "ServerPointer.h"
+#include "TempWorkDir.h"
+#include "UiClient.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -35,56 +36,32 @@ QByteArray firstRunSteps()
            "wait LoginWindow\n";
 }
 
-bool appendSteps(const QString &path, const QByteArray &steps)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Append) && file.write(steps) == steps.size();
-}
-
 // One run of the client with its own step file.
-class Client
+class Client : public UiClient
 {
 public:
     Client(TempWorkDir &dir, int run)
-        : m_dir(dir)
-        , m_steps(dir.filePath(QStringLiteral("steps-%1.txt").arg(run)))
+        : UiClient(dir, QStringLiteral("steps-%1.txt").arg(run))
     {
-    }
-    ~Client()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished();
-        }
     }
 
-    QString start(const QByteArray &steps)
+    QString start(const QByteArray &firstSteps)
     {
-        if (!appendSteps(m_steps, steps))
+        if (!steps(firstSteps))
             return QStringLiteral("the step file cannot be written");
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("TAVREX_UI_SCRIPT"), m_steps);
-        env.insert(QStringLiteral("TAVREX_INSTANCE_KEY"),
-                   QStringLiteral("tavrex-clicks-%1").arg(QCoreApplication::applicationPid()));
-        m_process.setProcessEnvironment(env);
-        m_process.setWorkingDirectory(m_dir.path());
-        QObject::connect(&m_process, &QProcess::readyReadStandardError, &m_process,
-                         [this] { m_err += m_process.readAllStandardError(); });
-        m_process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tavrex_uitest"), QStringList());
-        return m_process.waitForStarted() ? QString() : m_process.errorString();
+        return launch(QStringLiteral("tavrex-clicks"));
     }
 
     bool seen(const QByteArray &text, int timeoutMs)
     {
-        return QTest::qWaitFor([&] { return m_err.contains(text); }, timeoutMs);
+        return QTest::qWaitFor([&] { return err().contains(text); }, timeoutMs);
     }
 
     // The screen rectangle the client reported for a widget by a "where" step.
     QRect place(const QString &name)
     {
         const QRegularExpression line(QStringLiteral("ui-script: at %1 (-?\\d+) (-?\\d+) (\\d+) (\\d+)").arg(name));
-        const QRegularExpressionMatch m = line.match(QString::fromUtf8(m_err));
+        const QRegularExpressionMatch m = line.match(QString::fromUtf8(err()));
         return m.hasMatch() ? QRect(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(),
                                     m.captured(4).toInt())
                             : QRect();
@@ -93,24 +70,10 @@ public:
     // Ends the client as a kill does and waits for a clean end.
     QString stop()
     {
-        if (m_process.state() != QProcess::NotRunning)
-            ::kill(pid_t(m_process.processId()), SIGTERM);
-        if (!QTest::qWaitFor([&] { return m_process.state() == QProcess::NotRunning; }, 60000))
-            return QStringLiteral("the client does not end");
-        if (m_process.exitStatus() != QProcess::NormalExit || m_process.exitCode() != 0
-            || m_err.contains("Sanitizer"))
-            return QStringLiteral("the client ended badly: ") + QString::fromUtf8(m_err);
-        return QString();
+        if (process().state() != QProcess::NotRunning)
+            ::kill(pid_t(process().processId()), SIGTERM);
+        return waitForEnd();
     }
-
-    bool steps(const QByteArray &lines) { return appendSteps(m_steps, lines); }
-    const QByteArray &err() const { return m_err; }
-
-private:
-    TempWorkDir &m_dir;
-    QString m_steps;
-    QProcess m_process;
-    QByteArray m_err;
 };
 
 // The two encoders of the simulated installation, as an operator adds them:

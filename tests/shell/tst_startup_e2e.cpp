@@ -11,6 +11,7 @@
 #include "GroupDBInfo.h"
 #include "PlanViewDatabase.h"
 #include "TempWorkDir.h"
+#include "UiClient.h"
 #include "VideoPicture.h"
 
 #include <QCoreApplication>
@@ -42,12 +43,6 @@ DeviceDBInfo encoder(int id, const QString &ip, int channels)
     return dev;
 }
 
-bool appendSteps(const QString &path, const QByteArray &steps)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Append) && file.write(steps) == steps.size();
-}
-
 QList<int> logTypes(const QString &dbPath)
 {
     QList<int> types;
@@ -77,20 +72,12 @@ bool storeEncoders()
 }
 
 // The real client in the test's working folder, driven through its step file.
-class Client
+class Client : public UiClient
 {
 public:
     explicit Client(TempWorkDir &dir)
-        : m_dir(dir)
-        , m_steps(dir.filePath(QStringLiteral("steps.txt")))
+        : UiClient(dir, QStringLiteral("steps.txt"))
     {
-    }
-    ~Client()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished();
-        }
     }
 
     // Starts the client on a first start: the administrator, the login, the
@@ -108,25 +95,13 @@ public:
                    "click loginButton\n"
                    "wait MainWindow\n"))
             return QStringLiteral("the step file cannot be written");
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        // The test itself runs offscreen; the client needs real windows.
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("TAVREX_UI_SCRIPT"), m_steps);
-        // A single-instance segment of its own: a client running elsewhere on
-        // the machine must not refuse the start.
-        env.insert(QStringLiteral("TAVREX_INSTANCE_KEY"),
-                   QStringLiteral("tavrex-e2e-%1").arg(QCoreApplication::applicationPid()));
-        m_process.setProcessEnvironment(env);
-        m_process.setWorkingDirectory(m_dir.path());
-        QObject::connect(&m_process, &QProcess::readyReadStandardError, &m_process,
-                         [this] { m_err += m_process.readAllStandardError(); });
-        m_process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tavrex_uitest"), QStringList());
-        if (!m_process.waitForStarted())
-            return m_process.errorString();
+        const QString started = launch(QStringLiteral("tavrex-e2e"));
+        if (!started.isEmpty())
+            return started;
         for (const char *seen : {"ui-script: click confirmButton", "ui-script: wait MainWindow",
                                  "Login Device OK 1 ", "Login Device OK 2 "}) {
-            if (!QTest::qWaitFor([&] { return m_err.contains(seen); }, 60000))
-                return QStringLiteral("no \"%1\" in: %2").arg(QLatin1String(seen), QString::fromUtf8(m_err));
+            if (!QTest::qWaitFor([&] { return err().contains(seen); }, 60000))
+                return QStringLiteral("no \"%1\" in: %2").arg(QLatin1String(seen), QString::fromUtf8(err()));
         }
         return QString();
     }
@@ -138,20 +113,6 @@ public:
             return QStringLiteral("the step file cannot be written");
         return waitForEnd();
     }
-
-    QString waitForEnd()
-    {
-        if (!QTest::qWaitFor([&] { return m_process.state() == QProcess::NotRunning; }, 60000))
-            return QStringLiteral("the client does not end: ") + QString::fromUtf8(m_err);
-        if (m_process.exitStatus() != QProcess::NormalExit || m_process.exitCode() != 0
-            || m_err.contains("Sanitizer"))
-            return QStringLiteral("the client ended badly: ") + QString::fromUtf8(m_err);
-        return QString();
-    }
-
-    bool steps(const QByteArray &lines) { return appendSteps(m_steps, lines); }
-    const QByteArray &err() const { return m_err; }
-    QProcess &process() { return m_process; }
 
     // Grabs the widget until the display shows more than a plain surface;
     // a null image when it never does.
@@ -183,20 +144,16 @@ public:
     QImage grab(const QString &widget)
     {
         const QByteArray done = "ui-script: grab " + widget.toUtf8();
-        const int before = m_err.count(done);
+        const int before = err().count(done);
         const QString file = m_dir.filePath(QStringLiteral("grab-%1.png").arg(++m_grabs));
         if (!steps(QStringLiteral("grab %1 %2\n").arg(widget, file).toUtf8()))
             return QImage();
-        if (!QTest::qWaitFor([&] { return m_err.count(done) > before; }, 30000))
+        if (!QTest::qWaitFor([&] { return err().count(done) > before; }, 30000))
             return QImage();
         return QImage(file);
     }
 
 private:
-    TempWorkDir &m_dir;
-    QString m_steps;
-    QProcess m_process;
-    QByteArray m_err;
     int m_grabs = 0;
 };
 
