@@ -100,8 +100,12 @@ void AddViewWidget::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), Qt::white);
     painter.setPen(QPen(QColor(5, 131, 236), 2));
     painter.drawLine(0, 1, W, 1);
+    // A frameless window has no title bar: its title stands in its band.
+    painter.setPen(QColor(51, 51, 51));
+    painter.drawText(QRect(8, 3, W - 16, 22), Qt::AlignLeft | Qt::AlignVCenter,
+                     painter.fontMetrics().elidedText(windowTitle(), Qt::ElideRight, W - 16));
     painter.setPen(QPen(QColor(233, 233, 234), 1));
-    painter.drawLine(5, 15, W - 5, 15);
+    painter.drawLine(5, 27, W - 5, 27);
     painter.setPen(QPen(QColor(170, 173, 175), 1));
     painter.drawLine(0, 1, 0, H - 1);
     painter.drawLine(0, H - 1, W - 1, H - 1);

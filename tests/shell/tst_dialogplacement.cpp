@@ -49,6 +49,7 @@ private slots:
     void placedAgainWhenShownAgainUnlessDragged();
     void windowsPlacedByTheirCodeKeepTheirPlace();
     void withoutAnyWindowTheScreenCentre();
+    void framelessNameDialogShowsItsTitle();
 
 private:
     std::unique_ptr<TempWorkDir> m_dir;
@@ -200,6 +201,27 @@ void tst_DialogPlacement::withoutAnyWindowTheScreenCentre()
     dialog->show();
     QCOMPARE(dialog->frameGeometry().center(), m_owner->frameGeometry().center());
     dialog->hide();
+}
+
+// The save-view name dialog has no title bar of its own: its title is drawn
+// in its top band, where the operator looks for it.
+void tst_DialogPlacement::framelessNameDialogShowsItsTitle()
+{
+    AddViewWidget dialog;
+    const auto band = [&dialog] {
+        return dialog.grab().toImage().copy(QRect(4, 4, dialog.width() - 8, 20));
+    };
+    dialog.setWindowTitle(QString());
+    const QImage untitled = band();
+    dialog.setWindowTitle(QStringLiteral("save view"));
+    const QImage titled = band();
+    QVERIFY2(titled != untitled, "the title band looks the same with and without a title");
+    int dark = 0;
+    for (int y = 0; y < titled.height(); ++y) {
+        for (int x = 0; x < titled.width(); ++x)
+            dark += qGray(titled.pixel(x, y)) < 128;
+    }
+    QVERIFY2(dark > 20, qPrintable(QStringLiteral("%1 dark pixels in the title band").arg(dark)));
 }
 
 QTEST_MAIN(tst_DialogPlacement)
