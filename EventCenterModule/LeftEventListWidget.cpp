@@ -31,7 +31,7 @@
 
 namespace {
 
-const int kPageSize = PageBar::kPageSize;
+const int kPageSize = PagedListWidget::kPageSize;
 const QString kTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 
 QString levelText(int level)
@@ -111,9 +111,9 @@ void LeftEventListWidget::clearTable()
 void LeftEventListWidget::refreshLabel()
 {
     if (m_total <= 0)
-        m_pageBar->setPageText(tr("no records"));
+        m_pageBar->setInfoText(tr("no records"));
     else
-        m_pageBar->setPageText(tr("page %1 of %2, total %3")
+        m_pageBar->setInfoText(tr("page %1 of %2, total %3")
                                    .arg(m_currentPage)
                                    .arg(m_pageCount)
                                    .arg(QString::number(m_total, 'g', 6)));
@@ -126,8 +126,8 @@ void LeftEventListWidget::resetList()
     m_total = 0;
     m_pageCount = 0;
     m_currentPage = 0;
-    m_pageBar->setPageBox(1);
-    m_pageBar->setPageText(tr("no records"));
+    m_pageBar->setPageField(1);
+    m_pageBar->setInfoText(tr("no records"));
     m_viewFlag = 0;
 }
 
@@ -207,7 +207,7 @@ void LeftEventListWidget::TopFixedMarkedAlarm()
     m_currentPage = 1;
     m_pageCount = int(std::ceil(m_total / double(kPageSize)));
     loadGroup(Marked);
-    m_pageBar->setPageBox(m_currentPage);
+    m_pageBar->setPageField(m_currentPage);
     refreshLabel();
 }
 
@@ -233,7 +233,7 @@ void LeftEventListWidget::onClickedSearchLog(SearchEventInfo &condition)
 
     m_currentPage = 1;
     m_pageCount = int(std::ceil(m_total / double(kPageSize)));
-    m_pageBar->setPageBox(1);
+    m_pageBar->setPageField(1);
     refreshLabel();
     loadPage();
 }
@@ -367,7 +367,7 @@ void LeftEventListWidget::changePage(int page)
     m_currentPage = page;
     clearTable();
     loadPage();
-    m_pageBar->setPageBox(m_currentPage);
+    m_pageBar->setPageField(m_currentPage);
     refreshLabel();
 }
 
@@ -394,7 +394,7 @@ void LeftEventListWidget::jumpTo(int target)
         return;
     }
     loadPage();
-    m_pageBar->setPageBox(m_currentPage);
+    m_pageBar->setPageField(m_currentPage);
     refreshLabel();
 }
 
@@ -540,7 +540,7 @@ void LeftEventListWidget::exportPage(const QString &path)
     }
     QString error;
     const bool written = EventExport::write(exportTarget(path, QStringLiteral("exportpage")), records, 16, &error);
-    PageBar::reportExport(written, error);
+    reportExport(written, error);
 }
 
 // Every page of the list in its order: the groups as the pages read them,
@@ -605,7 +605,7 @@ void LeftEventListWidget::exportAll(const QString &path)
         },
         20, &error);
     store->releaseAlarms(block, read);
-    PageBar::reportExport(written, error);
+    reportExport(written, error);
 }
 
 void LeftEventListWidget::resizeEvent(QResizeEvent *event)

@@ -19,7 +19,7 @@
 #include <cmath>
 
 namespace {
-const int kPageSize = PageBar::kPageSize;
+const int kPageSize = PagedListWidget::kPageSize;
 } // namespace
 
 LeftLogListWidget::LeftLogListWidget(QWidget *parent)
@@ -70,9 +70,9 @@ LogItemLabel *LeftLogListWidget::labelAt(int row) const
 void LeftLogListWidget::refreshLabel()
 {
     if (m_total <= 0)
-        m_pageBar->setPageText(tr("no records"));
+        m_pageBar->setInfoText(tr("no records"));
     else
-        m_pageBar->setPageText(tr("page %1 of %2, total %3").arg(m_currentPage).arg(m_pageCount).arg(m_total));
+        m_pageBar->setInfoText(tr("page %1 of %2, total %3").arg(m_currentPage).arg(m_pageCount).arg(m_total));
 }
 
 void LeftLogListWidget::resetList()
@@ -87,8 +87,8 @@ void LeftLogListWidget::resetList()
     m_total = 0;
     m_pageCount = 0;
     m_currentPage = 0;
-    m_pageBar->setPageBox(1);
-    m_pageBar->setPageText(tr("no records"));
+    m_pageBar->setPageField(1);
+    m_pageBar->setInfoText(tr("no records"));
 }
 
 void LeftLogListWidget::searchLogs(const SearchEventInfo &condition)
@@ -108,7 +108,7 @@ void LeftLogListWidget::searchLogs(const SearchEventInfo &condition)
         store->selectLogs(filter, array, count);
     m_total = count;
     m_pageCount = int(std::ceil(count / double(kPageSize)));
-    m_pageBar->setPageBox(1);
+    m_pageBar->setPageField(1);
     refreshLabel();
     for (int i = 0; i < count; ++i) {
         auto *copy = new LogDBInfo(array[i]);
@@ -151,7 +151,7 @@ void LeftLogListWidget::showPage(int page)
         for (int i = first, row = 0; i < m_lines.size() && row < kPageSize; ++i, ++row)
             insertLogRow(row, m_lines.at(i));
     }
-    m_pageBar->setPageBox(m_currentPage);
+    m_pageBar->setPageField(m_currentPage);
     refreshLabel();
 }
 
@@ -241,7 +241,7 @@ void LeftLogListWidget::exportPage(const QString &path)
     }
     QString error;
     const bool written = writeWorkbook(exportTarget(path, QStringLiteral("exportlog")), lines, &error);
-    PageBar::reportExport(written, error);
+    reportExport(written, error);
 }
 
 void LeftLogListWidget::exportAll(const QString &path)
@@ -256,7 +256,7 @@ void LeftLogListWidget::exportAll(const QString &path)
         return;
     QString error;
     const bool written = writeWorkbook(exportTarget(path, QStringLiteral("exportall")), lines, &error);
-    PageBar::reportExport(written, error);
+    reportExport(written, error);
 }
 
 void LeftLogListWidget::resizeEvent(QResizeEvent *event)

@@ -2,6 +2,7 @@
 
 #include "CCommon.h"
 #include "EventPlanManage.h"
+#include "FramelessDrag.h"
 #include "GlobalDataCenter.h"
 #include "PushDetails.h"
 #include "RealTimeMonitor.h"
@@ -9,7 +10,6 @@
 #include "StoreText.h"
 
 #include <QHBoxLayout>
-#include <QMouseEvent>
 
 PushVideoWindow::PushVideoWindow(QWidget *parent)
     : ShadowPop(parent, false)
@@ -17,6 +17,7 @@ PushVideoWindow::PushVideoWindow(QWidget *parent)
     , m_layout(new QHBoxLayout(this))
     , m_details(new PushDetails(this))
 {
+    new FramelessDrag(this, FramelessDrag::Anywhere);
     setFixedSize(1080, 700);
     setTitle(tr("Alarm Link"));
     m_layout->setContentsMargins(5, 40, 5, 5);
@@ -91,29 +92,6 @@ void PushVideoWindow::onSlotClose()
     m_plan = EventPlanDBInfo();
     m_linkChannels.clear();
     close();
-}
-
-void PushVideoWindow::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton) {
-        m_dragging = true;
-        m_dragX = event->globalPos().x() - pos().x();
-        m_dragY = event->globalPos().y() - pos().y();
-    }
-    ShadowPop::mousePressEvent(event);
-}
-
-void PushVideoWindow::mouseReleaseEvent(QMouseEvent *event)
-{
-    m_dragging = false;
-    ShadowPop::mouseReleaseEvent(event);
-}
-
-void PushVideoWindow::mouseMoveEvent(QMouseEvent *event)
-{
-    if (m_dragging)
-        move(event->globalPos().x() - m_dragX, event->globalPos().y() - m_dragY);
-    ShadowPop::mouseMoveEvent(event);
 }
 
 void PushVideoWindow::showEvent(QShowEvent *event)

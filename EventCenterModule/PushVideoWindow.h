@@ -41,18 +41,12 @@ public slots:
     void onSlotClose();
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
     RealTimeMonitor *m_monitor;
     QHBoxLayout *m_layout;
     PushDetails *m_details;
-    int m_dragX = 0;
-    int m_dragY = 0;
-    bool m_dragging = false;
     EventPlanDBInfo m_plan;
     QList<EPLinkChannelDBInfo> m_linkChannels;
 };

@@ -13,7 +13,7 @@
 #include "CDevManager.h"
 #include "DeviceDBInfo.h"
 #include "DeviceDatabase.h"
-#include "FacePageBar.h"
+#include "PageBar.h"
 #include "FaceText.h"
 #include "GlobalDataCenter.h"
 #include "KORNET_FACELIB_TRANSFER.h"
@@ -189,7 +189,7 @@ void BM_PlainTablePage(benchmark::State &state)
 
 void BM_PageTurn(benchmark::State &state)
 {
-    FacePageBar *bar = g_page->pageBar();
+    PageBar *bar = g_page->pageBar();
     bar->perPageField()->setText(QString::number(state.range(0)));
     g_page->slotBtnClickedSearch();
     if (g_page->resultCount() != g_persons)

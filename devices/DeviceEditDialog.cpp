@@ -4,17 +4,18 @@
 #include "CCommon.h"
 #include "CDevManager.h"
 #include "DEVICENOTICE.h"
+#include "FramelessDrag.h"
 #include "LogicMdlCode.h"
 #include "ZMessageBox.h"
 
 #include <QLabel>
-#include <QMouseEvent>
 
 DeviceEditDialog::DeviceEditDialog()
     : ShadowPop(nullptr, true)
     , m_status(new QLabel(this))
     , m_busy(new BusyWidget(this))
 {
+    new FramelessDrag(this, FramelessDrag::Anywhere);
     m_status->setAlignment(Qt::AlignCenter);
     m_status->setObjectName(QStringLiteral("status"));
     m_status->hide();
@@ -187,26 +188,6 @@ void DeviceEditDialog::slotReceiveDeviceNotice(void *notice)
 void DeviceEditDialog::placeBusy()
 {
     m_busy->move(mapToGlobal(rect().center()) - QPoint(m_busy->width() / 2, m_busy->height() / 2));
-}
-
-void DeviceEditDialog::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton) {
-        m_dragging = true;
-        m_pressOffset = event->globalPos() - pos();
-    }
-}
-
-void DeviceEditDialog::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        m_dragging = false;
-}
-
-void DeviceEditDialog::mouseMoveEvent(QMouseEvent *event)
-{
-    if (m_dragging && (event->buttons() & Qt::LeftButton))
-        move(event->globalPos() - m_pressOffset);
 }
 
 void DeviceEditDialog::moveEvent(QMoveEvent *event)

@@ -64,9 +64,6 @@ protected:
     virtual void showTestAnswer(const DEVICENOTICE *notice) = 0;
     virtual void clearTestAnswer() = 0;
 
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -84,6 +81,4 @@ private:
     // A test ended by its time-out: a late successful login is logged out.
     bool m_testAbandoned = false;
     BusyWidget *m_busy;
-    bool m_dragging = false;
-    QPoint m_pressOffset;
 };

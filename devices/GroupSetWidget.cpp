@@ -1,14 +1,14 @@
 #include "GroupSetWidget.h"
 
 #include "CDevManager.h"
-#include "CSearchTree.h"
 #include "ChannelTableManageWidget.h"
+#include "CSearchTree.h"
+#include "FramelessDrag.h"
 #include "ZMessageBox.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -27,6 +27,7 @@ GroupSetWidget::GroupSetWidget(QWidget *parent)
     , m_okButton(new QPushButton(tr("OK"), this))
     , m_cancelButton(new QPushButton(tr("Cancel"), this))
 {
+    new FramelessDrag(this, FramelessDrag::Anywhere);
     setFixedSize(665, 500);
     setTitle(tr("Group Set"));
     m_nameEdit->setObjectName(QStringLiteral("groupName"));
@@ -155,30 +156,6 @@ void GroupSetWidget::hideAndReset()
 }
 
 // --- moving the frameless dialog --------------------------------------------------
-
-void GroupSetWidget::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton) {
-        m_dragging = true;
-        m_windowAtPress = pos();
-        m_pointerAtPress = event->globalPos();
-    }
-    ShadowPop::mousePressEvent(event);
-}
-
-void GroupSetWidget::mouseMoveEvent(QMouseEvent *event)
-{
-    if (m_dragging)
-        move(m_windowAtPress + event->globalPos() - m_pointerAtPress);
-    ShadowPop::mouseMoveEvent(event);
-}
-
-void GroupSetWidget::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        m_dragging = false;
-    ShadowPop::mouseReleaseEvent(event);
-}
 
 void GroupSetWidget::paintEvent(QPaintEvent *event)
 {

@@ -26,9 +26,6 @@ public:
     int groupId() const { return m_groupId; }
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private slots:
@@ -46,7 +43,4 @@ private:
     ChannelTableManageWidget *m_table;
     QPushButton *m_okButton;
     QPushButton *m_cancelButton;
-    bool m_dragging = false;
-    QPoint m_windowAtPress;
-    QPoint m_pointerAtPress;
 };

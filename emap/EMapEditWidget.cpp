@@ -1,6 +1,7 @@
 #include "EMapEditWidget.h"
 
 #include "FileChooser.h"
+#include "FramelessDrag.h"
 #include "MapPictureFile.h"
 #include "MyPushButton.h"
 #include "RecordBuffer.h"
@@ -12,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QScopeGuard>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -31,6 +31,7 @@ EMapEditWidget::EMapEditWidget(QWidget *parent)
     , m_saveButton(new MyPushButton(tr("Save"), this))
     , m_cancelButton(new MyPushButton(tr("Cancel"), this))
 {
+    new FramelessDrag(this, FramelessDrag::Anywhere);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(500, 300);
     m_describeEdit->setAcceptRichText(false);
@@ -148,25 +149,3 @@ void EMapEditWidget::onSlotClickedCancel()
     reject();
 }
 
-void EMapEditWidget::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton) {
-        m_pressPos = event->pos();
-        m_dragging = true;
-    }
-    ShadowPop::mousePressEvent(event);
-}
-
-void EMapEditWidget::mouseMoveEvent(QMouseEvent *event)
-{
-    if (m_dragging)
-        move(event->globalPos() - m_pressPos);
-    ShadowPop::mouseMoveEvent(event);
-}
-
-void EMapEditWidget::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        m_dragging = false;
-    ShadowPop::mouseReleaseEvent(event);
-}

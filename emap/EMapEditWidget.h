@@ -39,11 +39,6 @@ public slots:
     void onSlotClickedSave();
     void onSlotClickedCancel();
 
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-
 private:
     // The first failed check's message; empty when the input may be saved.
     QString checkInput(const QString &name, const QString &path) const;
@@ -60,7 +55,5 @@ private:
     MyPushButton *m_browseButton;
     MyPushButton *m_saveButton;
     MyPushButton *m_cancelButton;
-    bool m_dragging = false;
-    QPoint m_pressPos;
     bool m_addMode = true;
 };

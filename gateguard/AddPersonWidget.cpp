@@ -3,6 +3,7 @@
 #include "CGateGuardManager.h"
 #include "ClickedLabel.h"
 #include "DeviceTree.h"
+#include "FramelessDrag.h"
 #include "GateNameFilter.h"
 #include "GateRights.h"
 #include "GateText.h"
@@ -13,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
@@ -24,6 +24,7 @@ AddPersonWidget::AddPersonWidget(int mode, QWidget *parent)
     : ShadowPop(parent, true)
     , m_mode(mode)
 {
+    new FramelessDrag(this, FramelessDrag::Anywhere);
     std::memset(&m_person, 0, sizeof m_person);
     QFont font(QStringLiteral("微软雅黑"));
     font.setPixelSize(12);
@@ -278,25 +279,3 @@ void AddPersonWidget::slotNameFilter(QString text)
         m_name->setText(kept);
 }
 
-void AddPersonWidget::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton) {
-        m_moving = true;
-        m_pressAt = event->pos();
-    }
-    ShadowPop::mousePressEvent(event);
-}
-
-void AddPersonWidget::mouseMoveEvent(QMouseEvent *event)
-{
-    if (m_moving && (event->buttons() & Qt::LeftButton))
-        move(event->globalPos() - m_pressAt);
-    ShadowPop::mouseMoveEvent(event);
-}
-
-void AddPersonWidget::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        m_moving = false;
-    ShadowPop::mouseReleaseEvent(event);
-}

@@ -41,11 +41,6 @@ public slots:
     void slotCancel(bool checked = false);
     void slotNameFilter(QString text);
 
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-
 private:
     // What one terminal already holds of the person being added.
     struct Written
@@ -74,6 +69,4 @@ private:
     QPushButton *m_cancel;
     QMap<int, Written> m_written;
     bool m_changed = false;
-    bool m_moving = false;
-    QPoint m_pressAt;
 };

@@ -5,11 +5,10 @@
 #include "CGateGuardManager.h"
 #include "FerolaSDK.h"
 #include "GateNameFilter.h"
-#include "GatePageBar.h"
 #include "GatePersonTable.h"
 #include "GateRights.h"
 #include "GateText.h"
-#include "LayoutPushButton.h"
+#include "PageBar.h"
 #include "PermissionConfigWidget.h"
 #include "PersonTransportWidget.h"
 #include "ZMessageBox.h"
@@ -29,7 +28,6 @@
 
 namespace {
 
-constexpr int kPastTheEnd = 65535;
 
 GateManageRightWidget::Waiter &waiter()
 {
@@ -84,7 +82,7 @@ GateManageRightWidget::GateManageRightWidget(QWidget *parent)
     actions->addWidget(m_add);
 
     m_table = new GatePersonTable(this);
-    m_bar = new GatePageBar(QStringLiteral("^(100|[1-9][0-9]{0,1})$"), 16, this);
+    m_bar = new PageBar(this, QStringLiteral("^(100|[1-9][0-9]{0,1})$"), 16);
     m_export = new QPushButton(tr("Export"), this);
     m_delete = new QPushButton(tr("Delete"), this);
     m_scope = new QComboBox(this);
@@ -116,11 +114,11 @@ GateManageRightWidget::GateManageRightWidget(QWidget *parent)
     connect(m_table, &GatePersonTable::signalDeletePerson, this, &GateManageRightWidget::slotDeletePerson);
     connect(m_table, &GatePersonTable::signalModifyPerson, this, &GateManageRightWidget::slotModifyPerson);
     connect(m_table, &GatePersonTable::signalConfigPerson, this, &GateManageRightWidget::slotConfigPermission);
-    for (LayoutPushButton *button : {m_bar->firstButton(), m_bar->prevButton(), m_bar->nextButton(),
-                                     m_bar->lastButton()})
-        connect(button, &QPushButton::clicked, this, &GateManageRightWidget::onClickedChangePage);
-    connect(m_bar, &GatePageBar::pageEntered, this, [this](int page) { showPage(page, false); });
-    connect(m_bar, &GatePageBar::perPageEntered, this, [this] { showPage(m_bar->currentPage(), true); });
+    connect(m_bar, &PageBar::clearPage, m_table, &GatePersonTable::clearTable);
+    connect(m_bar, &PageBar::buildPage, this, [this](int first, int end) {
+        for (int i = first; i < end; ++i)
+            m_table->addPersonRow(m_deviceId, i, m_results[i]);
+    });
     connect(m_name, &QLineEdit::textChanged, this, &GateManageRightWidget::slotNameFilter);
     enableWrites();
 }
@@ -181,7 +179,8 @@ void GateManageRightWidget::slotResetClicked()
     m_type->setCurrentIndex(All);
     slotSearchTypeChanged();
     m_scope->setCurrentIndex(CurrentPage);
-    m_bar->perPageEdit()->setText(QStringLiteral("16"));
+    m_bar->perPageField()->setText(QStringLiteral("16"));
+    m_bar->setTotal(0);
     m_bar->reset();
 }
 
@@ -189,6 +188,7 @@ void GateManageRightWidget::slotSearchClicked()
 {
     m_table->clearTable();
     m_results.clear();
+    m_bar->setTotal(0);
     m_bar->reset();
     if (!deviceChosen())
         return;
@@ -228,17 +228,8 @@ void GateManageRightWidget::slotSearchClicked()
 
 void GateManageRightWidget::showPage(int page, bool force)
 {
-    GatePageBar::Range range;
-    if (!m_bar->turnTo(page, force, m_results.size(), &range))
-        return;
-    m_table->clearTable();
-    for (int i = range.first; i < range.end; ++i)
-        m_table->addPersonRow(m_deviceId, i, m_results[i]);
-}
-
-void GateManageRightWidget::onClickedChangePage()
-{
-    showPage(m_bar->targetOf(sender()), false);
+    m_bar->setTotal(m_results.size());
+    m_bar->showPage(page, force);
 }
 
 QList<const KpxPersonInfo *> GateManageRightWidget::pageRecords() const
@@ -364,7 +355,7 @@ void GateManageRightWidget::slotAddClicked()
         return;
     m_type->setCurrentIndex(All);
     slotSearchClicked();
-    showPage(kPastTheEnd, false);
+    showPage(PageBar::kLastPage, false);
 }
 
 void GateManageRightWidget::slotModifyPerson(QString str)

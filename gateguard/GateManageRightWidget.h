@@ -7,8 +7,8 @@
 #include <memory>
 
 class BusyWidget;
-class GatePageBar;
 class GatePersonTable;
+class PageBar;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -47,7 +47,7 @@ public:
     QPushButton *deleteButton() const { return m_delete; }
     QComboBox *scopeBox() const { return m_scope; }
     GatePersonTable *table() const { return m_table; }
-    GatePageBar *pageBar() const { return m_bar; }
+    PageBar *pageBar() const { return m_bar; }
     BusyWidget *busy() const { return m_busy; }
     int resultCount() const { return m_results.size(); }
 
@@ -66,7 +66,6 @@ public slots:
     void slotDeletePerson(QString str);
     void slotModifyPerson(QString str);
     void slotConfigPermission(QString str);
-    void onClickedChangePage();
     void slotNameFilter(QString);
 
 protected:
@@ -95,7 +94,7 @@ private:
     QPushButton *m_batchAdd;
     QPushButton *m_add;
     GatePersonTable *m_table;
-    GatePageBar *m_bar;
+    PageBar *m_bar;
     QPushButton *m_export;
     QPushButton *m_delete;
     QComboBox *m_scope;

@@ -1,88 +1,26 @@
 #include "GatePersonTable.h"
 
 #include "CGateGuardManager.h"
-#include "CheckBox.h"
 #include "ColumnWidths.h"
 #include "FerolaSDK.h"
 #include "GateText.h"
 #include "PersonOperateButton.h"
 #include "TableCells.h"
-#include "TreeStyle.h"
-#include "ZHeaderView.h"
-
-#include <QScrollBar>
 
 GatePersonTable::GatePersonTable(QWidget *parent)
-    : QTableWidget(parent)
-    , m_header(new ZHeaderView(Qt::Horizontal, this))
+    : KeyedTickTable({tr("Index"), tr("Name"), tr("IC Number"), tr("Image Cnt"), tr("Operate")}, parent)
 {
-    QFont font(QStringLiteral("微软雅黑"));
-    font.setPixelSize(12);
-    setFont(font);
-    setColumnCount(5);
-    setHorizontalHeader(m_header);
-    setHorizontalHeaderLabels({tr("Index"), tr("Name"), tr("IC Number"), tr("Image Cnt"), tr("Operate")});
-    m_header->setCheckable(0, true);
-    m_header->setStretchLastSection(true);
-    m_header->setSectionResizeMode(QHeaderView::Fixed);
-    m_header->setHighlightSections(false);
-    verticalHeader()->setVisible(false);
-    verticalHeader()->setDefaultSectionSize(35);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setShowGrid(false);
-    setFocusPolicy(Qt::NoFocus);
-    setAlternatingRowColors(true);
-    setStyleSheet(QStringLiteral(
-        "QTableView::Item{alternate-background-color:#eeeff1;selection-background-color:#228833;}"));
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    verticalScrollBar()->setStyleSheet(TreeStyle::thinVerticalScrollBar());
-    connect(m_header, &ZHeaderView::signalCheckBoxStateChange, this, &GatePersonTable::slotSelectAllItem);
 }
 
 GatePersonTable::~GatePersonTable() = default;
-
-QString GatePersonTable::keyOf(int row) const
-{
-    const QTableWidgetItem *first = item(row, 0);
-    return first ? first->data(Qt::UserRole).toString() : QString();
-}
-
-int GatePersonTable::rowOfKey(const QString &key) const
-{
-    for (int row = 0; row < rowCount(); ++row) {
-        if (keyOf(row) == key)
-            return row;
-    }
-    return -1;
-}
-
-void GatePersonTable::clearTable()
-{
-    setRowCount(0);
-    m_header->setCheckState(Qt::Unchecked, 0);
-}
 
 void GatePersonTable::addPersonRow(int deviceId, int position, const KpxPersonInfo *person)
 {
     if (!person)
         return;
     const QString key = GateText::read(person->personId);
-    int row = rowOfKey(key);
-    if (row >= 0)
-        removeRow(row);
-    else
-        row = rowCount();
-    insertRow(row);
-
-    auto *first = new QTableWidgetItem;
-    first->setData(Qt::UserRole, key);
-    first->setTextAlignment(Qt::AlignCenter);
-    setItem(row, 0, first);
-    auto *box = new CheckBox(QString::number(position + 1), this);
-    setCellWidget(row, 0, box);
-    connect(box, &CheckBox::stateChanged, this, &GatePersonTable::slotItemChecked);
+    const int row = insertKeyedRow(key, Qt::Unchecked, position + 1);
+    item(row, 0)->setTextAlignment(Qt::AlignCenter);
 
     setItem(row, 1, TableCells::centred(GateText::read(person->name)));
     setItem(row, 2, TableCells::centred(GateText::read(person->icNumber)));
@@ -102,24 +40,6 @@ void GatePersonTable::addPersonRow(int deviceId, int position, const KpxPersonIn
     setCellWidget(row, 4, buttons);
 }
 
-void GatePersonTable::getCheckedKeys(QStringList *out) const
-{
-    for (int row = 0; row < rowCount(); ++row) {
-        const CheckBox *box = TableCells::checkBoxAt(this, row);
-        if (box && box->checkState() == Qt::Checked)
-            *out << keyOf(row);
-    }
-}
-
-void GatePersonTable::selectRowByKey(const QString &key)
-{
-    const int row = rowOfKey(key);
-    if (row < 0)
-        return;
-    selectRow(row);
-    m_currentRow = row;
-}
-
 void GatePersonTable::slotBtnClickedDelete(QString str)
 {
     emit signalDeletePerson(str);
@@ -133,17 +53,6 @@ void GatePersonTable::slotBtnClickedModify(QString str)
 void GatePersonTable::slotBtnClickedConfig(QString str)
 {
     emit signalConfigPerson(str);
-}
-
-void GatePersonTable::slotItemChecked(int, bool)
-{
-    m_header->setCheckState(TableCells::headerState(this), 0);
-}
-
-void GatePersonTable::slotSelectAllItem(Qt::CheckState state, int)
-{
-    TableCells::setAllChecked(this, state);
-    m_header->setCheckState(state, 0);
 }
 
 void GatePersonTable::resizeEvent(QResizeEvent *event)

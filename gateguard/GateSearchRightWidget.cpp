@@ -3,8 +3,7 @@
 #include "CDevManager.h"
 #include "CGateGuardManager.h"
 #include "FerolaSDK.h"
-#include "GatePageBar.h"
-#include "LayoutPushButton.h"
+#include "PageBar.h"
 #include "QueryTable.h"
 #include "ZMessageBox.h"
 
@@ -19,17 +18,17 @@ GateSearchRightWidget::GateSearchRightWidget(QWidget *parent)
     font.setPixelSize(12);
     setFont(font);
     m_table = new QueryTable(this);
-    m_bar = new GatePageBar(QStringLiteral("^([1-9][0-9]{0,1}|[1-2][0-9]{2}|300)$"), 16, this);
+    m_bar = new PageBar(this, QStringLiteral("^([1-9][0-9]{0,1}|[1-2][0-9]{2}|300)$"), 16);
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->addWidget(m_table);
     m_layout->addWidget(m_bar);
 
-    for (LayoutPushButton *button : {m_bar->firstButton(), m_bar->prevButton(), m_bar->nextButton(),
-                                     m_bar->lastButton()})
-        connect(button, &QPushButton::clicked, this, &GateSearchRightWidget::onClickedChangePage);
-    connect(m_bar, &GatePageBar::pageEntered, this, [this](int page) { showPage(page, false); });
-    connect(m_bar, &GatePageBar::perPageEntered, this, [this] { showPage(m_bar->currentPage(), true); });
+    connect(m_bar, &PageBar::clearPage, m_table, &QueryTable::clearRows);
+    connect(m_bar, &PageBar::buildPage, this, [this](int first, int end) {
+        for (int i = first; i < end; ++i)
+            m_table->addRecord(m_deviceId, i, m_kept[i]);
+    });
     if (CDevManager *devices = CDevManager::existing())
         connect(devices, &CDevManager::signalDeviceChange, this, &GateSearchRightWidget::slotDeviceChange);
 }
@@ -46,6 +45,7 @@ void GateSearchRightWidget::slotResetWidget()
     m_deviceId = 0;
     m_table->clearRows();
     m_kept.clear();
+    m_bar->setTotal(0);
     m_bar->reset();
 }
 
@@ -79,17 +79,8 @@ void GateSearchRightWidget::slotSetAlarmInfo(int nDev, KPX_SEARCH *pCond, QDateT
 
 void GateSearchRightWidget::showPage(int page, bool force)
 {
-    GatePageBar::Range range;
-    if (!m_bar->turnTo(page, force, m_kept.size(), &range))
-        return;
-    m_table->clearRows();
-    for (int i = range.first; i < range.end; ++i)
-        m_table->addRecord(m_deviceId, i, m_kept[i]);
-}
-
-void GateSearchRightWidget::onClickedChangePage()
-{
-    showPage(m_bar->targetOf(sender()), false);
+    m_bar->setTotal(m_kept.size());
+    m_bar->showPage(page, force);
 }
 
 void GateSearchRightWidget::slotDeviceChange(int nDev, int nMode)

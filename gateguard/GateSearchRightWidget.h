@@ -6,7 +6,7 @@
 
 #include <memory>
 
-class GatePageBar;
+class PageBar;
 class QueryTable;
 class QVBoxLayout;
 struct KPX_SEARCH;
@@ -25,7 +25,7 @@ public:
     ~GateSearchRightWidget() override;
 
     QueryTable *table() const { return m_table; }
-    GatePageBar *pageBar() const { return m_bar; }
+    PageBar *pageBar() const { return m_bar; }
     int currentPage() const;
     int keptCount() const { return m_kept.size(); }
 
@@ -33,14 +33,13 @@ public slots:
     void slotSetAlarmInfo(int nDev, KPX_SEARCH *pCond, QDateTime begin, QDateTime end);
     void slotResetWidget();
     void slotDeviceChange(int nDev, int nMode);
-    void onClickedChangePage();
 
 private:
     void showPage(int page, bool force);
 
     QVBoxLayout *m_layout;
     QueryTable *m_table;
-    GatePageBar *m_bar;
+    PageBar *m_bar;
     int m_deviceId = 0;
     // Allocated at the first search and kept; m_kept points into it.
     std::unique_ptr<KpxRecordInfo[]> m_records;

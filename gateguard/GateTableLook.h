@@ -4,9 +4,8 @@
 
 class QTableWidget;
 
-// The look the pass-record tables share: font, 35-pixel rows, whole-row
-// selection without editing or grid, alternating colours, a check-box header
-// and the thin scroll bar.
+// The pass-record tables: the list tables' look over the given headers, with
+// a check-box header and a pale green selection.
 namespace GateTableLook {
 
 void apply(QTableWidget *table, const QStringList &headers);

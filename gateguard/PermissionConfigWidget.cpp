@@ -2,6 +2,7 @@
 
 #include "CGateGuardManager.h"
 #include "FerolaSDK.h"
+#include "FramelessDrag.h"
 #include "GateRights.h"
 #include "GateText.h"
 #include "ZMessageBox.h"
@@ -11,7 +12,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimeEdit>
 #include <QVBoxLayout>
@@ -40,6 +40,7 @@ void putTime(int16_t *out, const QTime &time)
 PermissionConfigWidget::PermissionConfigWidget(QWidget *parent)
     : ShadowPop(parent, true)
 {
+    new FramelessDrag(this, FramelessDrag::Anywhere);
     QFont font(QStringLiteral("微软雅黑"));
     font.setPixelSize(12);
     setFont(font);
@@ -231,25 +232,3 @@ void PermissionConfigWidget::slotCancel(bool)
     done(-1);
 }
 
-void PermissionConfigWidget::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton) {
-        m_moving = true;
-        m_pressAt = event->pos();
-    }
-    ShadowPop::mousePressEvent(event);
-}
-
-void PermissionConfigWidget::mouseMoveEvent(QMouseEvent *event)
-{
-    if (m_moving && (event->buttons() & Qt::LeftButton))
-        move(event->globalPos() - m_pressAt);
-    ShadowPop::mouseMoveEvent(event);
-}
-
-void PermissionConfigWidget::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        m_moving = false;
-    ShadowPop::mouseReleaseEvent(event);
-}

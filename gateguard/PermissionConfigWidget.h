@@ -42,11 +42,6 @@ public slots:
     void slotCancel(bool checked = false);
     void slotWholedayStateChanged();
 
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-
 private:
     bool fillPeriods(KpxPassTimeInfo *passTime);
     // The ids the record goes to: the dialog's person, or every person of
@@ -66,6 +61,4 @@ private:
     QCheckBox *m_indateAll;
     QPushButton *m_save;
     QPushButton *m_cancel;
-    bool m_moving = false;
-    QPoint m_pressAt;
 };

@@ -3,11 +3,11 @@
 #include "CGateGuardManager.h"
 #include "CPicLabel.h"
 #include "FerolaSDK.h"
+#include "FramelessDrag.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QTextCodec>
 #include <QVBoxLayout>
 
@@ -16,6 +16,7 @@
 QueryDetail::QueryDetail(QWidget *parent)
     : ShadowPop(parent, true)
 {
+    new FramelessDrag(this, FramelessDrag::Anywhere);
     setTitle(tr("Person Detail"));
     setFixedSize(500, 400);
     QFont font(QStringLiteral("微软雅黑"));
@@ -99,25 +100,3 @@ QString QueryDetail::icNumberText() const
     return m_icNumber->text();
 }
 
-void QueryDetail::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton) {
-        m_pressed = true;
-        m_pressPos = event->pos();
-    }
-    ShadowPop::mousePressEvent(event);
-}
-
-void QueryDetail::mouseMoveEvent(QMouseEvent *event)
-{
-    if (m_pressed && (event->buttons() & Qt::LeftButton))
-        move(event->globalPos() - m_pressPos);
-    ShadowPop::mouseMoveEvent(event);
-}
-
-void QueryDetail::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        m_pressed = false;
-    ShadowPop::mouseReleaseEvent(event);
-}

@@ -27,16 +27,9 @@ public:
     QString nameText() const;
     QString icNumberText() const;
 
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-
 private:
     CPicLabel *m_pass;
     QList<CPicLabel *> m_faces;
     QLabel *m_name;
     QLabel *m_icNumber;
-    bool m_pressed = false;
-    QPoint m_pressPos;
 };

@@ -2,6 +2,7 @@
 
 #include "CCommon.h"
 #include "CustomSplitDrawWidget.h"
+#include "FramelessDrag.h"
 #include "LiveViewLog.h"
 #include "SqlSplitDatabase.h"
 #include "ZMessageBox.h"
@@ -9,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
@@ -165,6 +165,7 @@ CustomSplitWidget::CustomSplitWidget(QWidget *parent)
     , m_applyBtn(new QPushButton(tr("apply"), this))
     , m_closeBtn(new QPushButton(this))
 {
+    new FramelessDrag(this, FramelessDrag::Anywhere, kDragBand);
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowCloseButtonHint | Qt::Dialog);
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowModality(Qt::ApplicationModal);
@@ -389,28 +390,6 @@ void CustomSplitWidget::onSlotApplySplitFunc()
         return;
     emit signalApplyWndSplit(layoutAt(m_currentIndex));
     close();
-}
-
-void CustomSplitWidget::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && event->pos().y() < kDragBand) {
-        m_dragging = true;
-        m_pressOffset = event->globalPos() - pos();
-    }
-    QDialog::mousePressEvent(event);
-}
-
-void CustomSplitWidget::mouseReleaseEvent(QMouseEvent *event)
-{
-    m_dragging = false;
-    QDialog::mouseReleaseEvent(event);
-}
-
-void CustomSplitWidget::mouseMoveEvent(QMouseEvent *event)
-{
-    if (m_dragging && (event->buttons() & Qt::LeftButton))
-        move(event->globalPos() - m_pressOffset);
-    QDialog::mouseMoveEvent(event);
 }
 
 void CustomSplitWidget::paintEvent(QPaintEvent *)

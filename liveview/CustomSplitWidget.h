@@ -66,9 +66,6 @@ private slots:
     void onSlotChangedSplitInfoFunc(WndSplit split);
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -81,8 +78,6 @@ private:
 
     int m_page = 0;
     int m_currentIndex = 0;
-    bool m_dragging = false;
-    QPoint m_pressOffset;
     QPixmap m_shadow;
     QListWidget *m_list;
     CustomSplitDrawWidget *m_draw;

@@ -3,6 +3,7 @@
 #include "AlarmParameterList.h"
 #include "AlarmSubscribeManage.h"
 #include "CDevManager.h"
+#include "FramelessDrag.h"
 #include "PlanConfigStyle.h"
 #include "UserRights.h"
 #include "ZMessageBox.h"
@@ -10,7 +11,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -41,6 +41,7 @@ AlarmSubscribeSet::AlarmSubscribeSet()
     , m_save(new QPushButton(tr("Save"), this))
     , m_cancel(new QPushButton(tr("Cancel"), this))
 {
+    new FramelessDrag(this, FramelessDrag::Anywhere);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(600, 400);
@@ -150,24 +151,3 @@ void AlarmSubscribeSet::reject()
     ShadowPop::reject();
 }
 
-void AlarmSubscribeSet::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton) {
-        m_dragging = true;
-        m_dragOffset = event->globalPos() - pos();
-    }
-    ShadowPop::mousePressEvent(event);
-}
-
-void AlarmSubscribeSet::mouseMoveEvent(QMouseEvent *event)
-{
-    if (m_dragging)
-        move(event->globalPos() - m_dragOffset);
-    ShadowPop::mouseMoveEvent(event);
-}
-
-void AlarmSubscribeSet::mouseReleaseEvent(QMouseEvent *event)
-{
-    m_dragging = false;
-    ShadowPop::mouseReleaseEvent(event);
-}

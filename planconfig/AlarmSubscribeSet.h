@@ -34,11 +34,6 @@ public slots:
     // Escape ends the dialog as Cancel does.
     void reject() override;
 
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-
 private:
     // signalCancel, at most once, and never after a save.
     void reportCancel();
@@ -46,8 +41,6 @@ private:
     TreeNodeData m_node;
     bool m_ended = false;
     int m_rowId = 0;
-    bool m_dragging = false;
-    QPoint m_dragOffset;
     QScrollArea *m_scroll;
     AlarmParameterList *m_list;
     QComboBox *m_scope;

@@ -1,9 +1,9 @@
 #include "EditorDialog.h"
 
+#include "FramelessDrag.h"
 #include "ShadowFrame.h"
 
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 
@@ -13,6 +13,7 @@ EditorDialog::EditorDialog(QWidget *parent)
     , m_closeButton(new QPushButton(this))
     , m_shadow(QStringLiteral(":/background/shadow"))
 {
+    new FramelessDrag(this, FramelessDrag::Anywhere);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(535, 412);
@@ -43,29 +44,6 @@ void EditorDialog::setTitle(const QString &title)
     m_title->setText(title);
     m_title->adjustSize();
     resizeEvent(nullptr);
-}
-
-void EditorDialog::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton) {
-        m_dragging = true;
-        m_pressPos = event->pos();
-    }
-    QDialog::mousePressEvent(event);
-}
-
-void EditorDialog::mouseMoveEvent(QMouseEvent *event)
-{
-    if (m_dragging)
-        move(event->globalPos() - m_pressPos);
-    QDialog::mouseMoveEvent(event);
-}
-
-void EditorDialog::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        m_dragging = false;
-    QDialog::mouseReleaseEvent(event);
 }
 
 void EditorDialog::resizeEvent(QResizeEvent *event)

@@ -18,9 +18,6 @@ public:
     QPushButton *closeButton() const { return m_closeButton; }
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
@@ -28,6 +25,4 @@ private:
     QLabel *m_title;
     QPushButton *m_closeButton;
     QPixmap m_shadow;
-    bool m_dragging = false;
-    QPoint m_pressPos;
 };

@@ -7,6 +7,7 @@
 #include "ConfigStoreHooks.h"
 #include "ConfigStoreSwap.h"
 #include "FileChooser.h"
+#include "FramelessDrag.h"
 #include "PasswordConfirmDialog.h"
 #include "SetupRights.h"
 #include "ShadowFrame.h"
@@ -20,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -48,6 +48,7 @@ ExportConfigWidget::ExportConfigWidget(QWidget *parent)
     , m_cancelButton(new QPushButton(tr("Cancel"), this))
     , m_progress(new QProgressBar(this))
 {
+    new FramelessDrag(this, FramelessDrag::Anywhere, 30);
     setMinimumSize(270, 140);
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -383,30 +384,6 @@ void ExportConfigWidget::onSlotImportConfigFunc()
     if (!PasswordConfirmDialog::confirm(this))
         return;
     startImport(m_pathEdit->text(), types);
-}
-
-void ExportConfigWidget::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && event->pos().y() < 30) {
-        m_dragging = true;
-        m_pressX = event->pos().x();
-        m_pressY = event->pos().y();
-    }
-    QDialog::mousePressEvent(event);
-}
-
-void ExportConfigWidget::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        m_dragging = false;
-    QDialog::mouseReleaseEvent(event);
-}
-
-void ExportConfigWidget::mouseMoveEvent(QMouseEvent *event)
-{
-    if (m_dragging)
-        move(event->globalPos() - QPoint(m_pressX, m_pressY));
-    QDialog::mouseMoveEvent(event);
 }
 
 void ExportConfigWidget::paintEvent(QPaintEvent *event)

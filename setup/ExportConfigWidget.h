@@ -50,9 +50,6 @@ private slots:
     void onImportBuilt(bool ok, const QString &error);
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -63,9 +60,6 @@ private:
     void setBusy(bool busy);
 
     int m_mode = ImportMode;
-    bool m_dragging = false;
-    int m_pressX = 0;
-    int m_pressY = 0;
     QPixmap m_shadow;
     QLabel *m_title;
     QPushButton *m_closeButton;

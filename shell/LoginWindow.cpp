@@ -1,6 +1,7 @@
 #include "LoginWindow.h"
 
 #include "CCommon.h"
+#include "FramelessDrag.h"
 #include "LoginConfig.h"
 #include "LoginTokenStore.h"
 #include "PasswordHash.h"
@@ -86,6 +87,7 @@ LoginWindow::LoginWindow(QWidget *parent)
     , m_autoLoginBox(new QCheckBox(tr("Auto Login"), this))
     , m_loginButton(new QPushButton(tr("Login"), this))
 {
+    new FramelessDrag(this, FramelessDrag::Anywhere);
     Theme *theme = Theme::instance();
     setFixedSize(630, 355);
     setModal(true);
@@ -473,31 +475,6 @@ bool LoginWindow::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void LoginWindow::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton) {
-        m_dragging = true;
-        m_pressPos = event->globalPos();
-        m_windowPosAtPress = pos();
-    }
-    QDialog::mousePressEvent(event);
-}
-
-void LoginWindow::mouseReleaseEvent(QMouseEvent *event)
-{
-    m_dragging = false;
-    QDialog::mouseReleaseEvent(event);
-}
-
-void LoginWindow::mouseMoveEvent(QMouseEvent *event)
-{
-    if (m_dragging)
-        move(m_windowPosAtPress + event->globalPos() - m_pressPos);
-    const QRect near = m_loginButton->geometry().adjusted(-3, -3, 3, 3);
-    setCursor(near.contains(event->pos()) ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    QDialog::mouseMoveEvent(event);
 }
 
 void LoginWindow::paintEvent(QPaintEvent *)

@@ -50,9 +50,6 @@ public slots:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -72,9 +69,6 @@ private:
     QCheckBox *m_autoLoginBox;
     QPushButton *m_loginButton;
     QPalette m_textPalette;
-    QPoint m_pressPos;
-    QPoint m_windowPosAtPress;
-    bool m_dragging = false;
 
     // A Return pressed during the short wait of a login must not start a second one.
     bool m_loginRunning = false;

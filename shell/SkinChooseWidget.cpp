@@ -1,6 +1,7 @@
 #include "SkinChooseWidget.h"
 
 #include "FileChooser.h"
+#include "FramelessDrag.h"
 #include "GlobalDataCenter.h"
 #include "ShellLog.h"
 #include "Theme.h"
@@ -13,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QSettings>
@@ -63,6 +63,7 @@ SkinChooseWidget::SkinChooseWidget(QWidget *parent)
     , m_buttonLayout(new QHBoxLayout)
     , m_shadow(QStringLiteral(":/background/shadow"))
 {
+    new FramelessDrag(this, FramelessDrag::Anywhere);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowModality(Qt::ApplicationModal);
@@ -421,22 +422,6 @@ bool SkinChooseWidget::eventFilter(QObject *watched, QEvent *event)
         && event->type() == QEvent::MouseMove)
         return true;
     return QWidget::eventFilter(watched, event);
-}
-
-void SkinChooseWidget::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton) {
-        m_dragX = event->globalPos().x() - pos().x();
-        m_dragY = event->globalPos().y() - pos().y();
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void SkinChooseWidget::mouseMoveEvent(QMouseEvent *event)
-{
-    if (event->buttons() & Qt::LeftButton)
-        move(event->globalPos().x() - m_dragX, event->globalPos().y() - m_dragY);
-    QWidget::mouseMoveEvent(event);
 }
 
 void SkinChooseWidget::resizeEvent(QResizeEvent *event)

@@ -50,8 +50,6 @@ public slots:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
@@ -65,8 +63,6 @@ private:
     static int savedSkinIndex(const QStringList &paths);
     static void applySkin(const QString &path);
 
-    int m_dragX = 0;
-    int m_dragY = 0;
     QLabel *m_titleLabel;
     QLabel *m_separatorLabel;
     QPushButton *m_closeButton;

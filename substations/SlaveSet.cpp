@@ -1,6 +1,6 @@
 #include "SlaveSet.h"
 
-#include "DragMoveFilter.h"
+#include "FramelessDrag.h"
 #include "SlaveChannel.h"
 #include "SlaveChannelEntry.h"
 #include "SlaveInfo.h"
@@ -31,7 +31,7 @@ SlaveSet::SlaveSet(QWidget *parent)
     setFixedSize(610, 500);
     setWindowModality(Qt::ApplicationModal);
     setAttribute(Qt::WA_DeleteOnClose);
-    new DragMoveFilter(this);
+    new FramelessDrag(this, FramelessDrag::Anywhere);
     for (int i = 0; i < 3; ++i)
         m_stepPictures[i] = QPixmap(QStringLiteral(":/slave/step%1").arg(i + 1));
 

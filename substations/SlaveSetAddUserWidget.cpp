@@ -1,7 +1,7 @@
 #include "SlaveSetAddUserWidget.h"
 
 #include "RightTree.h"
-#include "DragMoveFilter.h"
+#include "FramelessDrag.h"
 #include "SlaveStyle.h"
 #include "SlaveUserDBInfo.h"
 #include "StoreText.h"
@@ -33,7 +33,7 @@ SlaveSetAddUserWidget::SlaveSetAddUserWidget(QWidget *parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_DeleteOnClose);
-    new DragMoveFilter(this);
+    new FramelessDrag(this, FramelessDrag::Anywhere);
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(354, 356);
     setWindowTitle(tr("User"));

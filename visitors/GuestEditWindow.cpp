@@ -3,6 +3,7 @@
 #include "CCommon.h"
 #include "DEVICENOTICE.h"
 #include "FileChooser.h"
+#include "FramelessDrag.h"
 #include "IAddRefAble.h"
 #include "Kavo_Proto_t.h"
 #include "Label.h"
@@ -65,6 +66,7 @@ GuestEditWindow::GuestEditWindow(QWidget *parent)
     , m_shadow(QStringLiteral(":/background/shadow"))
     , m_rootMenu(new ZMenu(this))
 {
+    new FramelessDrag(this, FramelessDrag::Anywhere);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWindowModality(Qt::ApplicationModal);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -461,25 +463,6 @@ bool GuestEditWindow::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void GuestEditWindow::mousePressEvent(QMouseEvent *event)
-{
-    m_dragOffset = event->globalPos() - pos();
-    if (event->button() == Qt::LeftButton)
-        m_mouseHeld = true;
-}
-
-void GuestEditWindow::mouseMoveEvent(QMouseEvent *event)
-{
-    if (m_mouseHeld)
-        move(event->globalPos() - m_dragOffset);
-}
-
-void GuestEditWindow::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        m_mouseHeld = false;
 }
 
 void GuestEditWindow::paintEvent(QPaintEvent *)

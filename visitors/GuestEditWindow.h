@@ -63,9 +63,6 @@ public slots:
     void onSlotPictureFromFile();
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -80,7 +77,6 @@ private:
     bool takeFeature(const QImage &picture, const QString &path);
     bool savePicture(const QString &target) const;
 
-    bool m_mouseHeld = false;
     bool m_capturing = false;
     bool m_hasFeature = false;
     bool m_black = false;
@@ -90,7 +86,6 @@ private:
     QString m_capturedPath;
     QImage m_capturedImage;
     QPixmap m_shadow;
-    QPoint m_dragOffset;
     ZMenu *m_rootMenu;
     PersonDBInfo m_person;
 

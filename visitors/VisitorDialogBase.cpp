@@ -1,14 +1,15 @@
 #include "VisitorDialogBase.h"
 
+#include "FramelessDrag.h"
 #include "Label.h"
 
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPixmap>
 
 VisitorDialogBase::VisitorDialogBase(const QString &title, const QSize &size, QWidget *parent)
     : QWidget(parent)
 {
+    new FramelessDrag(this, FramelessDrag::Anywhere);
     setObjectName(QStringLiteral("accessregisterwidget"));
     setStyleSheet(QStringLiteral("QWidget#accessregisterwidget{background-color:white;}"));
     setAutoFillBackground(true);
@@ -37,26 +38,3 @@ QString VisitorDialogBase::buttonStyle()
         "QPushButton:pressed{border-style:solid;border-width:1px;border-color:blue;}");
 }
 
-void VisitorDialogBase::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton) {
-        m_dragging = true;
-        m_windowAtPress = pos();
-        m_mouseAtPress = event->globalPos();
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void VisitorDialogBase::mouseMoveEvent(QMouseEvent *event)
-{
-    if (m_dragging)
-        move(m_windowAtPress + event->globalPos() - m_mouseAtPress);
-    QWidget::mouseMoveEvent(event);
-}
-
-void VisitorDialogBase::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        m_dragging = false;
-    QWidget::mouseReleaseEvent(event);
-}

@@ -18,16 +18,7 @@ public:
     static QString buttonStyle();
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-
     QFont m_font;
     QLabel *m_background;
     Label *m_title;
-
-private:
-    bool m_dragging = false;
-    QPoint m_windowAtPress;
-    QPoint m_mouseAtPress;
 };

@@ -2,6 +2,7 @@
 
 #include "FileChooser.h"
 #include "LayoutPushButton.h"
+#include "Paging.h"
 #include "PushButton.h"
 #include "SqlVisitorDatabase.h"
 #include "XlsxExporter.h"
@@ -240,7 +241,7 @@ void VisitorLogingQueryWidget::onclickedSearchLoginInfo()
     for (int i = 0; i < m_rows.size() && i < kRowsPerPage; ++i)
         addRow(i, m_rows.at(i));
     m_page = 1;
-    m_pages = (m_rows.size() + kRowsPerPage - 1) / kRowsPerPage;
+    m_pages = Paging(m_rows.size(), kRowsPerPage).pageCount();
     m_pageEdit->setText(QStringLiteral("1"));
     m_total->setText(QString::number(m_pages));
 }
@@ -267,8 +268,9 @@ void VisitorLogingQueryWidget::addRow(int row, const VisitSearchInfo &visit)
 void VisitorLogingQueryWidget::showPage(int page)
 {
     m_table->setRowCount(0);
-    const int first = (page - 1) * kRowsPerPage;
-    for (int i = first; i < m_rows.size() && i < first + kRowsPerPage; ++i)
+    const Paging paging(m_rows.size(), kRowsPerPage);
+    const int first = paging.first(page);
+    for (int i = first; i < paging.end(page); ++i)
         addRow(i - first, m_rows.at(i));
     m_page = page;
     m_pageEdit->setText(QString::number(page));

@@ -1,6 +1,7 @@
 #include "AddCruisePointWidget.h"
 
 #include "CruisePathDBInfo.h"
+#include "FramelessDrag.h"
 #include "PresetPointDatabase.h"
 #include "PtzStyles.h"
 #include "ZMessageBox.h"
@@ -8,7 +9,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
@@ -42,6 +42,7 @@ AddCruisePointWidget::AddCruisePointWidget(QWidget *parent)
     , m_save(new QPushButton(tr("Save"), this))
     , m_cancel(new QPushButton(tr("Cancel"), this))
 {
+    new FramelessDrag(this, FramelessDrag::Anywhere);
     setWindowFlags(Qt::FramelessWindowHint | Qt::Window);
     setFixedSize(280, 200);
     m_time->setRange(5, 99);
@@ -146,27 +147,6 @@ void AddCruisePointWidget::cancelSlot()
 {
     resetBoxes();
     hide();
-}
-
-void AddCruisePointWidget::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() != Qt::LeftButton)
-        return;
-    m_startPos = pos();
-    m_pressPos = event->globalPos();
-    m_dragging = true;
-}
-
-void AddCruisePointWidget::mouseMoveEvent(QMouseEvent *event)
-{
-    if (m_dragging)
-        move(m_startPos + (event->globalPos() - m_pressPos));
-}
-
-void AddCruisePointWidget::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        m_dragging = false;
 }
 
 void AddCruisePointWidget::paintEvent(QPaintEvent *)

@@ -43,9 +43,6 @@ public slots:
     void cancelSlot();
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -60,7 +57,4 @@ private:
     int m_way = 0;
     int m_channelKey = 0;
     QString m_pathName;
-    bool m_dragging = false;
-    QPoint m_startPos;
-    QPoint m_pressPos;
 };

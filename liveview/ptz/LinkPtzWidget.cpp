@@ -1,12 +1,12 @@
 #include "LinkPtzWidget.h"
 
 #include "CCommon.h"
+#include "FramelessDrag.h"
 #include "LinkPtzVideoWidget.h"
 #include "NativeHandle.h"
 #include "PLAYDATA.h"
 
 #include <QLabel>
-#include <QMouseEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -19,6 +19,7 @@ LinkPtzWidget::LinkPtzWidget()
     , m_wide(new LinkPtzVideoWidget(this))
     , m_ptz(new QLabel(this))
 {
+    new FramelessDrag(this, FramelessDrag::Anywhere);
     m_wide->setFixedWidth(kWideWidth);
     m_ptz->setFixedWidth(kPtzWidth);
     m_ptz->setStyleSheet(QStringLiteral("QLabel{background-color:#606060;}"));
@@ -71,22 +72,3 @@ void LinkPtzWidget::slotPtzRect(QRect rc)
     CCommon::instance()->SwitchStream(m_deviceId, m_channel, kSendRect, rect);
 }
 
-void LinkPtzWidget::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() != Qt::LeftButton)
-        return;
-    m_dragging = true;
-    m_dragOffset = event->globalPos() - pos();
-}
-
-void LinkPtzWidget::mouseMoveEvent(QMouseEvent *event)
-{
-    if (m_dragging)
-        move(event->globalPos() - m_dragOffset);
-}
-
-void LinkPtzWidget::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        m_dragging = false;
-}

@@ -31,17 +31,10 @@ public:
     int channel() const { return m_channel; }
     int linkedChannel() const { return m_linkedChannel; }
 
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-
 private slots:
     void slotPtzRect(QRect rc);
 
 private:
-    bool m_dragging = false;
-    QPoint m_dragOffset;
     LinkPtzVideoWidget *m_wide;
     QLabel *m_ptz;
     int m_channel = 0;

@@ -2699,49 +2699,6 @@ Greater than or equal to 0, less than 300</source>
     </message>
 </context>
 <context>
-    <name>FacePageBar</name>
-    <message>
-        <source>No Records</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>First Page</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Prev Page</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Next Page</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Last Page</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Per Page</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Items</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>page %1 of %2, total %3</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Invalid page number!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Invalid number!</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>FacePictureFile</name>
     <message>
         <source>The picture cannot be read or is not a JPEG picture of at most 1 M!</source>
@@ -3146,49 +3103,6 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>No person is to export!</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>GatePageBar</name>
-    <message>
-        <source>First Page</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Prev Page</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Next Page</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Last Page</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No Records</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Per Page</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Items</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>page %1 of %2, total %3</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Invalid page number!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Invalid number!</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4642,21 +4556,48 @@ The program ends and leaves the file as it is.</source>
 <context>
     <name>PageBar</name>
     <message>
-        <source>First</source>
+        <source>No Records</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>PrevPage</source>
+        <source>First Page</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>NextPage</source>
+        <source>Prev Page</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Last</source>
+        <source>Next Page</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Last Page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Per Page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>page %1 of %2, total %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid page number!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid number!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PagedListWidget</name>
     <message>
         <source>Export Page</source>
         <translation type="unfinished"></translation>

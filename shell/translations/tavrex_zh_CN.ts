@@ -2700,49 +2700,6 @@ Greater than or equal to 0, less than 300</source>
     </message>
 </context>
 <context>
-    <name>FacePageBar</name>
-    <message>
-        <source>No Records</source>
-        <translation>无记录</translation>
-    </message>
-    <message>
-        <source>First Page</source>
-        <translation>首页</translation>
-    </message>
-    <message>
-        <source>Prev Page</source>
-        <translation>上一页</translation>
-    </message>
-    <message>
-        <source>Next Page</source>
-        <translation>下一页</translation>
-    </message>
-    <message>
-        <source>Last Page</source>
-        <translation>末页</translation>
-    </message>
-    <message>
-        <source>Per Page</source>
-        <translation>每页</translation>
-    </message>
-    <message>
-        <source>Items</source>
-        <translation>条</translation>
-    </message>
-    <message>
-        <source>page %1 of %2, total %3</source>
-        <translation>第 %1/%2 页，共 %3 条</translation>
-    </message>
-    <message>
-        <source>Invalid page number!</source>
-        <translation>页码无效！</translation>
-    </message>
-    <message>
-        <source>Invalid number!</source>
-        <translation>数字无效！</translation>
-    </message>
-</context>
-<context>
     <name>FacePictureFile</name>
     <message>
         <source>The picture cannot be read or is not a JPEG picture of at most 1 M!</source>
@@ -3149,49 +3106,6 @@ The program ends and leaves the file as it is.</source>
     <message>
         <source>No person is to export!</source>
         <translation>没有可导出的人员！</translation>
-    </message>
-</context>
-<context>
-    <name>GatePageBar</name>
-    <message>
-        <source>First Page</source>
-        <translation>首页</translation>
-    </message>
-    <message>
-        <source>Prev Page</source>
-        <translation>上一页</translation>
-    </message>
-    <message>
-        <source>Next Page</source>
-        <translation>下一页</translation>
-    </message>
-    <message>
-        <source>Last Page</source>
-        <translation>末页</translation>
-    </message>
-    <message>
-        <source>No Records</source>
-        <translation>无记录</translation>
-    </message>
-    <message>
-        <source>Per Page</source>
-        <translation>每页</translation>
-    </message>
-    <message>
-        <source>Items</source>
-        <translation>条</translation>
-    </message>
-    <message>
-        <source>page %1 of %2, total %3</source>
-        <translation>第 %1/%2 页，共 %3 条</translation>
-    </message>
-    <message>
-        <source>Invalid page number!</source>
-        <translation>页码无效！</translation>
-    </message>
-    <message>
-        <source>Invalid number!</source>
-        <translation>数字无效！</translation>
     </message>
 </context>
 <context>
@@ -4644,21 +4558,48 @@ The program ends and leaves the file as it is.</source>
 <context>
     <name>PageBar</name>
     <message>
-        <source>First</source>
+        <source>No Records</source>
+        <translation>无记录</translation>
+    </message>
+    <message>
+        <source>First Page</source>
         <translation>首页</translation>
     </message>
     <message>
-        <source>PrevPage</source>
+        <source>Prev Page</source>
         <translation>上一页</translation>
     </message>
     <message>
-        <source>NextPage</source>
+        <source>Next Page</source>
         <translation>下一页</translation>
     </message>
     <message>
-        <source>Last</source>
+        <source>Last Page</source>
         <translation>末页</translation>
     </message>
+    <message>
+        <source>Per Page</source>
+        <translation>每页</translation>
+    </message>
+    <message>
+        <source>Items</source>
+        <translation>条</translation>
+    </message>
+    <message>
+        <source>page %1 of %2, total %3</source>
+        <translation>第 %1/%2 页，共 %3 条</translation>
+    </message>
+    <message>
+        <source>Invalid page number!</source>
+        <translation>页码无效！</translation>
+    </message>
+    <message>
+        <source>Invalid number!</source>
+        <translation>数字无效！</translation>
+    </message>
+</context>
+<context>
+    <name>PagedListWidget</name>
     <message>
         <source>Export Page</source>
         <translation>导出本页</translation>

@@ -130,7 +130,7 @@ void tst_EventList::markedViewPages()
     EventsFixture::seed(EventsFixture::rows(7, kind(0, 1))); // never in the marked view
     LeftEventListWidget list;
     list.reloadEventList();
-    QCOMPARE(list.pageBar()->pageText(), label);
+    QCOMPARE(list.pageBar()->infoText(), label);
     QCOMPARE(list.table()->rowCount(), firstRows);
     if (marked > 0) {
         QCOMPARE(shownIds(list).first(), marked); // newest first
@@ -139,7 +139,7 @@ void tst_EventList::markedViewPages()
     }
     list.pageBar()->lastButton()->click();
     QCOMPARE(list.table()->rowCount(), lastRows);
-    QCOMPARE(list.pageBar()->pageBox()->text(), QString::number(qMax(1, list.pageCount())));
+    QCOMPARE(list.pageBar()->pageField()->text(), QString::number(qMax(1, list.pageCount())));
     // Next on the last page does nothing.
     list.pageBar()->nextButton()->click();
     QCOMPARE(list.table()->rowCount(), lastRows);
@@ -158,14 +158,14 @@ void tst_EventList::searchPagesGroupsInOrder()
     SearchEventInfo c = condition({{1, 1}});
     list.onClickedSearchLog(c);
     QVERIFY(list.isSearchView());
-    QCOMPARE(list.pageBar()->pageText(), QStringLiteral("page 1 of 6, total 260"));
+    QCOMPARE(list.pageBar()->infoText(), QStringLiteral("page 1 of 6, total 260"));
     QCOMPARE(shownIds(list), range(265 - 145, 71)); // marked ids 120..71
 
     list.pageBar()->nextButton()->click();
     list.pageBar()->nextButton()->click();
     QCOMPARE(list.currentPage(), 3);
     QCOMPARE(shownIds(list), range(20, 1) + range(160, 131));
-    QCOMPARE(list.pageBar()->pageText(), QStringLiteral("page 3 of 6, total 260"));
+    QCOMPARE(list.pageBar()->infoText(), QStringLiteral("page 3 of 6, total 260"));
     for (int row = 0; row < 50; ++row) {
         QCOMPARE(list.badgeAt(row)->number(), row + 1);
         QCOMPARE(list.badgeAt(row)->isMarked(), row < 20);
@@ -189,10 +189,10 @@ void tst_EventList::laterAlarmsStayOutUntilRebuilt()
     EventsFixture::seed(EventsFixture::rows(30, kind(1, 0), QStringLiteral("2024-05-02 08:00:00"))); // 61..90
     list.pageBar()->nextButton()->click();
     QCOMPARE(shownIds(list), range(10, 1));
-    QCOMPARE(list.pageBar()->pageText(), QStringLiteral("page 2 of 2, total 60"));
+    QCOMPARE(list.pageBar()->infoText(), QStringLiteral("page 2 of 2, total 60"));
     // The first page rebuilds the view with what is stored now.
     list.pageBar()->firstButton()->click();
-    QCOMPARE(list.pageBar()->pageText(), QStringLiteral("page 1 of 2, total 90"));
+    QCOMPARE(list.pageBar()->infoText(), QStringLiteral("page 1 of 2, total 90"));
     QCOMPARE(shownIds(list).first(), 90);
 }
 
@@ -211,7 +211,7 @@ void tst_EventList::aSearchOverThousandsOfChannels()
     LeftEventListWidget list;
     SearchEventInfo c = condition(channels);
     list.onClickedSearchLog(c);
-    QCOMPARE(list.pageBar()->pageText(), QStringLiteral("page 1 of 2, total 60"));
+    QCOMPARE(list.pageBar()->infoText(), QStringLiteral("page 1 of 2, total 60"));
     QCOMPARE(shownIds(list), range(60, 31) + range(30, 11));
     list.pageBar()->nextButton()->click();
     QCOMPARE(shownIds(list), range(10, 1));
@@ -250,7 +250,7 @@ void tst_EventList::typedPages()
     LeftEventListWidget list;
     list.reloadEventList();
     MessageBoxRecorder box;
-    pressReturn(list.pageBar()->pageBox(), typed);
+    pressReturn(list.pageBar()->pageField(), typed);
     QCOMPARE(box.texts, refused ? QStringList{QStringLiteral("Invalid page number!")} : QStringList());
     QCOMPARE(list.currentPage(), page);
     QCOMPARE(list.table()->rowCount(), page == 3 ? 20 : 50);
@@ -297,7 +297,7 @@ void tst_EventList::anIgnoredEventLeavesItsPage()
     QCOMPARE(shownIds(list), QList<int>({5, 3, 2, 1}));
     for (int row = 0; row < 4; ++row)
         QCOMPARE(list.badgeAt(row)->number(), row + 1);
-    QCOMPARE(list.pageBar()->pageText(), QStringLiteral("page 1 of 1, total 5"));
+    QCOMPARE(list.pageBar()->infoText(), QStringLiteral("page 1 of 1, total 5"));
 
     // A disposal stored elsewhere updates the row in place.
     EventDBInfo disposed = list.badgeAt(0)->eventInfo();
@@ -368,7 +368,7 @@ void tst_EventList::exportsAreReadBack()
     MessageBoxRecorder box;
     {
         FileChooserAnswer chooser(m_fixture.path(QStringLiteral("report")));
-        list.pageBar()->exportAllButton()->click();
+        list.exportAllButton()->click();
         QCOMPARE(chooser.requests.size(), 1);
         QCOMPARE(chooser.requests.first().caption, QStringLiteral("Save File"));
         QCOMPARE(chooser.requests.first().filter, QStringLiteral("Save Excel Files (*.xlsx)"));
@@ -400,7 +400,7 @@ void tst_EventList::exportsAreReadBack()
     box.texts.clear();
     {
         FileChooserAnswer chooser(m_fixture.path(QStringLiteral("page.xlsx")));
-        list.pageBar()->exportPageButton()->click();
+        list.exportPageButton()->click();
     }
     const QString page = m_fixture.path(QStringLiteral("page.xlsx.xlsx"));
     cells = XlsxSheet::cells(page, 1);
@@ -415,7 +415,7 @@ void tst_EventList::exportsAreReadBack()
     // A cancelled chooser writes nothing.
     box.texts.clear();
     FileChooserAnswer cancel{QString()};
-    list.pageBar()->exportPageButton()->click();
+    list.exportPageButton()->click();
     QVERIFY(box.texts.isEmpty());
 }
 
@@ -451,7 +451,7 @@ void tst_EventList::exportAllHoldsWhatTheListShows()
     MessageBoxRecorder box;
     {
         FileChooserAnswer chooser(m_fixture.path(QStringLiteral("all")));
-        list.pageBar()->exportAllButton()->click();
+        list.exportAllButton()->click();
     }
     QCOMPARE(box.texts, QStringList{QStringLiteral("Succeed to export!")});
     const auto cells = XlsxSheet::cells(m_fixture.path(QStringLiteral("all.xlsx")), 1);
@@ -469,7 +469,7 @@ void tst_EventList::aFailedExportIsReported()
     list.reloadEventList();
     MessageBoxRecorder box;
     FileChooserAnswer chooser(m_fixture.path(QStringLiteral("missing/folder/report")));
-    list.pageBar()->exportAllButton()->click();
+    list.exportAllButton()->click();
     QCOMPARE(box.texts.size(), 1);
     QVERIFY2(box.texts.first().startsWith(QStringLiteral("Failed to export")), qPrintable(box.texts.first()));
 }
@@ -484,16 +484,16 @@ void tst_EventList::resetEndsTheView()
     QCOMPARE(list.table()->rowCount(), 50);
     list.resetList();
     QCOMPARE(list.table()->rowCount(), 0);
-    QCOMPARE(list.pageBar()->pageText(), QStringLiteral("no records"));
+    QCOMPARE(list.pageBar()->infoText(), QStringLiteral("no records"));
     list.pageBar()->nextButton()->click();
     QCOMPARE(list.currentPage(), 0);
     MessageBoxRecorder box;
-    pressReturn(list.pageBar()->pageBox(), QStringLiteral("1"));
+    pressReturn(list.pageBar()->pageField(), QStringLiteral("1"));
     QCOMPARE(box.texts.size(), 1);
     // The first page now builds the marked view: there is nothing marked.
     list.pageBar()->firstButton()->click();
     QVERIFY(!list.isSearchView());
-    QCOMPARE(list.pageBar()->pageText(), QStringLiteral("no records"));
+    QCOMPARE(list.pageBar()->infoText(), QStringLiteral("no records"));
 }
 
 QTEST_MAIN(tst_EventList)

@@ -103,14 +103,14 @@ void tst_EventWindow::logPages()
     seedLogs(120);
     LeftLogListWidget list;
     list.searchLogs(logCondition());
-    QCOMPARE(list.pageBar()->pageText(), QStringLiteral("page 1 of 3, total 120"));
+    QCOMPARE(list.pageBar()->infoText(), QStringLiteral("page 1 of 3, total 120"));
     QCOMPARE(shownLines(list).first(), QStringLiteral("line 120"));
     QCOMPARE(list.table()->item(0, 2)->text(), QStringLiteral("Video Download"));
     QCOMPARE(list.table()->item(1, 2)->text(), QStringLiteral("User Login"));
     list.pageBar()->prevButton()->click();
     QCOMPARE(list.currentPage(), 1);
     list.pageBar()->lastButton()->click();
-    QCOMPARE(list.pageBar()->pageText(), QStringLiteral("page 3 of 3, total 120"));
+    QCOMPARE(list.pageBar()->infoText(), QStringLiteral("page 3 of 3, total 120"));
     QCOMPARE(shownLines(list).size(), 20);
     QCOMPARE(shownLines(list).first(), QStringLiteral("line 20"));
     QCOMPARE(list.labelAt(0)->text(), QStringLiteral("1"));
@@ -122,8 +122,8 @@ void tst_EventWindow::logPages()
 
     MessageBoxRecorder box;
     for (const QString &typed : {QStringLiteral("0"), QStringLiteral("4"), QStringLiteral("x")}) {
-        list.pageBar()->pageBox()->setText(typed);
-        QTest::keyClick(list.pageBar()->pageBox(), Qt::Key_Enter);
+        list.pageBar()->pageField()->setText(typed);
+        QTest::keyClick(list.pageBar()->pageField(), Qt::Key_Enter);
     }
     QCOMPARE(box.texts, QStringList({"Invalid page number!", "Invalid page number!", "Invalid page number!"}));
     QCOMPARE(list.currentPage(), 2);
@@ -185,7 +185,7 @@ void tst_EventWindow::logExports()
     MessageBoxRecorder box;
     {
         FileChooserAnswer chooser(m_fixture.path(QStringLiteral("logs")));
-        list.pageBar()->exportAllButton()->click();
+        list.exportAllButton()->click();
     }
     const QString all = m_fixture.path(QStringLiteral("logs.xlsx"));
     auto cells = XlsxSheet::cells(all, 1);
@@ -202,7 +202,7 @@ void tst_EventWindow::logExports()
 
     {
         FileChooserAnswer chooser(m_fixture.path(QStringLiteral("page")));
-        list.pageBar()->exportPageButton()->click();
+        list.exportPageButton()->click();
     }
     cells = XlsxSheet::cells(m_fixture.path(QStringLiteral("page.xlsx")), 1);
     QCOMPARE(XlsxSheet::lastRow(cells), 21);
@@ -215,14 +215,14 @@ void tst_EventWindow::anEmptyLogSearch()
 {
     LeftLogListWidget list;
     list.searchLogs(logCondition());
-    QCOMPARE(list.pageBar()->pageText(), QStringLiteral("no records"));
+    QCOMPARE(list.pageBar()->infoText(), QStringLiteral("no records"));
     QCOMPARE(list.currentPage(), 0);
     list.pageBar()->firstButton()->click();
     QCOMPARE(list.currentPage(), 1);
     QCOMPARE(list.table()->rowCount(), 0);
     MessageBoxRecorder box;
     FileChooserAnswer chooser(m_fixture.path(QStringLiteral("nothing")));
-    list.pageBar()->exportAllButton()->click();
+    list.exportAllButton()->click();
     QVERIFY(box.texts.isEmpty());
     QVERIFY(!QFileInfo::exists(m_fixture.path(QStringLiteral("nothing.xlsx"))));
 }

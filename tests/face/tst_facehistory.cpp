@@ -20,7 +20,7 @@
 #include "FaceHistoryByCondition.h"
 #include "FaceHistoryByPicture.h"
 #include "FaceHistorySearch.h"
-#include "FacePageBar.h"
+#include "PageBar.h"
 #include "KORNET_FACE_SEARCH_COND.h"
 #include "LayoutPushButton.h"
 #include "MyPushButton.h"
@@ -211,7 +211,7 @@ void tst_FaceHistory::pageFieldsAndButtons()
 {
     search();
     MessageBoxRecorder messages;
-    FacePageBar *bar = pane()->listView()->pageBar();
+    PageBar *bar = pane()->listView()->pageBar();
     CompareInfoTable *table = pane()->listView()->table();
     bar->pageField()->clear();
     QTest::keyClick(bar->pageField(), Qt::Key_Return);

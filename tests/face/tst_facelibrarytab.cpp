@@ -16,7 +16,7 @@
 #include "FaceLibraryManageRightTab.h"
 #include "FaceLibraryManageTreeWidget.h"
 #include "FaceLibraryOperateButton.h"
-#include "FacePageBar.h"
+#include "PageBar.h"
 #include "FaceText.h"
 #include "FaceTransportPage.h"
 #include "LayoutPushButton.h"
@@ -313,7 +313,7 @@ void tst_FaceLibraryTab::batchAddFiftyPersons()
 void tst_FaceLibraryTab::personPagePagesAndSearches()
 {
     PersonInformationManage *page = persons();
-    FacePageBar *bar = page->pageBar();
+    PageBar *bar = page->pageBar();
     click(page->findChild<MyPushButton *>(QStringLiteral("search")));
     QCOMPARE(bar->infoText(), QStringLiteral("page 1 of 4, total 50"));
     QCOMPARE(page->table()->rowCount(), 16);
@@ -367,7 +367,7 @@ void tst_FaceLibraryTab::personPagePagesAndSearches()
 // person page and the three history views share this bar).
 void tst_FaceLibraryTab::pageButtonsShowTheirArrows()
 {
-    FacePageBar bar;
+    PageBar bar;
     bar.show();
     QVERIFY(QTest::qWaitForWindowExposed(&bar));
     const struct

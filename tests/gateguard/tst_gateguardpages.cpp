@@ -3,7 +3,7 @@
 #include "GateGuardQuery.h"
 #include "GateGuardRealtime.h"
 #include "GateGuardWidget.h"
-#include "GatePageBar.h"
+#include "PageBar.h"
 #include "GatePagesFixture.h"
 #include "GateSearchRightWidget.h"
 #include "LayoutPushButton.h"
@@ -109,7 +109,7 @@ private:
     void fireAndWait(const std::function<void()> &fire, int expected);
     void chooseQueryDevice(const QString &name);
     void search(int type);
-    QString status() const { return results()->pageBar()->statusLabel()->text(); }
+    QString status() const { return results()->pageBar()->infoLabel()->text(); }
 
     F m_f;
     std::unique_ptr<GateGuardWidget> m_window;
@@ -392,10 +392,10 @@ void tst_GateGuardPages::queryPagesAStrangerHistory()
                                              QStringLiteral("Stranger"), QString(), QString()}));
     QCOMPARE(rows->item(15, 1)->text(), timeText(base + 15000));
 
-    GatePageBar *bar = results()->pageBar();
+    PageBar *bar = results()->pageBar();
     QTest::mouseClick(bar->nextButton(), Qt::LeftButton);
     QCOMPARE(rows->item(0, 0)->text(), QStringLiteral("17"));
-    QCOMPARE(bar->pageEdit()->text(), QStringLiteral("2"));
+    QCOMPARE(bar->pageField()->text(), QStringLiteral("2"));
     QTest::mouseClick(bar->lastButton(), Qt::LeftButton);
     QCOMPARE(status(), QStringLiteral("page 7 of 7, total 100"));
     QCOMPARE(rows->rowCount(), 4);
@@ -405,13 +405,13 @@ void tst_GateGuardPages::queryPagesAStrangerHistory()
     QTest::mouseClick(bar->firstButton(), Qt::LeftButton);
     QCOMPARE(rows->item(0, 0)->text(), QStringLiteral("1"));
 
-    bar->pageEdit()->clear();
-    QTest::keyClicks(bar->pageEdit(), QStringLiteral("999"));
-    QTest::keyClick(bar->pageEdit(), Qt::Key_Return);
-    QCOMPARE(bar->pageEdit()->text(), QStringLiteral("7"));
-    bar->perPageEdit()->clear();
-    QTest::keyClicks(bar->perPageEdit(), QStringLiteral("300"));
-    QTest::keyClick(bar->perPageEdit(), Qt::Key_Return);
+    bar->pageField()->clear();
+    QTest::keyClicks(bar->pageField(), QStringLiteral("999"));
+    QTest::keyClick(bar->pageField(), Qt::Key_Return);
+    QCOMPARE(bar->pageField()->text(), QStringLiteral("7"));
+    bar->perPageField()->clear();
+    QTest::keyClicks(bar->perPageField(), QStringLiteral("300"));
+    QTest::keyClick(bar->perPageField(), Qt::Key_Return);
     QCOMPARE(status(), QStringLiteral("page 1 of 1, total 100"));
     QCOMPARE(rows->rowCount(), 100);
     QCOMPARE(boxes.texts, QStringList());
@@ -643,7 +643,7 @@ void tst_GateGuardPages::pageFieldsOnEnter()
     m_window->tabs()->setCurrentIndex(1);
     chooseQueryDevice(QStringLiteral("Gate A"));
     search(SearchCondLeftWidget::All);
-    QLineEdit *edit = perPage ? results()->pageBar()->perPageEdit() : results()->pageBar()->pageEdit();
+    QLineEdit *edit = perPage ? results()->pageBar()->perPageField() : results()->pageBar()->pageField();
     edit->clear();
     QTest::keyClicks(edit, typed);
     MessageBoxRecorder boxes;

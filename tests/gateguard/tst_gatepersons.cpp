@@ -7,7 +7,7 @@
 #include "FileChooser.h"
 #include "GateManage.h"
 #include "GateManageRightWidget.h"
-#include "GatePageBar.h"
+#include "PageBar.h"
 #include "GatePagesFixture.h"
 #include "GatePersonKey.h"
 #include "GatePersonTable.h"
@@ -508,7 +508,7 @@ void tst_GatePersons::searchAndPaging()
     FerolaTest::clearCallLog();
     search();
     QCOMPARE(boxes.texts, QStringList({QStringLiteral("No device is selected!Please select again!")}));
-    QCOMPARE(page()->pageBar()->statusLabel()->text(), QStringLiteral("No Records"));
+    QCOMPARE(page()->pageBar()->infoLabel()->text(), QStringLiteral("No Records"));
     // Picking the terminal reads nothing yet.
     pickDevice(F::kGateA);
     QCOMPARE(page()->table()->rowCount(), 0);
@@ -516,10 +516,10 @@ void tst_GatePersons::searchAndPaging()
 
     search();
     QCOMPARE(page()->table()->rowCount(), 16);
-    QCOMPARE(page()->pageBar()->statusLabel()->text(), QStringLiteral("page 1 of 3, total 40"));
-    page()->pageBar()->pageEdit()->setText(QStringLiteral("999"));
-    QTest::keyClick(page()->pageBar()->pageEdit(), Qt::Key_Return);
-    QCOMPARE(page()->pageBar()->pageEdit()->text(), QStringLiteral("3"));
+    QCOMPARE(page()->pageBar()->infoLabel()->text(), QStringLiteral("page 1 of 3, total 40"));
+    page()->pageBar()->pageField()->setText(QStringLiteral("999"));
+    QTest::keyClick(page()->pageBar()->pageField(), Qt::Key_Return);
+    QCOMPARE(page()->pageBar()->pageField()->text(), QStringLiteral("3"));
     QCOMPARE(page()->table()->rowCount(), 8);
 
     // By condition, case ignored, substrings; no match says so.
@@ -570,7 +570,7 @@ void tst_GatePersons::deleteWaitsForTheTerminal()
         F::addPerson(F::kGateA, QStringLiteral("P"), QString::number(i), 0);
     openPage();
     pickDevice(F::kGateA);
-    page()->pageBar()->perPageEdit()->setText(QStringLiteral("100"));
+    page()->pageBar()->perPageField()->setText(QStringLiteral("100"));
     search();
     QCOMPARE(page()->table()->rowCount(), persons);
     QList<int> waits;

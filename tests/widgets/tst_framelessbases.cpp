@@ -1,4 +1,5 @@
 #include "DropShadowWidget.h"
+#include "FramelessDrag.h"
 #include "PictureProbe.h"
 #include "ShadowPop.h"
 
@@ -29,6 +30,8 @@ class tst_FramelessBases : public QObject
 private slots:
     void pageWindowClosesOnlyThroughItsButtons();
     void draggingTheBackgroundMovesThePage();
+    void dragStartsWhereItsGripAllows_data();
+    void dragStartsWhereItsGripAllows();
     void titleLabelPlacement_data();
     void titleLabelPlacement();
     void closeButtonSignalsBeforeClosing();
@@ -88,6 +91,56 @@ void tst_FramelessBases::draggingTheBackgroundMovesThePage()
     sendMouse(&page, QEvent::MouseMove, child->mapToGlobal(QPoint(5, 5)) + QPoint(40, 40), Qt::LeftButton);
     QTest::mouseRelease(child, Qt::LeftButton);
     QCOMPARE(page.pos(), moved);
+}
+
+// A drag that starts on a label or below the title band would move a window
+// that its own page expects to stay put; one that does not start on a free spot
+// leaves the operator unable to move the dialog.
+void tst_FramelessBases::dragStartsWhereItsGripAllows_data()
+{
+    QTest::addColumn<int>("grip");
+    QTest::addColumn<int>("band");
+    QTest::addColumn<bool>("onLabel");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<bool>("moves");
+
+    QTest::newRow("free spot, background") << int(FramelessDrag::FreeSpot) << 0 << false << 150 << true;
+    QTest::newRow("free spot, label") << int(FramelessDrag::FreeSpot) << 0 << true << 10 << false;
+    QTest::newRow("anywhere, label") << int(FramelessDrag::Anywhere) << 0 << true << 10 << true;
+    QTest::newRow("anywhere, background") << int(FramelessDrag::Anywhere) << 0 << false << 150 << true;
+    QTest::newRow("band, inside") << int(FramelessDrag::Anywhere) << 30 << false << 20 << true;
+    QTest::newRow("band, below") << int(FramelessDrag::Anywhere) << 30 << false << 150 << false;
+    QTest::newRow("band, label inside") << int(FramelessDrag::Anywhere) << 30 << true << 10 << true;
+}
+
+void tst_FramelessBases::dragStartsWhereItsGripAllows()
+{
+    QFETCH(int, grip);
+    QFETCH(int, band);
+    QFETCH(bool, onLabel);
+    QFETCH(int, y);
+    QFETCH(bool, moves);
+
+    QWidget window(nullptr, Qt::FramelessWindowHint);
+    auto *label = new QLabel(QStringLiteral("title"), &window);
+    label->setGeometry(0, 0, 200, 25);
+    window.setGeometry(100, 100, 300, 200);
+    new FramelessDrag(&window, FramelessDrag::Grip(grip), band);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QPoint start = window.pos();
+
+    // A label takes no press: it reaches the window as it would from the hand.
+    QWidget *target = onLabel ? static_cast<QWidget *>(label) : &window;
+    const QPoint grab = window.mapToGlobal(QPoint(onLabel ? 10 : 250, y));
+    sendMouse(target, QEvent::MouseButtonPress, grab, Qt::LeftButton);
+    sendMouse(&window, QEvent::MouseMove, grab + QPoint(30, 15), Qt::LeftButton);
+    sendMouse(&window, QEvent::MouseButtonRelease, grab + QPoint(30, 15), Qt::NoButton);
+    QCOMPARE(window.pos(), moves ? start + QPoint(30, 15) : start);
+
+    // After the release, moving does nothing.
+    sendMouse(&window, QEvent::MouseMove, grab + QPoint(90, 90), Qt::NoButton);
+    QCOMPARE(window.pos(), moves ? start + QPoint(30, 15) : start);
 }
 
 // The label sits 7 pixels down with the shadow and 2 without, except between

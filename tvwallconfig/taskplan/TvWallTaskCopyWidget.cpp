@@ -1,0 +1,171 @@
+#include "TvWallTaskCopyWidget.h"
+
+#include "FramelessDrag.h"
+
+#include <QComboBox>
+#include <QDebug>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kTitleBand = 30;
+// Item flags set through the model: none, or selectable and enabled.
+constexpr int kDisabledFlags = 0;
+constexpr int kEnabledFlags = 33;
+const char kButtonStyle[] = "QPushButton{ background-color:white; border:1px solid #dce4eb; }"
+                            "QPushButton:hover{ border:1px solid lightgreen; }"
+                            "QPushButton:pressed{ border:1px solid lightblue; }";
+const char kComboStyle[] = "QComboBox{ border:1px solid #dce4eb; }"
+                           "QComboBox::down-arrow{ image:url(:/realCtrlBar/down_arrow1); }"
+                           "QComboBox::down-arrow:hover{ image:url(:/realCtrlBar/down_arrow_hover1); }";
+
+QComboBox *combo(QWidget *parent)
+{
+    auto *box = new QComboBox(parent);
+    box->setStyleSheet(QString::fromLatin1(kComboStyle));
+    return box;
+}
+
+void fillDays(QComboBox *box)
+{
+    const QStringList days = {TvWallTaskCopyWidget::tr("Monday"),   TvWallTaskCopyWidget::tr("Tuesday"),
+                              TvWallTaskCopyWidget::tr("Wednesday"), TvWallTaskCopyWidget::tr("Thursday"),
+                              TvWallTaskCopyWidget::tr("Friday"),   TvWallTaskCopyWidget::tr("Saturday"),
+                              TvWallTaskCopyWidget::tr("Sunday")};
+    for (int i = 0; i < days.size(); ++i)
+        box->addItem(days.at(i), i + 1);
+}
+
+void fillTasks(QComboBox *box)
+{
+    for (int i = 1; i <= 4; ++i)
+        box->addItem(TvWallTaskCopyWidget::tr("Task %1").arg(i), i);
+}
+
+QPushButton *button(const QString &text, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setFixedSize(76, 22);
+    b->setStyleSheet(QString::fromLatin1(kButtonStyle));
+    return b;
+}
+
+} // namespace
+
+TvWallTaskCopyWidget::TvWallTaskCopyWidget(QWidget *parent)
+    : QDialog(parent)
+    , m_sourceDay(combo(this))
+    , m_sourceTask(combo(this))
+    , m_targetDay(combo(this))
+    , m_targetTask(combo(this))
+    , m_cancel(button(tr("cancel"), this))
+    , m_save(button(tr("save"), this))
+    , m_title(new QLabel(tr("copy task"), this))
+    , m_shadow(QStringLiteral(":/background/shadow"))
+{
+    new FramelessDrag(this, FramelessDrag::Anywhere, kTitleBand);
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowCloseButtonHint | Qt::Dialog);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setWindowModality(Qt::ApplicationModal);
+    setMinimumSize(363, 207);
+    fillDays(m_sourceDay);
+    fillDays(m_targetDay);
+    fillTasks(m_sourceTask);
+    fillTasks(m_targetTask);
+    m_title->setFixedHeight(kTitleBand);
+    m_title->setAlignment(Qt::AlignCenter);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 5, 10, 10);
+    layout->setSpacing(10);
+    layout->addWidget(m_title);
+    layout->addStretch();
+    auto *grid = new QGridLayout;
+    grid->setContentsMargins(50, 0, 50, 0);
+    grid->addWidget(new QLabel(tr("source task:"), this), 0, 0);
+    grid->addWidget(m_sourceDay, 0, 1);
+    grid->addWidget(m_sourceTask, 0, 2);
+    grid->addWidget(new QLabel(tr("target task:"), this), 1, 0);
+    grid->addWidget(m_targetDay, 1, 1);
+    grid->addWidget(m_targetTask, 1, 2);
+    layout->addLayout(grid);
+    layout->addStretch();
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_cancel);
+    buttons->addWidget(m_save);
+    buttons->addSpacing(20);
+    layout->addLayout(buttons);
+    layout->addSpacing(5);
+
+    connect(m_save, &QPushButton::clicked, this, &TvWallTaskCopyWidget::onSlotSaveTaskFunc);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_sourceDay, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &TvWallTaskCopyWidget::onSlotChangedSourceComboBoxFunc);
+    connect(m_sourceTask, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &TvWallTaskCopyWidget::onSlotChangedSourceComboBoxFunc);
+
+    m_targetDay->setCurrentIndex(1);
+    m_targetDay->setItemData(0, kDisabledFlags, Qt::UserRole - 1);
+}
+
+void TvWallTaskCopyWidget::onSlotSaveTaskFunc()
+{
+    accept();
+}
+
+void TvWallTaskCopyWidget::onSlotChangedSourceComboBoxFunc(int index)
+{
+    Q_UNUSED(index)
+    if (sender() != m_sourceDay)
+        return;
+    const QVariant day = m_sourceDay->currentData();
+    for (int i = 0; i < m_targetDay->count(); ++i) {
+        if (m_targetDay->itemData(i) == day) {
+            m_targetDay->setItemData(i, kDisabledFlags, Qt::UserRole - 1);
+            m_targetDay->setCurrentIndex(i < m_targetDay->count() - 1 ? i + 1 : i - 1);
+        } else {
+            m_targetDay->setItemData(i, kEnabledFlags, Qt::UserRole - 1);
+        }
+    }
+}
+
+void TvWallTaskCopyWidget::getCopyTask(int &srcday, int &srcplan, QList<int> &dstdays, QList<int> &dstplan) const
+{
+    srcday = m_sourceDay->currentData().toInt();
+    srcplan = m_sourceTask->currentData().toInt();
+    dstdays.append(m_targetDay->currentData().toInt());
+    dstplan.append(m_targetTask->currentData().toInt());
+    qDebug() << "TvWallTaskCopyWidget::getCopyTask----" << srcday << srcplan << dstdays << dstplan;
+}
+
+// The shadow picture's border is 5 pixels at the sides, 3 at the top and 7
+// at the bottom: corners drawn as they are, edges stretched.
+void TvWallTaskCopyWidget::paintEvent(QPaintEvent *event)
+{
+    QDialog::paintEvent(event);
+    QPainter painter(this);
+    if (!m_shadow.isNull()) {
+        const int l = 5, r = 5, t = 3, b = 7;
+        const int pw = m_shadow.width(), ph = m_shadow.height();
+        const int w = width(), h = height();
+        painter.drawPixmap(QRect(0, 0, l, t), m_shadow, QRect(0, 0, l, t));
+        painter.drawPixmap(QRect(w - r, 0, r, t), m_shadow, QRect(pw - r, 0, r, t));
+        painter.drawPixmap(QRect(0, h - b, l, b), m_shadow, QRect(0, ph - b, l, b));
+        painter.drawPixmap(QRect(w - r, h - b, r, b), m_shadow, QRect(pw - r, ph - b, r, b));
+        painter.drawPixmap(QRect(l, 0, w - l - r, t), m_shadow, QRect(l, 0, pw - l - r, t));
+        painter.drawPixmap(QRect(l, h - b, w - l - r, b), m_shadow, QRect(l, ph - b, pw - l - r, b));
+        painter.drawPixmap(QRect(0, t, l, h - t - b), m_shadow, QRect(0, t, l, ph - t - b));
+        painter.drawPixmap(QRect(w - r, t, r, h - t - b), m_shadow, QRect(pw - r, t, r, ph - t - b));
+    }
+    painter.fillRect(QRect(5, 3, width() - 10, height() - 10), Qt::white);
+    painter.fillRect(QRect(QPoint(5, 3), QPoint(width() - 6, 32)), QColor(236, 245, 251));
+    painter.setPen(QColor(232, 247, 241));
+    painter.drawLine(5, 31, width() - 10, 32);
+    painter.fillRect(QRect(QPoint(5, height() - 52), QPoint(width() - 6, height() - 8)), QColor(240, 240, 240));
+}
