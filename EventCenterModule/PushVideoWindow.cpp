@@ -33,6 +33,22 @@ PushVideoWindow::PushVideoWindow(QWidget *parent)
 
 PushVideoWindow::~PushVideoWindow() = default;
 
+void PushVideoWindow::registerMaker()
+{
+    IPlanLinkPopup::registerMaker([]() -> IPlanLinkPopup * {
+        auto *popup = new PushVideoWindow;
+        popup->hide();
+        return popup;
+    });
+}
+
+void PushVideoWindow::popUp(int planId, const QString &alarmTime, int alarmType, const QString &channelName)
+{
+    setVisible(true);
+    showNormal();
+    showPlanLink(planId, alarmTime, alarmType, channelName);
+}
+
 int PushVideoWindow::splitForCount(int linkedChannels)
 {
     for (int split : {4, 6, 8, 9, 16, 25, 36}) {

@@ -2,6 +2,7 @@
 
 #include "EPLinkChannelDBInfo.h"
 #include "EventPlanDBInfo.h"
+#include "IPlanLinkPopup.h"
 #include "PLAYDATA.h"
 #include "ShadowPop.h"
 
@@ -15,8 +16,9 @@ class RealTimeMonitor;
 // optionally recorded, with the alarm's details beside the grid. One plan is
 // shown at a time; a plan of the same or a more important level replaces it,
 // a repeated alarm of the shown plan only refreshes time and channel.
-// Closing it stops the video and forgets the plan.
-class PushVideoWindow : public ShadowPop
+// Closing it stops the video and forgets the plan. The event-plan service
+// makes it through the maker registered with registerMaker().
+class PushVideoWindow : public ShadowPop, public IPlanLinkPopup
 {
     Q_OBJECT
 public:
@@ -24,6 +26,10 @@ public:
     ~PushVideoWindow() override;
 
     void showPlanLink(int planId, const QString &alarmTime, int alarmType, const QString &channelName);
+    void popUp(int planId, const QString &alarmTime, int alarmType, const QString &channelName) override;
+
+    // Lets the event-plan service make the pop-up (hidden until it pops up).
+    static void registerMaker();
 
     // The grid's window count for n linked channels.
     static int splitForCount(int linkedChannels);

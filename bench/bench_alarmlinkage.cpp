@@ -16,6 +16,7 @@
 #include "EventPlanManage.h"
 #include "LogicMdlCode.h"
 #include "MessageCenter.h"
+#include "PushVideoWindow.h"
 #include "BenchApp.h"
 #include "BenchSummary.h"
 #include "SqlEventDatabase.h"
@@ -161,6 +162,8 @@ BENCHMARK(BM_WholePath)->Iterations(5)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     BenchApp<QApplication> app(argc, argv);
+    // The linkage pops up the event centre's pop-up, as in the client.
+    PushVideoWindow::registerMaker();
     if (!AlarmLinkageSetup::seedTvWalls({"insert into tvwall values(1,'Hall wall',4,2,2,1,'',30)",
                                           "insert into decoding values(1,1,30,1,'OUT-1',0,1,0,0,'VS-1')",
                                           "insert into virtualScreen values(1,'Main','VS-1',1,0,0,8192,8192,'','')"})) {

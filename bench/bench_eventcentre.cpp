@@ -17,6 +17,7 @@
 #include "EventPlanManage.h"
 #include "EventViewWidget.h"
 #include "MessageCenter.h"
+#include "PushVideoWindow.h"
 #include "QuLumenPrivate.h"
 #include "QuLumenWidget.h"
 #include "BenchApp.h"
@@ -177,6 +178,8 @@ BENCHMARK(BM_RateThroughPage)->Iterations(1)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     BenchApp<QApplication> app(argc, argv);
+    // The linkage pops up the event centre's pop-up, as in the client.
+    PushVideoWindow::registerMaker();
     CCommon::instance();
     SqlEventDatabase::instance();
     CDevManager::setLogoutGraceMs(0);

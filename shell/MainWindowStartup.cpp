@@ -35,6 +35,7 @@
 #include "PlanConfigWidget.h"
 #include "ProFileWidget.h"
 #include "PlaybackWidget.h"
+#include "PushVideoWindow.h"
 #include "QueryRecordWidget.h"
 #include "RealMonitorWidget.h"
 #include "RealtimeFacematch.h"
@@ -189,6 +190,7 @@ void MainWindow::showMainWidget()
     NvdDataManager::instance();
     // Both are reached from the logic module's threads: create them here,
     // before any device logs in.
+    PushVideoWindow::registerMaker();
     EventPlanManage::instance();
     AlarmSubscribeManage::instance();
     // The core reaches these through the interfaces they register on creation:

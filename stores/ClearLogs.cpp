@@ -2,7 +2,6 @@
 
 #include "ConfigIni.h"
 #include "CoreClock.h"
-#include "SecureFile.h"
 #include "ServiceLifetime.h"
 #include "StoresLog.h"
 
@@ -40,14 +39,7 @@ ClearLogs::ClearLogs()
     m_timer->start();
 }
 
-ClearLogs::~ClearLogs()
-{
-    if (m_db.isValid())
-        m_db.close();
-    m_db = QSqlDatabase();
-    if (QSqlDatabase::contains(connectionName))
-        QSqlDatabase::removeDatabase(connectionName);
-}
+ClearLogs::~ClearLogs() = default;
 
 ClearLogs *ClearLogs::instance()
 {
@@ -90,13 +82,7 @@ void ClearLogs::clearOldLogs()
     if (days < 0)
         return;
 
-    m_db = QSqlDatabase::contains(connectionName)
-               ? QSqlDatabase::database(connectionName, false)
-               : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-    const QString file = QStringLiteral("db_log.db");
-    ensureOwnerOnlyFile(file);
-    m_db.setDatabaseName(file);
-    if (!m_db.open())
+    if (!openFile(connectionName, QStringLiteral("db_log.db")))
         qCWarning(lcStores) << "Clearlogs_open_error!";
 
     m_db.transaction();

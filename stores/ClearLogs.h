@@ -1,7 +1,8 @@
 #pragma once
 
+#include "SqliteStore.h"
+
 #include <QObject>
-#include <QSqlDatabase>
 #include <QString>
 
 class QTimer;
@@ -9,7 +10,7 @@ class QTimer;
 // Removes what has outlived its keeping period: operation-log rows of
 // "db_log.db" once per start, and alarm-picture folders every four hours on a
 // thread of the shared pool. The periods come from config.ini.
-class ClearLogs : public QObject
+class ClearLogs : public QObject, public SqliteStore
 {
     Q_OBJECT
 public:
@@ -45,5 +46,4 @@ private:
     static void removeDir(const QString &path);
 
     QTimer *m_timer;
-    QSqlDatabase m_db;
 };

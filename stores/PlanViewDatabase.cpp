@@ -91,7 +91,7 @@ bool PlanViewDatabase::run(QSqlQuery &query, const char *operation)
 
 bool PlanViewDatabase::transaction()
 {
-    QSqlDatabase db = m_connection.database();
+    QSqlDatabase db = m_db;
     if (db.isOpen() && db.transaction())
         return true;
     m_lastError = db.isOpen() ? db.lastError().text() : tr("The plan-view store is not open.");
@@ -100,19 +100,18 @@ bool PlanViewDatabase::transaction()
 
 bool PlanViewDatabase::commit()
 {
-    QSqlDatabase db = m_connection.database();
+    QSqlDatabase db = m_db;
     return StoreTransaction::commitOrRollBack(db, &m_lastError);
 }
 
 void PlanViewDatabase::rollback()
 {
-    QSqlDatabase db = m_connection.database();
+    QSqlDatabase db = m_db;
     db.rollback();
 }
 
 PlanViewDatabase::PlanViewDatabase(QObject *parent)
     : QObject(parent)
-    , m_connection(QStringLiteral("planview_connect_2"), fileName())
 {
 }
 
@@ -120,12 +119,12 @@ PlanViewDatabase::~PlanViewDatabase() = default;
 
 bool PlanViewDatabase::openDatabase()
 {
-    return m_connection.open();
+    return openShared(QStringLiteral("planview_connect_2"), fileName());
 }
 
 void PlanViewDatabase::close()
 {
-    m_connection.close();
+    closeShared();
 }
 
 namespace {
@@ -144,7 +143,7 @@ const char *const kSchema[] = {
 
 void PlanViewDatabase::createTables()
 {
-    SqliteStore::createSchema(m_connection.database(), kSchema);
+    SqliteStore::createSchema(m_db, kSchema);
 }
 
 QStringList PlanViewDatabase::schema()
@@ -154,7 +153,7 @@ QStringList PlanViewDatabase::schema()
 
 bool PlanViewDatabase::addPlanView(const PlanViewDBInfo &view)
 {
-    QSqlQuery query(m_connection.database());
+    QSqlQuery query(m_db);
     query.prepare(QStringLiteral("insert into PlanViewTable(planviewId, name, wndNum, switch, demo, cuspid, tvSN) "
                                  "values(:planviewId, :name, :wndNum, :switch, :demo, :cuspid, :tvSN)"));
     query.bindValue(QStringLiteral(":planviewId"), view.planviewId);
@@ -182,7 +181,7 @@ bool PlanViewDatabase::addPlanViewWithBinds(const PlanViewDBInfo &view, const QL
 
 bool PlanViewDatabase::modifyPlanView(int planviewId, const PlanViewDBInfo &view)
 {
-    QSqlQuery query(m_connection.database());
+    QSqlQuery query(m_db);
     query.prepare(QStringLiteral("update PlanViewTable set planviewId = :planviewId, name = :name, "
                                  "wndNum = :wndNum, switch = :switch, demo = :demo, cuspid = :cuspid, "
                                  "tvSN = :tvSN where planviewId = :old"));
@@ -199,7 +198,7 @@ bool PlanViewDatabase::modifyPlanView(int planviewId, const PlanViewDBInfo &view
 
 bool PlanViewDatabase::deletePlanView(int planviewId)
 {
-    QSqlQuery query(m_connection.database());
+    QSqlQuery query(m_db);
     query.prepare(QStringLiteral("delete from PlanViewTable where planviewId = :planviewId"));
     query.bindValue(QStringLiteral(":planviewId"), planviewId);
     return run(query, "deletePlanView");
@@ -207,7 +206,7 @@ bool PlanViewDatabase::deletePlanView(int planviewId)
 
 void PlanViewDatabase::getPlanView(PlanViewDBInfo &out, int planviewId)
 {
-    QSqlQuery query(m_connection.database());
+    QSqlQuery query(m_db);
     query.prepare(QStringLiteral("select id, planviewId, name, wndNum, switch, demo, cuspid, tvSN "
                                  "from PlanViewTable where planviewId = :planviewId order by id limit 1"));
     query.bindValue(QStringLiteral(":planviewId"), planviewId);
@@ -217,7 +216,7 @@ void PlanViewDatabase::getPlanView(PlanViewDBInfo &out, int planviewId)
 
 void PlanViewDatabase::getPlanViews(int planviewId, QList<PlanViewDBInfo> &out)
 {
-    QSqlQuery query(m_connection.database());
+    QSqlQuery query(m_db);
     QString statement = QStringLiteral("select id, planviewId, name, wndNum, switch, demo, cuspid, tvSN "
                                        "from PlanViewTable");
     if (planviewId > 0)
@@ -236,7 +235,7 @@ void PlanViewDatabase::getPlanViews(int planviewId, QList<PlanViewDBInfo> &out)
 
 bool PlanViewDatabase::addChannelBind(const ChannelBindDBInfo &bind)
 {
-    QSqlQuery query(m_connection.database());
+    QSqlQuery query(m_db);
     query.prepare(QStringLiteral("insert into ChannelBindTable(wndIndex, deviceId, groupid, waynum, planViewId, "
                                  "frameType, playTime, tvSN, screenId) values(:wndIndex, :deviceId, :groupid, "
                                  ":waynum, :planViewId, :frameType, :playTime, :tvSN, :screenId)"));
@@ -254,7 +253,7 @@ bool PlanViewDatabase::addChannelBind(const ChannelBindDBInfo &bind)
 
 void PlanViewDatabase::getChannelBinds(int planViewId, QList<ChannelBindDBInfo> &out)
 {
-    QSqlQuery query(m_connection.database());
+    QSqlQuery query(m_db);
     QString statement = QStringLiteral("select id, wndIndex, deviceId, groupid, waynum, planViewId, frameType, "
                                        "playTime, tvSN, screenId from ChannelBindTable");
     if (planViewId > 0)
@@ -284,7 +283,7 @@ void PlanViewDatabase::getChannelBinds(int planViewId, QList<ChannelBindDBInfo> 
 
 bool PlanViewDatabase::deleteChannelBindsByPlanView(int planViewId)
 {
-    QSqlQuery query(m_connection.database());
+    QSqlQuery query(m_db);
     query.prepare(QStringLiteral("delete from ChannelBindTable where planViewId = :planViewId"));
     query.bindValue(QStringLiteral(":planViewId"), planViewId);
     return run(query, "deleteChannelBindsByPlanView");
@@ -292,7 +291,7 @@ bool PlanViewDatabase::deleteChannelBindsByPlanView(int planViewId)
 
 void PlanViewDatabase::deleteChannelBindsByDevice(int deviceId)
 {
-    QSqlQuery query(m_connection.database());
+    QSqlQuery query(m_db);
     query.prepare(QStringLiteral("delete from ChannelBindTable where deviceId = :deviceId"));
     query.bindValue(QStringLiteral(":deviceId"), deviceId);
     run(query, "deleteChannelBindsByDevice");
@@ -310,7 +309,7 @@ void PlanViewDatabase::addPlanViewTvScreen(const PlanViewScreenDBInfo &screen)
         modifyPlanViewTvScreen(screen, screen);
         return;
     }
-    QSqlQuery query(m_connection.database());
+    QSqlQuery query(m_db);
     query.prepare(QStringLiteral("insert into PlanViewScreenTable(planViewId, tvSN, vscreenId, wndNum, row, col, "
                                  "cuspid) values(:planViewId, :tvSN, :vscreenId, :wndNum, :row, :col, :cuspid)"));
     query.bindValue(QStringLiteral(":planViewId"), screen.planViewId);
@@ -331,7 +330,7 @@ void PlanViewDatabase::getPlanViewTvScreen(const PlanViewScreenDBInfo &filter, P
     const Where where = screenFilter(filter);
     const QString statement = QLatin1String(kScreenColumns) + where.text() + QStringLiteral(" order by id");
     qCDebug(lcStores).noquote() << statement;
-    QSqlQuery query(m_connection.database());
+    QSqlQuery query(m_db);
     query.prepare(statement);
     where.bindTo(query);
     if (!run(query, "getPlanViewTvScreen"))
@@ -343,7 +342,7 @@ void PlanViewDatabase::getPlanViewTvScreen(PlanViewScreenDBInfo &out, int planVi
 {
     if (!isOpen())
         return;
-    QSqlQuery query(m_connection.database());
+    QSqlQuery query(m_db);
     query.prepare(QLatin1String(kScreenColumns)
                   + QStringLiteral(" where planViewId = :planViewId and tvSN = :tvSN and vscreenId = :vscreenId "
                                    "order by id limit 1"));
@@ -360,7 +359,7 @@ bool PlanViewDatabase::modifyPlanViewTvScreen(const PlanViewScreenDBInfo &filter
     if (!isOpen())
         return false;
     const Where where = screenFilter(filter);
-    QSqlQuery query(m_connection.database());
+    QSqlQuery query(m_db);
     query.prepare(QStringLiteral("update PlanViewScreenTable set wndNum = :wndNum, row = :row, col = :col, "
                                  "cuspid = :cuspid")
                   + where.text());
@@ -383,7 +382,7 @@ bool PlanViewDatabase::deletePlanViewTvScreen(const PlanViewScreenDBInfo &filter
         where.add(QStringLiteral("planViewId"), filter.planViewId);
     if (filter.tvSN > 0)
         where.add(QStringLiteral("tvSN"), filter.tvSN);
-    QSqlQuery query(m_connection.database());
+    QSqlQuery query(m_db);
     query.prepare(QStringLiteral("delete from PlanViewScreenTable") + where.text());
     where.bindTo(query);
     return run(query, "deletePlanViewTvScreen");
@@ -393,7 +392,7 @@ bool PlanViewDatabase::delPlanViewTvScreenByPlanviewId(int planViewId)
 {
     if (!isOpen())
         return false;
-    QSqlQuery query(m_connection.database());
+    QSqlQuery query(m_db);
     query.prepare(QStringLiteral("delete from PlanViewScreenTable where planViewId = :planViewId"));
     query.bindValue(QStringLiteral(":planViewId"), planViewId);
     return run(query, "delPlanViewTvScreenByPlanviewId");

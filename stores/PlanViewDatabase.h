@@ -3,7 +3,7 @@
 #include "ChannelBindDBInfo.h"
 #include "PlanViewDBInfo.h"
 #include "PlanViewScreenDBInfo.h"
-#include "SharedConnection.h"
+#include "SqliteStore.h"
 
 #include <QList>
 #include <QObject>
@@ -21,7 +21,7 @@ class QSqlQuery;
 // planViewId when above 0; for selects and updates tvSN and vscreenId take
 // part (when above 0) only together with a planViewId. No set field covers
 // the whole table.
-class PlanViewDatabase : public QObject
+class PlanViewDatabase : public QObject, public SqliteStore
 {
     Q_OBJECT
 public:
@@ -33,7 +33,6 @@ public:
     // Whether the file is open; when it is not, the operations fail.
     bool openDatabase();
     void close();
-    bool isOpen() const { return m_connection.isOpen(); }
     void createTables();
     // The statements that make the store's tables.
     static QStringList schema();
@@ -82,6 +81,5 @@ public:
 private:
     bool run(QSqlQuery &query, const char *operation);
 
-    SharedConnection m_connection;
     QString m_lastError;
 };

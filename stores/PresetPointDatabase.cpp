@@ -48,27 +48,24 @@ void readPath(const QSqlQuery &query, CruisePathDBInfo &out)
 
 } // namespace
 
-PresetPointDatabase::PresetPointDatabase()
-    : m_connection(QStringLiteral("sqlite_presetpt"), fileName())
-{
-}
+PresetPointDatabase::PresetPointDatabase() = default;
 
 PresetPointDatabase::~PresetPointDatabase() = default;
 
 bool PresetPointDatabase::openDatabase()
 {
-    m_connection.open();
+    openShared(QStringLiteral("sqlite_presetpt"), fileName());
     return true;
 }
 
 void PresetPointDatabase::closeDatabase()
 {
-    m_connection.close();
+    closeShared();
 }
 
 void PresetPointDatabase::createTables()
 {
-    SqliteStore::createSchema(m_connection.database(), {
+    SqliteStore::createSchema(m_db, {
         "CREATE TABLE IF NOT EXISTS PresetPointTable(id INTEGER PRIMARY KEY autoincrement,  "
         "presetPointId INTEGER,  name varchar(20),  myDevice INTEGER,  waynum INTEGER,  demo varchar(20))",
         "CREATE TABLE IF NOT EXISTS PresetPointBindTable(id INTEGER PRIMARY KEY autoincrement,  "
@@ -82,7 +79,7 @@ void PresetPointDatabase::createTables()
 
 void PresetPointDatabase::addPresetPoint(const PresetPointDBInfo &point)
 {
-    QSqlQuery query(m_connection.database());
+    QSqlQuery query(m_db);
     query.prepare(QStringLiteral("insert into PresetPointTable(presetPointId, name, myDevice, waynum, demo) "
                                  "values(:presetPointId, :name, :myDevice, :waynum, :demo)"));
     query.bindValue(QStringLiteral(":presetPointId"), point.presetPointId);
@@ -109,7 +106,7 @@ void PresetPointDatabase::getPresetPoints(QList<PresetPointDBInfo> &out, int myD
     QString statement = QStringLiteral("select id, presetPointId, name, myDevice, waynum, demo from PresetPointTable");
     if (!all)
         statement += QStringLiteral(" where myDevice = :myDevice and waynum = :waynum");
-    QSqlQuery query(m_connection.database());
+    QSqlQuery query(m_db);
     query.prepare(statement + QStringLiteral(" order by id"));
     if (!all) {
         query.bindValue(QStringLiteral(":myDevice"), myDevice);
@@ -131,7 +128,7 @@ void PresetPointDatabase::getPresetPoints(QList<PresetPointDBInfo> &out, int myD
 
 void PresetPointDatabase::addCruisePath(const CruisePathDBInfo &path)
 {
-    QSqlQuery query(m_connection.database());
+    QSqlQuery query(m_db);
     query.prepare(QStringLiteral("insert into CruisePathTable(pathId, name, myDevice, waynum, channelId, demo) "
                                  "values(:pathId, :name, :myDevice, :waynum, :channelId, :demo)"));
     query.bindValue(QStringLiteral(":pathId"), path.pathId);
@@ -145,7 +142,7 @@ void PresetPointDatabase::addCruisePath(const CruisePathDBInfo &path)
 
 bool PresetPointDatabase::findCruisePath(CruisePathDBInfo &out, const QString &name, int myDevice, int waynum)
 {
-    QSqlQuery query(m_connection.database());
+    QSqlQuery query(m_db);
     query.prepare(QLatin1String(kPathColumns)
                   + QStringLiteral(" where name = :name and myDevice = :myDevice and waynum = :waynum "
                                    "order by id limit 1"));
@@ -160,7 +157,7 @@ bool PresetPointDatabase::findCruisePath(CruisePathDBInfo &out, const QString &n
 
 bool PresetPointDatabase::findCruisePathByChannel(CruisePathDBInfo &out, const QString &name, int channelId)
 {
-    QSqlQuery query(m_connection.database());
+    QSqlQuery query(m_db);
     query.prepare(QLatin1String(kPathColumns)
                   + QStringLiteral(" where name = :name and channelId = :channelId order by id limit 1"));
     query.bindValue(QStringLiteral(":name"), name);
@@ -183,7 +180,7 @@ void PresetPointDatabase::deleteCruisePathsByDevice(int deviceId)
 
 void PresetPointDatabase::addPresetPointBind(const PRESETPOINTBIND &point)
 {
-    QSqlQuery query(m_connection.database());
+    QSqlQuery query(m_db);
     query.prepare(QStringLiteral("insert into PresetPointBindTable(presetPointId, name, myDevice, waynum, myPath, "
                                  "myTime, mySpeed, myPresetPointId, demo) values(:presetPointId, :name, "
                                  ":myDevice, :waynum, :myPath, :myTime, :mySpeed, :myPresetPointId, :demo)"));
@@ -201,7 +198,7 @@ void PresetPointDatabase::addPresetPointBind(const PRESETPOINTBIND &point)
 
 void PresetPointDatabase::updatePresetPointBind(int presetPointId, const PRESETPOINTBIND &point)
 {
-    QSqlQuery query(m_connection.database());
+    QSqlQuery query(m_db);
     const bool prepared = query.prepare(QStringLiteral(
         "update PresetPointBindTable set name = :name, myDevice = :myDevice, waynum = :waynum, myPath = :myPath, "
         "myTime = :myTime, mySpeed = :mySpeed, myPresetPointId = :myPresetPointId, demo = :demo "
@@ -221,7 +218,7 @@ void PresetPointDatabase::updatePresetPointBind(int presetPointId, const PRESETP
 
 void PresetPointDatabase::getPresetPointBind(int presetPointId, PRESETPOINTBIND &out)
 {
-    QSqlQuery query(m_connection.database());
+    QSqlQuery query(m_db);
     query.prepare(QLatin1String(kPointColumns)
                   + QStringLiteral(" where presetPointId = :presetPointId order by id limit 1"));
     query.bindValue(QStringLiteral(":presetPointId"), presetPointId);
@@ -231,7 +228,7 @@ void PresetPointDatabase::getPresetPointBind(int presetPointId, PRESETPOINTBIND 
 
 void PresetPointDatabase::getCruisePointsOfPath(QList<PRESETPOINTBIND> &out, int myPath)
 {
-    QSqlQuery query(m_connection.database());
+    QSqlQuery query(m_db);
     query.prepare(QLatin1String(kPointColumns) + QStringLiteral(" where myPath = :myPath order by id"));
     query.bindValue(QStringLiteral(":myPath"), myPath);
     if (!run(query))
@@ -255,7 +252,7 @@ bool PresetPointDatabase::getPresetPointBinds(int presetNumber)
 
 bool PresetPointDatabase::anyPointWith(const char *column, int value)
 {
-    QSqlQuery query(m_connection.database());
+    QSqlQuery query(m_db);
     query.prepare(QStringLiteral("select 1 from PresetPointBindTable where %1 = :value limit 1")
                       .arg(QLatin1String(column)));
     query.bindValue(QStringLiteral(":value"), value);
@@ -285,7 +282,7 @@ void PresetPointDatabase::deletePresetPointBindsByDevice(int deviceId)
 // table and column are always this file's own literals, never input.
 void PresetPointDatabase::deleteWhere(const char *table, const char *column, int value)
 {
-    QSqlQuery query(m_connection.database());
+    QSqlQuery query(m_db);
     query.prepare(QStringLiteral("delete from %1 where %2 = :value").arg(QLatin1String(table), QLatin1String(column)));
     query.bindValue(QStringLiteral(":value"), value);
     run(query);
@@ -293,7 +290,7 @@ void PresetPointDatabase::deleteWhere(const char *table, const char *column, int
 
 int PresetPointDatabase::maxOf(const char *table, const char *column)
 {
-    QSqlQuery query(m_connection.database());
+    QSqlQuery query(m_db);
     if (!query.exec(QStringLiteral("select max(%2) from %1").arg(QLatin1String(table), QLatin1String(column)))
         || !query.next())
         return 0;

@@ -3,14 +3,14 @@
 #include "CruisePathDBInfo.h"
 #include "PRESETPOINTBIND.h"
 #include "PresetPointDBInfo.h"
-#include "SharedConnection.h"
+#include "SqliteStore.h"
 
 #include <QList>
 
 // "db_preset.db": preset points, cruise paths and the points of the paths.
 // Callers build one on the stack for a task: open, work, close, destroy; all
 // share the connection "sqlite_presetpt".
-class PresetPointDatabase
+class PresetPointDatabase : public SqliteStore
 {
 public:
     static QString fileName() { return QStringLiteral("db_preset.db"); }
@@ -18,14 +18,10 @@ public:
     PresetPointDatabase();
     ~PresetPointDatabase();
 
-    PresetPointDatabase(const PresetPointDatabase &) = delete;
-    PresetPointDatabase &operator=(const PresetPointDatabase &) = delete;
-
     // Always true; a file that cannot be opened makes the operations fail.
     bool openDatabase();
     void createTables();
     void closeDatabase();
-    bool isOpen() const { return m_connection.isOpen(); }
 
     void addPresetPoint(const PresetPointDBInfo &point);
     void deletePresetPoint(int presetPointId);
@@ -65,6 +61,4 @@ private:
     void deleteWhere(const char *table, const char *column, int value);
     bool anyPointWith(const char *column, int value);
     int maxOf(const char *table, const char *column);
-
-    SharedConnection m_connection;
 };

@@ -1,6 +1,7 @@
 #include "SharedConnection.h"
 
 #include "SecureFile.h"
+#include "StoreConnection.h"
 #include "StoresLog.h"
 
 #include <QHash>
@@ -49,9 +50,7 @@ bool SharedConnection::open()
         m_registered = true;
         ++holders.alive;
     }
-    m_db = QSqlDatabase::contains(m_connection)
-               ? QSqlDatabase::database(m_connection, false)
-               : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+    m_db = storeConnection(m_connection);
     if (!m_db.isOpen()) {
         ensureOwnerOnlyFile(m_file);
         m_db.setDatabaseName(m_file);

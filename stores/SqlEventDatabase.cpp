@@ -5,6 +5,7 @@
 #include "ServiceLifetime.h"
 #include "SqlCondition.h"
 #include "StoreText.h"
+#include "StoreTransaction.h"
 #include "StoresLog.h"
 
 #include <QSqlError>
@@ -236,16 +237,15 @@ bool SqlEventDatabase::insertAlarmMedia(const EventDBInfo &info)
     return true;
 }
 
-bool SqlEventDatabase::execBatchInTransaction(QSqlQuery &query, const char *what)
+bool SqlEventDatabase::execBatchInTransaction(QSqlQuery &query, StoreTransaction &transaction, const char *what)
 {
     if (!query.execBatch()) {
         logError(what, query.lastError());
-        m_db.rollback();
+        transaction.rollback();
         return false;
     }
-    if (!m_db.commit()) {
+    if (!transaction.commit()) {
         logError(what, m_db.lastError());
-        m_db.rollback();
         return false;
     }
     return true;
@@ -255,15 +255,13 @@ bool SqlEventDatabase::insertAlarms(const QList<EventDBInfo *> &list)
 {
     if (list.isEmpty() || !isOpen())
         return false;
-    if (!m_db.transaction()) {
-        logError("insert alarms:", m_db.lastError());
+    StoreTransaction transaction(m_db);
+    if (!transaction.isOpen())
         return false;
-    }
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
     if (!query.prepare(QLatin1String(kInsertAlarm))) {
         logError("insert alarms:", query.lastError());
-        m_db.rollback();
         return false;
     }
     QVariantList times, types, subtypes, levels, devs, chans, states, results;
@@ -279,7 +277,7 @@ bool SqlEventDatabase::insertAlarms(const QList<EventDBInfo *> &list)
     }
     for (const QVariantList *values : {&times, &types, &subtypes, &levels, &devs, &chans, &states, &results})
         query.addBindValue(*values);
-    if (!execBatchInTransaction(query, "insert alarms:"))
+    if (!execBatchInTransaction(query, transaction, "insert alarms:"))
         return false;
 
     // One writer in one transaction: the batch's rows got consecutive ids.
@@ -296,15 +294,13 @@ bool SqlEventDatabase::insertAlarmMediaList(const QList<EventDBInfo *> &list)
 {
     if (list.isEmpty() || !isOpen())
         return false;
-    if (!m_db.transaction()) {
-        logError("insert media list:", m_db.lastError());
+    StoreTransaction transaction(m_db);
+    if (!transaction.isOpen())
         return false;
-    }
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
     if (!query.prepare(QLatin1String(kInsertMedia))) {
         logError("insert media list:", query.lastError());
-        m_db.rollback();
         return false;
     }
     QVariantList ids, devs, times, pictures, videos, hispictures;
@@ -318,7 +314,7 @@ bool SqlEventDatabase::insertAlarmMediaList(const QList<EventDBInfo *> &list)
     }
     for (const QVariantList *values : {&ids, &devs, &times, &pictures, &videos, &hispictures})
         query.addBindValue(*values);
-    return execBatchInTransaction(query, "insert media list:");
+    return execBatchInTransaction(query, transaction, "insert media list:");
 }
 
 bool SqlEventDatabase::updateAlarm(const EventDBInfo &info, bool levelRaised)

@@ -13,6 +13,7 @@
 
 class QSqlQuery;
 class SqlCondition;
+class StoreTransaction;
 
 // The alarm store "db_alarm.db": every alarm the event centre receives with its
 // handling state, and the picture and video paths of each alarm. Lives on the
@@ -86,7 +87,7 @@ private:
     SqlEventDatabase();
     ~SqlEventDatabase() override;
 
-    bool execBatchInTransaction(QSqlQuery &query, const char *what);
+    bool execBatchInTransaction(QSqlQuery &query, StoreTransaction &transaction, const char *what);
     bool checkReadable(EventDBInfo *array);
     SqlCondition alarmCondition(const EventDBInfo &filter, SearchKind kind) const;
     // Fills the temporary filter table: kind 0 device and stored channel, 1 a

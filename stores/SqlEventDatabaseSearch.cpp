@@ -3,6 +3,7 @@
 #include "SqlCondition.h"
 #include "SqliteReader.h"
 #include "StoreText.h"
+#include "StoreTransaction.h"
 #include "StoresLog.h"
 
 #include <QRegularExpression>
@@ -182,11 +183,13 @@ bool SqlEventDatabase::fillFilterTable(const QList<QPair<int, int>> &pairs, cons
     if (!query.exec(QStringLiteral("create temp table if not exists alarm_filter (kind integer not null, "
                                    "dev integer not null, chan integer not null)"))
         || !query.exec(QStringLiteral("create index if not exists temp.idx_alarm_filter on alarm_filter "
-                                      "(kind, dev, chan)"))
-        || !db.transaction()) {
+                                      "(kind, dev, chan)"))) {
         qCWarning(lcStores).noquote() << "alarm filter table:" << query.lastError().text();
         return false;
     }
+    StoreTransaction transaction(db);
+    if (!transaction.isOpen())
+        return false;
     bool ok = query.exec(QStringLiteral("delete from temp.alarm_filter"))
               && query.prepare(QStringLiteral("insert into temp.alarm_filter (kind, dev, chan) values (?, ?, ?)"));
     auto insert = [&query, &ok](int kind, const QVariant &dev, int chan) {
@@ -205,10 +208,9 @@ bool SqlEventDatabase::fillFilterTable(const QList<QPair<int, int>> &pairs, cons
         insert(2, device, -1);
     if (!ok) {
         qCWarning(lcStores).noquote() << "alarm filter table:" << query.lastError().text();
-        db.rollback();
         return false;
     }
-    return db.commit();
+    return transaction.commit();
 }
 
 bool SqlEventDatabase::checkReadable(EventDBInfo *array)

@@ -82,28 +82,25 @@ bool SqlLogDatabase::existingFileReadable(const QString &fileName, QString *reas
     const QString connection = QStringLiteral("sqlite_logs_probe");
     QString error;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        db.setDatabaseName(file);
+        // Closed, and its connection removed, when it goes.
+        SqlLogDatabase probe;
         const auto describe = [](const QSqlError &e) { return e.databaseText().isEmpty() ? e.text() : e.databaseText(); };
         if (!info.isFile()) {
             error = QStringLiteral("not a regular file");
-        } else if (!db.open()) {
-            error = describe(db.lastError());
+        } else if (!probe.openFileReadOnly(connection, file)) {
+            error = describe(probe.m_db.lastError());
         } else {
-            QSqlQuery query(db);
+            QSqlQuery query(probe.m_db);
             if (!query.exec(QStringLiteral("select count(*) from sqlite_master where name = 'table_user'"))
                 || !query.next()) {
                 error = describe(query.lastError());
             } else if (query.value(0).toInt() > 0) {
-                QSqlQuery users(db);
+                QSqlQuery users(probe.m_db);
                 if (!users.exec(QStringLiteral("select count(*) from table_user")) || !users.next())
                     error = describe(users.lastError());
             }
         }
-        db.close();
     }
-    QSqlDatabase::removeDatabase(connection);
     if (reason)
         *reason = error;
     return error.isEmpty();

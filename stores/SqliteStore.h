@@ -1,16 +1,21 @@
 #pragma once
 
+#include "SharedConnection.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
 #include <cstddef>
 #include <initializer_list>
+#include <memory>
 
-// What the SQLite stores share: one handle on a named connection, the file
-// opened owner-only, the schema created statement by statement. The handle is
-// closed when the store goes, and its connection removed unless the store
-// keeps it registered for the next holder.
+// What the SQLite stores share, and the one way they open their files: one
+// handle on a named connection, the file opened owner-only, the schema created
+// statement by statement. The handle is closed when the store goes, and its
+// connection removed unless the store keeps it registered for the next holder.
+// Stores that many short-lived holders open at once share the connection
+// instead (openShared).
 class SqliteStore
 {
 public:
@@ -54,6 +59,14 @@ protected:
     // Binds the handle to the connection (added, or taken over when it
     // exists) and opens the file when it is not open; a failure is logged.
     bool openFile(const QString &connection, const QString &file);
+    // Opens an existing file read-only, leaving it as it is (no permission
+    // change, nothing created); on failure the handle keeps the driver's error.
+    bool openFileReadOnly(const QString &connection, const QString &file);
+    // Opens the file on a connection that several holders share: it is closed
+    // when the last holder that opened it closes (closeShared), and the
+    // connection removed when the last holder goes (SharedConnection).
+    bool openShared(const QString &connection, const QString &file);
+    void closeShared();
     bool createSchema(std::initializer_list<const char *> statements) { return createSchema(m_db, statements); }
     template <size_t N>
     bool createSchema(const char *const (&statements)[N])
@@ -86,4 +99,5 @@ private:
     static bool runStatements(const QSqlDatabase &db, const char *const *first, const char *const *last);
 
     const AtEnd m_atEnd;
+    std::unique_ptr<SharedConnection> m_shared;
 };

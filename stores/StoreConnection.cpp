@@ -5,12 +5,16 @@
 
 #include <QSqlError>
 
+QSqlDatabase storeConnection(const QString &connection)
+{
+    return QSqlDatabase::contains(connection) ? QSqlDatabase::database(connection, false)
+                                              : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+}
+
 bool openStoreConnection(QSqlDatabase &db, const QString &connection, const QString &fileName)
 {
-    if (!db.isValid()) {
-        db = QSqlDatabase::contains(connection) ? QSqlDatabase::database(connection, false)
-                                                : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-    }
+    if (!db.isValid())
+        db = storeConnection(connection);
     if (!db.isValid())
         return false;
     if (db.isOpen())

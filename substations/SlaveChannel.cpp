@@ -2,7 +2,7 @@
 
 #include "CSearchTree.h"
 #include "ChannelKey.h"
-#include "SlaveManage.h"
+#include "SlaveDraft.h"
 #include "SlaveSetChannelTable.h"
 #include "SlaveStyle.h"
 
@@ -17,12 +17,12 @@ constexpr int kShowAllChannels = 6;
 
 } // namespace
 
-SlaveChannel::SlaveChannel(QWidget *parent)
+SlaveChannel::SlaveChannel(const SlaveDraft &draft, QWidget *parent)
     : QWidget(parent)
     , m_tree(new CSearchTree(this))
     , m_add(new QPushButton(QStringLiteral(">"), this))
     , m_remove(new QPushButton(QStringLiteral("<"), this))
-    , m_panel(new SlaveSetChannelTable(this))
+    , m_panel(new SlaveSetChannelTable(draft, this))
 {
     setStyleSheet(QString::fromLatin1(SlaveStyle::kButton));
     m_tree->setFixedWidth(223);
@@ -47,11 +47,8 @@ SlaveChannel::SlaveChannel(QWidget *parent)
     connect(m_remove, &QPushButton::clicked, m_panel, &SlaveSetChannelTable::onRemoveSelected);
     connect(m_panel, &SlaveSetChannelTable::signalResetChannel, this, &SlaveChannel::onResetChannel);
 
-    SlaveManage *manager = SlaveManage::instance();
-    if (manager->editMode() == SlaveManage::ModifyingSlave) {
-        QList<SlaveLinkChannelDBInfo> links;
-        manager->editLinkChannels(links);
-        for (const SlaveLinkChannelDBInfo &link : qAsConst(links)) {
+    if (draft.isModifying()) {
+        for (const SlaveLinkChannelDBInfo &link : draft.links()) {
             int device = 0;
             int way = 0;
             int kind = 0;

@@ -5,6 +5,7 @@
 
 class CSearchTree;
 class QPushButton;
+class SlaveDraft;
 class SlaveSetChannelTable;
 
 // The wizard's channel page: the device tree with check boxes, ">" and "<",
@@ -13,7 +14,8 @@ class SlaveChannel : public QWidget
 {
     Q_OBJECT
 public:
-    explicit SlaveChannel(QWidget *parent = nullptr);
+    // A modified sub-station's links start ticked.
+    explicit SlaveChannel(const SlaveDraft &draft, QWidget *parent = nullptr);
     ~SlaveChannel() override;
 
     CSearchTree *tree() const { return m_tree; }

@@ -4,6 +4,8 @@
 #include "DEVICENOTICE.h"
 #include "IAddRefAble.h"
 #include "LogicMdlCode.h"
+#include "SlaveDraft.h"
+#include "SlaveLoginRound.h"
 #include "SlaveManage.h"
 #include "SlaveStyle.h"
 #include "StoreText.h"
@@ -43,8 +45,9 @@ bool isAddress(const QString &text)
 
 } // namespace
 
-SlaveInfo::SlaveInfo(QWidget *parent)
+SlaveInfo::SlaveInfo(SlaveDraft *draft, QWidget *parent)
     : QWidget(parent)
+    , m_draft(draft)
     , m_name(new QLineEdit(this))
     , m_ip(new QLineEdit(this))
     , m_port(new QLineEdit(this))
@@ -93,10 +96,8 @@ SlaveInfo::SlaveInfo(QWidget *parent)
     signinRow->addWidget(m_signin);
     grid->addLayout(signinRow, rows.size(), 2);
 
-    SlaveManage *manager = SlaveManage::instance();
-    if (manager->editMode() == SlaveManage::ModifyingSlave) {
-        SlaveDBInfo slave;
-        manager->editSlave(slave);
+    if (m_draft->isModifying()) {
+        const SlaveDBInfo &slave = m_draft->slave();
         m_name->setText(storeText(slave.Name));
         m_ip->setText(storeText(slave.IP));
         m_port->setText(QString::number(slave.Port));
@@ -130,12 +131,10 @@ bool SlaveInfo::readForm(SlaveDBInfo &slave)
         return refuse(tr("Invalid user name!"));
     if (!fitsText(m_password->text(), true))
         return refuse(tr("Invalid password!"));
-    SlaveManage *manager = SlaveManage::instance();
-    const bool modify = manager->editMode() == SlaveManage::ModifyingSlave;
+    const bool modify = m_draft->isModifying();
     if (modify && m_password->text().isEmpty()) {
         // The kept password goes only to the peer and account it was given for.
-        SlaveDBInfo stored;
-        manager->editSlave(stored);
+        const SlaveDBInfo &stored = m_draft->slave();
         if (m_ip->text() != storeText(stored.IP) || port != stored.Port || m_user->text() != storeText(stored.UserName))
             return refuse(tr("Invalid password!"));
     }
@@ -150,20 +149,19 @@ bool SlaveInfo::readForm(SlaveDBInfo &slave)
         setStoreText(slave.PassWd, m_password->text());
     setStoreText(slave.Remark, m_remark->text());
     if (!modify)
-        slave.ID = manager->maxSlaveId() + 1;
+        slave.ID = SlaveManage::instance()->maxSlaveId() + 1;
     return true;
 }
 
 void SlaveInfo::onSigninClicked()
 {
-    SlaveManage *manager = SlaveManage::instance();
     SlaveDBInfo slave;
-    if (manager->editMode() == SlaveManage::ModifyingSlave)
-        manager->editSlave(slave);
+    if (m_draft->isModifying())
+        slave = m_draft->slave();
     if (!readForm(slave))
         return;
-    manager->setEditSlave(slave);
-    SlaveManage::loginSlave(slave);
+    m_draft->setSlave(slave);
+    SlaveLoginRound::loginSlave(slave);
 }
 
 QString SlaveInfo::loginFailureText(int result)
@@ -185,8 +183,7 @@ void SlaveInfo::onDeviceNotice(void *p)
     if (!notice)
         return;
     AddRefHolder<DEVICENOTICE> hold(notice);
-    SlaveDBInfo slave;
-    SlaveManage::instance()->editSlave(slave);
+    const SlaveDBInfo &slave = m_draft->slave();
     bool ok = false;
     if (notice->strDevId.toInt(&ok) != slave.ID || !ok)
         return;

@@ -5,15 +5,17 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class SlaveDraft;
 struct SlaveDBInfo;
 
 // The wizard's device page: name, address, port and account of the
-// sub-station, and a test login ("Signin device") under its ID.
+// sub-station, and a test login ("Signin device") under its ID. It reads
+// and fills the wizard's draft, which outlives it.
 class SlaveInfo : public QWidget
 {
     Q_OBJECT
 public:
-    explicit SlaveInfo(QWidget *parent = nullptr);
+    explicit SlaveInfo(SlaveDraft *draft, QWidget *parent = nullptr);
     ~SlaveInfo() override;
 
     // Checks the form and fills the record; the first failure is told and
@@ -39,6 +41,7 @@ public slots:
     void onDeviceNotice(void *notice);
 
 private:
+    SlaveDraft *m_draft;
     QLineEdit *m_name;
     QLineEdit *m_ip;
     QLineEdit *m_port;

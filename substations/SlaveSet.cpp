@@ -4,7 +4,6 @@
 #include "SlaveChannel.h"
 #include "SlaveChannelEntry.h"
 #include "SlaveInfo.h"
-#include "SlaveManage.h"
 #include "SlaveSetChannelTable.h"
 #include "SlaveSetUser.h"
 #include "SlaveStyle.h"
@@ -18,12 +17,13 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-SlaveSet::SlaveSet(QWidget *parent)
+SlaveSet::SlaveSet(const SlaveDraft &draft, QWidget *parent)
     : ShadowPop(parent, true)
+    , m_draft(draft)
     , m_stack(new QStackedWidget(this))
-    , m_devicePage(new SlaveInfo(m_stack))
-    , m_channelPage(new SlaveChannel(m_stack))
-    , m_userPage(new SlaveSetUser(m_stack))
+    , m_devicePage(new SlaveInfo(&m_draft, m_stack))
+    , m_channelPage(new SlaveChannel(m_draft, m_stack))
+    , m_userPage(new SlaveSetUser(&m_draft, m_stack))
     , m_cancel(new QPushButton(tr("Cancel"), this))
     , m_previous(new QPushButton(tr("Previous"), this))
     , m_next(new QPushButton(tr("Next"), this))
@@ -79,7 +79,7 @@ SlaveSet::SlaveSet(QWidget *parent)
     layout->addStretch(3);
 
     m_previous->hide();
-    if (SlaveManage::instance()->editMode() == SlaveManage::AddingSlave)
+    if (!m_draft.isModifying())
         m_next->setEnabled(false);
     m_stack->setCurrentWidget(m_devicePage);
 
@@ -93,15 +93,13 @@ SlaveSet::~SlaveSet() = default;
 
 bool SlaveSet::checkDeviceStep()
 {
-    SlaveManage *manager = SlaveManage::instance();
     // A new sub-station is the one of the last successful test login.
-    if (manager->editMode() == SlaveManage::AddingSlave)
+    if (!m_draft.isModifying())
         return true;
-    SlaveDBInfo slave;
-    manager->editSlave(slave);
+    SlaveDBInfo slave = m_draft.slave();
     if (!m_devicePage->readForm(slave))
         return false;
-    manager->setEditSlave(slave);
+    m_draft.setSlave(slave);
     return true;
 }
 
@@ -118,7 +116,7 @@ bool SlaveSet::checkChannelStep()
                                  ZMessageBox::Ok);
         return false;
     }
-    SlaveManage::instance()->setEditLinkChannels(keys);
+    m_draft.setLinkChannels(keys);
     return true;
 }
 
@@ -145,7 +143,7 @@ void SlaveSet::onNextClicked()
     default:
         if (!UserRights::check(UserRights::kResources))
             return;
-        if (!SlaveManage::instance()->saveEditData()) {
+        if (!m_draft.save()) {
             // Nothing is lost: the wizard stays with the operator's data.
             ZMessageBox::showMessage(tr("Failed to save the sub-station!"), ZMessageBox::Ok);
             return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ShadowPop.h"
+#include "SlaveDraft.h"
 
 #include <QPixmap>
 
@@ -11,16 +12,17 @@ class SlaveInfo;
 class SlaveSetUser;
 
 // The three-step wizard that adds or modifies a sub-station: its device
-// data with a test login, its linked channels, its users. It edits the
-// manager's edit data; nothing is stored before Done.
+// data with a test login, its linked channels, its users. It edits its own
+// draft; nothing is stored before Done.
 class SlaveSet : public ShadowPop
 {
     Q_OBJECT
 public:
-    explicit SlaveSet(QWidget *parent = nullptr);
+    explicit SlaveSet(const SlaveDraft &draft = SlaveDraft(), QWidget *parent = nullptr);
     ~SlaveSet() override;
 
     int step() const { return m_step; }
+    SlaveDraft &draft() { return m_draft; }
     QStackedWidget *stack() const { return m_stack; }
     SlaveInfo *devicePage() const { return m_devicePage; }
     SlaveChannel *channelPage() const { return m_channelPage; }
@@ -45,6 +47,8 @@ private:
     bool checkChannelStep();
     void showStep(int step);
 
+    // The pages edit it: made before them.
+    SlaveDraft m_draft;
     int m_step = 0;
     QPixmap m_stepPictures[3];
     QStackedWidget *m_stack;

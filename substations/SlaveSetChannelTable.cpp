@@ -2,7 +2,7 @@
 
 #include "CDevManager.h"
 #include "SetChannelTable.h"
-#include "SlaveManage.h"
+#include "SlaveDraft.h"
 #include "SlaveStyle.h"
 
 #include <QHBoxLayout>
@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-SlaveSetChannelTable::SlaveSetChannelTable(QWidget *parent)
+SlaveSetChannelTable::SlaveSetChannelTable(const SlaveDraft &draft, QWidget *parent)
     : QWidget(parent)
     , m_list(new SetChannelTable(this))
     , m_remove(new QPushButton(tr("Remove"), this))
@@ -41,13 +41,10 @@ SlaveSetChannelTable::SlaveSetChannelTable(QWidget *parent)
 
     connect(m_remove, &QPushButton::clicked, this, &SlaveSetChannelTable::onSlotRemoveChannel);
 
-    SlaveManage *manager = SlaveManage::instance();
-    if (manager->editMode() == SlaveManage::ModifyingSlave) {
-        QList<SlaveLinkChannelDBInfo> links;
-        manager->editLinkChannels(links);
+    if (draft.isModifying()) {
         QList<ChannelDBInfo> channels;
         CDevManager *devices = CDevManager::instance();
-        for (const SlaveLinkChannelDBInfo &link : qAsConst(links)) {
+        for (const SlaveLinkChannelDBInfo &link : draft.links()) {
             ChannelDBInfo channel;
             // A channel its device no longer has is left out, and so dropped at Done.
             if (devices->GetChannelByKey(link.ChannelId, &channel))

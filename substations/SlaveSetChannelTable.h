@@ -7,6 +7,7 @@
 
 class QPushButton;
 class SetChannelTable;
+class SlaveDraft;
 
 // The panel of chosen channels beside the device tree: the list and
 // "Remove". Channels leaving the list are reported so that the tree unticks
@@ -15,7 +16,8 @@ class SlaveSetChannelTable : public QWidget
 {
     Q_OBJECT
 public:
-    explicit SlaveSetChannelTable(QWidget *parent = nullptr);
+    // A modified sub-station's linked channels fill the list.
+    explicit SlaveSetChannelTable(const SlaveDraft &draft, QWidget *parent = nullptr);
     ~SlaveSetChannelTable() override;
 
     void setChannels(const QList<ChannelDBInfo> &channels);

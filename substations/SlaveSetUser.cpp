@@ -1,6 +1,6 @@
 #include "SlaveSetUser.h"
 
-#include "SlaveManage.h"
+#include "SlaveDraft.h"
 #include "SlaveSetAddUserWidget.h"
 #include "SlaveSetUserTable.h"
 #include "SlaveStyle.h"
@@ -11,9 +11,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-SlaveSetUser::SlaveSetUser(QWidget *parent)
+SlaveSetUser::SlaveSetUser(SlaveDraft *draft, QWidget *parent)
     : QWidget(parent)
-    , m_table(new SlaveSetUserTable(this))
+    , m_draft(draft)
+    , m_table(new SlaveSetUserTable(draft, this))
     , m_add(new QPushButton(tr("Add User"), this))
 {
     m_table->setFixedHeight(265);
@@ -34,11 +35,8 @@ SlaveSetUser::SlaveSetUser(QWidget *parent)
 
     connect(m_add, &QPushButton::clicked, this, &SlaveSetUser::onAddUserClicked);
 
-    SlaveManage *manager = SlaveManage::instance();
-    if (manager->editMode() == SlaveManage::ModifyingSlave) {
-        QList<SlaveUserDBInfo> users;
-        manager->editUsers(users);
-        for (const SlaveUserDBInfo &user : qAsConst(users)) {
+    if (m_draft->isModifying()) {
+        for (const SlaveUserDBInfo &user : m_draft->users()) {
             m_table->addUserRow(storeText(user.Name), storeText(user.Remark), user.ID);
             m_table->markStored(user.ID);
         }
@@ -58,10 +56,9 @@ void SlaveSetUser::onAddUserClicked()
 
 void SlaveSetUser::onUserSaved()
 {
-    SlaveManage *manager = SlaveManage::instance();
-    m_buffer.ID = manager->maxEditUserId() + 1;
+    m_buffer.ID = m_draft->maxUserId() + 1;
     m_table->addUserRow(storeText(m_buffer.Name), storeText(m_buffer.Remark), m_buffer.ID);
-    manager->addEditUser(m_buffer);
+    m_draft->addUser(m_buffer);
 }
 
 void SlaveSetUser::paintEvent(QPaintEvent *)

@@ -1,7 +1,7 @@
 #include "SlaveSetUserTable.h"
 
 #include "OperatorGroupButton.h"
-#include "SlaveManage.h"
+#include "SlaveDraft.h"
 #include "SlaveSetAddUserWidget.h"
 #include "SlaveStyle.h"
 #include "StoreText.h"
@@ -10,8 +10,9 @@
 #include <QHeaderView>
 #include <QResizeEvent>
 
-SlaveSetUserTable::SlaveSetUserTable(QWidget *parent)
+SlaveSetUserTable::SlaveSetUserTable(SlaveDraft *draft, QWidget *parent)
     : QTableWidget(parent)
+    , m_draft(draft)
 {
     setColumnCount(4);
     setHorizontalHeaderLabels({tr("Number"), tr("UserName"), tr("Remark"), tr("Operate")});
@@ -62,7 +63,7 @@ int SlaveSetUserTable::rowOf(int id) const
 void SlaveSetUserTable::onModifyClicked(int id)
 {
     m_buffer.reset();
-    SlaveManage::instance()->editUser(m_buffer, id);
+    m_draft->user(id, m_buffer);
     auto *dialog = new SlaveSetAddUserWidget(this);
     dialog->setUser(m_buffer);
     connect(dialog, &SlaveSetAddUserWidget::signalSave, this, &SlaveSetUserTable::onUserModified);
@@ -71,7 +72,7 @@ void SlaveSetUserTable::onModifyClicked(int id)
 
 void SlaveSetUserTable::onUserModified()
 {
-    SlaveManage::instance()->modifyEditUser(m_buffer);
+    m_draft->modifyUser(m_buffer);
     const int row = rowOf(m_buffer.ID);
     if (row < 0)
         return;
@@ -81,7 +82,7 @@ void SlaveSetUserTable::onUserModified()
 
 void SlaveSetUserTable::onDeleteClicked(int id)
 {
-    SlaveManage::instance()->removeEditUser(id);
+    m_draft->removeUser(id);
     auto *buttons = qobject_cast<OperatorGroupButton *>(sender());
     for (int row = 0; row < rowCount(); ++row) {
         if (cellWidget(row, OperateColumn) == buttons) {

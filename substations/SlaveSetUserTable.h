@@ -5,15 +5,17 @@
 #include <QSet>
 #include <QTableWidget>
 
+class SlaveDraft;
+
 // The users of the sub-station being edited: number, name, remark, and
-// Delete and Modify. The rows edit the manager's edit users.
+// Delete and Modify. The rows edit the users of the wizard's draft.
 class SlaveSetUserTable : public QTableWidget
 {
     Q_OBJECT
 public:
     enum Column { NumberColumn, NameColumn, RemarkColumn, OperateColumn };
 
-    explicit SlaveSetUserTable(QWidget *parent = nullptr);
+    explicit SlaveSetUserTable(SlaveDraft *draft, QWidget *parent = nullptr);
     ~SlaveSetUserTable() override;
 
     // A row numbered one past the rows added so far.
@@ -31,6 +33,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    SlaveDraft *m_draft;
     SlaveUserDBInfo m_buffer;
     int m_added = 0;
     QSet<int> m_storedIds;

@@ -2,6 +2,8 @@
 
 #include "CheckBox.h"
 #include "OperatorGroupButton.h"
+#include "SlaveDraft.h"
+#include "SlaveLoginRound.h"
 #include "SlaveManage.h"
 #include "SlaveSet.h"
 #include "StoreText.h"
@@ -41,9 +43,9 @@ SlaveTable::SlaveTable(QWidget *parent)
     connect(m_header, &ZHeaderView::signalCheckBoxStateChange, this, &SlaveTable::onHeaderChecked);
 
     refresh();
-    SlaveManage *manager = SlaveManage::instance();
-    connect(manager, &SlaveManage::signalSlaveInfo, this, &SlaveTable::onSlaveInfo);
-    manager->startLoginTimer();
+    SlaveLoginRound *round = SlaveManage::instance()->loginRound();
+    connect(round, &SlaveLoginRound::signalSlaveInfo, this, &SlaveTable::onSlaveInfo);
+    round->start();
 }
 
 SlaveTable::~SlaveTable() = default;
@@ -125,9 +127,9 @@ void SlaveTable::onSlaveInfo(int deviceid, int info)
     }
 }
 
-void SlaveTable::openWizard()
+void SlaveTable::openWizard(const SlaveDraft &draft)
 {
-    auto *wizard = new SlaveSet;
+    auto *wizard = new SlaveSet(draft);
     wizard->setTitle(tr("Sub-station Config"));
     connect(wizard, &SlaveSet::signalDone, this, &SlaveTable::refresh);
     connect(wizard, &SlaveSet::signalDone, this, &SlaveTable::slaveSaved);
@@ -138,10 +140,7 @@ void SlaveTable::onModifyClicked(int id)
 {
     if (!UserRights::check(UserRights::kResources))
         return;
-    SlaveManage *manager = SlaveManage::instance();
-    manager->setEditMode(SlaveManage::ModifyingSlave);
-    manager->beginModifySlave(id);
-    openWizard();
+    openWizard(SlaveDraft::ofStored(id));
 }
 
 void SlaveTable::onDeleteClicked(int id)

@@ -2,6 +2,7 @@
 
 #include <QTableWidget>
 
+class SlaveDraft;
 class ZHeaderView;
 
 // The sub-stations, one row each: a selection box, name, address, login
@@ -34,8 +35,8 @@ public slots:
     void onDeleteClicked(int id);
     // Deletes one sub-station (the caller asked).
     void removeSlave(int id);
-    // Adds or modifies through the wizard, in the edit mode the manager holds.
-    void openWizard();
+    // Adds or modifies through the wizard, which edits its own copy of the draft.
+    void openWizard(const SlaveDraft &draft);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

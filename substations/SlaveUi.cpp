@@ -1,6 +1,6 @@
 #include "SlaveUi.h"
 
-#include "SlaveManage.h"
+#include "SlaveDraft.h"
 #include "SlaveTable.h"
 #include "Theme.h"
 #include "UserRights.h"
@@ -66,10 +66,7 @@ void SlaveUi::onAddClicked()
 {
     if (!UserRights::check(UserRights::kResources))
         return;
-    SlaveManage *manager = SlaveManage::instance();
-    manager->setEditMode(SlaveManage::AddingSlave);
-    manager->clearEditData();
-    m_table->openWizard();
+    m_table->openWizard(SlaveDraft());
 }
 
 void SlaveUi::onDeleteClicked()

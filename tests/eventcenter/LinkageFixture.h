@@ -14,6 +14,7 @@
 #include "CoreClock.h"
 #include "DEVICENOTICE.h"
 #include "EventPlanManage.h"
+#include "PushVideoWindow.h"
 #include "LiveScreenManager.h"
 #include "LogicMdlCode.h"
 #include "LogicMdlTestControl.h"
@@ -58,6 +59,7 @@ public:
         LogicMdlTest::setAutoAlarmInterval(0);
         LogicMdlTest::setAutoAlarmSource(QString(), 0, 0);
         seedWalls();
+        PushVideoWindow::registerMaker();
         QObject::connect(CCommon::instance(), &CCommon::signalDeviceNotice, &m_context, [this](void *p) {
             auto *n = static_cast<DEVICENOTICE *>(p);
             seen.append({n->nKind, n->nSubKind, n->nResult, n->nParam0, n->nWindow});

@@ -156,7 +156,8 @@ void tst_AlarmLinkageE2E::motionAlarmRunsItsPlan()
     }
 
     // The pop-up came up with the plan and plays its two channels.
-    PushVideoWindow *popup = plans->pushVideoWindow();
+    auto *popup = dynamic_cast<PushVideoWindow *>(plans->pushVideoWindow());
+    QVERIFY(popup);
     QVERIFY(popup->isVisible());
     QCOMPARE(popup->shownPlanId(), plan.ID);
     QList<int> ways;

@@ -48,7 +48,7 @@ int savePlan(const QString &name, int level, const QList<EPLinkChannelDBInfo> &l
 
 PushVideoWindow *popup()
 {
-    return EventPlanManage::instance()->pushVideoWindow();
+    return dynamic_cast<PushVideoWindow *>(EventPlanManage::instance()->pushVideoWindow());
 }
 
 QString label(const char *name)

@@ -14,6 +14,8 @@
 #include "GroupDBInfo.h"
 #include "LogicMdlCode.h"
 #include "LogicMdlTestControl.h"
+#include "SlaveDraft.h"
+#include "SlaveLoginRound.h"
 #include "SlaveManage.h"
 #include "StoreText.h"
 
@@ -104,17 +106,15 @@ public:
         return u;
     }
 
-    // Stores a new sub-station with these links and users through the edit data.
+    // Stores a new sub-station with these links and users through a draft.
     static bool store(const SlaveDBInfo &s, const QList<int> &keys, const QList<SlaveUserDBInfo> &users = {})
     {
-        SlaveManage *m = SlaveManage::instance();
-        m->setEditMode(SlaveManage::AddingSlave);
-        m->clearEditData();
-        m->setEditSlave(s);
-        m->setEditLinkChannels(keys);
+        SlaveDraft draft;
+        draft.setSlave(s);
+        draft.setLinkChannels(keys);
         for (const SlaveUserDBInfo &u : users)
-            m->addEditUser(u);
-        return m->saveEditData();
+            draft.addUser(u);
+        return draft.save();
     }
 
     // Logs the sub-station in at the stand-in under its ID, as the test
@@ -122,7 +122,7 @@ public:
     static bool loginNow(const SlaveDBInfo &s)
     {
         const QString id = QString::number(s.ID);
-        SlaveManage::loginSlave(s);
+        SlaveLoginRound::loginSlave(s);
         return pumpUntil([&id] { return LogicMdlTest::loggedInIds().contains(id); })
                && pumpUntil([] { return CCommon::instance()->ProcessNotice(), true; });
     }

@@ -143,8 +143,7 @@ void tst_SlaveForms::keptPasswordOnlyForTheSamePeer()
     QTest::mouseClick(wizard->nextButton(), Qt::LeftButton);
     QCOMPARE(boxes.texts, message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(wizard->stack()->currentIndex(), message.isEmpty() ? 1 : 0);
-    SlaveDBInfo edited;
-    SlaveManage::instance()->editSlave(edited);
+    SlaveDBInfo edited = wizard->draft().slave();
     QCOMPARE(storeText(edited.IP), message.isEmpty() ? ip : QString::fromLatin1(SlaveFixture::kSubStationIp));
     QCOMPARE(storeText(edited.PassWd), password.isEmpty() ? QStringLiteral("admin123") : password);
     wizard->close();

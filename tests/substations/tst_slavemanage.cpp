@@ -63,7 +63,7 @@ void tst_SlaveManage::notify(int kind, int subKind, int result, int id)
     notice->nSubKind = subKind;
     notice->nResult = result;
     notice->strDevId = QString::number(id);
-    SlaveManage::instance()->onDeviceNotice(notice);
+    SlaveManage::instance()->loginRound()->onDeviceNotice(notice);
     notice->Release();
 }
 
@@ -141,15 +141,13 @@ void tst_SlaveManage::modifyRewritesTheRowsAndKeepsTheId()
                                 {SlaveFixture::key(SlaveFixture::Dome, 2)}));
 
     SlaveManage *m = SlaveManage::instance();
-    m->setEditMode(SlaveManage::ModifyingSlave);
-    m->beginModifySlave(10001);
-    SlaveDBInfo s;
-    m->editSlave(s);
+    SlaveDraft draft = SlaveDraft::ofStored(10001);
+    SlaveDBInfo s = draft.slave();
     QCOMPARE(storeText(s.Name), QStringLiteral("first"));
     setStoreText(s.Name, QStringLiteral("first, renamed"));
-    m->setEditSlave(s);
-    m->setEditLinkChannels({SlaveFixture::key(SlaveFixture::Recorder, 5), SlaveFixture::key(SlaveFixture::Recorder, 6)});
-    QVERIFY(m->saveEditData());
+    draft.setSlave(s);
+    draft.setLinkChannels({SlaveFixture::key(SlaveFixture::Recorder, 5), SlaveFixture::key(SlaveFixture::Recorder, 6)});
+    QVERIFY(draft.save());
 
     QList<SlaveDBInfo> slaves;
     m->getSlaveList(slaves);
@@ -188,18 +186,16 @@ void tst_SlaveManage::refusedModifyLeavesTheOldSubStation()
                                + SlaveFixture::rows(QStringLiteral("SlaveUser"));
 
     SlaveManage *m = SlaveManage::instance();
-    m->setEditMode(SlaveManage::ModifyingSlave);
-    m->beginModifySlave(10001);
-    SlaveDBInfo s;
-    m->editSlave(s);
+    SlaveDraft draft = SlaveDraft::ofStored(10001);
+    SlaveDBInfo s = draft.slave();
     setStoreText(s.Name, QStringLiteral("lost?"));
-    m->setEditSlave(s);
-    m->setEditLinkChannels({SlaveFixture::key(SlaveFixture::Recorder, 1)});
+    draft.setSlave(s);
+    draft.setLinkChannels({SlaveFixture::key(SlaveFixture::Recorder, 1)});
     if (readOnly)
         SlaveFixture::makeStoreReadOnly(true);
     else
         SlaveFixture::refuseUserInserts();
-    QVERIFY(!m->saveEditData());
+    QVERIFY(!draft.save());
     if (readOnly)
         SlaveFixture::makeStoreReadOnly(false);
     else
@@ -217,9 +213,9 @@ void tst_SlaveManage::refusedModifyLeavesTheOldSubStation()
     QCOMPARE(links.size(), 1);
     QCOMPARE(links[0].ChannelId, SlaveFixture::key(SlaveFixture::Dome, 1));
     // The operator's edit is still there to be saved again.
-    m->editSlave(s);
+    s = draft.slave();
     QCOMPARE(storeText(s.Name), QStringLiteral("lost?"));
-    QVERIFY(m->saveEditData());
+    QVERIFY(draft.save());
     QCOMPARE(m->getSlaveName(10001), QStringLiteral("lost?"));
 }
 
@@ -274,12 +270,13 @@ void tst_SlaveManage::loginRoundTriesOneSubStationPerTick()
     LogicMdlTest::scriptSilence(LM_DEVICE_LOGIN, QString());
     LogicMdlTest::clearCommandLog();
     SlaveManage *m = SlaveManage::instance();
-    QVERIFY(!m->isLoginTimerActive());
-    m->startLoginTimer();
-    QVERIFY(m->isLoginTimerActive());
+    SlaveLoginRound *round = m->loginRound();
+    QVERIFY(!round->isActive());
+    round->start();
+    QVERIFY(round->isActive());
 
     for (int tick = 0; tick < 4; ++tick)
-        m->onLoginTimer();
+        round->onLoginTimer();
     QCOMPARE(SlaveFixture::loginIds(),
              (QStringList{QStringLiteral("10001"), QStringLiteral("10002"), QStringLiteral("10003"),
                           QStringLiteral("10001")}));
@@ -289,19 +286,19 @@ void tst_SlaveManage::loginRoundTriesOneSubStationPerTick()
     notify(LM_ALARM_STATUS, 22, -9997, 10003);
     LogicMdlTest::clearCommandLog();
     for (int tick = 0; tick < 3; ++tick)
-        m->onLoginTimer();
+        round->onLoginTimer();
     QCOMPARE(SlaveFixture::loginIds(), QStringList{QStringLiteral("10001")});
     notify(LM_ALARM_STATUS, 22, 1, 10002);
     LogicMdlTest::clearCommandLog();
     for (int tick = 0; tick < 3; ++tick)
-        m->onLoginTimer();
+        round->onLoginTimer();
     QCOMPARE(SlaveFixture::loginIds(), (QStringList{QStringLiteral("10002"), QStringLiteral("10001")}));
 
     // The cursor on the last sub-station when it goes: the round starts over.
-    m->onLoginTimer();
+    round->onLoginTimer();
     QVERIFY(m->deleteSlave(10003));
     LogicMdlTest::clearCommandLog();
-    m->onLoginTimer();
+    round->onLoginTimer();
     QCOMPARE(SlaveFixture::loginIds(), QStringList{QStringLiteral("10001")});
 }
 
@@ -332,7 +329,7 @@ void tst_SlaveManage::noticesSetTheState()
     QFETCH(bool, signalled);
 
     QVERIFY(SlaveFixture::store(SlaveFixture::record(10001, QStringLiteral("s")), {SlaveFixture::key(SlaveFixture::Dome, 1)}));
-    QSignalSpy spy(SlaveManage::instance(), &SlaveManage::signalSlaveInfo);
+    QSignalSpy spy(SlaveManage::instance()->loginRound(), &SlaveLoginRound::signalSlaveInfo);
     notify(kind, subKind, result, id);
     QCOMPARE(SlaveFixture::slave(10001).State, state);
     QCOMPARE(spy.size(), signalled ? 1 : 0);
@@ -375,8 +372,8 @@ void tst_SlaveManage::usersAreAddedOrChangedThenAdded_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<QList<int>>("actions");
 
-    QTest::newRow("add") << int(SlaveManage::AddingSlave) << QList<int>{0, 0};
-    QTest::newRow("modify") << int(SlaveManage::ModifyingSlave) << QList<int>{1, 1, 0, 0};
+    QTest::newRow("add") << int(SlaveDraft::Adding) << QList<int>{0, 0};
+    QTest::newRow("modify") << int(SlaveDraft::Modifying) << QList<int>{1, 1, 0, 0};
 }
 
 // The user block can add or change an account; a modify sends both, and
@@ -390,18 +387,16 @@ void tst_SlaveManage::usersAreAddedOrChangedThenAdded()
     QVERIFY(SlaveFixture::loginNow(s));
     const QList<SlaveUserDBInfo> users{SlaveFixture::user(-1, QStringLiteral("wache"), QStringLiteral("geheim")),
                                        SlaveFixture::user(-2, QStringLiteral("fünfzehn-bytes"), QStringLiteral("pässwort"))};
-    SlaveManage *m = SlaveManage::instance();
-    if (mode == SlaveManage::ModifyingSlave) {
+    if (mode == SlaveDraft::Modifying) {
         QVERIFY(SlaveFixture::store(s, {SlaveFixture::key(SlaveFixture::Dome, 1)}, users));
-        m->setEditMode(SlaveManage::ModifyingSlave);
-        m->beginModifySlave(10001);
-        QVERIFY(m->saveEditData());
+        SlaveDraft draft = SlaveDraft::ofStored(10001);
+        QVERIFY(draft.save());
     } else {
         QVERIFY(SlaveFixture::store(s, {SlaveFixture::key(SlaveFixture::Dome, 1)}, users));
     }
 
     QList<QByteArray> blocks = LogicMdlTest::slaveUserBlocks(QStringLiteral("10001"));
-    if (mode == SlaveManage::ModifyingSlave)
+    if (mode == SlaveDraft::Modifying)
         blocks = blocks.mid(2);   // those of the first save
     QCOMPARE(blocks.size(), actions.size());
     for (int i = 0; i < blocks.size(); ++i) {
@@ -416,7 +411,7 @@ void tst_SlaveManage::usersAreAddedOrChangedThenAdded()
     }
     // Each save hands the channels over once.
     QCOMPARE(LogicMdlTest::slaveChannelBlocks(QStringLiteral("10001")).size(),
-             mode == SlaveManage::ModifyingSlave ? 2 : 1);
+             mode == SlaveDraft::Modifying ? 2 : 1);
 }
 
 QTEST_MAIN(tst_SlaveManage)

@@ -59,7 +59,7 @@ void tst_SlavePages::addedThroughTheWizardGoesOnline()
     MessageBoxRecorder boxes;
     SlavePage::show(m_page);
     QCOMPARE(m_page->table()->rowCount(), 0);
-    QVERIFY(SlaveManage::instance()->isLoginTimerActive());
+    QVERIFY(SlaveManage::instance()->loginRound()->isActive());
 
     QPointer<SlaveSet> wizard = SlavePage::openWizard(m_page.get());
     QVERIFY(wizard);
@@ -129,7 +129,7 @@ void tst_SlavePages::addedThroughTheWizardGoesOnline()
     std::memcpy(userBlock.data() + 24, "geheim", 6);
     QCOMPARE(LogicMdlTest::slaveUserBlocks(QStringLiteral("10001")), QList<QByteArray>{userBlock});
 
-    SlaveManage::instance()->onLoginTimer();
+    SlaveManage::instance()->loginRound()->onLoginTimer();
     QCOMPARE(SlaveFixture::loginIds(), QStringList{QStringLiteral("10001")});
     QVERIFY(SlaveFixture::pumpUntil([this] { return SlavePage::stateOfRow(m_page.get(), 0) == QLatin1String("OnLine"); }));
 
@@ -153,7 +153,7 @@ void tst_SlavePages::offlineReportThenTheRetryBringsItBack()
     const SlaveDBInfo s = SlaveFixture::record(10001, QStringLiteral("North"));
     QVERIFY(SlaveFixture::store(s, {SlaveFixture::key(SlaveFixture::Dome, 1)}));
     SlavePage::show(m_page);
-    SlaveManage::instance()->onLoginTimer();
+    SlaveManage::instance()->loginRound()->onLoginTimer();
     QVERIFY(SlaveFixture::pumpUntil([this] { return SlavePage::stateOfRow(m_page.get(), 0) == QLatin1String("OnLine"); }));
     // A rebuilt list shows the state the manager knows, not "OffLine".
     m_page->table()->refresh();
@@ -166,13 +166,13 @@ void tst_SlavePages::offlineReportThenTheRetryBringsItBack()
 
     // While it stays away the round's login is refused and changes nothing.
     LogicMdlTest::clearCommandLog();
-    SlaveManage::instance()->onLoginTimer();
+    SlaveManage::instance()->loginRound()->onLoginTimer();
     QCOMPARE(SlaveFixture::loginIds(), QStringList{QStringLiteral("10001")});
     QVERIFY(SlaveFixture::pumpUntil([] { return !LogicMdlTest::deliveryLog().isEmpty(); }));
     QCOMPARE(SlavePage::stateOfRow(m_page.get(), 0), QStringLiteral("OffLine"));
 
     QVERIFY(LogicMdlTest::setDeviceOnline(QStringLiteral("10001"), true));
-    SlaveManage::instance()->onLoginTimer();
+    SlaveManage::instance()->loginRound()->onLoginTimer();
     QVERIFY(SlaveFixture::pumpUntil([this] { return SlavePage::stateOfRow(m_page.get(), 0) == QLatin1String("OnLine"); }));
     QCOMPARE(SlaveFixture::slave(10001).State, 1);
 }
@@ -232,9 +232,10 @@ void tst_SlavePages::channelListFollowsTheTreeByHand()
     SlavePage::show(m_page);
     MessageBoxRecorder boxes;
     SlaveDBInfo s = SlaveFixture::record(10001, QStringLiteral("s"));
-    SlaveManage::instance()->setEditMode(SlaveManage::ModifyingSlave);
-    SlaveManage::instance()->setEditSlave(s);
-    QPointer<SlaveSet> wizard = new SlaveSet;
+    SlaveDraft draft;
+    draft.setMode(SlaveDraft::Modifying);
+    draft.setSlave(s);
+    QPointer<SlaveSet> wizard = new SlaveSet(draft);
     wizard->show();
     QTest::mouseClick(wizard->nextButton(), Qt::LeftButton);
     SlaveChannel *page = wizard->channelPage();
@@ -313,10 +314,8 @@ void tst_SlavePages::usersKeepTheirNumbersAndStoredOnesAreTold()
 {
     QVERIFY(SlaveFixture::store(SlaveFixture::record(10001, QStringLiteral("s")), {SlaveFixture::key(SlaveFixture::Dome, 1)},
                                 {SlaveFixture::user(-1, QStringLiteral("stored"), QStringLiteral("pw"))}));
-    SlaveManage *m = SlaveManage::instance();
-    m->setEditMode(SlaveManage::ModifyingSlave);
-    m->beginModifySlave(10001);
-    SlaveSetUser page;
+    SlaveDraft draft = SlaveDraft::ofStored(10001);
+    SlaveSetUser page(&draft);
     page.show();
     MessageBoxRecorder boxes;
     for (const QString &name : {QStringLiteral("two"), QStringLiteral("three")}) {
@@ -329,7 +328,7 @@ void tst_SlavePages::usersKeepTheirNumbersAndStoredOnesAreTold()
         SlavePage::settle();
     }
     QList<SlaveUserDBInfo> users;
-    m->editUsers(users);
+    users = draft.users();
     QCOMPARE(users.size(), 3);
     QCOMPARE(users[1].ID, 10002);
     QCOMPARE(users[2].ID, 10003);
@@ -342,7 +341,7 @@ void tst_SlavePages::usersKeepTheirNumbersAndStoredOnesAreTold()
     QCOMPARE(table->item(0, 0)->text(), QStringLiteral("2"));
     QCOMPARE(table->item(1, 0)->text(), QStringLiteral("3"));
     QCOMPARE(boxes.texts, QStringList{QStringLiteral("The account stays on the sub-station until it is changed there.")});
-    m->editUsers(users);
+    users = draft.users();
     QCOMPARE(users.size(), 2);
     QCOMPARE(storeText(users[0].Name), QStringLiteral("two"));
 

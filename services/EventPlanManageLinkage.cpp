@@ -13,7 +13,7 @@
 #include "DeviceModels.h"
 #include "KavoOwnership.h"
 #include "Kavo_Proto_t.h"
-#include "PushVideoWindow.h"
+#include "IPlanLinkPopup.h"
 #include "TvWallManage.h"
 #include "TvWallPushLinkAlarmThread.h"
 
@@ -173,18 +173,16 @@ void EventPlanManage::dispatch(void *p)
 
     const bool links = std::any_of(m_linkChannels.cbegin(), m_linkChannels.cend(),
                                    [planId](const EPLinkChannelDBInfo &l) { return l.parentSN == planId; });
-    PushVideoWindow *popup = links ? pushVideoWindow() : nullptr;
+    IPlanLinkPopup *popup = links ? pushVideoWindow() : nullptr;
     if (!popup)
         return;
-    popup->setVisible(true);
-    popup->showNormal();
     QString source;
     if (CDevManager *devices = CDevManager::existing()) {
         ChannelDBInfo info;
         if (devices->GetChannel(deviceId, channel, 1, &info))
             source = info.name;
     }
-    popup->showPlanLink(planId, notice->strText52, alarmType, source);
+    popup->popUp(planId, notice->strText52, alarmType, source);
 }
 
 int EventPlanManage::planIdForSource(int deviceId, int channel, int alarmType) const

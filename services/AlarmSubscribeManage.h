@@ -2,13 +2,13 @@
 
 #include "AlarmSubscribeDBInfo.h"
 #include "IAlarmSubscription.h"
+#include "SqliteStore.h"
 
 #include <QList>
 #include <QMap>
 #include <QObject>
 #include <QPair>
 #include <QReadWriteLock>
-#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -18,7 +18,7 @@
 // logic module's threads and reads only the in-memory cache, under its read
 // lock; everything else runs on the GUI thread, where the service is created
 // before any device logs in. It registers with the core while it exists.
-class AlarmSubscribeManage final : public QObject, public IAlarmSubscription
+class AlarmSubscribeManage final : public QObject, public IAlarmSubscription, public SqliteStore
 {
     Q_OBJECT
 public:
@@ -70,7 +70,6 @@ private:
     void loadAll();
     void deleteSubscribeRows(int group, int deviceId, int way, int type);
 
-    QSqlDatabase m_db;
     QReadWriteLock m_lock{QReadWriteLock::Recursive};
     QMap<int, QMap<int, AlarmSubscribeDBInfo>> m_cache;   // group -> channel key -> subscription
 };

@@ -2,7 +2,6 @@
 
 #include "RemoveWhere.h"
 #include "ServiceLifetime.h"
-#include "StoreConnection.h"
 #include "StoreRows.h"
 #include "StoreText.h"
 #include "SelectLastId.h"
@@ -230,11 +229,6 @@ TvWallManage::TvWallManage()
 TvWallManage::~TvWallManage()
 {
     unregisterOwner(TvWalls, this);
-    if (m_db.isOpen())
-        m_db.close();
-    m_db = QSqlDatabase();
-    if (QSqlDatabase::contains(kConnection))
-        QSqlDatabase::removeDatabase(kConnection);
 }
 
 namespace {
@@ -272,9 +266,7 @@ const Create kCreates[] = {
 
 int TvWallManage::openDatabase()
 {
-    if (m_db.isOpen())
-        return 0;
-    if (!openStoreConnection(m_db, kConnection, kFile))
+    if (isOpen() || !openFile(kConnection, kFile))
         return 0;
     for (const Create &create : kCreates) {
         QSqlQuery q(m_db);

@@ -8,17 +8,17 @@
 #include "IDeviceReferenceOwner.h"
 #include "ILinkWindowRelease.h"
 #include "MessageDispatcher.h"
+#include "SqliteStore.h"
 
 #include <QList>
 #include <QMap>
 #include <QMutex>
 #include <QObject>
-#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
 struct DecoderPollingPlan;
-class PushVideoWindow;
+class IPlanLinkPopup;
 class TvWallPushLinkAlarmThread;
 
 // The event plans "db_eventplan.db" with their source channels, linked
@@ -35,7 +35,8 @@ class TvWallPushLinkAlarmThread;
 class EventPlanManage final : public QObject,
                               public MessageDispatcher,
                               public IDeviceReferenceOwner,
-                              public ILinkWindowRelease
+                              public ILinkWindowRelease,
+                              public SqliteStore
 {
     Q_OBJECT
 public:
@@ -133,8 +134,9 @@ public:
     void clearLinkWindows();
     void releaseLinkWindow(int decoderId, const QString &screenId, int windowId) override;
 
-    // The "Alarm Link" pop-up, made when first asked for; null without widgets.
-    PushVideoWindow *pushVideoWindow();
+    // The "Alarm Link" pop-up, made when first asked for; null without widgets
+    // or without a maker registered.
+    IPlanLinkPopup *pushVideoWindow();
     TvWallPushLinkAlarmThread *pushThread() const { return m_pushThread; }
 
     void removeDeviceReferences(int deviceId, int videoCount) override;
@@ -163,7 +165,6 @@ private:
     // Fills window k of a polling plan from a channel key.
     void fillPollingWindow(DecoderPollingPlan *plan, int window, int channelKey, int dwell, int after);
 
-    QSqlDatabase m_db;
     QList<EventPlanDBInfo> m_plans;
     QList<EPChannelDBInfo> m_channels;
     QList<EPLinkChannelDBInfo> m_linkChannels;
@@ -179,6 +180,6 @@ private:
     QList<EPLinkTvDBInfo> m_editTvLinks;
     int m_editMode = 0;
 
-    PushVideoWindow *m_pushWindow = nullptr;
+    IPlanLinkPopup *m_pushWindow = nullptr;
     TvWallPushLinkAlarmThread *m_pushThread = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "DecodingDBInfo.h"
 #include "GridItemDBInfo.h"
 #include "IDeviceReferenceOwner.h"
+#include "SqliteStore.h"
 #include "TaskPlanDBInfo.h"
 #include "TvWallDBInfo.h"
 #include "VirtualScreenDBInfo.h"
@@ -11,7 +12,6 @@
 #include <QMutex>
 #include <QObject>
 #include <QReadWriteLock>
-#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -24,7 +24,7 @@
 // through releaseArray.
 //
 // While it exists it is the owner of the TV walls' references to devices.
-class TvWallManage : public QObject, public IDeviceReferenceOwner
+class TvWallManage : public QObject, public IDeviceReferenceOwner, public SqliteStore
 {
     Q_OBJECT
 public:
@@ -139,7 +139,6 @@ private:
     TvWallManage();
     ~TvWallManage() override;
 
-    bool isOpen() const { return m_db.isOpen(); }
     void resetEditData();
     bool writeEditedWall(TvWallDBInfo &wall, QList<DecodingDBInfo> &bindings,
                          QList<VirtualScreenDBInfo> &screens);
@@ -159,6 +158,4 @@ private:
     bool m_editDropsTaskPlans = false;
     int m_modifyFlag = 0;
     int m_editMode = NoEdit;
-
-    QSqlDatabase m_db;
 };

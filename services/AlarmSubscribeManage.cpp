@@ -4,7 +4,6 @@
 #include "CoreClock.h"
 #include "EventPlanManage.h"
 #include "ServiceLifetime.h"
-#include "StoreConnection.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -120,16 +119,13 @@ AlarmSubscribeManage::~AlarmSubscribeManage()
 {
     unregisterService(this);
     closeDatabase();
-    m_db = QSqlDatabase();
-    if (QSqlDatabase::contains(kConnection))
-        QSqlDatabase::removeDatabase(kConnection);
 }
 
 int AlarmSubscribeManage::openDatabase()
 {
-    if (m_db.isOpen())
+    if (isOpen())
         return 0;
-    if (!openStoreConnection(m_db, kConnection, kFile))
+    if (!openFile(kConnection, kFile))
         return 1;
     QSqlQuery q(m_db);
     for (const QString &statement : schema()) {

@@ -7,10 +7,9 @@
 #include "CCommon.h"
 #include "ChannelKey.h"
 #include "MessageCenter.h"
-#include "PushVideoWindow.h"
+#include "IPlanLinkPopup.h"
 #include "RemoveWhere.h"
 #include "ServiceLifetime.h"
-#include "StoreConnection.h"
 #include "StoreText.h"
 #include "TvWallPushLinkAlarmThread.h"
 #include "ZMessageBox.h"
@@ -149,33 +148,28 @@ EventPlanManage::~EventPlanManage()
     unregisterOwner(EventPlans, this);
     if (MessageCenter *center = MessageCenter::existing())
         center->removeDispatcher(this);
-    if (m_db.isOpen())
-        m_db.close();
-    m_db = QSqlDatabase();
-    if (QSqlDatabase::contains(kConnection))
-        QSqlDatabase::removeDatabase(kConnection);
+    closeFile(kConnection);
     delete m_pushWindow;
     m_pushThread->stopAndCloseAll();
     delete m_pushThread;
 }
 
-PushVideoWindow *EventPlanManage::pushVideoWindow()
+IPlanLinkPopup *EventPlanManage::pushVideoWindow()
 {
     // Made by the first linkage that pops it up, not at start-up. It is a
     // window: a process without widgets (a service test, a benchmark) runs
     // the linkage without it.
-    if (!m_pushWindow && qobject_cast<QApplication *>(QCoreApplication::instance())) {
-        m_pushWindow = new PushVideoWindow;
-        m_pushWindow->hide();
-    }
+    const IPlanLinkPopup::Maker make = IPlanLinkPopup::maker();
+    if (!m_pushWindow && make && qobject_cast<QApplication *>(QCoreApplication::instance()))
+        m_pushWindow = make();
     return m_pushWindow;
 }
 
 int EventPlanManage::openDatabase()
 {
-    if (m_db.isOpen())
+    if (isOpen())
         return 0;
-    if (!openStoreConnection(m_db, kConnection, kFile))
+    if (!openFile(kConnection, kFile))
         return 1;
     const QStringList statements = schema();
     for (int i = 0; i < statements.size(); ++i) {
