@@ -37,6 +37,11 @@ namespace {
 
 QAtomicPointer<CCommon> s_instance;
 
+// Records of the alarm road, with copies of their blocks, until the alarm
+// list takes them.
+QMutex s_alarmMutex;
+QList<Kavo_Proto_t *> s_alarmRecords;
+
 DEVICENOTICE *newNotice()
 {
     try {
@@ -47,19 +52,28 @@ DEVICENOTICE *newNotice()
 }
 
 // The module owns every block it does not hand over only for the duration of
-// the callback, while the pump converts the record later. What the pump reads
-// of such a block is copied here; everything else of it is dropped.
-void snapshotModuleBlock(Kavo_Proto_t &rec)
+// the callback, while the pump or the alarm list converts the record later.
+// What the conversion reads of such a block is copied here; everything else
+// of it is dropped. Only a record of the alarm road keeps a copy of its
+// detail block.
+void snapshotModuleBlock(Kavo_Proto_t &rec, bool keepDetail)
 {
+    const void *detail = rec.pAlarmInfo;
     rec.pAlarmInfo = nullptr;
+    if (keepDetail && detail) {
+        auto *copy = new (std::nothrow) KORNET_FACE_RESULT;
+        if (copy)
+            std::memcpy(copy, detail, sizeof(KORNET_FACE_RESULT));
+        rec.pAlarmInfo = copy;
+    }
     if (!rec.pBuffer || KavoClientTakesBuffer(rec))
         return;
     const void *src = rec.pBuffer;
     rec.pBuffer = nullptr;
     // The part the conversion reads (the 501 items, the 1001 split code or
-    // screen), as much as the record's documented fields give.
+    // screen, the 804 items), as much as the record's documented fields give.
     size_t bytes = 0;
-    if (rec.nCode == LM_RECORD_SEARCH || rec.nCode == LM_DECODER_QUERY_SCENE)
+    if (rec.nCode == LM_RECORD_SEARCH || rec.nCode == LM_DECODER_QUERY_SCENE || rec.nCode == LM_ALARM_EVENT)
         bytes = KavoReceivedBlockSize(rec);
     if (bytes == 0)
         return;
@@ -67,6 +81,36 @@ void snapshotModuleBlock(Kavo_Proto_t &rec)
     if (copy)
         std::memcpy(copy, src, bytes);
     rec.pBuffer = copy;
+}
+
+// A heap copy of a received record that holds only blocks of the client's.
+Kavo_Proto_t *copyOf(const Kavo_Proto_t &msg, bool keepDetail)
+{
+    Kavo_Proto_t *rec = new (std::nothrow) Kavo_Proto_t;
+    if (!rec) {
+        qDebug() << "bad_alloc Kavo_Proto_t";
+        return nullptr;
+    }
+    ClearKavoProto(*rec);
+    CopyKavoProto(*rec, msg);
+    snapshotModuleBlock(*rec, keepDetail);
+    return rec;
+}
+
+// Frees a record of the alarm road with the copies it holds.
+void freeAlarmRecord(Kavo_Proto_t *rec)
+{
+    FreeKavoReceivedBlock(rec->nCode, rec->nArg2, rec->pBuffer, KavoReceivedBlockSize(*rec));
+    delete static_cast<KORNET_FACE_RESULT *>(rec->pAlarmInfo);
+    delete rec;
+}
+
+// Whether the alarm of an 801 or 804 record is subscribed now; its channel is
+// 0-based in the record.
+bool isAlarmSubscribed(const Kavo_Proto_t &rec)
+{
+    return IAlarmSubscription::isSubscribedNow(readFieldText(rec.szText1).toInt(), CheckedMath::add(rec.nArg4, 1),
+                                               rec.nArg1, readFieldText(rec.szText2));
 }
 
 // Report codes that hand a block on although no page of the client consumes
@@ -136,11 +180,14 @@ CCommon::~CCommon()
         FreeKavoReceivedBlock(rec->nCode, rec->nArg2, rec->pBuffer, KavoReceivedBlockSize(*rec));
         delete rec;
     }
-    QList<DEVICENOTICE *> notices;
+    QList<Kavo_Proto_t *> alarms;
     {
-        QMutexLocker locker(&m_alarmMutex);
-        notices.swap(m_alarmNotices);
+        QMutexLocker locker(&s_alarmMutex);
+        alarms.swap(s_alarmRecords);
     }
+    for (Kavo_Proto_t *rec : qAsConst(alarms))
+        freeAlarmRecord(rec);
+    QList<DEVICENOTICE *> notices;
     {
         QMutexLocker locker(&m_delayedMutex);
         for (const DelayedNotice &delayed : qAsConst(m_delayedNotices))
@@ -205,99 +252,41 @@ void CCommon::onLogicMdlMessage(const Kavo_Proto_t *msg, void *)
 {
     if (!msg)
         return;
-    Kavo_Proto_t *rec = new (std::nothrow) Kavo_Proto_t;
-    if (!rec) {
-        qDebug() << "bad_alloc Kavo_Proto_t";
-        return;
+    const int roads = NoticeConverter::roadsOf(*msg);
+    if (roads & NoticeConverter::PlayTimeRoad) {
+        if (CCommon *common = existing())
+            common->StorePlayTime(msg->nArg4, qint64(msg->nArg5));
     }
-    ClearKavoProto(*rec);
-    CopyKavoProto(*rec, *msg);
-
-    if (rec->nCode == LM_ALARM_STATUS && rec->nArg2 == 1) {
-        DEVICENOTICE *notice = newNotice();
-        if (!notice) {
-            delete rec;
-            return;
+    // Without the service object nobody takes alarms.
+    if ((roads & NoticeConverter::AlarmRoad) && existing()) {
+        if (Kavo_Proto_t *rec = copyOf(*msg, true)) {
+            QMutexLocker locker(&s_alarmMutex);
+            s_alarmRecords.append(rec);
         }
-        notice->AddRef();
-        notice->nKind = LM_ALARM_STATUS;
-        notice->nParam0 = rec->nArg0;
-        notice->nExtra76 = rec->nArg5;
-        notice->strDevId = readFieldText(rec->szText1);
-        notice->nChannel = CheckedMath::add(rec->nArg4, 1);
-        notice->nSubKind = rec->nArg1;
-        notice->nResult = rec->nArg2;
-        notice->strText52 = readFieldText(rec->szText2);
-        if (!IAlarmSubscription::isSubscribedNow(notice->strDevId.toInt(), notice->nChannel,
-                                                 notice->nSubKind, notice->strText52)) {
-            delete rec;
-            notice->Release();
-            return;
-        }
-        const bool deviceOffline = rec->nArg1 == 22;
-        if (CCommon *common = existing())
-            common->appendAlarm(notice);
-        else
-            notice->Release();
-        if (!deviceOffline) {
-            delete rec;
-            return;
-        }
-    } else if (rec->nCode == LM_ALARM_EVENT) {
-        DEVICENOTICE *notice = newNotice();
-        if (!notice) {
-            delete rec;
-            return;
-        }
-        notice->AddRef();
-        notice->nParam0 = rec->nArg0;
-        notice->strDevId = readFieldText(rec->szText1);
-        notice->nKind = LM_ALARM_EVENT;
-        notice->nChannel = CheckedMath::add(rec->nArg4, 1);
-        notice->nSubKind = rec->nArg1;
-        notice->nResult = 1;
-        notice->strText52 = readFieldText(rec->szText2);
-        notice->nExtra76 = rec->nArg5;
-        notice->strPicPath = readFieldText(rec->szData);
-        if (!IAlarmSubscription::isSubscribedNow(notice->strDevId.toInt(), notice->nChannel,
-                                                 notice->nSubKind, notice->strText52)) {
-            delete rec;
-            notice->Release();
-            return;
-        }
-        NoticeConverter::copyAlarmItems(*rec, KavoReceivedBlockSize(*rec), *notice);
-        if (rec->pAlarmInfo) {
-            notice->pAlarmInfo = new (std::nothrow) KORNET_FACE_RESULT;
-            if (notice->pAlarmInfo)
-                std::memcpy(notice->pAlarmInfo, rec->pAlarmInfo, sizeof(KORNET_FACE_RESULT));
-        }
-        if (CCommon *common = existing())
-            common->appendAlarm(notice);
-        else
-            notice->Release();
-        delete rec;
-        return;
-    } else if (rec->nCode == LM_PLAYBACK_TIME) {
-        if (CCommon *common = existing())
-            common->StorePlayTime(rec->nArg4, qint64(rec->nArg5));
-        delete rec;
-        return;
     }
-
-    snapshotModuleBlock(*rec);
-    RawMessageQueue::append(rec);
-}
-
-void CCommon::appendAlarm(DEVICENOTICE *notice)
-{
-    QMutexLocker locker(&m_alarmMutex);
-    m_alarmNotices.append(notice);
+    if (roads & NoticeConverter::PumpRoad) {
+        if (Kavo_Proto_t *rec = copyOf(*msg, false))
+            RawMessageQueue::append(rec);
+    }
 }
 
 int CCommon::TakeAlarmNotices(QList<DEVICENOTICE *> &list)
 {
-    QMutexLocker locker(&m_alarmMutex);
-    m_alarmNotices.swap(list);
+    QList<Kavo_Proto_t *> records;
+    {
+        QMutexLocker locker(&s_alarmMutex);
+        records.swap(s_alarmRecords);
+    }
+    for (Kavo_Proto_t *rec : qAsConst(records)) {
+        if (isAlarmSubscribed(*rec)) {
+            if (DEVICENOTICE *notice = newNotice()) {
+                notice->AddRef();
+                NoticeConverter::convertAlarm(*rec, KavoReceivedBlockSize(*rec), *notice);
+                list.append(notice);
+            }
+        }
+        freeAlarmRecord(rec);
+    }
     return 0;
 }
 
@@ -376,7 +365,7 @@ void CCommon::convertAndEmit(Kavo_Proto_t *rec, DEVICENOTICE *notice)
     if (notice->nKind == LM_DEVICE_LOGIN || notice->nKind == LM_DEVICE_MODIFY)
         clearPendingLogin(notice->strDevId, notice->nKind);
 
-    bool deliver = true;
+    bool deliver = !act.onlyIfSubscribed || isAlarmSubscribed(*rec);
     if (NoticeConverter::carriesRequesterTag(notice->nKind)
         && !RequesterTags::isLiveOrUntagged(notice->nParam0)) {
         // The requester is gone: nobody reads its block any more.

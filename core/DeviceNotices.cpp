@@ -1,10 +1,15 @@
 #include "NoticeConversion.h"
 
+#include "CheckedMath.h"
 #include "CoreText.h"
 #include "DEVICENOTICE.h"
 #include "KavoOwnership.h"
 #include "Kavo_Proto_t.h"
+#include "KORNET_FACE_RESULT.h"
 #include "LogicMdlCode.h"
+
+#include <cstring>
+#include <new>
 
 // Logins, the device search and alarms.
 namespace {
@@ -64,6 +69,9 @@ void alarmStatus(Kavo_Proto_t &rec, size_t, DEVICENOTICE &n, NoticeActions &act)
     n.nResult = rec.nArg2;
     n.nChannel = rec.nArg4;
     n.strText52 = readFieldText(rec.szText2);
+    // State 1 is an alarm of the alarm list as well: its device goes down
+    // only while that alarm is subscribed.
+    act.onlyIfSubscribed = rec.nArg2 == 1;
     if (rec.nArg2 != 2) {
         act.emitDeviceDown = true;
         act.deviceDownId = n.strDevId.toInt();
@@ -85,7 +93,48 @@ void alarmPicture(Kavo_Proto_t &rec, size_t, DEVICENOTICE &n, NoticeActions &act
     }
 }
 
+// What the alarm list's notices of 801 and 804 share; the channel is 1-based.
+void alarmFields(const Kavo_Proto_t &rec, DEVICENOTICE &n)
+{
+    n.nKind = rec.nCode;
+    n.nParam0 = rec.nArg0;
+    n.strDevId = readFieldText(rec.szText1);
+    n.nChannel = CheckedMath::add(rec.nArg4, 1);
+    n.nSubKind = rec.nArg1;
+    n.strText52 = readFieldText(rec.szText2);
+    n.nExtra76 = rec.nArg5;
+}
+
+void statusAlarm(const Kavo_Proto_t &rec, size_t, DEVICENOTICE &n)
+{
+    alarmFields(rec, n);
+    n.nResult = rec.nArg2;
+}
+
+void eventAlarm(const Kavo_Proto_t &rec, size_t blockBytes, DEVICENOTICE &n)
+{
+    alarmFields(rec, n);
+    n.nResult = 1;
+    n.strPicPath = readFieldText(rec.szData);
+    NoticeConverter::copyAlarmItems(rec, blockBytes, n);
+    // The detail block stays with whoever gave the record: the notice keeps a copy.
+    if (rec.pAlarmInfo) {
+        n.pAlarmInfo = new (std::nothrow) KORNET_FACE_RESULT;
+        if (n.pAlarmInfo)
+            std::memcpy(n.pAlarmInfo, rec.pAlarmInfo, sizeof(KORNET_FACE_RESULT));
+    }
+}
+
 } // namespace
+
+const std::vector<AlarmConversion> &NoticeFamilies::alarms()
+{
+    static const std::vector<AlarmConversion> table = {
+        {LM_ALARM_STATUS, statusAlarm},
+        {LM_ALARM_EVENT, eventAlarm},
+    };
+    return table;
+}
 
 const std::vector<NoticeConversion> &NoticeFamilies::device()
 {

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// The alarm-subscription service as the core reaches it: the message callback
-// asks it on the logic module's threads whether an alarm is wanted, and the
+// The alarm-subscription service as the core reaches it: the alarm list and
+// the pump ask it whether an alarm is wanted when they convert it, and the
 // device tables drop a removed device's or group's subscriptions. The event
 // centre registers its service when it creates it. Without one no alarm is
 // subscribed and there is nothing to remove.

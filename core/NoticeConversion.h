@@ -14,11 +14,19 @@ class DEVICENOTICE;
 // pump's common fields are set already) and says what the pump does with it.
 // blockBytes is 0 when the record has no block.
 using NoticeConversionFn = void (*)(Kavo_Proto_t &rec, size_t blockBytes, DEVICENOTICE &n, NoticeActions &act);
+// The conversion of a record on the alarm road into its alarm notice.
+using AlarmConversionFn = void (*)(const Kavo_Proto_t &rec, size_t blockBytes, DEVICENOTICE &n);
 
 struct NoticeConversion
 {
     int code;
     NoticeConversionFn convert;
+};
+
+struct AlarmConversion
+{
+    int code;
+    AlarmConversionFn convert;
 };
 
 // The conversions of each family of codes, one table per source file.
@@ -28,6 +36,8 @@ const std::vector<NoticeConversion> &playback();
 const std::vector<NoticeConversion> &decoder();
 const std::vector<NoticeConversion> &face();
 const std::vector<NoticeConversion> &device();
+// The alarm list's notices (801 and 804), beside the pump's.
+const std::vector<AlarmConversion> &alarms();
 } // namespace NoticeFamilies
 
 // The attachment and field rules the families share.

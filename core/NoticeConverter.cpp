@@ -21,6 +21,8 @@ namespace {
 // The 1010 block: the number of virtual screens, then one entry per screen.
 constexpr int kVirtualScreenCountAt = 256;
 constexpr int kVirtualScreensAt = 260;
+// The alarm type of an 801 that says the device went offline.
+constexpr int kDeviceOfflineAlarm = 22;
 
 using ConversionTable = std::unordered_map<int, NoticeConversionFn>;
 
@@ -44,7 +46,43 @@ const ConversionTable &conversions()
     return table;
 }
 
+AlarmConversionFn alarmConversion(int code)
+{
+    for (const AlarmConversion &entry : NoticeFamilies::alarms()) {
+        if (entry.code == code)
+            return entry.convert;
+    }
+    return nullptr;
+}
+
 } // namespace
+
+int NoticeConverter::roadsOf(const Kavo_Proto_t &rec)
+{
+    switch (rec.nCode) {
+    case LM_PLAYBACK_TIME:
+        return PlayTimeRoad;
+    case LM_ALARM_EVENT:
+        return AlarmRoad;
+    case LM_ALARM_STATUS:
+        // Only state 1 is an alarm; the device going offline also brings its
+        // device down through the pump.
+        if (rec.nArg2 != 1)
+            return PumpRoad;
+        return rec.nArg1 == kDeviceOfflineAlarm ? AlarmRoad | PumpRoad : AlarmRoad;
+    default:
+        return PumpRoad;
+    }
+}
+
+bool NoticeConverter::convertAlarm(const Kavo_Proto_t &rec, size_t blockBytes, DEVICENOTICE &n)
+{
+    const AlarmConversionFn convert = alarmConversion(rec.nCode);
+    if (!convert || !(roadsOf(rec) & AlarmRoad))
+        return false;
+    convert(rec, rec.pBuffer ? blockBytes : 0, n);
+    return true;
+}
 
 int NoticeConverter::splitWindowCount(int splitCode)
 {

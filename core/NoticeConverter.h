@@ -20,6 +20,7 @@ struct NoticeActions
     bool freeDataAfterEmit = false;     // the found-device array lives for the signal only
     bool clearSearchFlag = false;       // the device search has answered
     bool virtualMatrixFollowUp = false; // send the scene plan of every virtual screen
+    bool onlyIfSubscribed = false;      // an alarm: delivered only while it is subscribed
 };
 
 // Turns one received record into the fields of its notice, by code. Pure apart
@@ -34,6 +35,17 @@ public:
     // counts are cut to it, and a block shorter than the fixed layout its
     // receivers read is dropped.
     static NoticeActions convert(Kavo_Proto_t &rec, size_t blockBytes, DEVICENOTICE &notice);
+
+    // Where the message callback files a record: the pump converts it with
+    // convert(), the alarm list with convertAlarm(); some records go to both.
+    // The play time of a playback is filed at once, for the pages to poll.
+    enum Road { NoRoad = 0, PumpRoad = 1, AlarmRoad = 2, PlayTimeRoad = 4 };
+    static int roadsOf(const Kavo_Proto_t &rec);
+
+    // The alarm notice of a record on the alarm road, read from blockBytes of
+    // its block and from its detail block; takes nothing of the record.
+    // False, with the notice untouched, for a record of another road.
+    static bool convertAlarm(const Kavo_Proto_t &rec, size_t blockBytes, DEVICENOTICE &notice);
 
     // The 16-byte items of an 804 alarm into the notice: the record's count,
     // cut to its limit, copied from as much of the block as blockBytes holds.

@@ -15,6 +15,8 @@ public:
     static constexpr quint32 kMagic = 0xE1E2E3E5;
     static constexpr quint32 kOldMagic = 0xE1E2E3E4;
     static constexpr int kTypeCount = 8;
+    // The types in their order in the archive and on the dialog.
+    enum TypeIndex { Devices, Groups, AlarmSub, EventPlan, TvWall, ViewPlan, AlarmEvent, User };
 
     struct Type
     {

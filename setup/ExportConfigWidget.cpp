@@ -1,17 +1,12 @@
 #include "ExportConfigWidget.h"
 
 #include "AppRestart.h"
-#include "CCommon.h"
-#include "CDevManager.h"
-#include "ConfigImportJob.h"
-#include "ConfigStoreHooks.h"
-#include "ConfigStoreSwap.h"
+#include "ConfigImport.h"
 #include "FileChooser.h"
 #include "FramelessDrag.h"
 #include "PasswordConfirmDialog.h"
 #include "SetupRights.h"
 #include "ShadowFrame.h"
-#include "SqlLogDatabase.h"
 #include "ZMessageBox.h"
 
 #include <QCheckBox>
@@ -24,12 +19,9 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QThread>
 #include <QVBoxLayout>
 
 namespace {
-
-enum TypeIndex { Devices, Groups, AlarmSub, EventPlan, TvWall, ViewPlan, AlarmEvent, User };
 
 const QString kSuffix = QStringLiteral(".cfg");
 
@@ -116,9 +108,8 @@ ExportConfigWidget::ExportConfigWidget(QWidget *parent)
 
 ExportConfigWidget::~ExportConfigWidget()
 {
-    // The job ends on its own; it must not outlive the stores it reads.
-    if (m_importThread)
-        m_importThread->wait();
+    // Before the progress bar it reports to goes.
+    delete m_import;
 }
 
 QString ExportConfigWidget::storeFolder()
@@ -205,21 +196,23 @@ void ExportConfigWidget::onSlotCheckBoxSelectedFunc()
         for (int i : indexes)
             m_boxes[i]->setChecked(on);
     };
-    if (sender == m_boxes[Devices] && !checked) {
+    if (sender == m_boxes[ConfigArchive::Devices] && !checked) {
         for (int i = 0; i < ConfigArchive::kTypeCount; ++i)
             m_boxes[i]->setChecked(false);
-    } else if (sender != m_boxes[User] && checked) {
-        setBoxes({Devices, Groups}, true);
+    } else if (sender != m_boxes[ConfigArchive::User] && checked) {
+        setBoxes({ConfigArchive::Devices, ConfigArchive::Groups}, true);
     }
-    if (sender == m_boxes[Groups] && !checked)
-        setBoxes({AlarmSub, EventPlan, TvWall, ViewPlan, AlarmEvent, User}, false);
-    if (sender == m_boxes[AlarmSub] && checked)
-        setBoxes({Groups}, true);
-    if (sender == m_boxes[AlarmEvent] && checked)
-        setBoxes({Groups, AlarmSub}, true);
-    if (checkedTypes() == 0 && sender != m_boxes[User]) {
-        m_boxes[Devices]->setChecked(false);
-        m_boxes[Devices]->setEnabled(true);
+    if (sender == m_boxes[ConfigArchive::Groups] && !checked)
+        setBoxes({ConfigArchive::AlarmSub, ConfigArchive::EventPlan, ConfigArchive::TvWall, ConfigArchive::ViewPlan,
+                  ConfigArchive::AlarmEvent, ConfigArchive::User},
+                 false);
+    if (sender == m_boxes[ConfigArchive::AlarmSub] && checked)
+        setBoxes({ConfigArchive::Groups}, true);
+    if (sender == m_boxes[ConfigArchive::AlarmEvent] && checked)
+        setBoxes({ConfigArchive::Groups, ConfigArchive::AlarmSub}, true);
+    if (checkedTypes() == 0 && sender != m_boxes[ConfigArchive::User]) {
+        m_boxes[ConfigArchive::Devices]->setChecked(false);
+        m_boxes[ConfigArchive::Devices]->setEnabled(true);
     }
 }
 
@@ -243,7 +236,7 @@ void ExportConfigWidget::onSlotExportConfigFunc()
     }
     if (!SetupRights::checkManage())
         return;
-    if ((types & ConfigArchive::type(Devices).bit)
+    if ((types & ConfigArchive::type(ConfigArchive::Devices).bit)
         && ZMessageBox::showMessage(tr("The archive holds the passwords of the devices. Keep it where only "
                                        "administrators can read it. Export?"),
                                     ZMessageBox::Yes | ZMessageBox::No)
@@ -271,49 +264,29 @@ void ExportConfigWidget::setBusy(bool busy)
 
 void ExportConfigWidget::reject()
 {
-    if (!m_importThread)
+    if (!isImporting())
         QDialog::reject();
+}
+
+bool ExportConfigWidget::isImporting() const
+{
+    return m_import && m_import->isBuilding();
 }
 
 // Everything the import will put in place is unpacked, built and checked,
 // away from the GUI thread, before the first live store is touched.
 void ExportConfigWidget::startImport(const QString &archive, int types)
 {
-    QList<ConfigImportJob::Store> stores;
-    for (int i = 0; i < ConfigArchive::kTypeCount; ++i) {
-        const ConfigArchive::Type &t = ConfigArchive::type(i);
-        if (!(types & t.bit) || !t.file)
-            continue;
-        ConfigImportJob::Store store;
-        store.bit = t.bit;
-        store.file = QLatin1String(t.file);
-        store.schema = ConfigStoreHooks::schema(t.bit);
-        // Of the user store only the users and roles come over.
-        if (t.bit == ConfigArchive::type(User).bit)
-            store.tables = QStringList{QStringLiteral("table_user"), QStringLiteral("table_role")};
-        stores << store;
-    }
-    auto *job = new ConfigImportJob(archive, types, stores, storeFolder());
-    m_importTypes = types;
-    m_importTargets = job->targets();
-    m_importThread = new QThread(this);
-    job->moveToThread(m_importThread);
-    connect(m_importThread, &QThread::started, job, &ConfigImportJob::run);
-    connect(job, &ConfigImportJob::progress, m_progress, &QProgressBar::setValue);
-    connect(job, &ConfigImportJob::finished, this, &ExportConfigWidget::onImportBuilt);
-    // Quit from the job's own thread, so that the slot above can wait for it.
-    connect(job, &ConfigImportJob::finished, m_importThread, &QThread::quit, Qt::DirectConnection);
-    connect(m_importThread, &QThread::finished, job, &QObject::deleteLater);
-    connect(m_importThread, &QThread::finished, m_importThread, &QObject::deleteLater);
+    delete m_import;
+    m_import = new ConfigImport(archive, types, storeFolder(), this);
+    connect(m_import, &ConfigImport::progress, m_progress, &QProgressBar::setValue);
+    connect(m_import, &ConfigImport::built, this, &ExportConfigWidget::onImportBuilt);
     setBusy(true);
-    m_importThread->start();
+    m_import->start();
 }
 
 void ExportConfigWidget::onImportBuilt(bool ok, const QString &error)
 {
-    if (m_importThread)
-        m_importThread->wait();
-    m_importThread = nullptr;
     setBusy(false);
     if (!ok) {
         qWarning().noquote() << "import config refused:" << error;
@@ -321,9 +294,9 @@ void ExportConfigWidget::onImportBuilt(bool ok, const QString &error)
         emit importEnded(false);
         return;
     }
-    CCommon::instance()->SetAppRebooting(true);
-    if (!replaceStores(m_importTypes, m_importTargets)) {
-        CCommon::instance()->SetAppRebooting(false);
+    QString failure;
+    if (!m_import->replace(&failure)) {
+        qWarning().noquote() << "import config:" << failure;
         ZMessageBox::showMessage(tr("import failed!"), ZMessageBox::Ok);
         emit importEnded(false);
         return;
@@ -333,42 +306,9 @@ void ExportConfigWidget::onImportBuilt(bool ok, const QString &error)
     AppRestart::request();
 }
 
-bool ExportConfigWidget::replaceStores(int types, const QStringList &targets)
-{
-    QList<int> released;
-    for (int i = 0; i < ConfigArchive::kTypeCount; ++i) {
-        const ConfigArchive::Type &t = ConfigArchive::type(i);
-        if ((types & t.bit) && t.file) {
-            ConfigStoreHooks::release(t.bit);
-            released << t.bit;
-        }
-    }
-    QString error;
-    if (!ConfigStoreSwap::commit(targets, &error)) {
-        // Every store is as it was: open them again and carry on without a restart.
-        qWarning().noquote() << "import config:" << error;
-        for (int bit : qAsConst(released))
-            ConfigStoreHooks::reopen(bit);
-        return false;
-    }
-    const int devices = ConfigArchive::type(Devices).bit;
-    const int groups = ConfigArchive::type(Groups).bit;
-    if ((types & devices) && !(types & groups)) {
-        CDevManager *manager = CDevManager::instance();
-        manager->SetDatabaseOpen(true);
-        manager->LoadFromDatabase();
-        manager->ResetGroups();
-    }
-    if (types & ConfigArchive::type(User).bit) {
-        if (SqlLogDatabase *store = SqlLogDatabase::instance())
-            store->clearAll();
-    }
-    return true;
-}
-
 void ExportConfigWidget::onSlotImportConfigFunc()
 {
-    if (m_importThread || !pathIsValid())
+    if (isImporting() || !pathIsValid())
         return;
     const int types = checkedTypes();
     if (types == 0) {

@@ -12,7 +12,7 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-class QThread;
+class ConfigImport;
 
 // Exports chosen configuration stores into a ".cfg" archive (mode 2) or
 // imports them from one (mode 1) and restarts the program. The archive is
@@ -56,7 +56,7 @@ protected:
 private:
     bool pathIsValid();
     void startImport(const QString &archive, int types);
-    bool replaceStores(int types, const QStringList &targets);
+    bool isImporting() const;
     void setBusy(bool busy);
 
     int m_mode = ImportMode;
@@ -71,7 +71,5 @@ private:
     QPushButton *m_exportButton;
     QPushButton *m_cancelButton;
     QProgressBar *m_progress;
-    QPointer<QThread> m_importThread;
-    int m_importTypes = 0;
-    QStringList m_importTargets;
+    QPointer<ConfigImport> m_import;
 };

@@ -15,6 +15,7 @@
 #include "SqlVisitorDatabase.h"
 #include "VisitDBInfo.h"
 #include "VisitorCaptureWidget.h"
+#include "VisitorGateDecision.h"
 #include "VisitorRegisterListWidget.h"
 
 #include "StoreText.h"
@@ -27,8 +28,6 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
-#include <cstring>
-#include <memory>
 
 Q_LOGGING_CATEGORY(lcVisitors, "tavrex.visitors")
 
@@ -211,52 +210,37 @@ void VisitorRegisterWidget::answer(DEVICENOTICE *n)
 {
     m_comparisonTimer.stop();
     m_busy = false;
+    SqlVisitorDatabase *store = SqlVisitorDatabase::instance();
+    const VisitorGateDecision decision(n->pMatchIds, n->pMatchScores, n->nExtra60,
+                                       [store](int personId, PersonDBInfo &person) {
+                                           return store && store->findPerson(person, personId);
+                                       });
     const QString matchPicture = QStringLiteral(":/vistor/match");
-    if (n->nExtra60 < 1 || !n->pMatchIds || !n->pMatchScores) {
+    switch (decision.verdict()) {
+    case VisitorGateDecision::Verdict::NoCandidate:
         m_match->setLibraryPicture(matchPicture);
         m_match->clearPersonInfo();
         m_match->setResultText(tr("No pass,please manually release!"));
         return;
-    }
-    int best = 0;
-    for (int i = 1; i < n->nExtra60; ++i)
-        if (n->pMatchScores[i] > n->pMatchScores[best])
-            best = i;
-    const int score = n->pMatchScores[best];
-
-    auto person = std::make_unique<PersonDBInfo>();
-    SqlVisitorDatabase *store = SqlVisitorDatabase::instance();
-    const bool found = store && store->findPerson(*person, n->pMatchIds[best]);
-    if (!found || score <= kMatchScore) {
+    case VisitorGateDecision::Verdict::NotFound:
         m_match->clearPersonInfo();
         m_match->setLibraryPicture(matchPicture);
         m_match->setResultText(tr("No record was found!"));
         return;
+    case VisitorGateDecision::Verdict::Pass:
+    case VisitorGateDecision::Verdict::Refused:
+        break;
     }
-    m_match->showPersonInfo(person.get());
-    m_match->setMemoText(QStringLiteral("similarity:%") + QString::number(score));
+    const PersonDBInfo *person = decision.person();
+    m_match->showPersonInfo(person);
+    m_match->setMemoText(QStringLiteral("similarity:%") + QString::number(decision.score()));
     m_match->setLibraryPicture(storeText(person->picturePath));
-    const bool blackListed = person->org == -1;
-    m_match->setResultText(blackListed ? tr("BLACK!") : tr("Audit through, please release!"));
+    const bool refused = decision.verdict() == VisitorGateDecision::Verdict::Refused;
+    m_match->setResultText(refused ? tr("BLACK!") : tr("Audit through, please release!"));
+    store->insertVisit(decision.visit(nowText()));
 
-    VisitDBInfo visit;
-    visit.personId = person->personId;
-    std::memcpy(visit.name, person->name, sizeof visit.name);
-    visit.name[sizeof visit.name - 1] = 0;
-    visit.sex = person->sex;
-    visit.type = person->type;
-    std::memcpy(visit.certificate, person->certificate, sizeof visit.certificate);
-    std::memcpy(visit.company, person->company, sizeof visit.company);
-    std::memcpy(visit.picturePath, person->picturePath, sizeof visit.picturePath);
-    // A black-listed guest is turned away, so the visit is a refused one.
-    visit.passReason = blackListed ? 4 : 1;
-    setStoreText(visit.visitTime, nowText());
-    store->insertVisit(visit);
-
-    if (blackListed)
-        return;
     const int gate = CCommon::instance()->GetGateDeviceId();
-    if (gate > 0)
+    if (decision.opensGate(gate))
         openGate(gate);
 }
 

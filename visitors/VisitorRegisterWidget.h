@@ -24,8 +24,6 @@ public:
     // One lost answer must not stop the automatic recognition.
     static constexpr int kComparisonTimeoutMs = 5000;
     static constexpr int kPassTimeMs = 2000;
-    // Above this score a candidate is the guest.
-    static constexpr int kMatchScore = 80;
 
     explicit VisitorRegisterWidget(QWidget *parent = nullptr);
     ~VisitorRegisterWidget() override;

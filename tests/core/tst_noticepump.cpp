@@ -47,6 +47,16 @@ Kavo_Proto_t record(int code)
     return rec;
 }
 
+// Device 44 going offline: 801, alarm type 22, state 1.
+Kavo_Proto_t offlineAlarm()
+{
+    Kavo_Proto_t rec = record(LM_ALARM_STATUS);
+    rec.nArg1 = 22;
+    rec.nArg2 = 1;
+    writeFieldText(rec.szText1, QStringLiteral("44"));
+    return rec;
+}
+
 } // namespace
 
 class tst_NoticePump : public QObject
@@ -59,6 +69,7 @@ private slots:
     void reportsFromManyThreadsArriveInOrder();
     void alarmsCarryItemsAndDetailUnchanged();
     void alarmStatusRoads();
+    void unsubscribedOfflineAlarmTakesNoRoad();
     void noticesLiveThirtySecondsAndDieOnce();
     void noticeFromTheLoginThreadOutlivesTheDelayedList();
     void receiversShareTheAttachment();
@@ -304,10 +315,7 @@ void tst_NoticePump::alarmsCarryItemsAndDetailUnchanged()
 void tst_NoticePump::alarmStatusRoads()
 {
     QSignalSpy down(CCommon::instance(), &CCommon::signalDeviceDown);
-    Kavo_Proto_t offline = record(LM_ALARM_STATUS);
-    offline.nArg1 = 22;
-    offline.nArg2 = 1;
-    writeFieldText(offline.szText1, QStringLiteral("44"));
+    const Kavo_Proto_t offline = offlineAlarm();
     LogicMdlTest::deliverOnCallingThread(offline);
 
     Kavo_Proto_t diskFull = offline;
@@ -330,6 +338,25 @@ void tst_NoticePump::alarmStatusRoads()
     QCOMPARE(m_seen.size(), 1);
     QCOMPARE(m_seen.first().kind, int(LM_ALARM_STATUS));
     QCOMPARE(m_seen.first().subKind, 22);
+}
+
+// An offline alarm nobody subscribed to neither reaches the alarm list nor
+// brings its device down through the pump, although both roads carry it.
+void tst_NoticePump::unsubscribedOfflineAlarmTakesNoRoad()
+{
+    m_subscriptions.rule = [](int, int, int, const QString &) { return false; };
+    const auto restore = qScopeGuard([this] { m_subscriptions.rule = nullptr; });
+    QSignalSpy down(CCommon::instance(), &CCommon::signalDeviceDown);
+    const Kavo_Proto_t offline = offlineAlarm();
+    LogicMdlTest::deliverOnCallingThread(offline);
+
+    QList<DEVICENOTICE *> alarms;
+    CCommon::instance()->TakeAlarmNotices(alarms);
+    QVERIFY(alarms.isEmpty());
+    CCommon::instance()->ProcessNotice();
+    QCOMPARE(down.count(), 0);
+    QVERIFY(m_seen.isEmpty());
+    QCOMPARE(RawMessageQueue::count(), 0);
 }
 
 // Every pump notice lives at least 30 s after its creation and is released

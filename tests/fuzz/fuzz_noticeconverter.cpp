@@ -6,6 +6,7 @@
 
 #include "DEVICENOTICE.h"
 #include "FuzzInput.h"
+#include "KORNET_FACE_RESULT.h"
 #include "KavoOwnership.h"
 #include "Kavo_Proto_t.h"
 #include "NoticeConverter.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -72,6 +74,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (!rec.pBuffer)
             return 0;
         in.fill(static_cast<char *>(rec.pBuffer), std::min<size_t>(bytes, in.left()));
+    }
+
+    // An alarm as the alarm list converts it, with a detail block now and
+    // then; the conversion takes nothing of the record.
+    if (NoticeConverter::roadsOf(rec) & NoticeConverter::AlarmRoad) {
+        KORNET_FACE_RESULT detail;
+        std::memset(&detail, 0, sizeof detail);
+        const bool withDetail = in.take<uint8_t>() % 2;
+        if (withDetail) {
+            in.fill(reinterpret_cast<char *>(&detail), std::min<size_t>(sizeof detail, in.left()));
+            rec.pAlarmInfo = &detail;
+        }
+        auto *alarm = new DEVICENOTICE;
+        alarm->AddRef();
+        NoticeConverter::convertAlarm(rec, bytes, *alarm);
+        alarm->Release();
+        rec.pAlarmInfo = nullptr;
     }
 
     auto *notice = new DEVICENOTICE;

@@ -6,6 +6,7 @@
 #include "ChannelBindDBInfo.h"
 #include "DEVICENOTICE.h"
 #include "DecoderScreenLayout.h"
+#include "DeviceDBInfo.h"
 #include "KavoOwnership.h"
 #include "RequesterTags.h"
 #include "CoreClock.h"
@@ -15,6 +16,7 @@
 #include "MyHeadViewLabel.h"
 #include "PlanViewDBInfo.h"
 #include "PlanViewDatabase.h"
+#include "PlanViewScreenDBInfo.h"
 #include "ScenePlanBlock.h"
 #include "TaskPlanFile.h"
 #include "TvWallConfigFixture.h"
@@ -32,6 +34,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTextCodec>
@@ -119,6 +122,7 @@ private slots:
     void weekSeconds_data();
     void weekSeconds();
     void windowsOfASixWaySplit();
+    void viewPlacedOnTheWallCompilesFromItsSources();
     void copyDialogKeepsTheTargetOffTheSource();
     void mapPlacesAndChoosesTiles();
     void tableEditorsAndDeleteButton();
@@ -467,6 +471,87 @@ void tst_TvWallTaskPlan::windowsOfASixWaySplit()
     }
     QCOMPARE(windows, (QStringList{"0:0,0-5460,5460", "1:5460,0-8190,2730", "2:5460,2730-8190,5460",
                                    "3:0,5460-2730,8190", "4:2730,5460-5460,8190", "5:5460,5460-8190,8190"}));
+}
+
+// A plan view of the wall itself (tvSN > 0) has one layout per placement,
+// its channels unchanged; a task whose view is gone shows one empty window.
+// Compiled from sources alone: no store, cache or device table is read.
+void tst_TvWallTaskPlan::viewPlacedOnTheWallCompilesFromItsSources()
+{
+    ScenePlanBlock::Sources sources;
+    sources.tasks = {{1, 7, QStringLiteral("08:00:00"), QStringLiteral("09:00:00")},
+                     {2, 9, QStringLiteral("10:00:00"), QStringLiteral("11:00:00")}};
+    sources.screen.right = 8192;
+    sources.screen.bottom = 4096;
+    ScenePlanBlock::View placed;
+    placed.record.tvSN = 3;
+    placed.record.wndNum = 4;
+    PlanViewScreenDBInfo quad;
+    quad.row = 2;
+    quad.col = 2;
+    quad.wndNum = 4;
+    PlanViewScreenDBInfo single;
+    single.wndNum = 1;
+    placed.placements = {quad, single};
+    ChannelBindDBInfo bind;
+    bind.wndIndex = 1;
+    bind.deviceId = 80;
+    bind.waynum = 2;
+    bind.playTime = 15;
+    placed.binds = {bind};
+    sources.views.insert(7, placed);
+    DeviceDBInfo device;
+    device.ip = QStringLiteral("127.0.0.80");
+    device.port = 8000;
+    device.user = QStringLiteral("admin");
+    device.passwd = QStringLiteral("secret");
+    device.manufactory = 2;
+    sources.devices.insert(80, device);
+    auto current = std::make_unique<DecoderScreenLayout>();
+    std::memset(current.get(), 0, sizeof *current);
+    current->nKind = 20;
+    current->nWindowCount = 3;
+
+    int count = 0;
+    DecoderScenePlanEntry *block = ScenePlanBlock::compile(sources, *current, &count);
+    QVERIFY(block);
+    const auto free = qScopeGuard([&] { ScenePlanBlock::wipeAndFree(block, count); });
+    QCOMPARE(count, 3);
+    const auto windowText = [](const DecoderScreenLayout &layout) {
+        QStringList windows;
+        for (int i = 0; i < layout.nWindowCount; ++i) {
+            const DecoderWindowRecord &w = layout.windows[i];
+            QString text = QStringLiteral("%1,%2-%3,%4").arg(w.left).arg(w.top).arg(w.right).arg(w.bottom);
+            for (int k = 0; k < w.sources.nCount; ++k) {
+                const DecoderSourceRecord &s = w.sources.sources[k];
+                text += QStringLiteral(" [%1 %2:%3 %4/%5 ch%6 %7s]")
+                            .arg(s.nProtocol)
+                            .arg(QLatin1String(s.szAddress))
+                            .arg(s.nPort)
+                            .arg(QLatin1String(s.szUser), QLatin1String(s.szPassword))
+                            .arg(s.nChannel)
+                            .arg(s.nDwellSecs);
+            }
+            windows << text;
+        }
+        return windows;
+    };
+    const DecoderScenePlanEntry &monday = block[0];
+    QCOMPARE(monday.nKind, DecoderScenePlanEntry::kTaskEntry);
+    QCOMPARE(qint64(ScenePlanBlock::readInt64(monday.start)), qint64(115200));
+    QCOMPARE(qint64(ScenePlanBlock::readInt64(monday.stop)), qint64(118800));
+    QCOMPARE(monday.nLayoutCount, 2);
+    QCOMPARE(windowText(monday.layouts[0]),
+             (QStringList{"0,0-4096,2048 [1 127.0.0.80:8000 admin/secret ch2 15s]", "4096,0-8192,2048",
+                          "0,2048-4096,4096", "4096,2048-8192,4096"}));
+    QCOMPARE(windowText(monday.layouts[1]), QStringList{"0,0-8192,4096 [1 127.0.0.80:8000 admin/secret ch2 15s]"});
+    const DecoderScenePlanEntry &tuesday = block[1];
+    QCOMPARE(tuesday.nLayoutCount, 1);
+    QCOMPARE(windowText(tuesday.layouts[0]), QStringList{"0,0-8192,4096"});
+    const DecoderScenePlanEntry &fallback = block[2];
+    QCOMPARE(fallback.nKind, DecoderScenePlanEntry::kDefaultEntry);
+    QCOMPARE(fallback.nLayoutCount, 1);
+    QCOMPARE(std::memcmp(&fallback.layouts[0], current.get(), sizeof *current), 0);
 }
 
 void tst_TvWallTaskPlan::copyDialogKeepsTheTargetOffTheSource()

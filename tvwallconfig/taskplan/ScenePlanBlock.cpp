@@ -1,19 +1,9 @@
 #include "ScenePlanBlock.h"
 
-#include "CCommon.h"
-#include "CDevManager.h"
-#include "ChannelBindDBInfo.h"
-#include "DeviceDBInfo.h"
 #include "KavoOwnership.h"
 #include "Kavo_Proto_t.h"
-#include "PlanViewDBInfo.h"
-#include "PlanViewDatabase.h"
-#include "PlanViewScreenDBInfo.h"
+#include "ScenePlanSources.h"
 #include "StoreText.h"
-#include "TaskPlanDBInfo.h"
-#include "TvWallDBInfo.h"
-#include "TvWallManage.h"
-#include "VirtualScreenDBInfo.h"
 
 #include <QTime>
 
@@ -23,14 +13,6 @@ namespace {
 
 constexpr int kLayoutKind = 20;
 constexpr int kDaySecs = 86400;
-
-struct Task
-{
-    int week = 0;
-    int view = 0;
-    QString start;
-    QString stop;
-};
 
 void writeInt64(uint8_t (&field)[8], int64_t value)
 {
@@ -122,17 +104,14 @@ void ScenePlanBlock::fillWindows(DecoderScreenLayout &layout, int left, int top,
 }
 
 void ScenePlanBlock::fillSources(DecoderScreenLayout &layout, int split, const QList<ChannelBindDBInfo> &binds,
-                                 bool keepWay)
+                                 bool keepWay, const QHash<int, DeviceDBInfo> &devices)
 {
-    CDevManager *devices = CDevManager::instance();
     for (int v = 1; v <= split && v <= DecoderScreenLayout::kMaxWindows; ++v) {
         DecoderWindowSources &sources = layout.windows[v - 1].sources;
         for (const ChannelBindDBInfo &bind : binds) {
             if (bind.wndIndex != v || sources.nCount < 0 || sources.nCount >= DecoderWindowSources::kRecords)
                 continue;
-            DeviceDBInfo device;
-            if (devices)
-                devices->GetDevice(bind.deviceId, &device);
+            const DeviceDBInfo device = devices.value(bind.deviceId);
             DecoderSourceRecord &source = sources.sources[sources.nCount++];
             source.nProtocol = protocolOf(device.manufactory);
             putText(source.szAddress, device.ip);
@@ -150,24 +129,16 @@ DecoderScenePlanEntry *ScenePlanBlock::compile(const TvWallDBInfo &wall, const Q
                                                const DecoderScreenLayout &current, int *count)
 {
     *count = 0;
-    TvWallManage *store = TvWallManage::instance();
-    CCommon *common = CCommon::instance();
-    if (!store || !common)
+    Sources sources;
+    if (!ScenePlanSources::read(wall, screenId, &sources))
         return nullptr;
-    TaskPlanDBInfo filter;
-    filter.tvSN = wall.id;
-    writeFieldText(filter.screenID, screenId);
-    TaskPlanDBInfo *rows = nullptr;
-    int rowCount = 0;
-    store->queryTaskPlan(filter, &rows, &rowCount);
-    QList<Task> tasks;
-    for (int i = 0; i < rowCount; ++i) {
-        for (const TaskPlanDBInfo::Slot &slot : rows[i].task) {
-            if (slot.view > 0 && tasks.size() < kMaxTasks)
-                tasks.append({rows[i].week, slot.view, storeText(slot.timestart), storeText(slot.timestop)});
-        }
-    }
-    TvWallManage::releaseArray(rows, rowCount);
+    return compile(sources, current, count);
+}
+
+DecoderScenePlanEntry *ScenePlanBlock::compile(const Sources &sources, const DecoderScreenLayout &current, int *count)
+{
+    *count = 0;
+    const QList<Task> tasks = sources.tasks.mid(0, kMaxTasks);
     if (tasks.isEmpty())
         return nullptr;
 
@@ -176,44 +147,30 @@ DecoderScenePlanEntry *ScenePlanBlock::compile(const TvWallDBInfo &wall, const Q
         AllocKavoBlock(size_t(entries) * sizeof(DecoderScenePlanEntry)));
     if (!block)
         return nullptr;
-    VirtualScreenDBInfo screen;
-    store->queryVirtualScreen(wall.id, screenId, &screen);
+    const VirtualScreenDBInfo &screen = sources.screen;
     for (int i = 0; i < tasks.size(); ++i) {
         const Task &task = tasks.at(i);
         DecoderScenePlanEntry &entry = block[i];
         entry.nKind = DecoderScenePlanEntry::kTaskEntry;
         writeInt64(entry.start, weekSeconds(task.week, task.start));
         writeInt64(entry.stop, weekSeconds(task.week, task.stop));
-        common->ReloadPlanViews();
-        common->ReloadChannelBinds();
-        PlanViewDBInfo pv;
-        pv.cuspid = 0;
-        pv.tvSN = 0;
-        common->GetPlanView(task.view, &pv);
-        QList<ChannelBindDBInfo> binds;
-        common->GetChannelBindsByPlanView(task.view, binds);
+        const View view = sources.views.value(task.view);
+        const PlanViewDBInfo &pv = view.record;
         if (pv.tvSN > 0) {
-            PlanViewDatabase views;
-            views.openDatabase();
-            PlanViewScreenDBInfo placement;
-            placement.planViewId = task.view;
-            placement.tvSN = pv.tvSN;
-            PlanViewScreenDBInfo *placements = nullptr;
-            int placed = 0;
-            views.getPlanViewTvScreen(placement, placements, placed);
-            for (int r = 0; r < placed && entry.nLayoutCount < DecoderScenePlanEntry::kMaxLayouts; ++r) {
+            for (const PlanViewScreenDBInfo &placed : view.placements) {
+                if (entry.nLayoutCount >= DecoderScenePlanEntry::kMaxLayouts)
+                    break;
                 DecoderScreenLayout &layout = entry.layouts[entry.nLayoutCount++];
-                fillWindows(layout, screen.left, screen.top, screen.right, screen.bottom, placements[r].row,
-                            placements[r].col, placements[r].wndNum);
-                fillSources(layout, placements[r].wndNum, binds, true);
+                fillWindows(layout, screen.left, screen.top, screen.right, screen.bottom, placed.row, placed.col,
+                            placed.wndNum);
+                fillSources(layout, placed.wndNum, view.binds, true, sources.devices);
             }
-            delete[] placements;
         } else {
             const int side = gridSide(pv.wndNum);
             DecoderScreenLayout &layout = entry.layouts[0];
             entry.nLayoutCount = 1;
             fillWindows(layout, screen.left, screen.top, screen.right, screen.bottom, side, side, pv.wndNum);
-            fillSources(layout, pv.wndNum, binds, false);
+            fillSources(layout, pv.wndNum, view.binds, false, sources.devices);
         }
     }
     DecoderScenePlanEntry &last = block[tasks.size()];

@@ -1,0 +1,101 @@
+#include "ConfigImport.h"
+
+#include "CCommon.h"
+#include "CDevManager.h"
+#include "ConfigArchive.h"
+#include "ConfigStoreHooks.h"
+#include "ConfigStoreSwap.h"
+#include "SqlLogDatabase.h"
+
+#include <QThread>
+
+ConfigImport::ConfigImport(const QString &archive, int types, const QString &storeDir, QObject *parent)
+    : QObject(parent)
+    , m_archive(archive)
+    , m_types(types)
+    , m_storeDir(storeDir)
+{
+}
+
+ConfigImport::~ConfigImport()
+{
+    if (m_thread)
+        m_thread->wait();
+}
+
+QList<ConfigImportJob::Store> ConfigImport::storesOf(int types)
+{
+    QList<ConfigImportJob::Store> stores;
+    for (int i = 0; i < ConfigArchive::kTypeCount; ++i) {
+        const ConfigArchive::Type &t = ConfigArchive::type(i);
+        if (!(types & t.bit) || !t.file)
+            continue;
+        ConfigImportJob::Store store;
+        store.bit = t.bit;
+        store.file = QLatin1String(t.file);
+        store.schema = ConfigStoreHooks::schema(t.bit);
+        if (i == ConfigArchive::User)
+            store.tables = QStringList{QStringLiteral("table_user"), QStringLiteral("table_role")};
+        stores << store;
+    }
+    return stores;
+}
+
+void ConfigImport::start()
+{
+    if (m_thread)
+        return;
+    auto *job = new ConfigImportJob(m_archive, m_types, storesOf(m_types), m_storeDir);
+    m_targets = job->targets();
+    m_thread = new QThread(this);
+    job->moveToThread(m_thread);
+    connect(m_thread, &QThread::started, job, &ConfigImportJob::run);
+    connect(job, &ConfigImportJob::progress, this, &ConfigImport::progress);
+    connect(job, &ConfigImportJob::finished, this, &ConfigImport::onJobFinished);
+    // Quit from the job's own thread, so that the slot above can wait for it.
+    connect(job, &ConfigImportJob::finished, m_thread, &QThread::quit, Qt::DirectConnection);
+    connect(m_thread, &QThread::finished, job, &QObject::deleteLater);
+    connect(m_thread, &QThread::finished, m_thread, &QObject::deleteLater);
+    m_thread->start();
+}
+
+void ConfigImport::onJobFinished(bool ok, const QString &error)
+{
+    if (m_thread)
+        m_thread->wait();
+    m_thread = nullptr;
+    emit built(ok, error);
+}
+
+bool ConfigImport::replace(QString *error)
+{
+    CCommon::instance()->SetAppRebooting(true);
+    QList<int> released;
+    for (int i = 0; i < ConfigArchive::kTypeCount; ++i) {
+        const ConfigArchive::Type &t = ConfigArchive::type(i);
+        if ((m_types & t.bit) && t.file) {
+            ConfigStoreHooks::release(t.bit);
+            released << t.bit;
+        }
+    }
+    if (!ConfigStoreSwap::commit(m_targets, error)) {
+        // Every store is as it was: open them again and carry on without a restart.
+        for (int bit : qAsConst(released))
+            ConfigStoreHooks::reopen(bit);
+        CCommon::instance()->SetAppRebooting(false);
+        return false;
+    }
+    const int devices = ConfigArchive::type(ConfigArchive::Devices).bit;
+    const int groups = ConfigArchive::type(ConfigArchive::Groups).bit;
+    if ((m_types & devices) && !(m_types & groups)) {
+        CDevManager *manager = CDevManager::instance();
+        manager->SetDatabaseOpen(true);
+        manager->LoadFromDatabase();
+        manager->ResetGroups();
+    }
+    if (m_types & ConfigArchive::type(ConfigArchive::User).bit) {
+        if (SqlLogDatabase *store = SqlLogDatabase::instance())
+            store->clearAll();
+    }
+    return true;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "ConfigImportJob.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+class QThread;
+
+// The steps of one configuration import, driven by the import dialog: the
+// archive is read and the new stores are built on a thread of their own
+// (ConfigImportJob); then, on the GUI thread, the live stores are closed and
+// the built ones put in their place, all or none, and what depends on them
+// is loaded again. Nothing live is touched before the build succeeded.
+class ConfigImport : public QObject
+{
+    Q_OBJECT
+public:
+    ConfigImport(const QString &archive, int types, const QString &storeDir, QObject *parent = nullptr);
+    // Waits for a build still running: it must not outlive the stores it reads.
+    ~ConfigImport() override;
+
+    // The stores an import of types builds, in type order: the flagged types
+    // that have a file of their own, made with the client's statements; of
+    // the user store only the users and roles come over.
+    static QList<ConfigImportJob::Store> storesOf(int types);
+
+    int types() const { return m_types; }
+    bool isBuilding() const { return !m_thread.isNull(); }
+
+    // Starts the build; built() follows on this object's thread.
+    void start();
+    // After a successful build: closes the live stores of the import and puts
+    // the built ones in place. From here the program counts as restarting.
+    // On failure every store is as it was and open again, the program no
+    // longer counts as restarting, and error says why.
+    bool replace(QString *error);
+
+signals:
+    void progress(int percent);
+    void built(bool ok, const QString &error);
+
+private:
+    void onJobFinished(bool ok, const QString &error);
+
+    const QString m_archive;
+    const int m_types;
+    const QString m_storeDir;
+    QStringList m_targets;
+    QPointer<QThread> m_thread;
+};
