@@ -19,6 +19,8 @@ SubscriptionNotice::SubscriptionNotice(QWidget *parent)
     m_label->setTextFormat(Qt::PlainText);
     m_button->setCursor(Qt::PointingHandCursor);
     m_button->setFlat(true);
+    // One line over the page: the page below takes the height left over.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(8, 2, 8, 2);
     layout->setSpacing(8);

@@ -11,6 +11,7 @@
 #include "PageBar.h"
 #include "PermissionConfigWidget.h"
 #include "PersonTransportWidget.h"
+#include "TextWidth.h"
 #include "ZMessageBox.h"
 
 #include <QComboBox>
@@ -87,7 +88,7 @@ GateManageRightWidget::GateManageRightWidget(QWidget *parent)
     m_delete = new QPushButton(tr("Delete"), this);
     m_scope = new QComboBox(this);
     m_scope->addItems({tr("Current Page"), tr("Select items"), tr("All")});
-    m_scope->setFixedSize(100, 23);
+    TextWidth::fixSize(m_scope, 100, 23);
     m_bar->row()->addWidget(m_export);
     m_bar->row()->addWidget(m_delete);
     m_bar->row()->addWidget(m_scope);

@@ -1,6 +1,7 @@
 #include "PasswordConfirmDialog.h"
 
 #include "AccountLookup.h"
+#include "DialogPlacement.h"
 #include "SqlLogDatabase.h"
 #include "StoreText.h"
 #include "ZMessageBox.h"
@@ -24,6 +25,7 @@ PasswordConfirmDialog::PasswordConfirmDialog(QWidget *parent)
                                  "QLineEdit{min-height:24px;border:1px solid #c9c8cd;}"
                                  "QPushButton{min-width:72px;min-height:24px;border:1px solid #c9c8cd;}"
                                  "QPushButton:hover{border:1px solid #32b332;}"));
+    setWindowTitle(tr("Confirm password"));
     m_prompt->setText(tr("Enter your password to continue:"));
     m_passwordEdit->setObjectName(QStringLiteral("passwordEdit"));
     m_passwordEdit->setEchoMode(QLineEdit::Password);
@@ -41,7 +43,8 @@ PasswordConfirmDialog::PasswordConfirmDialog(QWidget *parent)
     layout->addWidget(m_prompt);
     layout->addWidget(m_passwordEdit);
     layout->addLayout(buttons);
-    resize(320, 140);
+    DialogPlacement::showTitle(this);
+    resize(320, 170);
     connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }

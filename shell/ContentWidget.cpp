@@ -132,8 +132,10 @@ ContentWidget::ContentWidget(QWidget *parent)
         m_tiles[i] = new SkinButtonWidget(businessBody);
         m_tiles[i]->setObjectName(QLatin1String(kTilePictures[i].objectName));
     }
+    // The line spans the grid by its policy. A least width of 1000 made the
+    // grid wider than a 1220-pixel window leaves it, which squeezed the tiles
+    // below their titles.
     m_separator->setFixedHeight(1);
-    m_separator->setMinimumWidth(1000);
     m_separator->setStyleSheet(QStringLiteral("background-color:#dce4eb;"));
     m_separator->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto *separatorRow = new QHBoxLayout(m_separatorHost);

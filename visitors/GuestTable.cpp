@@ -111,15 +111,29 @@ void GuestTable::fillPage(int first, int org)
         put(row, AddressColumn, person.company);
         put(row, NoteColumn, QString());
     }
+    fitColumns();
 }
 
 void GuestTable::resizeEvent(QResizeEvent *event)
 {
     QTableWidget::resizeEvent(event);
+    fitColumns();
+}
+
+void GuestTable::fitColumns()
+{
     static const double shares[ColumnCount] = {0.057, 0.131, 0.075, 0.185, 0.396, 0.157};
     QVector<int> widths(ColumnCount);
     for (int column = 0; column < ColumnCount; ++column)
         widths[column] = int(width() * shares[column]);
+    for (int column : {int(NumberColumn), int(GenderColumn)}) {
+        // Public in the base class: the cells' own width, rows in view.
+        const int cells = static_cast<const QAbstractItemView *>(this)->sizeHintForColumn(column);
+        if (cells > widths[column]) {
+            widths[AddressColumn] = qMax(0, widths[AddressColumn] - (cells - widths[column]));
+            widths[column] = cells;
+        }
+    }
     ColumnWidths::apply(this, widths);
 }
 

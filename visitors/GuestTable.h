@@ -35,6 +35,9 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // The columns' shares of the width; the number and the gender at least as
+    // wide as the texts shown in them, the address giving the difference.
+    void fitColumns();
 
 private:
     void readCount(int org);

@@ -26,6 +26,9 @@ MatchResultWidget::MatchResultWidget(QWidget *parent)
     m_result->setTextFormat(Qt::PlainText);
     m_result->setAlignment(Qt::AlignCenter);
     m_result->setMinimumSize(500, 60);
+    // A result wider than the panel goes on to a second line, never past
+    // the label's sides.
+    m_result->setWordWrap(true);
     m_font.setPixelSize(30);
     m_result->setFont(m_font);
     m_result->setStyleSheet(QStringLiteral("background-color:#edf1f7;color:green;border-style:hidden;"));

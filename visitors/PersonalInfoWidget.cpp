@@ -29,7 +29,9 @@ PersonalInfoWidget::PersonalInfoWidget(QWidget *parent)
     auto value = [this](int w, int row, int col, int span) {
         auto *label = new QLabel(this);
         label->setTextFormat(Qt::PlainText);
-        label->setFixedSize(w, 20);
+        // At least its usual width, and as wide as the guest's data.
+        label->setMinimumWidth(w);
+        label->setFixedHeight(20);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         m_grid->addWidget(label, row, col, 1, span, Qt::AlignLeft);
         return label;

@@ -3,8 +3,10 @@
 #include "DropShadowWidget.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QDialog>
 #include <QEvent>
+#include <QLabel>
 #include <QPointer>
 #include <QScreen>
 #include <QVariant>
@@ -83,6 +85,27 @@ void DialogPlacement::place(QWidget *dialog)
         frame.moveTop(qMax(frame.top(), room.top()));
     }
     dialog->move(frame.topLeft());
+}
+
+QLabel *DialogPlacement::showTitle(QWidget *dialog)
+{
+    static const char kTitleName[] = "dialogTitleBand";
+    if (auto *existing = dialog->findChild<QLabel *>(QLatin1String(kTitleName), Qt::FindDirectChildrenOnly))
+        return existing;
+    auto *band = new QLabel(dialog->windowTitle(), dialog);
+    band->setObjectName(QLatin1String(kTitleName));
+    band->setTextFormat(Qt::PlainText);
+    band->setStyleSheet(QStringLiteral("QLabel#%1{color:#333333;font-weight:bold;border-bottom:1px solid #e9e9ea;"
+                                       "padding-bottom:4px;}")
+                            .arg(QLatin1String(kTitleName)));
+    connect(dialog, &QWidget::windowTitleChanged, band, &QLabel::setText);
+    if (auto *column = qobject_cast<QBoxLayout *>(dialog->layout())) {
+        column->insertWidget(0, band);
+    } else {
+        band->move(8, 4);
+        band->adjustSize();
+    }
+    return band;
 }
 
 bool DialogPlacement::eventFilter(QObject *watched, QEvent *event)

@@ -132,6 +132,9 @@ void TabWidget::setCurrentIndex(int index)
     m_stack->setCurrentIndex(m_current->index());
     if (m_previous && m_previous != m_current)
         m_previous->setStyleSheet(m_normalStyle);
+    // The two looks measure their titles each in their own style.
+    if (isVisible())
+        fitTabs();
     update();
 }
 

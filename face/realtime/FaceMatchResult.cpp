@@ -55,12 +55,16 @@ int FaceMatchResult::arrange(int width, bool apply) const
 {
     const int left = 2 * kPicture + 2 * kPictureSpacing;
     const int room = qMax(kPicture, width - left);
-    const QFontMetrics metrics(font());
-    auto textWidth = [&](const QLabel *label) {
-        return label->text().isEmpty() ? 0 : metrics.horizontalAdvance(label->text()) + 2;
+    // Each label by its own font: a style sheet may give the labels another
+    // font than the card's.
+    auto textWidth = [&](QLabel *label) {
+        label->ensurePolished();
+        return label->text().isEmpty() ? 0 : label->fontMetrics().horizontalAdvance(label->text()) + 2;
     };
-    auto heightAt = [&](const QLabel *label, int w) {
-        return qMax(kLine, textWidth(label) > w ? label->heightForWidth(w) : kLine);
+    // The label's own layout of its lines: a fallback font (Chinese) makes a
+    // line higher than the label's font says.
+    auto heightAt = [&](QLabel *label, int w) {
+        return label->text().isEmpty() ? kLine : qMax(kLine, label->heightForWidth(qMax(1, w)));
     };
     int y = 0;
     for (QLabel *label : {m_device, m_time}) {
@@ -70,13 +74,13 @@ int FaceMatchResult::arrange(int width, bool apply) const
         y += h;
     }
     int x = 0;
-    int rowHeight = kLine;
+    int rowHeight = 0;
     for (QLabel *label : {m_name, m_sex, m_score, m_temperature}) {
         const int w = qMin(room, textWidth(label));
         if (x > 0 && x + w > room) {
             y += rowHeight;
             x = 0;
-            rowHeight = kLine;
+            rowHeight = 0;
         }
         const int h = heightAt(label, qMax(1, w));
         if (apply)

@@ -29,7 +29,13 @@ public slots:
 protected:
     void build(const FaceAlarmEntry &alarm) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The cards' width: what the list shows of them, the scroll bar taken
+    // off once it is there.
+    int cardWidth() const;
+    void fitCard(FaceMatchResult *card) const;
+
     QList<FaceMatchResult *> m_cards;
 };

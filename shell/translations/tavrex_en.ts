@@ -4626,6 +4626,10 @@ The program ends and leaves the file as it is.</source>
 <context>
     <name>PasswordConfirmDialog</name>
     <message>
+        <source>Confirm password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Enter your password to continue:</source>
         <translation type="unfinished"></translation>
     </message>

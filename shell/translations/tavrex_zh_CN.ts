@@ -4628,6 +4628,10 @@ The program ends and leaves the file as it is.</source>
 <context>
     <name>PasswordConfirmDialog</name>
     <message>
+        <source>Confirm password</source>
+        <translation>确认密码</translation>
+    </message>
+    <message>
         <source>Enter your password to continue:</source>
         <translation>请输入您的密码以继续:</translation>
     </message>

@@ -6,6 +6,7 @@
 #include "AddViewWidget.h"
 #include "DialogPlacement.h"
 #include "GuestEditWindow.h"
+#include "PasswordConfirmDialog.h"
 #include "Picwindow.h"
 #include "Popwindow.h"
 #include "RefuseAccessWidget.h"
@@ -15,6 +16,7 @@
 #include "ZMessageBox.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QScreen>
 #include <QtTest>
@@ -50,6 +52,7 @@ private slots:
     void windowsPlacedByTheirCodeKeepTheirPlace();
     void withoutAnyWindowTheScreenCentre();
     void framelessNameDialogShowsItsTitle();
+    void framelessPromptShowsItsTitle();
 
 private:
     std::unique_ptr<TempWorkDir> m_dir;
@@ -126,6 +129,9 @@ void tst_DialogPlacement::opensCentredOverItsWindowWithTitle_data()
         dialog->setWindowModality(Qt::ApplicationModal);
         return dialog;
     }) << Parent::None;
+    QTest::newRow("configuration import's password prompt") << Factory([](QWidget *page) -> QWidget * {
+        return new PasswordConfirmDialog(page);
+    }) << Parent::Page;
     QTest::newRow("refuse pass") << Factory([](QWidget *) -> QWidget * {
         auto *dialog = new RefuseAccessWidget;
         dialog->setWindowModality(Qt::ApplicationModal);
@@ -222,6 +228,27 @@ void tst_DialogPlacement::framelessNameDialogShowsItsTitle()
             dark += qGray(titled.pixel(x, y)) < 128;
     }
     QVERIFY2(dark > 20, qPrintable(QStringLiteral("%1 dark pixels in the title band").arg(dark)));
+}
+
+// The password prompt before a configuration import has no title bar: its
+// title stands in a band at its top, above the prompt, and follows the title.
+void tst_DialogPlacement::framelessPromptShowsItsTitle()
+{
+    PasswordConfirmDialog dialog(m_page);
+    dialog.show();
+    QVERIFY(dialog.windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(!dialog.windowTitle().isEmpty());
+    const auto titleBand = [&dialog]() -> QLabel * {
+        for (QLabel *label : dialog.findChildren<QLabel *>()) {
+            if (label->isVisible() && label->text() == dialog.windowTitle() && label->y() < 40)
+                return label;
+        }
+        return nullptr;
+    };
+    QVERIFY2(titleBand(), "no band shows the title");
+    dialog.setWindowTitle(QStringLiteral("Confirm import"));
+    QVERIFY2(titleBand(), "the band keeps the old title");
+    dialog.hide();
 }
 
 QTEST_MAIN(tst_DialogPlacement)

@@ -6,22 +6,27 @@
 // margins, style-sheet border and padding, indicator and icon taken off), or
 // reaches past an ancestor that clips it. A label's or button's text that
 // another widget lies on is found too: a sibling stacked above the widget or
-// above one of its ancestors, over the text. Pages of
-// stacked widgets (tab pages, wizard steps) are visited one after the other.
+// above one of its ancestors, over the text. Pages of stacked widgets (tab
+// pages, wizard steps) are visited one after the other. For pages filled with
+// data it also measures combo boxes' chosen entries, table cells, the height
+// of wrapped labels and the sides of scroll areas that never scroll sideways.
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSet>
 #include <QStackedWidget>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
+#include <QTableView>
 #include <QTextBoundaryFinder>
 #include <QToolButton>
 
@@ -37,11 +42,16 @@ struct Cut
     int room = 0;
     // Set when the text is whole but another widget lies on it.
     QString coveredBy;
+    // Set when wrapped lines need more height than there is: need and room
+    // are heights then.
+    bool tooLow = false;
 
     QString line() const
     {
         if (!coveredBy.isEmpty())
             return QStringLiteral("%1: \"%2\" is covered by %3").arg(where, text, coveredBy);
+        if (tooLow)
+            return QStringLiteral("%1: \"%2\" needs %3 px of height, has %4").arg(where, text).arg(need).arg(room);
         return QStringLiteral("%1: \"%2\" needs %3 px, has %4").arg(where, text).arg(need).arg(room);
     }
 };
@@ -54,6 +64,14 @@ struct TabBarAccess : QTabBar
 struct HeaderAccess : QHeaderView
 {
     using QHeaderView::initStyleOption;
+};
+struct ComboAccess : QComboBox
+{
+    using QComboBox::initStyleOption;
+};
+struct TableAccess : QTableView
+{
+    using QTableView::viewOptions;
 };
 
 // A button's or tab's text as shown: "&&" is an "&", a single "&" marks the
@@ -107,17 +125,23 @@ inline QString describe(const QWidget *widget)
 }
 
 // The part of the widget's rectangle its ancestors let show, in its own
-// coordinates. A scroll area's viewport does not count: what it hides is
-// reached by scrolling.
-inline QRect shownPart(const QWidget *widget)
+// coordinates. A scroll area's viewport does not count where what it hides is
+// reached by scrolling: its sides do when it never scrolls sideways.
+inline QRect shownPart(const QWidget *widget, bool sidesOfFixedAreas = false)
 {
     QRect shown = widget->rect();
     QPoint offset(0, 0);
     for (const QWidget *w = widget; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
         const QWidget *parent = w->parentWidget();
         auto *area = qobject_cast<const QAbstractScrollArea *>(parent->parentWidget());
-        if (area && area->viewport() == parent)
+        if (area && area->viewport() == parent) {
+            if (sidesOfFixedAreas && area->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) {
+                const QRect view = parent->rect().translated(-(offset + w->pos()));
+                shown.setLeft(qMax(shown.left(), view.left()));
+                shown.setRight(qMin(shown.right(), view.right()));
+            }
             break;
+        }
         offset += w->pos();
         shown &= parent->rect().translated(-offset);
     }
@@ -130,6 +154,11 @@ public:
     // Widgets (and their children) whose texts are left out, with why.
     using Exemption = std::function<bool(const QWidget *)>;
     void exempt(const Exemption &rule) { m_exemptions << rule; }
+
+    // Pages filled with data: also the chosen entries of combo boxes, the
+    // cells of tables, the height of wrapped labels, and the sides of scroll
+    // areas that never scroll sideways.
+    void measureFilledPages() { m_filled = true; }
 
     // Checks the tree as it shows now, then each page of every stacked widget.
     void walk(QWidget *root)
@@ -204,6 +233,10 @@ private:
                 checkTabBar(bar);
             else if (auto *header = qobject_cast<QHeaderView *>(widget))
                 checkHeader(header);
+            else if (auto *combo = qobject_cast<QComboBox *>(widget); combo && m_filled)
+                checkCombo(combo);
+            else if (auto *table = qobject_cast<QTableView *>(widget); table && m_filled)
+                checkCells(table);
         }
     }
 
@@ -261,7 +294,7 @@ private:
     void record(const QWidget *widget, const QString &what, const QString &text, int need, const QRect &room,
                 Qt::Alignment alignment, bool coverable = true)
     {
-        const QRect shown = shownPart(widget);
+        const QRect shown = this->shown(widget);
         const QRect drawn = QStyle::alignedRect(widget->layoutDirection(), alignment & Qt::AlignHorizontal_Mask,
                                                 QSize(need, qMax(1, room.height())), room);
         const int visible = qMin(room.right(), shown.right()) - qMax(room.left(), shown.left()) + 1;
@@ -303,6 +336,103 @@ private:
         }
         const int need = label->wordWrap() ? longestWord(metrics, text) : widest(metrics, text);
         record(label, QString(), text, need, room, label->alignment());
+        if (m_filled && label->wordWrap() && room.width() > 0) {
+            const int tall =
+                metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20), int(label->alignment() | Qt::TextWordWrap), text)
+                    .height();
+            // The last line's leading and a pixel or two of its descent may
+            // be cut without cutting a letter.
+            if (tall - metrics.leading() - 2 > qMin(room.height(), shown(label).height()))
+                recordLow(label, text, tall, qMin(room.height(), shown(label).height()));
+        }
+    }
+
+    void recordLow(const QWidget *widget, const QString &text, int need, int room)
+    {
+        const QString key = describe(widget) + QLatin1Char('|') + text + QLatin1String("|low");
+        if (m_seen.contains(key))
+            return;
+        m_seen.insert(key);
+        Cut cut{describe(widget), text, need, room, QString()};
+        cut.tooLow = true;
+        m_cuts << cut;
+    }
+
+    // The chosen entry of a combo box that is not edited in place.
+    void checkCombo(QComboBox *combo)
+    {
+        if (combo->isEditable() || combo->currentText().isEmpty())
+            return;
+        QStyleOptionComboBox option;
+        const auto init = &ComboAccess::initStyleOption;
+        (combo->*init)(&option);
+        const QRect room = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField,
+                                                           combo);
+        int need = combo->fontMetrics().horizontalAdvance(combo->currentText());
+        if (!option.currentIcon.isNull())
+            need += option.iconSize.width() + 4;
+        record(combo, QString(), combo->currentText(), need, room, Qt::AlignLeft, false);
+    }
+
+    // The cells of a table's rows in view: a text wider than the room its
+    // cell leaves (style-sheet padding and decoration taken off) is cut.
+    // Cells past the viewport's sides count when the table does not scroll
+    // sideways to them.
+    void checkCells(QTableView *table)
+    {
+        QAbstractItemModel *model = table->model();
+        if (!model)
+            return;
+        const QRect viewport = table->viewport()->rect();
+        const bool scrolls = table->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff
+                             && table->horizontalScrollBar()->maximum() > 0;
+        const auto init = &TableAccess::viewOptions;
+        const QStyleOptionViewItem base = (table->*init)();
+        for (int row = 0; row < model->rowCount(table->rootIndex()); ++row) {
+            if (table->isRowHidden(row))
+                continue;
+            for (int column = 0; column < model->columnCount(table->rootIndex()); ++column) {
+                if (table->isColumnHidden(column))
+                    continue;
+                const QModelIndex index = model->index(row, column, table->rootIndex());
+                if (table->indexWidget(index))
+                    continue;
+                const QString text = index.data(Qt::DisplayRole).toString();
+                const QRect cell = table->visualRect(index);
+                if (text.isEmpty() || !cell.intersects(viewport))
+                    continue;
+                // Rows below the view are reached by scrolling.
+                if (cell.bottom() > viewport.bottom())
+                    continue;
+                QStyleOptionViewItem option = base;
+                option.rect = cell;
+                option.index = index;
+                option.text = text;
+                option.features |= QStyleOptionViewItem::HasDisplay;
+                const QVariant font = index.data(Qt::FontRole);
+                if (font.canConvert<QFont>())
+                    option.font = qvariant_cast<QFont>(font).resolve(option.font);
+                if (!index.data(Qt::DecorationRole).isNull())
+                    option.features |= QStyleOptionViewItem::HasDecoration;
+                QRect room = table->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, table);
+                // The item's own text margins.
+                const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+                room.adjust(margin, 0, -margin, 0);
+                if (scrolls)
+                    room &= QRect(cell.left(), cell.top(), cell.width(), cell.height());
+                else
+                    room &= viewport;
+                const int need = widest(QFontMetrics(option.font, table), text);
+                if (need <= room.width())
+                    continue;
+                const QString key = describe(table) + QStringLiteral(" cell %1,%2|").arg(row).arg(column) + text;
+                if (m_seen.contains(key))
+                    continue;
+                m_seen.insert(key);
+                m_cuts << Cut{describe(table) + QStringLiteral(" cell %1,%2").arg(row).arg(column), text, need,
+                              qMax(0, room.width()), QString()};
+            }
+        }
     }
 
     void checkButton(QAbstractButton *button)
@@ -415,7 +545,10 @@ private:
         }
     }
 
+    QRect shown(const QWidget *widget) const { return shownPart(widget, m_filled); }
+
     QList<Exemption> m_exemptions;
+    bool m_filled = false;
     QList<Cut> m_cuts;
     QSet<QString> m_seen;
 };
