@@ -45,9 +45,29 @@ void FlowLayout::addItem(QLayoutItem *item)
         else
             m_items.prepend(item);
     }
+    // A widget appended to a shown parent would otherwise show on a later
+    // turn; its size would then count from nothing and start the whole flow
+    // over. Shown now, while it is being appended, it only continues the flow.
+    QWidget *widget = item->widget();
+    QWidget *owner = parentWidget();
+    const bool showNow = m_append && owner && owner->isVisible() && widget->parentWidget() == owner
+                         && widget->isHidden() && !widget->testAttribute(Qt::WA_WState_ExplicitShowHide);
     m_appending = m_append;
-    invalidate();
+    if (showNow)
+        widget->show(); // invalidates and lays the flow out, this widget included
+    bool placed = false;
+    QSize placedAt;
+    {
+        QMutexLocker locker(&m_lock);
+        placed = m_flow.placed == m_items.size() && m_items.last() == item;
+        placedAt = m_flow.lastHint;
+    }
+    if (!placed)
+        invalidate();
     m_appending = false;
+    // Its size changed after it was placed (while it showed): start over.
+    if (placed && item->sizeHint() != placedAt)
+        invalidate();
 }
 
 void FlowLayout::invalidate()
@@ -173,6 +193,7 @@ void FlowLayout::doLayout(const QRect &rect) const
             item->setGeometry(place);
         x = nextX;
         lineHeight = qMax(lineHeight, hint.height());
+        m_flow.lastHint = hint;
     }
     m_flow.placed = m_items.size();
     m_flow.x = x;

@@ -61,6 +61,7 @@ private:
         int y = 0;
         int lineHeight = 0;
         QSize minimum{-1, -1};
+        QSize lastHint; // the size the last card was placed at
         int measured = 0;
     };
     mutable Flow m_flow;

@@ -27,6 +27,18 @@ public:
 private:
     QSize m_hint;
 };
+
+// Counts how often the layout asks for its widget's size.
+struct CountingItem : QWidgetItem
+{
+    CountingItem(QWidget *widget, int *asked) : QWidgetItem(widget), asked(asked) {}
+    QSize sizeHint() const override
+    {
+        ++*asked;
+        return QWidgetItem::sizeHint();
+    }
+    int *asked;
+};
 } // namespace
 
 class tst_SmallWidgets : public QObject
@@ -38,6 +50,7 @@ private slots:
     void flowKeepsWidgetsOnly();
     void flowMinimumSize();
     void flowAppendedGroupsCostTheirOwnCards();
+    void flowCardsAppendedToAShownPageCostTheirOwnCards();
     void flowUnselectsOtherCards();
     void busyTimeout_data();
     void busyTimeout();
@@ -127,17 +140,6 @@ void tst_SmallWidgets::flowMinimumSize()
 // are those a full pass gives.
 void tst_SmallWidgets::flowAppendedGroupsCostTheirOwnCards()
 {
-    struct CountingItem : QWidgetItem
-    {
-        CountingItem(QWidget *widget, int *asked) : QWidgetItem(widget), asked(asked) {}
-        QSize sizeHint() const override
-        {
-            ++*asked;
-            return QWidgetItem::sizeHint();
-        }
-        int *asked;
-    };
-
     QWidget host;
     auto *flow = new FlowLayout(&host, 3, 2, 2);
     flow->setAppendOrder(true);
@@ -173,6 +175,57 @@ void tst_SmallWidgets::flowAppendedGroupsCostTheirOwnCards()
     delete flow->takeAt(0);
     flow->setGeometry(area);
     QCOMPARE(widgets.at(1)->pos(), first);
+}
+
+// A shown page shows the cards appended to it; each one shown must continue
+// the flow, not lay every card out again. One hidden on purpose stays hidden.
+void tst_SmallWidgets::flowCardsAppendedToAShownPageCostTheirOwnCards()
+{
+    QWidget host;
+    host.resize(500, 300);
+    auto *flow = new FlowLayout(&host, 3, 2, 2);
+    flow->setAppendOrder(true);
+    host.show();
+    const int cards = 1000;
+    int asked = 0;
+    QList<QWidget *> widgets;
+    QWidget *hidden = nullptr;
+    for (int group = 0; group < cards / 20; ++group) {
+        QList<QWidget *> added;
+        for (int i = 0; i < 20; ++i) {
+            added << new Sized(QSize(40 + (widgets.size() * 7) % 50, 20 + widgets.size() % 3), &host);
+            widgets << added.last();
+            if (widgets.size() == cards / 2) {
+                hidden = added.last();
+                hidden->hide();
+            }
+            flow->addItem(new CountingItem(added.last(), &asked));
+        }
+        // As a layout does a turn later for widgets added to a shown parent.
+        QCoreApplication::processEvents();
+        for (QWidget *widget : qAsConst(added)) {
+            if (!(widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide)))
+                widget->show();
+        }
+    }
+    QCoreApplication::processEvents();
+    // The card hidden on purpose costs one pass over the cards before it.
+    QVERIFY2(asked <= 3 * cards, qPrintable(QString::number(asked)));
+    QVERIFY(hidden->isHidden());
+    for (QWidget *widget : qAsConst(widgets))
+        QCOMPARE(widget->isVisible(), widget != hidden);
+
+    // The places are those a full pass gives (a hidden widget has none).
+    widgets.removeOne(hidden);
+    QList<QPoint> places;
+    for (QWidget *widget : qAsConst(widgets)) {
+        places << widget->pos();
+        widget->move(-1, -1);
+    }
+    flow->invalidate();
+    flow->setGeometry(host.rect());
+    for (int i = 0; i < widgets.size(); ++i)
+        QCOMPARE(widgets.at(i)->pos(), places.at(i));
 }
 
 void tst_SmallWidgets::flowUnselectsOtherCards()
