@@ -268,13 +268,15 @@ bool runUntil(int ms, Done done)
 }
 
 // The stand-ins' own keep: the face boxes' match history (records), the
-// terminals' pass records and the logic module's delivery log (what the
-// counter has not taken yet).
+// terminals' pass records, the logic module's delivery log (what the counter
+// has not taken yet), the terminals' call log and the pictures they keep made.
 struct Keep
 {
     int history = 0;
     int passes = 0;
     int deliveries = 0;
+    int calls = 0;
+    int pictures = 0;
 };
 
 Keep standInKeep()
@@ -285,6 +287,8 @@ Keep standInKeep()
     for (const char *address : kGates)
         keep.passes += FerolaTest::terminal(QString::fromLatin1(address), kGatePort).records.size();
     keep.deliveries = LogicMdlTest::deliveryLog().size();
+    keep.calls = FerolaTest::callLog().size();
+    keep.pictures = FerolaTest::keptPictures();
     return keep;
 }
 
@@ -386,7 +390,8 @@ int main(int argc, char **argv)
 
     std::printf("Soak of %d s (load average %.2f at the start)\n", seconds, loadAtStart);
     std::printf("%6s %14s %12s %12s %10s %10s %10s   %s\n", "minute", "longest stall", "resident", "heap in use",
-                "alarms", "captures", "passes", "stand-ins' keep: box history, terminal passes, delivery log");
+                "alarms", "captures", "passes",
+                "stand-ins' keep: box history, terminal passes, delivery log, terminal calls, pictures");
     std::fflush(stdout);
     std::vector<double> stallMs(minutes, 0);
     std::vector<double> residentMb(minutes, 0);
@@ -421,9 +426,10 @@ int main(int argc, char **argv)
         residentMb[minute] = double(residentKb()) / 1024;
         heapMb[minute] = heapInUseMb();
         const Keep keep = standInKeep();
-        std::printf("%6d %11.1f ms %9.1f MB %9.1f MB %10lld %10lld %10lld   %d, %d, %d\n", minute + 1,
+        std::printf("%6d %11.1f ms %9.1f MB %9.1f MB %10lld %10lld %10lld   %d, %d, %d, %d, %d\n", minute + 1,
                     stallMs[minute], residentMb[minute], heapMb[minute], sent.alarms.load(), sent.faces.load(),
-                    FerolaTest::eventsDelivered() - passesBefore, keep.history, keep.passes, keep.deliveries);
+                    FerolaTest::eventsDelivered() - passesBefore, keep.history, keep.passes, keep.deliveries,
+                    keep.calls, keep.pictures);
         std::fflush(stdout);
     }
     probe.stop();
@@ -446,8 +452,9 @@ int main(int argc, char **argv)
     const int stored = AlarmBurst::storedRows() - storedBefore;
 
     std::printf("\nstand-ins' keep at the end: face-box match history %d records (%d boxes), terminal pass "
-                "records %d (2 terminals), delivery log %d entries\n",
-                keep.history, kFaceBoxes, keep.passes, keep.deliveries);
+                "records %d (2 terminals), delivery log %d entries, terminal call log %d lines, terminal "
+                "pictures %d\n",
+                keep.history, kFaceBoxes, keep.passes, keep.deliveries, keep.calls, keep.pictures);
 
     const long long takenFaces = taken.faces - takenFacesBefore;
     std::printf("%-34s %12s %12s\n", "", "sent", "taken in");

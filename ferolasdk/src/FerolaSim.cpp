@@ -217,13 +217,28 @@ void FerolaSim::keepRecord(Terminal &t, const PassRecord &record)
         t.records.erase(t.records.begin(), t.records.begin() + (t.records.size() - kMaxRecords));
 }
 
+namespace {
+
+struct PictureCache
+{
+    QMutex mutex;
+    QHash<QString, QByteArray> bySeed;
+};
+
+PictureCache &pictureCache()
+{
+    static PictureCache cache;
+    return cache;
+}
+
+} // namespace
+
 QByteArray FerolaSim::picture(const QString &seed)
 {
-    static QMutex cacheMutex;
-    static QHash<QString, QByteArray> cache;
-    QMutexLocker lock(&cacheMutex);
-    const auto it = cache.constFind(seed);
-    if (it != cache.constEnd())
+    PictureCache &cache = pictureCache();
+    QMutexLocker lock(&cache.mutex);
+    const auto it = cache.bySeed.constFind(seed);
+    if (it != cache.bySeed.constEnd())
         return it.value();
     // A head on a plain background, both coloured after the seed.
     const uint h = qHash(seed);
@@ -241,15 +256,24 @@ QByteArray FerolaSim::picture(const QString &seed)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "JPG", 80);
-    if (cache.size() > 4096)
-        cache.clear();
-    cache.insert(seed, bytes);
+    if (cache.bySeed.size() >= kMaxPictures)
+        cache.bySeed.clear();
+    cache.bySeed.insert(seed, bytes);
     return bytes;
+}
+
+int FerolaSim::keptPictures()
+{
+    PictureCache &cache = pictureCache();
+    QMutexLocker lock(&cache.mutex);
+    return cache.bySeed.size();
 }
 
 void FerolaSim::log(const QString &line)
 {
     m_log << line;
+    if (m_log.size() > kMaxLogLines)
+        m_log.erase(m_log.begin(), m_log.begin() + (m_log.size() - kMaxLogLines));
 }
 
 bool FerolaSim::failing(const QString &function, const QString &arguments)

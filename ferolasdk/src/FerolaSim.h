@@ -87,11 +87,18 @@ public:
 
     // A pass record kept by a terminal beyond this many drops its oldest.
     static constexpr int kMaxRecords = 2000;
+    // The call log keeps its latest lines only: a program listening to
+    // passes for hours makes calls without end.
+    static constexpr int kMaxLogLines = 20000;
+    // Pictures kept made, by seed; every stranger brings a seed of its own,
+    // so beyond this many the kept ones are dropped and made again on demand.
+    static constexpr int kMaxPictures = 256;
     static QList<FerolaTest::Terminal> defaultTerminals();
     // Whether the person may pass at that moment: before the end of the
     // permission and within a daily period, where those were written.
     static bool mayPass(const FerolaTest::Person &person, const QDateTime &when);
     static QByteArray picture(const QString &seed);
+    static int keptPictures();
 
 private:
     FerolaSim();

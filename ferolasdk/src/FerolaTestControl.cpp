@@ -30,6 +30,7 @@ QList<qint64> openHandles() { return sim().openHandles(); }
 QList<qint64> listeningHandles() { return sim().listeningHandles(); }
 qint64 syncedTimeMs(qint64 handle) { return sim().syncedTimeMs(handle); }
 QStringList callLog() { return sim().callLog(); }
+int maxCallLogLines() { return FerolaSim::kMaxLogLines; }
 void clearCallLog() { sim().clearCallLog(); }
 bool disconnectTerminal(const QString &address, int port) { return sim().disconnectTerminal(address, port); }
 bool reconnectTerminal(const QString &address, int port) { return sim().reconnectTerminal(address, port); }
@@ -43,6 +44,8 @@ bool startEventStream(const QString &address, int port, int perSecond, int count
 bool waitForEvents(int timeoutMs) { return sim().waitForEvents(timeoutMs); }
 int eventsDelivered() { return sim().eventsDelivered(); }
 QByteArray testPicture(const QString &seed) { return FerolaSim::picture(seed); }
+int keptPictures() { return FerolaSim::keptPictures(); }
+int maxKeptPictures() { return FerolaSim::kMaxPictures; }
 void setPassRates(int intervalMs, int strangerPercent)
 {
     FerolaRates rates;

@@ -96,7 +96,9 @@ FEROLASDK_EXPORT QList<qint64> listeningHandles();
 FEROLASDK_EXPORT qint64 syncedTimeMs(qint64 handle);
 
 // Every SDK call in order, as "KPX_Init 127.0.0.1 6000 -> 1"; passwords never appear.
+// The latest maxCallLogLines() calls only.
 FEROLASDK_EXPORT QStringList callLog();
+FEROLASDK_EXPORT int maxCallLogLines();
 FEROLASDK_EXPORT void clearCallLog();
 
 // The terminal goes offline: its logins are dropped and the disconnect callback
@@ -138,6 +140,9 @@ FEROLASDK_EXPORT int maxRecords();
 
 // The stand-in's own picture for a seed: a JPEG, the same bytes for the same seed.
 FEROLASDK_EXPORT QByteArray testPicture(const QString &seed);
+// Pictures kept made for their seeds, at most maxKeptPictures().
+FEROLASDK_EXPORT int keptPictures();
+FEROLASDK_EXPORT int maxKeptPictures();
 
 // The built-in terminals, no failing port or function, no delay, not
 // listening, empty log.

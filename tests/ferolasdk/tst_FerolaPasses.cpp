@@ -1,7 +1,8 @@
 // The passes the simulated face terminals report by themselves: filed
 // persons accepted or refused by their time permissions, strangers at their
 // share, each with its picture, kept as pass records a query finds; the
-// rates of the working folder's file; and records that stay bounded.
+// rates of the working folder's file; and records, the call log and the
+// pictures kept made that stay bounded.
 
 #include "FerolaSDK.h"
 #include "FerolaTestControl.h"
@@ -97,6 +98,8 @@ private slots:
     void ratesComeFromTheWorkingFolder_data();
     void ratesComeFromTheWorkingFolder();
     void recordsStayBounded();
+    void callLogKeepsTheLatestCalls();
+    void keptPicturesStayBounded();
 
 private:
     // Logged in to the terminal and listening for its events.
@@ -274,6 +277,37 @@ void tst_FerolaPasses::recordsStayBounded()
     QCOMPARE(t.records.size(), cap);
     QCOMPARE(t.records.first().personId, QStringLiteral("5"));
     QCOMPARE(t.records.last().personId, QString::number(cap + 4));
+}
+
+// A client listening for hours queries the terminal for every pass: the log
+// keeps the latest calls and drops the oldest.
+void tst_FerolaPasses::callLogKeepsTheLatestCalls()
+{
+    listen();
+    const int cap = FerolaTest::maxCallLogLines();
+    KpxPersonInfo person;
+    for (int i = 0; i < cap + 10; ++i) {
+        int count = 1;
+        KPX_PersonQuery(m_handle, QByteArray::number(i).constData(), &person, &count);
+    }
+    const QStringList log = FerolaTest::callLog();
+    QCOMPARE(log.size(), cap);
+    QVERIFY2(log.first().startsWith(QStringLiteral("KPX_PersonQuery %1 10 ").arg(m_handle)), qPrintable(log.first()));
+    QVERIFY2(log.last().startsWith(QStringLiteral("KPX_PersonQuery %1 %2 ").arg(m_handle).arg(cap + 9)),
+             qPrintable(log.last()));
+}
+
+// Every stranger's picture has a seed of its own: the pictures kept made stay
+// bounded, and a seed made again gives the same bytes.
+void tst_FerolaPasses::keptPicturesStayBounded()
+{
+    const QByteArray first = FerolaTest::testPicture(QStringLiteral("stranger-0"));
+    const int cap = FerolaTest::maxKeptPictures();
+    for (int i = 1; i <= cap + 10; ++i) {
+        QVERIFY(!FerolaTest::testPicture(QStringLiteral("stranger-%1").arg(i)).isEmpty());
+        QVERIFY(FerolaTest::keptPictures() <= cap);
+    }
+    QCOMPARE(FerolaTest::testPicture(QStringLiteral("stranger-0")), first);
 }
 
 QTEST_MAIN(tst_FerolaPasses)
