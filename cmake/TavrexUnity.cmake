@@ -10,8 +10,9 @@ include(${CMAKE_CURRENT_LIST_DIR}/TavrexTargets.cmake)
 option(TAVREX_UNITY "Compile each target's sources in batches (unity build)" ON)
 set(TAVREX_UNITY_BATCH 16 CACHE STRING "Sources per unity batch")
 
-# Sources with a private name (a constant, a helper function or type) that
-# another source of their target also defines: each is compiled by itself.
+# Sources with a private name (a constant, a helper function or type, a
+# singleton's instance pointer) that another source of their target also
+# defines: each is compiled by itself.
 set(TAVREX_UNITY_ALONE
   EventCenterModule/EventPlanManage.cpp
   EventCenterModule/LayoutLabel.cpp
@@ -19,6 +20,10 @@ set(TAVREX_UNITY_ALONE
   EventCenterModule/RightEventTypeWidget.cpp
   EventCenterModule/TvWallPushLinkAlarmThread.cpp
   core/CCommonPlayback.cpp
+  core/CDevManager.cpp
+  core/GlobalDataCenter.cpp
+  core/LiveScreenManager.cpp
+  core/MessageCenter.cpp
   core/PlaybackNotices.cpp
   ferolasdk/src/FerolaTestControl.cpp
   gateguard/GatePageBar.cpp
@@ -40,12 +45,16 @@ set(TAVREX_UNITY_ALONE
   setup/ConfigStoreRebuild.cpp
   setup/ConfigStoreSwap.cpp
   setup/UserManagerWidget.cpp
+  stores/DeviceDatabase.cpp
+  stores/LoginTokenStore.cpp
+  stores/SharedConnection.cpp
   stores/SqlEventDatabase.cpp
   stores/SqlLogDatabase.cpp
   stores/SqlSplitDatabase.cpp
   stores/SqlVisitorDatabaseGuests.cpp
   substations/SlaveManage.cpp
   substations/SlaveSetAddUserWidget.cpp
+  tvwall/TvWallManage.cpp
   tvwallconfig/TvWallTaskPlanWidget.cpp
   visitors/OrgTree.cpp
   widgets/ZMessageBox.cpp
