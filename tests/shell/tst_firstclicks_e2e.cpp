@@ -1,9 +1,10 @@
 // The real client clicked with the pointer of the X server (its XTEST
-// extension), as an operator's mouse clicks it: started again and again in
-// one working folder and logged in each time by a click on Login as soon as
-// the login window is there, every click logs in; on the playback page shown
-// for the first time, the first click on a device's open/close mark in the
-// organisation tree of either tab opens the device.
+// extension), as an operator's mouse clicks it: started again in a working
+// folder it already made its administrator in, and logged in by a click on
+// Login as soon as the login window is there, every click logs in, start
+// after start; on the playback page shown for the first time, the first click
+// on a device's open/close mark in the organisation tree of either tab opens
+// the device.
 
 #include "DeviceDBInfo.h"
 #include "DeviceDatabase.h"
@@ -120,15 +121,29 @@ class tst_FirstClicksE2E : public QObject
 {
     Q_OBJECT
 private slots:
+    void everyPointerClickOnLoginLogsIn_data();
     void everyPointerClickOnLoginLogsIn();
     void firstClickOnAPlaybackTreeMarkOpensTheDevice();
     void firstClickAfterAddingThroughTheSearch();
 };
 
+// Each start is a case of its own (TAVREX_LOGIN_RUNS, 5 by default), so the
+// starts run side by side as parts of the test.
+void tst_FirstClicksE2E::everyPointerClickOnLoginLogsIn_data()
+{
+    QTest::addColumn<int>("run");
+    const int runs = qEnvironmentVariableIntValue("TAVREX_LOGIN_RUNS") > 0
+                         ? qEnvironmentVariableIntValue("TAVREX_LOGIN_RUNS")
+                         : 5;
+    for (int run = 1; run <= runs; ++run)
+        QTest::addRow("start %d", run) << run;
+}
+
 void tst_FirstClicksE2E::everyPointerClickOnLoginLogsIn()
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         QSKIP("needs an X display; run under xvfb-run");
+    QFETCH(int, run);
     TempWorkDir dir;
     QVERIFY(dir.isValid());
     // A populated folder: every start logs the stored devices in while the
@@ -146,34 +161,26 @@ void tst_FirstClicksE2E::everyPointerClickOnLoginLogsIn()
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
     }
 
-    const int runs = qEnvironmentVariableIntValue("TAVREX_LOGIN_RUNS") > 0
-                         ? qEnvironmentVariableIntValue("TAVREX_LOGIN_RUNS")
-                         : 5;
-    QStringList swallowed;
-    for (int run = 1; run <= runs; ++run) {
-        Client client(dir, run);
-        QString failed = client.start("wait LoginWindow\n"
-                                      "type userNameEdit admin\n"
-                                      "type passwordEdit " + password + "\n"
-                                      "where loginButton\n");
-        QVERIFY2(failed.isEmpty(), qPrintable(failed));
-        QVERIFY2(client.seen("ui-script: where loginButton", 60000), client.err().constData());
-        const QRect button = client.place(QStringLiteral("loginButton"));
-        QVERIFY2(button.isValid(), client.err().constData());
-        QVERIFY(ServerPointer::click(button.center()));
-        QVERIFY(client.steps("wait MainWindow\n"));
-        // Checking the password is slow under the sanitizers and a loaded
-        // machine: a click that was taken logs in, however late.
-        const bool loggedIn = client.seen("ui-script: wait MainWindow", 60000);
-        if (!loggedIn)
-            swallowed << QStringLiteral("start %1").arg(run);
-        failed = client.stop();
-        QVERIFY2(failed.isEmpty(), qPrintable(QStringLiteral("start %1 (%2): %3\n%4")
-                                                  .arg(run)
-                                                  .arg(loggedIn ? "logged in" : "not logged in", failed,
-                                                       QString::fromUtf8(client.err().right(3000)))));
-    }
-    QVERIFY2(swallowed.isEmpty(), qPrintable(QStringLiteral("the Login click did nothing at: ") + swallowed.join(QStringLiteral(", "))));
+    Client client(dir, run);
+    QString failed = client.start("wait LoginWindow\n"
+                                  "type userNameEdit admin\n"
+                                  "type passwordEdit " + password + "\n"
+                                  "where loginButton\n");
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    QVERIFY2(client.seen("ui-script: where loginButton", 60000), client.err().constData());
+    const QRect button = client.place(QStringLiteral("loginButton"));
+    QVERIFY2(button.isValid(), client.err().constData());
+    QVERIFY(ServerPointer::click(button.center()));
+    QVERIFY(client.steps("wait MainWindow\n"));
+    // Checking the password is slow under the sanitizers and a loaded
+    // machine: a click that was taken logs in, however late.
+    const bool loggedIn = client.seen("ui-script: wait MainWindow", 60000);
+    failed = client.stop();
+    QVERIFY2(failed.isEmpty(), qPrintable(QStringLiteral("start %1 (%2): %3\n%4")
+                                              .arg(run)
+                                              .arg(loggedIn ? "logged in" : "not logged in", failed,
+                                                   QString::fromUtf8(client.err().right(3000)))));
+    QVERIFY2(loggedIn, qPrintable(QStringLiteral("the Login click did nothing at start %1").arg(run)));
 }
 
 void tst_FirstClicksE2E::firstClickOnAPlaybackTreeMarkOpensTheDevice()

@@ -73,25 +73,24 @@ public:
 
 using Slot = void (MainWindow::*)();
 
-// The pages of the main window, in the two groups they are checked in.
-const QList<Slot> &pageGroup(int group)
+// The pages of the main window, in the groups they are checked in.
+const QList<QList<Slot>> &pageGroups()
 {
-    static const QList<Slot> first = {
-        &MainWindow::showHome,           &MainWindow::showReal1,
-        &MainWindow::showEventCenter,    &MainWindow::showPlayback,
-        &MainWindow::showEventDeal,      &MainWindow::showPlanConfig,
-        &MainWindow::showAlarmSubscription, &MainWindow::showResourceManage,
-        &MainWindow::showVistorDlgSlot,
+    static const QList<QList<Slot>> groups = {
+        {&MainWindow::showHome, &MainWindow::showReal1, &MainWindow::showEventCenter, &MainWindow::showPlayback,
+         &MainWindow::showEventDeal},
+        {&MainWindow::showPlanConfig, &MainWindow::showAlarmSubscription, &MainWindow::showResourceManage,
+         &MainWindow::showVistorDlgSlot},
+        {&MainWindow::showProfileDlgSlot, &MainWindow::onSlotShowRealtimeVerifyDialog,
+         &MainWindow::onSlotShowSearchVerifyDialog, &MainWindow::onSlotShowGateGuardDialog,
+         &MainWindow::showUserManageDlg},
+        {&MainWindow::showBasicSetupDlg, &MainWindow::showSlaveSetup, &MainWindow::showVersionSetupDlg,
+         &MainWindow::showEmap},
     };
-    static const QList<Slot> second = {
-        &MainWindow::showProfileDlgSlot,
-        &MainWindow::onSlotShowRealtimeVerifyDialog, &MainWindow::onSlotShowSearchVerifyDialog,
-        &MainWindow::onSlotShowGateGuardDialog, &MainWindow::showUserManageDlg,
-        &MainWindow::showBasicSetupDlg,  &MainWindow::showSlaveSetup,
-        &MainWindow::showVersionSetupDlg, &MainWindow::showEmap,
-    };
-    return group == 0 ? first : second;
+    return groups;
 }
+// The group that also walks the event-plan wizard and the plan-view editor.
+constexpr int kPlanStepsGroup = 3;
 using Factory = std::function<QWidget *()>;
 
 struct Dialog
@@ -255,17 +254,18 @@ void tst_TextsFit::textUnderAnotherWidgetIsFound()
 void tst_TextsFit::everyTextFitsItsRoom_data()
 {
     QTest::addColumn<QString>("translation");
-    // 0 and 1: the pages of pageGroup; 2: the dialogs.
+    // The pages of pageGroups()[group]; past the last group: the dialogs.
     QTest::addColumn<int>("group");
     const struct
     {
         const char *name;
         const char *file;
     } languages[] = {{"English", "tavrex_en"}, {"Chinese", "tavrex_zh_CN"}};
-    const char *const groups[] = {"pages 1", "pages 2", "dialogs"};
+    const int pages = pageGroups().size();
     for (const auto &language : languages) {
-        for (int group = 0; group < 3; ++group)
-            QTest::addRow("%s %s", language.name, groups[group]) << QString::fromLatin1(language.file) << group;
+        for (int group = 0; group < pages; ++group)
+            QTest::addRow("%s pages %d", language.name, group + 1) << QString::fromLatin1(language.file) << group;
+        QTest::addRow("%s dialogs", language.name) << QString::fromLatin1(language.file) << pages;
     }
 }
 
@@ -283,7 +283,7 @@ void tst_TextsFit::everyTextFitsItsRoom()
     TextFit::Checker checker;
     exemptions(checker);
 
-    if (group == 2)
+    if (group == pageGroups().size())
         walkDialogs(checker);
     else
         walkPages(group, checker);
@@ -306,12 +306,12 @@ void tst_TextsFit::walkPages(int group, TextFit::Checker &checker)
     window->showMainWidget();
     QCoreApplication::processEvents();
 
-    for (const Slot &open : pageGroup(group)) {
+    for (const Slot &open : pageGroups().at(group)) {
         (window.get()->*open)();
         QCoreApplication::processEvents();
         checker.walk(window.get());
     }
-    if (group == 1) {
+    if (group == kPlanStepsGroup) {
         // The event-plan wizard and the plan-view editor take the plan
         // configuration page's place while they run.
         window->showPlanConfig();
