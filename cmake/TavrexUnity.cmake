@@ -14,11 +14,11 @@ set(TAVREX_UNITY_BATCH 16 CACHE STRING "Sources per unity batch")
 # singleton's instance pointer) that another source of their target also
 # defines: each is compiled by itself.
 set(TAVREX_UNITY_ALONE
-  EventCenterModule/EventPlanManage.cpp
+  services/EventPlanManage.cpp
   EventCenterModule/LayoutLabel.cpp
   EventCenterModule/LeftLogListWidget.cpp
   EventCenterModule/RightEventTypeWidget.cpp
-  EventCenterModule/TvWallPushLinkAlarmThread.cpp
+  services/TvWallPushLinkAlarmThread.cpp
   core/CCommonPlayback.cpp
   core/CDevManager.cpp
   core/GlobalDataCenter.cpp
@@ -26,7 +26,6 @@ set(TAVREX_UNITY_ALONE
   core/MessageCenter.cpp
   core/PlaybackNotices.cpp
   ferolasdk/src/FerolaTestControl.cpp
-  gateguard/GatePageBar.cpp
   gateguard/SearchCondLeftWidget.cpp
   liveview/CustomSplitWidget.cpp
   liveview/RealMonitorWidget.cpp
@@ -52,10 +51,10 @@ set(TAVREX_UNITY_ALONE
   stores/SqlLogDatabase.cpp
   stores/SqlSplitDatabase.cpp
   stores/SqlVisitorDatabaseGuests.cpp
-  substations/SlaveManage.cpp
+  services/SlaveManage.cpp
   substations/SlaveSetAddUserWidget.cpp
-  tvwall/TvWallManage.cpp
-  tvwallconfig/TvWallTaskPlanWidget.cpp
+  services/TvWallManage.cpp
+  tvwallconfig/taskplan/TvWallTaskPlanWidget.cpp
   visitors/OrgTree.cpp
   widgets/ZMessageBox.cpp
   widgets/ZTabTitle.cpp)
