@@ -37,11 +37,6 @@ namespace {
 
 QAtomicPointer<CCommon> s_instance;
 
-// Records of the alarm road, with copies of their blocks, until the alarm
-// list takes them.
-QMutex s_alarmMutex;
-QList<Kavo_Proto_t *> s_alarmRecords;
-
 DEVICENOTICE *newNotice()
 {
     try {
@@ -182,8 +177,8 @@ CCommon::~CCommon()
     }
     QList<Kavo_Proto_t *> alarms;
     {
-        QMutexLocker locker(&s_alarmMutex);
-        alarms.swap(s_alarmRecords);
+        QMutexLocker locker(&m_alarmMutex);
+        alarms.swap(m_alarmRecords);
     }
     for (Kavo_Proto_t *rec : qAsConst(alarms))
         freeAlarmRecord(rec);
@@ -258,10 +253,12 @@ void CCommon::onLogicMdlMessage(const Kavo_Proto_t *msg, void *)
             common->StorePlayTime(msg->nArg4, qint64(msg->nArg5));
     }
     // Without the service object nobody takes alarms.
-    if ((roads & NoticeConverter::AlarmRoad) && existing()) {
-        if (Kavo_Proto_t *rec = copyOf(*msg, true)) {
-            QMutexLocker locker(&s_alarmMutex);
-            s_alarmRecords.append(rec);
+    if (roads & NoticeConverter::AlarmRoad) {
+        if (CCommon *common = existing()) {
+            if (Kavo_Proto_t *rec = copyOf(*msg, true)) {
+                QMutexLocker locker(&common->m_alarmMutex);
+                common->m_alarmRecords.append(rec);
+            }
         }
     }
     if (roads & NoticeConverter::PumpRoad) {
@@ -274,8 +271,8 @@ int CCommon::TakeAlarmNotices(QList<DEVICENOTICE *> &list)
 {
     QList<Kavo_Proto_t *> records;
     {
-        QMutexLocker locker(&s_alarmMutex);
-        records.swap(s_alarmRecords);
+        QMutexLocker locker(&m_alarmMutex);
+        records.swap(m_alarmRecords);
     }
     for (Kavo_Proto_t *rec : qAsConst(records)) {
         if (isAlarmSubscribed(*rec)) {

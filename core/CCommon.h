@@ -442,7 +442,6 @@ private:
     void convertAndEmit(Kavo_Proto_t *rec, DEVICENOTICE *notice);
     void sendVirtualMatrixScenes(DEVICENOTICE *notice);
     void appendDelayed(DEVICENOTICE *notice);
-    void appendAlarm(DEVICENOTICE *notice);
 
     // Helpers of the senders.
     bool deviceUsable(int devId);
@@ -462,7 +461,9 @@ private:
         qint64 sentSecs = 0;
     };
 
-    QList<DEVICENOTICE *> m_alarmNotices;
+    // Records of the alarm road, with copies of their blocks, until the
+    // alarm list takes them.
+    QList<Kavo_Proto_t *> m_alarmRecords;
     QMutex m_alarmMutex;
     QMap<int, qint64> m_playTimes;
     QMutex m_playTimeMutex;
