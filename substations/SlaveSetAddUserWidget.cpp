@@ -1,6 +1,7 @@
 #include "SlaveSetAddUserWidget.h"
 
 #include "RightTree.h"
+#include "DialogPlacement.h"
 #include "FramelessDrag.h"
 #include "SlaveStyle.h"
 #include "SlaveUserDBInfo.h"
@@ -59,6 +60,7 @@ SlaveSetAddUserWidget::SlaveSetAddUserWidget(QWidget *parent)
     buttons->addWidget(m_cancel);
     buttons->addStretch();
     grid->addLayout(buttons, labels.size(), 0, 1, 2);
+    DialogPlacement::showTitle(this);
 
     connect(m_save, &QPushButton::clicked, this, &SlaveSetAddUserWidget::onSaveClicked);
     connect(m_cancel, &QPushButton::clicked, this, &QWidget::close);

@@ -6,7 +6,7 @@
 class QPushButton;
 
 // A small modal window showing a guest's stored face picture, stretched to
-// its 160 x 200.
+// 160 x 200 under its title.
 class Picwindow : public QWidget
 {
     Q_OBJECT
@@ -23,6 +23,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    static constexpr int kTitleBand = 24;
+
     QPixmap m_picture;
     QPushButton *m_close;
 };

@@ -102,8 +102,16 @@ QLabel *DialogPlacement::showTitle(QWidget *dialog)
     if (auto *column = qobject_cast<QBoxLayout *>(dialog->layout())) {
         column->insertWidget(0, band);
     } else {
-        band->move(8, 4);
+        // Above the dialog's own layout, in its top margin, where there is one.
         band->adjustSize();
+        QPoint at(8, 4);
+        if (const QLayout *layout = dialog->layout()) {
+            const QMargins margins = layout->contentsMargins();
+            at = QPoint(qMax(at.x(), margins.left()),
+                        qMax(at.y(), (margins.top() - band->height()) / 2));
+        }
+        band->move(at);
+        connect(dialog, &QWidget::windowTitleChanged, band, [band] { band->adjustSize(); });
     }
     return band;
 }

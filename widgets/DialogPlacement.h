@@ -31,7 +31,8 @@ public:
     static void place(QWidget *dialog);
     // A frameless dialog has no title bar to show its title: this puts a
     // band with the window title at the top of the dialog's box layout (or
-    // across its top without one), following later changes of the title.
+    // in the top margin of another layout, or at its top left without one),
+    // following later changes of the title.
     static QLabel *showTitle(QWidget *dialog);
 
 protected:

@@ -6,6 +6,7 @@
 #include "AddViewWidget.h"
 #include "DialogPlacement.h"
 #include "GuestEditWindow.h"
+#include "Label.h"
 #include "PasswordConfirmDialog.h"
 #include "Picwindow.h"
 #include "Popwindow.h"
@@ -21,6 +22,7 @@
 #include <QScreen>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -159,6 +161,25 @@ void tst_DialogPlacement::opensCentredOverItsWindowWithTitle()
              qPrintable(QStringLiteral("centre at (%1,%2), its window's at (%3,%4)")
                             .arg(got.x()).arg(got.y()).arg(want.x()).arg(want.y())));
     QVERIFY2(!dialog->windowTitle().isEmpty(), "the dialog has no title");
+    // A window without the system's frame shows its title itself: in a label
+    // of its own, or drawn where the title band is.
+    if (dialog->windowFlags() & Qt::FramelessWindowHint) {
+        const QString title = dialog->windowTitle();
+        const QList<QLabel *> labels = dialog->findChildren<QLabel *>();
+        const bool inALabel = std::any_of(labels.cbegin(), labels.cend(), [&title](const QLabel *label) {
+            // The kit's badge paints its caption; the base label's text stays empty.
+            const auto *badge = qobject_cast<const Label *>(label);
+            const QString text = badge ? badge->caption() : label->text();
+            return label->isVisible() && text.trimmed() == title.trimmed();
+        });
+        if (inALabel)
+            return;
+        const QImage shown = dialog->grab().toImage();
+        dialog->setWindowTitle(title + QStringLiteral(" (changed)"));
+        const QImage changed = dialog->grab().toImage();
+        dialog->setWindowTitle(title);
+        QVERIFY2(shown != changed, qPrintable(QStringLiteral("the title \"%1\" is nowhere on the dialog").arg(title)));
+    }
 }
 
 // A dialog shown again opens over its window again, wherever its window went

@@ -514,8 +514,9 @@ void tst_GuestRecords::lookPicShowsTheStoredPicture()
     auto *window = GuestFixture::topLevel<Picwindow>();
     QVERIFY(window);
     QVERIFY(window->hasPicture());
-    QCOMPARE(window->size(), QSize(160, 200));
-    QCOMPARE(window->grab().toImage().pixelColor(80, 100), QImage(picture).pixelColor(150, 50));
+    // The picture is 160 x 200 under the window's 24-pixel title band.
+    QCOMPARE(window->size(), QSize(160, 224));
+    QCOMPARE(window->grab().toImage().pixelColor(80, 124), QImage(picture).pixelColor(150, 50));
     QTest::mouseClick(window->closeButton(), Qt::LeftButton);
     QTRY_VERIFY(!GuestFixture::topLevel<Picwindow>());
 }
