@@ -899,6 +899,7 @@ void DeviceTree::setChannelChecked(int devId, int wayNum, int nodeType, bool che
                 continue;
             ensureChannels(top);
         }
+        bool changed = devId <= 0;
         for (int c = 0; c < top->childCount(); ++c) {
             QTreeWidgetItem *child = top->child(c);
             if (devId <= 0) {
@@ -907,12 +908,18 @@ void DeviceTree::setChannelChecked(int devId, int wayNum, int nodeType, bool che
             }
             const TreeNodeData &data = ownData(child);
             if (data.nDevId == devId && data.nWayNum == wayNum && data.nType == nodeType) {
-                if (child->checkState(0) != state)
+                if (child->checkState(0) != state) {
                     child->setCheckState(0, state);
+                    changed = true;
+                }
                 break;
             }
         }
-        updateParentCheckState(top);
+        // A top whose channels did not change keeps its state and stays open
+        // or closed as the operator left it: closing it would move the rows
+        // under the pointer between two clicks.
+        if (changed)
+            updateParentCheckState(top);
     }
 }
 

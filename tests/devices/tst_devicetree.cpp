@@ -848,6 +848,20 @@ void tst_DeviceTree::syncedDuplicatesAndRemovedDevices()
     clickCheck(plain.get(), plain->topLevelItem(0)->child(0));
     QCOMPARE(plain->topLevelItem(1)->child(0)->checkState(0), Qt::Unchecked);
 
+    // A tick passed on to the duplicates leaves the devices it does not touch
+    // open as the operator opened them, so the rows below stay under the pointer.
+    auto devicesSynced = shownTree(1, true, true);
+    QTreeWidgetItem *dome = findItem(devicesSynced.get(), "Dome");
+    devicesSynced->expandItem(dome);
+    QTreeWidgetItem *domeChannel = findItem(devicesSynced.get(), "Dome-1");
+    const QRect domeChannelAt = devicesSynced->visualItemRect(domeChannel);
+    clickCheck(devicesSynced.get(), findItem(devicesSynced.get(), "D-1"));
+    QCOMPARE(findItem(devicesSynced.get(), "D-1")->checkState(0), Qt::Checked);
+    QVERIFY(dome->isExpanded());
+    QCOMPARE(devicesSynced->visualItemRect(domeChannel), domeChannelAt);
+    clickCheck(devicesSynced.get(), findItem(devicesSynced.get(), "D-1"));
+    QVERIFY(dome->isExpanded());
+
     // A checked device that goes is unchecked first, and the list says so.
     auto devices = shownTree(1, true);
     QSignalSpy checked(devices.get(), &DeviceTree::signalItemChecked);
