@@ -5189,7 +5189,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>Schedule&amp;Ratings</source>
-        <translation>时间表与级别(&amp;R)</translation>
+        <translation>时间表与级别</translation>
     </message>
 </context>
 <context>

@@ -207,9 +207,12 @@ void tst_Translations::everyShippedEntryIsUsed()
 }
 
 // A dropped or mistyped %1 shows the operator a text without its value (and
-// makes arg() warn); a lost "&" loses the keyboard shortcut.
+// makes arg() warn); a lost "&" loses the keyboard shortcut. A text whose "&"
+// is shown as it stands (the event-plan wizard's step names) has no shortcut,
+// and a "(&R)" added to its translation would be shown as it stands too.
 void tst_Translations::translationsKeepPlaceholdersAndAccelerators()
 {
+    const QStringList shownAsTheyStand{QStringLiteral("Schedule&Ratings")};
     QStringList broken;
     for (const Message &m : qAsConst(m_shipped)) {
         if (!m.finished)
@@ -220,7 +223,8 @@ void tst_Translations::translationsKeepPlaceholdersAndAccelerators()
         QStringList got = placeholdersOf(m.translation);
         if (m.numerus)
             got.removeDuplicates();
-        if (got != expected || acceleratorsOf(m.translation) != acceleratorsOf(m.source))
+        const int accelerators = shownAsTheyStand.contains(m.source) ? 0 : acceleratorsOf(m.source);
+        if (got != expected || acceleratorsOf(m.translation) != accelerators)
             broken << keyOf(m) + QStringLiteral(" -> ") + m.translation;
     }
     QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QStringLiteral("\n"))));
