@@ -73,7 +73,13 @@ QRect DeviceRowDelegate::buttonPlace(const QRect &cell, int which) const
     int x = cell.left() + (cell.width() - total) / 2;
     for (int i = 0; i < which; ++i)
         x += widths[i] + kButtonGap;
-    return QRect(x + widths[which] - kIcon, cell.center().y() - kIcon / 2, kIcon, kIcon);
+    const int height = qMax(kIcon, metrics.height());
+    return QRect(x, cell.center().y() - height / 2, widths[which], height);
+}
+
+QRect DeviceRowDelegate::iconPlace(const QRect &button)
+{
+    return QRect(button.right() - kIcon + 1, button.center().y() - kIcon / 2, kIcon, kIcon);
 }
 
 int DeviceRowDelegate::hit(const QRect &cell, const QPoint &pos) const
@@ -119,13 +125,14 @@ void DeviceRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
         painter->setPen(option.palette.color(QPalette::Text));
         const QFontMetrics metrics(buttonFont());
         for (int which = 0; which < (m_configShown ? 3 : 2); ++which) {
-            const QRect icon = buttonPlace(option.rect, which);
+            const QRect button = buttonPlace(option.rect, which);
+            const QRect icon = iconPlace(button);
             const int textWidth = metrics.horizontalAdvance(m_texts[which]);
             painter->drawText(QRect(icon.left() - kTextGap - textWidth, option.rect.top(), textWidth,
                                     option.rect.height()),
                               Qt::AlignRight | Qt::AlignVCenter, m_texts[which]);
             const QString path = QLatin1String(kButtonPictures[which]);
-            const bool hovered = buttonRect(option.rect, which).contains(pointer);
+            const bool hovered = (button & option.rect).contains(pointer);
             painter->drawPixmap(icon, picture(hovered ? path + QStringLiteral("_hover") : path));
         }
     }

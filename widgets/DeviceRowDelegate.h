@@ -22,8 +22,9 @@ public:
 
     // Where the tick box of a cell lies.
     static QRect checkRect(const QRect &cell);
-    // Where button which (0 Delete, 1 Modify, 2 Config) of a cell lies; empty
-    // when it is not shown.
+    // Where button which (0 Delete, 1 Modify, 2 Config) of a cell lies, its
+    // word and its picture (a click on either is a click); empty when it is
+    // not shown.
     QRect buttonRect(const QRect &cell, int which) const;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
@@ -39,6 +40,8 @@ protected:
 private:
     // Where button which is drawn, whether the cell holds it or not.
     QRect buttonPlace(const QRect &cell, int which) const;
+    // The picture at the right end of a button's place.
+    static QRect iconPlace(const QRect &button);
     // The control under pos in the cell: -1 the tick box, 0-2 a button, -2 none.
     int hit(const QRect &cell, const QPoint &pos) const;
 

@@ -527,6 +527,13 @@ void tst_ManageDevices::addAndModifyOpenTheDialogs()
     QCOMPARE(cams.addPage()->mode(), int(DeviceEditDialog::ModifyMode));
     QCOMPARE(F::text(cams.addPage(), "name"), QStringLiteral("Cam"));
     cams.addPage()->hide();
+    // The word is part of the button, as on every other row button: a click
+    // on "Modify", left of its 16-pixel picture, opens the dialog too.
+    const QRect modify = cams.table()->operationRect(cams.table()->rowOfDevice(1), Modify);
+    QTest::mouseClick(cams.table()->viewport(), Qt::LeftButton, {}, QPoint(modify.right() - 16 - 8, modify.center().y()));
+    QCoreApplication::processEvents();
+    QVERIFY(cams.addPage()->isVisible());
+    cams.addPage()->hide();
 
     HasManageDeviceWidget gates;
     gates.setDeviceType(4);
