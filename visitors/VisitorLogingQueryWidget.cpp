@@ -93,7 +93,10 @@ VisitorLogingQueryWidget::VisitorLogingQueryWidget(QWidget *parent)
     m_stop = new QDateTimeEdit(now, this);
     for (QDateTimeEdit *edit : {m_start, m_stop}) {
         edit->setDisplayFormat(kTimeFormat);
-        edit->setFixedSize(145, 26);
+        // 145 px, or what the font needs to show the whole time with its arrows.
+        edit->setMinimumWidth(145);
+        edit->setFixedHeight(26);
+        edit->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
     m_search = new PushButton(this);
     m_search->setToolTip(tr("Query"));

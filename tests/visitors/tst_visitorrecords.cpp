@@ -69,6 +69,7 @@ private slots:
     void exportAllKeepsTextAsText();
     void exportPageUsesTheExportWords();
     void failedSaveIsReported();
+    void timesShowWhole();
 
 private:
     void search(const QString &name, int typeIndex);
@@ -291,4 +292,23 @@ void tst_VisitorRecords::failedSaveIsReported()
 }
 
 QTEST_MAIN(tst_VisitorRecords)
+// The start and stop times show every digit with their arrows, whatever the
+// font the style gives them (the seconds were cut at the client's font).
+void tst_VisitorRecords::timesShowWhole()
+{
+    const QFont before = page->font();
+    QFont larger = before;
+    larger.setPixelSize(15);
+    page->setFont(larger);
+    auto restore = qScopeGuard([this, before] { page->setFont(before); });
+    QCoreApplication::processEvents();
+    const QList<QDateTimeEdit *> edits = page->findChildren<QDateTimeEdit *>();
+    QCOMPARE(edits.size(), 2);
+    for (QDateTimeEdit *edit : edits) {
+        QVERIFY2(edit->width() >= edit->sizeHint().width(),
+                 qPrintable(QStringLiteral("%1 px for a time that needs %2").arg(edit->width()).arg(edit->sizeHint().width())));
+        QVERIFY(edit->width() >= 145);
+    }
+}
+
 #include "tst_visitorrecords.moc"
