@@ -135,6 +135,11 @@ void tst_AddDevicePage::layoutByKind()
     QVERIFY(!F::child(&p, "code")->isVisible());
     QCOMPARE(F::text(&p, "port"), QStringLiteral("8000"));
     QCOMPARE(F::text(&p, "user"), QStringLiteral("admin"));
+    // The tick boxes show their whole words ("save alarm video" lost its end).
+    for (const QCheckBox *box : p.findChildren<QCheckBox *>()) {
+        if (box->isVisible())
+            QVERIFY2(box->width() >= box->sizeHint().width(), qPrintable(box->text()));
+    }
 }
 
 // What "Get Device Info" refuses before anything is sent.
