@@ -14,6 +14,7 @@
 #include "SlaveSetAddUserWidget.h"
 #include "TempWorkDir.h"
 #include "ZMessageBox.h"
+#include "TestMain.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -251,5 +252,5 @@ void tst_DialogPlacement::framelessPromptShowsItsTitle()
     dialog.hide();
 }
 
-QTEST_MAIN(tst_DialogPlacement)
+TAVREX_TEST_MAIN(tst_DialogPlacement)
 #include "tst_dialogplacement.moc"

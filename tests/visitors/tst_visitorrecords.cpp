@@ -8,6 +8,7 @@
 #include "PushButton.h"
 #include "VisitorLogingQueryWidget.h"
 #include "XlsxSheet.h"
+#include "TestMain.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -290,5 +291,5 @@ void tst_VisitorRecords::failedSaveIsReported()
     QVERIFY(messages.isEmpty());
 }
 
-QTEST_MAIN(tst_VisitorRecords)
+TAVREX_TEST_MAIN(tst_VisitorRecords)
 #include "tst_visitorrecords.moc"
