@@ -1,8 +1,24 @@
 include(${CMAKE_CURRENT_LIST_DIR}/TavrexTargets.cmake)
 
-# tavrex_add_test(<name> SOURCES <files...> LIBS <targets...> [ARGS <arguments...>] [PLAIN])
-# One QtTest executable registered with CTest, run headless in a temporary
-# working folder (the test makes it current itself).
+# tavrex_add_test(<name> SOURCES <files...> LIBS <targets...> [INCLUDES <folders...>]
+#                 [DEFINES <macros...>] [DEPENDS <targets...>] [ARGS <arguments...>] [PLAIN])
+# One QtTest program registered with CTest, run headless in a temporary
+# working folder (the test makes it current itself). INCLUDES, DEFINES and
+# LIBS are the program's own; DEPENDS are targets built before it runs
+# (programs it starts). tests/support is always on the include path.
+#
+# A program whose main is TAVREX_TEST_MAIN (tests/support/TestMain.h) is
+# linked with the other such programs of its folder into one executable, a
+# bundle, whose sources compile in batches (the unity build): each compiled
+# unit costs seconds before its first line, and a folder's programs share
+# their units and their link. The bundle gets a hard link named after each
+# of its programs and runs the one it is started as, so <name> starts,
+# lists its cases and restarts itself as a program of its own would. <name>
+# is then an interface library that carries the program's settings to its
+# bundle. A program with a main of its own, and a PLAIN one, is built by
+# itself. Sources of one bundle must not define the same name twice, not
+# even inside an anonymous namespace: a clash within a batch fails the
+# build, one across batches would link silently.
 #
 # PLAIN marks a test that cannot run under the sanitizers. A sanitizer build
 # leaves it out and lists it in plain_tests.txt; scripts/test.sh then builds
@@ -12,19 +28,76 @@ include(${CMAKE_CURRENT_LIST_DIR}/TavrexTargets.cmake)
 # (cmake/run_test.sh turns that into exit code 77).
 
 file(WRITE ${CMAKE_BINARY_DIR}/plain_tests.txt "")
+option(TAVREX_TEST_BUNDLES "Link each test folder's QtTest programs into one executable" ON)
 
 function(tavrex_add_test name)
-  cmake_parse_arguments(T "PLAIN" "" "SOURCES;LIBS;ARGS" ${ARGN})
+  cmake_parse_arguments(T "PLAIN" "" "SOURCES;LIBS;ARGS;INCLUDES;DEFINES;DEPENDS" ${ARGN})
+  set(main_source)
   foreach(src ${T_SOURCES})
+    if(src MATCHES "^\\$<")
+      continue()
+    endif()
     get_filename_component(src ${src} ABSOLUTE)
     set_property(GLOBAL APPEND PROPERTY TAVREX_TEST_SOURCES ${src})
+    if(NOT main_source AND src MATCHES "\\.cpp$")
+      set(main_source ${src})
+    endif()
   endforeach()
   if(T_PLAIN AND TAVREX_SANITIZE)
     file(APPEND ${CMAKE_BINARY_DIR}/plain_tests.txt "${name}\n")
     return()
   endif()
-  add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE Qt5::Test ${T_LIBS})
+  set(bundled FALSE)
+  if(TAVREX_TEST_BUNDLES AND NOT T_PLAIN AND main_source)
+    file(STRINGS ${main_source} test_main REGEX "^TAVREX_TEST_(GUILESS_|APPLESS_)?MAIN\\(")
+    if(test_main)
+      set(bundled TRUE)
+    endif()
+  endif()
+  set(includes ${PROJECT_SOURCE_DIR}/tests/support ${T_INCLUDES})
+  if(NOT bundled)
+    add_executable(${name} ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE Qt5::Test ${T_LIBS})
+    target_include_directories(${name} PRIVATE ${includes})
+    target_compile_definitions(${name} PRIVATE ${T_DEFINES})
+    if(T_DEPENDS)
+      add_dependencies(${name} ${T_DEPENDS})
+    endif()
+    set_property(GLOBAL PROPERTY TAVREX_TEST_PROGRAM_${name} $<TARGET_FILE:${name}>)
+    tavrex_register_test(${name} ${name} ${T_ARGS})
+    return()
+  endif()
+
+  add_library(${name} INTERFACE)
+  target_link_libraries(${name} INTERFACE Qt5::Test ${T_LIBS})
+  target_include_directories(${name} INTERFACE ${includes})
+  target_compile_definitions(${name} INTERFACE ${T_DEFINES})
+  # QTEST_MAIN's application (widgets, GUI or core) follows the Qt modules
+  # the program is compiled with: a bundle holds programs of one kind.
+  tavrex_uses(${name} Qt5::Widgets widgets)
+  tavrex_uses(${name} Qt5::Gui gui)
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  set(bundle tests_${folder})
+  if(NOT widgets AND gui)
+    set(bundle ${bundle}_gui)
+  elseif(NOT widgets)
+    set(bundle ${bundle}_core)
+  endif()
+  if(NOT TARGET ${bundle})
+    add_executable(${bundle})
+    target_link_libraries(${bundle} PRIVATE tavrex_test_bundle)
+    target_compile_definitions(${bundle} PRIVATE TAVREX_TEST_BUNDLE)
+  endif()
+  target_sources(${bundle} PRIVATE ${T_SOURCES})
+  target_link_libraries(${bundle} PRIVATE ${name})
+  if(T_DEPENDS)
+    add_dependencies(${bundle} ${T_DEPENDS})
+  endif()
+  # Made again after every link: the linker writes a new file.
+  add_custom_command(TARGET ${bundle} POST_BUILD
+                     COMMAND ${CMAKE_COMMAND} -E rm -f $<TARGET_FILE_DIR:${bundle}>/${name}
+                     COMMAND ${CMAKE_COMMAND} -E create_hardlink $<TARGET_FILE:${bundle}> $<TARGET_FILE_DIR:${bundle}>/${name})
+  set_property(GLOBAL PROPERTY TAVREX_TEST_PROGRAM_${name} $<TARGET_FILE_DIR:${bundle}>/${name})
   tavrex_register_test(${name} ${name} ${T_ARGS})
 endfunction()
 
@@ -41,7 +114,11 @@ set(TAVREX_DISPLAY_TESTS
 # Registers a run of a test program with CTest, with the environment and
 # checks every test gets.
 function(tavrex_register_test name target)
-  add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/cmake/run_test.sh $<TARGET_FILE:${target}> ${ARGN})
+  get_property(program GLOBAL PROPERTY TAVREX_TEST_PROGRAM_${target})
+  if(NOT program)
+    set(program $<TARGET_FILE:${target}>)
+  endif()
+  add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/cmake/run_test.sh ${program} ${ARGN})
   # No session bus: under Xvfb libdbus would start one for SDL's audio start
   # in every test, and SDL leaves libdbus's buffers of it allocated.
   # The stand-ins do nothing by themselves (face captures, terminal passes)

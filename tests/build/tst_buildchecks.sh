@@ -4,16 +4,20 @@
 #    (exit 77), a failing one keeps its failure, a sanitizer report is never
 #    hidden behind a skip;
 #  - a test source no test program builds stops the configuration;
-#  - the client operators run has no UI script seam, the tests' client has.
+#  - the client operators run has no UI script seam, the tests' client has;
+#  - a bundle of test programs runs the program it is started as, and fails
+#    when started under a name it does not hold.
 # Arguments: the source folder, the client, the tests' client.
 set -u
 source_dir=$1
 client=$2
 test_client=$3
 failures=0
+passes=0
 check() {   # description, expected, actual
   if [ "$2" = "$3" ]; then
     echo "PASS   : $1"
+    passes=$((passes + 1))
   else
     echo "FAIL!  : $1: expected $2, got $3"
     failures=$((failures + 1))
@@ -62,5 +66,26 @@ check "the client operators run reads no UI script" 1 $?
 grep -qa TAVREX_UI_SCRIPT "$test_client"
 check "the client the tests start reads the UI script" 0 $?
 
-echo "Totals: $((10 - failures)) passed, $failures failed"
+# The core's test programs share one executable (a build with bundles).
+bin=$(dirname "$client")
+if [ -x "$bin/tests_core" ]; then
+  functions=$(QT_QPA_PLATFORM=offscreen "$bin/tst_refcount" -functions 2>&1)
+  case "$functions" in
+    *firstReferenceAndRelease*) check "a bundle runs the program it is started as" yes yes ;;
+    *) check "a bundle runs the program it is started as" yes no ;;
+  esac
+  case "$functions" in
+    *clearLeavesOnlyTheGap*) check "a bundle runs no other program than the one started" yes no ;;
+    *) check "a bundle runs no other program than the one started" yes yes ;;
+  esac
+  cp "$bin/tests_core" "$work/tst_nosuchprogram"
+  out=$("$work/tst_nosuchprogram" -functions 2>&1)
+  check "a bundle started under a name it does not hold fails" 1 $?
+  case "$out" in
+    *tst_refcount*) check "the failure names the programs the bundle holds" yes yes ;;
+    *) check "the failure names the programs the bundle holds" yes no ;;
+  esac
+fi
+
+echo "Totals: $passes passed, $failures failed"
 [ "$failures" -eq 0 ]

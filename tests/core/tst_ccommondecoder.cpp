@@ -2,6 +2,7 @@
 #include "NVD_LINK_PARAM.h"
 #include "NVD_SPLIT_BLOCK.h"
 #include "RequesterTags.h"
+#include "TestMain.h"
 
 #include <cstring>
 
@@ -280,5 +281,5 @@ void tst_CCommonDecoder::nodeLinkTravelsAsARealBlock()
     QVERIFY(!unlinked.hadData);
 }
 
-QTEST_MAIN(tst_CCommonDecoder)
+TAVREX_TEST_MAIN(tst_CCommonDecoder)
 #include "tst_ccommondecoder.moc"

@@ -3,6 +3,7 @@
 #include "CoreClock.h"
 #include "CoreOpsFixture.h"
 #include "FakeCoreOwners.h"
+#include "TestMain.h"
 
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -466,5 +467,5 @@ void tst_CCommonDevice::clockSyncGoesToEveryDevice()
     }
 }
 
-QTEST_MAIN(tst_CCommonDevice)
+TAVREX_TEST_MAIN(tst_CCommonDevice)
 #include "tst_ccommondevice.moc"

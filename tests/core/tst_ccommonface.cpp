@@ -1,5 +1,6 @@
 #include "CoreOpsFixture.h"
 #include "RecordAttribute.h"
+#include "TestMain.h"
 
 #include <QSignalSpy>
 #include <QTextCodec>
@@ -238,5 +239,5 @@ void tst_CCommonFace::subStationUserBlock()
     QCOMPARE(blocks.last(), expected);
 }
 
-QTEST_MAIN(tst_CCommonFace)
+TAVREX_TEST_MAIN(tst_CCommonFace)
 #include "tst_ccommonface.moc"

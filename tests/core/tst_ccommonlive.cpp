@@ -4,6 +4,7 @@
 #include "NativeHandle.h"
 #include "PLAYDATA.h"
 #include "RecordAttribute.h"
+#include "TestMain.h"
 
 #include <QFile>
 #include <QWidget>
@@ -326,5 +327,5 @@ void tst_CCommonLive::onlyNamedSendersNeedAUsableDevice()
     QCOMPARE(LiveScreenManager::instance()->streams().size(), registered.size());
 }
 
-QTEST_MAIN(tst_CCommonLive)
+TAVREX_TEST_MAIN(tst_CCommonLive)
 #include "tst_ccommonlive.moc"

@@ -1,5 +1,6 @@
 #include "CoreOpsFixture.h"
 #include "RecordAttribute.h"
+#include "TestMain.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -216,5 +217,5 @@ void tst_CCommonPlayback::directCalls()
         QCOMPARE(result, 0);
 }
 
-QTEST_MAIN(tst_CCommonPlayback)
+TAVREX_TEST_MAIN(tst_CCommonPlayback)
 #include "tst_ccommonplayback.moc"

@@ -1,4 +1,5 @@
 #include "CoreOpsFixture.h"
+#include "TestMain.h"
 
 class tst_CCommonPtz : public QObject
 {
@@ -99,5 +100,5 @@ void tst_CCommonPtz::ptzFamily()
     runCommandRow(f);
 }
 
-QTEST_MAIN(tst_CCommonPtz)
+TAVREX_TEST_MAIN(tst_CCommonPtz)
 #include "tst_ccommonptz.moc"

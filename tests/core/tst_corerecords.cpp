@@ -2,6 +2,7 @@
 #include "CoreText.h"
 #include "Kavo_Proto_t.h"
 #include "RecordAttribute.h"
+#include "TestMain.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -199,5 +200,5 @@ void tst_CoreRecords::elideAtExactWidth()
     QCOMPARE(elideTextToWidth(font, text, width + 1), text);
 }
 
-QTEST_MAIN(tst_CoreRecords)
+TAVREX_TEST_MAIN(tst_CoreRecords)
 #include "tst_corerecords.moc"

@@ -9,6 +9,7 @@
 #include "CoreOpsFixture.h"
 
 #include "RequesterTags.h"
+#include "TestMain.h"
 
 #include <QtTest>
 
@@ -157,5 +158,5 @@ void tst_DecoderWipe::blocksAreZeroedBeforeTheyAreFreed()
     QCOMPARE(g_passwordFrees.load(), 0);
 }
 
-QTEST_GUILESS_MAIN(tst_DecoderWipe)
+TAVREX_TEST_GUILESS_MAIN(tst_DecoderWipe)
 #include "tst_decoderwipe.moc"

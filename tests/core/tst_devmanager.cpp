@@ -10,6 +10,7 @@
 #include "MessageCenter.h"
 #include "RequesterTags.h"
 #include "TempWorkDir.h"
+#include "TestMain.h"
 
 #include <QDir>
 #include <QSqlDatabase>
@@ -940,5 +941,5 @@ void tst_DevManager::teardownLogsEveryDeviceOut()
     QCOMPARE(LogicMdlTest::commandLog(LM_DEVICE_LOGOUT).size(), 2);
 }
 
-QTEST_MAIN(tst_DevManager)
+TAVREX_TEST_MAIN(tst_DevManager)
 #include "tst_devmanager.moc"

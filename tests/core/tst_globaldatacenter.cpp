@@ -1,6 +1,7 @@
 #include "AlarmSoundPlayer.h"
 #include "GlobalDataCenter.h"
 #include "TempWorkDir.h"
+#include "TestMain.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -478,5 +479,5 @@ void tst_GlobalDataCenter::restartingOverAnOpenOutputDoesNotStall()
     QVERIFY(AlarmSoundPlayer::status().outputOpen);
 }
 
-QTEST_GUILESS_MAIN(tst_GlobalDataCenter)
+TAVREX_TEST_GUILESS_MAIN(tst_GlobalDataCenter)
 #include "tst_globaldatacenter.moc"

@@ -1,5 +1,6 @@
 #include "GroupDBInfo.h"
 #include "TreeNodeData.h"
+#include "TestMain.h"
 
 #include <QtTest>
 
@@ -133,5 +134,5 @@ void tst_GroupRecords::treeNodesTravelQueued()
     QCOMPARE(asList.value<QSequentialIterable>().size(), 3);
 }
 
-QTEST_GUILESS_MAIN(tst_GroupRecords)
+TAVREX_TEST_GUILESS_MAIN(tst_GroupRecords)
 #include "tst_grouprecords.moc"

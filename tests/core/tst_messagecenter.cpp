@@ -9,6 +9,7 @@
 #include "MessageCenter.h"
 #include "MessageDispatcher.h"
 #include "TempWorkDir.h"
+#include "TestMain.h"
 
 #include <QFile>
 #include <QSettings>
@@ -505,5 +506,5 @@ void tst_MessageCenter::alarmsStillWaitingGoWithTheHub()
     QCOMPARE(m_log.size(), MessageCenter::kDispatchSlice);
 }
 
-QTEST_MAIN(tst_MessageCenter)
+TAVREX_TEST_MAIN(tst_MessageCenter)
 #include "tst_messagecenter.moc"

@@ -4,6 +4,7 @@
 #include "LogicMdlCode.h"
 #include "NoticeConverter.h"
 #include "RecordAttribute.h"
+#include "TestMain.h"
 
 #include <QtTest>
 
@@ -605,5 +606,5 @@ void tst_NoticeConverter::transferProgressNamesItsTask()
     notice->Release();
 }
 
-QTEST_MAIN(tst_NoticeConverter)
+TAVREX_TEST_MAIN(tst_NoticeConverter)
 #include "tst_noticeconverter.moc"

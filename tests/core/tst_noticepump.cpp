@@ -13,6 +13,7 @@
 #include "RecordAttribute.h"
 #include "RequesterTags.h"
 #include "TempWorkDir.h"
+#include "TestMain.h"
 
 #include <QImage>
 #include <QPointer>
@@ -621,5 +622,5 @@ void tst_NoticePump::storePathsAreSetUp()
     QCOMPARE(QFile::permissions(QStringLiteral("config.ini")) & 0x0077, QFileDevice::Permissions());
 }
 
-QTEST_MAIN(tst_NoticePump)
+TAVREX_TEST_MAIN(tst_NoticePump)
 #include "tst_noticepump.moc"

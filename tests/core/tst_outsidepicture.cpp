@@ -1,5 +1,6 @@
 #include "OutsidePicture.h"
 #include "OutsidePictures.h"
+#include "TestMain.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -65,5 +66,5 @@ void tst_OutsidePicture::decodesAtTheSizeShown()
     QCOMPARE(image.size(), QSize(80, 60));
 }
 
-QTEST_GUILESS_MAIN(tst_OutsidePicture)
+TAVREX_TEST_GUILESS_MAIN(tst_OutsidePicture)
 #include "tst_outsidepicture.moc"

@@ -2,6 +2,7 @@
 #include "PlanViewDatabase.h"
 #include "PresetPointDatabase.h"
 #include "TempWorkDir.h"
+#include "TestMain.h"
 
 #include <QThread>
 #include <QtTest>
@@ -350,5 +351,5 @@ void tst_PlanViewCache::cacheFromTwoThreads()
     QVERIFY(editor.value(200000).isEmpty());
 }
 
-QTEST_MAIN(tst_PlanViewCache)
+TAVREX_TEST_MAIN(tst_PlanViewCache)
 #include "tst_planviewcache.moc"

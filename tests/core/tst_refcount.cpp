@@ -1,5 +1,6 @@
 #include "CustomTimer.h"
 #include "DEVICENOTICE.h"
+#include "TestMain.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -126,5 +127,5 @@ void tst_RefCount::destroyWhileRunningStopsTicks()
     QCOMPARE(ticks.load(), after);
 }
 
-QTEST_MAIN(tst_RefCount)
+TAVREX_TEST_MAIN(tst_RefCount)
 #include "tst_refcount.moc"

@@ -5,6 +5,7 @@
 #include "Kavo_Proto_t.h"
 #include "LogicMdlCode.h"
 #include "NoticeConverter.h"
+#include "TestMain.h"
 
 #include <QtTest>
 
@@ -128,5 +129,5 @@ void tst_VisitorMatchNotice::convert()
     }
 }
 
-QTEST_GUILESS_MAIN(tst_VisitorMatchNotice)
+TAVREX_TEST_GUILESS_MAIN(tst_VisitorMatchNotice)
 #include "tst_visitormatchnotice.moc"

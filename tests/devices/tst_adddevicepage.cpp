@@ -3,6 +3,7 @@
 #include "DevicePagesFixture.h"
 #include "LogicMdlCode.h"
 #include "MessageBoxRecorder.h"
+#include "TestMain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -537,5 +538,5 @@ void tst_AddDevicePage::modify()
     QVERIFY(boxes.texts.isEmpty());
 }
 
-QTEST_MAIN(tst_AddDevicePage)
+TAVREX_TEST_MAIN(tst_AddDevicePage)
 #include "tst_adddevicepage.moc"

@@ -2,6 +2,7 @@
 #include "DevicePagesFixture.h"
 #include "LogicMdlCode.h"
 #include "MessageBoxRecorder.h"
+#include "TestMain.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -290,5 +291,5 @@ void tst_AddGateGuard::modifyWithoutNewLoginClosesAtOnce()
     QCOMPARE(F::stored(1).loginState, 1);
 }
 
-QTEST_MAIN(tst_AddGateGuard)
+TAVREX_TEST_MAIN(tst_AddGateGuard)
 #include "tst_addgateguard.moc"

@@ -13,6 +13,7 @@
 #include "MessageBoxRecorder.h"
 #include "PlanViewDatabase.h"
 #include "TreeProbe.h"
+#include "TestMain.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -591,5 +592,5 @@ void tst_ChannelGroups::editorMovesWithThePointer()
     QCOMPARE(editor.pos(), start + QPoint(30, 40));
 }
 
-QTEST_MAIN(tst_ChannelGroups)
+TAVREX_TEST_MAIN(tst_ChannelGroups)
 #include "tst_channelgroups.moc"

@@ -20,6 +20,7 @@
 #include "OnlineDeviceWidget.h"
 #include "ResourceManege.h"
 #include "ZHeaderView.h"
+#include "TestMain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -232,5 +233,5 @@ void tst_DevicesFlow::operatorRound()
     QVERIFY(F::pumpUntil([] { return !LogicMdlTest::loggedInIds().contains(QStringLiteral("3")); }));
 }
 
-QTEST_MAIN(tst_DevicesFlow)
+TAVREX_TEST_MAIN(tst_DevicesFlow)
 #include "tst_devicesflow.moc"

@@ -7,6 +7,7 @@
 #include "NativeHandle.h"
 #include "PLAYDATA.h"
 #include "TreeProbe.h"
+#include "TestMain.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -1057,5 +1058,5 @@ void tst_DeviceTree::foldedRowsAreBuiltToTick()
     QCOMPARE(groups.topLevelItem(3)->checkState(0), Qt::Checked);
 }
 
-QTEST_MAIN(tst_DeviceTree)
+TAVREX_TEST_MAIN(tst_DeviceTree)
 #include "tst_devicetree.moc"

@@ -8,6 +8,7 @@
 #include "MessageBoxRecorder.h"
 #include "ModelChanges.h"
 #include "ZHeaderView.h"
+#include "TestMain.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -551,5 +552,5 @@ void tst_ManageDevices::addAndModifyOpenTheDialogs()
     QCOMPARE(gates.gateDialog()->mode(), int(DeviceEditDialog::AddMode));
 }
 
-QTEST_MAIN(tst_ManageDevices)
+TAVREX_TEST_MAIN(tst_ManageDevices)
 #include "tst_managedevices.moc"

@@ -7,6 +7,7 @@
 #include "ZHeaderView.h"
 
 #include "LogicMdlCode.h"
+#include "TestMain.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -412,5 +413,5 @@ void tst_OnlineDevices::builtInStandAloneDecoderIsNoMaster()
     QCOMPARE(got, QStringList{QStringLiteral("127.0.0.80|XDR4410-master")});
 }
 
-QTEST_MAIN(tst_OnlineDevices)
+TAVREX_TEST_MAIN(tst_OnlineDevices)
 #include "tst_onlinedevices.moc"

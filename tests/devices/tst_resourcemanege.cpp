@@ -11,6 +11,7 @@
 #include "ResourceManege.h"
 #include "TabWidget.h"
 #include "Theme.h"
+#include "TestMain.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -232,5 +233,5 @@ void tst_ResourceManege::closingResetsThePages()
     QCOMPARE(LogicMdlTest::commandLog(LM_DEVICE_SEARCH).size(), 6);
 }
 
-QTEST_MAIN(tst_ResourceManege)
+TAVREX_TEST_MAIN(tst_ResourceManege)
 #include "tst_resourcemanege.moc"

@@ -1,5 +1,6 @@
 #include "LogicMdlTestControl.h"
 #include "SearchDeviceInfo.h"
+#include "TestMain.h"
 
 #include <QtTest>
 
@@ -135,5 +136,5 @@ void tst_SearchDeviceInfo::addressOrder()
     QCOMPARE(SearchDeviceInfo::addressLess(a, b), less);
 }
 
-QTEST_APPLESS_MAIN(tst_SearchDeviceInfo)
+TAVREX_TEST_APPLESS_MAIN(tst_SearchDeviceInfo)
 #include "tst_searchdeviceinfo.moc"

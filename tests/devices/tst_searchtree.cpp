@@ -4,6 +4,7 @@
 #include "MessageBoxRecorder.h"
 #include "SearchButton.h"
 #include "TreeProbe.h"
+#include "TestMain.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -170,5 +171,5 @@ void tst_SearchTree::signalsArriveAsTheTreeEmitsThem()
     QCOMPARE(iconName(findItem(m_tree, "front  door")), QString(":/deviceTree/channel"));
 }
 
-QTEST_MAIN(tst_SearchTree)
+TAVREX_TEST_MAIN(tst_SearchTree)
 #include "tst_searchtree.moc"

@@ -4,6 +4,7 @@
 #include "TempWorkDir.h"
 #include "TreeProbe.h"
 #include "ViewWidget.h"
+#include "TestMain.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -319,5 +320,5 @@ void tst_ViewWidget::followsRenamesAdditionsAndRemovals()
     QCOMPARE(tree->topLevelItemCount(), 5);
 }
 
-QTEST_MAIN(tst_ViewWidget)
+TAVREX_TEST_MAIN(tst_ViewWidget)
 #include "tst_viewwidget.moc"

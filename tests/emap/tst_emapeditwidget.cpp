@@ -6,6 +6,7 @@
 
 #include "MapPictureFile.h"
 #include "MyPushButton.h"
+#include "TestMain.h"
 
 #include <QFile>
 
@@ -232,5 +233,5 @@ void tst_EmapEditWidget::picturePlacement()
     QCOMPARE(QFileInfo(stored).lastModified(), written);
 }
 
-QTEST_MAIN(tst_EmapEditWidget)
+TAVREX_TEST_MAIN(tst_EmapEditWidget)
 #include "tst_emapeditwidget.moc"

@@ -5,6 +5,7 @@
 #include "Compass.h"
 #include "OverView.h"
 #include "PushButton.h"
+#include "TestMain.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -173,5 +174,5 @@ void tst_EmapNavigation::foldAndUnfold()
     QTRY_COMPARE(overview.toggleButton()->picName(), QStringLiteral(":/emap/overview_max"));
 }
 
-QTEST_MAIN(tst_EmapNavigation)
+TAVREX_TEST_MAIN(tst_EmapNavigation)
 #include "tst_emapnavigation.moc"

@@ -8,6 +8,7 @@
 #include "MessageCenter.h"
 #include "StoreText.h"
 #include "TvWallPushLinkAlarmThread.h"
+#include "TestMain.h"
 
 #include <cstring>
 
@@ -322,5 +323,5 @@ void tst_AlarmLinkage::tvLinksDriveTheirDecoders()
     QCOMPARE(m->pushThread()->taskCount(), 1);
 }
 
-QTEST_MAIN(tst_AlarmLinkage)
+TAVREX_TEST_MAIN(tst_AlarmLinkage)
 #include "tst_alarmlinkage.moc"

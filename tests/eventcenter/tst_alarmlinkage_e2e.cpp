@@ -18,6 +18,7 @@
 #include "SqlEventDatabase.h"
 #include "StoreText.h"
 #include "TvWallPushLinkAlarmThread.h"
+#include "TestMain.h"
 
 #include <QImage>
 
@@ -222,5 +223,5 @@ void tst_AlarmLinkageE2E::motionAlarmRunsItsPlan()
     QCOMPARE(plans->pushThread()->taskCount(), 0);
 }
 
-QTEST_MAIN(tst_AlarmLinkageE2E)
+TAVREX_TEST_MAIN(tst_AlarmLinkageE2E)
 #include "tst_alarmlinkage_e2e.moc"

@@ -7,6 +7,7 @@
 #include "EventPlanManage.h"
 #include "IAlarmSubscription.h"
 #include "TempWorkDir.h"
+#include "TestMain.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>
@@ -306,5 +307,5 @@ void tst_AlarmSubscribe::failedSaveLeavesEverythingAsItWas()
     QCOMPARE(rowCount(QStringLiteral("select count(*) from AlarmParameter where AlarmType=2")), 1);
 }
 
-QTEST_MAIN(tst_AlarmSubscribe)
+TAVREX_TEST_MAIN(tst_AlarmSubscribe)
 #include "tst_alarmsubscribe.moc"

@@ -10,6 +10,7 @@
 #include "EventRecordvideoWidget.h"
 #include "LogicMdlCode.h"
 #include "StoreText.h"
+#include "TestMain.h"
 
 #include <QTabWidget>
 #include <QtTest>
@@ -109,5 +110,5 @@ void tst_DealwithVideo::tabsPlayAndStop()
     QVERIFY(!dialog.isVisible());
 }
 
-QTEST_MAIN(tst_DealwithVideo)
+TAVREX_TEST_MAIN(tst_DealwithVideo)
 #include "tst_dealwithvideo.moc"

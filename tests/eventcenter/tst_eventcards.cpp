@@ -16,6 +16,7 @@
 #include "QuLumenPrivate.h"
 #include "QuLumenWidget.h"
 #include "ServiceLifetime.h"
+#include "TestMain.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -662,5 +663,5 @@ void tst_EventCards::pageFrameAsAWindow()
     QCOMPARE(m_page->layout()->contentsMargins(), QMargins(0, 5, 0, 0));
 }
 
-QTEST_MAIN(tst_EventCards)
+TAVREX_TEST_MAIN(tst_EventCards)
 #include "tst_eventcards.moc"

@@ -22,6 +22,7 @@
 #include "QuLumenPrivate.h"
 #include "QuLumenWidget.h"
 #include "VideoProbe.h"
+#include "TestMain.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -253,5 +254,5 @@ void tst_EventCentreE2E::downloadsOfTheSameTimeKeepApart()
     QVERIFY(m_boxes->texts.isEmpty());
 }
 
-QTEST_MAIN(tst_EventCentreE2E)
+TAVREX_TEST_MAIN(tst_EventCentreE2E)
 #include "tst_eventcentre_e2e.moc"

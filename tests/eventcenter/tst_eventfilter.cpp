@@ -10,6 +10,7 @@
 #include "RightEventTypeWidget.h"
 #include "SearchButton.h"
 #include "TabWidget.h"
+#include "TestMain.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -429,5 +430,5 @@ void tst_EventFilter::theLogTab()
     QCOMPARE(panel.timePanel()->parentWidget(), panel.deviceRadio()->parentWidget());
 }
 
-QTEST_MAIN(tst_EventFilter)
+TAVREX_TEST_MAIN(tst_EventFilter)
 #include "tst_eventfilter.moc"

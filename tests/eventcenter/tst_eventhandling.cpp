@@ -11,6 +11,7 @@
 #include "ListTable.h"
 #include "MessageBoxRecorder.h"
 #include "StoreText.h"
+#include "TestMain.h"
 
 #include <QImage>
 #include <QLabel>
@@ -388,5 +389,5 @@ void tst_EventHandling::theFlagClearsTheMark()
     QCOMPARE(badge.isMarked(), marked == 1);
 }
 
-QTEST_MAIN(tst_EventHandling)
+TAVREX_TEST_MAIN(tst_EventHandling)
 #include "tst_eventhandling.moc"

@@ -17,6 +17,7 @@
 #include "PreviewEventWidget.h"
 #include "QuLumenPrivate.h"
 #include "QuLumenWidget.h"
+#include "TestMain.h"
 
 #include <algorithm>
 #include <memory>
@@ -554,5 +555,5 @@ void tst_EventIntake::queuedAlarmsGoWithThePage()
     QVERIFY2(left < held / 4, qPrintable(QStringLiteral("%1 of %2 bytes left").arg(left).arg(held)));
 }
 
-QTEST_MAIN(tst_EventIntake)
+TAVREX_TEST_MAIN(tst_EventIntake)
 #include "tst_eventintake.moc"

@@ -14,6 +14,7 @@
 #include "StoreText.h"
 #include "ToggleButton.h"
 #include "XlsxSheet.h"
+#include "TestMain.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -496,5 +497,5 @@ void tst_EventList::resetEndsTheView()
     QCOMPARE(list.pageBar()->infoText(), QStringLiteral("no records"));
 }
 
-QTEST_MAIN(tst_EventList)
+TAVREX_TEST_MAIN(tst_EventList)
 #include "tst_eventlist.moc"

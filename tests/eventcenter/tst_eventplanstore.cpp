@@ -8,6 +8,7 @@
 #include "MessageCenter.h"
 #include "StoreText.h"
 #include "TempWorkDir.h"
+#include "TestMain.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -427,5 +428,5 @@ void tst_EventPlanStore::failedSaveAndDeleteChangeNothing()
     QCOMPARE(count(QStringLiteral("select count(*) from EPLinkChannel")), 0);
 }
 
-QTEST_MAIN(tst_EventPlanStore)
+TAVREX_TEST_MAIN(tst_EventPlanStore)
 #include "tst_eventplanstore.moc"

@@ -21,6 +21,7 @@
 #include "QuLumenPrivate.h"
 #include "QuLumenWidget.h"
 #include "VideoProbe.h"
+#include "TestMain.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -770,5 +771,5 @@ void tst_EventPlayer::descriptionKeeps512Characters()
     QCOMPARE(box->textCursor().position(), 102);
 }
 
-QTEST_MAIN(tst_EventPlayer)
+TAVREX_TEST_MAIN(tst_EventPlayer)
 #include "tst_eventplayer.moc"

@@ -17,6 +17,7 @@
 #include "StoreText.h"
 #include "TabWidget.h"
 #include "XlsxSheet.h"
+#include "TestMain.h"
 
 #include <QDateTimeEdit>
 #include <QLabel>
@@ -308,5 +309,5 @@ void tst_EventWindow::windowMode()
     QCOMPARE(window.layout()->contentsMargins().top(), 0);
 }
 
-QTEST_MAIN(tst_EventWindow)
+TAVREX_TEST_MAIN(tst_EventWindow)
 #include "tst_eventwindow.moc"

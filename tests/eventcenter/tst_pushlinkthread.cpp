@@ -7,6 +7,7 @@
 
 #include "DecoderWindowSources.h"
 #include "TvWallPushLinkAlarmThread.h"
+#include "TestMain.h"
 
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -371,5 +372,5 @@ void tst_PushLinkThread::tasksWipeTheirCredentials()
     QCOMPARE(QByteArray(reinterpret_cast<char *>(storage) + passwordAt, 16), QByteArray(16, '\0'));
 }
 
-QTEST_MAIN(tst_PushLinkThread)
+TAVREX_TEST_MAIN(tst_PushLinkThread)
 #include "tst_pushlinkthread.moc"

@@ -10,6 +10,7 @@
 #include "PushVideoWindow.h"
 #include "RealTimeMonitor.h"
 #include "StoreText.h"
+#include "TestMain.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -318,5 +319,5 @@ void tst_PushVideoWindow::madeByTheFirstLinkage()
     QCOMPARE(label("description"), QStringLiteral("Hall description"));
 }
 
-QTEST_MAIN(tst_PushVideoWindow)
+TAVREX_TEST_MAIN(tst_PushVideoWindow)
 #include "tst_pushvideowindow.moc"

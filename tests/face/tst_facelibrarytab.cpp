@@ -28,6 +28,7 @@
 #include "TableCells.h"
 #include "ZHeaderView.h"
 #include "ZMessageBox.h"
+#include "TestMain.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -852,5 +853,5 @@ void tst_FaceLibraryTab::resetEmptiesTheTab()
     QVERIFY(libraries()->table()->rowCount() > 0);
 }
 
-QTEST_MAIN(tst_FaceLibraryTab)
+TAVREX_TEST_MAIN(tst_FaceLibraryTab)
 #include "tst_facelibrarytab.moc"

@@ -15,6 +15,7 @@
 #include "LibrarySupplementPage.h"
 #include "OutsidePictures.h"
 #include "RightRows.h"
+#include "TestMain.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -729,5 +730,5 @@ void tst_FacePersonDialogs::personWritesNeedResourceManagement()
         QCOMPARE(messages.texts, QStringList{QStringLiteral("Has no enough right!")});
 }
 
-QTEST_MAIN(tst_FacePersonDialogs)
+TAVREX_TEST_MAIN(tst_FacePersonDialogs)
 #include "tst_facepersondialogs.moc"

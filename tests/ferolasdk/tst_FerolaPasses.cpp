@@ -6,6 +6,7 @@
 
 #include "FerolaSDK.h"
 #include "FerolaTestControl.h"
+#include "TestMain.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -310,5 +311,5 @@ void tst_FerolaPasses::keptPicturesStayBounded()
     QCOMPARE(FerolaTest::testPicture(QStringLiteral("stranger-0")), first);
 }
 
-QTEST_MAIN(tst_FerolaPasses)
+TAVREX_TEST_MAIN(tst_FerolaPasses)
 #include "tst_FerolaPasses.moc"

@@ -6,6 +6,7 @@
 #include "GateAlarmCatcher.h"
 #include "GlobalDataCenter.h"
 #include "TempWorkDir.h"
+#include "TestMain.h"
 
 #include <QDirIterator>
 #include <QImage>
@@ -819,5 +820,5 @@ void tst_GateGuardManager::longPicturePathsAreNotCut()
     }
 }
 
-QTEST_MAIN(tst_GateGuardManager)
+TAVREX_TEST_MAIN(tst_GateGuardManager)
 #include "tst_gateguardmanager.moc"

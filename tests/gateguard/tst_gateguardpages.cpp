@@ -19,6 +19,7 @@
 #include "TabPushButton.h"
 #include "TabWidget.h"
 #include "TreeProbe.h"
+#include "TestMain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -736,5 +737,5 @@ void tst_GateGuardPages::titleBarFollowsDragout()
     QCOMPARE(layout->contentsMargins(), QMargins(5, 5, 5, 5));
 }
 
-QTEST_MAIN(tst_GateGuardPages)
+TAVREX_TEST_MAIN(tst_GateGuardPages)
 #include "tst_gateguardpages.moc"

@@ -19,6 +19,7 @@
 #include "PersonOperateButton.h"
 #include "PersonTransportWidget.h"
 #include "TreeProbe.h"
+#include "TestMain.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -1214,5 +1215,5 @@ void tst_GatePersons::withoutTheRightNothingIsWritten()
     QVERIFY(FerolaTest::callLog().isEmpty());
 }
 
-QTEST_MAIN(tst_GatePersons)
+TAVREX_TEST_MAIN(tst_GatePersons)
 #include "tst_gatepersons.moc"

@@ -10,6 +10,7 @@
 #include "SqlSplitDatabase.h"
 #include "TempWorkDir.h"
 #include "ZMessageBox.h"
+#include "TestMain.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -388,5 +389,5 @@ void tst_CustomSplit::applyHandsTheCurrentLayoutOver()
     QCOMPARE(storedSplits(kPage).size(), 9);
 }
 
-QTEST_MAIN(tst_CustomSplit)
+TAVREX_TEST_MAIN(tst_CustomSplit)
 #include "tst_customsplit.moc"

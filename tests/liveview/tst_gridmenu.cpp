@@ -12,6 +12,7 @@
 #include "SingleCtrlBar.h"
 #include "VolumeSlider.h"
 #include "ZMessageBox.h"
+#include "TestMain.h"
 
 #include <QAction>
 #include <QDir>
@@ -779,5 +780,5 @@ void tst_GridMenu::dropByPositionPlaysInTheWindowThere()
     QCOMPARE(sentCodes(), QString());
 }
 
-QTEST_MAIN(tst_GridMenu)
+TAVREX_TEST_MAIN(tst_GridMenu)
 #include "tst_gridmenu.moc"

@@ -32,6 +32,7 @@
 #include "Theme.h"
 #include "ToolButton.h"
 #include "ViewWidget.h"
+#include "TestMain.h"
 
 #include <QAction>
 #include <QLabel>
@@ -733,5 +734,5 @@ void tst_LivePage::customSplitOfAViewWithoutOne()
     QVERIFY(applied.cells.isEmpty());
 }
 
-QTEST_MAIN(tst_LivePage)
+TAVREX_TEST_MAIN(tst_LivePage)
 #include "tst_livepage.moc"

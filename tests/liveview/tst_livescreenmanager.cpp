@@ -3,6 +3,7 @@
 #include "PLAYDATA.h"
 #include "RealMonitorWidget.h"
 #include "SingleScreen.h"
+#include "TestMain.h"
 
 #include <QSet>
 
@@ -219,5 +220,5 @@ void tst_LiveScreenManager::registryFollowsStartAndStop()
     QCOMPARE(LogicMdlTest::commandLog(LM_REALPLAY_STOP).first().flag, 1);
 }
 
-QTEST_MAIN(tst_LiveScreenManager)
+TAVREX_TEST_MAIN(tst_LiveScreenManager)
 #include "tst_livescreenmanager.moc"

@@ -5,6 +5,7 @@
 #include "SliderClick.h"
 #include "VolumeSlider.h"
 #include "WindowSplitWidget.h"
+#include "TestMain.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -115,5 +116,5 @@ void tst_LiveViewWidgets::volumeSliderRange()
     QVERIFY(!slider.hasMouseTracking());
 }
 
-QTEST_MAIN(tst_LiveViewWidgets)
+TAVREX_TEST_MAIN(tst_LiveViewWidgets)
 #include "tst_liveviewwidgets.moc"

@@ -10,6 +10,7 @@
 #include "SingleScreen.h"
 #include "SqlSplitDatabase.h"
 #include "ZMessageBox.h"
+#include "TestMain.h"
 
 #include <QScopeGuard>
 #include <QVBoxLayout>
@@ -538,5 +539,5 @@ void tst_PlanViewTour::closingThePageWhileAStreamOpensStopsIt()
     QVERIFY(LiveScreenManager::instance()->streams().isEmpty());
 }
 
-QTEST_MAIN(tst_PlanViewTour)
+TAVREX_TEST_MAIN(tst_PlanViewTour)
 #include "tst_planviewtour.moc"

@@ -7,6 +7,7 @@
 #include "TempWorkDir.h"
 #include "Theme.h"
 #include "WindowSplitWidget.h"
+#include "TestMain.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -422,5 +423,5 @@ void tst_RealCtrlBar::playbackLayout()
     QVERIFY(!m_bar->playbackSplitButton()->isHidden());
 }
 
-QTEST_MAIN(tst_RealCtrlBar)
+TAVREX_TEST_MAIN(tst_RealCtrlBar)
 #include "tst_realctrlbar.moc"

@@ -25,6 +25,7 @@
 #include "VirtualScreen.h"
 #include "PoorCtrBar.h"
 #include "ZMessageBox.h"
+#include "TestMain.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -743,5 +744,5 @@ void tst_RealTimeMonitor::playStateAnsweredByTheGrid()
     QCOMPARE(m->getSelectedWnd(), 3);
 }
 
-QTEST_MAIN(tst_RealTimeMonitor)
+TAVREX_TEST_MAIN(tst_RealTimeMonitor)
 #include "tst_realtimemonitor.moc"

@@ -4,6 +4,7 @@
 #include "ChannelKey.h"
 #include "LiveScreenManager.h"
 #include "SingleCtrlBar.h"
+#include "TestMain.h"
 
 #include <QPushButton>
 
@@ -979,5 +980,5 @@ void tst_RealTimeScreen::tourKeepsAStreamTheGridOpenedAsSub()
     QCOMPARE(liveCommandsOf(w->getWinId()), QStringList{"start 21/4 sub"});
 }
 
-QTEST_MAIN(tst_RealTimeScreen)
+TAVREX_TEST_MAIN(tst_RealTimeScreen)
 #include "tst_realtimescreen.moc"

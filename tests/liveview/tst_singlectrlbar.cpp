@@ -1,4 +1,5 @@
 #include "SingleCtrlBar.h"
+#include "TestMain.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -142,5 +143,5 @@ void tst_SingleCtrlBar::resetTurnsEverythingOff()
     QVERIFY(m_bar->recordButton()->styleSheet().contains(QStringLiteral(":/singleCtrlBar/record)")));
 }
 
-QTEST_MAIN(tst_SingleCtrlBar)
+TAVREX_TEST_MAIN(tst_SingleCtrlBar)
 #include "tst_singlectrlbar.moc"

@@ -4,6 +4,7 @@
 #include "LiveScreenManager.h"
 #include "PlayVideoWidget.h"
 #include "ZMessageBox.h"
+#include "TestMain.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -435,5 +436,5 @@ void tst_SingleScreen::flagsAndTheSurface()
     QCOMPARE(m_w->getPlayData().nWayNum, -1);
 }
 
-QTEST_MAIN(tst_SingleScreen)
+TAVREX_TEST_MAIN(tst_SingleScreen)
 #include "tst_singlescreen.moc"

@@ -1,6 +1,7 @@
 // The title bar's tab button: click on press, highlight, close and drag-out.
 #include "TempWorkDir.h"
 #include "ToolButton.h"
+#include "TestMain.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -93,5 +94,5 @@ void tst_ToolButton::closeButtonIsQueued()
     QTRY_COMPARE(closed.count(), 1);
 }
 
-QTEST_MAIN(tst_ToolButton)
+TAVREX_TEST_MAIN(tst_ToolButton)
 #include "tst_toolbutton.moc"

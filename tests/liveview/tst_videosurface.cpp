@@ -4,6 +4,7 @@
 #include "PlayVideoWidget.h"
 #include "SurfaceGeometry.h"
 #include "ZMessageBox.h"
+#include "TestMain.h"
 
 #include <QSignalSpy>
 #include <QWheelEvent>
@@ -283,5 +284,5 @@ void tst_VideoSurface::shiftInsideNeverShrinks()
     QCOMPARE(SurfaceGeometry::shiftInside(rect, QRect(10, 10, 100, 80)), shifted);
 }
 
-QTEST_MAIN(tst_VideoSurface)
+TAVREX_TEST_MAIN(tst_VideoSurface)
 #include "tst_videosurface.moc"

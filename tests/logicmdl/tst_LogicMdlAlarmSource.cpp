@@ -4,6 +4,7 @@
 #include "LogicMdlCode.h"
 #include "LogicMdlHarness.h"
 #include "LogicMdlTestControl.h"
+#include "TestMain.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
@@ -69,5 +70,5 @@ void tst_LogicMdlAlarmSource::nothingFromADeviceThatIsNotLoggedIn()
     QCOMPARE(autoAlarmSourceCount(), 0);
 }
 
-QTEST_MAIN(tst_LogicMdlAlarmSource)
+TAVREX_TEST_MAIN(tst_LogicMdlAlarmSource)
 #include "tst_LogicMdlAlarmSource.moc"

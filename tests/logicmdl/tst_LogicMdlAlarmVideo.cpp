@@ -5,6 +5,7 @@
 #include "LogicMdlHarness.h"
 #include "LogicMdlTestControl.h"
 #include "RecordAttribute.h"
+#include "TestMain.h"
 
 #include <QtTest>
 
@@ -98,5 +99,5 @@ void tst_LogicMdlAlarmVideo::silencedCommandIsNotAnswered()
     QVERIFY(m_h->received(LM_PLAYBACK_START).isEmpty());
 }
 
-QTEST_MAIN(tst_LogicMdlAlarmVideo)
+TAVREX_TEST_MAIN(tst_LogicMdlAlarmVideo)
 #include "tst_LogicMdlAlarmVideo.moc"

@@ -7,6 +7,7 @@
 #include "LogicMdlHarness.h"
 #include "LogicMdlTestControl.h"
 #include "RecordAttribute.h"
+#include "TestMain.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -179,5 +180,5 @@ void tst_LogicMdlDownloads::stepWithoutAnInstanceFails()
     QVERIFY(!stepDownloads(10, 100));
 }
 
-QTEST_GUILESS_MAIN(tst_LogicMdlDownloads)
+TAVREX_TEST_GUILESS_MAIN(tst_LogicMdlDownloads)
 #include "tst_LogicMdlDownloads.moc"

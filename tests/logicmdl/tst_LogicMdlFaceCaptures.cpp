@@ -7,6 +7,7 @@
 #include "LogicMdlCode.h"
 #include "LogicMdlHarness.h"
 #include "LogicMdlTestControl.h"
+#include "TestMain.h"
 
 #include <QDir>
 #include <QImage>
@@ -240,5 +241,5 @@ void tst_LogicMdlFaceCaptures::historyStaysBounded()
     QCOMPARE(LogicMdlHarness::text(oldest->szPicIndex), QStringLiteral("MARK-%1").arg(added - cap));
 }
 
-QTEST_MAIN(tst_LogicMdlFaceCaptures)
+TAVREX_TEST_MAIN(tst_LogicMdlFaceCaptures)
 #include "tst_LogicMdlFaceCaptures.moc"

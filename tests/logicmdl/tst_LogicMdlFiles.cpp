@@ -8,6 +8,7 @@
 #include "LogicMdlHarness.h"
 #include "LogicMdlTestControl.h"
 #include "RecordAttribute.h"
+#include "TestMain.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -281,5 +282,5 @@ void tst_LogicMdlFiles::saveAsCopyCoversWhatWasPlayed()
     QCOMPARE(playingTime(h, file), int(to - from));
 }
 
-QTEST_MAIN(tst_LogicMdlFiles)
+TAVREX_TEST_MAIN(tst_LogicMdlFiles)
 #include "tst_LogicMdlFiles.moc"

@@ -3,6 +3,7 @@
 
 #include "LogicMdlHarness.h"
 #include "LogicMdlTestControl.h"
+#include "TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -201,5 +202,5 @@ void tst_LogicMdlInstallation::alarmRateOfTheInstallation()
     setAutoAlarmInterval(0);
 }
 
-QTEST_MAIN(tst_LogicMdlInstallation)
+TAVREX_TEST_MAIN(tst_LogicMdlInstallation)
 #include "tst_LogicMdlInstallation.moc"

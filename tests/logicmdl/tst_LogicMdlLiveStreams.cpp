@@ -5,6 +5,7 @@
 #include "LogicMdlCode.h"
 #include "LogicMdlHarness.h"
 #include "LogicMdlTestControl.h"
+#include "TestMain.h"
 
 #include <QtTest>
 
@@ -167,5 +168,5 @@ void tst_LogicMdlLiveStreams::streamFiguresFollowTheScript()
     }
 }
 
-QTEST_MAIN(tst_LogicMdlLiveStreams)
+TAVREX_TEST_MAIN(tst_LogicMdlLiveStreams)
 #include "tst_LogicMdlLiveStreams.moc"

@@ -6,6 +6,7 @@
 #include "LogicMdlHarness.h"
 #include "LogicMdlTestControl.h"
 #include "RecordAttribute.h"
+#include "TestMain.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -327,5 +328,5 @@ void tst_LogicMdlPainting::alarmVideoPaintsUntilItsStop()
     QVERIFY(pictureLines(w.handle()).isEmpty());
 }
 
-QTEST_MAIN(tst_LogicMdlPainting)
+TAVREX_TEST_MAIN(tst_LogicMdlPainting)
 #include "tst_LogicMdlPainting.moc"

@@ -7,6 +7,7 @@
 #include "LogicMdlHarness.h"
 #include "LogicMdlTestControl.h"
 #include "RecordAttribute.h"
+#include "TestMain.h"
 
 #include <QScopeGuard>
 #include <QtTest>
@@ -226,5 +227,5 @@ void tst_LogicMdlPlayClock::advanceWithoutAnInstanceFails()
     QVERIFY(!advancePlayClock(5, 100));
 }
 
-QTEST_MAIN(tst_LogicMdlPlayClock)
+TAVREX_TEST_MAIN(tst_LogicMdlPlayClock)
 #include "tst_LogicMdlPlayClock.moc"

@@ -4,6 +4,7 @@
 
 #include "LogicMdlHarness.h"
 #include "LogicMdlTestControl.h"
+#include "TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -170,5 +171,5 @@ void tst_LogicMdlPtzLink::fileWithABadLinkKeepsTheDefault()
     QVERIFY(installationError().contains(QStringLiteral("links channel 1 to 3")));
 }
 
-QTEST_MAIN(tst_LogicMdlPtzLink)
+TAVREX_TEST_MAIN(tst_LogicMdlPtzLink)
 #include "tst_LogicMdlPtzLink.moc"

@@ -7,6 +7,7 @@
 #include "LogicMdlHarness.h"
 #include "LogicMdlTestControl.h"
 #include "RecordAttribute.h"
+#include "TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -306,5 +307,5 @@ void tst_LogicMdlRecords::brokenRecordsKeepTheDefault()
     QVERIFY(!installationError().isEmpty());
 }
 
-QTEST_MAIN(tst_LogicMdlRecords)
+TAVREX_TEST_MAIN(tst_LogicMdlRecords)
 #include "tst_LogicMdlRecords.moc"

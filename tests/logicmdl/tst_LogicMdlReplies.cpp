@@ -5,6 +5,7 @@
 #include "LogicMdlHarness.h"
 #include "LogicMdlTestControl.h"
 #include "RecordAttribute.h"
+#include "TestMain.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -851,5 +852,5 @@ void tst_LogicMdlReplies::commandLogKeepsEveryScenePlanWithoutCopies()
         QCOMPARE(r.record.nArg1, 0);
 }
 
-QTEST_MAIN(tst_LogicMdlReplies)
+TAVREX_TEST_MAIN(tst_LogicMdlReplies)
 #include "tst_LogicMdlReplies.moc"

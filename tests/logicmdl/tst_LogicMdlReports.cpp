@@ -8,6 +8,7 @@
 #include "LogicMdlHarness.h"
 #include "LogicMdlTestControl.h"
 #include "RecordAttribute.h"
+#include "TestMain.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -451,5 +452,5 @@ void tst_LogicMdlReports::searchStepsThroughTheMakers()
     QCOMPARE(gotPorts, ports);
 }
 
-QTEST_MAIN(tst_LogicMdlReports)
+TAVREX_TEST_MAIN(tst_LogicMdlReports)
 #include "tst_LogicMdlReports.moc"

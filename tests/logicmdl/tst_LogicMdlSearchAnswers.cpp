@@ -4,6 +4,7 @@
 #include "LogicMdlCode.h"
 #include "LogicMdlHarness.h"
 #include "LogicMdlTestControl.h"
+#include "TestMain.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -125,5 +126,5 @@ void tst_LogicMdlSearchAnswers::loginTellsOfTheWebPage()
     QCOMPARE(h.last(LM_DEVICE_LOGIN).record.nArg3, webPage);
 }
 
-QTEST_MAIN(tst_LogicMdlSearchAnswers)
+TAVREX_TEST_MAIN(tst_LogicMdlSearchAnswers)
 #include "tst_LogicMdlSearchAnswers.moc"

@@ -7,6 +7,7 @@
 #include "LogicMdlCode.h"
 #include "LogicMdlHarness.h"
 #include "LogicMdlTestControl.h"
+#include "TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -91,5 +92,5 @@ void tst_LogicMdlSnapshots::refusedWhenThePictureCannotBeWritten()
     QVERIFY(h.last(LM_REALPLAY_SNAPSHOT).record.nArg1 < 0);
 }
 
-QTEST_MAIN(tst_LogicMdlSnapshots)
+TAVREX_TEST_MAIN(tst_LogicMdlSnapshots)
 #include "tst_LogicMdlSnapshots.moc"

@@ -7,6 +7,7 @@
 #include "LogicMdlHarness.h"
 #include "LogicMdlTestControl.h"
 #include "RecordAttribute.h"
+#include "TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -445,5 +446,5 @@ void tst_LogicMdlStates::alarmVideoPlaysPausesAndStops()
     QCOMPARE(m->SetAlarmVideoLocalPause("7", kChannel, &pause), int(ErrNotFound));
 }
 
-QTEST_MAIN(tst_LogicMdlStates)
+TAVREX_TEST_MAIN(tst_LogicMdlStates)
 #include "tst_LogicMdlStates.moc"

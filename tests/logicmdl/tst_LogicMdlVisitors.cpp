@@ -5,6 +5,7 @@
 #include "LogicMdlCode.h"
 #include "LogicMdlHarness.h"
 #include "LogicMdlTestControl.h"
+#include "TestMain.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -245,5 +246,5 @@ void tst_LogicMdlVisitors::comparisonCanFailDelayOrStaySilent()
     QCOMPARE(h.last(LM_VISITOR_LEAVE).record.nArg2, 1);
 }
 
-QTEST_GUILESS_MAIN(tst_LogicMdlVisitors)
+TAVREX_TEST_GUILESS_MAIN(tst_LogicMdlVisitors)
 #include "tst_LogicMdlVisitors.moc"

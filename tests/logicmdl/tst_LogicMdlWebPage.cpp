@@ -4,6 +4,7 @@
 
 #include "LogicMdlHarness.h"
 #include "LogicMdlTestControl.h"
+#include "TestMain.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -157,5 +158,5 @@ void tst_LogicMdlWebPage::loginLeadsToPreviewAndSetup()
     QCOMPARE(get(QStringLiteral("/nothing")).status, 404);
 }
 
-QTEST_MAIN(tst_LogicMdlWebPage)
+TAVREX_TEST_MAIN(tst_LogicMdlWebPage)
 #include "tst_LogicMdlWebPage.moc"

@@ -14,6 +14,7 @@
 #include "SingleParameter.h"
 #include "SubscribeFixture.h"
 #include "TreeProbe.h"
+#include "TestMain.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -435,5 +436,5 @@ void tst_AlarmSubscribePage::everyWriteNeedsPlanConfiguration()
     QCOMPARE(SubscribeFixture::held(), granted ? after : before);
 }
 
-QTEST_MAIN(tst_AlarmSubscribePage)
+TAVREX_TEST_MAIN(tst_AlarmSubscribePage)
 #include "tst_alarmsubscribepage.moc"

@@ -16,6 +16,7 @@
 #include "SingleParameter.h"
 #include "SqlEventDatabase.h"
 #include "SubscribeFixture.h"
+#include "TestMain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -488,5 +489,5 @@ void tst_AlarmSubscribeSet::groupSaveIsAllOrNothing()
     dialog->close();
 }
 
-QTEST_MAIN(tst_AlarmSubscribeSet)
+TAVREX_TEST_MAIN(tst_AlarmSubscribeSet)
 #include "tst_alarmsubscribeset.moc"

@@ -11,6 +11,7 @@
 #include "SelectTimeWidget.h"
 #include "StoreText.h"
 #include "TempWorkDir.h"
+#include "TestMain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -239,5 +240,5 @@ void tst_EnableRatingStep::periodDialogAppliesToTheChosenDays()
     QCOMPARE(describe(editSchedule()), expected);
 }
 
-QTEST_MAIN(tst_EnableRatingStep)
+TAVREX_TEST_MAIN(tst_EnableRatingStep)
 #include "tst_enableratingstep.moc"

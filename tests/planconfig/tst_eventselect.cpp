@@ -5,6 +5,7 @@
 #include "PlanEventSelectWidget.h"
 #include "PlanFixture.h"
 #include "PointTable.h"
+#include "TestMain.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -389,5 +390,5 @@ void tst_EventSelect::cancelAsksFirst()
     QCOMPARE(cancel.count(), cancelled);
 }
 
-QTEST_MAIN(tst_EventSelect)
+TAVREX_TEST_MAIN(tst_EventSelect)
 #include "tst_eventselect.moc"

@@ -8,6 +8,7 @@
 #include "SlavePushChannelTable.h"
 #include "TopStep.h"
 #include "TvWallPushChannelTable.h"
+#include "TestMain.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -312,5 +313,5 @@ void tst_Linkage::uncheckedPushChannelIsNoLongerPushed()
     QCOMPARE(link.SlaveId[0], 10001);
 }
 
-QTEST_MAIN(tst_Linkage)
+TAVREX_TEST_MAIN(tst_Linkage)
 #include "tst_linkage.moc"

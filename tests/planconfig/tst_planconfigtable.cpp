@@ -16,6 +16,7 @@
 #include "StoreText.h"
 #include "SwitchButton.h"
 #include "ZHeaderView.h"
+#include "TestMain.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -478,5 +479,5 @@ void tst_PlanConfigTable::columnWidthsFollowTheTable()
     QCOMPARE(widths, (QList<int>{100, 100, 200, 100, 200, 200}));
 }
 
-QTEST_MAIN(tst_PlanConfigTable)
+TAVREX_TEST_MAIN(tst_PlanConfigTable)
 #include "tst_planconfigtable.moc"

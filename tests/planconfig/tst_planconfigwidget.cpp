@@ -27,6 +27,7 @@
 #include "LinkageSetWidget.h"
 #include "CSearchTree.h"
 #include "DeviceTree.h"
+#include "TestMain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -517,5 +518,5 @@ void tst_PlanConfigWidget::hiddenTreesWaitForTheirTab()
     QTest::mouseClick(m_page->planViewEditor()->right()->cancelButton(), Qt::LeftButton);
 }
 
-QTEST_MAIN(tst_PlanConfigWidget)
+TAVREX_TEST_MAIN(tst_PlanConfigWidget)
 #include "tst_planconfigwidget.moc"

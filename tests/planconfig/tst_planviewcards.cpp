@@ -16,6 +16,7 @@
 #include "SqlLogDatabase.h"
 #include "SqlSplitDatabase.h"
 #include "StoreText.h"
+#include "TestMain.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -502,5 +503,5 @@ void tst_PlanViewCards::manyViewsFollowAfterTheFirstScreen()
     QTRY_VERIFY(page.cards().last()->geometry().bottom() < page.flowWidget()->height());
 }
 
-QTEST_MAIN(tst_PlanViewCards)
+TAVREX_TEST_MAIN(tst_PlanViewCards)
 #include "tst_planviewcards.moc"

@@ -3,6 +3,7 @@
 #include "PlanViewIconWidget.h"
 #include "SqlSplitDatabase.h"
 #include "TvWallManage.h"
+#include "TestMain.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -206,5 +207,5 @@ void tst_PlanViewIconWidget::customSplitRegions()
     QCOMPARE(widget.rows(), 4);
 }
 
-QTEST_MAIN(tst_PlanViewIconWidget)
+TAVREX_TEST_MAIN(tst_PlanViewIconWidget)
 #include "tst_planviewiconwidget.moc"

@@ -8,6 +8,7 @@
 #include "PlanViewTableWidget.h"
 #include "RequesterTags.h"
 #include "SpinBox.h"
+#include "TestMain.h"
 
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -465,5 +466,5 @@ void tst_PlanViewTable::removedDeviceLeavesTheLoadedBindings()
     QCOMPARE(bindText(table, 2), QString());
 }
 
-QTEST_MAIN(tst_PlanViewTable)
+TAVREX_TEST_MAIN(tst_PlanViewTable)
 #include "tst_planviewtable.moc"

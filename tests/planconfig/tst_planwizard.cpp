@@ -12,6 +12,7 @@
 #include "PlanQueries.h"
 #include "SqlLogDatabase.h"
 #include "StoreText.h"
+#include "TestMain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -609,5 +610,5 @@ void tst_PlanWizard::withoutTheRightNothingIsStored()
     QCOMPARE(m_host->nameEdit()->text(), QStringLiteral("Late"));
 }
 
-QTEST_MAIN(tst_PlanWizard)
+TAVREX_TEST_MAIN(tst_PlanWizard)
 #include "tst_planwizard.moc"

@@ -10,6 +10,7 @@
 #include "TvWallListTable.h"
 #include "TvWallPushChannelTable.h"
 #include "TvWallSelectWidget.h"
+#include "TestMain.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -462,5 +463,5 @@ void tst_PushTargets::modifyModeListsStoredLinks()
     QCOMPARE(tvIds(1), QList<int>{-1});
 }
 
-QTEST_MAIN(tst_PushTargets)
+TAVREX_TEST_MAIN(tst_PushTargets)
 #include "tst_pushtargets.moc"

@@ -8,6 +8,7 @@
 #include "MessageBoxRecorder.h"
 #include "QuarterRuns.h"
 #include "SelectTimeWidget.h"
+#include "TestMain.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -348,5 +349,5 @@ void tst_WeekPeriodEditors::allDayArmsEveryQuarter()
     QCOMPARE(QuarterRuns::runs(applied.last().at(1).toByteArray()), QString());
 }
 
-QTEST_MAIN(tst_WeekPeriodEditors)
+TAVREX_TEST_MAIN(tst_WeekPeriodEditors)
 #include "tst_weekperiodeditors.moc"

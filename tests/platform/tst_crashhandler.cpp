@@ -1,5 +1,6 @@
 #include "CrashHandler.h"
 #include "TempWorkDir.h"
+#include "TestMain.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -173,5 +174,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCrashHandler)
+TAVREX_TEST_GUILESS_MAIN(TestCrashHandler)
 #include "tst_crashhandler.moc"

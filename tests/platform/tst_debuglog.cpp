@@ -1,5 +1,6 @@
 #include "DebugLog.h"
 #include "TempWorkDir.h"
+#include "TestMain.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -157,5 +158,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDebugLog)
+TAVREX_TEST_GUILESS_MAIN(TestDebugLog)
 #include "tst_debuglog.moc"

@@ -2,6 +2,7 @@
 // one, else the modification time; a missing file has none.
 
 #include "FileCreationTime.h"
+#include "TestMain.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -50,5 +51,5 @@ void tst_FileCreationTime::missingFileHasNone()
     QVERIFY(!fileCreationTime(QString()).isValid());
 }
 
-QTEST_GUILESS_MAIN(tst_FileCreationTime)
+TAVREX_TEST_GUILESS_MAIN(tst_FileCreationTime)
 #include "tst_filecreationtime.moc"

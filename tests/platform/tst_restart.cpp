@@ -1,6 +1,7 @@
 #include "ProcessWatch.h"
 #include "RestartProgram.h"
 #include "TempWorkDir.h"
+#include "TestMain.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -106,5 +107,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRestart)
+TAVREX_TEST_GUILESS_MAIN(TestRestart)
 #include "tst_restart.moc"

@@ -2,6 +2,7 @@
 
 #include "TempWorkDir.h"
 #include "UrlCatcher.h"
+#include "TestMain.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -82,5 +83,5 @@ private:
     UrlCatcher m_catcher;
 };
 
-QTEST_MAIN(tst_RevealInFolder)
+TAVREX_TEST_MAIN(tst_RevealInFolder)
 #include "tst_revealinfolder.moc"

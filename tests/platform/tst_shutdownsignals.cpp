@@ -2,6 +2,7 @@
 // can close itself; the process lives on, and the handlers in place before
 // come back when the watch goes.
 #include "ShutdownSignals.h"
+#include "TestMain.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -90,5 +91,5 @@ void tst_ShutdownSignals::previousHandlersComeBack()
     QCOMPARE(g_seen.load(), 2);
 }
 
-QTEST_GUILESS_MAIN(tst_ShutdownSignals)
+TAVREX_TEST_GUILESS_MAIN(tst_ShutdownSignals)
 #include "tst_shutdownsignals.moc"

@@ -1,5 +1,6 @@
 #include "SingleInstanceGuard.h"
 #include "TempWorkDir.h"
+#include "TestMain.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -161,5 +162,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSingleInstance)
+TAVREX_TEST_GUILESS_MAIN(TestSingleInstance)
 #include "tst_singleinstance.moc"

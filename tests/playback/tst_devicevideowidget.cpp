@@ -16,6 +16,7 @@
 #include "Theme.h"
 #include "VideoDownloadWidget.h"
 #include "ViewWidget.h"
+#include "TestMain.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -482,5 +483,5 @@ void tst_DeviceVideoWidget::tasksReachTheManager()
     m_panel->downloadManager()->downloadingPage()->onSlotCancelAllDownTask();
 }
 
-QTEST_MAIN(tst_DeviceVideoWidget)
+TAVREX_TEST_MAIN(tst_DeviceVideoWidget)
 #include "tst_devicevideowidget.moc"

@@ -11,6 +11,7 @@
 #include "UrlCatcher.h"
 #include "VideoDisplayWidget.h"
 #include "ZMessageBox.h"
+#include "TestMain.h"
 
 #include <QDesktopServices>
 #include <QLabel>
@@ -214,5 +215,5 @@ void tst_DownloadedPage::withoutTheRightNothingIsDeleted()
     QCOMPARE(DownloadFixture::downloadRows().size(), 1);
 }
 
-QTEST_MAIN(tst_DownloadedPage)
+TAVREX_TEST_MAIN(tst_DownloadedPage)
 #include "tst_downloadedpage.moc"

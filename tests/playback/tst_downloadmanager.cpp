@@ -16,6 +16,7 @@
 #include "RecordAttribute.h"
 #include "TaskRange.h"
 #include "VideoDownloadWidget.h"
+#include "TestMain.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -642,5 +643,5 @@ void tst_DownloadManager::firstProgressNamesTheFile()
     QCOMPARE(QFile::decodeName(starts.first().record.szText2), d.downloadFolder);
 }
 
-QTEST_MAIN(tst_DownloadManager)
+TAVREX_TEST_MAIN(tst_DownloadManager)
 #include "tst_downloadmanager.moc"

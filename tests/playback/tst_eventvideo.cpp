@@ -19,6 +19,7 @@
 #include "PushButton.h"
 #include "VideoProbe.h"
 #include "WorkThread.h"
+#include "TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -615,5 +616,5 @@ void tst_EventVideo::monitorPlaysTheChannelLive()
     QTRY_VERIFY(!paintedHandles().contains(hWnd));
 }
 
-QTEST_MAIN(tst_EventVideo)
+TAVREX_TEST_MAIN(tst_EventVideo)
 #include "tst_eventvideo.moc"

@@ -11,6 +11,7 @@
 #include "UrlCatcher.h"
 #include "VideoDisplayWidget.h"
 #include "VideoKeepToWidget.h"
+#include "TestMain.h"
 
 #include <QDesktopServices>
 #include <QLabel>
@@ -251,5 +252,5 @@ void tst_KeptClips::cleanAllRemovesEveryClip()
     QCOMPARE(m_window->countLabel()->text(), QStringLiteral("total 0"));
 }
 
-QTEST_MAIN(tst_KeptClips)
+TAVREX_TEST_MAIN(tst_KeptClips)
 #include "tst_keptclips.moc"

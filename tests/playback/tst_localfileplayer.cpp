@@ -18,6 +18,7 @@
 #include "VideoDisplayWidget.h"
 #include "VideoProbe.h"
 #include "WorkThread.h"
+#include "TestMain.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -410,5 +411,5 @@ void tst_LocalFilePlayer::downloadedPagePlaysAndHidesThePlayer()
     player->filePage()->onClickedStop();
 }
 
-QTEST_MAIN(tst_LocalFilePlayer)
+TAVREX_TEST_MAIN(tst_LocalFilePlayer)
 #include "tst_localfileplayer.moc"

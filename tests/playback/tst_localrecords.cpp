@@ -18,6 +18,7 @@
 #include "TreeNodeData.h"
 #include "VideoKeepToWidget.h"
 #include "WorkThread.h"
+#include "TestMain.h"
 
 #include <QDateTimeEdit>
 #include <QPushButton>
@@ -483,5 +484,5 @@ void tst_LocalRecords::hiddenTabBuildsItsTreeWhenShown()
     QVERIFY(hidden.orgTree()->topLevelItemCount() > 0);
 }
 
-QTEST_MAIN(tst_LocalRecords)
+TAVREX_TEST_MAIN(tst_LocalRecords)
 #include "tst_localrecords.moc"

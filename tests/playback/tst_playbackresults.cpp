@@ -5,6 +5,7 @@
 
 #include "PlaybackResults.h"
 #include "RecordAttribute.h"
+#include "TestMain.h"
 
 #include <QtTest>
 
@@ -196,5 +197,5 @@ void tst_PlaybackResults::removingAKeyKeepsItsBinding()
     QVERIFY(r.keys().isEmpty());
 }
 
-QTEST_GUILESS_MAIN(tst_PlaybackResults)
+TAVREX_TEST_GUILESS_MAIN(tst_PlaybackResults)
 #include "tst_playbackresults.moc"

@@ -4,6 +4,7 @@
 
 #include "PlayCtrlBar.h"
 #include "PushButton.h"
+#include "TestMain.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -241,5 +242,5 @@ void tst_PlayCtrlBar::panelsFollowTheWidth()
     }
 }
 
-QTEST_MAIN(tst_PlayCtrlBar)
+TAVREX_TEST_MAIN(tst_PlayCtrlBar)
 #include "tst_playctrlbar.moc"

@@ -2,6 +2,7 @@
 // inside a QVariant.
 
 #include "RecordSearchCond.h"
+#include "TestMain.h"
 
 #include <QDateTime>
 #include <QVariant>
@@ -63,5 +64,5 @@ void tst_RecordSearchCond::copiesTravelWithTheirChannelsAndCard()
     QCOMPARE(copy.szCardNo[0], '6');
 }
 
-QTEST_MAIN(tst_RecordSearchCond)
+TAVREX_TEST_MAIN(tst_RecordSearchCond)
 #include "tst_recordsearchcond.moc"

@@ -8,6 +8,7 @@
 #include "MessageBoxRecorder.h"
 #include "TempWorkDir.h"
 #include "WorkThread.h"
+#include "TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -283,5 +284,5 @@ void tst_SaveAsCopy::barOfAFileAbove2GiB()
     QVERIFY(filesIn(m_out).isEmpty());
 }
 
-QTEST_MAIN(tst_SaveAsCopy)
+TAVREX_TEST_MAIN(tst_SaveAsCopy)
 #include "tst_saveascopy.moc"

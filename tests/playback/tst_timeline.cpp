@@ -15,6 +15,7 @@
 #include "TimeLineGeometry.h"
 #include "TimeLineZoom.h"
 #include "WindowLogInfoWidget.h"
+#include "TestMain.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -935,5 +936,5 @@ void tst_TimeLine::playGateClosesWhileTheBarsAreMoved()
     QCOMPARE(bars->playPoint().x(), TimeLineGeometry::xOfTime(today("09:00"), bars->width()));
 }
 
-QTEST_MAIN(tst_TimeLine)
+TAVREX_TEST_MAIN(tst_TimeLine)
 #include "tst_timeline.moc"

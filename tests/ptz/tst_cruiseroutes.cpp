@@ -17,6 +17,7 @@
 #include "PresetPointWidget.h"
 #include "PtzBasicWidget.h"
 #include "PtzOperateWidget.h"
+#include "TestMain.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -473,5 +474,5 @@ void tst_CruiseRoutes::followingAnotherChannelLeavesTheCruiseRunning()
     QCOMPARE(fresh.cruiseBox()->startButton()->toolTip(), QStringLiteral("Start cruising"));
 }
 
-QTEST_MAIN(tst_CruiseRoutes)
+TAVREX_TEST_MAIN(tst_CruiseRoutes)
 #include "tst_cruiseroutes.moc"

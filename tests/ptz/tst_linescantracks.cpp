@@ -10,6 +10,7 @@
 #include "PtzLineScanWidget.h"
 #include "PtzOperateWidget.h"
 #include "TrackLocusWidget.h"
+#include "TestMain.h"
 
 #include <QPushButton>
 #include <QTableWidget>
@@ -298,5 +299,5 @@ void tst_LineScanTracks::refusedTrackActions()
                           QStringLiteral("61/2/1/2")}));
 }
 
-QTEST_MAIN(tst_LineScanTracks)
+TAVREX_TEST_MAIN(tst_LineScanTracks)
 #include "tst_linescantracks.moc"

@@ -8,6 +8,7 @@
 #include "LinkPtzVideoWidget.h"
 #include "LinkPtzWidget.h"
 #include "PtzLinkGeometry.h"
+#include "TestMain.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -297,5 +298,5 @@ void tst_LinkPtz::streamsOpenAndCloseWithTheDialog()
              (QStringList{QStringLiteral("0/0/%1/0").arg(wide), QStringLiteral("0/1/%1/0").arg(ptz)}));
 }
 
-QTEST_MAIN(tst_LinkPtz)
+TAVREX_TEST_MAIN(tst_LinkPtz)
 #include "tst_linkptz.moc"

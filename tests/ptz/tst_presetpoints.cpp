@@ -14,6 +14,7 @@
 #include "PtzBasicWidget.h"
 #include "PtzOperateWidget.h"
 #include "StoreText.h"
+#include "TestMain.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -351,5 +352,5 @@ void tst_PresetPoints::longNamesAreCutAtCharacters()
     QVERIFY(logged.size() > 500);
 }
 
-QTEST_MAIN(tst_PresetPoints)
+TAVREX_TEST_MAIN(tst_PresetPoints)
 #include "tst_presetpoints.moc"

@@ -11,6 +11,7 @@
 #include "PtzOperateWidget.h"
 #include "Slider.h"
 #include "StepSliderWidget.h"
+#include "TestMain.h"
 
 #include <QSignalSpy>
 
@@ -234,5 +235,5 @@ void tst_PtzPad::centreButtonSwitches3dForEveryPage()
     QVERIFY(PtzFixture::sent(LM_PTZ_CONTROL).isEmpty());
 }
 
-QTEST_MAIN(tst_PtzPad)
+TAVREX_TEST_MAIN(tst_PtzPad)
 #include "tst_ptzpad.moc"

@@ -13,6 +13,7 @@
 #include "TrackLocusWidget.h"
 #include "zulTaskBox.h"
 #include "zulTaskPanel.h"
+#include "TestMain.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -119,5 +120,5 @@ void tst_PtzPanel::boxesStartFoldedButThePresets()
     QVERIFY(!panel.virtualMouseButton()->isVisible());
 }
 
-QTEST_MAIN(tst_PtzPanel)
+TAVREX_TEST_MAIN(tst_PtzPanel)
 #include "tst_ptzpanel.moc"

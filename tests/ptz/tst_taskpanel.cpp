@@ -5,6 +5,7 @@
 #include "zulTaskBox.h"
 #include "zulTaskPanel.h"
 #include "zulTavrexTaskPanelScheme.h"
+#include "TestMain.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -92,5 +93,5 @@ void tst_TaskPanel::schemeReachesBoxesAddedBeforeAndAfter()
     QCOMPARE(panel.boxes(), QList<zulTaskBox *>{after});
 }
 
-QTEST_MAIN(tst_TaskPanel)
+TAVREX_TEST_MAIN(tst_TaskPanel)
 #include "tst_taskpanel.moc"

@@ -15,6 +15,7 @@
 #include "SystemSetupTabWidget.h"
 #include "TabWidget.h"
 #include "TempWorkDir.h"
+#include "TestMain.h"
 
 #include <QCheckBox>
 #include <QCryptographicHash>
@@ -993,5 +994,5 @@ void tst_ConfigArchive::exportIsPrivateFromTheStartAndReplacesInOneStep()
     QVERIFY(!QFile::exists(archive + QStringLiteral(".part")));
 }
 
-QTEST_MAIN(tst_ConfigArchive)
+TAVREX_TEST_MAIN(tst_ConfigArchive)
 #include "tst_configarchive.moc"

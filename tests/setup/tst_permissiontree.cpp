@@ -3,6 +3,7 @@
 #include "MessageBoxRecorder.h"
 #include "PermissionTree.h"
 #include "SetupFixture.h"
+#include "TestMain.h"
 
 #include <QtTest>
 
@@ -131,5 +132,5 @@ void tst_PermissionTree::refusedRootKeepsCheckedNodes()
     QCOMPARE(tree.menuRoot()->checkState(0), Qt::PartiallyChecked);
 }
 
-QTEST_MAIN(tst_PermissionTree)
+TAVREX_TEST_MAIN(tst_PermissionTree)
 #include "tst_permissiontree.moc"

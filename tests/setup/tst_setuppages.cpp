@@ -7,6 +7,7 @@
 #include "Theme.h"
 #include "UserManagerTabWidget.h"
 #include "VersionWidget.h"
+#include "TestMain.h"
 
 #include <QDir>
 #include <QLabel>
@@ -184,5 +185,5 @@ void tst_SetupPages::dockedPageIsNotMovedByTheMouse()
     QCOMPARE(page.pos(), start + QPoint(60, 60));
 }
 
-QTEST_MAIN(tst_SetupPages)
+TAVREX_TEST_MAIN(tst_SetupPages)
 #include "tst_setuppages.moc"

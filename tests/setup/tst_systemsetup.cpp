@@ -13,6 +13,7 @@
 #include "TabPushButton.h"
 #include "TabWidget.h"
 #include "TempWorkDir.h"
+#include "TestMain.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -409,5 +410,5 @@ void tst_SystemSetup::failedWriteIsToldAndDoesNotRestart()
     QCOMPARE(restart.count(), 0);
 }
 
-QTEST_MAIN(tst_SystemSetup)
+TAVREX_TEST_MAIN(tst_SystemSetup)
 #include "tst_systemsetup.moc"

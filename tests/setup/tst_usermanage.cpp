@@ -13,6 +13,7 @@
 #include "UserAddWidget.h"
 #include "UserManagerTabWidget.h"
 #include "UserManagerWidget.h"
+#include "TestMain.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -595,5 +596,5 @@ void tst_UserManage::openListsFollowTheRight()
     QVERIFY(users->addButton()->isEnabled());
 }
 
-QTEST_MAIN(tst_UserManage)
+TAVREX_TEST_MAIN(tst_UserManage)
 #include "tst_usermanage.moc"

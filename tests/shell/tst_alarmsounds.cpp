@@ -12,6 +12,7 @@
 #include "LogicMdlCode.h"
 #include "MessageCenter.h"
 #include "TempWorkDir.h"
+#include "TestMain.h"
 
 #include <QFile>
 #include <QSettings>
@@ -165,5 +166,5 @@ void tst_AlarmSounds::soundSwitchPlaysTheToneOfTheAlarm()
     QVERIFY(status.length > 0);
 }
 
-QTEST_MAIN(tst_AlarmSounds)
+TAVREX_TEST_MAIN(tst_AlarmSounds)
 #include "tst_alarmsounds.moc"

@@ -6,6 +6,7 @@
 #include "HistDistroPicker.h"
 #include "TempWorkDir.h"
 #include "Theme.h"
+#include "TestMain.h"
 
 #include <QtTest>
 
@@ -197,5 +198,5 @@ void tst_BarChart::followsTheSkin()
     QCOMPARE(chart.canvasBackground().style(), Qt::SolidPattern);
 }
 
-QTEST_MAIN(tst_BarChart)
+TAVREX_TEST_MAIN(tst_BarChart)
 #include "tst_barchart.moc"

@@ -12,6 +12,7 @@
 #include "MessageCenter.h"
 #include "TempWorkDir.h"
 #include "Theme.h"
+#include "TestMain.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -378,5 +379,5 @@ void tst_BottomWidget::countersFitTheirText()
     QVERIFY(text(bar, qPrintable(button)).contains(QString::number(count)));
 }
 
-QTEST_MAIN(tst_BottomWidget)
+TAVREX_TEST_MAIN(tst_BottomWidget)
 #include "tst_bottomwidget.moc"

@@ -14,6 +14,7 @@
 #include "IDeviceReferenceOwner.h"
 #include "SlaveManage.h"
 #include "TvWallManage.h"
+#include "TestMain.h"
 
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -169,5 +170,5 @@ void tst_CoreOwners::gateTerminalsRegisterAndRelayOffline()
     QVERIFY(GateTerminals::GetDevKeybyID(60).isEmpty());
 }
 
-QTEST_GUILESS_MAIN(tst_CoreOwners)
+TAVREX_TEST_GUILESS_MAIN(tst_CoreOwners)
 #include "tst_coreowners.moc"

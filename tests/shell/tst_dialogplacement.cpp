@@ -15,6 +15,7 @@
 #include "SlaveSetAddUserWidget.h"
 #include "TempWorkDir.h"
 #include "ZMessageBox.h"
+#include "TestMain.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -272,5 +273,5 @@ void tst_DialogPlacement::framelessPromptShowsItsTitle()
     dialog.hide();
 }
 
-QTEST_MAIN(tst_DialogPlacement)
+TAVREX_TEST_MAIN(tst_DialogPlacement)
 #include "tst_dialogplacement.moc"

@@ -34,6 +34,7 @@
 #include "VisitorCaptureWidget.h"
 #include "VisitorRegisterWidget.h"
 #include "VisitorSystemWidget.h"
+#include "TestMain.h"
 
 #include <QFile>
 #include <QScrollArea>
@@ -364,5 +365,5 @@ void tst_FilledTexts::visitorMatchCard()
     }
 }
 
-QTEST_MAIN(tst_FilledTexts)
+TAVREX_TEST_MAIN(tst_FilledTexts)
 #include "tst_filledtexts.moc"

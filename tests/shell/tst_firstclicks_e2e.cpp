@@ -12,6 +12,7 @@
 #include "ServerPointer.h"
 #include "TempWorkDir.h"
 #include "UiClient.h"
+#include "TestMain.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -263,5 +264,5 @@ void tst_FirstClicksE2E::firstClickAfterAddingThroughTheSearch()
     QVERIFY2(failed.isEmpty(), qPrintable(failed));
 }
 
-QTEST_GUILESS_MAIN(tst_FirstClicksE2E)
+TAVREX_TEST_GUILESS_MAIN(tst_FirstClicksE2E)
 #include "tst_firstclicks_e2e.moc"

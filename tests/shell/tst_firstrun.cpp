@@ -12,6 +12,7 @@
 #include "StoreText.h"
 #include "TempWorkDir.h"
 #include "Theme.h"
+#include "TestMain.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -361,5 +362,5 @@ void tst_FirstRun::unreadableUserStoreEndsUntouched()
     QCOMPARE(readConfig(), QByteArray("<missing>"));
 }
 
-QTEST_MAIN(tst_FirstRun)
+TAVREX_TEST_MAIN(tst_FirstRun)
 #include "tst_firstrun.moc"

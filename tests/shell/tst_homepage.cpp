@@ -14,6 +14,7 @@
 #include "SqlEventDatabase.h"
 #include "TempWorkDir.h"
 #include "Theme.h"
+#include "TestMain.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -435,5 +436,5 @@ void tst_HomePage::skinsKeepTheToolkitReadable()
     }
 }
 
-QTEST_MAIN(tst_HomePage)
+TAVREX_TEST_MAIN(tst_HomePage)
 #include "tst_homepage.moc"

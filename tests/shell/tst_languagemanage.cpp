@@ -4,6 +4,7 @@
 #include "LanguageManage.h"
 #include "MessageBoxRecorder.h"
 #include "TempWorkDir.h"
+#include "TestMain.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -177,5 +178,5 @@ void tst_LanguageManage::loadLanguage()
     QCOMPARE(m_messages->texts, message ? QStringList{"Language failed to load!"} : QStringList());
 }
 
-QTEST_MAIN(tst_LanguageManage)
+TAVREX_TEST_MAIN(tst_LanguageManage)
 #include "tst_languagemanage.moc"

@@ -8,6 +8,7 @@
 #include "TempWorkDir.h"
 #include "Theme.h"
 #include "lockscreen.h"
+#include "TestMain.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -211,5 +212,5 @@ void tst_LockScreen::leavingFoldsAndKeepsTheText()
     QCOMPARE(password->text(), QStringLiteral("typed"));
 }
 
-QTEST_MAIN(tst_LockScreen)
+TAVREX_TEST_MAIN(tst_LockScreen)
 #include "tst_lockscreen.moc"

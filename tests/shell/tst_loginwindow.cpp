@@ -12,6 +12,7 @@
 #include "StoreText.h"
 #include "TempWorkDir.h"
 #include "Theme.h"
+#include "TestMain.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -649,5 +650,5 @@ void tst_LoginWindow::olderStoredFormsAreRehashedAtLogin()
     QCOMPARE(storedPassword(id), after);
 }
 
-QTEST_MAIN(tst_LoginWindow)
+TAVREX_TEST_MAIN(tst_LoginWindow)
 #include "tst_loginwindow.moc"

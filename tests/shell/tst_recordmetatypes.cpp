@@ -1,4 +1,5 @@
 #include "RecordMetaTypes.h"
+#include "TestMain.h"
 
 #include <QThread>
 #include <QtTest>
@@ -262,5 +263,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestRecordMetaTypes)
+TAVREX_TEST_MAIN(TestRecordMetaTypes)
 #include "tst_recordmetatypes.moc"

@@ -3,6 +3,7 @@
 #include "SkinButtonWidget.h"
 #include "SkinToolButton.h"
 #include "TempWorkDir.h"
+#include "TestMain.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -106,5 +107,5 @@ void tst_SkinButtons::toolEntryPictureClickIsQueued()
     QTRY_COMPARE(clicked.count(), 1);
 }
 
-QTEST_MAIN(tst_SkinButtons)
+TAVREX_TEST_MAIN(tst_SkinButtons)
 #include "tst_skinbuttons.moc"

@@ -7,6 +7,7 @@
 #include "SkinChooseWidget.h"
 #include "TempWorkDir.h"
 #include "Theme.h"
+#include "TestMain.h"
 
 #include <QCursor>
 #include <QDir>
@@ -358,5 +359,5 @@ void tst_SkinChooser::deleteLabelFollowsTheHoveredCustomSkin()
     QVERIFY(label->isHidden());
 }
 
-QTEST_MAIN(tst_SkinChooser)
+TAVREX_TEST_MAIN(tst_SkinChooser)
 #include "tst_skinchooser.moc"

@@ -3,6 +3,7 @@
 #include "TempWorkDir.h"
 #include "Theme.h"
 #include "ZSplashscreen.h"
+#include "TestMain.h"
 
 #include <QDir>
 #include <QPointer>
@@ -133,5 +134,5 @@ void tst_Splash::deletesItselfWhenClosed()
     QTRY_VERIFY(splash.isNull());
 }
 
-QTEST_MAIN(tst_Splash)
+TAVREX_TEST_MAIN(tst_Splash)
 #include "tst_splash.moc"

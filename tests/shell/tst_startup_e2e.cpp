@@ -13,6 +13,7 @@
 #include "TempWorkDir.h"
 #include "UiClient.h"
 #include "VideoPicture.h"
+#include "TestMain.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -294,5 +295,5 @@ void tst_StartupE2E::livePagesPlayDetachAndReturn()
     QVERIFY2(ended.isEmpty(), qPrintable(ended));
 }
 
-QTEST_MAIN(tst_StartupE2E)
+TAVREX_TEST_MAIN(tst_StartupE2E)
 #include "tst_startup_e2e.moc"

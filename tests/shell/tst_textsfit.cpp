@@ -48,6 +48,7 @@
 #include "TextFit.h"
 #include "Theme.h"
 #include "ZMessageBox.h"
+#include "TestMain.h"
 
 #include <QFile>
 #include <QPointer>
@@ -344,5 +345,5 @@ void tst_TextsFit::walkDialogs(TextFit::Checker &checker)
     }
 }
 
-QTEST_MAIN(tst_TextsFit)
+TAVREX_TEST_MAIN(tst_TextsFit)
 #include "tst_textsfit.moc"

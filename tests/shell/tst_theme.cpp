@@ -3,6 +3,7 @@
 #include "PictureProbe.h"
 #include "TempWorkDir.h"
 #include "Theme.h"
+#include "TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -298,5 +299,5 @@ void tst_Theme::installsTheDefaultFileOnce()
     QCOMPARE(Theme::instance()->mainTitle(), QStringLiteral("Edited"));
 }
 
-QTEST_MAIN(tst_Theme)
+TAVREX_TEST_MAIN(tst_Theme)
 #include "tst_theme.moc"

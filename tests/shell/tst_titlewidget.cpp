@@ -9,6 +9,7 @@
 #include "Theme.h"
 #include "TitleWidget.h"
 #include "ToolButton.h"
+#include "TestMain.h"
 
 #include <QAction>
 #include <QDir>
@@ -678,5 +679,5 @@ void tst_TitleWidget::hoveredTabsAreDrawnLikeTheOthers()
     }
 }
 
-QTEST_MAIN(tst_TitleWidget)
+TAVREX_TEST_MAIN(tst_TitleWidget)
 #include "tst_titlewidget.moc"

@@ -10,6 +10,7 @@
 #include "MessageBoxRecorder.h"
 #include "TempWorkDir.h"
 #include "Theme.h"
+#include "TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -286,7 +287,7 @@ void tst_Translations::theCompiledFileGivesThem()
     }
 }
 
-QTEST_MAIN(tst_Translations)
+TAVREX_TEST_MAIN(tst_Translations)
 #include "tst_translations.moc"
 
 // Texts that reach the operator without a tr() at the place they are shown:

@@ -2,6 +2,7 @@
 #include "SqlEventDatabase.h"
 #include "StoreText.h"
 #include "TempWorkDir.h"
+#include "TestMain.h"
 
 #include <QDate>
 #include <QtTest>
@@ -568,5 +569,5 @@ void tst_AlarmSearch::countsByTypeForTodayWeekAndMonth()
     QCOMPARE(m_store->countAlarmsByType(type, start, end), expected);
 }
 
-QTEST_MAIN(tst_AlarmSearch)
+TAVREX_TEST_MAIN(tst_AlarmSearch)
 #include "tst_alarmsearch.moc"

@@ -6,6 +6,7 @@
 #include "SqlEventDatabase.h"
 #include "StoreText.h"
 #include "TempWorkDir.h"
+#include "TestMain.h"
 
 #include <QFile>
 #include <QSettings>
@@ -641,5 +642,5 @@ void tst_AlarmStore::closedStoreRefusesEverything()
     QVERIFY(!array);
 }
 
-QTEST_MAIN(tst_AlarmStore)
+TAVREX_TEST_MAIN(tst_AlarmStore)
 #include "tst_alarmstore.moc"

@@ -4,6 +4,7 @@
 #include "SqlLogDatabase.h"
 #include "StoreText.h"
 #include "TempWorkDir.h"
+#include "TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -208,5 +209,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestClearLogs)
+TAVREX_TEST_GUILESS_MAIN(TestClearLogs)
 #include "tst_clearlogs.moc"

@@ -1,5 +1,6 @@
 #include "DeviceDatabase.h"
 #include "TempWorkDir.h"
+#include "TestMain.h"
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -530,5 +531,5 @@ void tst_DeviceDatabase::closedConnectionDoesNothing()
     QCOMPARE(db->lastNvdNodeId(), 4);
 }
 
-QTEST_GUILESS_MAIN(tst_DeviceDatabase)
+TAVREX_TEST_GUILESS_MAIN(tst_DeviceDatabase)
 #include "tst_devicedatabase.moc"

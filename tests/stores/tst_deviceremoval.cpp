@@ -16,6 +16,7 @@
 #include "SqlLogDatabase.h"
 #include "StoreText.h"
 #include "TempWorkDir.h"
+#include "TestMain.h"
 
 #include <QSettings>
 #include <QSignalSpy>
@@ -372,5 +373,5 @@ void tst_DeviceRemoval::decoderLeavesOnlyItsNodes()
     DeviceDatabase::instance()->releaseNvdNodes(nodes, count);
 }
 
-QTEST_MAIN(tst_DeviceRemoval)
+TAVREX_TEST_MAIN(tst_DeviceRemoval)
 #include "tst_deviceremoval.moc"

@@ -2,6 +2,7 @@
 #include "SqlEmapDatabase.h"
 #include "StoreText.h"
 #include "TempWorkDir.h"
+#include "TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -367,5 +368,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestEmapDatabase)
+TAVREX_TEST_GUILESS_MAIN(TestEmapDatabase)
 #include "tst_emapdatabase.moc"

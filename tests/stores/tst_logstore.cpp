@@ -2,6 +2,7 @@
 #include "SqlLogDatabase.h"
 #include "StoreText.h"
 #include "TempWorkDir.h"
+#include "TestMain.h"
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -459,5 +460,5 @@ void tst_LogStore::replacedFileAfterReleaseThenClearAll()
     QCOMPARE(store->selectLogs(LogDBInfo(), logs, count), 0);
 }
 
-QTEST_MAIN(tst_LogStore)
+TAVREX_TEST_MAIN(tst_LogStore)
 #include "tst_logstore.moc"

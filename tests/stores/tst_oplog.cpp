@@ -1,6 +1,7 @@
 #include "SqlLogDatabase.h"
 #include "StoreText.h"
 #include "TempWorkDir.h"
+#include "TestMain.h"
 
 #include <QDir>
 #include <QSqlDatabase>
@@ -360,5 +361,5 @@ void tst_OpLog::keptFiles()
     releaseRecordBuffer(array, count);
 }
 
-QTEST_MAIN(tst_OpLog)
+TAVREX_TEST_MAIN(tst_OpLog)
 #include "tst_oplog.moc"

@@ -1,5 +1,6 @@
 #include "OwnedFolders.h"
 #include "TempWorkDir.h"
+#include "TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,5 +86,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_OwnedFolders)
+TAVREX_TEST_GUILESS_MAIN(tst_OwnedFolders)
 #include "tst_ownedfolders.moc"

@@ -1,5 +1,6 @@
 #include "PlanViewDatabase.h"
 #include "TempWorkDir.h"
+#include "TestMain.h"
 
 #include <QFile>
 #include <QScopeGuard>
@@ -374,5 +375,5 @@ private:
     QScopedPointer<TempWorkDir> m_work;
 };
 
-QTEST_GUILESS_MAIN(TestPlanViewDatabase)
+TAVREX_TEST_GUILESS_MAIN(TestPlanViewDatabase)
 #include "tst_planviewdatabase.moc"

@@ -1,5 +1,6 @@
 #include "PresetPointDatabase.h"
 #include "TempWorkDir.h"
+#include "TestMain.h"
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -294,5 +295,5 @@ private:
     QScopedPointer<TempWorkDir> m_work;
 };
 
-QTEST_GUILESS_MAIN(TestPresetPointDatabase)
+TAVREX_TEST_GUILESS_MAIN(TestPresetPointDatabase)
 #include "tst_presetpointdatabase.moc"

@@ -1,5 +1,6 @@
 #include "PtzLocusDatabase.h"
 #include "TempWorkDir.h"
+#include "TestMain.h"
 
 #include <QScopeGuard>
 #include <QtTest>
@@ -132,5 +133,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPtzLocusDatabase)
+TAVREX_TEST_GUILESS_MAIN(TestPtzLocusDatabase)
 #include "tst_ptzlocusdatabase.moc"

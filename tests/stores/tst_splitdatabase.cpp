@@ -1,6 +1,7 @@
 #include "GridSplit.h"
 #include "SqlSplitDatabase.h"
 #include "TempWorkDir.h"
+#include "TestMain.h"
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -382,5 +383,5 @@ private:
     QScopedPointer<TempWorkDir> m_work;
 };
 
-QTEST_GUILESS_MAIN(TestSplitDatabase)
+TAVREX_TEST_GUILESS_MAIN(TestSplitDatabase)
 #include "tst_splitdatabase.moc"

@@ -2,6 +2,7 @@
 #include "SqlVisitorDatabase.h"
 #include "StoreText.h"
 #include "TempWorkDir.h"
+#include "TestMain.h"
 
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -345,5 +346,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestVisitorDatabase)
+TAVREX_TEST_GUILESS_MAIN(TestVisitorDatabase)
 #include "tst_visitordatabase.moc"

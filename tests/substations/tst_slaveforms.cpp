@@ -10,6 +10,7 @@
 #include "SlaveSetChannelTable.h"
 #include "SlaveSetUser.h"
 #include "SlaveSetUserTable.h"
+#include "TestMain.h"
 
 #include <QLabel>
 #include <QStackedWidget>
@@ -291,5 +292,5 @@ void tst_SlaveForms::userDialogIsChecked()
     QCOMPARE(QByteArray(user.Right, sizeof user.Right), QByteArray(sizeof user.Right, '\0'));
 }
 
-QTEST_MAIN(tst_SlaveForms)
+TAVREX_TEST_MAIN(tst_SlaveForms)
 #include "tst_slaveforms.moc"

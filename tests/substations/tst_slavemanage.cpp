@@ -4,6 +4,7 @@
 // the blocks handed to the sub-station.
 
 #include "SlaveFixture.h"
+#include "TestMain.h"
 
 #include <QSignalSpy>
 #include <QtEndian>
@@ -414,5 +415,5 @@ void tst_SlaveManage::usersAreAddedOrChangedThenAdded()
              mode == SlaveDraft::Modifying ? 2 : 1);
 }
 
-QTEST_MAIN(tst_SlaveManage)
+TAVREX_TEST_MAIN(tst_SlaveManage)
 #include "tst_slavemanage.moc"

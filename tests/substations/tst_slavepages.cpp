@@ -10,6 +10,7 @@
 #include "SlaveSetChannelTable.h"
 #include "SlaveSetUser.h"
 #include "SlaveSetUserTable.h"
+#include "TestMain.h"
 
 #include <QLabel>
 #include <QStackedWidget>
@@ -352,5 +353,5 @@ void tst_SlavePages::usersKeepTheirNumbersAndStoredOnesAreTold()
     QCOMPARE(boxes.texts.size(), 1);
 }
 
-QTEST_MAIN(tst_SlavePages)
+TAVREX_TEST_MAIN(tst_SlavePages)
 #include "tst_slavepages.moc"

@@ -5,6 +5,7 @@
 #include "CheckBox.h"
 #include "SlaveFixture.h"
 #include "SlavePage.h"
+#include "TestMain.h"
 
 #include <QPointer>
 #include <QtTest>
@@ -130,5 +131,5 @@ void tst_SlaveRights::rowDeleteAsksFirst()
     QCOMPARE(m_page->table()->rowCount(), deleted ? 0 : 1);
 }
 
-QTEST_MAIN(tst_SlaveRights)
+TAVREX_TEST_MAIN(tst_SlaveRights)
 #include "tst_slaverights.moc"

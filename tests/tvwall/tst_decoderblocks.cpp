@@ -4,6 +4,7 @@
 
 #include "DecoderBlocks.h"
 #include "DeviceDBInfo.h"
+#include "TestMain.h"
 
 #include <QtTest>
 
@@ -218,5 +219,5 @@ void tst_DecoderBlocks::protocols()
     QCOMPARE(DecoderBlocks::protocolForSingle(manufactory), single);
 }
 
-QTEST_MAIN(tst_DecoderBlocks)
+TAVREX_TEST_MAIN(tst_DecoderBlocks)
 #include "tst_decoderblocks.moc"

@@ -12,6 +12,7 @@
 #include "TvwallSingleWnd.h"
 #include "TvwallWndManager.h"
 #include "VirtualScreen.h"
+#include "TestMain.h"
 
 #include <QMimeData>
 #include <QPushButton>
@@ -418,5 +419,5 @@ void tst_FreeOpenWindow::standAloneSceneAnswers()
     QCOMPARE(screen->pendingMessage(), 0);
 }
 
-QTEST_MAIN(tst_FreeOpenWindow)
+TAVREX_TEST_MAIN(tst_FreeOpenWindow)
 #include "tst_freeopenwindow.moc"

@@ -5,6 +5,7 @@
 #include "DecoderFixture.h"
 #include "DecoderMonitorInfo.h"
 #include "DecoderVirtualInfo.h"
+#include "TestMain.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -299,5 +300,5 @@ void tst_NvdDataManager::silentAndLateDecoders()
     QCOMPARE(itemCount(m, LM_DECODER_GET_MONITOR_INFO, DecoderMaster), 0);
 }
 
-QTEST_MAIN(tst_NvdDataManager)
+TAVREX_TEST_MAIN(tst_NvdDataManager)
 #include "tst_nvddatamanager.moc"

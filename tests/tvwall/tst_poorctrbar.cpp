@@ -6,6 +6,7 @@
 #include "TriangleSwitchButton.h"
 #include "TvWallManage.h"
 #include "WindowBindSwitch.h"
+#include "TestMain.h"
 
 #include <QComboBox>
 #include <QPixmap>
@@ -330,5 +331,5 @@ void tst_PoorCtrBar::everyPictureIsThere()
     QCOMPARE(missing, QStringList());
 }
 
-QTEST_MAIN(tst_PoorCtrBar)
+TAVREX_TEST_MAIN(tst_PoorCtrBar)
 #include "tst_poorctrbar.moc"

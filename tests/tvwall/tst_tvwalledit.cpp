@@ -5,6 +5,7 @@
 #include "TempWorkDir.h"
 #include "TvWallManage.h"
 #include "ZMessageBox.h"
+#include "TestMain.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -417,5 +418,5 @@ void tst_TvWallEdit::virtualScreenEdits()
     QCOMPARE(store->getCurrentVirtualScreenList(list), 0);
 }
 
-QTEST_MAIN(tst_TvWallEdit)
+TAVREX_TEST_MAIN(tst_TvWallEdit)
 #include "tst_tvwalledit.moc"

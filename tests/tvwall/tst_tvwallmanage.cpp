@@ -6,6 +6,7 @@
 #include "StoreText.h"
 #include "TempWorkDir.h"
 #include "TvWallManage.h"
+#include "TestMain.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -369,5 +370,5 @@ void tst_TvWallManage::deletingAMasterKeepsOtherMastersWalls()
     QCOMPARE(count(QStringLiteral("tvwall"), QStringLiteral(" where master=30")), 0);
 }
 
-QTEST_GUILESS_MAIN(tst_TvWallManage)
+TAVREX_TEST_GUILESS_MAIN(tst_TvWallManage)
 #include "tst_tvwallmanage.moc"

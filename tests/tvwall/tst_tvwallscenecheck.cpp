@@ -4,6 +4,7 @@
 
 #include "DecoderVirtualInfo.h"
 #include "TvWallSceneCheck.h"
+#include "TestMain.h"
 
 #include <QtTest>
 
@@ -133,5 +134,5 @@ void tst_TvWallSceneCheck::compare()
     QCOMPARE(check.sameMonitor, sameMonitor);
 }
 
-QTEST_GUILESS_MAIN(tst_TvWallSceneCheck)
+TAVREX_TEST_GUILESS_MAIN(tst_TvWallSceneCheck)
 #include "tst_tvwallscenecheck.moc"

@@ -4,6 +4,7 @@
 #include "CoreOpsFixture.h"
 #include "DecoderWndBindInfo.h"
 #include "TvWallSourceBindTable.h"
+#include "TestMain.h"
 
 #include <QHeaderView>
 #include <QtTest>
@@ -97,5 +98,5 @@ void tst_TvWallSourceBindTable::columnWidthsFollowTheTable()
     QVERIFY(table.verticalHeader()->isHidden());
 }
 
-QTEST_MAIN(tst_TvWallSourceBindTable)
+TAVREX_TEST_MAIN(tst_TvWallSourceBindTable)
 #include "tst_tvwallsourcebindtable.moc"

@@ -19,6 +19,7 @@
 #include "TvwallWndManager.h"
 #include "VirtualScreen.h"
 #include "WallSeed.h"
+#include "TestMain.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -764,7 +765,7 @@ void tst_TvWallViewScreen::deviceChangeUnbindsItsScreens()
     QCOMPARE(screen(1)->statusText(), QStringLiteral("Unbound Decoder"));
 }
 
-QTEST_MAIN(tst_TvWallViewScreen)
+TAVREX_TEST_MAIN(tst_TvWallViewScreen)
 // "save view" names each screen's view name_k: every such name must be free.
 // Dwell times outside 5 to 99 s are brought into that range. A store that
 // refuses the view leaves nothing of it, in the store or in the cache, and

@@ -11,6 +11,7 @@
 #include "PlanViewScreenDBInfo.h"
 #include "TvwallSingleWnd.h"
 #include "TvwallWndManager.h"
+#include "TestMain.h"
 
 #include <QGridLayout>
 #include <QSignalSpy>
@@ -348,5 +349,5 @@ void tst_TvwallWndManager::replacedLayoutsAndClearedTilesKeepNothingBehind()
     }
 }
 
-QTEST_MAIN(tst_TvwallWndManager)
+TAVREX_TEST_MAIN(tst_TvwallWndManager)
 #include "tst_tvwallwndmanager.moc"

@@ -17,6 +17,7 @@
 #include "TvwallSingleWnd.h"
 #include "TvwallWndManager.h"
 #include "VirtualScreen.h"
+#include "TestMain.h"
 
 #include <QAction>
 #include <QMenu>
@@ -747,5 +748,5 @@ void tst_VirtualScreen::failedLayoutAnswerKeepsTheScreen()
         QCOMPARE(screen->grid()->windowBind(i)->nSourceCount, 0);
 }
 
-QTEST_MAIN(tst_VirtualScreen)
+TAVREX_TEST_MAIN(tst_VirtualScreen)
 #include "tst_virtualscreen.moc"

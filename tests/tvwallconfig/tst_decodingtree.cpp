@@ -5,6 +5,7 @@
 #include "DecodingTree.h"
 #include "LogicMdlTestControl.h"
 #include "TvWallConfigFixture.h"
+#include "TestMain.h"
 
 #include <QCheckBox>
 #include <QDragEnterEvent>
@@ -258,5 +259,5 @@ void tst_DecodingTree::nodePositionGoesToEveryOutput()
     }
 }
 
-QTEST_MAIN(tst_DecodingTree)
+TAVREX_TEST_MAIN(tst_DecodingTree)
 #include "tst_decodingtree.moc"

@@ -14,6 +14,7 @@
 #include "NodeAccountDialog.h"
 #include "RightRows.h"
 #include "TvWallConfigFixture.h"
+#include "TestMain.h"
 
 #include <QLabel>
 #include <QScopeGuard>
@@ -728,5 +729,5 @@ void tst_NvdConfig::nodeWritesNeedResourceManagement()
     QCOMPARE(m_fixture.messages, granted ? QStringList() : QStringList{QStringLiteral("Has no enough right!")});
 }
 
-QTEST_MAIN(tst_NvdConfig)
+TAVREX_TEST_MAIN(tst_NvdConfig)
 #include "tst_nvdconfig.moc"

@@ -8,6 +8,7 @@
 #include "StoreText.h"
 #include "TvWallConfigFixture.h"
 #include "WizardDriver.h"
+#include "TestMain.h"
 
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -428,5 +429,5 @@ void tst_TvWallLayout::changedDecoderUnbindsItsCells()
     QCOMPARE(TvWallManage::instance()->getCurrentDecodingList(edited), 1);
 }
 
-QTEST_MAIN(tst_TvWallLayout)
+TAVREX_TEST_MAIN(tst_TvWallLayout)
 #include "tst_tvwalllayout.moc"

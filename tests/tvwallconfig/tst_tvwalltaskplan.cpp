@@ -25,6 +25,7 @@
 #include "TvWallTaskPlanWidget.h"
 #include "TvWallTaskTable.h"
 #include "TvWallTaskTableModel.h"
+#include "TestMain.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -1036,5 +1037,5 @@ void tst_TvWallTaskPlan::weekSaveNeedsPlanConfiguration()
         QVERIFY(m_fixture.pumpUntil([] { return !LogicMdlTest::commandLog(1016).isEmpty(); }));
 }
 
-QTEST_MAIN(tst_TvWallTaskPlan)
+TAVREX_TEST_MAIN(tst_TvWallTaskPlan)
 #include "tst_tvwalltaskplan.moc"

@@ -10,6 +10,7 @@
 #include "TaskPlanDBInfo.h"
 #include "TvWallConfigFixture.h"
 #include "WizardDriver.h"
+#include "TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -594,7 +595,7 @@ void tst_TvWallWizard::wallWritesNeedResourceManagement()
         QCOMPARE(m_fixture.messages, QStringList{QStringLiteral("Has no enough right!")});
 }
 
-QTEST_MAIN(tst_TvWallWizard)
+TAVREX_TEST_MAIN(tst_TvWallWizard)
 // The master is deleted while the wizard is open: its cells turn unbound,
 // and Finish says so instead of storing the wall on a decoder that is gone.
 void tst_TvWallWizard::finishRefusesAWallOnADeletedDecoder()

@@ -22,6 +22,7 @@
 #include "ZMenu.h"
 #include "ZTabTitle.h"
 #include "ZTurnPage.h"
+#include "TestMain.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -863,7 +864,7 @@ void tst_GuestRecords::detachedWindowTitleBand()
     QVERIFY(!m_window->returnButton()->isVisible());
 }
 
-QTEST_MAIN(tst_GuestRecords)
+TAVREX_TEST_MAIN(tst_GuestRecords)
 // Guest records and organisations are resource management. Each write is
 // reached through its control; in the rows without the right, the right is
 // taken away while the control is already open (menu up, name pop-up or

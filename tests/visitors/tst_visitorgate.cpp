@@ -17,6 +17,7 @@
 #include "VisitorRegisterWidget.h"
 #include "VisitorSystemWidget.h"
 #include "XlsxSheet.h"
+#include "TestMain.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -186,5 +187,5 @@ void tst_VisitorGate::windowDetachesWithItsTitleBand()
     QTest::mouseClick(window->ctrlBar()->registerButton(), Qt::LeftButton);
 }
 
-QTEST_MAIN(tst_VisitorGate)
+TAVREX_TEST_MAIN(tst_VisitorGate)
 #include "tst_visitorgate.moc"

@@ -5,6 +5,7 @@
 #include "PersonDBInfo.h"
 #include "StoreText.h"
 #include "VisitorGateDecision.h"
+#include "TestMain.h"
 
 #include <QtTest>
 
@@ -97,5 +98,5 @@ void tst_VisitorGateDecision::verdictAndVisit()
     QCOMPARE(storeText(visit.visitTime), QStringLiteral("2026-01-05 10:00:00"));
 }
 
-QTEST_GUILESS_MAIN(tst_VisitorGateDecision)
+TAVREX_TEST_GUILESS_MAIN(tst_VisitorGateDecision)
 #include "tst_visitorgatedecision.moc"

@@ -8,6 +8,7 @@
 #include "PushButton.h"
 #include "VisitorLogingQueryWidget.h"
 #include "XlsxSheet.h"
+#include "TestMain.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -291,7 +292,6 @@ void tst_VisitorRecords::failedSaveIsReported()
     QVERIFY(messages.isEmpty());
 }
 
-QTEST_MAIN(tst_VisitorRecords)
 // The start and stop times show every digit with their arrows, whatever the
 // font the style gives them (the seconds were cut at the client's font).
 void tst_VisitorRecords::timesShowWhole()
@@ -311,4 +311,5 @@ void tst_VisitorRecords::timesShowWhole()
     }
 }
 
+TAVREX_TEST_MAIN(tst_VisitorRecords)
 #include "tst_visitorrecords.moc"

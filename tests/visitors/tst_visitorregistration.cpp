@@ -17,6 +17,7 @@
 #include "VisitorRegisterListWidget.h"
 #include "VisitorRegisterWidget.h"
 #include "VisitorSystemWidget.h"
+#include "TestMain.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -454,5 +455,5 @@ void tst_VisitorRegistration::pageIsWholeInItsWindow()
     QVERIFY2(checker.cuts().isEmpty(), qPrintable(checker.report()));
 }
 
-QTEST_MAIN(tst_VisitorRegistration)
+TAVREX_TEST_MAIN(tst_VisitorRegistration)
 #include "tst_visitorregistration.moc"

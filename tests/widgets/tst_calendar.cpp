@@ -2,6 +2,7 @@
 #include "GlobalDataCenter.h"
 #include "HCalendarWidget.h"
 #include "TempWorkDir.h"
+#include "TestMain.h"
 
 #include <QCalendarWidget>
 #include <QCursor>
@@ -258,5 +259,5 @@ void tst_Calendar::showsSixWeeksAndWholeDayNames()
     }
 }
 
-QTEST_MAIN(tst_Calendar)
+TAVREX_TEST_MAIN(tst_Calendar)
 #include "tst_calendar.moc"

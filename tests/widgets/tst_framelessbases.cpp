@@ -2,6 +2,7 @@
 #include "FramelessDrag.h"
 #include "PictureProbe.h"
 #include "ShadowPop.h"
+#include "TestMain.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -230,5 +231,5 @@ void tst_FramelessBases::frameIsPainted()
     }
 }
 
-QTEST_MAIN(tst_FramelessBases)
+TAVREX_TEST_MAIN(tst_FramelessBases)
 #include "tst_framelessbases.moc"

@@ -37,6 +37,7 @@
 #include "ZMessageBox.h"
 #include "ZTabTitle.h"
 #include "ZSplashscreen.h"
+#include "TestMain.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -355,5 +356,5 @@ void tst_Gallery::rendersInBothSkins()
     QVERIFY2(PictureProbe::colourCount(own) > 1, "the widget rendered as one flat colour");
 }
 
-QTEST_MAIN(tst_Gallery)
+TAVREX_TEST_MAIN(tst_Gallery)
 #include "tst_gallery.moc"

@@ -6,6 +6,7 @@
 #include "SearchButton.h"
 #include "TempWorkDir.h"
 #include "ToggleButton.h"
+#include "TestMain.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -331,5 +332,5 @@ void tst_ImageButtons::toggleAndOperateButtons()
     QCOMPARE(clicked.count(), 2);
 }
 
-QTEST_MAIN(tst_ImageButtons)
+TAVREX_TEST_MAIN(tst_ImageButtons)
 #include "tst_imagebuttons.moc"

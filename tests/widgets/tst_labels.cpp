@@ -5,6 +5,7 @@
 #include "MessageBoxRecorder.h"
 #include "PictureProbe.h"
 #include "TempWorkDir.h"
+#include "TestMain.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -276,5 +277,5 @@ void tst_Labels::badgeLabelWidth()
     QCOMPARE(image.pixelColor(3, 10), QColor(Qt::white));
 }
 
-QTEST_MAIN(tst_Labels)
+TAVREX_TEST_MAIN(tst_Labels)
 #include "tst_labels.moc"

@@ -6,6 +6,7 @@
 #include "TableCells.h"
 #include "TableLook.h"
 #include "ZHeaderView.h"
+#include "TestMain.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -198,5 +199,5 @@ void tst_ListWidgets::keyedRowsTakeTheirNumberAndPlace()
     QCOMPARE(table.rowCount(), 0);
 }
 
-QTEST_MAIN(tst_ListWidgets)
+TAVREX_TEST_MAIN(tst_ListWidgets)
 #include "tst_listwidgets.moc"

@@ -1,5 +1,6 @@
 #include "MessageBoxRecorder.h"
 #include "ZMessageBox.h"
+#include "TestMain.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -268,5 +269,5 @@ void tst_MessageBox::responderAnswersWithoutABox()
     QCOMPARE(ZMessageBox::showMessage(QStringLiteral("Again"), 0x14000), 0x400);
 }
 
-QTEST_MAIN(tst_MessageBox)
+TAVREX_TEST_MAIN(tst_MessageBox)
 #include "tst_messagebox.moc"

@@ -1,4 +1,5 @@
 #include "PlainTextLabels.h"
+#include "TestMain.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -61,5 +62,5 @@ void tst_PlainTextLabels::labelsAndToolTipsShowMarkupAsText()
     QToolTip::hideText();
 }
 
-QTEST_MAIN(tst_PlainTextLabels)
+TAVREX_TEST_MAIN(tst_PlainTextLabels)
 #include "tst_plaintextlabels.moc"

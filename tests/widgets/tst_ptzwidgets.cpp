@@ -4,6 +4,7 @@
 #include "PTZStatusButton.h"
 #include "Slider.h"
 #include "StepSliderWidget.h"
+#include "TestMain.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -267,5 +268,5 @@ void tst_PtzWidgets::deleteButtonModes()
     QVERIFY(cell.button()->styleSheet().contains("url(:/resourceManage/delete_hover)"));
 }
 
-QTEST_MAIN(tst_PtzWidgets)
+TAVREX_TEST_MAIN(tst_PtzWidgets)
 #include "tst_ptzwidgets.moc"

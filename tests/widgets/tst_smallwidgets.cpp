@@ -4,6 +4,7 @@
 #include "PreviewEventWidget.h"
 #include "PushButton.h"
 #include "SliderClick.h"
+#include "TestMain.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -396,5 +397,5 @@ void tst_SmallWidgets::sliderJumpsToThePress()
     QTest::mouseRelease(&slider, Qt::LeftButton, {}, QPoint(x, 10));
 }
 
-QTEST_MAIN(tst_SmallWidgets)
+TAVREX_TEST_MAIN(tst_SmallWidgets)
 #include "tst_smallwidgets.moc"

@@ -3,6 +3,7 @@
 #include "OperatorGroupButton.h"
 #include "PictureProbe.h"
 #include "ZHeaderView.h"
+#include "TestMain.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -271,5 +272,5 @@ void tst_TableHeader::operatorGroupCarriesTheId()
              qPrintable(QStringLiteral("buttons span %1..%2").arg(used.left()).arg(used.right())));
 }
 
-QTEST_MAIN(tst_TableHeader)
+TAVREX_TEST_MAIN(tst_TableHeader)
 #include "tst_tableheader.moc"

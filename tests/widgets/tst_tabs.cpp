@@ -3,6 +3,7 @@
 #include "TabPushButton.h"
 #include "TabWidget.h"
 #include "ZTabTitle.h"
+#include "TestMain.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -243,5 +244,5 @@ void tst_Tabs::tabTitleGrowsToItsTexts()
     QCOMPARE(title.sizeHint(), QSize(300, 40));
 }
 
-QTEST_MAIN(tst_Tabs)
+TAVREX_TEST_MAIN(tst_Tabs)
 #include "tst_tabs.moc"

@@ -4,6 +4,7 @@
 #include "TempWorkDir.h"
 #include "XlsxExporter.h"
 #include "XlsxSheet.h"
+#include "TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -127,5 +128,5 @@ void tst_XlsxExporter::aFailedSaveIsReported()
     QVERIFY(!QFileInfo(path).isFile());
 }
 
-QTEST_MAIN(tst_XlsxExporter)
+TAVREX_TEST_MAIN(tst_XlsxExporter)
 #include "tst_xlsxexporter.moc"
