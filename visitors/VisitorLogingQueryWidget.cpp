@@ -5,6 +5,7 @@
 #include "Paging.h"
 #include "PushButton.h"
 #include "SqlVisitorDatabase.h"
+#include "TextWidth.h"
 #include "XlsxExporter.h"
 #include "ZMessageBox.h"
 #include "RecordBuffer.h"
@@ -77,7 +78,6 @@ VisitorLogingQueryWidget::VisitorLogingQueryWidget(QWidget *parent)
     m_name = new QLineEdit(this);
     m_name->setFixedSize(120, 26);
     m_type = new QComboBox(this);
-    m_type->setFixedSize(120, 26);
     m_type->addItem(tr("AutoRecog"), 1);
     m_type->addItem(tr("ManuRecog"), 2);
     m_type->addItem(tr("OutsideVisitor"), 3);
@@ -88,6 +88,9 @@ VisitorLogingQueryWidget::VisitorLogingQueryWidget(QWidget *parent)
         "QComboBox::drop-down{width:12px;border:none;}"
         "QComboBox::down-arrow{image:url(:/common/down-arrow_hover);}"
         "QComboBox::down-arrow:hover,QComboBox::down-arrow:pressed{image:url(:/common/down-arrow);}"));
+    // 120 px, wider where its longest pass type needs it; fixed after the
+    // style sheet, whose least width would otherwise narrow it.
+    TextWidth::fixSize(m_type, 120, 26);
     const QDateTime now = QDateTime::currentDateTime();
     m_start = new QDateTimeEdit(now.addDays(-1), this);
     m_stop = new QDateTimeEdit(now, this);
@@ -110,7 +113,10 @@ VisitorLogingQueryWidget::VisitorLogingQueryWidget(QWidget *parent)
     filters->addLayout(pair(this, tr("Stop time:"), m_stop));
     filters->addWidget(m_search);
     filters->addStretch();
-    grid->addLayout(filters, 1, 1);
+    // Under the title from the page's left edge: set in by the title's width,
+    // the row with the pass-type box at its longest type cut its captions at
+    // 1024 px.
+    grid->addLayout(filters, 1, 0, 1, 2);
     m_layout->addLayout(grid);
 
     m_table = new QTableWidget(0, 5, this);

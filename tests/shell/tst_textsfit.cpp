@@ -281,6 +281,7 @@ void tst_TextsFit::everyTextFitsItsRoom()
     MessageBoxRecorder boxes;
 
     TextFit::Checker checker;
+    checker.measureFilledPages();
     exemptions(checker);
 
     if (group == pageGroups().size())
