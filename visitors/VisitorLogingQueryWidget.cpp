@@ -1,5 +1,6 @@
 #include "VisitorLogingQueryWidget.h"
 
+#include "ColumnWidths.h"
 #include "FileChooser.h"
 #include "LayoutPushButton.h"
 #include "Paging.h"
@@ -246,6 +247,7 @@ void VisitorLogingQueryWidget::onclickedSearchLoginInfo()
     releaseRecordBuffer(found, count);
     for (int i = 0; i < m_rows.size() && i < kRowsPerPage; ++i)
         addRow(i, m_rows.at(i));
+    fitColumns();
     m_page = 1;
     m_pages = Paging(m_rows.size(), kRowsPerPage).pageCount();
     m_pageEdit->setText(QStringLiteral("1"));
@@ -278,6 +280,7 @@ void VisitorLogingQueryWidget::showPage(int page)
     const int first = paging.first(page);
     for (int i = first; i < paging.end(page); ++i)
         addRow(i - first, m_rows.at(i));
+    fitColumns();
     m_page = page;
     m_pageEdit->setText(QString::number(page));
 }
@@ -404,8 +407,17 @@ void VisitorLogingQueryWidget::paintEvent(QPaintEvent *event)
 void VisitorLogingQueryWidget::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    fitColumns();
+}
+
+void VisitorLogingQueryWidget::fitColumns()
+{
     const double w = width();
     const double share[] = {0.1, 0.1, 0.1, 0.2, 0.5};
+    QVector<int> widths(5);
     for (int c = 0; c < 5; ++c)
-        m_table->setColumnWidth(c, int(std::ceil(w * share[c])));
+        widths[c] = int(std::ceil(w * share[c]));
+    // Number, name, type and time show whole; the visit reason gives them
+    // the room they need past their share.
+    ColumnWidths::apply(m_table, widths, {0, 1, 2, 3});
 }
