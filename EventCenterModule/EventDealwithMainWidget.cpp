@@ -6,6 +6,7 @@
 #include "PushButton.h"
 #include "RightEventTypeWidget.h"
 #include "TabWidget.h"
+#include "TextWidth.h"
 #include "Theme.h"
 
 #include <QLabel>
@@ -37,8 +38,9 @@ EventDealwithMainWidget::EventDealwithMainWidget(QWidget *parent)
     m_stack->addWidget(m_eventList);
     m_stack->addWidget(m_logList);
     m_stack->setCurrentIndex(0);
-    // 200 wide, wider where its tabs' and captions' texts need it.
-    m_filter->setFixedWidth(qMax(200, m_filter->minimumSizeHint().width()));
+    // 200 wide, wider where its tabs', captions' and choices' texts need it,
+    // measured again once the style sheet gives them their font.
+    TextWidth::fixWidth(m_filter, 200);
 
     auto *container = new QWidget(this);
     auto *inner = new QVBoxLayout(container);

@@ -14,6 +14,7 @@
 #include "SqlLogDatabase.h"
 #include "StoreText.h"
 #include "TabWidget.h"
+#include "TextWidth.h"
 #include "ZMessageBox.h"
 
 #include <QButtonGroup>
@@ -172,6 +173,9 @@ QWidget *RightEventTypeWidget::buildEventPage()
     addCoded(m_dealBox, tr("Alarm Receipt"), EventDisposal::Receipted);
     addCoded(m_dealBox, tr("Disposed"), EventDisposal::Disposed);
     addCoded(m_dealBox, tr("Ignored"), EventDisposal::Ignored);
+    // Each box as wide as its longest type or state, so the panel grows to it.
+    for (QComboBox *box : {m_typeBox, m_dealBox})
+        TextWidth::leastWidth(box, 70);
     grid->addWidget(new QLabel(tr("Event type:"), m_typePanel), 0, 0);
     grid->addWidget(m_typeBox, 0, 1);
     grid->addWidget(new QLabel(tr("Dispose Status:"), m_typePanel), 1, 0);

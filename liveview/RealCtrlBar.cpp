@@ -3,6 +3,7 @@
 #include "CCommon.h"
 #include "GlobalDataCenter.h"
 #include "ScreenUnderCursor.h"
+#include "TextWidth.h"
 #include "Theme.h"
 #include "WindowSplitWidget.h"
 
@@ -73,15 +74,16 @@ RealCtrlBar::RealCtrlBar(QWidget *parent)
     QFont comboFont(QStringLiteral("微软雅黑"));
     comboFont.setPixelSize(12);
     m_workspace = new QComboBox(this);
-    m_workspace->setFixedSize(90, 22);
     m_workspace->addItems({tr("Local"), tr("Video-wall")});
     m_scale = new QComboBox(this);
-    m_scale->setFixedSize(105, 22);
     m_scale->addItems({tr("Full window"), tr("Original size"), QStringLiteral("16:9"), QStringLiteral("4:3")});
     for (QComboBox *box : {m_workspace, m_scale}) {
         box->setFont(comboFont);
         box->setStyleSheet(QString::fromUtf8(kComboSheet));
     }
+    // 90 and 105 wide, wider where their longest entry needs it.
+    TextWidth::fixSize(m_workspace, 90, 22);
+    TextWidth::fixSize(m_scale, 105, 22);
 
     m_saveBtn = pictureButton(tr("Save Viewer"), realBar(QStringLiteral("save")), realBar(QStringLiteral("save_hover")),
                               realBar(QStringLiteral("save_press")), QSize(17, 17));
@@ -555,7 +557,7 @@ void RealCtrlBar::layOut()
     m_fullBtn->move(W - 30, 10);
     m_pollingBtn->move(m_fullBtn->x() - 35, 10);
     m_saveBtn->move(m_pollingBtn->x() - 35, 10);
-    m_scale->move(m_saveBtn->x() - 115, 10);
+    m_scale->move(m_saveBtn->x() - 10 - m_scale->width(), 10);
     m_workspace->move(100, 8);
 
     const bool floatingPlayback = m_fullScreen && m_playbackBar;

@@ -5,6 +5,7 @@
 #include "CDevManager.h"
 #include "FramelessDrag.h"
 #include "PlanConfigStyle.h"
+#include "TextWidth.h"
 #include "UserRights.h"
 #include "ZMessageBox.h"
 
@@ -59,10 +60,10 @@ AlarmSubscribeSet::AlarmSubscribeSet()
         "QScrollBar::add-line:vertical:hover{border-image:url(:/common/down_hover);}"
         "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:rgba(0,0,0,10%);}"));
 
-    m_scope->setFixedSize(178, 24);
     m_scope->addItem(tr("This channel"), ThisChannel);
     m_scope->addItem(tr("Same group all channels"), SameGroup);
     m_scope->addItem(tr("Same device all channels"), SameDevice);
+    TextWidth::fixSize(m_scope, 178, 24);
     m_save->setFixedSize(66, 24);
     m_cancel->setFixedSize(66, 24);
     setStyleSheet(QLatin1String(PlanConfigStyle::borderButton()) + QLatin1String(PlanConfigStyle::list()));

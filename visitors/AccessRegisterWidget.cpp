@@ -2,6 +2,7 @@
 
 #include "Label.h"
 #include "StoreText.h"
+#include "TextWidth.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -59,7 +60,9 @@ AccessRegisterWidget::AccessRegisterWidget(QWidget *parent)
     m_reason = new QComboBox(this);
     m_reason->setStyleSheet(QLatin1String(kComboStyle));
     m_reason->addItems({tr("Select"), tr("Artificial cognition"), tr("Foreign visitor")});
-    m_reason->setGeometry(120, 55, 120, 22);
+    // 120 wide, wider where its longest reason needs it.
+    m_reason->move(120, 55);
+    TextWidth::fixSize(m_reason, 120, 22);
 
     m_memoCaption = caption(tr("Memo:"), 30, 90, Qt::AlignLeft);
     m_memo = text(30, 120, 422, 120);

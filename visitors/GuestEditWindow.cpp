@@ -108,7 +108,7 @@ void GuestEditWindow::buildWidgets()
     auto *genderLabel = new QLabel(tr("Gender:"), this);
     m_gender = new QComboBox(this);
     m_gender->addItems({tr("Male"), tr("Female")});
-    m_gender->setFixedWidth(50);
+    TextWidth::fixWidth(m_gender, 50);
     auto *orgLabel = new QLabel(tr("Organization:"), this);
     orgLabel->setMinimumWidth(40);
     m_org = new QPushButton(tr("Please Select"), this);
@@ -118,7 +118,7 @@ void GuestEditWindow::buildWidgets()
     credLabel->setMinimumWidth(40);
     m_credential = new QComboBox(this);
     m_credential->addItems({tr("ID Card"), tr("Passport"), tr("Driver's license")});
-    m_credential->setFixedWidth(100);
+    TextWidth::fixWidth(m_credential, 100);
     auto *numberLabel = new QLabel(tr("Number:"), this);
     m_number = new QLineEdit(this);
     m_number->setFixedWidth(155);

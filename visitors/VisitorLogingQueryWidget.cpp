@@ -1,10 +1,12 @@
 #include "VisitorLogingQueryWidget.h"
 
+#include "ColumnWidths.h"
 #include "FileChooser.h"
 #include "LayoutPushButton.h"
 #include "Paging.h"
 #include "PushButton.h"
 #include "SqlVisitorDatabase.h"
+#include "TextWidth.h"
 #include "XlsxExporter.h"
 #include "ZMessageBox.h"
 #include "RecordBuffer.h"
@@ -77,7 +79,6 @@ VisitorLogingQueryWidget::VisitorLogingQueryWidget(QWidget *parent)
     m_name = new QLineEdit(this);
     m_name->setFixedSize(120, 26);
     m_type = new QComboBox(this);
-    m_type->setFixedSize(120, 26);
     m_type->addItem(tr("AutoRecog"), 1);
     m_type->addItem(tr("ManuRecog"), 2);
     m_type->addItem(tr("OutsideVisitor"), 3);
@@ -88,6 +89,9 @@ VisitorLogingQueryWidget::VisitorLogingQueryWidget(QWidget *parent)
         "QComboBox::drop-down{width:12px;border:none;}"
         "QComboBox::down-arrow{image:url(:/common/down-arrow_hover);}"
         "QComboBox::down-arrow:hover,QComboBox::down-arrow:pressed{image:url(:/common/down-arrow);}"));
+    // 120 px, wider where its longest pass type needs it; fixed after the
+    // style sheet, whose least width would otherwise narrow it.
+    TextWidth::fixSize(m_type, 120, 26);
     const QDateTime now = QDateTime::currentDateTime();
     m_start = new QDateTimeEdit(now.addDays(-1), this);
     m_stop = new QDateTimeEdit(now, this);
@@ -113,7 +117,10 @@ VisitorLogingQueryWidget::VisitorLogingQueryWidget(QWidget *parent)
     filters->addLayout(pair(this, tr("Stop time:"), m_stop));
     filters->addWidget(m_search);
     filters->addStretch();
-    grid->addLayout(filters, 1, 1);
+    // Under the title from the page's left edge: set in by the title's width,
+    // the row with the pass-type box at its longest type cut its captions at
+    // 1024 px.
+    grid->addLayout(filters, 1, 0, 1, 2);
     m_layout->addLayout(grid);
 
     m_table = new QTableWidget(0, 5, this);
@@ -243,6 +250,7 @@ void VisitorLogingQueryWidget::onclickedSearchLoginInfo()
     releaseRecordBuffer(found, count);
     for (int i = 0; i < m_rows.size() && i < kRowsPerPage; ++i)
         addRow(i, m_rows.at(i));
+    fitColumns();
     m_page = 1;
     m_pages = Paging(m_rows.size(), kRowsPerPage).pageCount();
     m_pageEdit->setText(QStringLiteral("1"));
@@ -275,6 +283,7 @@ void VisitorLogingQueryWidget::showPage(int page)
     const int first = paging.first(page);
     for (int i = first; i < paging.end(page); ++i)
         addRow(i - first, m_rows.at(i));
+    fitColumns();
     m_page = page;
     m_pageEdit->setText(QString::number(page));
 }
@@ -401,8 +410,17 @@ void VisitorLogingQueryWidget::paintEvent(QPaintEvent *event)
 void VisitorLogingQueryWidget::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    fitColumns();
+}
+
+void VisitorLogingQueryWidget::fitColumns()
+{
     const double w = width();
     const double share[] = {0.1, 0.1, 0.1, 0.2, 0.5};
+    QVector<int> widths(5);
     for (int c = 0; c < 5; ++c)
-        m_table->setColumnWidth(c, int(std::ceil(w * share[c])));
+        widths[c] = int(std::ceil(w * share[c]));
+    // Number, name, type and time show whole; the visit reason gives them
+    // the room they need past their share.
+    ColumnWidths::apply(m_table, widths, {0, 1, 2, 3});
 }

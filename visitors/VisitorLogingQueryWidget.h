@@ -69,6 +69,8 @@ protected:
 
 private:
     void showPage(int page);
+    // The columns' shares of the page, none narrower than its texts in view.
+    void fitColumns();
     void addRow(int row, const VisitSearchInfo &visit);
     QString askFileName();
     void finishExport(XlsxExporter &sheet);

@@ -11,7 +11,7 @@ int ColumnWidths::least(QTableView *table, int column)
     return qMax(0, header->sectionSizeHint(column));
 }
 
-void ColumnWidths::apply(QTableView *table, QVector<int> widths)
+void ColumnWidths::apply(QTableView *table, QVector<int> widths, const QVector<int> &wholeCells)
 {
     QVector<int> floors(widths.size(), 0);
     int owed = 0;
@@ -19,6 +19,9 @@ void ColumnWidths::apply(QTableView *table, QVector<int> widths)
         if (widths[c] < 0)
             continue;
         floors[c] = least(table, c);
+        // Public in the base class: the cells' own width, rows in view.
+        if (wholeCells.contains(c))
+            floors[c] = qMax(floors[c], static_cast<const QAbstractItemView *>(table)->sizeHintForColumn(c));
         if (widths[c] < floors[c]) {
             owed += floors[c] - widths[c];
             widths[c] = floors[c];

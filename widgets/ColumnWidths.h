@@ -12,7 +12,9 @@ class ColumnWidths
 {
 public:
     // widths[c] is column c's width; a negative one leaves that column alone.
-    static void apply(QTableView *table, QVector<int> widths);
+    // The columns listed in wholeCells are also no narrower than the texts
+    // of their cells in view.
+    static void apply(QTableView *table, QVector<int> widths, const QVector<int> &wholeCells = {});
     // The width column c's header text needs.
     static int least(QTableView *table, int column);
 };

@@ -1,41 +1,90 @@
 #include "TextWidth.h"
 
+#include <QComboBox>
 #include <QEvent>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QWidget>
 
-TextWidth::TextWidth(QWidget *widget, int width, int height)
+TextWidth::TextWidth(QWidget *widget, Mode mode, int width, int height)
     : QObject(widget)
     , m_widget(widget)
+    , m_mode(mode)
     , m_width(width)
     , m_height(height)
 {
     widget->installEventFilter(this);
 }
 
-void TextWidth::fixSize(QWidget *widget, int width, int height)
+void TextWidth::attach(QWidget *widget, Mode mode, int width, int height)
 {
     auto *existing = widget->findChild<TextWidth *>(QString(), Qt::FindDirectChildrenOnly);
     if (existing) {
+        existing->m_mode = mode;
         existing->m_width = width;
         existing->m_height = height;
         existing->fit();
         return;
     }
-    (new TextWidth(widget, width, height))->fit();
+    (new TextWidth(widget, mode, width, height))->fit();
+}
+
+void TextWidth::fixSize(QWidget *widget, int width, int height)
+{
+    attach(widget, Mode::Size, width, height);
 }
 
 void TextWidth::fixWidth(QWidget *widget, int width)
 {
-    fixSize(widget, width, -1);
+    attach(widget, Mode::Width, width, -1);
+}
+
+void TextWidth::leastWidth(QWidget *widget, int width)
+{
+    attach(widget, Mode::LeastWidth, width, -1);
+}
+
+int TextWidth::entriesWidth(const QComboBox *box)
+{
+    // A combo box keeps the size hints it measured before its font changed
+    // (a style sheet's font among them), so its entries are measured here.
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    option.frame = box->hasFrame();
+    option.iconSize = box->iconSize();
+    option.rect = QRect(QPoint(0, 0), box->size().expandedTo(QSize(200, 1)));
+    const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+    const QFontMetrics metrics = box->fontMetrics();
+    int widest = 0;
+    for (int i = 0; i < box->count(); ++i) {
+        int need = metrics.horizontalAdvance(box->itemText(i));
+        if (!box->itemIcon(i).isNull())
+            need += box->iconSize().width() + 4;
+        widest = qMax(widest, need);
+    }
+    return widest + option.rect.width() - field.width();
 }
 
 void TextWidth::fit()
 {
     m_widget->ensurePolished();
-    if (m_height < 0)
-        m_widget->setFixedWidth(qMax(m_width, m_widget->minimumSizeHint().width()));
-    else
-        m_widget->setFixedSize(qMax(m_width, m_widget->sizeHint().width()), m_height);
+    const bool least = m_mode != Mode::Size;
+    int need = least ? m_widget->minimumSizeHint().width() : m_widget->sizeHint().width();
+    if (auto *box = qobject_cast<const QComboBox *>(m_widget))
+        need = qMax(need, entriesWidth(box));
+    const int width = qMax(m_width, need);
+    switch (m_mode) {
+    case Mode::Size:
+        m_widget->setFixedSize(width, m_height);
+        break;
+    case Mode::Width:
+        m_widget->setFixedWidth(width);
+        break;
+    case Mode::LeastWidth:
+        m_widget->setMinimumWidth(width);
+        break;
+    }
 }
 
 bool TextWidth::eventFilter(QObject *watched, QEvent *event)

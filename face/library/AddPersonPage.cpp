@@ -9,6 +9,7 @@
 #include "KORNET_FACE_LIBRARY.h"
 #include "FaceDialogs.h"
 #include "MyPushButton.h"
+#include "TextWidth.h"
 #include "ZMessageBox.h"
 #include "UserRights.h"
 
@@ -72,6 +73,9 @@ AddPersonPage::AddPersonPage(int deviceId, int mode, QWidget *parent)
                        static_cast<QWidget *>(m_sex), static_cast<QWidget *>(m_age),
                        static_cast<QWidget *>(m_idType)})
         w->setFixedSize(180, 23);
+    // The choices grow to their longest entry.
+    for (QComboBox *box : {m_sex, m_idType})
+        TextWidth::fixSize(box, 180, 23);
     m_address->setFixedHeight(46);
 
     auto *grid = new QGridLayout;

@@ -83,6 +83,9 @@ PersonInformationManage::PersonInformationManage(QWidget *parent)
                        static_cast<QWidget *>(m_sex), static_cast<QWidget *>(m_idType),
                        static_cast<QWidget *>(m_idNumber)})
         w->setFixedSize(130, 22);
+    // The choices grow to their longest entry.
+    for (QComboBox *box : {m_sex, m_idType})
+        TextWidth::fixSize(box, 130, 22);
     m_ageFrom->setFixedSize(60, 22);
     m_ageTo->setFixedSize(60, 22);
     // 70 x 23, wider where the text needs it.

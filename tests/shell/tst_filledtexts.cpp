@@ -2,13 +2,15 @@
 // Chinese: face-match cards with long names, full detect times, similarities
 // and temperatures; the home page's tiles in the layouts that show the face,
 // gate and visitor tiles; every tab of the tabbed pages once selected; guest
-// rows; the visitor page's match card and capture line. Each page is shown at
+// rows; the access records of every pass type; the visitor page's match card
+// and capture line. Each page is shown at
 // the room the main window gives it at its first size and at 1920 x 1080,
 // under the client's own style sheet, and every text is measured with its own
 // font (TextFit.h).
 // Empty pages hid these: "Detect Time" showed only its date, "Similarity" and
 // "Temperature" no value, the tiles "Face Match Sea" and "Resource Manag",
-// the selected tabs "ateGuard Realtim", the guest's gender "Mal".
+// the selected tabs "ateGuard Realtim", the guest's gender "Mal", the pass
+// type "AutoRec".
 #include "CCommon.h"
 #include "FaceAlarmEntry.h"
 #include "FaceVerticalShow.h"
@@ -31,15 +33,20 @@
 #include "TempWorkDir.h"
 #include "TextFit.h"
 #include "Theme.h"
+#include "VisitDBInfo.h"
 #include "VisitorCaptureWidget.h"
+#include "VisitorLogingQueryWidget.h"
 #include "VisitorRegisterWidget.h"
 #include "VisitorSystemWidget.h"
 #include "TestMain.h"
 
+#include <QComboBox>
+#include <QDateTime>
 #include <QFile>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
+#include <QTableWidget>
 #include <QTextCodec>
 #include <QTranslator>
 #include <QtTest>
@@ -121,6 +128,8 @@ private slots:
     void selectedTabs();
     void guestRows_data() { languagesAndSizes(); }
     void guestRows();
+    void visitorRecords_data() { languagesAndSizes(); }
+    void visitorRecords();
     void visitorMatchCard_data() { languagesAndSizes(); }
     void visitorMatchCard();
 
@@ -330,8 +339,54 @@ void tst_FilledTexts::guestRows()
     expectNoCut(checker);
 }
 
+// The access records searched for each pass type in turn: the type filter
+// and the table's type column show every type whole, with a guest's name and
+// the visit's time.
+void tst_FilledTexts::visitorRecords()
+{
+    QFETCH(QString, translation);
+    const bool chinese = translation.contains(QLatin1String("zh"));
+    {
+        QSettings config(GlobalDataCenter::configPath(), QSettings::IniFormat);
+        config.setValue(QStringLiteral("system/syslayout"), 1);
+    }
+    const QSize room = useRow();
+    QVERIFY(room.isValid());
+    SqlVisitorDatabase *store = SqlVisitorDatabase::instance();
+    QVERIFY(store);
+    const QByteArray when =
+        QDateTime::currentDateTime().addSecs(-3600).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toUtf8();
+    for (int reason = 1; reason <= 4; ++reason) {
+        VisitDBInfo visit;
+        visit.personId = reason;
+        put(visit.name, (chinese ? QStringLiteral("欧阳明华") : QStringLiteral("Vera Guerrero")).toUtf8());
+        visit.sex = reason % 2;
+        visit.passReason = reason;
+        put(visit.visitTime, when);
+        put(visit.visitReason, (chinese ? QStringLiteral("送货") : QStringLiteral("Delivery")).toUtf8());
+        store->insertVisit(visit);
+    }
+    VisitorSystemWidget visitors;
+    showPage(&visitors, room);
+    visitors.showRecordInOutPageSlot();
+    QCoreApplication::processEvents();
+    VisitorLogingQueryWidget *records = visitors.recordPage();
+    QVERIFY(records->isVisible());
+
+    TextFit::Checker checker;
+    checker.measureFilledPages();
+    for (int type = 0; type < records->typeBox()->count(); ++type) {
+        records->typeBox()->setCurrentIndex(type);
+        records->onclickedSearchLoginInfo();
+        QCoreApplication::processEvents();
+        QCOMPARE(records->table()->rowCount(), 1);
+        checker.walk(records);
+    }
+    expectNoCut(checker);
+}
+
 // The visitor page after a capture: the capture's time and kind, the guest's
-// card and the result line, found or not.
+// card of either sex and the result line, found or not.
 void tst_FilledTexts::visitorMatchCard()
 {
     QFETCH(QString, translation);
@@ -353,6 +408,7 @@ void tst_FilledTexts::visitorMatchCard()
     put(person.company, QByteArrayLiteral("Harbour Works"));
     person.type = 2;
     for (const char *result : {"No pass,please manually release!", "Audit through, please release!"}) {
+        person.sex = person.sex == 0 ? 1 : 0;
         page->matchWidget()->showPersonInfo(&person);
         page->matchWidget()->setResultText(text(result));
         QCoreApplication::processEvents();

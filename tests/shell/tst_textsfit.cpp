@@ -50,7 +50,10 @@
 #include "ZMessageBox.h"
 #include "TestMain.h"
 
+#include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QPointer>
 #include <QTranslator>
 #include <QtTest>
@@ -147,6 +150,7 @@ private slots:
     void cleanup();
 
     void textUnderAnotherWidgetIsFound();
+    void filledPageMeasures();
     void everyTextFitsItsRoom_data();
     void everyTextFitsItsRoom();
 
@@ -252,6 +256,52 @@ void tst_TextsFit::textUnderAnotherWidgetIsFound()
     QVERIFY2(below.cuts().isEmpty(), qPrintable(below.report()));
 }
 
+// The checker on filled pages: every entry of a combo box counts, not only the
+// one shown; a caption laid on a header past its side is cut only when the
+// table it heads cannot scroll to it.
+void tst_TextsFit::filledPageMeasures()
+{
+    QWidget window;
+    window.resize(400, 300);
+    auto *box = new QComboBox(&window);
+    box->addItems({QStringLiteral("All"), QStringLiteral("Same device all channels")});
+    box->setGeometry(10, 10, 80, 24);
+    auto *table = new QTableWidget(0, 8, &window);
+    table->setGeometry(10, 50, 300, 200);
+    table->horizontalHeader()->setFixedHeight(40);
+    auto *caption = new QLabel(QStringLiteral("start time"), table->horizontalHeader()->viewport());
+    caption->setAlignment(Qt::AlignCenter);
+    window.show();
+    QCoreApplication::processEvents();
+    caption->setGeometry(table->horizontalHeader()->viewport()->width() - 40, 0, 120, 40);
+    caption->show();
+
+    const struct
+    {
+        const char *name;
+        Qt::ScrollBarPolicy sideways;
+        bool captionCut;
+    } cases[] = {
+        {"table scrolls to the caption", Qt::ScrollBarAsNeeded, false},
+        {"table never scrolls sideways", Qt::ScrollBarAlwaysOff, true},
+    };
+    for (const auto &c : cases) {
+        table->setHorizontalScrollBarPolicy(c.sideways);
+        QCoreApplication::processEvents();
+        TextFit::Checker checker;
+        checker.measureFilledPages();
+        checker.walk(&window);
+        bool entryCut = false;
+        bool captionCut = false;
+        for (const TextFit::Cut &found : checker.cuts()) {
+            entryCut = entryCut || found.text == QLatin1String("Same device all channels");
+            captionCut = captionCut || found.text == caption->text();
+        }
+        QVERIFY2(entryCut, qPrintable(QStringLiteral("%1: %2").arg(c.name, checker.report())));
+        QVERIFY2(captionCut == c.captionCut, qPrintable(QStringLiteral("%1: %2").arg(c.name, checker.report())));
+    }
+}
+
 void tst_TextsFit::everyTextFitsItsRoom_data()
 {
     QTest::addColumn<QString>("translation");
@@ -282,6 +332,7 @@ void tst_TextsFit::everyTextFitsItsRoom()
     MessageBoxRecorder boxes;
 
     TextFit::Checker checker;
+    checker.measureFilledPages();
     exemptions(checker);
 
     if (group == pageGroups().size())

@@ -8,7 +8,7 @@
 // another widget lies on is found too: a sibling stacked above the widget or
 // above one of its ancestors, over the text. Pages of stacked widgets (tab
 // pages, wizard steps) are visited one after the other. For pages filled with
-// data it also measures combo boxes' chosen entries, table cells, the height
+// data it also measures combo boxes' entries, table cells, the height
 // of wrapped labels and the sides of scroll areas that never scroll sideways.
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -124,6 +124,19 @@ inline QString describe(const QWidget *widget)
     return parts.join(QStringLiteral(" > "));
 }
 
+// Whether what a scroll area hides at its sides is reached by scrolling. A
+// horizontal header has no scroll bar of its own: it scrolls with the view it
+// heads.
+inline bool scrollsSideways(const QAbstractScrollArea *area)
+{
+    if (auto *header = qobject_cast<const QHeaderView *>(area)) {
+        auto *view = qobject_cast<const QAbstractScrollArea *>(header->parentWidget());
+        return header->orientation() == Qt::Horizontal && view
+               && view->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+    }
+    return area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+}
+
 // The part of the widget's rectangle its ancestors let show, in its own
 // coordinates. A scroll area's viewport does not count where what it hides is
 // reached by scrolling: its sides do when it never scrolls sideways.
@@ -135,7 +148,7 @@ inline QRect shownPart(const QWidget *widget, bool sidesOfFixedAreas = false)
         const QWidget *parent = w->parentWidget();
         auto *area = qobject_cast<const QAbstractScrollArea *>(parent->parentWidget());
         if (area && area->viewport() == parent) {
-            if (sidesOfFixedAreas && area->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) {
+            if (sidesOfFixedAreas && !scrollsSideways(area)) {
                 const QRect view = parent->rect().translated(-(offset + w->pos()));
                 shown.setLeft(qMax(shown.left(), view.left()));
                 shown.setRight(qMin(shown.right(), view.right()));
@@ -155,7 +168,7 @@ public:
     using Exemption = std::function<bool(const QWidget *)>;
     void exempt(const Exemption &rule) { m_exemptions << rule; }
 
-    // Pages filled with data: also the chosen entries of combo boxes, the
+    // Pages filled with data: also the entries of combo boxes, the
     // cells of tables, the height of wrapped labels, and the sides of scroll
     // areas that never scroll sideways.
     void measureFilledPages() { m_filled = true; }
@@ -358,20 +371,26 @@ private:
         m_cuts << cut;
     }
 
-    // The chosen entry of a combo box that is not edited in place.
+    // Every entry of a combo box that is not edited in place, as it shows
+    // once chosen.
     void checkCombo(QComboBox *combo)
     {
-        if (combo->isEditable() || combo->currentText().isEmpty())
+        if (combo->isEditable())
             return;
         QStyleOptionComboBox option;
         const auto init = &ComboAccess::initStyleOption;
         (combo->*init)(&option);
         const QRect room = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField,
                                                            combo);
-        int need = combo->fontMetrics().horizontalAdvance(combo->currentText());
-        if (!option.currentIcon.isNull())
-            need += option.iconSize.width() + 4;
-        record(combo, QString(), combo->currentText(), need, room, Qt::AlignLeft, false);
+        for (int i = 0; i < combo->count(); ++i) {
+            const QString text = combo->itemText(i);
+            if (text.isEmpty())
+                continue;
+            int need = combo->fontMetrics().horizontalAdvance(text);
+            if (!combo->itemIcon(i).isNull())
+                need += option.iconSize.width() + 4;
+            record(combo, QString(), text, need, room, Qt::AlignLeft, false);
+        }
     }
 
     // The cells of a table's rows in view: a text wider than the room its

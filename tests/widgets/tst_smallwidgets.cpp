@@ -5,12 +5,15 @@
 #include "PushButton.h"
 #include "SliderClick.h"
 #include "TestMain.h"
+#include "TextWidth.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <QStyleOptionComboBox>
 #include <QtTest>
 
 namespace {
@@ -27,6 +30,11 @@ public:
 
 private:
     QSize m_hint;
+};
+
+struct ComboAccess : QComboBox
+{
+    using QComboBox::initStyleOption;
 };
 
 // Counts how often the layout asks for its widget's size.
@@ -60,6 +68,8 @@ private slots:
     void contentTitleToggles();
     void sliderJumpsToThePress_data();
     void sliderJumpsToThePress();
+    void choiceBoxShowsEveryEntryWhole_data();
+    void choiceBoxShowsEveryEntryWhole();
 };
 
 // Widths are added in this order; the layout is 100 wide inside margins 0 and spacing 10.
@@ -395,6 +405,50 @@ void tst_SmallWidgets::sliderJumpsToThePress()
     QVERIFY(moved.count() >= 1);
     QCOMPARE(moved.last().first().toInt(), value);
     QTest::mouseRelease(&slider, Qt::LeftButton, {}, QPoint(x, 10));
+}
+
+// A combo box keeps the least size it measured before a style sheet gave it
+// a larger font: boxes fitted by that size cut "Motion Detect" and "Male".
+void tst_SmallWidgets::choiceBoxShowsEveryEntryWhole_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("fixed size") << 0;
+    QTest::newRow("fixed width") << 1;
+    QTest::newRow("least width, window squeezed") << 2;
+}
+
+void tst_SmallWidgets::choiceBoxShowsEveryEntryWhole()
+{
+    QFETCH(int, mode);
+    QWidget window;
+    auto *layout = new QHBoxLayout(&window);
+    auto *box = new QComboBox(&window);
+    box->addItems({QStringLiteral("All"), QStringLiteral("Motion Detect"), QStringLiteral("Device Offline")});
+    layout->addWidget(box);
+    layout->addStretch();
+    // Measured with the small font it has now.
+    QVERIFY(box->minimumSizeHint().width() > 0);
+    switch (mode) {
+    case 0: TextWidth::fixSize(box, 40, 24); break;
+    case 1: TextWidth::fixWidth(box, 40); break;
+    default: TextWidth::leastWidth(box, 40); break;
+    }
+    window.setStyleSheet(QStringLiteral("QComboBox{ font-size:26px; padding-left:4px; border:1px solid gray; }"
+                                        "QComboBox::drop-down{ width:20px; }"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.resize(10, window.height());
+    QCoreApplication::processEvents();
+
+    QStyleOptionComboBox option;
+    const auto init = &ComboAccess::initStyleOption;
+    (box->*init)(&option);
+    const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+    for (int i = 0; i < box->count(); ++i) {
+        const int need = box->fontMetrics().horizontalAdvance(box->itemText(i));
+        QVERIFY2(need <= field.width(),
+                 qPrintable(QStringLiteral("\"%1\" needs %2 px, has %3").arg(box->itemText(i)).arg(need).arg(field.width())));
+    }
 }
 
 TAVREX_TEST_MAIN(tst_SmallWidgets)
