@@ -9,26 +9,18 @@
 DeviceManage::DeviceManage(QWidget *parent)
     : QWidget(parent)
     , m_menu(new DeviceManageLeftWidget(this))
+    , m_pages(new QVBoxLayout)
     , m_encoders(new Encoder(this))
-    , m_decoders(new Encoder(this))
-    , m_faceBoxes(new Encoder(this))
-    , m_gates(new HasManageDeviceWidget(this))
 {
     resize(800, 600);
     m_menu->setFixedWidth(130);
     m_encoders->setDeviceType(1);
-    m_decoders->setDeviceType(2);
-    m_faceBoxes->setDeviceType(3);
-    m_gates->setDeviceType(4);
-    m_gates->setGateGuard(1);
 
-    auto *pages = new QVBoxLayout;
-    for (QWidget *page : std::initializer_list<QWidget *>{m_encoders, m_decoders, m_faceBoxes, m_gates})
-        pages->addWidget(page);
+    m_pages->addWidget(m_encoders);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(5, 5, 5, 5);
     layout->addWidget(m_menu);
-    layout->addLayout(pages);
+    layout->addLayout(m_pages);
     showPage(EncoderPage);
 
     connect(m_menu, &DeviceManageLeftWidget::encoderClicked, this, &DeviceManage::showEncoder);
@@ -39,16 +31,68 @@ DeviceManage::DeviceManage(QWidget *parent)
 
 DeviceManage::~DeviceManage() = default;
 
-void DeviceManage::showPage(int page)
+QWidget *DeviceManage::page(int which)
 {
-    const QList<QWidget *> pages{m_encoders, m_decoders, m_faceBoxes, m_gates};
-    // Hide first: a page shown before the others hide would be laid out beside them.
-    for (int i = 0; i < pages.size(); ++i) {
-        if (i != page)
-            pages[i]->hide();
+    switch (which) {
+    case EncoderPage:
+        return m_encoders;
+    case DecoderPage:
+        return decoderPage();
+    case FaceBoxPage:
+        return faceBoxPage();
+    default:
+        return gatePage();
     }
-    pages[page]->show();
-    m_current = page;
+}
+
+Encoder *DeviceManage::decoderPage()
+{
+    return kindPage(m_decoders, 2);
+}
+
+Encoder *DeviceManage::faceBoxPage()
+{
+    return kindPage(m_faceBoxes, 3);
+}
+
+Encoder *DeviceManage::kindPage(Encoder *&page, int kind)
+{
+    if (!page) {
+        page = new Encoder(this);
+        page->setDeviceType(kind);
+        addHidden(page);
+    }
+    return page;
+}
+
+HasManageDeviceWidget *DeviceManage::gatePage()
+{
+    if (!m_gates) {
+        m_gates = new HasManageDeviceWidget(this);
+        m_gates->setDeviceType(4);
+        m_gates->setGateGuard(1);
+        addHidden(m_gates);
+    }
+    return m_gates;
+}
+
+void DeviceManage::addHidden(QWidget *page)
+{
+    page->hide();
+    m_pages->addWidget(page);
+}
+
+void DeviceManage::showPage(int which)
+{
+    QWidget *shown = page(which);
+    // Hide first: a page shown before the others hide would be laid out beside them.
+    for (QWidget *other : {static_cast<QWidget *>(m_encoders), static_cast<QWidget *>(m_decoders),
+                           static_cast<QWidget *>(m_faceBoxes), static_cast<QWidget *>(m_gates)}) {
+        if (other && other != shown)
+            other->hide();
+    }
+    shown->show();
+    m_current = which;
 }
 
 void DeviceManage::showEncoder()
@@ -73,7 +117,10 @@ void DeviceManage::showgateGuard()
 
 void DeviceManage::resetPages()
 {
-    m_decoders->resetPage();
+    // A page not made yet searches when it is first shown anyway.
     m_encoders->resetPage();
-    m_faceBoxes->resetPage();
+    if (m_decoders)
+        m_decoders->resetPage();
+    if (m_faceBoxes)
+        m_faceBoxes->resetPage();
 }

@@ -5,6 +5,7 @@
 class DeviceManageLeftWidget;
 class Encoder;
 class HasManageDeviceWidget;
+class QVBoxLayout;
 
 // The device tab of the resource window: the menu of device kinds beside the
 // page of the chosen kind.
@@ -23,9 +24,10 @@ public:
 
     DeviceManageLeftWidget *menu() const { return m_menu; }
     Encoder *encoderPage() const { return m_encoders; }
-    Encoder *decoderPage() const { return m_decoders; }
-    Encoder *faceBoxPage() const { return m_faceBoxes; }
-    HasManageDeviceWidget *gatePage() const { return m_gates; }
+    // The other kinds' pages are made when first shown or asked for.
+    Encoder *decoderPage();
+    Encoder *faceBoxPage();
+    HasManageDeviceWidget *gatePage();
 
 private slots:
     void showEncoder();
@@ -35,11 +37,16 @@ private slots:
 
 private:
     void showPage(int page);
+    // The page of that kind, made hidden beside the others when it is missing.
+    QWidget *page(int which);
+    Encoder *kindPage(Encoder *&page, int kind);
+    void addHidden(QWidget *page);
 
     DeviceManageLeftWidget *m_menu;
+    QVBoxLayout *m_pages;
     Encoder *m_encoders;
-    Encoder *m_decoders;
-    Encoder *m_faceBoxes;
-    HasManageDeviceWidget *m_gates;
+    Encoder *m_decoders = nullptr;
+    Encoder *m_faceBoxes = nullptr;
+    HasManageDeviceWidget *m_gates = nullptr;
     int m_current = EncoderPage;
 };

@@ -3,6 +3,7 @@
 #include "DeviceManage.h"
 #include "Encoder.h"
 #include "GroupManage.h"
+#include "LazyPage.h"
 #include "OnlineDeviceTable.h"
 #include "OnlineDeviceWidget.h"
 #include "ResourcePages.h"
@@ -16,11 +17,14 @@
 ResourceManege::ResourceManege(QWidget *parent)
     : DetachablePage(parent)
     , m_tabs(new TabWidget(this, false))
-    , m_devices(new DeviceManage)
-    , m_groups(new GroupManage)
-    , m_tvWalls(ResourcePages::makeTvWallPage(nullptr))
-    , m_faceLibraries(ResourcePages::makeFaceLibraryPage(nullptr))
-    , m_gatePersons(ResourcePages::makeGatePage(nullptr))
+    , m_devices(new DeviceManage(m_tabs->pageParent()))
+    // The tabs behind the first are made when first chosen: the window opens
+    // on the device tab, and the group tree, the TV walls, the face libraries
+    // and the gate persons cost nothing until the operator asks for them.
+    , m_groups(new LazyPage([](QWidget *parent) { return new GroupManage(parent); }, m_tabs->pageParent()))
+    , m_tvWalls(new LazyPage(&ResourcePages::makeTvWallPage, m_tabs->pageParent()))
+    , m_faceLibraries(new LazyPage(&ResourcePages::makeFaceLibraryPage, m_tabs->pageParent()))
+    , m_gatePersons(new LazyPage(&ResourcePages::makeGatePage, m_tabs->pageParent()))
     , m_layout(new QVBoxLayout(this))
 {
     setTitleIcon(QStringLiteral(":/toolWidget/yuan-source"));
@@ -56,7 +60,9 @@ void ResourceManege::setDocked()
 void ResourceManege::resetPages()
 {
     m_devices->resetPages();
-    ResourcePages::resetFaceLibraryPage(m_faceLibraries);
+    // A face-library page not made yet has nothing to forget.
+    if (m_faceLibraries->isBuilt())
+        ResourcePages::resetFaceLibraryPage(m_faceLibraries->content());
 }
 
 void ResourceManege::selectAllOnlineDevices(bool checked)

@@ -3,7 +3,7 @@
 #include "DetachablePage.h"
 
 class DeviceManage;
-class GroupManage;
+class LazyPage;
 class QVBoxLayout;
 class TabWidget;
 
@@ -43,9 +43,9 @@ protected:
 private:
     TabWidget *m_tabs;
     DeviceManage *m_devices;
-    GroupManage *m_groups;
-    QWidget *m_tvWalls;
-    QWidget *m_faceLibraries;
-    QWidget *m_gatePersons;
+    LazyPage *m_groups;
+    LazyPage *m_tvWalls;
+    LazyPage *m_faceLibraries;
+    LazyPage *m_gatePersons;
     QVBoxLayout *m_layout;
 };

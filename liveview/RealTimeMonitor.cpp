@@ -159,6 +159,11 @@ int RealTimeMonitor::getWndHwnd(int n) const
     return m_screen->getWndHwnd(n);
 }
 
+int RealTimeMonitor::existingWndHwnd(int n) const
+{
+    return m_screen->existingWndHwnd(n);
+}
+
 int RealTimeMonitor::getWndIndexByHwnd(int handle) const
 {
     return m_screen->getWndIndexByHwnd(handle);

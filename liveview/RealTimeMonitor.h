@@ -60,6 +60,8 @@ public:
     void setScreenNum(int count);
     int getSelectedWnd() const;
     int getWndHwnd(int n) const;
+    // 0 while window n has no native window yet (it has never played).
+    int existingWndHwnd(int n) const;
     int getWndIndexByHwnd(int handle) const;
     // Owner id: 1..4 a live page, 99 the face page, 10000 + plan-view id the
     // plan-view editor. Windows created from then on register with the

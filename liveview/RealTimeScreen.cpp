@@ -156,6 +156,12 @@ int RealTimeScreen::getWndHwnd(int n) const
     return w ? w->getWinId() : 0;
 }
 
+int RealTimeScreen::existingWndHwnd(int n) const
+{
+    const SingleScreen *w = getSingleScreen(n <= 0 || n > m_set->count() ? m_selectedWnd : n);
+    return w ? w->existingWinId() : 0;
+}
+
 int RealTimeScreen::getWndIndexByHwnd(int handle) const
 {
     if (handle <= 0)

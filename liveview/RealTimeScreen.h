@@ -62,6 +62,9 @@ public:
     // The surface handle of window n, or of the selected window for n outside
     // 1..count; 0 without a window.
     int getWndHwnd(int n) const;
+    // The same handle when the window already has a native window, else 0:
+    // asks without making one.
+    int existingWndHwnd(int n) const;
     // 0 when the handle is <= 0 or names no window among 1..count.
     int getWndIndexByHwnd(int handle) const;
     int getSelectedWnd() const { return m_selectedWnd; }

@@ -36,8 +36,7 @@ void FlowLayoutWidget::addCard(QWidget *card)
 
 void FlowLayoutWidget::addCards(const QList<QWidget *> &cards)
 {
-    for (QWidget *card : cards)
-        m_layout->addWidget(card);
+    m_layout->addWidgets(cards);
     fitToCards();
 }
 

@@ -40,10 +40,6 @@ DeviceVideoWidget::DeviceVideoWidget(QWidget *parent)
     SearchFormLook::fixedSplitter(this, {buildTreePane(), buildTimePane(), buildButtonPane()});
 
     buildAdvancedBlock();
-    m_calendar = new HCalendarWidget(this);
-    m_calendar->hide();
-    m_download = new VideoDownloadWidget(this);
-    m_download->hide();
 
     connect(m_orgTitle, &ContentTitleWidget::ExpandContent, this, &DeviceVideoWidget::ExpandOrgTree);
     connect(m_orgTitle, &ContentTitleWidget::CollapseContent, this, &DeviceVideoWidget::CollapseOrgTree);
@@ -54,7 +50,6 @@ DeviceVideoWidget::DeviceVideoWidget(QWidget *parent)
             &DeviceVideoWidget::CollapseAdvanceCondition);
     connect(m_startCalendar, &QPushButton::clicked, this, &DeviceVideoWidget::popCalenderStart);
     connect(m_endCalendar, &QPushButton::clicked, this, &DeviceVideoWidget::popCalenderStop);
-    connect(m_calendar, &HCalendarWidget::clicked, this, &DeviceVideoWidget::selectCurrentCalender);
     connect(m_search, &QPushButton::clicked, this, &DeviceVideoWidget::onClickSearchRecord);
     connect(m_cut, &QPushButton::clicked, this, &DeviceVideoWidget::onClickCutRecord);
     connect(m_down, &QPushButton::clicked, this, &DeviceVideoWidget::onClickDownRecord);
@@ -281,10 +276,21 @@ void DeviceVideoWidget::CollapseAdvanceCondition()
 // ---------------------------------------------------------------------------
 // Calendar
 
+HCalendarWidget *DeviceVideoWidget::calendar()
+{
+    // Made at its first pop-up: most openings of the page never ask for it.
+    if (!m_calendar) {
+        m_calendar = new HCalendarWidget(this);
+        m_calendar->hide();
+        connect(m_calendar, &HCalendarWidget::clicked, this, &DeviceVideoWidget::selectCurrentCalender);
+    }
+    return m_calendar;
+}
+
 void DeviceVideoWidget::popCalendar(int target)
 {
     m_calendarTarget = target;
-    SearchFormLook::popCalendar(m_calendar, target == 0 ? m_startEdit : m_endEdit);
+    SearchFormLook::popCalendar(calendar(), target == 0 ? m_startEdit : m_endEdit);
 }
 
 void DeviceVideoWidget::popCalenderStart()
@@ -301,7 +307,7 @@ void DeviceVideoWidget::popCalenderStop()
 
 void DeviceVideoWidget::selectCurrentCalender(QDateTime date)
 {
-    m_calendar->hide();
+    calendar()->hide();
     // The search carries its times in 32 bits.
     if (date > SearchFormLook::lastSearchableTime()) {
         tell(tr("Time is not a valid time!"));
@@ -312,7 +318,8 @@ void DeviceVideoWidget::selectCurrentCalender(QDateTime date)
 
 void DeviceVideoWidget::hideCalendar()
 {
-    m_calendar->hide();
+    if (m_calendar)
+        m_calendar->hide();
 }
 
 void DeviceVideoWidget::mousePressEvent(QMouseEvent *event)
@@ -456,29 +463,40 @@ void DeviceVideoWidget::onClickDownRecord()
     if (!DownloadFiles::checkDownloadRight())
         return;
     emit onSignalDownRecord();
-    if (m_download->isVisible()) {
-        m_download->hide();
+    VideoDownloadWidget *manager = downloadManager();
+    if (manager->isVisible()) {
+        manager->hide();
         return;
     }
-    m_download->setCurrentIndex(0);
-    m_download->refreshDownloaded();
-    DownloadFiles::centreOnMainWindow(m_download);
-    m_download->show();
+    manager->setCurrentIndex(0);
+    manager->refreshDownloaded();
+    DownloadFiles::centreOnMainWindow(manager);
+    manager->show();
+}
+
+VideoDownloadWidget *DeviceVideoWidget::downloadManager()
+{
+    // Made with the first download or the first look at the downloads.
+    if (!m_download) {
+        m_download = new VideoDownloadWidget(this);
+        m_download->hide();
+    }
+    return m_download;
 }
 
 void DeviceVideoWidget::newDownloadTask(TaskDownInfo &task)
 {
-    m_download->addTask(task);
+    downloadManager()->addTask(task);
 }
 
 void DeviceVideoWidget::getDownloadTasks(QList<TaskDownInfo> &taskList)
 {
-    m_download->taskList(taskList);
+    downloadManager()->taskList(taskList);
 }
 
 void DeviceVideoWidget::startDownloadTask()
 {
-    m_download->downloadingPage()->onSlotStartAllDownTask();
+    downloadManager()->downloadingPage()->onSlotStartAllDownTask();
 }
 
 void DeviceVideoWidget::resetPanel()

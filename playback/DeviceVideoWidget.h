@@ -55,7 +55,7 @@ public:
     QDateTimeEdit *endEdit() const { return m_endEdit; }
     PushButton *startCalendarButton() const { return m_startCalendar; }
     PushButton *endCalendarButton() const { return m_endCalendar; }
-    HCalendarWidget *calendar() const { return m_calendar; }
+    HCalendarWidget *calendar();
     QPushButton *searchButton() const { return m_search; }
     PushButton *cutButton() const { return m_cut; }
     PushButton *downButton() const { return m_down; }
@@ -69,7 +69,7 @@ public:
     QComboBox *ruleCombo() const { return m_ruleCombo; }
     QPushButton *clearButton() const { return m_clear; }
     QPushButton *resetButton() const { return m_reset; }
-    VideoDownloadWidget *downloadManager() const { return m_download; }
+    VideoDownloadWidget *downloadManager();
 
 signals:
     void onSignalSearchRecord(QVariant cond);

@@ -8,6 +8,7 @@
 #include "CDevManager.h"
 #include "CoreClock.h"
 #include "DeviceVideoWidget.h"
+#include "LazyPage.h"
 #include "LocalInfoWidget.h"
 #include "LocalVideoWidget.h"
 #include "PlanViewDatabase.h"
@@ -96,9 +97,11 @@ void PlaybackWidget::buildLayout()
     m_tabs = new TabWidget(splitter);
     TextWidth::fixWidth(m_tabs, 230);
     m_devicePanel = new DeviceVideoWidget(m_tabs);
-    m_localPanel = new LocalVideoWidget(m_tabs);
+    // The local records' panel, with its own tree and calendar, is made when
+    // its tab is first chosen: the page opens on the device records.
+    m_localTab = new LazyPage([this](QWidget *parent) { return makeLocalPanel(parent); }, m_tabs->pageParent());
     m_tabs->addTab(m_devicePanel, tr("Device record"), QSize(113, 30));
-    m_tabs->addTab(m_localPanel, tr("Local record"), QSize(114, 30));
+    m_tabs->addTab(m_localTab, tr("Local record"), QSize(114, 30));
 
     splitter->addWidget(left);
     splitter->addWidget(m_tabs);
@@ -120,7 +123,6 @@ void PlaybackWidget::connectParts()
     connect(m_timeLine, &QVTimeLineWidget::signalSelectNextDay, this, &PlaybackWidget::onSlotPageNextDay);
     connect(m_timeLine, &QVTimeLineWidget::signalSelectPrevDay, this, &PlaybackWidget::onSlotPagePrevDay);
     connect(m_devicePanel, &DeviceVideoWidget::onSignalSearchRecord, this, &PlaybackWidget::onSlotSearchRecord);
-    connect(m_localPanel, &LocalVideoWidget::onSignalSearchRecord, this, &PlaybackWidget::onSlotSearchRecord);
     connect(m_devicePanel, &DeviceVideoWidget::onSignalCutRecord, this, &PlaybackWidget::onSlotCutRecord);
     connect(m_devicePanel, &DeviceVideoWidget::onSignalDownRecord, this, &PlaybackWidget::onSlotDownRecord);
     connect(m_devicePanel, &DeviceVideoWidget::signalResetTimelineHistory, this,
@@ -165,6 +167,14 @@ void PlaybackWidget::connectParts()
     connect(this, &PlaybackWidget::freshPlaybackButtonStatus, this,
             &PlaybackWidget::onSlotFreshPlaybackButtonStatus);
 
+    connect(m_localInfo, &LocalInfoWidget::signalShowSelectFileInfo, this,
+            &PlaybackWidget::onSlotShowSelectedFileInfo);
+}
+
+LocalVideoWidget *PlaybackWidget::makeLocalPanel(QWidget *parent)
+{
+    m_localPanel = new LocalVideoWidget(parent);
+    connect(m_localPanel, &LocalVideoWidget::onSignalSearchRecord, this, &PlaybackWidget::onSlotSearchRecord);
     connect(m_localPanel, &LocalVideoWidget::signalShowVideoModel, this,
             &PlaybackWidget::onSlotShowPlayWidgetControlBar);
     connect(m_localPanel, &LocalVideoWidget::signalShowPhotoModel, this,
@@ -174,8 +184,13 @@ void PlaybackWidget::connectParts()
             &LocalInfoWidget::onSlotDownloadRecord);
     connect(m_localInfo, &LocalInfoWidget::signalRefreshKeepFileList, m_localPanel,
             &LocalVideoWidget::onSlotRefreshKeepList);
-    connect(m_localInfo, &LocalInfoWidget::signalShowSelectFileInfo, this,
-            &PlaybackWidget::onSlotShowSelectedFileInfo);
+    return m_localPanel;
+}
+
+LocalVideoWidget *PlaybackWidget::localPanel()
+{
+    m_localTab->content();
+    return m_localPanel;
 }
 
 // ---------------------------------------------------------------------------
@@ -274,13 +289,14 @@ int PlaybackWidget::windowRecordCount(int window) const
 void PlaybackWidget::tabCurrentChanged(int index)
 {
     bool show = true;
-    if (index == 1 && m_localPanel->isPhotoMode() == LocalVideoWidget::kPhotoMode) {
+    if (index == 1 && localPanel()->isPhotoMode() == LocalVideoWidget::kPhotoMode) {
         onSlotStopAllWndVideoPlaying();
         show = false;
     }
     m_monitor->setPlaybackCtrlVisible(show, index);
     m_devicePanel->hideCalendar();
-    m_localPanel->hideCalendar();
+    if (m_localPanel)
+        m_localPanel->hideCalendar();
     clearBackgrounds();
     stopTabAllWndVideoPlaying();
     resetWindowNoticeInfomation();
@@ -296,7 +312,8 @@ void PlaybackWidget::onSlotWindowSelect(int index)
     m_timeLine->selectRow(index);
     m_lastPlayTime = 0;
     m_lastPlayChangeMs = CoreClock::monotonicMs();
-    const PlayState s = playState(playKind(), m_monitor->getWndHwnd(index));
+    // Read without making a native window: one that has none has never played.
+    const PlayState s = playState(playKind(), m_monitor->existingWndHwnd(index));
     setButtons(s.playing, s.paused, s.third);
     m_monitor->onSlotSetPlayRate(s.rate);
 }
@@ -305,7 +322,7 @@ void PlaybackWidget::setSelectedRow(int index)
 {
     m_lastPlayTime = 0;
     m_lastPlayChangeMs = CoreClock::monotonicMs();
-    const PlayState s = playState(1, m_monitor->getWndHwnd(index));
+    const PlayState s = playState(1, m_monitor->existingWndHwnd(index));
     if (s.isOpen())
         progressStep();
     else
@@ -447,7 +464,8 @@ void PlaybackWidget::resetPage(bool stopAll)
     m_monitor->onSlotSetPlayRate(0);
     setButtons(0, 0, 0);
     m_devicePanel->resetPanel();
-    m_localPanel->resetPanel();
+    if (m_localPanel)
+        m_localPanel->resetPanel();
     m_cutMode = false;
     m_timeLine->setCutMode(false);
     m_localChannels.clear();

@@ -15,6 +15,7 @@
 
 class DeviceVideoWidget;
 class LocalInfoWidget;
+class LazyPage;
 class LocalVideoWidget;
 class QLabel;
 class QMovie;
@@ -55,7 +56,8 @@ public:
     QVTimeLineWidget *timeLine() const { return m_timeLine; }
     LocalInfoWidget *localInfo() const { return m_localInfo; }
     DeviceVideoWidget *devicePanel() const { return m_devicePanel; }
-    LocalVideoWidget *localPanel() const { return m_localPanel; }
+    // Made when its tab is first chosen, or asked for.
+    LocalVideoWidget *localPanel();
     TabWidget *tabs() const { return m_tabs; }
     QLabel *busyIndicator() const { return m_busy; }
     const PlaybackResults &results() const { return m_results; }
@@ -154,6 +156,7 @@ private:
     };
 
     void buildLayout();
+    LocalVideoWidget *makeLocalPanel(QWidget *parent);
     void connectParts();
     bool onDeviceTab() const;
     int playKind() const;
@@ -210,6 +213,7 @@ private:
     QStackedLayout *m_bottom = nullptr;
     TabWidget *m_tabs = nullptr;
     DeviceVideoWidget *m_devicePanel = nullptr;
+    LazyPage *m_localTab = nullptr;
     LocalVideoWidget *m_localPanel = nullptr;
     QLabel *m_busy = nullptr;
     QMovie *m_busyMovie = nullptr;

@@ -562,7 +562,11 @@ void PlaybackWidget::stopTabAllWndVideoPlaying()
     const bool nowDevice = onDeviceTab();
     const int oldKind = nowDevice ? 2 : 1;
     for (int w = 1; w <= m_monitor->getScreenNum(); ++w) {
-        const int hWnd = m_monitor->getWndHwnd(w);
+        // A window without a native window has never played; asking for its
+        // handle would make one (an X window) for nothing.
+        const int hWnd = m_monitor->existingWndHwnd(w);
+        if (hWnd == 0)
+            continue;
         const PlayState s = playState(oldKind, hWnd);
         if (!s.isOpen())
             continue;

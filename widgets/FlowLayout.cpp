@@ -70,6 +70,20 @@ void FlowLayout::addItem(QLayoutItem *item)
         invalidate();
 }
 
+void FlowLayout::addWidgets(const QList<QWidget *> &widgets)
+{
+    const bool wasEnabled = isEnabled();
+    setEnabled(false);
+    for (QWidget *widget : widgets)
+        addWidget(widget);
+    setEnabled(wasEnabled);
+    // The cards were shown before any was placed, so each is placed at the
+    // size it shows at; the flow carries on from the last card placed.
+    m_appending = m_append;
+    activate();
+    m_appending = false;
+}
+
 void FlowLayout::invalidate()
 {
     if (!m_appending) {

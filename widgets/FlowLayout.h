@@ -19,6 +19,10 @@ public:
     QLayoutItem *itemAt(int index) const override;
     QLayoutItem *takeAt(int index) override;
     int count() const override;
+    // Adds widgets as a group. On a shown parent each widget shown would
+    // activate the layout, and an activation walks every item: the group is
+    // shown with the layout switched off and activated once at the end.
+    void addWidgets(const QList<QWidget *> &widgets);
 
     QSize sizeHint() const override;
     QSize minimumSize() const override;

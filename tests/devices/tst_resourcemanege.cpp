@@ -1,6 +1,7 @@
 #include "DeviceManage.h"
 #include "DeviceManageLeftWidget.h"
 #include "DevicePagesFixture.h"
+#include "GroupManage.h"
 #include "Encoder.h"
 #include "HasManageDeviceWidget.h"
 #include "LogicMdlCode.h"
@@ -88,10 +89,28 @@ void tst_ResourceManege::hostsTheFiveTabs()
     QCOMPARE(w.tabs()->count(), 5);
     QCOMPARE(w.tabs()->currentIndex(), 0);
     QVERIFY(qobject_cast<DeviceManage *>(w.tabs()->currentWidget()));
-    QVERIFY(w.findChild<QWidget *>(QStringLiteral("tvWall")));
-    QVERIFY(w.findChild<QWidget *>(QStringLiteral("faceLibraries")));
-    QVERIFY(w.findChild<QWidget *>(QStringLiteral("gatePersons")));
     QVERIFY(w.minimumSize() == QSize(352, 288));
+    // The window opens on the device tab; the others are made when first chosen.
+    const char *const names[] = {"tvWall", "faceLibraries", "gatePersons"};
+    for (const char *name : names)
+        QVERIFY2(!w.findChild<QWidget *>(QLatin1String(name)), name);
+    QVERIFY(!w.findChild<GroupManage *>());
+    w.resetPages();
+    QCOMPARE(resets, 0);
+
+    w.resize(1100, 700);
+    w.show();
+    for (int tab : {ResourceManege::GroupTab, ResourceManege::TvWallTab, ResourceManege::FaceLibraryTab,
+                    ResourceManege::GateTab}) {
+        w.tabs()->setCurrentIndex(tab);
+        QCOMPARE(w.tabs()->currentIndex(), tab);
+    }
+    QVERIFY(w.findChild<GroupManage *>());
+    for (const char *name : names) {
+        QWidget *page = w.findChild<QWidget *>(QLatin1String(name));
+        QVERIFY2(page, name);
+        QCOMPARE(page->isVisible(), qstrcmp(name, "gatePersons") == 0);
+    }
     w.resetPages();
     QCOMPARE(resets, 1);
 }

@@ -7,6 +7,7 @@
 
 #include "PlaybackPageFixture.h"
 
+#include "HCalendarWidget.h"
 #include "LocalInfoWidget.h"
 #include "LocalTableWidget.h"
 #include "LocalVideoWidget.h"
@@ -65,6 +66,7 @@ private slots:
     void init();
     void cleanup();
 
+    void openingMakesNoVideoWindowNorHiddenPanels();
     void nineChannelsFillTheGrid();
     void fourChannelsKeepTheMainStream();
     void pickedTimePlaysEveryWindowWithARecording();
@@ -138,6 +140,29 @@ void tst_PlaybackPage::cleanup()
 // row with the segments the channel recorded that day (whole files, the
 // first raised to the search start), "No record found!" where there are
 // none, and the busy loop gone with the last answer.
+// A window gets its native (X) window when it first plays; the local
+// records' panel is made when its tab is first chosen, the calendar and the
+// download manager when first popped up. Opening the page makes none.
+void tst_PlaybackPage::openingMakesNoVideoWindowNorHiddenPanels()
+{
+    {
+        PlaybackWidget fresh;
+        RealTimeMonitor *grid = fresh.monitor();
+        QVERIFY(grid->getScreenNum() > 0);
+        for (int w = 1; w <= grid->getScreenNum(); ++w)
+            QVERIFY2(grid->existingWndHwnd(w) == 0, qPrintable(QString::number(w)));
+    }
+    QVERIFY(!p.body()->findChild<LocalVideoWidget *>());
+    QVERIFY(!p.body()->findChild<HCalendarWidget *>());
+    QVERIFY(!p.body()->findChild<VideoDownloadWidget *>());
+    p.body()->tabs()->setCurrentIndex(1);
+    emit p.body()->tabs()->currentChanged(1);
+    LocalVideoWidget *local = p.body()->findChild<LocalVideoWidget *>();
+    QVERIFY(local);
+    QVERIFY(local->isVisible());
+    QCOMPARE(p.body()->localPanel(), local);
+}
+
 void tst_PlaybackPage::nineChannelsFillTheGrid()
 {
     p.check(kNine);

@@ -48,6 +48,37 @@ struct CountingItem : QWidgetItem
     }
     int *asked;
 };
+
+// Whether the widgets stand where a full pass over rect puts them.
+bool placedAsByAFullPass(FlowLayout *flow, const QList<QWidget *> &widgets, const QRect &rect)
+{
+    QList<QPoint> places;
+    for (QWidget *widget : widgets) {
+        places << widget->pos();
+        widget->move(-1, -1);
+    }
+    flow->invalidate();
+    flow->setGeometry(rect);
+    for (int i = 0; i < widgets.size(); ++i) {
+        if (widgets.at(i)->pos() != places.at(i))
+            return false;
+    }
+    return true;
+}
+
+// Counts the walks over its items: Qt's activation of a layout asks for
+// every item in turn.
+class WalkCountingFlow : public FlowLayout
+{
+public:
+    using FlowLayout::FlowLayout;
+    QLayoutItem *itemAt(int index) const override
+    {
+        ++walked;
+        return FlowLayout::itemAt(index);
+    }
+    mutable int walked = 0;
+};
 } // namespace
 
 class tst_SmallWidgets : public QObject
@@ -60,6 +91,7 @@ private slots:
     void flowMinimumSize();
     void flowAppendedGroupsCostTheirOwnCards();
     void flowCardsAppendedToAShownPageCostTheirOwnCards();
+    void flowGroupAddedToAShownPageIsActivatedOnce();
     void flowUnselectsOtherCards();
     void busyTimeout_data();
     void busyTimeout();
@@ -228,15 +260,39 @@ void tst_SmallWidgets::flowCardsAppendedToAShownPageCostTheirOwnCards()
 
     // The places are those a full pass gives (a hidden widget has none).
     widgets.removeOne(hidden);
-    QList<QPoint> places;
-    for (QWidget *widget : qAsConst(widgets)) {
-        places << widget->pos();
-        widget->move(-1, -1);
+    QVERIFY(placedAsByAFullPass(flow, widgets, host.rect()));
+}
+
+// Every widget shown on a shown parent activates the parent's layout, and
+// an activation walks every item: a group of cards walks them once, not once
+// per card. The cards show, and stand where a full pass puts them.
+void tst_SmallWidgets::flowGroupAddedToAShownPageIsActivatedOnce()
+{
+    QWidget host;
+    host.resize(500, 300);
+    auto *flow = new WalkCountingFlow(&host, 3, 2, 2);
+    flow->setAppendOrder(true);
+    host.show();
+    const int cards = 1000;
+    const int group = 20;
+    QList<QWidget *> widgets;
+    for (int g = 0; g < cards / group; ++g) {
+        QList<QWidget *> added;
+        for (int i = 0; i < group; ++i) {
+            added << new Sized(QSize(40 + (widgets.size() * 7) % 50, 20 + widgets.size() % 3), &host);
+            widgets << added.last();
+        }
+        flow->addWidgets(added);
+        QCoreApplication::processEvents();
     }
-    flow->invalidate();
-    flow->setGeometry(host.rect());
-    for (int i = 0; i < widgets.size(); ++i)
-        QCOMPARE(widgets.at(i)->pos(), places.at(i));
+    const int groups = cards / group;
+    const int oneWalkPerGroup = groups * (groups + 1) / 2 * group;
+    QVERIFY2(flow->walked <= 2 * oneWalkPerGroup, qPrintable(QString::number(flow->walked)));
+    QCOMPARE(flow->count(), cards);
+
+    for (QWidget *widget : qAsConst(widgets))
+        QVERIFY(widget->isVisible());
+    QVERIFY(placedAsByAFullPass(flow, widgets, host.rect()));
 }
 
 void tst_SmallWidgets::flowUnselectsOtherCards()
