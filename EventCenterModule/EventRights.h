@@ -7,7 +7,6 @@
 namespace EventRights {
 
 constexpr int kEventHandling = 0x8;     // level, mark, favourite and disposal of an event
-constexpr int kVideoDownload = 0x2000;  // downloading an event's clip
 
 inline bool granted(int right)
 {

@@ -37,7 +37,7 @@ set(TAVREX_UNITY_ALONE
   logicmdl/src/TestPicture.cpp
   planconfig/SingleParameter.cpp
   playback/DownloadFinishedWidget.cpp
-  playback/EventRecordvideoWidget.cpp
+  players/EventRecordvideoWidget.cpp
   playback/PlaybackWidgetPlay.cpp
   playback/PlaybackWidgetSearch.cpp
   playback/VideoKeepToWidget.cpp

@@ -525,28 +525,7 @@ bool RealTimeScreen::saveCustomSplitOfPlanView(int planviewId)
 {
     const int page = SqlSplitDatabase::planViewPage(planviewId);
     SqlSplitDatabase *splits = SqlSplitDatabase::instance();
-    WndSplit filter;
-    filter.page = m_monitorId;
-    WndSplit *stored = nullptr;
-    int count = 0;
-    splits->selectSplits(filter, stored, count);
-    QList<WndSplit> copies;
-    for (int i = 0; i < count; ++i) {
-        if (stored[i].pid != m_set->customSplit().pid)
-            copies.append(stored[i]);
-    }
-    SqlSplitDatabase::releaseSplits(stored, count);
-    copies.append(m_set->customSplit());
-    for (WndSplit &split : copies) {
-        split.id = 0;
-        split.page = page;
-        for (WndSplitDetail &cell : split.cells) {
-            cell.id = 0;
-            cell.page = page;
-            cell.pid = split.pid;
-        }
-    }
-    const bool saved = splits->saveSplits(page, copies);
+    const bool saved = splits->copySplits(m_monitorId, page, {m_set->customSplit()});
     SqlSplitDatabase::release();
     return saved;
 }

@@ -376,24 +376,12 @@ bool PlanViewSetWidget::moveCustomSplits(int planviewId)
     SqlSplitDatabase *splits = SqlSplitDatabase::instance();
     if (!splits)
         return false;
-    WndSplit filter;
-    filter.page = from;
-    WndSplit *found = nullptr;
-    int count = 0;
-    splits->selectSplits(filter, found, count);
-    QList<WndSplit> copies;
-    for (int i = 0; i < count; ++i) {
-        WndSplit split = found[i];
-        split.id = 0;
-        split.page = to;
-        for (WndSplitDetail &cell : split.cells) {
-            cell.id = 0;
-            cell.page = to;
-        }
-        copies.append(split);
-    }
-    SqlSplitDatabase::releaseSplits(found, count);
-    if (!splits->saveSplits(to, copies))
+    // The editor keeps its splits under the page of the id it proposed, and
+    // they move with the view. A view stored under that id meanwhile with a
+    // custom split of its own wrote its splits there: they stay, and are copied.
+    PlanViewDBInfo holder;
+    CCommon::instance()->GetPlanView(from - SqlSplitDatabase::planViewPage(0), &holder);
+    if (!(holder.cuspid > 0 ? splits->copySplits(from, to) : splits->moveSplits(from, to)))
         return false;
     m_left->grid()->setMonitorId(to);
     return true;

@@ -8,6 +8,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
+
 SqlSplitDatabase *SqlSplitDatabase::s_instance = nullptr;
 
 namespace {
@@ -59,14 +61,67 @@ bool SqlSplitDatabase::saveSplits(int page, const QList<WndSplit> &splits)
     if (!m_db.isOpen())
         return false;
     StoreTransaction transaction(m_db);
-    if (!transaction.isOpen() || !deleteRows("table_wndsplit", page, 0)
-        || !deleteRows("table_wndsplitdetail", page, 0))
+    return transaction.isOpen() && replacePage(page, splits) && transaction.commit();
+}
+
+bool SqlSplitDatabase::copySplits(int from, int to, const QList<WndSplit> &replacing)
+{
+    if (!m_db.isOpen())
+        return false;
+    StoreTransaction transaction(m_db);
+    return transaction.isOpen() && replacePage(to, copiesFor(from, to, replacing)) && transaction.commit();
+}
+
+bool SqlSplitDatabase::moveSplits(int from, int to)
+{
+    if (from == to)
+        return m_db.isOpen();
+    if (!m_db.isOpen())
+        return false;
+    StoreTransaction transaction(m_db);
+    return transaction.isOpen() && replacePage(to, copiesFor(from, to, {}))
+           && deleteRows("table_wndsplit", from, 0) && deleteRows("table_wndsplitdetail", from, 0)
+           && transaction.commit();
+}
+
+QList<WndSplit> SqlSplitDatabase::copiesFor(int from, int to, const QList<WndSplit> &replacing)
+{
+    WndSplit filter;
+    filter.page = from;
+    WndSplit *stored = nullptr;
+    int count = 0;
+    selectSplits(filter, stored, count);
+    QList<WndSplit> copies;
+    for (int i = 0; i < count; ++i) {
+        const bool replaced = std::any_of(replacing.cbegin(), replacing.cend(),
+                                          [&](const WndSplit &split) { return split.pid == stored[i].pid; });
+        if (!replaced)
+            copies.append(stored[i]);
+    }
+    releaseSplits(stored, count);
+    copies += replacing;
+    for (WndSplit &split : copies) {
+        split.id = 0;
+        split.page = to;
+        for (WndSplitDetail &cell : split.cells) {
+            cell.id = 0;
+            cell.page = to;
+            cell.pid = split.pid;
+        }
+    }
+    return copies;
+}
+
+// Inside the caller's transaction.
+bool SqlSplitDatabase::replacePage(int page, const QList<WndSplit> &splits)
+{
+    if (!deleteRows("table_wndsplit", page, 0) || !deleteRows("table_wndsplitdetail", page, 0))
         return false;
     for (const WndSplit &split : splits) {
         if (!writeDetails(split, true))
             return false;
     }
-    return writeSplits(splits, true) && transaction.commit();
+    return writeSplits(splits, true);
 }
 
 bool SqlSplitDatabase::insertSplits(const QList<WndSplit> &splits)

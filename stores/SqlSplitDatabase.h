@@ -32,6 +32,12 @@ public:
     // Replaces every split of the page by the given ones, with their cells, in
     // one transaction. On any failure nothing changes and the answer is false.
     bool saveSplits(int page, const QList<WndSplit> &splits);
+    // Gives page to the splits of page from, with their cells, in place of
+    // its own; a split of replacing takes the place of the one with its pid
+    // (or comes last). The splits of from stay. One transaction, as saveSplits.
+    bool copySplits(int from, int to, const QList<WndSplit> &replacing = {});
+    // copySplits, and the splits of from are gone in the same transaction.
+    bool moveSplits(int from, int to);
 
     // One row per split (not its cells), in one transaction; a failed row is
     // logged and skipped. False when some row was not written.
@@ -59,6 +65,8 @@ private:
     SqlSplitDatabase() = default;
     ~SqlSplitDatabase() = default;
 
+    QList<WndSplit> copiesFor(int from, int to, const QList<WndSplit> &replacing);
+    bool replacePage(int page, const QList<WndSplit> &splits);
     bool writeSplits(const QList<WndSplit> &splits, bool stopAtFailure);
     bool writeDetails(const WndSplit &split, bool stopAtFailure);
     bool deleteRows(const char *table, int page, int pid);

@@ -9,13 +9,15 @@ class QWidget;
 // taken away or given back while the page is open), and the write checks it
 // again, because the page may have been opened before the rights changed.
 // The bits are those of the user editor: 0x100 resource management, 0x400
-// plan configuration, 0x800 user management, and so on.
+// plan configuration, 0x800 user management, 0x2000 video download, and so
+// on.
 class UserRights
 {
     Q_DECLARE_TR_FUNCTIONS(UserRights)
 public:
     static constexpr int kResources = 0x100;
     static constexpr int kPlanConfig = 0x400;
+    static constexpr int kVideoDownload = 0x2000;
 
     static bool granted(int right);
     // granted(), telling the operator "Has no enough right!" when not.

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Draws the pictures of the live event centre: the alarm-type icons in the
-four level colours, the tab arrow, the event player's buttons and flash, and
-the picture shown for an alarm without one. The mark flag and the favourite
-star are the event processing window's (../eventdeal).
+four level colours, the tab arrow, the event player's buttons (its capture
+flash is the live view's), and the picture shown for an alarm without one.
+The mark flag and the favourite star are the event processing window's
+(../eventdeal).
 
 Uses the shape helpers of ../playback/make_icons.py. A picture is a list of
 layers, each a set of shapes in one colour, painted over each other. Run from
@@ -80,8 +81,7 @@ GLYPHS = {
 def main():
     event = os.path.join(HERE, "event")
     common = os.path.join(HERE, "common")
-    screen = os.path.join(HERE, "singleScreen")
-    for folder in (event, common, screen):
+    for folder in (event, common):
         os.makedirs(folder, exist_ok=True)
 
     for name, glyph in GLYPHS.items():
@@ -107,8 +107,6 @@ def main():
     for suffix, colour in (("", WHITE), ("_hover", (0x44, 0x9A, 0xEA))):
         layered(os.path.join(common, "capture%s.png" % suffix), 24, 24, [(camera, colour), (lens, (0, 0, 0, 0xC0))])
         layered(os.path.join(common, "save%s.png" % suffix), 24, 24, [(arrow, colour)])
-    layered(os.path.join(screen, "captureflash.png"), 64, 64,
-            [([circle(32, 32, 31)], (0xFF, 0xFF, 0xFF, 0x60)), ([circle(32, 32, 18)], (0xFF, 0xFF, 0xFF, 0xC0))])
 
 
 if __name__ == "__main__":

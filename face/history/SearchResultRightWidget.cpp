@@ -84,7 +84,7 @@ SearchResultRightWidget::SearchResultRightWidget(QWidget *parent)
     m_start->setDateTime(QDateTime(today, QTime(0, 0, 0)));
     m_end->setDateTime(QDateTime(today, QTime(23, 59, 59)));
     for (QPushButton *button : {m_startCalendar, m_endCalendar})
-        button->setIcon(QIcon(QStringLiteral(":/iconButton/rili-icon")));
+        button->setIcon(QIcon(QStringLiteral(":/face/rili-icon")));
     m_search->setFixedSize(70, 23);
     m_reset->setFixedSize(70, 23);
     m_calendar->hide();

@@ -853,7 +853,8 @@ void tst_PlanViewEditor::withoutTheRightNothingIsWritten()
 
 // Another page (the TV-wall page's "save view") stores a view under the id
 // the editor proposed while it was open: the new view takes the next id, and
-// its custom split goes with it, so it reopens with its joined windows.
+// its custom split goes with it, so it reopens with its joined windows; the
+// page of the proposed id keeps no split rows.
 void tst_PlanViewEditor::splitFollowsTheIdTheViewIsStoredUnder()
 {
     MessageBoxRecorder boxes;
@@ -884,6 +885,14 @@ void tst_PlanViewEditor::splitFollowsTheIdTheViewIsStoredUnder()
     QCOMPARE(stored.cuspid, 16);
     QVERIFY(card(2));
     QCOMPARE(card(2)->miniature()->regions().size(), 9);
+    for (const char *table : {"table_wndsplit", "table_wndsplitdetail"}) {
+        QSqlQuery rows(SqlSplitDatabase::instance()->database());
+        QVERIFY(rows.exec(QStringLiteral("select count(*) from %1 where page = %2")
+                              .arg(QLatin1String(table))
+                              .arg(SqlSplitDatabase::planViewPage(1))));
+        QVERIFY(rows.next());
+        QCOMPARE(rows.value(0).toInt(), 0);
+    }
 
     restartStores();
     QCOMPARE(card(2)->miniature()->regions().size(), 9);

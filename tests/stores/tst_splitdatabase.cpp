@@ -290,6 +290,30 @@ private slots:
         QCOMPARE(selected(2, 0), (Layouts{{1, 1}}));
     }
 
+    // A copy gives the target page the source's splits with their cells in
+    // place of its own, a replacing split taking its pid's place; the source
+    // keeps them. A move leaves no row under the source.
+    void copyAndMoveSplits()
+    {
+        SqlSplitDatabase *store = SqlSplitDatabase::instance();
+        QVERIFY(store->saveSplits(3, {gridSplit(3, 4, 2, 2), gridSplit(3, 9, 3, 3)}));
+        QVERIFY(store->saveSplits(10002, {gridSplit(10002, 1, 1, 1)}));
+        QVERIFY(store->copySplits(3, 10002, {gridSplit(0, 4, 1, 2)}));
+        QCOMPARE(selected(10002, 0), (Layouts{{9, 9}, {4, 2}}));
+        QCOMPARE(rawInts(QStringLiteral("select distinct pid from table_wndsplitdetail where page = 10002 "
+                                        "order by pid")),
+                 (QList<int>{4, 9}));
+        QCOMPARE(selected(3, 0), (Layouts{{4, 4}, {9, 9}}));
+
+        QVERIFY(store->moveSplits(3, 10005));
+        QCOMPARE(selected(10005, 0), (Layouts{{4, 4}, {9, 9}}));
+        QCOMPARE(rawInts(QStringLiteral("select count(*) from table_wndsplit where page = 3")), QList<int>{0});
+        QCOMPARE(rawInts(QStringLiteral("select count(*) from table_wndsplitdetail where page = 3")), QList<int>{0});
+        // A move onto its own page keeps the splits.
+        QVERIFY(store->moveSplits(10005, 10005));
+        QCOMPARE(selected(10005, 0), (Layouts{{4, 4}, {9, 9}}));
+    }
+
     // The separate insert keeps the rows that worked and reports the one that did not.
     void insertSkipsAFailedRow()
     {

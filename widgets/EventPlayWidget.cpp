@@ -3,8 +3,6 @@
 #include "CCommon.h"
 #include "CDevManager.h"
 #include "DEVICENOTICE.h"
-#include "EventCenterLog.h"
-#include "EventRights.h"
 #include "GlobalDataCenter.h"
 #include "IrRegularButton.h"
 #include "LogicMdlCode.h"
@@ -12,11 +10,13 @@
 #include "PushButton.h"
 #include "RequesterTags.h"
 #include "StoreText.h"
+#include "UserRights.h"
 #include "ZMessageBox.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTimer>
@@ -25,6 +25,9 @@
 #include <cstring>
 
 namespace {
+
+// The player logs under the event centre's category, where it is shown.
+Q_LOGGING_CATEGORY(lcEventPlay, "tavrex.eventcenter")
 
 constexpr int kInitialWidth = 246;
 constexpr int kInitialHeight = 174;
@@ -89,7 +92,7 @@ EventPlayWidget::EventPlayWidget(QWidget *parent)
     m_recordMark->move(2, 2);
     m_recordMark->hide();
     m_flash = new IrRegularButton(this);
-    const QString flash = QStringLiteral(":/singleScreen/captureflash");
+    const QString flash = QStringLiteral(":/eventPlay/captureflash");
     m_flash->setPictures(flash, flash, flash);
     m_flash->move((kInitialWidth - m_flash->width()) / 2, (kInitialHeight - m_flash->height()) / 2);
     m_flash->hide();
@@ -206,7 +209,7 @@ void EventPlayWidget::setAutoPlay()
 
 void EventPlayWidget::refreshRights()
 {
-    m_downloadButton->setEnabled(EventRights::granted(EventRights::kVideoDownload));
+    m_downloadButton->setEnabled(UserRights::granted(UserRights::kVideoDownload));
 }
 
 void EventPlayWidget::showPicture()
@@ -351,7 +354,7 @@ void EventPlayWidget::playTimeCalcSlot()
     }
     // No play time at all: the module never played anything into the window.
     if (!m_started && m_ticks >= kMostTicks) {
-        qCDebug(lcEventCenter) << "event video: no play time for event" << m_event.id;
+        qCDebug(lcEventPlay) << "event video: no play time for event" << m_event.id;
         stop();
         ZMessageBox::showMessage(this, tr("Play record failed or have no record!"), ZMessageBox::Ok);
     }
@@ -390,8 +393,8 @@ void EventPlayWidget::startDownload()
         resetView();
         return;
     }
-    if (!EventRights::granted(EventRights::kVideoDownload)) {
-        qCDebug(lcEventCenter) << "event video: download refused without the video-download right";
+    if (!UserRights::granted(UserRights::kVideoDownload)) {
+        qCDebug(lcEventPlay) << "event video: download refused without the video-download right";
         return;
     }
     m_downloading = true;

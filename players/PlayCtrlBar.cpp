@@ -1,7 +1,7 @@
 #include "PlayCtrlBar.h"
 
+#include "PlayRate.h"
 #include "PushButton.h"
-#include "RealCtrlBar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -124,7 +124,7 @@ void PlayCtrlBar::setPlayState(bool playing)
 
 QString PlayCtrlBar::speedLabelText(int speedValue)
 {
-    return RealCtrlBar::rateText(speedValue);
+    return PlayRate::text(speedValue);
 }
 
 void PlayCtrlBar::onSlotClickedButton()
