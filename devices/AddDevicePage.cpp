@@ -6,6 +6,7 @@
 #include "DeviceDuplicates.h"
 #include "DeviceModels.h"
 #include "MyPushButton.h"
+#include "TextWidth.h"
 #include "ZMessageBox.h"
 
 #include <QCheckBox>
@@ -97,7 +98,7 @@ AddDevicePage::AddDevicePage()
     for (const Manufacturer &m : kManufacturers)
         m_manufacturer->addItem(tr(m.name), m.code);
     m_infoButton = new MyPushButton(tr("Get Device Info"), this);
-    m_infoButton->setFixedSize(120, 23);
+    TextWidth::fixSize(m_infoButton, 120, 23);
     m_deviceStyleLabel = rowLabel(tr("Device Style:"));
     m_deviceStyle = comboBox(QStringLiteral("deviceStyle"), kListComboStyle);
     m_deviceStyle->setEnabled(false);
@@ -125,7 +126,7 @@ AddDevicePage::AddDevicePage()
                                           "QCheckBox::indicator:checked{image:url(:/common/checkbox_checked);}"));
     }
     m_continueButton = new MyPushButton(tr("save and continue"), this);
-    m_continueButton->setFixedSize(120, 23);
+    TextWidth::fixSize(m_continueButton, 120, 23);
     m_saveButton = new MyPushButton(tr("save"), this);
     m_saveButton->setFixedSize(65, 23);
     m_cancelButton = new MyPushButton(tr("cancel"), this);

@@ -6,6 +6,7 @@
 #include "DeviceDuplicates.h"
 #include "GlobalDataCenter.h"
 #include "MyPushButton.h"
+#include "TextWidth.h"
 #include "ZMessageBox.h"
 
 #include <QComboBox>
@@ -51,7 +52,7 @@ AddGateGuard::AddGateGuard()
     m_serial = lineEdit(QStringLiteral("serial"));
     m_serial->setReadOnly(true);
     m_infoButton = new MyPushButton(tr("Get Device Info"), this);
-    m_infoButton->setFixedSize(120, 23);
+    TextWidth::fixSize(m_infoButton, 120, 23);
     m_infoButton->setObjectName(QStringLiteral("getDeviceInfo"));
 
     auto *grid = new QGridLayout;
@@ -71,7 +72,7 @@ AddGateGuard::AddGateGuard()
     grid->addWidget(m_infoButton, 7, 2);
 
     m_continueButton = new MyPushButton(tr("Save And Add"), this);
-    m_continueButton->setFixedSize(110, 23);
+    TextWidth::fixSize(m_continueButton, 110, 23);
     m_continueButton->setObjectName(QStringLiteral("saveAndContinue"));
     m_saveButton = new MyPushButton(tr("Save"), this);
     m_saveButton->setFixedSize(65, 23);

@@ -10,6 +10,8 @@
 // The pages run in groups, each a case of its own, so that the program can
 // run as several parts side by side.
 #include "AccessRegisterWidget.h"
+#include "AddDevicePage.h"
+#include "AddGateGuard.h"
 #include "AddLibraryPage.h"
 #include "AddPersonPage.h"
 #include "AddPersonWidget.h"
@@ -136,6 +138,17 @@ QList<Dialog> dialogs()
         {"download progress", [] { return new DownloadProgressDialog; }},
         {"cruise point", [] { return new ModifyCruisePoint; }},
         {"skin chooser", [] { return new SkinChooseWidget; }},
+        {"device editor", [] {
+             auto *editor = new AddDevicePage;
+             editor->setDeviceType(1);
+             editor->setMode(DeviceEditDialog::AddMode, 0);
+             return editor;
+         }},
+        {"gate device editor", [] {
+             auto *editor = new AddGateGuard;
+             editor->setMode(DeviceEditDialog::AddMode, 0);
+             return editor;
+         }},
     };
 }
 
