@@ -117,13 +117,11 @@ AddDevicePage::AddDevicePage()
     m_groupByDevice = new QCheckBox(tr("group by device"), this);
     m_saveAlarmVideo = new QCheckBox(tr("save alarm video"), this);
     for (QCheckBox *box : {m_groupByDevice, m_saveAlarmVideo}) {
-        // 120 px, or what the words need.
-        box->setMinimumWidth(120);
-        box->setFixedHeight(23);
-        box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         box->setFont(formFont());
         box->setStyleSheet(QStringLiteral("QCheckBox::indicator:unchecked{image:url(:/common/checkbox);}"
                                           "QCheckBox::indicator:checked{image:url(:/common/checkbox_checked);}"));
+        // 120 px, or what the words need.
+        TextWidth::fixSize(box, 120, 23);
     }
     m_continueButton = new MyPushButton(tr("save and continue"), this);
     TextWidth::fixSize(m_continueButton, 120, 23);

@@ -98,9 +98,7 @@ VisitorLogingQueryWidget::VisitorLogingQueryWidget(QWidget *parent)
     for (QDateTimeEdit *edit : {m_start, m_stop}) {
         edit->setDisplayFormat(kTimeFormat);
         // 145 px, or what the font needs to show the whole time with its arrows.
-        edit->setMinimumWidth(145);
-        edit->setFixedHeight(26);
-        edit->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        TextWidth::fixSize(edit, 145, 26);
     }
     m_search = new PushButton(this);
     m_search->setToolTip(tr("Query"));
