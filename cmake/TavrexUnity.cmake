@@ -61,67 +61,11 @@ set(TAVREX_UNITY_ALONE
   # Test programs share their folder's bundle (cmake/TavrexTest.cmake): these
   # define a private name that another test source of their bundle, or a
   # header of the tests, also defines.
-  tests/core/tst_messagecenter.cpp
-  tests/core/tst_noticepump.cpp
-  tests/devices/tst_adddevicepage.cpp
-  tests/devices/tst_channelgroups.cpp
-  tests/devices/tst_devicesflow.cpp
-  tests/devices/tst_devicetree.cpp
-  tests/devices/tst_managedevices.cpp
-  tests/devices/tst_onlinedevices.cpp
-  tests/devices/tst_resourcemanege.cpp
-  tests/devices/tst_searchdeviceinfo.cpp
-  tests/devices/tst_viewwidget.cpp
-  tests/eventcenter/tst_alarmlinkage.cpp
   tests/eventcenter/tst_alarmlinkage_e2e.cpp
-  tests/eventcenter/tst_alarmsubscribe.cpp
-  tests/eventcenter/tst_dealwithvideo.cpp
   tests/eventcenter/tst_eventcentre_e2e.cpp
-  tests/eventcenter/tst_eventhandling.cpp
-  tests/eventcenter/tst_eventintake.cpp
-  tests/eventcenter/tst_eventplanstore.cpp
-  tests/eventcenter/tst_eventplayer.cpp
-  tests/eventcenter/tst_pushvideowindow.cpp
-  tests/face/tst_facelibrarytab.cpp
-  tests/face/tst_facepersondialogs.cpp
-  tests/gateguard/tst_gatepersons.cpp
-  tests/liveview/tst_livepage.cpp
-  tests/liveview/tst_videosurface.cpp
-  tests/logicmdl/tst_LogicMdlFiles.cpp
-  tests/logicmdl/tst_LogicMdlLiveStreams.cpp
-  tests/logicmdl/tst_LogicMdlPlayClock.cpp
-  tests/logicmdl/tst_LogicMdlPtzLink.cpp
-  tests/logicmdl/tst_LogicMdlRecords.cpp
-  tests/logicmdl/tst_LogicMdlReplies.cpp
-  tests/logicmdl/tst_LogicMdlStates.cpp
-  tests/planconfig/tst_alarmsubscribepage.cpp
-  tests/planconfig/tst_enableratingstep.cpp
-  tests/playback/tst_downloadmanager.cpp
-  tests/playback/tst_eventvideo.cpp
-  tests/playback/tst_localfileplayer.cpp
-  tests/playback/tst_playbackresults.cpp
-  tests/ptz/tst_cruiseroutes.cpp
-  tests/ptz/tst_linkptz.cpp
-  tests/ptz/tst_presetpoints.cpp
-  tests/shell/tst_dialogplacement.cpp
-  tests/shell/tst_filledtexts.cpp
   tests/shell/tst_firstclicks_e2e.cpp
   tests/shell/tst_loginwindow.cpp
-  tests/stores/tst_alarmsearch.cpp
-  tests/stores/tst_alarmstore.cpp
-  tests/stores/tst_devicedatabase.cpp
-  tests/stores/tst_presetpointdatabase.cpp
-  tests/tvwall/tst_decoderblocks.cpp
-  tests/tvwall/tst_poorctrbar.cpp
-  tests/tvwall/tst_tvwalledit.cpp
-  tests/tvwall/tst_tvwallmanage.cpp
-  tests/tvwall/tst_virtualscreen.cpp
-  tests/tvwallconfig/tst_nvdconfig.cpp
-  tests/tvwallconfig/tst_tvwallwizard.cpp
-  tests/visitors/tst_guestrecords.cpp
-  tests/visitors/tst_visitorgatedecision.cpp
-  tests/widgets/tst_calendar.cpp
-  tests/widgets/tst_imagebuttons.cpp)
+  tests/visitors/tst_guestrecords.cpp)
 
 # Gives every C++ target of the project a unity build.
 function(tavrex_unity_build)

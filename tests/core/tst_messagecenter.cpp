@@ -21,17 +21,17 @@
 
 namespace {
 
-struct Call
+struct DispatchCall
 {
     QString receiver;
     QString devId;
     int alarmType = 0;
 };
 
-class Receiver : public MessageDispatcher
+class RecordingDispatcher : public MessageDispatcher
 {
 public:
-    Receiver(const QString &name, int level, QList<Call> *log)
+    RecordingDispatcher(const QString &name, int level, QList<DispatchCall> *log)
         : m_name(name), m_log(log)
     {
         setReceiveLevel(level);
@@ -47,7 +47,7 @@ public:
 
 private:
     QString m_name;
-    QList<Call> *m_log;
+    QList<DispatchCall> *m_log;
 };
 
 // An alarm as the message callback files it; 804 of these types is always
@@ -63,7 +63,7 @@ void raiseAlarm(const QString &devId, int alarmType)
     CCommon::onLogicMdlMessage(&rec, nullptr);
 }
 
-bool writeWav(const QString &path)
+bool writeToneWav(const QString &path)
 {
     QByteArray data("RIFF");
     char b[4];
@@ -83,10 +83,10 @@ bool writeWav(const QString &path)
     return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
 }
 
-QStringList names(const QList<Call> &log)
+QStringList callNames(const QList<DispatchCall> &log)
 {
     QStringList out;
-    for (const Call &c : log)
+    for (const DispatchCall &c : log)
         out << c.receiver + ":" + c.devId;
     return out;
 }
@@ -119,7 +119,7 @@ private:
     void tick();
 
     std::unique_ptr<TempWorkDir> m_dir;
-    QList<Call> m_log;
+    QList<DispatchCall> m_log;
     qint64 m_now = 0;
     FakeAlarmSubscriptions m_subscriptions;
 };
@@ -153,7 +153,7 @@ void tst_MessageCenter::popupSwitchGatesLevelZeroOnly()
     MessageCenter *center = MessageCenter::instance();
     QVERIFY(center->popupStatus());
     QVERIFY(!center->soundStatus());
-    Receiver events("events", 2, &m_log), bar("bar", 1, &m_log), map("map", 0, &m_log);
+    RecordingDispatcher events("events", 2, &m_log), bar("bar", 1, &m_log), map("map", 0, &m_log);
     center->addDispatcher(&events);
     center->addDispatcher(&map);
     center->addDispatcher(&bar);
@@ -163,13 +163,13 @@ void tst_MessageCenter::popupSwitchGatesLevelZeroOnly()
     raiseAlarm("5", 153);
     raiseAlarm("6", 153);
     tick();
-    QCOMPARE(names(m_log), (QStringList{"events:5", "bar:5", "events:6", "bar:6"}));
+    QCOMPARE(callNames(m_log), (QStringList{"events:5", "bar:5", "events:6", "bar:6"}));
 
     m_log.clear();
     center->setPopupStatus(true);
     raiseAlarm("5", 153);
     tick();
-    QCOMPARE(names(m_log), (QStringList{"events:5", "map:5", "bar:5"}));
+    QCOMPARE(callNames(m_log), (QStringList{"events:5", "map:5", "bar:5"}));
     center->removeDispatcher(&events);
     center->removeDispatcher(&map);
     center->removeDispatcher(&bar);
@@ -178,19 +178,19 @@ void tst_MessageCenter::popupSwitchGatesLevelZeroOnly()
 void tst_MessageCenter::registeredTwiceIsCalledTwiceAndRemovedAtOnce()
 {
     MessageCenter *center = MessageCenter::instance();
-    Receiver a("a", 1, &m_log), b("b", 1, &m_log);
+    RecordingDispatcher a("a", 1, &m_log), b("b", 1, &m_log);
     center->addDispatcher(&a);
     center->addDispatcher(&b);
     center->addDispatcher(&a);
     raiseAlarm("3", 153);
     tick();
-    QCOMPARE(names(m_log), (QStringList{"a:3", "b:3", "a:3"}));
+    QCOMPARE(callNames(m_log), (QStringList{"a:3", "b:3", "a:3"}));
 
     m_log.clear();
     center->removeDispatcher(&a);
     raiseAlarm("3", 153);
     tick();
-    QCOMPARE(names(m_log), QStringList{"b:3"});
+    QCOMPARE(callNames(m_log), QStringList{"b:3"});
     center->removeDispatcher(&b);
 }
 
@@ -199,12 +199,12 @@ void tst_MessageCenter::registeredTwiceIsCalledTwiceAndRemovedAtOnce()
 void tst_MessageCenter::ignoredDeviceAndDeviceZeroAreNotDispatched()
 {
     MessageCenter *center = MessageCenter::instance();
-    Receiver r("r", 2, &m_log);
+    RecordingDispatcher r("r", 2, &m_log);
     center->addDispatcher(&r);
     center->setSoundStatus(true);
     QSettings(GlobalDataCenter::configPath(), QSettings::IniFormat)
         .setValue("SoundFile/facedetect", m_dir->filePath("face.wav"));
-    QVERIFY(writeWav(m_dir->filePath("face.wav")));
+    QVERIFY(writeToneWav(m_dir->filePath("face.wav")));
     m_now += 3000;
 
     // The ignored id starts at 0: alarms without a device id never pass.
@@ -223,7 +223,7 @@ void tst_MessageCenter::ignoredDeviceAndDeviceZeroAreNotDispatched()
     raiseAlarm("8", 153);
     raiseAlarm("7", 153);
     tick();
-    QCOMPARE(names(m_log), QStringList{"r:8"});
+    QCOMPARE(callNames(m_log), QStringList{"r:8"});
 
     center->clearIgnoredDevice(8);
     QCOMPARE(center->ignoredDevice(), 7);
@@ -232,14 +232,14 @@ void tst_MessageCenter::ignoredDeviceAndDeviceZeroAreNotDispatched()
     m_log.clear();
     raiseAlarm("7", 153);
     tick();
-    QCOMPARE(names(m_log), QStringList{"r:7"});
+    QCOMPARE(callNames(m_log), QStringList{"r:7"});
     center->removeDispatcher(&r);
 }
 
 void tst_MessageCenter::rebootingReleasesWithoutDispatch()
 {
     MessageCenter *center = MessageCenter::instance();
-    Receiver r("r", 2, &m_log);
+    RecordingDispatcher r("r", 2, &m_log);
     center->addDispatcher(&r);
     center->setSoundStatus(true);
     m_now += 3000;
@@ -261,7 +261,7 @@ void tst_MessageCenter::rebootingReleasesWithoutDispatch()
 void tst_MessageCenter::keptNoticesSurviveTheTick()
 {
     MessageCenter *center = MessageCenter::instance();
-    Receiver r("r", 1, &m_log);
+    RecordingDispatcher r("r", 1, &m_log);
     QList<DEVICENOTICE *> kept;
     r.onDispatch = [&kept](DEVICENOTICE *n) {
         n->AddRef();
@@ -283,9 +283,9 @@ void tst_MessageCenter::soundPlaysOncePerBurstAfterTheReceivers()
 {
     MessageCenter *center = MessageCenter::instance();
     const QString face = m_dir->filePath("face.wav");
-    QVERIFY(writeWav(face));
+    QVERIFY(writeToneWav(face));
     QSettings(GlobalDataCenter::configPath(), QSettings::IniFormat).setValue("SoundFile/facedetect", face);
-    Receiver first("first", 1, &m_log), last("last", 0, &m_log);
+    RecordingDispatcher first("first", 1, &m_log), last("last", 0, &m_log);
     QList<int> startsSeen;
     auto watch = [&startsSeen](DEVICENOTICE *) { startsSeen << AlarmSoundPlayer::status().started; };
     first.onDispatch = watch;
@@ -316,7 +316,7 @@ void tst_MessageCenter::soundPlaysOncePerBurstAfterTheReceivers()
 void tst_MessageCenter::alarmTypesWithoutSoundPlayNothing()
 {
     MessageCenter *center = MessageCenter::instance();
-    Receiver r("r", 2, &m_log);
+    RecordingDispatcher r("r", 2, &m_log);
     center->addDispatcher(&r);
     center->setSoundStatus(true);
     m_now += 3000;
@@ -372,7 +372,7 @@ void tst_MessageCenter::soundFileByAlarmType()
 void tst_MessageCenter::receiversMayRegisterAndUnregisterWhileCalled()
 {
     MessageCenter *center = MessageCenter::instance();
-    Receiver opener("opener", 2, &m_log), closed("closed", 1, &m_log), late("late", 1, &m_log);
+    RecordingDispatcher opener("opener", 2, &m_log), closed("closed", 1, &m_log), late("late", 1, &m_log);
     bool opened = false;
     opener.onDispatch = [&](DEVICENOTICE *) {
         if (opened)
@@ -386,7 +386,7 @@ void tst_MessageCenter::receiversMayRegisterAndUnregisterWhileCalled()
     raiseAlarm("1", 153);
     raiseAlarm("2", 153);
     tick();
-    QCOMPARE(names(m_log), (QStringList{"opener:1", "opener:2", "late:2"}));
+    QCOMPARE(callNames(m_log), (QStringList{"opener:1", "opener:2", "late:2"}));
     center->removeDispatcher(&opener);
     center->removeDispatcher(&late);
 }
@@ -394,7 +394,7 @@ void tst_MessageCenter::receiversMayRegisterAndUnregisterWhileCalled()
 void tst_MessageCenter::timerDispatchesOnceStarted()
 {
     MessageCenter *center = MessageCenter::instance();
-    Receiver r("r", 1, &m_log);
+    RecordingDispatcher r("r", 1, &m_log);
     center->addDispatcher(&r);
     QVERIFY(!center->isRunning());
     center->start();
@@ -410,10 +410,10 @@ void tst_MessageCenter::timerDispatchesOnceStarted()
 namespace {
 
 // The device ids each receiver got, in the order it got them.
-QList<int> idsOf(const QList<Call> &log, const QString &receiver)
+QList<int> idsOf(const QList<DispatchCall> &log, const QString &receiver)
 {
     QList<int> ids;
-    for (const Call &c : log) {
+    for (const DispatchCall &c : log) {
         if (c.receiver == receiver)
             ids << c.devId.toInt();
     }
@@ -435,7 +435,7 @@ QList<int> oneTo(int last)
 void tst_MessageCenter::aBurstGoesOnASliceATurnInOrder()
 {
     MessageCenter *center = MessageCenter::instance();
-    Receiver events("events", 2, &m_log), bar("bar", 1, &m_log);
+    RecordingDispatcher events("events", 2, &m_log), bar("bar", 1, &m_log);
     center->addDispatcher(&events);
     center->addDispatcher(&bar);
     const int slice = MessageCenter::kDispatchSlice;
@@ -447,7 +447,7 @@ void tst_MessageCenter::aBurstGoesOnASliceATurnInOrder()
     QCOMPARE(idsOf(m_log, "bar"), oneTo(slice));
     QCOMPARE(center->pendingCount(), burst - slice);
     // Every receiver has an alarm before the next alarm goes to any.
-    QCOMPARE(names(m_log.mid(0, 4)), (QStringList{"events:1", "bar:1", "events:2", "bar:2"}));
+    QCOMPARE(callNames(m_log.mid(0, 4)), (QStringList{"events:1", "bar:1", "events:2", "bar:2"}));
 
     for (int id = burst + 1; id <= burst + 3; ++id)
         raiseAlarm(QString::number(id), 153);
@@ -465,7 +465,7 @@ void tst_MessageCenter::aBurstGoesOnASliceATurnInOrder()
 void tst_MessageCenter::aReceiversOwnLoopDoesNotLetLaterAlarmsOvertake()
 {
     MessageCenter *center = MessageCenter::instance();
-    Receiver asking("asking", 2, &m_log), bar("bar", 1, &m_log);
+    RecordingDispatcher asking("asking", 2, &m_log), bar("bar", 1, &m_log);
     bool asked = false;
     asking.onDispatch = [&](DEVICENOTICE *notice) {
         if (asked || notice->strDevId != "3")
@@ -494,7 +494,7 @@ void tst_MessageCenter::aReceiversOwnLoopDoesNotLetLaterAlarmsOvertake()
 void tst_MessageCenter::alarmsStillWaitingGoWithTheHub()
 {
     MessageCenter *center = MessageCenter::instance();
-    Receiver r("r", 2, &m_log);
+    RecordingDispatcher r("r", 2, &m_log);
     center->addDispatcher(&r);
     for (int id = 1; id <= MessageCenter::kDispatchSlice + 5; ++id)
         raiseAlarm(QString::number(id), 153);

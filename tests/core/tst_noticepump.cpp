@@ -31,7 +31,7 @@
 namespace {
 
 // Copies what a test wants to look at of each emitted notice.
-struct SeenNotice
+struct PumpedNotice
 {
     int kind = 0, result = 0, subKind = 0, channel = 0, window = 0, count = 0, param0 = 0;
     QString devId, text64;
@@ -86,7 +86,7 @@ private:
     LogicMdlTest::DeviceInfo loginFirst(const QString &kind, int devId);
 
     std::unique_ptr<TempWorkDir> m_dir;
-    QList<SeenNotice> m_seen;
+    QList<PumpedNotice> m_seen;
     FakeAlarmSubscriptions m_subscriptions;
     FakeGateTerminals m_gates;
 };
@@ -98,7 +98,7 @@ void tst_NoticePump::init()
     CCommon *common = CCommon::instance();
     connect(common, &CCommon::signalDeviceNotice, this, [this](void *p) {
         auto *n = static_cast<DEVICENOTICE *>(p);
-        SeenNotice s;
+        PumpedNotice s;
         s.kind = n->nKind;
         s.result = n->nResult;
         s.subKind = n->nSubKind;
@@ -196,7 +196,7 @@ void tst_NoticePump::liveStartReachesTheGuiThreadAndPaints()
     if (m_seen.isEmpty())
         CCommon::instance()->ProcessNotice();
     QCOMPARE(m_seen.size(), 1);
-    const SeenNotice seen = m_seen.first();
+    const PumpedNotice seen = m_seen.first();
     QCOMPARE(seen.kind, int(LM_REALPLAY_START));
     QCOMPARE(seen.result, 1);
     QCOMPARE(seen.channel, 3);
@@ -248,7 +248,7 @@ void tst_NoticePump::reportsFromManyThreadsArriveInOrder()
     pumpUntil([this]() { return m_seen.size() >= threads * perThread; });
     QCOMPARE(m_seen.size(), threads * perThread);
     QVector<int> next(threads, 0);
-    for (const SeenNotice &s : qAsConst(m_seen)) {
+    for (const PumpedNotice &s : qAsConst(m_seen)) {
         const int t = s.text64.toInt();
         QCOMPARE(s.channel, next[t]);
         ++next[t];
@@ -443,7 +443,7 @@ void tst_NoticePump::noticeFromTheLoginThreadOutlivesTheDelayedList()
     QCOMPARE(common->delayedNoticeCount(), 0);
 
     QTRY_COMPARE(m_seen.size(), 1);
-    const SeenNotice &seen = m_seen.first();
+    const PumpedNotice &seen = m_seen.first();
     QCOMPARE(seen.kind, int(LM_DEVICE_LOGIN));
     QCOMPARE(seen.result, 1);
     QCOMPARE(seen.devId, QStringLiteral("61"));

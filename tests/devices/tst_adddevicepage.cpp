@@ -19,7 +19,7 @@ QComboBox *combo(AddDevicePage *p, const char *name)
     return F::child<QComboBox>(p, name);
 }
 
-QString statusText(AddDevicePage *p)
+QString pageStatusText(AddDevicePage *p)
 {
     QLabel *label = F::child<QLabel>(p, "status");
     return label->isHidden() ? QString() : label->text();
@@ -277,7 +277,7 @@ void tst_AddDevicePage::connectionTest()
     else
         QVERIFY(F::pumpUntil([&] { return p.pending() == 0; }));
     QCOMPARE(p.pending(), 0);
-    QCOMPARE(statusText(&p), status);
+    QCOMPARE(pageStatusText(&p), status);
     QCOMPARE((QStringList{F::text(&p, "serial"), F::text(&p, "videoIn"), F::text(&p, "alarmIn")}), fields);
     QVERIFY(F::child(&p, "cancel")->isEnabled());
     // Nothing is stored by a test.
@@ -334,7 +334,7 @@ void tst_AddDevicePage::lateTestLoginIsLoggedOut()
     QCOMPARE(LogicMdlTest::commandLog(LM_DEVICE_LOGOUT).size(), 1);
     emitLoginAnswer(9999, 1);
     QCOMPARE(LogicMdlTest::commandLog(LM_DEVICE_LOGOUT).size(), 2);
-    QCOMPARE(statusText(&p), QStringLiteral("Timeout"));
+    QCOMPARE(pageStatusText(&p), QStringLiteral("Timeout"));
 }
 
 void tst_AddDevicePage::answerZeroIsAFailure()
@@ -347,7 +347,7 @@ void tst_AddDevicePage::answerZeroIsAFailure()
     F::click(&p, "getDeviceInfo");
     emitLoginAnswer(9999, 0);
     QCOMPARE(p.pending(), 0);
-    QCOMPARE(statusText(&p), QStringLiteral("Fail"));
+    QCOMPARE(pageStatusText(&p), QStringLiteral("Fail"));
 }
 
 // A save waits for the login answer of the saved device: answers for other

@@ -31,7 +31,7 @@ using namespace TreeProbe;
 
 namespace {
 
-using F = DevicesFixture;
+using GF = DevicesFixture;
 
 QStringList rows(const QTableWidget *table)
 {
@@ -80,7 +80,7 @@ void dragInto(QTreeWidget *source, const QString &text, ChannelTableManageWidget
     QVERIFY(DragCapture::dropOn(table, drags.last()));
 }
 
-void doubleClick(QTreeWidget *tree, QTreeWidgetItem *item)
+void doubleClickGroup(QTreeWidget *tree, QTreeWidgetItem *item)
 {
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, centreOf(tree, item));
     QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, centreOf(tree, item));
@@ -131,9 +131,9 @@ private:
 void tst_ChannelGroups::init()
 {
     m_fixture.start();
-    F::add(F::device(1, "Cam A", 1, 4, 2));
-    F::add(F::device(2, "Hall", 1, 2, 0));
-    F::add(F::device(3, "Dec", 2, 0, 0, 2));
+    GF::add(GF::device(1, "Cam A", 1, 4, 2));
+    GF::add(GF::device(2, "Hall", 1, 2, 0));
+    GF::add(GF::device(3, "Dec", 2, 0, 0, 2));
 }
 
 void tst_ChannelGroups::cleanup()
@@ -197,8 +197,8 @@ void tst_ChannelGroups::groupBuiltByDraggingSurvivesARestart()
 
 void tst_ChannelGroups::proposedRepeatedAndEmptyNames()
 {
-    F::add(F::group(1, "Group_1"));
-    F::add(F::group(3, "Group_3"));
+    GF::add(GF::group(1, "Group_1"));
+    GF::add(GF::group(3, "Group_3"));
     GroupView view;
     view.show();
     MessageBoxRecorder box;
@@ -224,7 +224,7 @@ void tst_ChannelGroups::proposedRepeatedAndEmptyNames()
 
     // A group keeps its own name; another group's name is refused.
     DeviceTree *tree = view.findChild<DeviceTree *>("groupTree");
-    whileEditing(&view, [&]() { doubleClick(tree, findItem(tree, "Group_1")); }, [&](Editor e) {
+    whileEditing(&view, [&]() { doubleClickGroup(tree, findItem(tree, "Group_1")); }, [&](Editor e) {
         QCOMPARE(e.dialog->mode(), 2);
         QTest::keyClicks(e.name, "x");
         e.name->setText("Group_1");
@@ -232,7 +232,7 @@ void tst_ChannelGroups::proposedRepeatedAndEmptyNames()
         QVERIFY(!e.dialog->isVisible());
     });
     QCOMPARE(box.texts.size(), 2);
-    whileEditing(&view, [&]() { doubleClick(tree, findItem(tree, "Group_1")); }, [&](Editor e) {
+    whileEditing(&view, [&]() { doubleClickGroup(tree, findItem(tree, "Group_1")); }, [&](Editor e) {
         e.name->setText("Group_3");
         QTest::mouseClick(e.ok, Qt::LeftButton);
         QCOMPARE(box.texts.last(), QString("The group name is repeated!"));
@@ -245,11 +245,11 @@ void tst_ChannelGroups::proposedRepeatedAndEmptyNames()
 
 void tst_ChannelGroups::doubleClickOpensTheGroupAndCancelKeepsIt()
 {
-    F::add(F::group(5, "Lobby", {F::channel(2, 1, 1, "Hall door"), F::channel(1, 2, 2, "Cam A-alarm2")}));
+    GF::add(GF::group(5, "Lobby", {GF::channel(2, 1, 1, "Hall door"), GF::channel(1, 2, 2, "Cam A-alarm2")}));
     GroupView view;
     view.show();
     DeviceTree *tree = view.findChild<DeviceTree *>("groupTree");
-    whileEditing(&view, [&]() { doubleClick(tree, findItem(tree, "Lobby")); }, [&](Editor e) {
+    whileEditing(&view, [&]() { doubleClickGroup(tree, findItem(tree, "Lobby")); }, [&](Editor e) {
         QCOMPARE(e.dialog->mode(), 2);
         QCOMPARE(e.dialog->groupId(), 5);
         QCOMPARE(e.name->text(), QString("Lobby"));
@@ -267,7 +267,7 @@ void tst_ChannelGroups::doubleClickOpensTheGroupAndCancelKeepsIt()
     QCOMPARE(channelsOf(lobby), (QStringList{"1:2/2/Cam A-alarm2@5", "2:1/1/Hall door@5"}));
 
     // Closed through the title bar: nothing stored either; the next use starts afresh.
-    whileEditing(&view, [&]() { doubleClick(tree, findItem(tree, "Lobby")); }, [&](Editor e) {
+    whileEditing(&view, [&]() { doubleClickGroup(tree, findItem(tree, "Lobby")); }, [&](Editor e) {
         e.name->setText("Changed");
         e.dialog->close();
     });
@@ -287,7 +287,7 @@ void tst_ChannelGroups::refusedGroupKeepsTheEditor_data()
 void tst_ChannelGroups::refusedGroupKeepsTheEditor()
 {
     QFETCH(bool, modify);
-    F::add(F::group(5, "Lobby", {F::channel(2, 1, 1, "Hall door")}));
+    GF::add(GF::group(5, "Lobby", {GF::channel(2, 1, 1, "Hall door")}));
     GroupView view;
     view.show();
     DeviceTree *tree = view.findChild<DeviceTree *>("groupTree");
@@ -295,7 +295,7 @@ void tst_ChannelGroups::refusedGroupKeepsTheEditor()
     QSqlQuery pragma(QSqlDatabase::database(QStringLiteral("db_device.db")));
     auto open = [&]() {
         if (modify)
-            doubleClick(tree, findItem(tree, "Lobby"));
+            doubleClickGroup(tree, findItem(tree, "Lobby"));
         else
             QTest::mouseClick(view.findChild<QPushButton *>("addGroup"), Qt::LeftButton);
     };
@@ -324,7 +324,7 @@ void tst_ChannelGroups::refusedGroupKeepsTheEditor()
 
 void tst_ChannelGroups::dropsAddEachChannelOnce()
 {
-    F::add(F::device(12, "Gate", 1, 4, 2));
+    GF::add(GF::device(12, "Gate", 1, 4, 2));
     ChannelTableManageWidget table;
     table.setGroup(9, {});
     table.show();
@@ -384,7 +384,7 @@ void tst_ChannelGroups::dropsThatAreNoChannel()
     QFETCH(QByteArray, format);
     QFETCH(QByteArray, data);
     QFETCH(bool, accepted);
-    F::add(F::device(12, "Gate", 1, 4, 2));
+    GF::add(GF::device(12, "Gate", 1, 4, 2));
     ChannelTableManageWidget table;
     table.show();
     QMimeData mime;
@@ -398,7 +398,7 @@ void tst_ChannelGroups::dropsThatAreNoChannel()
 // gives it, whatever text came with the drop.
 void tst_ChannelGroups::droppedChannelIsNamedFromTheStore()
 {
-    F::add(F::device(12, "Gate", 1, 4, 2));
+    GF::add(GF::device(12, "Gate", 1, 4, 2));
     ChannelTableManageWidget table;
     table.setGroup(9, {});
     table.show();
@@ -412,8 +412,8 @@ void tst_ChannelGroups::droppedChannelIsNamedFromTheStore()
 void tst_ChannelGroups::duplicateNamesGetANumber()
 {
     // Channels named alike in the device store.
-    F::add(F::group(6, "Named", {F::channel(1, 1, 1, "Gate"), F::channel(1, 2, 1, "Gate"),
-                                 F::channel(1, 3, 1, "Gate"), F::channel(1, 1, 2, "Door")}));
+    GF::add(GF::group(6, "Named", {GF::channel(1, 1, 1, "Gate"), GF::channel(1, 2, 1, "Gate"),
+                                 GF::channel(1, 3, 1, "Gate"), GF::channel(1, 1, 2, "Door")}));
     ChannelTableManageWidget table;
     table.show();
     for (int way = 1; way <= 3; ++way) {
@@ -447,8 +447,8 @@ void tst_ChannelGroups::deletingRowsMovesTheSelection()
 {
     ChannelTableManageWidget table;
     table.show();
-    table.setGroup(9, F::group(9, "g", {F::channel(1, 1, 1, "a"), F::channel(1, 2, 1, "b"), F::channel(1, 3, 1, "c"),
-                                        F::channel(1, 4, 1, "d")})
+    table.setGroup(9, GF::group(9, "g", {GF::channel(1, 1, 1, "a"), GF::channel(1, 2, 1, "b"), GF::channel(1, 3, 1, "c"),
+                                        GF::channel(1, 4, 1, "d")})
                           .channelMap);
     clickDelete(&table, 3);
     QCOMPARE(rows(&table).size(), 3);
@@ -485,9 +485,9 @@ void tst_ChannelGroups::savedChannelsComeSorted()
 
 void tst_ChannelGroups::rightSideListsTheSelectedGroup()
 {
-    F::add(F::group(5, "Lobby", {F::channel(2, 1, 1, "Hall-1"), F::channel(99, 1, 1, "Gone-1"),
-                                 F::channel(1, 1, 1, "Cam A-1"), F::channel(1, 1, 2, "Cam A-alarm1")}));
-    F::add(F::group(7, "Yard"));
+    GF::add(GF::group(5, "Lobby", {GF::channel(2, 1, 1, "Hall-1"), GF::channel(99, 1, 1, "Gone-1"),
+                                 GF::channel(1, 1, 1, "Cam A-1"), GF::channel(1, 1, 2, "Cam A-alarm1")}));
+    GF::add(GF::group(7, "Yard"));
     GroupManage page;
     page.show();
     DeviceTree *tree = page.findChild<DeviceTree *>("groupTree");
@@ -504,8 +504,8 @@ void tst_ChannelGroups::rightSideListsTheSelectedGroup()
 // whose bindings name it keep them (they play by device and way).
 void tst_ChannelGroups::deletingAGroupUsedByAPlanView()
 {
-    F::add(F::group(5, "Lobby", {F::channel(1, 1, 1, "Cam A-1")}));
-    F::add(F::group(7, "Yard", {F::channel(2, 1, 1, "Hall-1")}));
+    GF::add(GF::group(5, "Lobby", {GF::channel(1, 1, 1, "Cam A-1")}));
+    GF::add(GF::group(7, "Yard", {GF::channel(2, 1, 1, "Hall-1")}));
     {
         PlanViewDatabase plans;
         plans.openDatabase();

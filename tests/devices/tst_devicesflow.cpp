@@ -61,7 +61,7 @@ QStringList commands(int code)
     return out;
 }
 
-void clickOperation(ManageDeviceTable *t, int deviceId, int which)
+void flowClickOperation(ManageDeviceTable *t, int deviceId, int which)
 {
     const QRect button = t->operationRect(t->rowOfDevice(deviceId), which);
     QVERIFY(!button.isEmpty());
@@ -69,7 +69,7 @@ void clickOperation(ManageDeviceTable *t, int deviceId, int which)
     QCoreApplication::processEvents();
 }
 
-QString statusOf(QWidget *dialog)
+QString flowStatusOf(QWidget *dialog)
 {
     QLabel *label = F::child<QLabel>(dialog, "status");
     return label->isHidden() ? QString() : label->text();
@@ -133,12 +133,12 @@ void tst_DevicesFlow::operatorRound()
 
     // 2. The dome's channel count, read from the device in the edit dialog.
     AddDevicePage *editor = managed->addPage();
-    clickOperation(encoders, dome, 1);
+    flowClickOperation(encoders, dome, 1);
     QVERIFY(editor->isVisible());
     QCOMPARE(F::text(editor, "videoIn"), QStringLiteral("0"));
     F::click(editor, "getDeviceInfo");
     QVERIFY(F::pumpUntil([&] { return editor->pending() == 0; }));
-    QCOMPARE(statusOf(editor), QStringLiteral("Get the device message successful!"));
+    QCOMPARE(flowStatusOf(editor), QStringLiteral("Get the device message successful!"));
     QCOMPARE(F::text(editor, "videoIn"), QStringLiteral("4"));
     F::click(editor, "save");
     QVERIFY(F::pumpUntil([&] { return editor->pending() == 0; }));
@@ -167,11 +167,11 @@ void tst_DevicesFlow::operatorRound()
     F::type(editor, "password", QStringLiteral("guess"));
     F::click(editor, "getDeviceInfo");
     QVERIFY(F::pumpUntil([&] { return editor->pending() == 0; }));
-    QCOMPARE(statusOf(editor), QStringLiteral("Wrong Passwd"));
+    QCOMPARE(flowStatusOf(editor), QStringLiteral("Wrong Passwd"));
     F::type(editor, "password", QStringLiteral("admin123"));
     F::click(editor, "getDeviceInfo");
     QVERIFY(F::pumpUntil([&] { return editor->pending() == 0; }));
-    QCOMPARE(statusOf(editor), QStringLiteral("Get the device message successful!"));
+    QCOMPARE(flowStatusOf(editor), QStringLiteral("Get the device message successful!"));
     QCOMPARE(F::text(editor, "serial"), QStringLiteral("SIM-ENC-0002"));
     F::click(editor, "save");
     const int recorder = 3;
@@ -214,7 +214,7 @@ void tst_DevicesFlow::operatorRound()
             [&](int id, bool data) { alarmData << QStringLiteral("%1 %2").arg(id).arg(data); });
     {
         MessageBoxRecorder boxes(ZMessageBox::Yes | ZMessageBox::DeleteLinked);
-        clickOperation(encoders, recorder, 0);
+        flowClickOperation(encoders, recorder, 0);
         QCOMPARE(boxes.texts, QStringList{"delete it,really?"});
     }
     {

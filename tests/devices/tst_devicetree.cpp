@@ -60,7 +60,7 @@ QStringList describe(const QList<TreeNodeData> &list)
 }
 
 // A real double click: press and release, then the double click itself.
-void doubleClick(QTreeWidget *tree, QTreeWidgetItem *item, Qt::MouseButton button)
+void treeDoubleClick(QTreeWidget *tree, QTreeWidgetItem *item, Qt::MouseButton button)
 {
     QTest::mouseClick(tree->viewport(), button, Qt::NoModifier, centreOf(tree, item));
     QTest::mouseDClick(tree->viewport(), button, Qt::NoModifier, centreOf(tree, item));
@@ -321,9 +321,9 @@ void tst_DeviceTree::pressesDoubleClicksAndContextMenus()
     QCOMPARE(describe(selected.takeFirst().at(0).value<TreeNodeData>()), describe(data(4, "Dome", 0, 2, 0)));
     QCOMPARE(tree->currentItem(), dome);
 
-    doubleClick(tree.get(), d2, Qt::RightButton);
+    treeDoubleClick(tree.get(), d2, Qt::RightButton);
     QCOMPARE(doubled.size(), 0);
-    doubleClick(tree.get(), d2, Qt::LeftButton);
+    treeDoubleClick(tree.get(), d2, Qt::LeftButton);
     QCOMPARE(doubled.size(), 1);
     QCOMPARE(describe(doubled.first().at(0).value<TreeNodeData>()), describe(data(1, "D-2", 0, 1, 2)));
     QCOMPARE(describe(tree->currentNodeData()), describe(data(1, "D-2", 0, 1, 2)));

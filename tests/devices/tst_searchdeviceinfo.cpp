@@ -16,7 +16,7 @@ QByteArray repeat(char c, int n)
     return QByteArray(n, c);
 }
 
-QStringList describe(const QList<SearchDeviceInfo> &found)
+QStringList describeFound(const QList<SearchDeviceInfo> &found)
 {
     QStringList out;
     for (const SearchDeviceInfo &d : found)
@@ -90,7 +90,7 @@ void tst_SearchDeviceInfo::decodeBlock()
     std::unique_ptr<char[]> exact(new char[size_t(qMax(block.size(), 1))]);
     std::memcpy(exact.get(), block.constData(), size_t(block.size()));
     const QList<SearchDeviceInfo> found = SearchDeviceInfo::decodeBlock(exact.get(), block.size(), count);
-    QCOMPARE(describe(found), expected);
+    QCOMPARE(describeFound(found), expected);
     for (const SearchDeviceInfo &d : found)
         QCOMPARE(d.raw.size(), SearchDeviceInfo::kRecordSize);
 }

@@ -57,7 +57,7 @@ QStringList visibleNames(const QTreeWidget *tree)
     return names;
 }
 
-void doubleClick(QTreeWidget *tree, QTreeWidgetItem *item)
+void viewDoubleClick(QTreeWidget *tree, QTreeWidgetItem *item)
 {
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, centreOf(tree, item));
     QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, centreOf(tree, item));
@@ -180,7 +180,7 @@ void tst_ViewWidget::doubleClicksAreGuardedForTwoSeconds()
     auto tree = shownTree();
     QSignalSpy opened(tree.get(), &ViewWidget::planviewDoubleClicked);
     QTreeWidgetItem *gate = tree->topLevelItem(1);
-    doubleClick(tree.get(), gate);
+    viewDoubleClick(tree.get(), gate);
     QCOMPARE(opened.size(), 1);
     QCOMPARE(opened.first().at(0).toString(), QString("0000123"));
     QVERIFY(tree->isDoubleClickGuarded());
@@ -188,7 +188,7 @@ void tst_ViewWidget::doubleClicksAreGuardedForTwoSeconds()
     // 500 ms later: ignored.
     for (int i = 0; i < 5; ++i)
         tree->timeoutSlot();
-    doubleClick(tree.get(), gate);
+    viewDoubleClick(tree.get(), gate);
     QCOMPARE(opened.size(), 1);
     // After the 21st tick (2.1 s) the guard is idle again.
     for (int i = 5; i < 20; ++i)
@@ -196,7 +196,7 @@ void tst_ViewWidget::doubleClicksAreGuardedForTwoSeconds()
     QVERIFY(tree->isDoubleClickGuarded());
     tree->timeoutSlot();
     QVERIFY(!tree->isDoubleClickGuarded());
-    doubleClick(tree.get(), tree->topLevelItem(0));
+    viewDoubleClick(tree.get(), tree->topLevelItem(0));
     QCOMPARE(opened.size(), 2);
     QCOMPARE(opened.last().at(0).toString(), QString("0000033"));
 }

@@ -16,13 +16,13 @@ using namespace LogicMdlTest;
 
 namespace {
 
-EPChannelDBInfo source(int device, int way, int alarmType)
+EPChannelDBInfo linkageSource(int device, int way, int alarmType)
 {
     return AlarmLinkageSetup::sourceChannel(device, way, alarmType);
 }
 
 // Stores a plan; the schedule is armed everywhere unless one index is given.
-int savePlan(int level, bool active, const QList<EPChannelDBInfo> &sources, int armedIndex = -1)
+int saveLinkagePlan(int level, bool active, const QList<EPChannelDBInfo> &sources, int armedIndex = -1)
 {
     EventPlanManage *m = EventPlanManage::instance();
     EventPlanDBInfo plan;
@@ -189,9 +189,9 @@ void tst_AlarmLinkage::sourceNames()
 // the level comes with the plan whether it is armed or not.
 void tst_AlarmLinkage::findingThePlanOfAnAlarm()
 {
-    const int offline = savePlan(1, true, {source(7, 3, 22)});
-    const int first = savePlan(2, false, {source(7, 1, 3), source(7, 1, 24)});
-    const int second = savePlan(0, true, {source(7, 1, 3)});
+    const int offline = saveLinkagePlan(1, true, {linkageSource(7, 3, 22)});
+    const int first = saveLinkagePlan(2, false, {linkageSource(7, 1, 3), linkageSource(7, 1, 24)});
+    const int second = saveLinkagePlan(0, true, {linkageSource(7, 1, 3)});
     EventPlanManage *m = EventPlanManage::instance();
     QCOMPARE(m->planIdForSource(7, 0, 22), offline);
     QCOMPARE(m->planIdForSource(7, 1, 3), first);
@@ -229,7 +229,7 @@ void tst_AlarmLinkage::dispatchChecksEnableAndSchedule()
     QFETCH(bool, links);
     EventPlanManage *m = EventPlanManage::instance();
     m->setEditTvLink(makeChannelKey(LinkageFixture::Encoder, 1, 1), {LinkageFixture::StandAlone}, {10});
-    savePlan(0, active, {source(LinkageFixture::Encoder, 1, 3)}, armedIndex);
+    saveLinkagePlan(0, active, {linkageSource(LinkageFixture::Encoder, 1, 3)}, armedIndex);
     Alarm alarm(LinkageFixture::Encoder, 1, 3, time);
     m->dispatch(alarm.get());
     QCOMPARE(LinkageFixture::sent(LM_DECODER_DECODE).size(), links ? 1 : 0);
@@ -243,7 +243,7 @@ void tst_AlarmLinkage::popupSwitchOffRunsNoLinkage()
     AlarmSubscribeManage::instance();
     EventPlanManage *m = EventPlanManage::instance();
     m->setEditTvLink(makeChannelKey(LinkageFixture::Encoder, 1, 1), {LinkageFixture::StandAlone}, {10});
-    savePlan(0, true, {source(LinkageFixture::Encoder, 1, 22)});
+    saveLinkagePlan(0, true, {linkageSource(LinkageFixture::Encoder, 1, 22)});
     Kavo_Proto_t rec;
     ClearKavoProto(rec);
     rec.nCode = LM_ALARM_EVENT;
@@ -270,7 +270,7 @@ void tst_AlarmLinkage::subStationGetsAtMost36Windows()
     EventPlanManage *m = EventPlanManage::instance();
     for (int way = 1; way <= 40; ++way)
         m->setEditSlaveLink(makeChannelKey(LinkageFixture::Encoder, way, 1), {LinkageFixture::StandAlone});
-    const int plan = savePlan(1, true, {source(LinkageFixture::Encoder, 2, 3)});
+    const int plan = saveLinkagePlan(1, true, {linkageSource(LinkageFixture::Encoder, 2, 3)});
     m->runSlaveLinkage(plan);
 
     const QList<CommandLogEntry> splits = LinkageFixture::sent(LM_DECODER_SET_SPLIT);
@@ -309,7 +309,7 @@ void tst_AlarmLinkage::tvLinksDriveTheirDecoders()
     const int key = makeChannelKey(LinkageFixture::Encoder, 2, 1);
     m->setEditTvLink(key, {5, 0, 9}, {10, 10, 10});
     m->setEditTvLink(makeChannelKey(LinkageFixture::Encoder, 3, 1), {8, LinkageFixture::Master, 77}, {1, 45, 1});
-    const int plan = savePlan(2, true, {source(LinkageFixture::Encoder, 2, 3)});
+    const int plan = saveLinkagePlan(2, true, {linkageSource(LinkageFixture::Encoder, 2, 3)});
     m->runTvWallLinkage(plan, 2);
 
     QCOMPARE(decodersSent(LM_DECODER_SET_SPLIT), QStringList{"5"});

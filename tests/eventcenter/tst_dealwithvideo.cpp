@@ -19,8 +19,8 @@ using namespace LogicMdlTest;
 
 namespace {
 
-constexpr int kCamera = 1;
-constexpr int kChannel = 2;
+constexpr int kVideoCamera = 1;
+constexpr int kVideoChannel = 2;
 
 int windowOpen(int kind, int hWnd)
 {
@@ -47,7 +47,7 @@ void tst_DealwithVideo::initTestCase()
 {
     f.start();
     setAutoAlarmInterval(0);
-    DeviceDBInfo camera = DevicesFixture::installed(kCamera, QStringLiteral("Dome"), QStringLiteral("encoder"), 0);
+    DeviceDBInfo camera = DevicesFixture::installed(kVideoCamera, QStringLiteral("Dome"), QStringLiteral("encoder"), 0);
     camera.myGroup = 101;
     DevicesFixture::add(camera);
     QVERIFY(DevicesFixture::loginAll());
@@ -65,8 +65,8 @@ void tst_DealwithVideo::tabsPlayAndStop()
     clearCommandLog();
     EventDBInfo event;
     event.id = 3;
-    event.dev = kCamera;
-    event.chan = kChannel;
+    event.dev = kVideoCamera;
+    event.chan = kVideoChannel;
     event.alarmtype = event.alarmsubtype = 3;
     event.alarmlevel = 2;
     setStoreText(event.alarmtime, QStringLiteral("2024-03-01 12:00:00"));
@@ -82,7 +82,7 @@ void tst_DealwithVideo::tabsPlayAndStop()
     EventRealvideoWidget *live = dialog.realVideoPage();
     const QList<CommandLogEntry> starts = commandLog(LM_REALPLAY_START);
     QCOMPARE(starts.size(), 1);
-    QCOMPARE(starts.first().record.nArg2, kChannel - 1);
+    QCOMPARE(starts.first().record.nArg2, kVideoChannel - 1);
     QCOMPARE(starts.first().record.nArg4, live->videoHandle());
     QTRY_VERIFY(paintedFrames(live->videoHandle()) > 1);
     const QImage first = live->videoArea()->grab().toImage();

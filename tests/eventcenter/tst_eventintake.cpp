@@ -26,7 +26,7 @@ using namespace EventCentreTest;
 
 namespace {
 
-const QString kTime = QStringLiteral("2024-03-01 12:00:00");
+const QString kIntakeTime = QStringLiteral("2024-03-01 12:00:00");
 
 QVector<PreviewEventWidget *> cardsOf(EventCenterWidget *page, int tab)
 {
@@ -41,10 +41,10 @@ QList<int> cardIds(EventCenterWidget *page, int tab)
     return ids;
 }
 
-// kTime and i seconds.
+// kIntakeTime and i seconds.
 QString timeAfter(int seconds)
 {
-    return QDateTime::fromString(kTime, QStringLiteral("yyyy-MM-dd hh:mm:ss"))
+    return QDateTime::fromString(kIntakeTime, QStringLiteral("yyyy-MM-dd hh:mm:ss"))
         .addSecs(seconds)
         .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 }
@@ -176,7 +176,7 @@ void tst_EventIntake::routedAndStored()
     QFETCH(int, alarmsubtype);
 
     const QString path = picture ? QDir::current().filePath(QStringLiteral("alarm.jpg")) : QString();
-    hand(m_page.get(), alarmNotice(kCamera, 3, type, kTime, path));
+    hand(m_page.get(), alarmNotice(kCamera, 3, type, kIntakeTime, path));
     runStore(m_page.get());
 
     const QList<QVariantList> stored =
@@ -191,7 +191,7 @@ void tst_EventIntake::routedAndStored()
     QCOMPARE(stored.first().at(0).toInt(), alarmtype);
     QCOMPARE(stored.first().at(1).toInt(), alarmsubtype);
     QCOMPARE(stored.first().at(2).toInt(), 2);
-    QCOMPARE(stored.first().at(3).toString(), kTime);
+    QCOMPARE(stored.first().at(3).toString(), kIntakeTime);
     QCOMPARE(stored.first().at(4).toString(), path);
     QCOMPARE(cardIds(m_page.get(), 0).size(), 1);
 }
@@ -199,9 +199,9 @@ void tst_EventIntake::routedAndStored()
 // The plan's level counts whether the plan is enabled and armed or not.
 void tst_EventIntake::levelOfTheMatchingPlan()
 {
-    hand(m_page.get(), alarmNotice(kCamera, 1, 3, kTime));
-    hand(m_page.get(), alarmNotice(kCamera, 2, 3, kTime));
-    hand(m_page.get(), alarmNotice(kCamera, 3, 3, kTime));
+    hand(m_page.get(), alarmNotice(kCamera, 1, 3, kIntakeTime));
+    hand(m_page.get(), alarmNotice(kCamera, 2, 3, kIntakeTime));
+    hand(m_page.get(), alarmNotice(kCamera, 3, 3, kIntakeTime));
     runStore(m_page.get());
     const QList<QVariantList> levels = rows(QStringLiteral("select chan, alarmlevel from table_alarm order by id"));
     QCOMPARE(levels.size(), 3);
@@ -220,7 +220,7 @@ void tst_EventIntake::levelOfTheMatchingPlan()
 void tst_EventIntake::oneBatchPerRunInArrivalOrder()
 {
     for (int chan : {3, 4, 2})
-        hand(m_page.get(), alarmNotice(kCamera, chan, 3, kTime));
+        hand(m_page.get(), alarmNotice(kCamera, chan, 3, kIntakeTime));
     QCOMPARE(m_page->queuedCount(), 3);
     QCOMPARE(count(QStringLiteral("table_alarm")), 0);
     runStore(m_page.get());
@@ -362,7 +362,7 @@ void tst_EventIntake::aRunFollowsTheHubThroughABurst()
 
 void tst_EventIntake::intelligentAlarmKeepsItsBlocks()
 {
-    DEVICENOTICE *n = alarmNotice(kCamera, 1, 181, kTime, QStringLiteral("/nowhere/line.jpg"));
+    DEVICENOTICE *n = alarmNotice(kCamera, 1, 181, kIntakeTime, QStringLiteral("/nowhere/line.jpg"));
     n->nExtra76 = 77;
     n->nItemCount = 2;
     n->pItems = new ALARM_ITEM[2];
@@ -387,7 +387,7 @@ void tst_EventIntake::pausedAlarmsAreStoredWithoutCards()
     QSignalSpy pauses(m_page.get(), &EventCenterWidget::signalPauseChanged);
     m_page->onSlotPauseCardAlarm();
     QCOMPARE(pauses.takeFirst().first().toBool(), true);
-    hand(m_page.get(), alarmNotice(kCamera, 3, 3, kTime));
+    hand(m_page.get(), alarmNotice(kCamera, 3, 3, kIntakeTime));
     runStore(m_page.get());
     QCOMPARE(count(QStringLiteral("table_alarm")), 1);
     QVERIFY(cardIds(m_page.get(), 0).isEmpty());
@@ -396,7 +396,7 @@ void tst_EventIntake::pausedAlarmsAreStoredWithoutCards()
     QCOMPARE(pauses.takeFirst().first().toBool(), false);
     runStore(m_page.get());
     QVERIFY(cardIds(m_page.get(), 0).isEmpty());
-    hand(m_page.get(), alarmNotice(kCamera, 4, 3, kTime));
+    hand(m_page.get(), alarmNotice(kCamera, 4, 3, kIntakeTime));
     runStore(m_page.get());
     QCOMPARE(count(QStringLiteral("table_alarm")), 2);
     QCOMPARE(cardIds(m_page.get(), 0).size(), 1);
@@ -411,8 +411,8 @@ void tst_EventIntake::refusingStoreHoldsAlarmsInMemory()
 {
     QSqlQuery pragma(QSqlDatabase::database(QStringLiteral("sqlite_event")));
     QVERIFY(pragma.exec(QStringLiteral("pragma query_only = 1")));
-    hand(m_page.get(), alarmNotice(kCamera, 1, 3, kTime));
-    hand(m_page.get(), alarmNotice(kCamera, 2, 3, kTime));
+    hand(m_page.get(), alarmNotice(kCamera, 1, 3, kIntakeTime));
+    hand(m_page.get(), alarmNotice(kCamera, 2, 3, kIntakeTime));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("insert alarms")));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("refused 2 alarms")));
     runStore(m_page.get());
@@ -422,7 +422,7 @@ void tst_EventIntake::refusingStoreHoldsAlarmsInMemory()
     QCOMPARE(MessageCenter::instance()->storeNotice(),
              QStringLiteral("Alarms cannot be stored: 2 alarm(s) held in memory only"));
 
-    hand(m_page.get(), alarmNotice(kCamera, 3, 3, kTime));
+    hand(m_page.get(), alarmNotice(kCamera, 3, 3, kIntakeTime));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("insert alarms")));
     runStore(m_page.get());
     QCOMPARE(m_page->queuedCount(), 3);
@@ -511,8 +511,8 @@ void tst_EventIntake::refusedMediaRowsAreWrittenLater()
     QSqlQuery q(QSqlDatabase::database(QStringLiteral("sqlite_event")));
     QVERIFY(q.exec(QStringLiteral("create trigger refuse_media before insert on table_alarm_media "
                                   "begin select raise(abort, 'refused'); end")));
-    hand(m_page.get(), alarmNotice(kCamera, 1, 3, kTime, QStringLiteral("/pictures/a.jpg")));
-    hand(m_page.get(), alarmNotice(kCamera, 2, 3, kTime));
+    hand(m_page.get(), alarmNotice(kCamera, 1, 3, kIntakeTime, QStringLiteral("/pictures/a.jpg")));
+    hand(m_page.get(), alarmNotice(kCamera, 2, 3, kIntakeTime));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("insert media list")));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("media rows of 2 alarms")));
     runStore(m_page.get());
@@ -531,7 +531,7 @@ void tst_EventIntake::refusedMediaRowsAreWrittenLater()
 // Alarms still queued when the page goes are freed, not stored.
 void tst_EventIntake::queuedAlarmsGoWithThePage()
 {
-    hand(m_page.get(), alarmNotice(kCamera, 1, 3, kTime));
+    hand(m_page.get(), alarmNotice(kCamera, 1, 3, kIntakeTime));
     m_page.reset();
     QCOMPARE(count(QStringLiteral("table_alarm")), 0);
 
@@ -547,7 +547,7 @@ void tst_EventIntake::queuedAlarmsGoWithThePage()
     m_page->storeTimer()->stop();
     const qint64 empty = heapInUse();
     for (int i = 0; i < 4000; ++i)
-        hand(m_page.get(), alarmNotice(kCamera, 1, 3, kTime, QStringLiteral("/pictures/%1.jpg").arg(i)));
+        hand(m_page.get(), alarmNotice(kCamera, 1, 3, kIntakeTime, QStringLiteral("/pictures/%1.jpg").arg(i)));
     const qint64 held = heapInUse() - empty;
     QVERIFY2(held >= 4000 * qint64(sizeof(EventDBInfo)), qPrintable(QString::number(held)));
     m_page.reset();

@@ -32,7 +32,7 @@ struct CoreClockGuard
     ~CoreClockGuard() { CoreClock::clearOverride(); }
 };
 
-int count(const QString &sql)
+int planCount(const QString &sql)
 {
     QSqlQuery q(QSqlDatabase::database(QStringLiteral("EPDB")));
     if (!q.exec(sql) || !q.next())
@@ -132,12 +132,12 @@ void tst_EventPlanStore::numberingOnAnEmptyStore()
     const int first = savePlan(QStringLiteral("Gate"), 0, {source(12, 1, 1, 3), source(12, 2, 1, 3)},
                                {linked(12, 1, 1), linked(13, 1, 3)});
     QCOMPARE(first, 50000);
-    QCOMPARE(count(QStringLiteral("select min(ID) from EPChannel")), 50000);
-    QCOMPARE(count(QStringLiteral("select max(ID) from EPChannel")), 50001);
-    QCOMPARE(count(QStringLiteral("select min(ID) from EPLinkChannel")), 50000);
-    QCOMPARE(count(QStringLiteral("select count(*) from EPChannel where parentSN=50000")), 2);
+    QCOMPARE(planCount(QStringLiteral("select min(ID) from EPChannel")), 50000);
+    QCOMPARE(planCount(QStringLiteral("select max(ID) from EPChannel")), 50001);
+    QCOMPARE(planCount(QStringLiteral("select min(ID) from EPLinkChannel")), 50000);
+    QCOMPARE(planCount(QStringLiteral("select count(*) from EPChannel where parentSN=50000")), 2);
     // The links were cleared by savePlan's clearEditData before it was called.
-    QCOMPARE(count(QStringLiteral("select count(*) from EPLinkSlave")), 0);
+    QCOMPARE(planCount(QStringLiteral("select count(*) from EPLinkSlave")), 0);
 
     m->setEditSlaveLink(makeChannelKey(12, 1, 1), {10000});
     m->setEditTvLink(makeChannelKey(12, 1, 1), {30}, {15});
@@ -146,10 +146,10 @@ void tst_EventPlanStore::numberingOnAnEmptyStore()
     m->setEditChannels({source(14, 1, 1, 2)});
     QCOMPARE(m->saveNewPlan(), 0);
     QCOMPARE(plan.ID, 50001);
-    QCOMPARE(count(QStringLiteral("select ID from EPLinkSlave")), 50001);
-    QCOMPARE(count(QStringLiteral("select ID from EPLinkTv")), 50001);
-    QCOMPARE(count(QStringLiteral("select DeviceId from EPLinkTv")), 12);
-    QCOMPARE(count(QStringLiteral("select PID from EPLinkTv")), 50001);
+    QCOMPARE(planCount(QStringLiteral("select ID from EPLinkSlave")), 50001);
+    QCOMPARE(planCount(QStringLiteral("select ID from EPLinkTv")), 50001);
+    QCOMPARE(planCount(QStringLiteral("select DeviceId from EPLinkTv")), 12);
+    QCOMPARE(planCount(QStringLiteral("select PID from EPLinkTv")), 50001);
     QCOMPARE(m->editPlanId(), -1);
     QCOMPARE(m->plans(plans), 2);
 }
@@ -263,12 +263,12 @@ void tst_EventPlanStore::modifiedPlanReplacesItsRows()
     QCOMPARE(m->editMode(), 1);
     QCOMPARE(m->editPlanId(), -1);
 
-    QCOMPARE(count(QStringLiteral("select count(*) from EPChannel where parentSN=%1").arg(id)), 3);
-    QCOMPARE(count(QStringLiteral("select count(*) from EPLinkChannel where parentSN=%1").arg(id)), 1);
-    QCOMPARE(count(QStringLiteral("select count(*) from EPChannel where parentSN=%1").arg(other)), 1);
-    QCOMPARE(count(QStringLiteral("select count(distinct ID) from EPChannel")), 4);
-    QCOMPARE(count(QStringLiteral("select DeviceId from EPLinkTv where PID=%1").arg(id)), 12);
-    QCOMPARE(count(QStringLiteral("select Level from EventPlan where ID=%1").arg(id)), 0);
+    QCOMPARE(planCount(QStringLiteral("select count(*) from EPChannel where parentSN=%1").arg(id)), 3);
+    QCOMPARE(planCount(QStringLiteral("select count(*) from EPLinkChannel where parentSN=%1").arg(id)), 1);
+    QCOMPARE(planCount(QStringLiteral("select count(*) from EPChannel where parentSN=%1").arg(other)), 1);
+    QCOMPARE(planCount(QStringLiteral("select count(distinct ID) from EPChannel")), 4);
+    QCOMPARE(planCount(QStringLiteral("select DeviceId from EPLinkTv where PID=%1").arg(id)), 12);
+    QCOMPARE(planCount(QStringLiteral("select Level from EventPlan where ID=%1").arg(id)), 0);
 
     EventPlanManage::release();
     m = EventPlanManage::instance();
@@ -356,12 +356,12 @@ void tst_EventPlanStore::removingADeviceAndItsChannels()
     QCOMPARE(m->saveNewPlan(), 0);
 
     m->removeDevice(12, 4);
-    QCOMPARE(count(QStringLiteral("select count(*) from EPLinkTv")), 3);
-    QCOMPARE(count(QStringLiteral("select count(*) from EPLinkTv where ChannelId in (120051, 120012, 130011)")), 3);
-    QCOMPARE(count(QStringLiteral("select count(*) from EPLinkSlave")), 1);
-    QCOMPARE(count(QStringLiteral("select count(*) from EPChannel")), 1);
-    QCOMPARE(count(QStringLiteral("select count(*) from EPLinkChannel")), 1);
-    QCOMPARE(count(QStringLiteral("select count(*) from EventPlan")), 1);
+    QCOMPARE(planCount(QStringLiteral("select count(*) from EPLinkTv")), 3);
+    QCOMPARE(planCount(QStringLiteral("select count(*) from EPLinkTv where ChannelId in (120051, 120012, 130011)")), 3);
+    QCOMPARE(planCount(QStringLiteral("select count(*) from EPLinkSlave")), 1);
+    QCOMPARE(planCount(QStringLiteral("select count(*) from EPChannel")), 1);
+    QCOMPARE(planCount(QStringLiteral("select count(*) from EPLinkChannel")), 1);
+    QCOMPARE(planCount(QStringLiteral("select count(*) from EventPlan")), 1);
 
     m->beginModifyPlan(plan.ID);
     QList<EPLinkTvDBInfo> tvs;
@@ -374,11 +374,11 @@ void tst_EventPlanStore::removingADeviceAndItsChannels()
     QVERIFY(m->isChannelInPlan(130011, 3));
     QList<EPLinkChannelDBInfo> links;
     QCOMPARE(m->planLinkChannels(plan.ID, links), -1);  // no linked channel of any plan left
-    QCOMPARE(count(QStringLiteral("select count(*) from EPLinkChannel")), 0);
-    QCOMPARE(count(QStringLiteral("select count(*) from EPLinkTv where ChannelId=130011")), 1);
+    QCOMPARE(planCount(QStringLiteral("select count(*) from EPLinkChannel")), 0);
+    QCOMPARE(planCount(QStringLiteral("select count(*) from EPLinkTv where ChannelId=130011")), 1);
     m->removeChannelsBeyond(13, 0, 0);
     QVERIFY(!m->isChannelInPlan(130011, 3));
-    QCOMPARE(count(QStringLiteral("select count(*) from EPLinkTv where ChannelId=130011")), 0);
+    QCOMPARE(planCount(QStringLiteral("select count(*) from EPLinkTv where ChannelId=130011")), 0);
 }
 
 // The file refuses every write: a save or delete stores nothing, the plans
@@ -420,12 +420,12 @@ void tst_EventPlanStore::failedSaveAndDeleteChangeNothing()
     QCOMPARE(m->planLinkChannels(id, links), 1);
 
     exec(QStringLiteral("PRAGMA query_only = OFF"));
-    QCOMPARE(count(QStringLiteral("select count(*) from EventPlan")), 1);
-    QCOMPARE(count(QStringLiteral("select count(*) from EPChannel")), 1);
+    QCOMPARE(planCount(QStringLiteral("select count(*) from EventPlan")), 1);
+    QCOMPARE(planCount(QStringLiteral("select count(*) from EPChannel")), 1);
     QCOMPARE(m->deletePlan(id), 0);
     QCOMPARE(m->plans(plans), -1);
-    QCOMPARE(count(QStringLiteral("select count(*) from EPChannel")), 0);
-    QCOMPARE(count(QStringLiteral("select count(*) from EPLinkChannel")), 0);
+    QCOMPARE(planCount(QStringLiteral("select count(*) from EPChannel")), 0);
+    QCOMPARE(planCount(QStringLiteral("select count(*) from EPLinkChannel")), 0);
 }
 
 TAVREX_TEST_MAIN(tst_EventPlanStore)

@@ -36,7 +36,7 @@ using namespace LogicMdlTest;
 namespace {
 
 const QDateTime kAlarm(QDate(2024, 3, 1), QTime(12, 0, 0));
-const QString kTime = kAlarm.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+const QString kAlarmTime = kAlarm.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 const qint64 T = kAlarm.toSecsSinceEpoch();
 // The stand-in opens and stops playback on its own threads; a loaded
 // machine running the suite in parallel can take it a few seconds.
@@ -178,7 +178,7 @@ void tst_EventPlayer::videoOffered()
     QFETCH(int, type);
     QFETCH(int, subtype);
     QFETCH(bool, offered);
-    EventPlayWidget *player = showPlayer(eventRecord(7, kCamera, 1, type, 4, kTime, subtype));
+    EventPlayWidget *player = showPlayer(eventRecord(7, kCamera, 1, type, 4, kAlarmTime, subtype));
     QVERIFY(player);
     QCOMPARE(player->isVideoOffered(), offered);
     QCOMPARE(player->captureButton()->isVisible(), offered);
@@ -188,7 +188,7 @@ void tst_EventPlayer::videoOffered()
 
 void tst_EventPlayer::spansAroundTheAlarm()
 {
-    const EventDBInfo e = eventRecord(7, kCamera, 1, 3, 4, kTime);
+    const EventDBInfo e = eventRecord(7, kCamera, 1, 3, 4, kAlarmTime);
     const RecordAttribute device = EventPlayWidget::spanOf(e, EventPlayWidget::Span::DevicePlayback);
     const RecordAttribute kept = EventPlayWidget::spanOf(e, EventPlayWidget::Span::AlarmVideo);
     const RecordAttribute clip = EventPlayWidget::spanOf(e, EventPlayWidget::Span::Download);
@@ -203,7 +203,7 @@ void tst_EventPlayer::spansAroundTheAlarm()
 
 void tst_EventPlayer::devicePlaybackAroundTheAlarm()
 {
-    EventPlayWidget *player = showPlayer(eventRecord(7, kCamera, 2, 3, 4, kTime));
+    EventPlayWidget *player = showPlayer(eventRecord(7, kCamera, 2, 3, 4, kAlarmTime));
     QVERIFY(player);
     const int hWnd = player->videoHandle();
     QVERIFY(hWnd != 0);
@@ -248,7 +248,7 @@ void tst_EventPlayer::devicePlaybackAroundTheAlarm()
 void tst_EventPlayer::alarmVideoOfAKeepingDevice()
 {
     MessageBoxRecorder boxes;
-    EventPlayWidget *player = showPlayer(eventRecord(7, kKeeper, 1, 3, 4, kTime));
+    EventPlayWidget *player = showPlayer(eventRecord(7, kKeeper, 1, 3, 4, kAlarmTime));
     QVERIFY(player);
     const int hWnd = player->videoHandle();
     QSignalSpy notices(CCommon::instance(), &CCommon::signalDeviceNotice);
@@ -315,7 +315,7 @@ void tst_EventPlayer::failedOrUnsentPlayResets()
         scriptResult(code, id, ErrNotFound);
     else if (how == QLatin1String("silent"))
         setPlayClockFrozen(true);
-    EventPlayWidget *player = showPlayer(eventRecord(7, dev, how == QLatin1String("channel 0") ? 0 : 1, 3, 4, kTime));
+    EventPlayWidget *player = showPlayer(eventRecord(7, dev, how == QLatin1String("channel 0") ? 0 : 1, 3, 4, kAlarmTime));
     QVERIFY(player);
     QTest::mouseClick(player->playButton(), Qt::LeftButton);
     // A refused 809 brings no answer the player reads (the module emits
@@ -343,7 +343,7 @@ void tst_EventPlayer::failedOrUnsentPlayResets()
 
 void tst_EventPlayer::watchEndsStalledAndLongPlaybacks()
 {
-    EventPlayWidget *player = showPlayer(eventRecord(7, kCamera, 1, 3, 4, kTime));
+    EventPlayWidget *player = showPlayer(eventRecord(7, kCamera, 1, 3, 4, kAlarmTime));
     QVERIFY(player);
     const int hWnd = player->videoHandle();
 
@@ -400,7 +400,7 @@ void tst_EventPlayer::watchEndsStalledAndLongPlaybacks()
 
 void tst_EventPlayer::playedBackElsewhereAsksFirst()
 {
-    EventPlayWidget *player = showPlayer(eventRecord(7, kCamera, 3, 3, 4, kTime));
+    EventPlayWidget *player = showPlayer(eventRecord(7, kCamera, 3, 3, 4, kAlarmTime));
     QVERIFY(player);
     auto *other = new QWidget(m_host.get());
     other->setGeometry(300, 0, 160, 120);
@@ -439,12 +439,12 @@ void tst_EventPlayer::playedBackElsewhereAsksFirst()
 // event's device and channel before it takes the window.
 void tst_EventPlayer::anotherEventStopsTheOldOne()
 {
-    EventPlayWidget *player = showPlayer(eventRecord(7, kCamera, 2, 3, 4, kTime));
+    EventPlayWidget *player = showPlayer(eventRecord(7, kCamera, 2, 3, 4, kAlarmTime));
     QVERIFY(player);
     player->play();
     QTRY_COMPARE_WITH_TIMEOUT(windowState(1, player->videoHandle()).open, 1, kStandInWaitMs);
     clearCommandLog();
-    player->setEventInfo(eventRecord(8, kKeeper, 1, 3, 4, kTime));
+    player->setEventInfo(eventRecord(8, kKeeper, 1, 3, 4, kAlarmTime));
     const QList<CommandLogEntry> stops = commandLog(LM_PLAYBACK_STOP);
     QCOMPARE(stops.size(), 1);
     QCOMPARE(QByteArray(stops.first().record.szText1), QByteArray("1"));
@@ -466,7 +466,7 @@ void tst_EventPlayer::anotherEventStopsTheOldOne()
 void tst_EventPlayer::downloadOfTheClip()
 {
     const QString folder = QDir::current().filePath(QStringLiteral("video"));
-    EventPlayWidget *player = showPlayer(eventRecord(7, kCamera, 2, 3, 4, kTime));
+    EventPlayWidget *player = showPlayer(eventRecord(7, kCamera, 2, 3, 4, kAlarmTime));
     QVERIFY(player);
     QTest::mouseClick(player->downloadButton(), Qt::LeftButton);
     QVERIFY(player->isDownloading());
@@ -511,7 +511,7 @@ void tst_EventPlayer::downloadOfTheClip()
 // not touch this player's download; its own answers do.
 void tst_EventPlayer::downloadAnswersOfOtherEventsAreNotOurs()
 {
-    EventPlayWidget *player = showPlayer(eventRecord(7, kCamera, 3, 3, 4, kTime));
+    EventPlayWidget *player = showPlayer(eventRecord(7, kCamera, 3, 3, 4, kAlarmTime));
     QVERIFY(player);
     scriptSilence(LM_DOWNLOAD_START, QString());
     QTest::mouseClick(player->downloadButton(), Qt::LeftButton);
@@ -537,7 +537,7 @@ void tst_EventPlayer::downloadAnswersOfOtherEventsAreNotOurs()
 void tst_EventPlayer::downloadNeedsItsRight()
 {
     grantRights(kEveryRight & ~0x2000);
-    EventPlayWidget *player = showPlayer(eventRecord(7, kCamera, 2, 3, 4, kTime));
+    EventPlayWidget *player = showPlayer(eventRecord(7, kCamera, 2, 3, 4, kAlarmTime));
     QVERIFY(player);
     QVERIFY(!player->downloadButton()->isEnabled());
     QVERIFY(player->captureButton()->isEnabled());
@@ -554,7 +554,7 @@ void tst_EventPlayer::captureFlashes()
 {
     QSettings(GlobalDataCenter::configPath(), QSettings::IniFormat)
         .setValue(QStringLiteral("FilePath/capturefile"), QDir::current().filePath(QStringLiteral("capture")));
-    EventPlayWidget *player = showPlayer(eventRecord(7, kCamera, 2, 3, 4, kTime));
+    EventPlayWidget *player = showPlayer(eventRecord(7, kCamera, 2, 3, 4, kAlarmTime));
     QVERIFY(player);
     // Nothing plays: no snapshot.
     QTest::mouseClick(player->captureButton(), Qt::LeftButton);
@@ -570,7 +570,7 @@ void tst_EventPlayer::captureFlashes()
 
 void tst_EventPlayer::deviceDownStops()
 {
-    EventPlayWidget *player = showPlayer(eventRecord(7, kCamera, 2, 3, 4, kTime));
+    EventPlayWidget *player = showPlayer(eventRecord(7, kCamera, 2, 3, 4, kAlarmTime));
     QVERIFY(player);
     player->play();
     QTRY_COMPARE_WITH_TIMEOUT(windowState(1, player->videoHandle()).open, 1, kStandInWaitMs);
@@ -587,7 +587,7 @@ void tst_EventPlayer::deviceDownStops()
 void tst_EventPlayer::detailShowsTheEvent()
 {
     EventDetailWidget panel;
-    EventDBInfo face = eventRecord(7, kCamera, 2, 150, 3, kTime, 153);
+    EventDBInfo face = eventRecord(7, kCamera, 2, 150, 3, kAlarmTime, 153);
     face.favorate = 1;
     panel.setEventInfo(face);
     EventPlanManage *plans = EventPlanManage::instance();
@@ -596,7 +596,7 @@ void tst_EventPlayer::detailShowsTheEvent()
     QCOMPARE(panel.typeValue()->text(), type);
     QCOMPARE(panel.description()->toPlainText(), type);
     QCOMPARE(panel.timeValue()->text(), QStringLiteral("12:00:00"));
-    QCOMPARE(panel.timeValue()->toolTip(), kTime);
+    QCOMPARE(panel.timeValue()->toolTip(), kAlarmTime);
     QCOMPARE(panel.channelValue()->toolTip(), plans->channelName(kCamera, 2, 150));
     QCOMPARE(panel.iconName(), QStringLiteral(":/event/face-orange-small"));
     QVERIFY(panel.favoriteButton()->isChecked());
@@ -611,7 +611,7 @@ void tst_EventPlayer::detailActions()
     page.resize(1200, 800);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
-    QList<EventDBInfo> events = {eventRecord(0, kCamera, 1, 3, 4, kTime), eventRecord(0, kCamera, 2, 3, 2, kTime)};
+    QList<EventDBInfo> events = {eventRecord(0, kCamera, 1, 3, 4, kAlarmTime), eventRecord(0, kCamera, 2, 3, 2, kAlarmTime)};
     QVERIFY(storeEvents(events));
     for (const EventDBInfo &e : qAsConst(events))
         page.eventView()->addEvent(e);
@@ -706,7 +706,7 @@ void tst_EventPlayer::detailOnAnEmptyPanel()
 void tst_EventPlayer::detailFollowsTheStore()
 {
     EventDetailWidget panel;
-    EventDBInfo e = eventRecord(9, kCamera, 1, 180, 2, kTime, 181);
+    EventDBInfo e = eventRecord(9, kCamera, 1, 180, 2, kAlarmTime, 181);
     e.marked = 1;
     panel.setEventInfo(e);
     EventPlanManage *plans = EventPlanManage::instance();
@@ -727,7 +727,7 @@ void tst_EventPlayer::detailFollowsTheStore()
     QVERIFY(panel.favoriteButton()->isChecked());
 
     // Another event's change is not ours.
-    EventDBInfo other = eventRecord(10, kCamera, 1, 3, 1, kTime);
+    EventDBInfo other = eventRecord(10, kCamera, 1, 3, 1, kAlarmTime);
     other.dealresult = 1002;
     panel.updateEventInfo(other);
     QCOMPARE(panel.eventInfo().id, 9);
@@ -742,7 +742,7 @@ void tst_EventPlayer::detailAndDeviceRemoval()
     panel.resize(262, 700);
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
-    panel.setEventInfo(eventRecord(9, kCamera, 1, 3, 2, kTime));
+    panel.setEventInfo(eventRecord(9, kCamera, 1, 3, 2, kAlarmTime));
     panel.player()->play();
     QTRY_COMPARE_WITH_TIMEOUT(windowState(1, panel.player()->videoHandle()).open, 1, kStandInWaitMs);
     panel.removeDeviceEvent(kKeeper, true);

@@ -26,12 +26,12 @@ using namespace LogicMdlTest;
 
 namespace {
 
-EPLinkChannelDBInfo linked(int way, int link)
+EPLinkChannelDBInfo pushLinked(int way, int link)
 {
     return AlarmLinkageSetup::linkedChannel(LinkageFixture::Encoder, way, link);
 }
 
-int savePlan(const QString &name, int level, const QList<EPLinkChannelDBInfo> &links)
+int savePushPlan(const QString &name, int level, const QList<EPLinkChannelDBInfo> &links)
 {
     EventPlanManage *m = EventPlanManage::instance();
     m->clearEditData();
@@ -124,8 +124,8 @@ void tst_PushVideoWindow::splitByLinkedChannels()
         return;
     QList<EPLinkChannelDBInfo> list;
     for (int i = 0; i < links; ++i)
-        list << linked(1 + i % 4, 0);
-    const int plan = savePlan(QStringLiteral("split"), 1, list);
+        list << pushLinked(1 + i % 4, 0);
+    const int plan = savePushPlan(QStringLiteral("split"), 1, list);
     popup()->showPlanLink(plan, QStringLiteral("2024-01-03 10:05:00"), 3, QString());
     QCOMPARE(popup()->monitor()->getScreenNum(), windows);
 }
@@ -148,8 +148,8 @@ void tst_PushVideoWindow::levelDecidesWhichPlanStays()
     QFETCH(int, shown);
     QFETCH(int, next);
     QFETCH(bool, replaced);
-    const int first = savePlan(QStringLiteral("first"), shown, {linked(1, 1)});
-    const int second = savePlan(QStringLiteral("second"), next, {linked(2, 1)});
+    const int first = savePushPlan(QStringLiteral("first"), shown, {pushLinked(1, 1)});
+    const int second = savePushPlan(QStringLiteral("second"), next, {pushLinked(2, 1)});
     QSignalSpy plays(popup(), &PushVideoWindow::signalPvPlay);
     popup()->showPlanLink(first, QStringLiteral("2024-01-03 10:05:00"), 3, QStringLiteral("Gate dome-1"));
     popup()->showPlanLink(second, QStringLiteral("2024-01-03 10:06:00"), 3, QStringLiteral("Gate dome-2"));
@@ -165,7 +165,7 @@ void tst_PushVideoWindow::levelDecidesWhichPlanStays()
 
 void tst_PushVideoWindow::repeatedAlarmRefreshesOnlyTimeAndChannel()
 {
-    const int plan = savePlan(QStringLiteral("Hall"), 1, {linked(1, 1), linked(2, 1)});
+    const int plan = savePushPlan(QStringLiteral("Hall"), 1, {pushLinked(1, 1), pushLinked(2, 1)});
     popup()->showPlanLink(plan, QStringLiteral("2024-01-03 10:05:00"), 3, QStringLiteral("Gate dome-1"));
     QSignalSpy plays(popup(), &PushVideoWindow::signalPvPlay);
     clearCommandLog();
@@ -182,8 +182,8 @@ void tst_PushVideoWindow::repeatedAlarmRefreshesOnlyTimeAndChannel()
 // with the record bit as the flag; the others leave their window empty.
 void tst_PushVideoWindow::playsLiveLinksInTheirWindows()
 {
-    const int plan = savePlan(QStringLiteral("Yard"), 0,
-                              {linked(1, 0), linked(2, 1), linked(3, 2), linked(4, 3), linked(1, 0)});
+    const int plan = savePushPlan(QStringLiteral("Yard"), 0,
+                              {pushLinked(1, 0), pushLinked(2, 1), pushLinked(3, 2), pushLinked(4, 3), pushLinked(1, 0)});
     QSignalSpy plays(popup(), &PushVideoWindow::signalPvPlay);
     popup()->showPlanLink(plan, QStringLiteral("2024-01-03 10:05:00"), 3, QStringLiteral("Gate dome-4"));
 
@@ -217,8 +217,8 @@ void tst_PushVideoWindow::playsLiveLinksInTheirWindows()
 
 void tst_PushVideoWindow::closeButtonStopsAndForgets()
 {
-    const int alarm = savePlan(QStringLiteral("Alarm"), 0, {linked(1, 1)});
-    const int note = savePlan(QStringLiteral("Note"), 3, {linked(2, 1)});
+    const int alarm = savePushPlan(QStringLiteral("Alarm"), 0, {pushLinked(1, 1)});
+    const int note = savePushPlan(QStringLiteral("Note"), 3, {pushLinked(2, 1)});
     popup()->show();
     popup()->showPlanLink(alarm, QStringLiteral("2024-01-03 10:05:00"), 3, QString());
     QVERIFY(popup()->isVisible());
@@ -282,8 +282,8 @@ void tst_PushVideoWindow::madeByTheFirstLinkage()
     std::memset(plan.Time, EventPlanDBInfo::kArmed, sizeof plan.Time);
     m->setEditPlan(plan);
     m->setEditChannels({AlarmLinkageSetup::sourceChannel(LinkageFixture::Encoder, 1, 3)});
-    const QList<EPLinkChannelDBInfo> all = {linked(1, EPLinkChannelDBInfo::kLive),
-                                            linked(2, EPLinkChannelDBInfo::kLive)};
+    const QList<EPLinkChannelDBInfo> all = {pushLinked(1, EPLinkChannelDBInfo::kLive),
+                                            pushLinked(2, EPLinkChannelDBInfo::kLive)};
     m->setEditLinkChannels(all.mid(0, links));
     QCOMPARE(m->saveNewPlan(), 0);
     QVERIFY(!popupMade());

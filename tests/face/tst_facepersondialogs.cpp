@@ -28,7 +28,7 @@
 
 namespace {
 
-void click(QWidget *w)
+void clickWidget(QWidget *w)
 {
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
 }
@@ -124,7 +124,7 @@ void tst_FacePersonDialogs::chooseSupplement(LibrarySupplementPage &dialog, cons
     dialog.show();
     choose(dialog.findChild<QComboBox *>(QStringLiteral("library")), QStringLiteral("Staff"));
     choose(dialog.findChild<QComboBox *>(QStringLiteral("person")), QStringLiteral("Tom Keller"));
-    click(dialog.findChild<CPicLabel *>(QStringLiteral("position%1").arg(position)));
+    clickWidget(dialog.findChild<CPicLabel *>(QStringLiteral("position%1").arg(position)));
 }
 
 // Mode 0 (person page): a picture choice adds the person and uploads it.
@@ -163,9 +163,9 @@ void tst_FacePersonDialogs::addPersonInEachMode()
     QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("name")), name);
     if (mode == 0) {
         FileChooserAnswer answer(picture);
-        click(dialog->findChild<ClickedLabel *>(QStringLiteral("picture0")));
+        clickWidget(dialog->findChild<ClickedLabel *>(QStringLiteral("picture0")));
     }
-    click(dialog->findChild<QPushButton *>(QStringLiteral("ok")));
+    clickWidget(dialog->findChild<QPushButton *>(QStringLiteral("ok")));
     QVERIFY2(messages.texts.isEmpty(), qPrintable(messages.texts.join(QLatin1Char('|'))));
     QCOMPARE(dialog->result(), 1);
 
@@ -213,7 +213,7 @@ void tst_FacePersonDialogs::modifyReplacesNameAndFace()
     const QString picture = f.jpeg(QStringLiteral("anna-new.jpg"), 9);
     {
         FileChooserAnswer answer(picture);
-        click(slot0);
+        clickWidget(slot0);
     }
     KORNET_FACE_PERSON now;
     QVERIFY(FaceFixture::findPerson(QStringLiteral("Anna Berg"), &now));
@@ -226,7 +226,7 @@ void tst_FacePersonDialogs::modifyReplacesNameAndFace()
     auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("name"));
     name->clear();
     QTest::keyClicks(name, QStringLiteral("Anna Lind"));
-    click(dialog->findChild<QPushButton *>(QStringLiteral("ok")));
+    clickWidget(dialog->findChild<QPushButton *>(QStringLiteral("ok")));
     QCOMPARE(dialog->result(), 1);
     QVERIFY(messages.texts.isEmpty());
     QVERIFY(FaceFixture::findPerson(QStringLiteral("Anna Lind"), &now));
@@ -248,14 +248,14 @@ void tst_FacePersonDialogs::okAfterAPictureSendsTheFields()
     QTest::keyClicks(name, QStringLiteral("Ida Sand"));
     {
         FileChooserAnswer answer(picture);
-        click(dialog->findChild<ClickedLabel *>(QStringLiteral("picture0")));
+        clickWidget(dialog->findChild<ClickedLabel *>(QStringLiteral("picture0")));
     }
     KORNET_FACE_PERSON added;
     QVERIFY(FaceFixture::findPerson(QStringLiteral("Ida Sand"), &added));
 
     name->clear();
     QTest::keyClicks(name, QStringLiteral("Ida Strand"));
-    click(dialog->findChild<QPushButton *>(QStringLiteral("ok")));
+    clickWidget(dialog->findChild<QPushButton *>(QStringLiteral("ok")));
     QVERIFY2(messages.texts.isEmpty(), qPrintable(messages.texts.join(QLatin1Char('|'))));
     QCOMPARE(dialog->result(), 1);
     KORNET_FACE_PERSON now;
@@ -289,7 +289,7 @@ void tst_FacePersonDialogs::supplementTakesTheChosenPosition()
     LogicMdlTest::clearDirectCallLog();
     chooseSupplement(dialog, capture, position);
     QCOMPARE(dialog.chosenPosition(), position);
-    click(dialog.findChild<QPushButton *>(QStringLiteral("ok")));
+    clickWidget(dialog.findChild<QPushButton *>(QStringLiteral("ok")));
     QVERIFY2(messages.texts.isEmpty(), qPrintable(messages.texts.join(QLatin1Char('|'))));
     QCOMPARE(dialog.result(), 1);
     QCOMPARE(FaceFixture::directCalls(QStringLiteral("DeleteFaceImage")), deletes);
@@ -511,9 +511,9 @@ void tst_FacePersonDialogs::unreadablePictureDeletesAndSendsNothing()
         page.setCapturePicture(picture);
         page.show();
         choose(page.findChild<QComboBox *>(QStringLiteral("person")), QStringLiteral("Tom Keller"));
-        click(page.findChild<CPicLabel *>(QStringLiteral("position0")));
+        clickWidget(page.findChild<CPicLabel *>(QStringLiteral("position0")));
         LogicMdlTest::clearDirectCallLog();
-        click(page.findChild<QPushButton *>(QStringLiteral("ok")));
+        clickWidget(page.findChild<QPushButton *>(QStringLiteral("ok")));
         QVERIFY(page.isVisible());
     } else if (dialog == QLatin1String("modify")) {
         KORNET_FACE_PERSON tom;
@@ -523,7 +523,7 @@ void tst_FacePersonDialogs::unreadablePictureDeletesAndSendsNothing()
         const QString shown = slot0->picturePath();
         LogicMdlTest::clearDirectCallLog();
         FileChooserAnswer answer(picture);
-        click(slot0);
+        clickWidget(slot0);
         QCOMPARE(slot0->picturePath(), shown);
     } else {
         auto page = openPersonDialog(AddPersonPage::AddFromRealtime, emptyPerson(), picture);
@@ -531,7 +531,7 @@ void tst_FacePersonDialogs::unreadablePictureDeletesAndSendsNothing()
         damage();
         QTest::keyClicks(page->findChild<QLineEdit *>(QStringLiteral("name")), QStringLiteral("Nobody"));
         LogicMdlTest::clearDirectCallLog();
-        click(page->findChild<QPushButton *>(QStringLiteral("ok")));
+        clickWidget(page->findChild<QPushButton *>(QStringLiteral("ok")));
         QVERIFY(page->isVisible());
     }
     QCOMPARE(messages.texts, QStringList{FacePictureFile::refusedText()});
@@ -555,16 +555,16 @@ void tst_FacePersonDialogs::supplementRetryAfterAFailedUpload()
     dialog.setCapturePicture(capture);
     dialog.show();
     choose(dialog.findChild<QComboBox *>(QStringLiteral("library")), QStringLiteral("Watch list"));
-    click(dialog.findChild<CPicLabel *>(QStringLiteral("position0")));
+    clickWidget(dialog.findChild<CPicLabel *>(QStringLiteral("position0")));
     LogicMdlTest::scriptDirectResult(QStringLiteral("AddFaceImage"), QString(), -5);
-    click(dialog.findChild<QPushButton *>(QStringLiteral("ok")));
+    clickWidget(dialog.findChild<QPushButton *>(QStringLiteral("ok")));
     QCOMPARE(messages.texts, QStringList{QStringLiteral("Add Face Image Failed!")});
     QVERIFY(dialog.isVisible());
     LogicMdlTest::resetScripts();
     LogicMdlTest::clearDirectCallLog();
     messages.texts.clear();
-    click(dialog.findChild<CPicLabel *>(QStringLiteral("position0")));
-    click(dialog.findChild<QPushButton *>(QStringLiteral("ok")));
+    clickWidget(dialog.findChild<CPicLabel *>(QStringLiteral("position0")));
+    clickWidget(dialog.findChild<QPushButton *>(QStringLiteral("ok")));
     QVERIFY2(messages.texts.isEmpty(), qPrintable(messages.texts.join(QLatin1Char('|'))));
     QCOMPARE(dialog.result(), 1);
     QCOMPARE(FaceFixture::directCalls(QStringLiteral("DeleteFaceImage")), 0);
@@ -672,7 +672,7 @@ void tst_FacePersonDialogs::personWritesNeedResourceManagement()
         auto *ok = page.findChild<QPushButton *>(QStringLiteral("ok"));
         QCOMPARE(ok->isEnabled(), granted);
         if (granted)
-            click(ok);
+            clickWidget(ok);
         else
             page.slotOK();
         KORNET_FACE_PERSON now;
@@ -702,19 +702,19 @@ void tst_FacePersonDialogs::personWritesNeedResourceManagement()
         auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("ok"));
         QCOMPARE(ok->isEnabled(), granted);
         if (granted)
-            click(ok);
+            clickWidget(ok);
         else
             dialog->slotOK();
         changed = FaceText::gbk(current().szName) == renamed;
     } else if (write == QLatin1String("new person, picture choice")) {
         FileChooserAnswer answer(picture);
-        click(slot0);
+        clickWidget(slot0);
         KORNET_FACE_PERSON added;
         changed = FaceFixture::findPerson(newName, &added);
     } else {
         if (write == QLatin1String("face replaced")) {
             FileChooserAnswer answer(picture);
-            click(slot0);
+            clickWidget(slot0);
         } else {
             slot0->findChild<QPushButton *>()->click();
         }

@@ -6,8 +6,10 @@
 #include <QList>
 #include <QMutex>
 #include <QString>
+#include <QMetaType>
 #include <QWaitCondition>
 
+#include <functional>
 #include <thread>
 
 // Holds one module instance the way the client does and records every record
@@ -54,3 +56,12 @@ private:
     QList<Received> m_received;
     QList<void *> m_taken;
 };
+
+// A step a data-driven test runs on its harness.
+Q_DECLARE_METATYPE(std::function<void(LogicMdlHarness &)>)
+
+// The stand-in devices the tests log in to, and their account.
+const QString kDome = QStringLiteral("127.0.0.64");     // 4 channels, PTZ; channel 1 steers channel 2
+const QString kRecorder = QStringLiteral("127.0.0.65"); // 8 channels, no PTZ
+const QString kUser = QStringLiteral("admin");
+const QString kPassword = QStringLiteral("admin123");

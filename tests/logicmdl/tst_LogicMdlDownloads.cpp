@@ -22,7 +22,6 @@ using namespace LogicMdlTest;
 
 namespace {
 
-const QString kDome = QStringLiteral("127.0.0.64");
 const qint64 kHeader = 128;
 const qint64 kBytesPerSecond = 256;
 

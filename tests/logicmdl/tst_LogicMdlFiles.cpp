@@ -25,9 +25,6 @@ using namespace LogicMdlTest;
 
 namespace {
 
-const QString kDome = QStringLiteral("127.0.0.64");
-const QString kUser = QStringLiteral("admin");
-const QString kPassword = QStringLiteral("admin123");
 const int kWindow = 6161;
 const int kHeaderBytes = 128;
 const int kTrailerBytes = 16;

@@ -13,7 +13,7 @@ using namespace LogicMdlTest;
 
 namespace {
 const QString kDevice = QStringLiteral("7");
-constexpr int kWindow = 6161;
+constexpr int kLiveWindow = 6161;
 constexpr int kOtherWindow = 6262;
 }
 
@@ -82,15 +82,15 @@ void tst_LogicMdlLiveStreams::windowScriptAnswersOnlyThatWindow()
     refuse.overrideResult = true;
     refuse.result = ErrBadChannel;
     refuse.times = 1;
-    setWindowScript(LM_REALPLAY_START, kWindow, refuse);
+    setWindowScript(LM_REALPLAY_START, kLiveWindow, refuse);
     scriptDelay(LM_REALPLAY_START, kDevice, 1);
 
-    QCOMPARE(start(kWindow, 1), int(ErrBadChannel));
+    QCOMPARE(start(kLiveWindow, 1), int(ErrBadChannel));
     int open = -1;
     h->mdl()->GetChannelState(kDevice.toLatin1().constData(), 1, 0, &open, nullptr, nullptr, nullptr);
     QCOMPARE(open, 0);
     QCOMPARE(start(kOtherWindow, 2), 0);
-    QCOMPARE(start(kWindow, 1), 0);
+    QCOMPARE(start(kLiveWindow, 1), 0);
     h->mdl()->GetChannelState(kDevice.toLatin1().constData(), 1, 0, &open, nullptr, nullptr, nullptr);
     QCOMPARE(open, 1);
 }
@@ -99,16 +99,16 @@ void tst_LogicMdlLiveStreams::windowScriptAnswersOnlyThatWindow()
 // first stream goes on; once that is stopped the window takes another.
 void tst_LogicMdlLiveStreams::secondStartIntoAStreamingWindowIsRefused()
 {
-    QCOMPARE(start(kWindow, 1), 0);
-    QCOMPARE(start(kWindow, 2), int(ErrWindowBusy));
+    QCOMPARE(start(kLiveWindow, 1), 0);
+    QCOMPARE(start(kLiveWindow, 2), int(ErrWindowBusy));
     int open1 = -1, open2 = -1;
     h->mdl()->GetChannelState("7", 1, 0, &open1, nullptr, nullptr, nullptr);
     h->mdl()->GetChannelState("7", 2, 0, &open2, nullptr, nullptr, nullptr);
     QCOMPARE(open1, 1);
     QCOMPARE(open2, 0);
-    QCOMPARE(start(kWindow, 1, 1), int(ErrWindowBusy));
-    QCOMPARE(stop(h, kWindow, 1), 0);
-    QCOMPARE(start(kWindow, 2), 0);
+    QCOMPARE(start(kLiveWindow, 1, 1), int(ErrWindowBusy));
+    QCOMPARE(stop(h, kLiveWindow, 1), 0);
+    QCOMPARE(start(kLiveWindow, 2), 0);
     h->mdl()->GetChannelState("7", 2, 0, &open2, nullptr, nullptr, nullptr);
     QCOMPARE(open2, 1);
 }
@@ -117,12 +117,12 @@ void tst_LogicMdlLiveStreams::secondStartIntoAStreamingWindowIsRefused()
 // another device's stream has none for this one.
 void tst_LogicMdlLiveStreams::streamInfoIsAboutTheDeviceAsked()
 {
-    QCOMPARE(start(kWindow, 3, 1), 0);
+    QCOMPARE(start(kLiveWindow, 3, 1), 0);
     int kind = -1, bytes = -1;
-    QCOMPARE(h->mdl()->GetStreamInfo(kWindow, "8", 3, &kind, &bytes), int(ErrNotFound));
+    QCOMPARE(h->mdl()->GetStreamInfo(kLiveWindow, "8", 3, &kind, &bytes), int(ErrNotFound));
     QCOMPARE(bytes, -1);
     QCOMPARE(h->mdl()->GetStreamInfo(kOtherWindow, "7", 3, &kind, &bytes), int(ErrNotFound));
-    QCOMPARE(h->mdl()->GetStreamInfo(kWindow, "7", 3, &kind, &bytes), 0);
+    QCOMPARE(h->mdl()->GetStreamInfo(kLiveWindow, "7", 3, &kind, &bytes), 0);
     QCOMPARE(kind, 1);
     QVERIFY(bytes > 0);
 }
@@ -153,12 +153,12 @@ void tst_LogicMdlLiveStreams::streamFiguresFollowTheScript()
         if (!ownRate)
             setVideoSize(kDevice, channelScripted, 0, 0);
     }
-    QCOMPARE(start(kWindow, 3, 1), 0);
+    QCOMPARE(start(kLiveWindow, 3, 1), 0);
     int kind = -1, bytes = -1, width = -1, height = -1;
-    QCOMPARE(h->mdl()->GetStreamInfo(kWindow, "7", 3, &kind, &bytes), 0);
+    QCOMPARE(h->mdl()->GetStreamInfo(kLiveWindow, "7", 3, &kind, &bytes), 0);
     QCOMPARE(kind, 1);
     int type = 1;
-    QCOMPARE(h->mdl()->GetVideoSize(kWindow, &type, &width, &height), 0);
+    QCOMPARE(h->mdl()->GetVideoSize(kLiveWindow, &type, &width, &height), 0);
     if (ownRate) {
         QVERIFY(bytes >= 64 * 1024);
         QCOMPARE(QSize(width, height), QSize(704, 576));

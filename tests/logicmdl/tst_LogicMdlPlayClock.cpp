@@ -20,12 +20,12 @@ using namespace LogicMdlTest;
 namespace {
 
 const qint64 kStart = 1700000000;
-const int kWindow = 6161;
+const int kClockWindow = 6161;
 const int kAlarmWindow = 6262;
 
 using Action = std::function<void(LogicMdlHarness &h)>;
 
-bool logIn(LogicMdlHarness &h)
+bool logInDome(LogicMdlHarness &h)
 {
     return h.login(QStringLiteral("7"), QStringLiteral("127.0.0.64"), 8000, QStringLiteral("admin"),
                    QStringLiteral("admin123")) == 0;
@@ -45,7 +45,7 @@ void startPlayback(LogicMdlHarness &h, qint64 seconds)
     const RecordAttribute seg = RecordAttribute::forSpan(kStart, kStart + seconds);
     send(h, LM_PLAYBACK_START, [&](Kavo_Proto_t &c) {
         c.nArg1 = 1;
-        c.nArg4 = kWindow;
+        c.nArg4 = kClockWindow;
         std::memcpy(c.szData, &seg, sizeof seg);
     });
 }
@@ -53,7 +53,7 @@ void startPlayback(LogicMdlHarness &h, qint64 seconds)
 void pause(LogicMdlHarness &h)
 {
     // The value the pages pass is 0 whether they pause or resume.
-    send(h, LM_PLAYBACK_PAUSE, [](Kavo_Proto_t &c) { c.nArg1 = 1; c.nArg4 = kWindow; });
+    send(h, LM_PLAYBACK_PAUSE, [](Kavo_Proto_t &c) { c.nArg1 = 1; c.nArg4 = kClockWindow; });
 }
 
 qint64 position(LogicMdlHarness &h, int mode, int hWnd, int *open = nullptr, int *paused = nullptr)
@@ -79,7 +79,6 @@ QList<qint64> playTimes(LogicMdlHarness &h, int hWnd)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Action)
 
 class tst_LogicMdlPlayClock : public QObject
 {
@@ -110,14 +109,14 @@ void tst_LogicMdlPlayClock::cleanup()
 void tst_LogicMdlPlayClock::frozenPlaybackStandsStill()
 {
     LogicMdlHarness h;
-    QVERIFY(logIn(h));
+    QVERIFY(logInDome(h));
     startPlayback(h, 3600);
     // Three ticks pass on the report thread, none moves the playback.
     QVERIFY(advancePlayClock(0));
     QVERIFY(advancePlayClock(0));
     QVERIFY(advancePlayClock(0));
-    QCOMPARE(position(h, 1, kWindow), kStart);
-    QVERIFY(playTimes(h, kWindow).isEmpty());
+    QCOMPARE(position(h, 1, kClockWindow), kStart);
+    QVERIFY(playTimes(h, kClockWindow).isEmpty());
 }
 
 // Speed values are frames a second over 25: two steps faster plays three
@@ -130,15 +129,15 @@ void tst_LogicMdlPlayClock::advanceMovesAtTheWindowsPace_data()
 
     QTest::newRow("normal speed") << Action([](LogicMdlHarness &) {}) << 6.0 << qint64(6);
     QTest::newRow("two steps faster") << Action([](LogicMdlHarness &h) {
-        h.mdl()->PlaybackFast(kWindow);
-        h.mdl()->PlaybackFast(kWindow);
+        h.mdl()->PlaybackFast(kClockWindow);
+        h.mdl()->PlaybackFast(kClockWindow);
     }) << 4.0 << qint64(12);
     QTest::newRow("one step slower") << Action([](LogicMdlHarness &h) {
-        h.mdl()->PlaybackSlow(kWindow);
+        h.mdl()->PlaybackSlow(kClockWindow);
     }) << 10.0 << qint64(4);
     QTest::newRow("faster, then normal") << Action([](LogicMdlHarness &h) {
-        h.mdl()->PlaybackFast(kWindow);
-        h.mdl()->PlaybackNormal(kWindow);
+        h.mdl()->PlaybackFast(kClockWindow);
+        h.mdl()->PlaybackNormal(kClockWindow);
     }) << 5.0 << qint64(5);
     QTest::newRow("paused") << Action([](LogicMdlHarness &h) { pause(h); }) << 5.0 << qint64(0);
 }
@@ -150,60 +149,60 @@ void tst_LogicMdlPlayClock::advanceMovesAtTheWindowsPace()
     QFETCH(qint64, moved);
 
     LogicMdlHarness h;
-    QVERIFY(logIn(h));
+    QVERIFY(logInDome(h));
     startPlayback(h, 3600);
     pace(h);
     QVERIFY(advancePlayClock(seconds));
-    QCOMPARE(position(h, 1, kWindow), kStart + moved);
+    QCOMPARE(position(h, 1, kClockWindow), kStart + moved);
     // One tick, one report, delivered before the advance returned.
-    QCOMPARE(playTimes(h, kWindow), QList<qint64>{kStart + moved});
+    QCOMPARE(playTimes(h, kClockWindow), QList<qint64>{kStart + moved});
 }
 
 void tst_LogicMdlPlayClock::pauseCommandToggles()
 {
     LogicMdlHarness h;
-    QVERIFY(logIn(h));
+    QVERIFY(logInDome(h));
     startPlayback(h, 3600);
     int open = 0, paused = -1;
     pause(h);
-    position(h, 1, kWindow, &open, &paused);
+    position(h, 1, kClockWindow, &open, &paused);
     QCOMPARE(open, 1);
     QCOMPARE(paused, 1);
     pause(h);
-    position(h, 1, kWindow, &open, &paused);
+    position(h, 1, kClockWindow, &open, &paused);
     QCOMPARE(paused, 0);
     QVERIFY(advancePlayClock(2));
-    QCOMPARE(position(h, 1, kWindow), kStart + 2);
+    QCOMPARE(position(h, 1, kClockWindow), kStart + 2);
 
     // A frame step holds the playback; the next pause command resumes it.
-    QCOMPARE(h.mdl()->PlaybackStepFrame(kWindow, 0), 0);
-    position(h, 1, kWindow, &open, &paused);
+    QCOMPARE(h.mdl()->PlaybackStepFrame(kClockWindow, 0), 0);
+    position(h, 1, kClockWindow, &open, &paused);
     QCOMPARE(paused, 1);
     pause(h);
-    position(h, 1, kWindow, &open, &paused);
+    position(h, 1, kClockWindow, &open, &paused);
     QCOMPARE(paused, 0);
 }
 
 void tst_LogicMdlPlayClock::playbackPastItsEndEnds()
 {
     LogicMdlHarness h;
-    QVERIFY(logIn(h));
+    QVERIFY(logInDome(h));
     startPlayback(h, 15);
     QVERIFY(advancePlayClock(10));
-    QCOMPARE(playTimes(h, kWindow), QList<qint64>{kStart + 10});
+    QCOMPARE(playTimes(h, kClockWindow), QList<qint64>{kStart + 10});
     QVERIFY(h.received(LM_PLAYBACK_END).isEmpty());
     QVERIFY(advancePlayClock(10));
     QCOMPARE(h.received(LM_PLAYBACK_END).size(), 1);
-    QCOMPARE(h.last(LM_PLAYBACK_END).record.nArg4, kWindow);
+    QCOMPARE(h.last(LM_PLAYBACK_END).record.nArg4, kClockWindow);
     int open = -1;
-    position(h, 1, kWindow, &open);
+    position(h, 1, kClockWindow, &open);
     QCOMPARE(open, 0);
 }
 
 void tst_LogicMdlPlayClock::alarmVideoHoldsAtItsEnd()
 {
     LogicMdlHarness h;
-    QVERIFY(logIn(h));
+    QVERIFY(logInDome(h));
     const RecordAttribute seg = RecordAttribute::forSpan(kStart, kStart + 15);
     send(h, LM_ALARM_RECORD_START, [&](Kavo_Proto_t &c) {
         c.nArg1 = 0;

@@ -16,7 +16,6 @@ using namespace LogicMdlTest;
 
 namespace {
 
-const QString kDome = QStringLiteral("127.0.0.64"); // 4 channels, channel 1 steers channel 2
 const QByteArray kDevId = QByteArrayLiteral("7");
 
 int askPartner(ILogicMdl *mdl, const char *devId, int channel, int *partner)

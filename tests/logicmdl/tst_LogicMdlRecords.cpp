@@ -18,10 +18,6 @@ using namespace LogicMdlTest;
 
 namespace {
 
-const QString kDome = QStringLiteral("127.0.0.64");
-const QString kRecorder = QStringLiteral("127.0.0.65");
-const QString kUser = QStringLiteral("admin");
-const QString kPassword = QStringLiteral("admin123");
 
 qint64 at(const QDate &day, int h, int m = 0)
 {

@@ -18,12 +18,8 @@ using namespace LogicMdlTest;
 
 namespace {
 
-const QString kDome = QStringLiteral("127.0.0.64");     // 4 channels, PTZ
-const QString kRecorder = QStringLiteral("127.0.0.65"); // 8 channels, no PTZ
 const QString kMaster = QStringLiteral("127.0.0.80");
-const QString kUser = QStringLiteral("admin");
-const QString kPassword = QStringLiteral("admin123");
-const int kWindow = 12345;
+const int kReplyWindow = 12345;
 
 // Position of a virtual function in the table, from its member pointer.
 template <typename F>
@@ -305,7 +301,7 @@ void tst_LogicMdlReplies::scriptedLoginSuccessLogsTheDeviceIn()
 
     if (channels > 0) {
         Kavo_Proto_t live = LogicMdlHarness::command(LM_REALPLAY_START, QStringLiteral("42"));
-        live.nArg4 = kWindow;
+        live.nArg4 = kReplyWindow;
         h.send(live);
         QVERIFY(h.waitFor(LM_REALPLAY_START));
         QCOMPARE(h.last(LM_REALPLAY_START).record.nArg1, 0);
@@ -328,26 +324,26 @@ void tst_LogicMdlReplies::replyCarriesWhatTheClientReads_data()
     QTest::addColumn<int>("replyArg5");
 
     QTest::newRow("201 channel in nArg2, window from nArg4 in nArg5")
-        << "7" << 201 << 0 << 3 << kWindow << 0 << 0 << 3 << kWindow << kWindow;
+        << "7" << 201 << 0 << 3 << kReplyWindow << 0 << 0 << 3 << kReplyWindow << kReplyWindow;
     QTest::newRow("201 channel beyond the device")
-        << "7" << 201 << 0 << 4 << kWindow << 0 << int(ErrBadChannel) << 4 << kWindow << kWindow;
+        << "7" << 201 << 0 << 4 << kReplyWindow << 0 << int(ErrBadChannel) << 4 << kReplyWindow << kReplyWindow;
     QTest::newRow("201 device not logged in")
-        << "99" << 201 << 0 << 0 << kWindow << 0 << int(ErrNotLoggedIn) << 0 << kWindow << kWindow;
+        << "99" << 201 << 0 << 0 << kReplyWindow << 0 << int(ErrNotLoggedIn) << 0 << kReplyWindow << kReplyWindow;
     QTest::newRow("203 stops even for a device not logged in")
-        << "99" << 203 << 0 << 1 << kWindow << 0 << 0 << 1 << kWindow << kWindow;
+        << "99" << 203 << 0 << 1 << kReplyWindow << 0 << 0 << 1 << kReplyWindow << kReplyWindow;
     QTest::newRow("206 channel of nArg1 comes back in nArg2")
         << "7" << 206 << 2 << 0 << 0 << 0 << 0 << 2 << 0 << 0;
     QTest::newRow("207 channel of nArg1 comes back in nArg2")
         << "7" << 207 << 1 << 0 << 0 << 0 << 0 << 1 << 0 << 0;
     QTest::newRow("504 pause of a window without playback")
-        << "7" << 504 << 0 << 0 << kWindow << 1 << int(ErrNotFound) << 0 << kWindow << 1;
+        << "7" << 504 << 0 << 0 << kReplyWindow << 1 << int(ErrNotFound) << 0 << kReplyWindow << 1;
     QTest::newRow("601 PTZ move echoes speed and on flag")
         << "7" << 601 << 2 << 1 << 5 << 1 << 0 << 1 << 5 << 1;
     QTest::newRow("601 PTZ on a camera without PTZ")
         << "8" << 601 << 2 << 1 << 5 << 1 << int(ErrUnsupported) << 1 << 5 << 1;
     QTest::newRow("701 talk channel in nArg2") << "7" << 701 << 1 << 3 << 0 << 0 << 0 << 3 << 0 << 0;
     QTest::newRow("809 channel of nArg1 in nArg2, window in nArg4")
-        << "7" << 809 << 2 << 0 << kWindow << 0 << 0 << 2 << kWindow << 0;
+        << "7" << 809 << 2 << 0 << kReplyWindow << 0 << 0 << 2 << kReplyWindow << 0;
 }
 
 void tst_LogicMdlReplies::replyCarriesWhatTheClientReads()
@@ -474,7 +470,7 @@ void tst_LogicMdlReplies::directOperationsFollowTheirScripts()
     Kavo_Proto_t live = LogicMdlHarness::command(LM_REALPLAY_START, QStringLiteral("7"));
     live.nArg1 = 1;
     live.nArg2 = 3;
-    live.nArg4 = kWindow;
+    live.nArg4 = kReplyWindow;
     h.send(live);
     QVERIFY(h.waitFor(LM_REALPLAY_START));
     clearDirectCallLog();
@@ -497,16 +493,16 @@ void tst_LogicMdlReplies::directOperationsFollowTheirScripts()
     QCOMPARE(available, 0);
     m->GetChannelState("7", 3, 0, &available, nullptr, nullptr, nullptr);
     QCOMPARE(available, 1);
-    QCOMPARE(m->OpenSound("7", 0, kWindow), -7);
+    QCOMPARE(m->OpenSound("7", 0, kReplyWindow), -7);
 
     resetScripts();
-    QCOMPARE(m->OpenSound("7", 0, kWindow), 0);
+    QCOMPARE(m->OpenSound("7", 0, kReplyWindow), 0);
     int kind = 0, open = 0, channel = -1, window = 0;
     char dev[64];
     m->GetSoundStatus(&kind, nullptr, &open, dev, &channel, &window, nullptr);
     QCOMPARE(open, 1);
     QCOMPARE(QByteArray(dev), QByteArray("7"));
-    QCOMPARE(window, kWindow);
+    QCOMPARE(window, kReplyWindow);
 
     const DirectCallEntry call = directCallLog().at(0);
     QCOMPARE(call.operation, QStringLiteral("GetChannelState"));
@@ -578,7 +574,7 @@ void tst_LogicMdlReplies::attachmentsRideBackToTheClient()
     zoom.pBuffer = AllocKavoBlock(sizeof rect);
     std::memcpy(zoom.pBuffer, rect, sizeof rect);
     zoom.nArg2 = 1;
-    zoom.nArg4 = kWindow;
+    zoom.nArg4 = kReplyWindow;
     h.send(zoom, 1);
 
     // A split of 8 windows, then the scene query that reads it back.
@@ -598,7 +594,7 @@ void tst_LogicMdlReplies::attachmentsRideBackToTheClient()
     QCOMPARE(z.record.pBuffer, zoom.pBuffer);
     QCOMPARE(z.buffer, QByteArray(reinterpret_cast<const char *>(rect), sizeof rect));
     QCOMPARE(z.record.nArg2, 1);
-    QCOMPARE(z.record.nArg4, kWindow);
+    QCOMPARE(z.record.nArg4, kReplyWindow);
     QCOMPARE(commandLog(LM_REALPLAY_ZOOM).first().attachment, z.buffer);
 
     const LogicMdlHarness::Received s = h.last(LM_DECODER_SET_SPLIT);

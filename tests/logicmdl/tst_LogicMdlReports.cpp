@@ -23,8 +23,6 @@
 using namespace LogicMdlTest;
 
 namespace {
-const QString kUser = QStringLiteral("admin");
-const QString kPassword = QStringLiteral("admin123");
 
 Kavo_Proto_t report(int code, const QString &devId)
 {

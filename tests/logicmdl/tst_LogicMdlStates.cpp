@@ -21,13 +21,10 @@ using namespace LogicMdlTest;
 
 namespace {
 
-const QString kDome = QStringLiteral("127.0.0.64");   // 4 channels, PTZ
-const QString kUser = QStringLiteral("admin");
-const QString kPassword = QStringLiteral("admin123");
-const int kWindow = 5151;
-const int kOtherWindow = 5252;
+const int kStateWindow = 5151;
+const int kStateOtherWindow = 5252;
 const int kChannel = 2;                                  // 0-based
-const qint64 kStart = 1700000000;
+const qint64 kStateStart = 1700000000;
 
 using Setup = std::function<void(LogicMdlHarness &h)>;
 
@@ -44,7 +41,7 @@ void run(LogicMdlHarness &h, int code, const std::function<void(Kavo_Proto_t &)>
     QVERIFY(h.waitFor(LM_REALPLAY_STOP, stops + 1));
 }
 
-void live(LogicMdlHarness &h, int channel, int kind, int hWnd = kWindow)
+void live(LogicMdlHarness &h, int channel, int kind, int hWnd = kStateWindow)
 {
     run(h, LM_REALPLAY_START, [=](Kavo_Proto_t &c) {
         c.nArg1 = kind;
@@ -53,9 +50,9 @@ void live(LogicMdlHarness &h, int channel, int kind, int hWnd = kWindow)
     });
 }
 
-void playback(LogicMdlHarness &h, int channel, int kind, int hWnd = kWindow)
+void playback(LogicMdlHarness &h, int channel, int kind, int hWnd = kStateWindow)
 {
-    const RecordAttribute seg = RecordAttribute::forSpan(kStart, kStart + 3600);
+    const RecordAttribute seg = RecordAttribute::forSpan(kStateStart, kStateStart + 3600);
     run(h, LM_PLAYBACK_START, [=](Kavo_Proto_t &c) {
         c.nArg1 = channel;
         c.nArg4 = hWnd;
@@ -64,9 +61,9 @@ void playback(LogicMdlHarness &h, int channel, int kind, int hWnd = kWindow)
     });
 }
 
-void alarmVideo(LogicMdlHarness &h, int channel, int hWnd = kWindow)
+void alarmVideo(LogicMdlHarness &h, int channel, int hWnd = kStateWindow)
 {
-    const RecordAttribute seg = RecordAttribute::forSpan(kStart, kStart + 15);
+    const RecordAttribute seg = RecordAttribute::forSpan(kStateStart, kStateStart + 15);
     run(h, LM_ALARM_RECORD_START, [=](Kavo_Proto_t &c) {
         c.nArg1 = channel;
         c.nArg4 = hWnd;
@@ -82,7 +79,7 @@ QVector<int> channelState(LogicMdlHarness &h, int channel, int kind)
 }
 
 // The stream kind starts preset, as the playback pages do.
-QVector<int> windowState(LogicMdlHarness &h, int mode, int hWnd = kWindow)
+QVector<int> windowState(LogicMdlHarness &h, int mode, int hWnd = kStateWindow)
 {
     QVector<int> v(6, -1);
     v[5] = 7;
@@ -92,7 +89,6 @@ QVector<int> windowState(LogicMdlHarness &h, int mode, int hWnd = kWindow)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Setup)
 
 class tst_LogicMdlStates : public QObject
 {
@@ -150,7 +146,7 @@ void tst_LogicMdlStates::channelStateSaysWhatIsOpen_data()
         << Setup([](LogicMdlHarness &h) { live(h, kChannel + 1, 0); }) << none << none;
     QTest::newRow("live stream stopped") << Setup([](LogicMdlHarness &h) {
         live(h, kChannel, 0);
-        run(h, LM_REALPLAY_STOP, [](Kavo_Proto_t &c) { c.nArg2 = kChannel; c.nArg4 = kWindow; });
+        run(h, LM_REALPLAY_STOP, [](Kavo_Proto_t &c) { c.nArg2 = kChannel; c.nArg4 = kStateWindow; });
     }) << none << none;
     QTest::newRow("device playback of the sub stream")
         << Setup([](LogicMdlHarness &h) { playback(h, kChannel, 1); }) << none << QVector<int>{0, 1, 0, 0};
@@ -214,7 +210,7 @@ void tst_LogicMdlStates::channelStateSaysWhatIsOpen_data()
     // A device that logs out or goes offline takes its streams with it.
     auto everything = [](LogicMdlHarness &h) {
         live(h, kChannel, 0);
-        playback(h, kChannel, 1, kOtherWindow);
+        playback(h, kChannel, 1, kStateOtherWindow);
         run(h, LM_LOCALREC_START, [](Kavo_Proto_t &c) {
             c.nArg1 = kChannel;
             std::strcpy(c.szText2, "video");
@@ -270,48 +266,48 @@ void tst_LogicMdlStates::windowPlayStateOfEveryKind_data()
         << QVector<int>{1, 0, 0, 25, 0, 1};
     QTest::newRow("paused playback") << Setup([](LogicMdlHarness &h) {
         playback(h, 0, 0);
-        run(h, LM_PLAYBACK_PAUSE, [](Kavo_Proto_t &c) { c.nArg4 = kWindow; c.nArg5 = 1; });
+        run(h, LM_PLAYBACK_PAUSE, [](Kavo_Proto_t &c) { c.nArg4 = kStateWindow; c.nArg5 = 1; });
     }) << 1 << QVector<int>{1, 1, 0, 25, 0, 0};
     QTest::newRow("playback two steps faster") << Setup([](LogicMdlHarness &h) {
         playback(h, 0, 0);
-        h.mdl()->PlaybackFast(kWindow);
-        h.mdl()->PlaybackFast(kWindow);
+        h.mdl()->PlaybackFast(kStateWindow);
+        h.mdl()->PlaybackFast(kStateWindow);
     }) << 1 << QVector<int>{1, 0, 1, 75, 0, 0};
     QTest::newRow("playback one step slower") << Setup([](LogicMdlHarness &h) {
         playback(h, 0, 0);
-        h.mdl()->PlaybackSlow(kWindow);
+        h.mdl()->PlaybackSlow(kStateWindow);
     }) << 1 << QVector<int>{1, 0, 1, 12, 0, 0};
     QTest::newRow("playback faster, then normal") << Setup([](LogicMdlHarness &h) {
         playback(h, 0, 0);
-        h.mdl()->PlaybackFast(kWindow);
-        h.mdl()->PlaybackNormal(kWindow);
+        h.mdl()->PlaybackFast(kStateWindow);
+        h.mdl()->PlaybackNormal(kStateWindow);
     }) << 1 << QVector<int>{1, 0, 0, 25, 0, 0};
     QTest::newRow("playback stepped a frame is paused") << Setup([](LogicMdlHarness &h) {
         playback(h, 0, 0);
-        h.mdl()->PlaybackStepFrame(kWindow, 0);
+        h.mdl()->PlaybackStepFrame(kStateWindow, 0);
     }) << 1 << QVector<int>{1, 1, 0, 25, 0, 0};
     QTest::newRow("playback with its sound open") << Setup([](LogicMdlHarness &h) {
         playback(h, 0, 0);
-        QCOMPARE(h.mdl()->OpenSound("7", 0, kWindow), 0);
+        QCOMPARE(h.mdl()->OpenSound("7", 0, kStateWindow), 0);
     }) << 1 << QVector<int>{1, 0, 0, 25, 1, 0};
     QTest::newRow("sound open on another window") << Setup([](LogicMdlHarness &h) {
         playback(h, 0, 0);
-        live(h, 1, 0, kOtherWindow);
-        QCOMPARE(h.mdl()->OpenSound("7", 1, kOtherWindow), 0);
+        live(h, 1, 0, kStateOtherWindow);
+        QCOMPARE(h.mdl()->OpenSound("7", 1, kStateOtherWindow), 0);
     }) << 1 << QVector<int>{1, 0, 0, 25, 0, 0};
     QTest::newRow("local file") << Setup([](LogicMdlHarness &h) {
-        QCOMPARE(h.mdl()->LocalPlayOpenFile(kWindow, QFile::encodeName(QDir::current().filePath(
+        QCOMPARE(h.mdl()->LocalPlayOpenFile(kStateWindow, QFile::encodeName(QDir::current().filePath(
                      QStringLiteral("7_2_20240101080000_20240101081000.dav"))).constData(), 0), 0);
     }) << 2 << QVector<int>{1, 0, 0, 25, 0, 0};
     QTest::newRow("local file paused") << Setup([](LogicMdlHarness &h) {
-        h.mdl()->LocalPlayOpenFile(kWindow, QFile::encodeName(QDir::current().filePath(
+        h.mdl()->LocalPlayOpenFile(kStateWindow, QFile::encodeName(QDir::current().filePath(
             QStringLiteral("7_2_20240101080000_20240101081000.dav"))).constData(), 0);
-        h.mdl()->LocalPlayPause(kWindow);
+        h.mdl()->LocalPlayPause(kStateWindow);
     }) << 2 << QVector<int>{1, 1, 0, 25, 0, 0};
     QTest::newRow("local file stopped") << Setup([](LogicMdlHarness &h) {
-        h.mdl()->LocalPlayOpenFile(kWindow, QFile::encodeName(QDir::current().filePath(
+        h.mdl()->LocalPlayOpenFile(kStateWindow, QFile::encodeName(QDir::current().filePath(
             QStringLiteral("7_2_20240101080000_20240101081000.dav"))).constData(), 0);
-        h.mdl()->LocalPlayStop(kWindow);
+        h.mdl()->LocalPlayStop(kStateWindow);
     }) << 2 << QVector<int>{0, 0, 0, 0, 0, 7};
     QTest::newRow("alarm video") << Setup([](LogicMdlHarness &h) { alarmVideo(h, kChannel); }) << 3
                                  << QVector<int>{1, 0, 0, 25, 0, 0};
@@ -325,7 +321,7 @@ void tst_LogicMdlStates::windowPlayStateOfEveryKind_data()
     }) << 3 << QVector<int>{1, 1, 0, 25, 0, 0};
     QTest::newRow("alarm video stopped") << Setup([](LogicMdlHarness &h) {
         alarmVideo(h, kChannel);
-        run(h, LM_ALARM_RECORD_STOP, [](Kavo_Proto_t &c) { c.nArg1 = kChannel; c.nArg4 = kWindow; });
+        run(h, LM_ALARM_RECORD_STOP, [](Kavo_Proto_t &c) { c.nArg1 = kChannel; c.nArg4 = kStateWindow; });
     }) << 3 << QVector<int>{0, 0, 0, 0, 0, 7};
 }
 
@@ -359,11 +355,11 @@ void tst_LogicMdlStates::localSpeedStepsShowTheirValues()
     QFETCH(int, value);
 
     LogicMdlHarness h;
-    QCOMPARE(h.mdl()->LocalPlayOpenFile(kWindow, QFile::encodeName(m_file).constData(), 0), 0);
+    QCOMPARE(h.mdl()->LocalPlayOpenFile(kStateWindow, QFile::encodeName(m_file).constData(), 0), 0);
     for (int i = 0; i < qAbs(steps); ++i)
-        QCOMPARE(steps > 0 ? h.mdl()->LocalPlayFast(kWindow) : h.mdl()->LocalPlaySlow(kWindow), 0);
+        QCOMPARE(steps > 0 ? h.mdl()->LocalPlayFast(kStateWindow) : h.mdl()->LocalPlaySlow(kStateWindow), 0);
     QCOMPARE(windowState(h, 2), (QVector<int>{1, 0, 1, value, 0, 0}));
-    QCOMPARE(h.mdl()->LocalPlayNormal(kWindow), 0);
+    QCOMPARE(h.mdl()->LocalPlayNormal(kStateWindow), 0);
     QCOMPARE(windowState(h, 2), (QVector<int>{1, 0, 0, 25, 0, 0}));
 }
 
@@ -375,31 +371,31 @@ void tst_LogicMdlStates::volumeOnlyWhileTheWindowSounds()
     ILogicMdl *m = h.mdl();
     QCOMPARE(h.login(QStringLiteral("7"), kDome, 8000, kUser, kPassword), 0);
     live(h, 0, 0);
-    live(h, 1, 0, kOtherWindow);
+    live(h, 1, 0, kStateOtherWindow);
     auto volumeOf = [m](int channel, int hWnd) {
         int volume = -1;
         m->GetVolume("7", channel, hWnd, &volume);
         return volume;
     };
 
-    QCOMPARE(volumeOf(0, kWindow), 0);
-    QCOMPARE(m->SetVolume("7", 0, kWindow, 70), 0);
-    QCOMPARE(volumeOf(0, kWindow), 0);
-    QCOMPARE(m->OpenSound("7", 0, kWindow), 0);
-    QCOMPARE(volumeOf(0, kWindow), 70);
-    QCOMPARE(volumeOf(1, kOtherWindow), 0);
+    QCOMPARE(volumeOf(0, kStateWindow), 0);
+    QCOMPARE(m->SetVolume("7", 0, kStateWindow, 70), 0);
+    QCOMPARE(volumeOf(0, kStateWindow), 0);
+    QCOMPARE(m->OpenSound("7", 0, kStateWindow), 0);
+    QCOMPARE(volumeOf(0, kStateWindow), 70);
+    QCOMPARE(volumeOf(1, kStateOtherWindow), 0);
 
     // One sound at a time: opening another window's sound silences the first.
-    QCOMPARE(m->OpenSound("7", 1, kOtherWindow), 0);
-    QCOMPARE(volumeOf(0, kWindow), 0);
-    QVERIFY(volumeOf(1, kOtherWindow) > 0);
+    QCOMPARE(m->OpenSound("7", 1, kStateOtherWindow), 0);
+    QCOMPARE(volumeOf(0, kStateWindow), 0);
+    QVERIFY(volumeOf(1, kStateOtherWindow) > 0);
     QCOMPARE(m->CloseSound(), 0);
-    QCOMPARE(volumeOf(1, kOtherWindow), 0);
+    QCOMPARE(volumeOf(1, kStateOtherWindow), 0);
 
     // Stopping the stream closes its sound.
-    QCOMPARE(m->OpenSound("7", 0, kWindow), 0);
-    run(h, LM_REALPLAY_STOP, [](Kavo_Proto_t &c) { c.nArg4 = kWindow; });
-    QCOMPARE(volumeOf(0, kWindow), 0);
+    QCOMPARE(m->OpenSound("7", 0, kStateWindow), 0);
+    run(h, LM_REALPLAY_STOP, [](Kavo_Proto_t &c) { c.nArg4 = kStateWindow; });
+    QCOMPARE(volumeOf(0, kStateWindow), 0);
 }
 
 // The event's recorded page plays a device's kept alarm video: it watches
@@ -413,18 +409,18 @@ void tst_LogicMdlStates::alarmVideoPlaysPausesAndStops()
     const Kavo_Proto_t reply = h.last(LM_ALARM_RECORD_START).record;
     QCOMPARE(reply.nArg1, 0);
     QCOMPARE(reply.nArg2, kChannel);
-    QCOMPARE(reply.nArg4, kWindow);
+    QCOMPARE(reply.nArg4, kStateWindow);
 
     auto playTimes = [&h] {
         QList<qint64> times;
         for (const LogicMdlHarness::Received &r : h.received(LM_PLAYBACK_TIME)) {
-            if (r.record.nArg4 == kWindow)
+            if (r.record.nArg4 == kStateWindow)
                 times << r.record.nArg5;
         }
         return times;
     };
     QTRY_VERIFY(playTimes().size() >= 2);
-    QVERIFY(playTimes().first() >= kStart && playTimes().last() <= kStart + 15);
+    QVERIFY(playTimes().first() >= kStateStart && playTimes().last() <= kStateStart + 15);
     QTRY_VERIFY(playTimes().last() > playTimes().first());
     QVERIFY(h.last(LM_PLAYBACK_TIME).thread == reportThreadId());
 
@@ -441,7 +437,7 @@ void tst_LogicMdlStates::alarmVideoPlaysPausesAndStops()
     QTRY_VERIFY(playTimes().last() > paused.last());
     QCOMPARE(windowState(h, 3).mid(0, 2), (QVector<int>{1, 0}));
 
-    run(h, LM_ALARM_RECORD_STOP, [](Kavo_Proto_t &c) { c.nArg1 = kChannel; c.nArg4 = kWindow; });
+    run(h, LM_ALARM_RECORD_STOP, [](Kavo_Proto_t &c) { c.nArg1 = kChannel; c.nArg4 = kStateWindow; });
     QCOMPARE(windowState(h, 3).first(), 0);
     QCOMPARE(m->SetAlarmVideoLocalPause("7", kChannel, &pause), int(ErrNotFound));
 }

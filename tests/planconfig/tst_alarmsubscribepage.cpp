@@ -39,7 +39,7 @@ AlarmParameterDBInfo always(int type)
     return p;
 }
 
-void subscribe(int group, int device, int way, int type, int state, int alarmType)
+void subscribeAlarm(int group, int device, int way, int type, int state, int alarmType)
 {
     AlarmSubscribeDBInfo info;
     info.deviceId = device;
@@ -101,9 +101,9 @@ void tst_AlarmSubscribePage::init()
     QVERIFY(CCommon::instance()->SetLoginUser(QStringLiteral("admin"), 1, 0x3fff));
     addInstallation();
     setSmart(false);
-    subscribe(Lobby, Camera, 1, 1, 1, 3);
-    subscribe(Lobby, Camera, 2, 1, 0, 2);
-    subscribe(Yard, Camera, 2, 1, 1, 4);
+    subscribeAlarm(Lobby, Camera, 1, 1, 1, 3);
+    subscribeAlarm(Lobby, Camera, 2, 1, 0, 2);
+    subscribeAlarm(Yard, Camera, 2, 1, 1, 4);
     m_page = new AlarmSubscribeUI;
     m_page->resize(1000, 600);
     m_page->show();

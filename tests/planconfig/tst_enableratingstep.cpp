@@ -54,7 +54,7 @@ QByteArray week(const QStringList &dayRuns)
     return out;
 }
 
-int storePlan(int level, bool active, const QByteArray &schedule)
+int storeRatedPlan(int level, bool active, const QByteArray &schedule)
 {
     EventPlanManage *m = EventPlanManage::instance();
     m->setEditMode(1);
@@ -126,7 +126,7 @@ void tst_EnableRatingStep::modifiedPlanShowsAndKeepsItsChoices()
 {
     const QByteArray stored = week({QStringLiteral("1:0-3,92-95"), QStringLiteral("3:40-50"),
                                     QStringLiteral("6:0-95")});
-    const int id = storePlan(1, true, stored);
+    const int id = storeRatedPlan(1, true, stored);
     QVERIFY(id > 0);
 
     EventPlanManage *m = EventPlanManage::instance();

@@ -33,7 +33,7 @@ namespace {
 
 const QDateTime kEight(QDate(2024, 1, 1), QTime(8, 0, 0));
 
-RecordAttribute segmentOf(const CommandLogEntry &entry)
+RecordAttribute downloadSegmentOf(const CommandLogEntry &entry)
 {
     RecordAttribute seg;
     std::memcpy(&seg, entry.record.szData, sizeof seg);
@@ -266,9 +266,9 @@ void tst_DownloadManager::startAllStartsOneTaskPerChannel()
     const QList<CommandLogEntry> starts = commandLog(LM_DOWNLOAD_START);
     QCOMPARE(starts.size(), 2);
     QCOMPARE(starts.at(0).record.nArg2, 2);
-    QCOMPARE(segmentOf(starts.at(0)).llStartTime, kEight.toSecsSinceEpoch());
-    QCOMPARE(segmentOf(starts.at(0)).nLength, 616);
-    QCOMPARE(segmentOf(starts.at(0)).nValue0, 2);
+    QCOMPARE(downloadSegmentOf(starts.at(0)).llStartTime, kEight.toSecsSinceEpoch());
+    QCOMPARE(downloadSegmentOf(starts.at(0)).nLength, 616);
+    QCOMPARE(downloadSegmentOf(starts.at(0)).nValue0, 2);
     QCOMPARE(starts.at(1).record.nArg2, 3);
     QVERIFY(page()->operatorAt(0)->showsPause());
     QVERIFY(!page()->operatorAt(1)->showsPause());
@@ -522,7 +522,7 @@ void tst_DownloadManager::pauseAndContinueKeepOneDownloadPerChannel()
     QCOMPARE(commandLog(LM_DOWNLOAD_STOP).size(), 2);
     const QList<CommandLogEntry> starts = commandLog(LM_DOWNLOAD_START);
     QCOMPARE(starts.size(), 1);
-    QCOMPARE(segmentOf(starts.first()).llStartTime, kEight.addSecs(3600).toSecsSinceEpoch());
+    QCOMPARE(downloadSegmentOf(starts.first()).llStartTime, kEight.addSecs(3600).toSecsSinceEpoch());
     QList<TaskDownInfo> queue;
     m_window->taskList(queue);
     QCOMPARE(queue.at(0).nState, 0);

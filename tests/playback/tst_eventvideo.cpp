@@ -37,7 +37,7 @@ namespace {
 // Device 1 plays device recordings, device 2 the alarm video the module keeps.
 constexpr int kCamera = 1;
 constexpr int kKeeper = 2;
-constexpr int kChannel = 2;   // 1-based
+constexpr int kEventChannel = 2;   // 1-based
 const QDateTime kAlarm(QDate(2024, 3, 1), QTime(12, 0, 0));
 
 EventDBInfo alarmEvent(int dev, int chan, const QDateTime &alarm = kAlarm)
@@ -178,7 +178,7 @@ void tst_EventVideo::segmentAroundTheAlarm()
 // recording, which the watch notices.
 void tst_EventVideo::recordPageThroughItsControls()
 {
-    EventRecordvideoWidget *page = showRecordPage(alarmEvent(kCamera, kChannel));
+    EventRecordvideoWidget *page = showRecordPage(alarmEvent(kCamera, kEventChannel));
     QVERIFY(page);
     PlayCtrlBar *bar = page->controlBar();
     const int hWnd = page->videoHandle();
@@ -188,7 +188,7 @@ void tst_EventVideo::recordPageThroughItsControls()
     QTest::mouseClick(bar->playButton(), Qt::LeftButton);
     const QList<CommandLogEntry> starts = commandLog(LM_PLAYBACK_START);
     QCOMPARE(starts.size(), 1);
-    QCOMPARE(starts.first().record.nArg1, kChannel - 1);
+    QCOMPARE(starts.first().record.nArg1, kEventChannel - 1);
     QCOMPARE(starts.first().record.nArg4, hWnd);
     const RecordAttribute seg = segmentOf(starts.first());
     QCOMPARE(seg.llStartTime, alarm - 5);
@@ -263,7 +263,7 @@ void tst_EventVideo::recordPageThroughItsControls()
         copies = QDir(m_videoFolder).entryList({QStringLiteral("*.dav")}, QDir::Files);
         return copies.size() == 1;
     }, 5000));
-    QVERIFY2(copies.first().startsWith(QStringLiteral("1_%1_20240301").arg(kChannel - 1)), qPrintable(copies.first()));
+    QVERIFY2(copies.first().startsWith(QStringLiteral("1_%1_20240301").arg(kEventChannel - 1)), qPrintable(copies.first()));
     QFile copy(QDir(m_videoFolder).filePath(copies.first()));
     QVERIFY(copy.open(QIODevice::ReadOnly));
     QVERIFY(copy.size() > 16);
@@ -321,7 +321,7 @@ void tst_EventVideo::recordPageThroughItsControls()
 // speed goes back to normal, one that runs only has its bar refreshed.
 void tst_EventVideo::playRefreshesResumesOrNormalises()
 {
-    EventRecordvideoWidget *page = showRecordPage(alarmEvent(kCamera, kChannel));
+    EventRecordvideoWidget *page = showRecordPage(alarmEvent(kCamera, kEventChannel));
     QVERIFY(page);
     const int hWnd = page->videoHandle();
     page->onClickedPlay();
@@ -356,11 +356,11 @@ void tst_EventVideo::playStopsThePlaybackElsewhereFirst()
     other.show();
     QVERIFY(QTest::qWaitForWindowExposed(&other));
     const int otherWnd = nativeHandleOf(&other);
-    CCommon::instance()->StartPlayback(otherWnd, kChannel, kCamera,
+    CCommon::instance()->StartPlayback(otherWnd, kEventChannel, kCamera,
                                        RecordAttribute::forSpan(1709280000, 1709283600), 1);
     QTRY_COMPARE(windowState(1, otherWnd).open, 1);
 
-    EventRecordvideoWidget *page = showRecordPage(alarmEvent(kCamera, kChannel));
+    EventRecordvideoWidget *page = showRecordPage(alarmEvent(kCamera, kEventChannel));
     QVERIFY(page);
     clearCommandLog();
     page->onClickedPlay();
@@ -368,15 +368,15 @@ void tst_EventVideo::playStopsThePlaybackElsewhereFirst()
     QCOMPARE(log.size(), 2);
     QCOMPARE(log.at(0).record.nCode, int(LM_PLAYBACK_STOP));
     QCOMPARE(log.at(0).record.nArg4, 0);   // every window of the channel
-    QCOMPARE(log.at(0).record.nArg1, kChannel - 1);
+    QCOMPARE(log.at(0).record.nArg1, kEventChannel - 1);
     QCOMPARE(log.at(0).flag, 1);
     QCOMPARE(log.at(1).record.nCode, int(LM_PLAYBACK_START));
-    CCommon::instance()->StopPlayback(kCamera, kChannel, otherWnd, 0, 1);
+    CCommon::instance()->StopPlayback(kCamera, kEventChannel, otherWnd, 0, 1);
 }
 
 void tst_EventVideo::failedStartAndUnknownChannel()
 {
-    EventRecordvideoWidget *page = showRecordPage(alarmEvent(kCamera, kChannel));
+    EventRecordvideoWidget *page = showRecordPage(alarmEvent(kCamera, kEventChannel));
     QVERIFY(page);
     MessageBoxRecorder boxes;
     scriptResult(LM_PLAYBACK_START, QStringLiteral("1"), ErrNotFound);
@@ -400,7 +400,7 @@ void tst_EventVideo::failedStartAndUnknownChannel()
 
 void tst_EventVideo::stepsNeedAnOpenPlayback()
 {
-    EventRecordvideoWidget *page = showRecordPage(alarmEvent(kCamera, kChannel));
+    EventRecordvideoWidget *page = showRecordPage(alarmEvent(kCamera, kEventChannel));
     QVERIFY(page);
     page->onClickedPrev();
     page->onClickedBack();
@@ -419,7 +419,7 @@ void tst_EventVideo::stepsNeedAnOpenPlayback()
 
 void tst_EventVideo::stopWithNothingPlaying()
 {
-    EventRecordvideoWidget *page = showRecordPage(alarmEvent(kCamera, kChannel));
+    EventRecordvideoWidget *page = showRecordPage(alarmEvent(kCamera, kEventChannel));
     QVERIFY(page);
     page->controlBar()->setPlayState(true);
     page->controlBar()->onSlotSpeedValue(100);
@@ -437,7 +437,7 @@ void tst_EventVideo::stopWithNothingPlaying()
 // of the channel the answer names (its 0-based channel, plus one).
 void tst_EventVideo::stopAnswerEndsTheSavedCopy()
 {
-    EventRecordvideoWidget *page = showRecordPage(alarmEvent(kCamera, kChannel));
+    EventRecordvideoWidget *page = showRecordPage(alarmEvent(kCamera, kEventChannel));
     QVERIFY(page);
     const int hWnd = page->videoHandle();
     page->onClickedPlay();
@@ -447,20 +447,20 @@ void tst_EventVideo::stopAnswerEndsTheSavedCopy()
     QSignalSpy closed(page, &EventRecordvideoWidget::signalClosePlayingOk);
     clearCommandLog();
     // Another part of the client stops this window's playback.
-    CCommon::instance()->StopPlayback(kCamera, kChannel, hWnd, 0, 0);
+    CCommon::instance()->StopPlayback(kCamera, kEventChannel, hWnd, 0, 0);
     QTRY_COMPARE(closed.size(), 1);
     QVERIFY(!page->isSaving());
     QCOMPARE(commandLog(LM_PLAYBACK_SAVE_STOP).size(), 1);
     const QList<CommandLogEntry> closes = commandLog(LM_PLAYBACK_CLOSE);
     QCOMPARE(closes.size(), 1);
-    QCOMPARE(closes.first().record.nArg1, kChannel - 1);
+    QCOMPARE(closes.first().record.nArg1, kEventChannel - 1);
     QCOMPARE(QByteArray(closes.first().record.szText1), QByteArray("1"));
     QVERIFY(!page->controlBar()->showsPause());
 }
 
 void tst_EventVideo::watchStopsStalledOrLongPlaybacks()
 {
-    EventRecordvideoWidget *page = showRecordPage(alarmEvent(kCamera, kChannel, kAlarm));
+    EventRecordvideoWidget *page = showRecordPage(alarmEvent(kCamera, kEventChannel, kAlarm));
     QVERIFY(page);
     const int hWnd = page->videoHandle();
     const qint64 alarm = kAlarm.toSecsSinceEpoch();
@@ -554,12 +554,12 @@ void tst_EventVideo::alarmVideoOfAKeepingDevice()
 
 void tst_EventVideo::offlineDeviceStopsItsPages()
 {
-    EventRecordvideoWidget *record = showRecordPage(alarmEvent(kCamera, kChannel));
+    EventRecordvideoWidget *record = showRecordPage(alarmEvent(kCamera, kEventChannel));
     QVERIFY(record);
     auto *live = new EventRealvideoWidget(m_host.get());
     live->setGeometry(0, 0, 160, 120);
     live->show();
-    live->openLive(kCamera, kChannel);
+    live->openLive(kCamera, kEventChannel);
     record->onClickedPlay();
     QVERIFY(waitPlaying(record));
     QTRY_COMPARE(windowState(0, live->videoHandle()).open, 1);
@@ -589,7 +589,7 @@ void tst_EventVideo::monitorPlaysTheChannelLive()
     auto *page = new EventRealvideoWidget(m_host.get());
     page->resize(m_host->size());
     // No window yet: nothing opens.
-    page->openLive(kCamera, kChannel);
+    page->openLive(kCamera, kEventChannel);
     QVERIFY(commandLog(LM_REALPLAY_START).isEmpty());
     m_host->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
@@ -599,10 +599,10 @@ void tst_EventVideo::monitorPlaysTheChannelLive()
     page->openLive(kCamera, 0);
     QVERIFY(commandLog(LM_REALPLAY_START).isEmpty());
 
-    page->openLive(kCamera, kChannel);
+    page->openLive(kCamera, kEventChannel);
     const QList<CommandLogEntry> starts = commandLog(LM_REALPLAY_START);
     QCOMPARE(starts.size(), 1);
-    QCOMPARE(starts.first().record.nArg2, kChannel - 1);
+    QCOMPARE(starts.first().record.nArg2, kEventChannel - 1);
     QCOMPARE(starts.first().record.nArg4, hWnd);
     QTRY_VERIFY(paintedFrames(hWnd) > 1);
     QVERIFY(notBlank(page->videoArea()));

@@ -34,10 +34,10 @@ using namespace LogicMdlTest;
 namespace {
 
 constexpr int kLocalFile = 2;
-const QDateTime kEight(QDate(2024, 1, 1), QTime(8, 0, 0));
+const QDateTime kPlayerEight(QDate(2024, 1, 1), QTime(8, 0, 0));
 constexpr int kSeconds = 120;
 
-void writeFile(const QString &path, const QByteArray &bytes)
+void writeMediaFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -87,7 +87,7 @@ void tst_LocalFilePlayer::initTestCase()
     CCommon::instance()->StartNoticePump();
     resetDownloadPace();
     setDownloadsHeld(true);
-    m_recording = d.downloadFile(1, kEight, kSeconds);
+    m_recording = d.downloadFile(1, kPlayerEight, kSeconds);
     QVERIFY(QFileInfo::exists(m_recording));
     resetDownloadPace();
 }
@@ -175,9 +175,9 @@ void tst_LocalFilePlayer::channelFromTheName()
 void tst_LocalFilePlayer::previousTypeStaysWithoutColon()
 {
     const QString plain = QDir(d.downloadFolder).filePath(QStringLiteral("30_1_plain.dav"));
-    writeFile(plain, QByteArray(64, 'x'));
+    writeMediaFile(plain, QByteArray(64, 'x'));
     const QString shortFile = QDir(d.downloadFolder).filePath(QStringLiteral("short.dav"));
-    writeFile(shortFile, QByteArray("T:4"));
+    writeMediaFile(shortFile, QByteArray("T:4"));
     PlayFileVideoWidget page;
     page.setFilePath(plain);
     QCOMPARE(page.fileType(), 0);
@@ -378,7 +378,7 @@ void tst_LocalFilePlayer::downloadedPagePlaysAndHidesThePlayer()
     qstrncpy(row.name, QFileInfo(m_recording).completeBaseName().toLatin1().constData(), sizeof row.name);
     row.devid = DownloadFixture::kRecorder;
     row.chanid = 1;
-    row.start = int(kEight.toSecsSinceEpoch());
+    row.start = int(kPlayerEight.toSecsSinceEpoch());
     row.stop = row.start + kSeconds;
     row.pos = 100;
     SqlLogDatabase::instance()->insertDownload(row);

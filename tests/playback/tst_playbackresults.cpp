@@ -16,7 +16,7 @@ qint64 at(const QDate &day, int h, int m = 0)
     return QDateTime(day, QTime(h, m)).toSecsSinceEpoch();
 }
 
-RecordAttribute segment(qint64 start, qint64 end)
+RecordAttribute resultSegment(qint64 start, qint64 end)
 {
     return RecordAttribute::forSpan(start, end);
 }
@@ -79,7 +79,7 @@ void tst_PlaybackResults::segmentsBeforeTheSearchStartAtIt()
 {
     PlaybackResults r;
     const QDate day(2024, 3, 1);
-    const RecordAttribute found[] = {segment(at(day, 9), at(day, 10)), segment(at(day, 10), at(day, 11))};
+    const RecordAttribute found[] = {resultSegment(at(day, 9), at(day, 10)), resultSegment(at(day, 10), at(day, 11))};
     r.bind(binding(1, 21, 3));
     r.addSegments(PlaybackResults::recordKey(21, 3, 1), found, 2, at(day, 9, 30));
     QCOMPARE(r.windowRecordCount(1), 2);
@@ -125,9 +125,9 @@ void tst_PlaybackResults::dayListsGiveEveryKeyARow()
 {
     PlaybackResults r;
     const QDate day(2024, 3, 1);
-    const RecordAttribute first[] = {segment(at(day, 23), at(day.addDays(1), 0)),
-                                     segment(at(day.addDays(1), 0), at(day.addDays(1), 1))};
-    const RecordAttribute second[] = {segment(at(day.addDays(1), 5), at(day.addDays(1), 6))};
+    const RecordAttribute first[] = {resultSegment(at(day, 23), at(day.addDays(1), 0)),
+                                     resultSegment(at(day.addDays(1), 0), at(day.addDays(1), 1))};
+    const RecordAttribute second[] = {resultSegment(at(day.addDays(1), 5), at(day.addDays(1), 6))};
     r.addSegments(PlaybackResults::recordKey(21, 1, 1), first, 2, 0);
     r.addSegments(PlaybackResults::recordKey(21, 2, 2), second, 1, 0);
     r.addSegments(PlaybackResults::recordKey(21, 3, 3), nullptr, 0, 0);
@@ -144,7 +144,7 @@ void tst_PlaybackResults::firstDayWithSegments()
 {
     PlaybackResults r;
     const QDate day(2024, 3, 1);
-    const RecordAttribute later[] = {segment(at(day.addDays(2), 8), at(day.addDays(2), 9))};
+    const RecordAttribute later[] = {resultSegment(at(day.addDays(2), 8), at(day.addDays(2), 9))};
     r.addSegments(PlaybackResults::recordKey(21, 1, 1), later, 1, 0);
     r.addSegments(PlaybackResults::recordKey(21, 2, 2), nullptr, 0, 0);
     PlaybackResults::Lists lists;
@@ -166,9 +166,9 @@ void tst_PlaybackResults::firstDayOfATenYearSearchIsFoundAtOnce()
     const QDate recorded = last.addDays(-1);
     QVector<RecordAttribute> day;
     for (int i = 0; i < 100; ++i)
-        day << segment(at(recorded, 0, i), at(recorded, 0, i) + 30);
-    const RecordAttribute outside[] = {segment(at(first.addDays(-1), 8), at(first.addDays(-1), 9)),
-                                       segment(at(last.addDays(1), 8), at(last.addDays(1), 9))};
+        day << resultSegment(at(recorded, 0, i), at(recorded, 0, i) + 30);
+    const RecordAttribute outside[] = {resultSegment(at(first.addDays(-1), 8), at(first.addDays(-1), 9)),
+                                       resultSegment(at(last.addDays(1), 8), at(last.addDays(1), 9))};
     for (int window = 1; window <= 36; ++window) {
         r.addSegments(PlaybackResults::recordKey(21, window, window), day.constData(), day.size(), 0);
         r.addSegments(PlaybackResults::recordKey(21, window, window), outside, 2, 0);
@@ -188,7 +188,7 @@ void tst_PlaybackResults::removingAKeyKeepsItsBinding()
 {
     PlaybackResults r;
     const QDate day(2024, 3, 1);
-    const RecordAttribute found[] = {segment(at(day, 8), at(day, 9))};
+    const RecordAttribute found[] = {resultSegment(at(day, 8), at(day, 9))};
     r.bind(binding(3, 21, 3));
     r.addSegments(r.binding(3).strKey, found, 1, 0);
     r.removeKey(r.binding(3).strKey);

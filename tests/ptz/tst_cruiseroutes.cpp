@@ -33,7 +33,7 @@ struct Point
     int seconds;
 };
 
-void setPreset(PtzOperateWidget &panel, const QString &name)
+void setRoutePreset(PtzOperateWidget &panel, const QString &name)
 {
     panel.presetBox()->presetList()->setEditText(name);
     QTest::mouseClick(panel.presetBox()->setButton(), Qt::LeftButton);
@@ -135,7 +135,7 @@ void tst_CruiseRoutes::buildRoute(PtzOperateWidget &panel, int way)
 {
     panel.presetPointMsgSlot(PtzFixture::channelKey(way));
     for (const QString &name : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})
-        setPreset(panel, name);
+        setRoutePreset(panel, name);
     panel.presetPointMsgSlot(PtzFixture::channelKey(way));
     for (const Point &p : {Point{QStringLiteral("A"), 5}, Point{QStringLiteral("B"), 7}, Point{QStringLiteral("C"), 9}})
         addPoint(panel.cruiseBox(), p);
@@ -246,11 +246,11 @@ void tst_CruiseRoutes::cruiseVisitsThePointsInOrderAndRepeats()
     QVERIFY(handle);
     PtzOperateWidget panel;
     panel.presetPointMsgSlot(PtzFixture::channelKey(1));
-    setPreset(panel, QStringLiteral("A"));
+    setRoutePreset(panel, QStringLiteral("A"));
     turnRight(panel, 20);
-    setPreset(panel, QStringLiteral("B"));
+    setRoutePreset(panel, QStringLiteral("B"));
     turnRight(panel, 20);
-    setPreset(panel, QStringLiteral("C"));
+    setRoutePreset(panel, QStringLiteral("C"));
     panel.presetPointMsgSlot(PtzFixture::channelKey(1));
     for (const Point &p : {Point{QStringLiteral("A"), 5}, Point{QStringLiteral("B"), 7}, Point{QStringLiteral("C"), 9}})
         addPoint(panel.cruiseBox(), p);
@@ -292,9 +292,9 @@ void tst_CruiseRoutes::storedDwellTimesOutsideTheirRangeAreBroughtInside()
     QVERIFY(f.play(1));
     PtzOperateWidget panel;
     panel.presetPointMsgSlot(PtzFixture::channelKey(1));
-    setPreset(panel, QStringLiteral("A"));
-    setPreset(panel, QStringLiteral("B"));
-    setPreset(panel, QStringLiteral("C"));
+    setRoutePreset(panel, QStringLiteral("A"));
+    setRoutePreset(panel, QStringLiteral("B"));
+    setRoutePreset(panel, QStringLiteral("C"));
     panel.presetPointMsgSlot(PtzFixture::channelKey(1));
     for (const Point &p : {Point{QStringLiteral("A"), 5}, Point{QStringLiteral("B"), 7}, Point{QStringLiteral("C"), 9}})
         addPoint(panel.cruiseBox(), p);
@@ -396,7 +396,7 @@ void tst_CruiseRoutes::onePathOfAChannelCruisesAtATime()
     PtzOperateWidget panel;
     panel.presetPointMsgSlot(PtzFixture::channelKey(1));
     for (const QString &name : {QStringLiteral("A"), QStringLiteral("B")})
-        setPreset(panel, name);
+        setRoutePreset(panel, name);
     PointPatroWidget *box = panel.cruiseBox();
     panel.presetPointMsgSlot(PtzFixture::channelKey(1));
     for (int index : {4, 2}) {

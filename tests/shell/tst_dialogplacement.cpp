@@ -30,7 +30,7 @@
 namespace {
 
 // Builds a dialog as its page does; the owner is the page's window.
-using Factory = std::function<QWidget *(QWidget *owner)>;
+using DialogFactory = std::function<QWidget *(QWidget *owner)>;
 
 // How a page's dialog is made: with the page as parent, or without one
 // (the owner is then the window the operator works in).
@@ -38,7 +38,7 @@ enum class Parent { Page, None };
 
 } // namespace
 
-Q_DECLARE_METATYPE(Factory)
+Q_DECLARE_METATYPE(DialogFactory)
 Q_DECLARE_METATYPE(Parent)
 
 class tst_DialogPlacement : public QObject
@@ -94,48 +94,48 @@ void tst_DialogPlacement::cleanup()
 
 void tst_DialogPlacement::opensCentredOverItsWindowWithTitle_data()
 {
-    QTest::addColumn<Factory>("make");
+    QTest::addColumn<DialogFactory>("make");
     QTest::addColumn<Parent>("parent");
 
-    QTest::newRow("message box asked by a page") << Factory([](QWidget *page) -> QWidget * {
+    QTest::newRow("message box asked by a page") << DialogFactory([](QWidget *page) -> QWidget * {
         return ZMessageBox::create(QStringLiteral("Saved."), ZMessageBox::Ok, QString(), 0,
                                    ZMessageBox::ownerWindow(page));
     }) << Parent::Page;
-    QTest::newRow("message box asked by nobody (face pages)") << Factory([](QWidget *) -> QWidget * {
+    QTest::newRow("message box asked by nobody (face pages)") << DialogFactory([](QWidget *) -> QWidget * {
         return ZMessageBox::create(QStringLiteral("FaceLib name can't be empty"), ZMessageBox::Ok, QString(), 0,
                                    ZMessageBox::ownerWindow(nullptr));
     }) << Parent::None;
-    QTest::newRow("small dialog of the kit") << Factory([](QWidget *page) -> QWidget * {
+    QTest::newRow("small dialog of the kit") << DialogFactory([](QWidget *page) -> QWidget * {
         auto *pop = new ShadowPop(page);
         pop->resize(420, 300);
         pop->setTitle(QStringLiteral("Add FaceLib"));
         return pop;
     }) << Parent::Page;
-    QTest::newRow("save-view name dialog") << Factory([](QWidget *) -> QWidget * {
+    QTest::newRow("save-view name dialog") << DialogFactory([](QWidget *) -> QWidget * {
         // As the live page asks for the name: no parent, application-modal.
         auto *dialog = new AddViewWidget;
         dialog->setWindowModality(Qt::ApplicationModal);
         dialog->setViewName(QStringLiteral("View Plan_00001"));
         return dialog;
     }) << Parent::None;
-    QTest::newRow("sub-station user dialog") << Factory([](QWidget *page) -> QWidget * {
+    QTest::newRow("sub-station user dialog") << DialogFactory([](QWidget *page) -> QWidget * {
         return new SlaveSetAddUserWidget(page);
     }) << Parent::Page;
-    QTest::newRow("guest editor") << Factory([](QWidget *) -> QWidget * {
+    QTest::newRow("guest editor") << DialogFactory([](QWidget *) -> QWidget * {
         return new GuestEditWindow;
     }) << Parent::None;
-    QTest::newRow("guest picture") << Factory([](QWidget *) -> QWidget * {
+    QTest::newRow("guest picture") << DialogFactory([](QWidget *) -> QWidget * {
         return new Picwindow;
     }) << Parent::None;
-    QTest::newRow("manual pass register") << Factory([](QWidget *) -> QWidget * {
+    QTest::newRow("manual pass register") << DialogFactory([](QWidget *) -> QWidget * {
         auto *dialog = new AccessRegisterWidget;
         dialog->setWindowModality(Qt::ApplicationModal);
         return dialog;
     }) << Parent::None;
-    QTest::newRow("configuration import's password prompt") << Factory([](QWidget *page) -> QWidget * {
+    QTest::newRow("configuration import's password prompt") << DialogFactory([](QWidget *page) -> QWidget * {
         return new PasswordConfirmDialog(page);
     }) << Parent::Page;
-    QTest::newRow("refuse pass") << Factory([](QWidget *) -> QWidget * {
+    QTest::newRow("refuse pass") << DialogFactory([](QWidget *) -> QWidget * {
         auto *dialog = new RefuseAccessWidget;
         dialog->setWindowModality(Qt::ApplicationModal);
         return dialog;
@@ -144,7 +144,7 @@ void tst_DialogPlacement::opensCentredOverItsWindowWithTitle_data()
 
 void tst_DialogPlacement::opensCentredOverItsWindowWithTitle()
 {
-    QFETCH(Factory, make);
+    QFETCH(DialogFactory, make);
     QFETCH(Parent, parent);
 
     QPointer<QWidget> dialog = make(m_page);

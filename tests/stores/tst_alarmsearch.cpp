@@ -81,7 +81,7 @@ Filter any()
     return f;
 }
 
-QList<int> idsOf(const EventDBInfo *array, int count)
+QList<int> eventIdsOf(const EventDBInfo *array, int count)
 {
     QList<int> ids;
     for (int i = 0; i < count; ++i)
@@ -261,7 +261,7 @@ void tst_AlarmSearch::filters()
     int total = -1;
     QCOMPARE(m_store->searchAlarmsPage(info, array, count, total, 0, 100), ids.size());
     QCOMPARE(total, ids.size());
-    QCOMPARE(idsOf(array, count), ids);
+    QCOMPARE(eventIdsOf(array, count), ids);
     for (int i = 0; i < count; ++i) {
         QCOMPARE(array[i].alarmid, array[i].id);
         QCOMPARE(storeText(array[i].picture), QStringLiteral("/pic/%1.jpg").arg(array[i].id));
@@ -282,7 +282,7 @@ void tst_AlarmSearch::fullSearchTypeRuleOrderAndMedia()
     // Type 0 adds no type condition here: the alarm input is exported too.
     QCOMPARE(m_store->searchAlarmsWithMedia(info, count, array), 12);
     QCOMPARE(count, 12);
-    QList<int> ids = idsOf(array, count);
+    QList<int> ids = eventIdsOf(array, count);
     QCOMPARE(ids, (QList<int>{12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}));
     QCOMPARE(storeText(array[0].picture), QStringLiteral("/pic/12.jpg"));
     m_store->releaseAlarms(array, count);
@@ -347,8 +347,8 @@ void tst_AlarmSearch::pagesStayPutWhileAlarmsArrive()
 
     array = nullptr;
     QCOMPARE(m_store->searchAlarmsPage(filter, array, count, total, 100, 50), 20);
-    QCOMPARE(idsOf(array, count).first(), 1);
-    QCOMPARE(idsOf(array, count).last(), 20);
+    QCOMPARE(eventIdsOf(array, count).first(), 1);
+    QCOMPARE(eventIdsOf(array, count).last(), 20);
     m_store->releaseAlarms(array, count);
 }
 
@@ -396,14 +396,14 @@ void tst_AlarmSearch::pagesReadTheFirstMediaRowOfEachAlarm()
     int count = 0, total = 0;
     if (search == 2) {
         QCOMPARE(m_store->searchAlarmsWithMedia(filter, count, array), 4);
-        QCOMPARE(idsOf(array, count), (QList<int>{3, 2, 4, 1}));
+        QCOMPARE(eventIdsOf(array, count), (QList<int>{3, 2, 4, 1}));
         std::sort(array, array + count, [](const EventDBInfo &a, const EventDBInfo &b) { return a.id < b.id; });
     } else {
         filter.topid = search == 0 ? 4 : 0;
         QCOMPARE(m_store->searchAlarmsPage(filter, array, count, total, 0, 50), 4);
         QCOMPARE(total, 4);
     }
-    QCOMPARE(idsOf(array, count), (QList<int>{1, 2, 3, 4}));
+    QCOMPARE(eventIdsOf(array, count), (QList<int>{1, 2, 3, 4}));
     QCOMPARE(storeText(array[0].picture), QStringLiteral("/p/1-first.jpg"));
     QCOMPARE(storeText(array[0].hispicture), QString());
     for (const char *field : {array[1].picture, array[1].hispicture, array[1].video})
@@ -427,8 +427,8 @@ void tst_AlarmSearch::largeAnchoredPageIsCountedFirst()
     int count = 0, total = 0;
     QCOMPARE(m_store->searchAlarmsPage(filter, array, count, total, 100, 1000000), 20);
     QCOMPARE(total, 20);
-    QCOMPARE(idsOf(array, count).first(), 1);
-    QCOMPARE(idsOf(array, count).last(), 20);
+    QCOMPARE(eventIdsOf(array, count).first(), 1);
+    QCOMPARE(eventIdsOf(array, count).last(), 20);
     m_store->releaseAlarms(array, count);
 }
 

@@ -37,16 +37,16 @@ EventDBInfo alarm(const char *time, int type, int dev, int chan, int level = 4, 
 
 // A second connection on the store's file, to look at rows the way they are
 // stored.
-class RawDb
+class AlarmRawDb
 {
 public:
-    RawDb()
+    AlarmRawDb()
     {
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
         m_db.setDatabaseName(QStringLiteral("db_alarm.db"));
         m_db.open();
     }
-    ~RawDb()
+    ~AlarmRawDb()
     {
         m_db.close();
         m_db = QSqlDatabase();
@@ -220,7 +220,7 @@ void tst_AlarmStore::storeFileIsOwnerOnlyWithSchema()
     QVERIFY(SqlEventDatabase::instance()->isOpen());
     QCOMPARE(QFile::permissions(QStringLiteral("db_alarm.db")),
              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
-    RawDb raw;
+    AlarmRawDb raw;
     QStringList columns;
     for (const QVariantList &row : raw.rows(QStringLiteral("pragma table_info(table_alarm)")))
         columns << row.at(1).toString();
@@ -252,7 +252,7 @@ void tst_AlarmStore::insertStoresChannelInStoredFormWithMedia()
     QVERIFY(store->insertAlarm(info));
     QVERIFY(info.id > 0);
 
-    RawDb raw;
+    AlarmRawDb raw;
     const auto rows = raw.rows(QStringLiteral("select chan, dev from table_alarm where id = %1").arg(info.id));
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows.at(0).at(0).toInt(), stored);
@@ -299,7 +299,7 @@ void tst_AlarmStore::duplicateCheck()
     EventDBInfo second = alarm(time.toLatin1().constData(), type, dev, chan, level, subtype);
     QCOMPARE(store->insertAlarm(second), stored);
     QCOMPARE(second.id > 0, stored);
-    RawDb raw;
+    AlarmRawDb raw;
     QCOMPARE(raw.count(QStringLiteral("table_alarm")), stored ? 2 : 1);
 }
 
@@ -322,7 +322,7 @@ void tst_AlarmStore::batchIdsContinueFromTheLastId()
     QCOMPARE(c.id, 13);
     QVERIFY(store->insertAlarmMediaList(batch));
 
-    RawDb raw;
+    AlarmRawDb raw;
     const auto rows = raw.rows(QStringLiteral("select id, dev, chan from table_alarm where id > 10 order by id"));
     QCOMPARE(rows.size(), 3);
     QCOMPARE(rows.at(2).at(1).toInt(), 8);
@@ -352,7 +352,7 @@ void tst_AlarmStore::failedBatchIsRolledBackWithoutIds()
     EventDBInfo before = alarm("2024-03-01 08:00:00", 2, 1, 1);
     QVERIFY(store->insertAlarm(before));
     {
-        RawDb raw;
+        AlarmRawDb raw;
         QVERIFY(raw.exec(QStringLiteral("create trigger refuse before insert on table_alarm when new.alarmtype = 666 "
                                         "begin select raise(abort, 'refused'); end")));
     }
@@ -362,7 +362,7 @@ void tst_AlarmStore::failedBatchIsRolledBackWithoutIds()
     QCOMPARE(a.id, 0);
     QCOMPARE(b.id, 0);
     QCOMPARE(bad.id, 0);
-    RawDb raw;
+    AlarmRawDb raw;
     QCOMPARE(raw.count(QStringLiteral("table_alarm")), 1);
 
     // The store is usable afterwards and the next batch gets fresh ids.
@@ -413,7 +413,7 @@ void tst_AlarmStore::updateWritesHandlingAndNotifies()
     QCOMPARE(events.size(), 1);
     QCOMPARE(events.at(0).at(0).value<EventDBInfo>().dealresult, dealresult);
 
-    RawDb raw;
+    AlarmRawDb raw;
     const auto rows = raw.rows(QStringLiteral("select alarmlevel, dealresult, dealstate, deal_man, dealview, favorate, "
                                               "alarmtime from table_alarm"));
     QCOMPARE(rows.at(0).at(0).toInt(), level);
@@ -473,7 +473,7 @@ void tst_AlarmStore::deleteAlarmsByFilter()
     setStoreText(filter.alarmtime, time);
     QCOMPARE(store->deleteAlarms(filter), accepted);
 
-    RawDb raw;
+    AlarmRawDb raw;
     QList<int> ids;
     for (const QVariantList &row : raw.rows(QStringLiteral("select id from table_alarm order by id")))
         ids << row.at(0).toInt();
@@ -515,7 +515,7 @@ void tst_AlarmStore::deleteMediaRemovesRowsNowAndOwnedFilesLater()
     EventDBInfo filter;
     filter.dev = 3;
     QVERIFY(store->deleteAlarmMedia(filter));
-    RawDb raw;
+    AlarmRawDb raw;
     QCOMPARE(raw.count(QStringLiteral("table_alarm_media")), 1);
     // The files go a second later, on a later turn of the event loop.
     QVERIFY(QFile::exists(picture));

@@ -11,7 +11,7 @@
 
 namespace {
 
-DeviceDBInfo device(int id, const QString &name)
+DeviceDBInfo storedDevice(int id, const QString &name)
 {
     DeviceDBInfo dev;
     dev.deviceId = id;
@@ -61,7 +61,7 @@ NvdNodeDBInfo node(const QString &ip, int port, int master)
     return n;
 }
 
-int rowCount(const QString &sql)
+int deviceRowCount(const QString &sql)
 {
     QSqlQuery query(QSqlDatabase::database(DeviceDatabase::connectionName()));
     if (!query.exec(sql) || !query.next())
@@ -141,7 +141,7 @@ void tst_DeviceDatabase::fileIsOwnerOnlyWithTheFourTables()
 void tst_DeviceDatabase::devicesRoundTripWithoutRunTimeState()
 {
     DeviceDatabase *db = DeviceDatabase::instance();
-    DeviceDBInfo dev = device(12, QStringLiteral("Gate"));
+    DeviceDBInfo dev = storedDevice(12, QStringLiteral("Gate"));
     dev.loginState = 1;
     dev.loginPending = 2;
     dev.lastLoginTime = 123456789;
@@ -186,7 +186,7 @@ void tst_DeviceDatabase::devicesRoundTripWithoutRunTimeState()
 void tst_DeviceDatabase::updateKeepsClassAndModel()
 {
     DeviceDatabase *db = DeviceDatabase::instance();
-    DeviceDBInfo dev = device(3, QStringLiteral("Cam"));
+    DeviceDBInfo dev = storedDevice(3, QStringLiteral("Cam"));
     db->insertDevice(dev);
     dev.name = QStringLiteral("Door");
     dev.devclass = 4;
@@ -206,12 +206,12 @@ void tst_DeviceDatabase::updateKeepsClassAndModel()
 void tst_DeviceDatabase::loadReplacesAndKeepsOtherEntries()
 {
     DeviceDatabase *db = DeviceDatabase::instance();
-    db->insertDevice(device(5, QStringLiteral("stored")));
+    db->insertDevice(storedDevice(5, QStringLiteral("stored")));
     QMap<int, DeviceDBInfo> map;
-    DeviceDBInfo five = device(5, QStringLiteral("memory"));
+    DeviceDBInfo five = storedDevice(5, QStringLiteral("memory"));
     five.loginState = 1;
     map.insert(5, five);
-    map.insert(6, device(6, QStringLiteral("only in memory")));
+    map.insert(6, storedDevice(6, QStringLiteral("only in memory")));
     db->loadDevices(map);
     QCOMPARE(map.size(), 2);
     QCOMPARE(map[5].name, QStringLiteral("stored"));
@@ -310,8 +310,8 @@ void tst_DeviceDatabase::replaceGroupSwapsTheChannels()
     group.name = QStringLiteral("B");
     group.channelMap.clear();
     QVERIFY(db->replaceGroup(group));
-    QCOMPARE(rowCount("SELECT COUNT(*) FROM GroupTable"), 1);
-    QCOMPARE(rowCount("SELECT COUNT(*) FROM ChannelTable"), 0);
+    QCOMPARE(deviceRowCount("SELECT COUNT(*) FROM GroupTable"), 1);
+    QCOMPARE(deviceRowCount("SELECT COUNT(*) FROM ChannelTable"), 0);
     QMap<int, GroupDBInfo> loaded;
     db->loadGroups(loaded);
     QCOMPARE(loaded[8].name, QStringLiteral("B"));
@@ -351,16 +351,16 @@ void tst_DeviceDatabase::deleteGroupTakesItsChannels()
         db->insertGroup(group, true);
     }
     QVERIFY(db->deleteGroup(1, true));
-    QCOMPARE(rowCount("SELECT COUNT(*) FROM GroupTable"), 1);
-    QCOMPARE(rowCount("SELECT COUNT(*) FROM ChannelTable WHERE myGroup = 2"), 2);
-    QCOMPARE(rowCount("SELECT COUNT(*) FROM ChannelTable"), 2);
+    QCOMPARE(deviceRowCount("SELECT COUNT(*) FROM GroupTable"), 1);
+    QCOMPARE(deviceRowCount("SELECT COUNT(*) FROM ChannelTable WHERE myGroup = 2"), 2);
+    QCOMPARE(deviceRowCount("SELECT COUNT(*) FROM ChannelTable"), 2);
     QCOMPARE(db->selectLastId("GroupTable"), 2);
 }
 
 void tst_DeviceDatabase::resetGroupsClearsGroupsAndOwnGroups()
 {
     DeviceDatabase *db = DeviceDatabase::instance();
-    DeviceDBInfo dev = device(1, QStringLiteral("Cam"));
+    DeviceDBInfo dev = storedDevice(1, QStringLiteral("Cam"));
     dev.myGroup = 3;
     db->insertDevice(dev);
     GroupDBInfo group;
@@ -387,7 +387,7 @@ void tst_DeviceDatabase::valuesAreBoundNotSpliced()
 {
     DeviceDatabase *db = DeviceDatabase::instance();
     const QString evil = QStringLiteral("x'); DROP TABLE DeviceTable; --");
-    DeviceDBInfo dev = device(2, evil);
+    DeviceDBInfo dev = storedDevice(2, evil);
     dev.passwd = QStringLiteral("p'w\"d");
     QVERIFY(db->insertDevice(dev));
     NvdNodeDBInfo n = node(evil, 1, 2);
@@ -400,7 +400,7 @@ void tst_DeviceDatabase::valuesAreBoundNotSpliced()
     filter.ip = evil;
     QCOMPARE(nodeIds(db, filter).size(), 1);
     QCOMPARE(db->selectLastId("NvdNodeTable; DROP TABLE DeviceTable"), 0);
-    QCOMPARE(rowCount("SELECT COUNT(*) FROM DeviceTable"), 1);
+    QCOMPARE(deviceRowCount("SELECT COUNT(*) FROM DeviceTable"), 1);
 }
 
 void tst_DeviceDatabase::addNodes()

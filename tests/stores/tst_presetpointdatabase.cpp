@@ -46,7 +46,7 @@ PRESETPOINTBIND point(int number, int pathId, int visited, int device = 5, int w
     return p;
 }
 
-QList<int> rawInts(const QString &statement)
+QList<int> presetInts(const QString &statement)
 {
     QList<int> values;
     {
@@ -135,7 +135,7 @@ private slots:
         QCOMPARE(out.first().demo, QStringLiteral("note 门口"));
 
         store.deletePresetPoint(7);
-        QCOMPARE(rawInts(QStringLiteral("select presetPointId from PresetPointTable")), QList<int>{8});
+        QCOMPARE(presetInts(QStringLiteral("select presetPointId from PresetPointTable")), QList<int>{8});
     }
 
     void cruisePaths()
@@ -209,10 +209,10 @@ private slots:
         QCOMPARE(none.myPath, -1);
 
         store.deletePresetPointBindsByPoint(9);
-        QCOMPARE(rawInts(QStringLiteral("select presetPointId from PresetPointBindTable order by id")),
+        QCOMPARE(presetInts(QStringLiteral("select presetPointId from PresetPointBindTable order by id")),
                  (QList<int>{2, 3}));
         store.deletePresetPointBind(3);
-        QCOMPARE(rawInts(QStringLiteral("select presetPointId from PresetPointBindTable")), QList<int>{2});
+        QCOMPARE(presetInts(QStringLiteral("select presetPointId from PresetPointBindTable")), QList<int>{2});
     }
 
     // Removing one device's data leaves every other device's rows.
@@ -241,11 +241,11 @@ private slots:
             store.deleteCruisePathsByDevice(5);
         else
             store.deletePresetPointBindsByDevice(5);
-        QCOMPARE(rawInts(QStringLiteral("select myDevice from %1 order by id").arg(table)), devices);
+        QCOMPARE(presetInts(QStringLiteral("select myDevice from %1 order by id").arg(table)), devices);
         // The other tables keep every row.
         for (const char *other : {"PresetPointTable", "CruisePathTable", "PresetPointBindTable"}) {
             if (table != QLatin1String(other))
-                QCOMPARE(rawInts(QStringLiteral("select count(*) from %1").arg(QLatin1String(other))), QList<int>{4});
+                QCOMPARE(presetInts(QStringLiteral("select count(*) from %1").arg(QLatin1String(other))), QList<int>{4});
         }
     }
 
@@ -274,7 +274,7 @@ private slots:
         // Ids are never given twice.
         store.deletePresetPoint(1);
         store.addPresetPoint(preset(2, QStringLiteral("Yard"), 5, 2));
-        QCOMPARE(rawInts(QStringLiteral("select id from PresetPointTable")), QList<int>{2});
+        QCOMPARE(presetInts(QStringLiteral("select id from PresetPointTable")), QList<int>{2});
     }
 
     void holdersDoNotCloseEachOther()
@@ -288,7 +288,7 @@ private slots:
             removal.closeDatabase();
         }
         panel.addPresetPoint(preset(3, QStringLiteral("Kept"), 5, 2));
-        QCOMPARE(rawInts(QStringLiteral("select presetPointId from PresetPointTable")), QList<int>{3});
+        QCOMPARE(presetInts(QStringLiteral("select presetPointId from PresetPointTable")), QList<int>{3});
     }
 
 private:

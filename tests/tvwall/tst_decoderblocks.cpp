@@ -14,7 +14,7 @@
 namespace {
 
 template <class T>
-std::unique_ptr<T, void (*)(T *)> block()
+std::unique_ptr<T, void (*)(T *)> decoderBlock()
 {
     return {DecoderBlocks::newBlock<T>(), [](T *b) { DecoderBlocks::wipeAndFree(b); }};
 }
@@ -73,22 +73,22 @@ void tst_DecoderBlocks::sourcesSurviveTheRoundTrip()
 {
     QFETCH(bool, keepStream);
     QFETCH(int, expectedStream);
-    auto bind = block<DecoderWndBindInfo>();
+    auto bind = decoderBlock<DecoderWndBindInfo>();
     bind->nWindowNo = 3;
     bind->nSourceCount = 2;
     bind->sources[0] = source("127.0.0.64", 8000, 1, 2, 45);
     bind->sources[1] = source("127.0.0.65", 8001, 7, 2, 20);
-    auto sources = block<DecoderWindowSources>();
+    auto sources = decoderBlock<DecoderWindowSources>();
     DecoderBlocks::bindToWindowSources(*bind, *sources, keepStream);
     QCOMPARE(sources->nCount, 2);
     QCOMPARE(sources->sources[1].nChannel, 7);
     QCOMPARE(sources->sources[1].nStreamType, expectedStream);
     QCOMPARE(QByteArray(sources->sources[0].szPassword), QByteArray("secret"));
 
-    auto window = block<DecoderWindowRecord>();
+    auto window = decoderBlock<DecoderWindowRecord>();
     window->nWindowId = 2;
     window->sources = *sources;
-    auto one = block<DecoderWndBindInfo>();
+    auto one = decoderBlock<DecoderWndBindInfo>();
     DecoderBlocks::sourceToBind(*window, 0, *one);
     QCOMPARE(one->nWindowNo, 3);
     QCOMPARE(one->nSourceCount, 1);
@@ -106,9 +106,9 @@ void tst_DecoderBlocks::sourcesSurviveTheRoundTrip()
 // cut to the field, never past it.
 void tst_DecoderBlocks::textsAreCutToTheirFields()
 {
-    auto bind = block<DecoderWndBindInfo>();
+    auto bind = decoderBlock<DecoderWndBindInfo>();
     bind->nSourceCount = 40;
-    auto sources = block<DecoderWindowSources>();
+    auto sources = decoderBlock<DecoderWindowSources>();
     DecoderBlocks::bindToWindowSources(*bind, *sources, true);
     QCOMPARE(sources->nCount, 16);
 
@@ -158,7 +158,7 @@ void tst_DecoderBlocks::coordinates()
 // a full layout takes no more windows.
 void tst_DecoderBlocks::layoutsStayCompact()
 {
-    auto layout = block<DecoderScreenLayout>();
+    auto layout = decoderBlock<DecoderScreenLayout>();
     const DecoderRect rect{10, 20, 30, 40};
     for (int id : {1024, 1025, 1026})
         QVERIFY(DecoderBlocks::appendWindow(*layout, id, true, &rect));
@@ -179,8 +179,8 @@ void tst_DecoderBlocks::layoutsStayCompact()
 // source takes the first free slot.
 void tst_DecoderBlocks::windowSourceLists()
 {
-    auto list = block<DecoderWndBindInfo>();
-    auto one = block<DecoderWndBindInfo>();
+    auto list = decoderBlock<DecoderWndBindInfo>();
+    auto one = decoderBlock<DecoderWndBindInfo>();
     single(*one, 5, source("127.0.0.64", 8000, 0));
     QVERIFY(DecoderBlocks::addSource(*list, *one));
     QVERIFY(!DecoderBlocks::addSource(*list, *one));

@@ -16,14 +16,14 @@
 
 namespace {
 
-void exec(const QString &sql)
+void editExec(const QString &sql)
 {
     QSqlQuery q(QSqlDatabase::database(QStringLiteral("tvwall")));
     QVERIFY2(q.exec(sql), qPrintable(sql));
 }
 
 // The rows of a table as "col0|col1|..." in id order.
-QStringList rows(const QString &table, const QString &columns)
+QStringList tableRows(const QString &table, const QString &columns)
 {
     QSqlQuery q(QSqlDatabase::database(QStringLiteral("tvwall")));
     QStringList out;
@@ -38,7 +38,7 @@ QStringList rows(const QString &table, const QString &columns)
     return out;
 }
 
-DecodingDBInfo binding(int screen, int master, const char *output, int tvSN = -1)
+DecodingDBInfo editBinding(int screen, int master, const char *output, int tvSN = -1)
 {
     DecodingDBInfo d;
     d.screen = screen;
@@ -63,16 +63,16 @@ VirtualScreenDBInfo screen(const char *id, const char *name, int tvSN = 0)
 
 // Wall 1 "Hall" (master 30) with two screens and two bindings, wall 2
 // "Yard" (master 40) with one of each; the largest ids are 5 and 7.
-void seed()
+void editSeed()
 {
-    exec(QStringLiteral("insert into tvwall values(1,'Hall',4,2,2,1,'old',30)"));
-    exec(QStringLiteral("insert into tvwall values(2,'Yard',1,1,1,1,'',40)"));
-    exec(QStringLiteral("insert into virtualScreen values(1,'Left','VS-A',1,0,0,4096,8192,'','')"));
-    exec(QStringLiteral("insert into virtualScreen values(2,'Right','VS-B',1,4096,0,8192,8192,'','')"));
-    exec(QStringLiteral("insert into virtualScreen values(5,'Yard','VS-Y',2,0,0,8192,8192,'','')"));
-    exec(QStringLiteral("insert into decoding values(1,1,30,1,'OUT-1',0,1,0,0,'VS-A')"));
-    exec(QStringLiteral("insert into decoding values(2,1,30,2,'OUT-2',0,2,0,1,'VS-B')"));
-    exec(QStringLiteral("insert into decoding values(7,2,40,1,'OUT-9',0,1,0,0,'VS-Y')"));
+    editExec(QStringLiteral("insert into tvwall values(1,'Hall',4,2,2,1,'old',30)"));
+    editExec(QStringLiteral("insert into tvwall values(2,'Yard',1,1,1,1,'',40)"));
+    editExec(QStringLiteral("insert into virtualScreen values(1,'Left','VS-A',1,0,0,4096,8192,'','')"));
+    editExec(QStringLiteral("insert into virtualScreen values(2,'Right','VS-B',1,4096,0,8192,8192,'','')"));
+    editExec(QStringLiteral("insert into virtualScreen values(5,'Yard','VS-Y',2,0,0,8192,8192,'','')"));
+    editExec(QStringLiteral("insert into decoding values(1,1,30,1,'OUT-1',0,1,0,0,'VS-A')"));
+    editExec(QStringLiteral("insert into decoding values(2,1,30,2,'OUT-2',0,2,0,1,'VS-B')"));
+    editExec(QStringLiteral("insert into decoding values(7,2,40,1,'OUT-9',0,1,0,0,'VS-Y')"));
     TvWallManage::instance()->loadData();
 }
 
@@ -131,14 +131,14 @@ void tst_TvWallEdit::addingWalls()
     store->setCurrentActive(true);
     QVERIFY(store->isCurrentActive());
     store->setCurrentVirtualScreens({screen("VS-A", "Left"), screen("VS-B", "Right")});
-    store->setCurrentDecoding(binding(1, 30, "OUT-1"));
-    store->setCurrentDecoding(binding(2, 30, "OUT-2"));
+    store->setCurrentDecoding(editBinding(1, 30, "OUT-1"));
+    store->setCurrentDecoding(editBinding(2, 30, "OUT-2"));
 
     // The first wall of an empty file, its first screen and binding all get id 1.
     QCOMPARE(store->saveCurrentData(), 0);
-    QCOMPARE(rows("tvwall", "*"), QStringList{"1|Hall|4|2|2|1|first floor|30"});
-    QCOMPARE(rows("virtualScreen", "id,name,screenID,tvSN"), (QStringList{"1|Left|VS-A|1", "2|Right|VS-B|1"}));
-    QCOMPARE(rows("decoding", "id,tvSN,deviceid,decodeid,screen"), (QStringList{"1|1|30|OUT-1|1", "2|1|30|OUT-2|2"}));
+    QCOMPARE(tableRows("tvwall", "*"), QStringList{"1|Hall|4|2|2|1|first floor|30"});
+    QCOMPARE(tableRows("virtualScreen", "id,name,screenID,tvSN"), (QStringList{"1|Left|VS-A|1", "2|Right|VS-B|1"}));
+    QCOMPARE(tableRows("decoding", "id,tvSN,deviceid,decodeid,screen"), (QStringList{"1|1|30|OUT-1|1", "2|1|30|OUT-2|2"}));
 
     // The caches hold what was written; the edit state is empty again, the mode stays.
     TvWallDBInfo cached;
@@ -161,17 +161,17 @@ void tst_TvWallEdit::addingWalls()
     // The next wall takes the next ids.
     store->setCurrentNameNote(QStringLiteral("Yard"), QString());
     store->setCurrentVirtualScreen(screen("VS-Y", "Yard"));
-    store->setCurrentDecoding(binding(1, 40, "OUT-9"));
+    store->setCurrentDecoding(editBinding(1, 40, "OUT-9"));
     QCOMPARE(store->saveCurrentData(), 0);
-    QCOMPARE(rows("tvwall", "id,name"), (QStringList{"1|Hall", "2|Yard"}));
-    QCOMPARE(rows("virtualScreen", "id,tvSN").last(), QStringLiteral("3|2"));
-    QCOMPARE(rows("decoding", "id,tvSN").last(), QStringLiteral("3|2"));
+    QCOMPARE(tableRows("tvwall", "id,name"), (QStringList{"1|Hall", "2|Yard"}));
+    QCOMPARE(tableRows("virtualScreen", "id,tvSN").last(), QStringLiteral("3|2"));
+    QCOMPARE(tableRows("decoding", "id,tvSN").last(), QStringLiteral("3|2"));
     QVERIFY(m_messages.isEmpty());
 }
 
 void tst_TvWallEdit::modifyingAWall()
 {
-    seed();
+    editSeed();
     TvWallManage *store = TvWallManage::instance();
     store->setEditMode(TvWallManage::ModifyingWall);
     store->setCurrentData(1);
@@ -188,14 +188,14 @@ void tst_TvWallEdit::modifyingAWall()
     // into one screen and rebinds cell 2.
     store->setCurrentNameNote(QStringLiteral("Hall"), QStringLiteral("new"));
     store->setCurrentVirtualScreens({screen("VS-J", "Joined")});
-    store->setCurrentDecoding(binding(2, 30, "OUT-3"));
+    store->setCurrentDecoding(editBinding(2, 30, "OUT-3"));
     QCOMPARE(store->saveCurrentData(), 0);
     QVERIFY(m_messages.isEmpty());
 
     // Bindings and screens are written anew with ids after the largest left.
-    QCOMPARE(rows("tvwall", "id,name,note"), (QStringList{"1|Hall|new", "2|Yard|"}));
-    QCOMPARE(rows("virtualScreen", "id,screenID,tvSN"), (QStringList{"5|VS-Y|2", "6|VS-J|1"}));
-    QCOMPARE(rows("decoding", "id,tvSN,decodeid,screen"),
+    QCOMPARE(tableRows("tvwall", "id,name,note"), (QStringList{"1|Hall|new", "2|Yard|"}));
+    QCOMPARE(tableRows("virtualScreen", "id,screenID,tvSN"), (QStringList{"5|VS-Y|2", "6|VS-J|1"}));
+    QCOMPARE(tableRows("decoding", "id,tvSN,decodeid,screen"),
              (QStringList{"7|2|OUT-9|1", "8|1|OUT-1|1", "9|1|OUT-3|2"}));
     QList<VirtualScreenDBInfo> cached;
     QCOMPARE(store->getVirtualScreenList(1, cached), 1);
@@ -209,8 +209,8 @@ void tst_TvWallEdit::modifyingAWall()
     store->setCurrentSize(6, 2, 3);
     QCOMPARE(store->saveCurrentData(), 0);
     // Its own rows are gone first, so the largest id left is 5 again.
-    QCOMPARE(rows("virtualScreen", "id,screenID,tvSN"), (QStringList{"5|VS-Y|2", "6|VS-J|1"}));
-    QCOMPARE(rows("tvwall", "id,tvsize,col").first(), QStringLiteral("1|6|3"));
+    QCOMPARE(tableRows("virtualScreen", "id,screenID,tvSN"), (QStringList{"5|VS-Y|2", "6|VS-J|1"}));
+    QCOMPARE(tableRows("tvwall", "id,tvsize,col").first(), QStringLiteral("1|6|3"));
 }
 
 // Nothing is written and -1 returned outside an edit, for a stored wall
@@ -233,7 +233,7 @@ void tst_TvWallEdit::refusedSaves()
     QFETCH(int, wall);
     QFETCH(QString, name);
     QFETCH(bool, nameUsed);
-    seed();
+    editSeed();
     TvWallManage *store = TvWallManage::instance();
     store->setEditMode(mode);
     if (wall > 0)
@@ -243,9 +243,9 @@ void tst_TvWallEdit::refusedSaves()
     QCOMPARE(store->isNameUsed(name, wall), nameUsed);
     QCOMPARE(store->saveCurrentData(), -1);
     QCOMPARE(m_messages, nameUsed ? QStringList{"name exist already! 400"} : QStringList());
-    QCOMPARE(rows("tvwall", "id,name"), (QStringList{"1|Hall", "2|Yard"}));
-    QCOMPARE(rows("virtualScreen", "id").size(), 3);
-    QCOMPARE(rows("decoding", "id").size(), 3);
+    QCOMPARE(tableRows("tvwall", "id,name"), (QStringList{"1|Hall", "2|Yard"}));
+    QCOMPARE(tableRows("virtualScreen", "id").size(), 3);
+    QCOMPARE(tableRows("decoding", "id").size(), 3);
     // The edit state stays for another try.
     TvWallDBInfo edited;
     store->getCurrentTvWall(edited);
@@ -267,21 +267,21 @@ void tst_TvWallEdit::failedWallRowWritesNothing()
 {
     QFETCH(int, mode);
     QFETCH(QString, trigger);
-    seed();
+    editSeed();
     TvWallManage *store = TvWallManage::instance();
-    exec(QStringLiteral("create trigger refuse %1 on tvwall begin select raise(abort,'refused'); end").arg(trigger));
+    editExec(QStringLiteral("create trigger refuse %1 on tvwall begin select raise(abort,'refused'); end").arg(trigger));
     store->setEditMode(mode);
     if (mode == TvWallManage::ModifyingWall)
         store->setCurrentData(1);
     store->setCurrentNameNote(QStringLiteral("Lobby"), QString());
     store->setCurrentVirtualScreens({screen("VS-L", "Lobby")});
-    store->setCurrentDecoding(binding(3, 30, "OUT-5"));
-    const QStringList screensBefore = rows("virtualScreen", "*");
-    const QStringList bindingsBefore = rows("decoding", "*");
+    store->setCurrentDecoding(editBinding(3, 30, "OUT-5"));
+    const QStringList screensBefore = tableRows("virtualScreen", "*");
+    const QStringList bindingsBefore = tableRows("decoding", "*");
 
     QCOMPARE(store->saveCurrentData(), -1);
-    QCOMPARE(rows("virtualScreen", "*"), screensBefore);
-    QCOMPARE(rows("decoding", "*"), bindingsBefore);
+    QCOMPARE(tableRows("virtualScreen", "*"), screensBefore);
+    QCOMPARE(tableRows("decoding", "*"), bindingsBefore);
     QList<DecodingDBInfo> cached;
     QCOMPARE(store->getDecodingList(1, cached), 2);
     QList<VirtualScreenDBInfo> editedScreens;
@@ -290,12 +290,12 @@ void tst_TvWallEdit::failedWallRowWritesNothing()
     store->getCurrentTvWall(edited);
     QCOMPARE(storeText(edited.name), QStringLiteral("Lobby"));
 
-    exec(QStringLiteral("drop trigger refuse"));
+    editExec(QStringLiteral("drop trigger refuse"));
     QCOMPARE(store->saveCurrentData(), 0);
     const int id = mode == TvWallManage::AddingWall ? 3 : 1;
-    QVERIFY(rows("tvwall", "id,name").contains(QStringLiteral("%1|Lobby").arg(id)));
-    QCOMPARE(rows("virtualScreen", "id,tvSN").last(), QStringLiteral("6|%1").arg(id));
-    QCOMPARE(rows("virtualScreen", "id").size(), mode == TvWallManage::AddingWall ? 4 : 2);
+    QVERIFY(tableRows("tvwall", "id,name").contains(QStringLiteral("%1|Lobby").arg(id)));
+    QCOMPARE(tableRows("virtualScreen", "id,tvSN").last(), QStringLiteral("6|%1").arg(id));
+    QCOMPARE(tableRows("virtualScreen", "id").size(), mode == TvWallManage::AddingWall ? 4 : 2);
 }
 
 // A name or note of 255 UTF-8 bytes or more changes neither; 254 are taken.
@@ -328,14 +328,14 @@ void tst_TvWallEdit::nameAndNoteLimit()
 void tst_TvWallEdit::bindingEdits()
 {
     TvWallManage *store = TvWallManage::instance();
-    QVERIFY(!store->hasOtherMasterBinding(binding(1, 30, "OUT-1")));
-    store->setCurrentDecoding(binding(1, 30, "OUT-1"));
-    store->setCurrentDecoding(binding(2, 30, "OUT-2"));
-    QVERIFY(!store->hasOtherMasterBinding(binding(3, 30, "OUT-3")));
-    QVERIFY(store->hasOtherMasterBinding(binding(3, 40, "OUT-3")));
+    QVERIFY(!store->hasOtherMasterBinding(editBinding(1, 30, "OUT-1")));
+    store->setCurrentDecoding(editBinding(1, 30, "OUT-1"));
+    store->setCurrentDecoding(editBinding(2, 30, "OUT-2"));
+    QVERIFY(!store->hasOtherMasterBinding(editBinding(3, 30, "OUT-3")));
+    QVERIFY(store->hasOtherMasterBinding(editBinding(3, 40, "OUT-3")));
 
     // A cell's binding is replaced whole, id and wall included.
-    DecodingDBInfo replacement = binding(2, 30, "OUT-7", 9);
+    DecodingDBInfo replacement = editBinding(2, 30, "OUT-7", 9);
     replacement.id = 44;
     store->setCurrentDecoding(replacement);
     QList<DecodingDBInfo> list;
@@ -383,11 +383,11 @@ void tst_TvWallEdit::repeatBind()
     QFETCH(QString, output);
     QFETCH(int, tvSN);
     QFETCH(bool, repeat);
-    seed();
+    editSeed();
     TvWallManage *store = TvWallManage::instance();
     store->setEditMode(mode);
-    store->setCurrentDecoding(binding(3, 30, "OUT-5", tvSN));
-    QCOMPARE(store->isRepeatBind(binding(screen, master, qPrintable(output), tvSN)), repeat);
+    store->setCurrentDecoding(editBinding(3, 30, "OUT-5", tvSN));
+    QCOMPARE(store->isRepeatBind(editBinding(screen, master, qPrintable(output), tvSN)), repeat);
 }
 
 void tst_TvWallEdit::virtualScreenEdits()

@@ -32,10 +32,10 @@
 
 namespace {
 
-const DecoderRect kWall{0, 0, 8191, 8191};
+const DecoderRect kScreenWall{0, 0, 8191, 8191};
 enum : int { BigGroup = 113, FirstBigCamera = 50 };
 
-std::unique_ptr<QMimeData> dragOf(int type, int group, int device, int way)
+std::unique_ptr<QMimeData> screenDragOf(int type, int group, int device, int way)
 {
     TreeNodeData node;
     node.nType = type;
@@ -46,7 +46,7 @@ std::unique_ptr<QMimeData> dragOf(int type, int group, int device, int way)
 }
 
 template <class T>
-T blockOf(const LogicMdlTest::CommandLogEntry &e)
+T screenBlockOf(const LogicMdlTest::CommandLogEntry &e)
 {
     T out;
     std::memset(static_cast<void *>(&out), 0, sizeof out);
@@ -55,7 +55,7 @@ T blockOf(const LogicMdlTest::CommandLogEntry &e)
     return out;
 }
 
-class FakeAlarmLinks : public ILinkWindowRelease
+class ScreenAlarmLinks : public ILinkWindowRelease
 {
 public:
     void releaseLinkWindow(int decoderId, const QString &screenId, int windowId) override
@@ -137,7 +137,7 @@ std::unique_ptr<VirtualScreen> tst_VirtualScreen::masterScreen(int windows)
 {
     auto screen = std::make_unique<VirtualScreen>();
     screen->resize(800, 600);
-    screen->setDecoderTarget(DecoderMaster, DecoderMaster, 1, QStringLiteral("VS-1"), kWall);
+    screen->setDecoderTarget(DecoderMaster, DecoderMaster, 1, QStringLiteral("VS-1"), kScreenWall);
     if (windows > 0)
         screen->setWindowCount(windows);
     screen->show();
@@ -245,7 +245,7 @@ void tst_VirtualScreen::droppedChannelsAndGroups()
         screen->setWindowCount(4);
     LogicMdlTest::clearCommandLog();
     QSignalSpy table(screen.get(), &VirtualScreen::signalUpdateBindTable);
-    const auto mime = dragOf(type, group, device, 2);
+    const auto mime = screenDragOf(type, group, device, 2);
     screen->dropMime(mime.get(), QPoint(20, 30));
     QCOMPARE(f.messages, QStringList());
     QCOMPARE(screen->grid()->selectedIndex(), 1);
@@ -256,7 +256,7 @@ void tst_VirtualScreen::droppedChannelsAndGroups()
         QCOMPARE(play.size(), 1);
         QCOMPARE(play.first().record.nArg4, 0);
         QCOMPARE(QByteArray(play.first().record.szText2), QByteArray("VS-1"));
-        const auto sent = blockOf<DecoderWindowSources>(play.first());
+        const auto sent = screenBlockOf<DecoderWindowSources>(play.first());
         QCOMPARE(sent.nCount, sources);
         QCOMPARE(sent.sources[0].nDwellSecs, 20);
         QCOMPARE(sent.sources[0].nStreamType, 0);
@@ -266,7 +266,7 @@ void tst_VirtualScreen::droppedChannelsAndGroups()
         QCOMPARE(decode.at(0).record.nArg1, 7);
         QCOMPARE(decode.at(1).record.nArg1, 5);
         QCOMPARE(decode.at(1).record.nArg5, 0);
-        const auto sent = blockOf<DecoderWndBindInfo>(decode.at(1));
+        const auto sent = screenBlockOf<DecoderWndBindInfo>(decode.at(1));
         QCOMPARE(sent.nWindowNo, 0);
         QCOMPARE(sent.nSourceCount, sources);
     }
@@ -291,9 +291,9 @@ void tst_VirtualScreen::refusedDrops()
     if (state == QLatin1String("splitting"))
         screen->setSplitting(true);
     else if (state == QLatin1String("unbound"))
-        screen->setDecoderTarget(DecoderMaster, DecoderMaster, 1, QString(), kWall);
+        screen->setDecoderTarget(DecoderMaster, DecoderMaster, 1, QString(), kScreenWall);
     LogicMdlTest::clearCommandLog();
-    const auto mime = dragOf(1, CameraGroup, PtzCamera, 1);
+    const auto mime = screenDragOf(1, CameraGroup, PtzCamera, 1);
     screen->dropMime(mime.get(), QPoint(20, 30));
     QCOMPARE(f.messages, QStringList{message});
     QVERIFY(LogicMdlTest::commandLog(LM_DECODER_WINDOW_PLAY).isEmpty());
@@ -319,7 +319,7 @@ void tst_VirtualScreen::planViewOnTheMaster()
     QCOMPARE(scene.first().record.nArg1, 6);
     const auto play = LogicMdlTest::commandLog(LM_DECODER_SCREEN_PLAY);
     QCOMPARE(play.size(), 1);
-    std::unique_ptr<DecoderScreenLayout> sent(new DecoderScreenLayout(blockOf<DecoderScreenLayout>(play.first())));
+    std::unique_ptr<DecoderScreenLayout> sent(new DecoderScreenLayout(screenBlockOf<DecoderScreenLayout>(play.first())));
     QCOMPARE(sent->nWindowCount, 6);
     QCOMPARE(sent->windows[0].sources.nCount, 2);
     QCOMPARE(sent->windows[0].sources.sources[1].nChannel, 1);
@@ -358,7 +358,7 @@ void tst_VirtualScreen::planViewOnAStandAloneDecoder()
     QCOMPARE(decode.size(), 2);
     QCOMPARE(decode.at(0).record.nArg1, 7);
     QCOMPARE(decode.at(1).record.nArg1, 6);
-    std::unique_ptr<DecoderPollingPlan> plan(new DecoderPollingPlan(blockOf<DecoderPollingPlan>(decode.at(1))));
+    std::unique_ptr<DecoderPollingPlan> plan(new DecoderPollingPlan(screenBlockOf<DecoderPollingPlan>(decode.at(1))));
     QCOMPARE(plan->nWindowCount, 36);
     QCOMPARE(plan->windows[31].nSourceCount, 1);
     QCOMPARE(plan->windows[32].nSourceCount, 0);
@@ -407,7 +407,7 @@ void tst_VirtualScreen::doubleClickPlay()
     if (protocol < 0)
         return;
     QCOMPARE(play.first().record.nArg4, 1);
-    const auto sent = blockOf<DecoderWindowSources>(play.first());
+    const auto sent = screenBlockOf<DecoderWindowSources>(play.first());
     QCOMPARE(sent.nCount, 1);
     QCOMPARE(sent.sources[0].nChannel, 2);
     QCOMPARE(sent.sources[0].nProtocol, protocol);
@@ -419,7 +419,7 @@ void tst_VirtualScreen::stopAllAndStopCurrent()
     QVERIFY(screen);
     for (int window : {1, 2}) {
         screen->grid()->selectWindow(window);
-        const auto mime = dragOf(1, CameraGroup, PtzCamera, window);
+        const auto mime = screenDragOf(1, CameraGroup, PtzCamera, window);
         screen->dropMime(mime.get(), screen->grid()->tile(window)->geometry().center());
     }
     QCOMPARE(screen->grid()->windowBind(2)->nSourceCount, 1);
@@ -442,7 +442,7 @@ void tst_VirtualScreen::stopAllAndStopCurrent()
     auto play = LogicMdlTest::commandLog(LM_DECODER_WINDOW_PLAY);
     QCOMPARE(play.size(), 1);
     QCOMPARE(play.first().record.nArg4, 1);
-    QCOMPARE(blockOf<DecoderWindowSources>(play.first()).nCount, 0);
+    QCOMPARE(screenBlockOf<DecoderWindowSources>(play.first()).nCount, 0);
 
     QSignalSpy polling(screen.get(), &VirtualScreen::signalPollingState);
     QSignalSpy resync(screen.get(), &VirtualScreen::signalSyncVirtualScene);
@@ -450,7 +450,7 @@ void tst_VirtualScreen::stopAllAndStopCurrent()
     QCOMPARE(screen->grid()->windowBind(1)->nSourceCount, 0);
     const auto all = LogicMdlTest::commandLog(LM_DECODER_SCREEN_PLAY);
     QCOMPARE(all.size(), 1);
-    std::unique_ptr<DecoderScreenLayout> sent(new DecoderScreenLayout(blockOf<DecoderScreenLayout>(all.first())));
+    std::unique_ptr<DecoderScreenLayout> sent(new DecoderScreenLayout(screenBlockOf<DecoderScreenLayout>(all.first())));
     for (int i = 0; i < sent->nWindowCount; ++i)
         QCOMPARE(sent->windows[i].sources.nCount, 0);
     QCOMPARE(polling.count(), 1);
@@ -504,7 +504,7 @@ void tst_VirtualScreen::drawingFreeWindows()
 // Closing a free window tells the alarm linkage, which forgets its tasks there.
 void tst_VirtualScreen::closingAFreeWindowReleasesItsAlarmLinks()
 {
-    FakeAlarmLinks links;
+    ScreenAlarmLinks links;
     ILinkWindowRelease::registerReleaser(&links);
     auto guard = qScopeGuard([&links]() { ILinkWindowRelease::unregisterReleaser(&links); });
     auto screen = masterScreen();
@@ -578,13 +578,13 @@ void tst_VirtualScreen::scenesAndBinding()
 // failed!".
 void tst_VirtualScreen::pendingFreeWindowActsOnlyOnItself()
 {
-    FakeAlarmLinks links;
+    ScreenAlarmLinks links;
     ILinkWindowRelease::registerReleaser(&links);
     auto guard = qScopeGuard([&links]() { ILinkWindowRelease::unregisterReleaser(&links); });
     auto screen = masterScreen();
     QVERIFY(screen);
     screen->grid()->selectWindow(1);
-    const auto mime = dragOf(1, CameraGroup, PtzCamera, 1);
+    const auto mime = screenDragOf(1, CameraGroup, PtzCamera, 1);
     screen->dropMime(mime.get(), screen->grid()->tile(1)->geometry().center());
     QCOMPARE(screen->grid()->windowBind(1)->nSourceCount, 1);
 

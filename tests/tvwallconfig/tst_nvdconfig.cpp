@@ -39,7 +39,7 @@ void execDevices(const QString &sql)
     TvWallConfigFixture::exec(sql, DeviceDatabase::connectionName());
 }
 
-int intAt(const QByteArray &b, int offset)
+int nvdIntAt(const QByteArray &b, int offset)
 {
     int32_t v = 0;
     std::memcpy(&v, b.constData() + offset, 4);
@@ -54,8 +54,8 @@ QString linkBlock(const LogicMdlTest::CommandLogEntry &e, bool *tailZero)
     *tailZero = b.size() == 360 && b.mid(296) == QByteArray(64, '\0');
     return QStringLiteral("%1 %2 %3 %4 %5")
         .arg(QString::fromLatin1(b.constData()))
-        .arg(intAt(b, 256))
-        .arg(intAt(b, 260))
+        .arg(nvdIntAt(b, 256))
+        .arg(nvdIntAt(b, 260))
         .arg(QString::fromLatin1(b.constData() + 264))
         .arg(QString::fromLatin1(b.constData() + 280));
 }

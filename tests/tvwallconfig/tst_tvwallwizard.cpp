@@ -24,7 +24,7 @@
 
 namespace {
 
-int intAt(const QByteArray &bytes, int offset)
+int wizardIntAt(const QByteArray &bytes, int offset)
 {
     int32_t v = 0;
     std::memcpy(&v, bytes.constData() + offset, 4);
@@ -42,17 +42,17 @@ QStringList decodeMatrix(const LogicMdlTest::CommandLogEntry &entry)
 {
     const QByteArray b = LogicMdlTest::attachmentBytes(entry, 0, 544772);
     QStringList lines;
-    lines << QStringLiteral("wall %1 screens %2").arg(textAt(b, 0, 128)).arg(intAt(b, 256));
-    for (int i = 0; i < qBound(0, intAt(b, 256), 32); ++i) {
+    lines << QStringLiteral("wall %1 screens %2").arg(textAt(b, 0, 128)).arg(wizardIntAt(b, 256));
+    for (int i = 0; i < qBound(0, wizardIntAt(b, 256), 32); ++i) {
         const int s = 260 + i * 17016;
         lines << QStringLiteral("screen %1 %2 %3,%4,%5,%6")
                      .arg(textAt(b, s, 48), textAt(b, s + 48, 128))
-                     .arg(intAt(b, s + 176)).arg(intAt(b, s + 180)).arg(intAt(b, s + 184)).arg(intAt(b, s + 188));
-        for (int j = 0; j < qBound(0, intAt(b, s + 500), 129); ++j) {
+                     .arg(wizardIntAt(b, s + 176)).arg(wizardIntAt(b, s + 180)).arg(wizardIntAt(b, s + 184)).arg(wizardIntAt(b, s + 188));
+        for (int j = 0; j < qBound(0, wizardIntAt(b, s + 500), 129); ++j) {
             const int w = s + 504 + j * 128;
             lines << QStringLiteral("  %1 %2,%3,%4,%5")
                          .arg(textAt(b, w, 48))
-                         .arg(intAt(b, w + 48)).arg(intAt(b, w + 52)).arg(intAt(b, w + 56)).arg(intAt(b, w + 60));
+                         .arg(wizardIntAt(b, w + 48)).arg(wizardIntAt(b, w + 52)).arg(wizardIntAt(b, w + 56)).arg(wizardIntAt(b, w + 60));
         }
     }
     return lines;

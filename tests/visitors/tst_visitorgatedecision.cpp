@@ -14,7 +14,7 @@ Q_DECLARE_METATYPE(Verdict)
 
 namespace {
 
-using Candidates = QList<QPair<int, int>>;   // person id, score
+using GateCandidates = QList<QPair<int, int>>;   // person id, score
 
 // The guests of the store: 5 Ann, 6 Bob on the black list.
 bool lookUp(int personId, PersonDBInfo &person, QList<int> *asked)
@@ -45,22 +45,22 @@ private slots:
 
 void tst_VisitorGateDecision::verdictAndVisit_data()
 {
-    QTest::addColumn<Candidates>("candidates");
+    QTest::addColumn<GateCandidates>("candidates");
     QTest::addColumn<Verdict>("verdict");
     QTest::addColumn<QList<int>>("asked");      // the persons the store is asked for
     QTest::addColumn<int>("passReason");        // of the visit; -1: none
 
-    QTest::newRow("no candidate asks nobody") << Candidates{} << Verdict::NoCandidate << QList<int>{} << -1;
+    QTest::newRow("no candidate asks nobody") << GateCandidates{} << Verdict::NoCandidate << QList<int>{} << -1;
     QTest::newRow("only the best is asked for")
-        << Candidates{{6, 20}, {5, 95}, {6, 95}} << Verdict::Pass << QList<int>{5} << 1;
-    QTest::newRow("score 80 is no match") << Candidates{{5, 80}} << Verdict::NotFound << QList<int>{5} << -1;
-    QTest::newRow("unknown person") << Candidates{{77, 99}} << Verdict::NotFound << QList<int>{77} << -1;
-    QTest::newRow("black list is refused") << Candidates{{6, 88}} << Verdict::Refused << QList<int>{6} << 4;
+        << GateCandidates{{6, 20}, {5, 95}, {6, 95}} << Verdict::Pass << QList<int>{5} << 1;
+    QTest::newRow("score 80 is no match") << GateCandidates{{5, 80}} << Verdict::NotFound << QList<int>{5} << -1;
+    QTest::newRow("unknown person") << GateCandidates{{77, 99}} << Verdict::NotFound << QList<int>{77} << -1;
+    QTest::newRow("black list is refused") << GateCandidates{{6, 88}} << Verdict::Refused << QList<int>{6} << 4;
 }
 
 void tst_VisitorGateDecision::verdictAndVisit()
 {
-    QFETCH(Candidates, candidates);
+    QFETCH(GateCandidates, candidates);
     QFETCH(Verdict, verdict);
     QFETCH(QList<int>, asked);
     QFETCH(int, passReason);

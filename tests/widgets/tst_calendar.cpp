@@ -15,7 +15,7 @@
 #include <QtTest>
 
 namespace {
-QPushButton *buttonNamed(const HCalendarWidget &popup, const QString &text)
+QPushButton *calendarButton(const HCalendarWidget &popup, const QString &text)
 {
     for (QPushButton *button : popup.findChildren<QPushButton *>())
         if (button->text() == text)
@@ -74,7 +74,7 @@ void tst_Calendar::freshPopupGivesSelectedDateAtNoon()
     HCalendarWidget popup;
     popup.show();
     QSignalSpy chosen(&popup, &HCalendarWidget::clicked);
-    QTest::mouseClick(buttonNamed(popup, "Ok"), Qt::LeftButton);
+    QTest::mouseClick(calendarButton(popup, "Ok"), Qt::LeftButton);
     QCOMPARE(chosen.count(), 1);
     QCOMPARE(chosen.first().first().toDateTime(), QDateTime(popup.calendar()->selectedDate(), QTime(12, 0)));
     QVERIFY(!popup.isVisible());
@@ -140,11 +140,11 @@ void tst_Calendar::operatorScripts()
             const QDate month = QDate::fromString(arg + "-01", Qt::ISODate);
             popup.calendar()->setCurrentPage(month.year(), month.month());
         } else if (verb == "cancel") {
-            QTest::mouseClick(buttonNamed(popup, "Cancel"), Qt::LeftButton);
+            QTest::mouseClick(calendarButton(popup, "Cancel"), Qt::LeftButton);
             QVERIFY(!popup.isVisible());
         } else {
             QCOMPARE(verb, QStringLiteral("ok"));
-            QTest::mouseClick(buttonNamed(popup, "Ok"), Qt::LeftButton);
+            QTest::mouseClick(calendarButton(popup, "Ok"), Qt::LeftButton);
         }
     }
     QCOMPARE(chosen.count(), 1);
@@ -210,7 +210,7 @@ void tst_Calendar::placementAndLook()
     QCOMPARE(popup.timeEdit()->displayFormat(), QStringLiteral("hh:mm:ss"));
     QCOMPARE(popup.timeEdit()->time(), QTime(12, 0));
     QCOMPARE(popup.calendar()->verticalHeaderFormat(), QCalendarWidget::NoVerticalHeader);
-    QCOMPARE(buttonNamed(popup, "Ok")->width(), 80);
+    QCOMPARE(calendarButton(popup, "Ok")->width(), 80);
 
     popup.moveBeside(QPoint(900, 300));
     QCOMPARE(popup.pos(), QPoint(900 - popup.width() - 20, 300));
