@@ -5,6 +5,8 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
+#include <atomic>
+
 namespace {
 
 const QString kPbkdf2Marker = QStringLiteral("pb2");
@@ -15,6 +17,8 @@ constexpr int kLegacySaltBytes = 9;
 constexpr int kMinSaltBytes = 8;
 // A stored value is read from a local file; a huge count must not hang a login.
 constexpr int kMaxIterations = 5000000;
+
+std::atomic<int> g_defaultIterations{PasswordHash::kIterations};
 
 const QByteArray::Base64Options kBase64 = QByteArray::Base64Encoding | QByteArray::OmitTrailingEquals;
 
@@ -95,6 +99,11 @@ Parsed parse(const QString &stored)
 
 } // namespace
 
+QString PasswordHash::hash(const QString &plain)
+{
+    return hash(plain, g_defaultIterations.load());
+}
+
 QString PasswordHash::hash(const QString &plain, int iterations)
 {
     iterations = qBound(1, iterations, kMaxIterations);
@@ -140,4 +149,14 @@ bool PasswordHash::verify(const QString &stored, const QString &typed)
     // where the texts differ.
     return constantTimeEquals(QCryptographicHash::hash(stored.toUtf8(), QCryptographicHash::Sha256),
                               QCryptographicHash::hash(typed.toUtf8(), QCryptographicHash::Sha256));
+}
+
+int PasswordHash::defaultIterations()
+{
+    return g_defaultIterations.load();
+}
+
+void PasswordHash::setDefaultIterations(int iterations)
+{
+    g_defaultIterations.store(iterations > 0 ? qMin(iterations, kMaxIterations) : kIterations);
 }

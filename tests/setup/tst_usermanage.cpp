@@ -122,11 +122,14 @@ private:
 void tst_UserManage::init()
 {
     m_dir = std::make_unique<TempWorkDir>();
+    // Stored users take a cheaper hash; the count travels in the value.
+    PasswordHash::setDefaultIterations(1000);
     seedAdministrator();
 }
 
 void tst_UserManage::cleanup()
 {
+    PasswordHash::setDefaultIterations(0);
     m_window.reset();
     SqlLogDatabase::release();
     CCommon::instance()->SetLoginUser(QStringLiteral("nobody"), 0, 0);

@@ -8,6 +8,7 @@
 #include "LoginTokenStore.h"
 #include "LoginWindow.h"
 #include "MessageBoxRecorder.h"
+#include "PasswordHash.h"
 #include "SqlLogDatabase.h"
 #include "StoreText.h"
 #include "TempWorkDir.h"
@@ -110,10 +111,13 @@ void tst_FirstRun::init()
     m_dir = std::make_unique<TempWorkDir>();
     QVERIFY(m_dir->isValid());
     m_messages = std::make_unique<MessageBoxRecorder>();
+    // Stored users take a cheaper hash; the count travels in the value.
+    PasswordHash::setDefaultIterations(1000);
 }
 
 void tst_FirstRun::cleanup()
 {
+    PasswordHash::setDefaultIterations(0);
     m_messages.reset();
     LoginTokenStore::release();
     SqlLogDatabase::release();

@@ -3,6 +3,7 @@
 #include "CCommon.h"
 #include "GlobalDataCenter.h"
 #include "MessageBoxRecorder.h"
+#include "PasswordHash.h"
 #include "SqlLogDatabase.h"
 #include "StoreText.h"
 #include "TempWorkDir.h"
@@ -58,6 +59,8 @@ void tst_LockScreen::init()
     QVERIFY(m_dir->isValid());
     m_messages = std::make_unique<MessageBoxRecorder>();
     lockscreen::setClock([this] { return m_nowMs; });
+    // Stored users take a cheaper hash; the count travels in the value.
+    PasswordHash::setDefaultIterations(1000);
 
     UserDBInfo user;
     setStoreText(user.name, QStringLiteral("admin"));
@@ -75,6 +78,7 @@ void tst_LockScreen::init()
 
 void tst_LockScreen::cleanup()
 {
+    PasswordHash::setDefaultIterations(0);
     lockscreen::setClock({});
     m_messages.reset();
     SqlLogDatabase::release();

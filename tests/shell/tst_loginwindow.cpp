@@ -152,10 +152,13 @@ void tst_LoginWindow::init()
     m_dir = std::make_unique<TempWorkDir>();
     QVERIFY(m_dir->isValid());
     m_messages = std::make_unique<MessageBoxRecorder>();
+    // Stored users take a cheaper hash; the count travels in the value.
+    PasswordHash::setDefaultIterations(1000);
 }
 
 void tst_LoginWindow::cleanup()
 {
+    PasswordHash::setDefaultIterations(0);
     m_messages.reset();
     LoginTokenStore::release();
     SqlLogDatabase::release();

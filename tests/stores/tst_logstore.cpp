@@ -94,10 +94,13 @@ private:
 void tst_LogStore::init()
 {
     m_dir.reset(new TempWorkDir);
+    // Stored users take a cheaper hash; the count travels in the value.
+    PasswordHash::setDefaultIterations(1000);
 }
 
 void tst_LogStore::cleanup()
 {
+    PasswordHash::setDefaultIterations(0);
     SqlLogDatabase::release();
     m_dir.reset();
 }
@@ -149,6 +152,9 @@ void tst_LogStore::passwordForms()
 
 void tst_LogStore::storedFormsFitTheField()
 {
+    QVERIFY(PasswordHash::hash(QStringLiteral("same")).startsWith(QStringLiteral("$pb2$1000$")));
+    // The client's own count.
+    PasswordHash::setDefaultIterations(0);
     const QString a = PasswordHash::hash(QStringLiteral("same"));
     const QString b = PasswordHash::hash(QStringLiteral("same"), 1000000);  // the widest count
     QVERIFY2(a.size() <= 63, qPrintable(a));
