@@ -26,6 +26,10 @@ find_program(TAVREX_LLD ld.lld)
 if(TAVREX_LLD)
   add_link_options(-fuse-ld=lld)
 endif()
+# Position-independent programs carry a dynamic relocation for every address
+# the instrumented code holds (over a million in a test bundle), which the
+# loader applies again at each of the suite's several hundred starts.
+add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
 
 if(NOT TAVREX_SANITIZE)
   return()

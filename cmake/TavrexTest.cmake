@@ -134,10 +134,13 @@ function(tavrex_register_test name target)
     # ours uses, so a test that expects a helper to fail with 1 still sees it.
     # Programs a test starts inherit these settings; a report that reaches
     # the test's output from any of them fails the test too.
+    # Reports are written unnamed (symbolize=0) and cmake/run_test.sh names
+    # their frames afterwards: naming them in the program costs every exit
+    # half a second, leak suppressions match by module name without it.
     list(APPEND env
-      "ASAN_OPTIONS=exitcode=86"
-      "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:exitcode=86"
-      "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+      "ASAN_OPTIONS=exitcode=86:symbolize=0"
+      "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:exitcode=86:symbolize=0"
+      "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0:symbolize=0")
     set_tests_properties(${name} PROPERTIES
       FAIL_REGULAR_EXPRESSION "ERROR: (AddressSanitizer|LeakSanitizer)|runtime error: ")
   endif()

@@ -36,6 +36,35 @@ check "a sanitizer report beside a skip is not reported as a skip" 0 $?
 bash "$runner" sh -c 'echo "PASS   : a"; exit 0' >/dev/null
 check "a program without skips passes" 0 $?
 
+# Reports come unnamed; the runner names their frames afterwards.
+main_at=$(nm "$client" | sed -n 's/^0*\([0-9a-f]*\) T main$/\1/p' | head -1)
+out=$(bash "$runner" sh -c "echo 'ERROR: AddressSanitizer: heap-buffer-overflow'; echo '    #0 0x1  ($client+0x$main_at)'; exit 86")
+check "a report keeps its exit code when its frames are named" 86 $?
+case "$out" in
+  *"Frames of the reports above, named:"*"#0 0x1  ($client+0x$main_at) main at "*)
+    check "the frames of a report are named after the program" yes yes ;;
+  *) check "the frames of a report are named after the program" yes no ;;
+esac
+
+# The parts of a program list its cases once.
+cat > "$work/parts" <<'PROGRAM'
+#!/bin/sh
+if [ "$1" = -datatags ]; then
+  echo listed >> "${0%/*}/listings"
+  printf 'tst_P first\ntst_P second\n'
+else
+  echo "ran $*"
+fi
+PROGRAM
+chmod +x "$work/parts"
+first=$(TAVREX_TEST_PART=1/2 bash "$runner" "$work/parts")
+second=$(TAVREX_TEST_PART=2/2 bash "$runner" "$work/parts")
+check "each part runs its own cases" "ran first/ran second" "$first/$second"
+check "the parts list the program's cases once" 1 "$(wc -l < "$work/listings")"
+touch -d '+1 minute' "$work/parts"
+TAVREX_TEST_PART=1/2 bash "$runner" "$work/parts" >/dev/null
+check "a program built again is listed again" 2 "$(wc -l < "$work/listings")"
+
 # A project with the test machinery and one test source nothing builds.
 mkdir -p "$work/project/tests/core" "$work/project/cmake"
 cp "$source_dir/cmake/TavrexTest.cmake" "$source_dir/cmake/TavrexTargets.cmake" "$source_dir/cmake/run_test.sh" \
