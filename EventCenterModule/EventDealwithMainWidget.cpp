@@ -23,10 +23,6 @@ const QColor kBackground(0xdd, 0xe0, 0xe0);
 EventDealwithMainWidget::EventDealwithMainWidget(QWidget *parent)
     : DetachablePage(parent)
     , m_outer(new QVBoxLayout(this))
-    , m_stack(new QStackedWidget)
-    , m_eventList(new LeftEventListWidget)
-    , m_logList(new LeftLogListWidget)
-    , m_filter(new RightEventTypeWidget)
 {
     setTitleIcon(QStringLiteral(":/toolWidget/yuan-eventpro"));
     setTitleText(tr("Event Processing"));
@@ -35,6 +31,19 @@ EventDealwithMainWidget::EventDealwithMainWidget(QWidget *parent)
     setButtonGap(1);
     setClosesItself(false);
 
+    // Each widget is made inside its final parent: moving a made widget into
+    // another parent styles its whole subtree again.
+    auto *container = new QWidget(this);
+    auto *inner = new QVBoxLayout(container);
+    inner->setSpacing(0);
+    inner->setContentsMargins(3, 3, 3, 3);
+    auto *splitter = new QSplitter(Qt::Horizontal, container);
+    splitter->setHandleWidth(6);
+    m_stack = new QStackedWidget(splitter);
+    m_eventList = new LeftEventListWidget(m_stack);
+    m_logList = new LeftLogListWidget(m_stack);
+    m_filter = new RightEventTypeWidget(splitter);
+
     m_stack->addWidget(m_eventList);
     m_stack->addWidget(m_logList);
     m_stack->setCurrentIndex(0);
@@ -42,12 +51,6 @@ EventDealwithMainWidget::EventDealwithMainWidget(QWidget *parent)
     // measured again once the style sheet gives them their font.
     TextWidth::fixWidth(m_filter, 200);
 
-    auto *container = new QWidget(this);
-    auto *inner = new QVBoxLayout(container);
-    inner->setSpacing(0);
-    inner->setContentsMargins(3, 3, 3, 3);
-    auto *splitter = new QSplitter(Qt::Horizontal, container);
-    splitter->setHandleWidth(6);
     splitter->addWidget(m_stack);
     splitter->addWidget(m_filter);
     inner->addWidget(splitter);

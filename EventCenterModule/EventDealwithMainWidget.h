@@ -44,8 +44,8 @@ protected:
 
 private:
     QVBoxLayout *m_outer;
-    QStackedWidget *m_stack;
-    LeftEventListWidget *m_eventList;
-    LeftLogListWidget *m_logList;
-    RightEventTypeWidget *m_filter;
+    QStackedWidget *m_stack = nullptr;
+    LeftEventListWidget *m_eventList = nullptr;
+    LeftLogListWidget *m_logList = nullptr;
+    RightEventTypeWidget *m_filter = nullptr;
 };

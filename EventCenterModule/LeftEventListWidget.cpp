@@ -76,9 +76,7 @@ LeftEventListWidget::LeftEventListWidget(QWidget *parent)
     : PagedListWidget({tr("No"), tr("Time"), tr("Type"), tr("Category"), tr("Channel"), tr("Dispose Status"),
                        tr("Opinion"), tr("Favorite")},
                       parent)
-    , m_dialog(new DealwithTabWidget(this))
 {
-    m_dialog->hide();
     m_table->viewport()->installEventFilter(this);
     connect(m_pageBar->prevButton(), &QPushButton::clicked, this, &LeftEventListWidget::onClickedChangePage);
     connect(m_pageBar->nextButton(), &QPushButton::clicked, this, &LeftEventListWidget::onClickedChangePage);
@@ -423,11 +421,21 @@ void LeftEventListWidget::onDoubleClickedTableItem(int row, int)
         openDialogForRow(row);
 }
 
+DealwithTabWidget *LeftEventListWidget::dealDialog()
+{
+    if (!m_dialog) {
+        m_dialog = new DealwithTabWidget(this);
+        m_dialog->hide();
+    }
+    return m_dialog;
+}
+
 void LeftEventListWidget::openDialogForRow(int row)
 {
     const EventGradeWidget *badge = badgeAt(row);
     if (!badge)
         return;
+    dealDialog();
     if (badge->hasEvent())
         m_dialog->setEventInfo(&badge->eventInfo());
     if (const QWidget *main = Theme::instance()->mainWindow()) {

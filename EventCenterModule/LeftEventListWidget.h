@@ -33,7 +33,9 @@ public:
     // showPop also opens the handling dialog for it.
     void gotoHandleEvent(const EventDBInfo &info, bool showPop);
 
-    DealwithTabWidget *dealDialog() const { return m_dialog; }
+    // The handling dialog of a row, made the first time a row is opened.
+    DealwithTabWidget *dealDialog();
+    bool dealDialogMade() const { return m_dialog != nullptr; }
     EventGradeWidget *badgeAt(int row) const;
     ToggleButton *starAt(int row) const;
     int currentPage() const { return m_currentPage; }
@@ -89,5 +91,5 @@ private:
     int m_counts[3] = {0, 0, 0};
     SearchEventInfo m_condition;
     int m_viewFlag = 0;
-    DealwithTabWidget *m_dialog;
+    DealwithTabWidget *m_dialog = nullptr;
 };

@@ -65,10 +65,6 @@ RightEventTypeWidget::RightEventTypeWidget(QWidget *parent)
     , m_tabs(new TabWidget(this, false))
 {
     setStyleSheet(QLatin1String(kLook));
-    buildTimePanel();
-    m_searchButton = new MyPushButton(tr("Search"), this);
-    m_searchButton->setCursor(Qt::PointingHandCursor);
-    m_searchButton->setFixedHeight(23);
 
     // Both tabs fit the panel (200 pixels, more where their texts need it).
     m_tabs->addTab(buildEventPage(), tr("Run event"), QSize(98, 30));
@@ -79,8 +75,6 @@ RightEventTypeWidget::RightEventTypeWidget(QWidget *parent)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_tabs);
 
-    m_calendar = new HCalendarWidget(this);
-    m_calendar->hide();
     resetTimes();
 
     connect(m_typeBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
@@ -88,7 +82,6 @@ RightEventTypeWidget::RightEventTypeWidget(QWidget *parent)
     connect(m_tabs, &TabWidget::currentChanged, this, &RightEventTypeWidget::changeTabIndex);
     connect(m_beginCalendar, &QPushButton::clicked, this, &RightEventTypeWidget::onClickedTimeSelect);
     connect(m_endCalendar, &QPushButton::clicked, this, &RightEventTypeWidget::onClickedTimeSelect);
-    connect(m_calendar, &HCalendarWidget::clicked, this, &RightEventTypeWidget::selectCurrentCalender);
     connect(m_searchButton, &QPushButton::clicked, this, &RightEventTypeWidget::onClickedSearch);
     connect(m_keywordButton, &SearchButton::searchButtonClicked, this, &RightEventTypeWidget::keyFindSlot);
     connect(m_deviceRadio, &QRadioButton::clicked, this, &RightEventTypeWidget::onSlotClickedRadioButton);
@@ -96,9 +89,25 @@ RightEventTypeWidget::RightEventTypeWidget(QWidget *parent)
     connect(m_history, &HistoryWidget::currentSelectHistoryId, this, &RightEventTypeWidget::onSlotUpdateHistory);
 }
 
-void RightEventTypeWidget::buildTimePanel()
+HCalendarWidget *RightEventTypeWidget::calendar()
 {
-    m_timePanel = new QWidget(this);
+    if (!m_calendar) {
+        m_calendar = new HCalendarWidget(this);
+        m_calendar->hide();
+        connect(m_calendar, &HCalendarWidget::clicked, this, &RightEventTypeWidget::selectCurrentCalender);
+    }
+    return m_calendar;
+}
+
+void RightEventTypeWidget::hideCalendar()
+{
+    if (m_calendar)
+        m_calendar->hide();
+}
+
+void RightEventTypeWidget::buildTimePanel(QWidget *page)
+{
+    m_timePanel = new QWidget(page);
     auto *grid = new QGridLayout(m_timePanel);
     grid->setSpacing(5);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -122,7 +131,13 @@ void RightEventTypeWidget::buildTimePanel()
 
 QWidget *RightEventTypeWidget::buildEventPage()
 {
-    m_eventPage = new QWidget(this);
+    // The pages are made in the tabs' stack, and the shared time panel and
+    // Search in the first page, so that none is moved (and styled again).
+    m_eventPage = new QWidget(m_tabs->pageParent());
+    buildTimePanel(m_eventPage);
+    m_searchButton = new MyPushButton(tr("Search"), m_eventPage);
+    m_searchButton->setCursor(Qt::PointingHandCursor);
+    m_searchButton->setFixedHeight(23);
     m_eventLayout = new QVBoxLayout(m_eventPage);
     m_eventLayout->setSpacing(10);
     m_eventLayout->setContentsMargins(5, 6, 6, 6);
@@ -189,7 +204,7 @@ QWidget *RightEventTypeWidget::buildEventPage()
 
 QWidget *RightEventTypeWidget::buildLogPage()
 {
-    auto *page = new QWidget(this);
+    auto *page = new QWidget(m_tabs->pageParent());
     m_logLayout = new QVBoxLayout(page);
     m_logLayout->setSpacing(10);
     m_logLayout->setContentsMargins(5, 6, 6, 6);
@@ -234,7 +249,7 @@ void RightEventTypeWidget::onEventTypeChanged(int row)
 void RightEventTypeWidget::changeTabIndex(int index)
 {
     emit currentChanged(index);
-    m_calendar->hide();
+    hideCalendar();
     resetTimes();
     // The time panel and Search serve both tabs: taken out of both pages,
     // then put around the page's own panel, so the order never depends on
@@ -269,7 +284,7 @@ void RightEventTypeWidget::onClickedTimeSelect()
         shown = m_begin->dateTime();
     else if (opener == m_endCalendar)
         shown = m_end->dateTime();
-    m_calendar->setDateTime(shown);
+    calendar()->setDateTime(shown);
     m_calendar->moveBeside(mapFromGlobal(QCursor::pos()));
     if (!m_calendar->isVisible()) {
         m_calendarOpener = opener;
@@ -285,7 +300,7 @@ void RightEventTypeWidget::selectCurrentCalender(QDateTime datetime)
     else if (m_calendarOpener == m_endCalendar)
         m_end->setDateTime(datetime);
     m_calendarOpener = nullptr;
-    m_calendar->hide();
+    hideCalendar();
 }
 
 bool RightEventTypeWidget::readTimes(QDateTime &begin, QDateTime &end)
@@ -438,7 +453,7 @@ void RightEventTypeWidget::keyFindSlot(bool flag)
 
 void RightEventTypeWidget::mousePressEvent(QMouseEvent *event)
 {
-    m_calendar->hide();
+    hideCalendar();
     QWidget::mousePressEvent(event);
 }
 

@@ -44,7 +44,9 @@ public:
     QDateTimeEdit *endEdit() const { return m_end; }
     LayoutPushButton *beginCalendarButton() const { return m_beginCalendar; }
     LayoutPushButton *endCalendarButton() const { return m_endCalendar; }
-    HCalendarWidget *calendar() const { return m_calendar; }
+    // The date picker of the time buttons, made the first time it is needed.
+    HCalendarWidget *calendar();
+    bool calendarMade() const { return m_calendar != nullptr; }
     QComboBox *eventTypeBox() const { return m_typeBox; }
     QComboBox *disposalBox() const { return m_dealBox; }
     QComboBox *logTypeBox() const { return m_logTypeBox; }
@@ -72,7 +74,8 @@ protected:
 private:
     QWidget *buildEventPage();
     QWidget *buildLogPage();
-    void buildTimePanel();
+    void buildTimePanel(QWidget *page);
+    void hideCalendar();
     void onEventTypeChanged(int row);
     void resetTimes();
     bool readTimes(QDateTime &begin, QDateTime &end);

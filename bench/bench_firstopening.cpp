@@ -6,7 +6,9 @@
 // ratio between the two installations. Each installation runs in a process
 // of its own (the program starts itself), three times; the medians are shown.
 // Goal: no page above 2x its small-installation figure nor above 200 ms.
-// TAVREX_BENCH_PAGES="e-map,playback" opens only the pages named.
+// TAVREX_BENCH_PAGES="e-map,playback" opens only the pages named; each child
+// then also writes each page's opening and settling on the monotonic clock to
+// stderr, so that a profile (perf record -k CLOCK_MONOTONIC) can be cut to it.
 
 #include "BenchApp.h"
 #include "BenchDevices.h"
@@ -25,6 +27,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <vector>
 
@@ -71,6 +74,13 @@ void runEvents(int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
+double monotonicSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
 // One process: the main window over devices, every page opened once; prints
 // "page<TAB>nanoseconds" lines.
 int runChild(int argc, char **argv, int devices)
@@ -90,13 +100,18 @@ int runChild(int argc, char **argv, int devices)
     // TAVREX_BENCH_PAGES names the pages to open, comma-separated (for a
     // profile of one); every page when unset.
     const QList<QByteArray> only = qgetenv("TAVREX_BENCH_PAGES").split(',');
+    const bool chosen = only != QList<QByteArray>{QByteArray()};
     for (const Page &page : kPages) {
-        if (only != QList<QByteArray>{QByteArray()} && !only.contains(page.name))
+        if (chosen && !only.contains(page.name))
             continue;
         StallProbe probe;
+        const double opened = monotonicSeconds();
         probe.start();
         (window->*page.open)();
         runEvents(kSettleMs);
+        if (chosen)
+            std::fprintf(stderr, "%s: opened at %.6f, settled at %.6f (monotonic)\n", page.name, opened,
+                         monotonicSeconds());
         std::printf("%s\t%lld\n", page.name, static_cast<long long>(probe.stop()));
         window->showHome();
         runEvents(300);

@@ -52,7 +52,7 @@ MonitorWidget::MonitorWidget(QWidget *parent)
             m_lastPlaying = data;
     });
     connect(m_monitor, &RealTimeMonitor::presetPointMsg, this, [this](int channelId) {
-        if (!m_tabs)
+        if (!m_ptzPanel)
             m_lastPresetChannel = channelId;
     });
 }
@@ -60,20 +60,19 @@ MonitorWidget::MonitorWidget(QWidget *parent)
 QWidget *MonitorWidget::buildPanels(QWidget *parent)
 {
     m_tabs = new TabWidget(parent);
-    m_devicePanel = new RealVideoWidget(m_tabs);
-    m_ptzPanel = new PtzOperateWidget(m_tabs);
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(12);
     m_tabs->setFont(font);
+    // Made in the tabs' stack, so that adding them moves (and styles) none
+    // again; the PTZ tab is made the first time it is shown.
+    m_devicePanel = new RealVideoWidget(m_tabs->pageParent());
+    m_ptzTab = new LazyPage([this](QWidget *parent) { return buildPtzPanel(parent); }, m_tabs->pageParent());
     m_tabs->addTab(m_devicePanel, tr("Video"), kTabButton);
-    m_tabs->addTab(m_ptzPanel, tr("PTZ"), kTabButton);
-    if (m_pageIndex >= 0) {
+    m_tabs->addTab(m_ptzTab, tr("PTZ"), kTabButton);
+    if (m_pageIndex >= 0)
         m_devicePanel->setPageIndex(m_pageIndex);
-        m_ptzPanel->setPageIndex(m_pageIndex);
-    }
 
     connect(m_monitor, &RealTimeMonitor::isPlayingMsg, m_devicePanel, &RealVideoWidget::slotWasWndPlay);
-    connect(m_monitor, &RealTimeMonitor::presetPointMsg, m_ptzPanel, &PtzOperateWidget::presetPointMsg);
     connect(m_devicePanel, &RealVideoWidget::currentSelectPlanviewId, this,
             &MonitorWidget::setCurrentSelectPlanviewIdSlot);
     connect(m_devicePanel, &RealVideoWidget::planviewDoubleClicked, this, &MonitorWidget::planviewDoubleClicked);
@@ -84,13 +83,22 @@ QWidget *MonitorWidget::buildPanels(QWidget *parent)
     connect(m_devicePanel, &RealVideoWidget::selectChannel, m_monitor, &RealTimeMonitor::selectChannel,
             Qt::DirectConnection);
     connect(m_devicePanel, &RealVideoWidget::rightKeyPlay, m_monitor, &RealTimeMonitor::rightKeyPlay);
-    connect(m_ptzPanel, &PtzOperateWidget::showPTZ, m_monitor, &RealTimeMonitor::showPTZ);
 
     if (m_lastPlaying)
         m_devicePanel->slotWasWndPlay(*m_lastPlaying);
+    return m_tabs;
+}
+
+QWidget *MonitorWidget::buildPtzPanel(QWidget *parent)
+{
+    m_ptzPanel = new PtzOperateWidget(parent);
+    if (m_pageIndex >= 0)
+        m_ptzPanel->setPageIndex(m_pageIndex);
+    connect(m_monitor, &RealTimeMonitor::presetPointMsg, m_ptzPanel, &PtzOperateWidget::presetPointMsg);
+    connect(m_ptzPanel, &PtzOperateWidget::showPTZ, m_monitor, &RealTimeMonitor::showPTZ);
     if (m_lastPresetChannel)
         emit m_ptzPanel->presetPointMsg(*m_lastPresetChannel);
-    return m_tabs;
+    return m_ptzPanel;
 }
 
 RealVideoWidget *MonitorWidget::devicePanel()
@@ -102,7 +110,13 @@ RealVideoWidget *MonitorWidget::devicePanel()
 PtzOperateWidget *MonitorWidget::ptzPanel()
 {
     m_tools->content();
+    m_ptzTab->content();
     return m_ptzPanel;
+}
+
+bool MonitorWidget::ptzPanelBuilt() const
+{
+    return m_ptzPanel != nullptr;
 }
 
 TabWidget *MonitorWidget::tabWidget()
@@ -119,10 +133,10 @@ bool MonitorWidget::panelsBuilt() const
 void MonitorWidget::setPageIndex(int index)
 {
     m_pageIndex = index;
-    if (!m_tabs)
-        return;
-    m_devicePanel->setPageIndex(index);
-    m_ptzPanel->setPageIndex(index);
+    if (m_devicePanel)
+        m_devicePanel->setPageIndex(index);
+    if (m_ptzPanel)
+        m_ptzPanel->setPageIndex(index);
 }
 
 MonitorWidget::~MonitorWidget() = default;

@@ -24,7 +24,8 @@ class TabWidget;
 // It wires the parts to each other and passes the plan-view and polling
 // requests up to the page frame. The pages are made hidden at start-up while
 // only their grids work then: the two panels are built on the page's first
-// showing, or when asked for, and take over what the grid last reported.
+// showing (the PTZ panel on its tab's), or when asked for, and take over what
+// the grid last reported.
 class MonitorWidget : public QWidget
 {
     Q_OBJECT
@@ -40,6 +41,7 @@ public:
     PtzOperateWidget *ptzPanel();
     TabWidget *tabWidget();
     bool panelsBuilt() const;
+    bool ptzPanelBuilt() const;
     QSplitter *splitter() const { return m_splitter; }
     RightToolWidget *toolColumn() const { return m_toolColumn; }
 
@@ -61,6 +63,8 @@ public slots:
 private:
     // The tool column's content, made by the column's first showing.
     QWidget *buildPanels(QWidget *parent);
+    // The PTZ tab's content, made by the tab's first showing.
+    QWidget *buildPtzPanel(QWidget *parent);
 
     QVBoxLayout *m_layout;
     QSplitter *m_splitter;
@@ -70,6 +74,7 @@ private:
     LazyPage *m_tools;
     TabWidget *m_tabs = nullptr;
     RealVideoWidget *m_devicePanel = nullptr;
+    LazyPage *m_ptzTab = nullptr;
     PtzOperateWidget *m_ptzPanel = nullptr;
     int m_pageIndex = -1;
     // What the grid reported for the panels before they were built.

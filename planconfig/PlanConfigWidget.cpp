@@ -35,10 +35,9 @@ PlanConfigWidget::PlanConfigWidget(QWidget *parent)
     m_planTable = new PlanConfigTable(m_stack);
     m_cards = new PlanViewCardWidget(m_stack);
     m_alarmSub = new AlarmSubscribeUI(m_stack);
-    m_tvwallTask = PlanConfigPages::makeTvWallTaskPage(m_stack);
+    // The TV-wall task page joins the stack the first time its tab is chosen.
     for (QWidget *page : {static_cast<QWidget *>(m_planViewEditor), static_cast<QWidget *>(m_planTable),
-                          static_cast<QWidget *>(m_cards), static_cast<QWidget *>(m_alarmSub),
-                          m_tvwallTask})
+                          static_cast<QWidget *>(m_cards), static_cast<QWidget *>(m_alarmSub)})
         m_stack->addWidget(page);
 
     m_layout = new QVBoxLayout(this);
@@ -192,9 +191,18 @@ void PlanConfigWidget::showPlanEvent()
     }
 }
 
+QWidget *PlanConfigWidget::tvwallTaskPage()
+{
+    if (!m_tvwallTask) {
+        m_tvwallTask = PlanConfigPages::makeTvWallTaskPage(m_stack);
+        m_stack->addWidget(m_tvwallTask);
+    }
+    return m_tvwallTask;
+}
+
 void PlanConfigWidget::showTvwallTask()
 {
-    m_stack->setCurrentWidget(m_tvwallTask);
+    m_stack->setCurrentWidget(tvwallTaskPage());
     PlanConfigPages::refreshTvWallTaskPage(m_tvwallTask);
 }
 

@@ -42,7 +42,9 @@ public:
     PlanViewCardWidget *cardPage() const { return m_cards; }
     PlanViewSetWidget *planViewEditor() const { return m_planViewEditor; }
     AlarmSubscribeUI *alarmSubPage() const { return m_alarmSub; }
-    QWidget *tvwallTaskPage() const { return m_tvwallTask; }
+    // Made the first time its tab is chosen, or asked for.
+    QWidget *tvwallTaskPage();
+    bool tvwallTaskPageMade() const { return m_tvwallTask != nullptr; }
     PlanEventWidget *wizardPage() const { return m_wizard; }
     PushButton *closeButton() const { return m_close; }
     PushButton *maxButton() const { return m_max; }
@@ -97,7 +99,7 @@ private:
     PlanConfigTable *m_planTable;
     PlanViewCardWidget *m_cards;
     AlarmSubscribeUI *m_alarmSub;
-    QWidget *m_tvwallTask;
+    QWidget *m_tvwallTask = nullptr;
     PlanEventWidget *m_wizard = nullptr;
     QLabel *m_icon;
     QLabel *m_title;

@@ -1,6 +1,7 @@
 #include "PlanViewIcon.h"
 
 #include "CCommon.h"
+#include "CardPictureButton.h"
 #include "PlanRights.h"
 #include "PlanViewIconWidget.h"
 #include "ZMessageBox.h"
@@ -16,13 +17,9 @@ namespace {
 
 QPushButton *pictureButton(QWidget *parent, const QString &picture)
 {
-    auto *button = new QPushButton(parent);
-    button->setFlat(true);
+    auto *button = new CardPictureButton(picture, parent);
     button->setFixedSize(21, 14);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton{border:none;border-image:url(%1);}"
-                                         "QPushButton:hover{border-image:url(%1_hover);}")
-                              .arg(picture));
     return button;
 }
 

@@ -3,8 +3,10 @@
 // the pinyin initials of their channel names, and gone with their device.
 #include "DeviceTree.h"
 #include "EventsFixture.h"
+#include "HCalendarWidget.h"
 #include "HistoryWidget.h"
 #include "MessageBoxRecorder.h"
+#include "LayoutPushButton.h"
 #include "MyPushButton.h"
 #include "PinyinInitials.h"
 #include "RightEventTypeWidget.h"
@@ -101,6 +103,7 @@ private slots:
     void findingSavedSearchesByInitials();
     void deletingSavedSearches();
     void theLogTab();
+    void theCalendarIsMadeWhenFirstWanted();
 
 private:
     EventsFixture m_fixture;
@@ -428,6 +431,35 @@ void tst_EventFilter::theLogTab()
     panel.tabWidget()->setCurrentIndex(0);
     emit panel.tabWidget()->currentChanged(0);
     QCOMPARE(panel.timePanel()->parentWidget(), panel.deviceRadio()->parentWidget());
+}
+
+// The date picker is made by the first time button pressed, not with the
+// panel; tab changes and clicks before that hide nothing and make nothing.
+void tst_EventFilter::theCalendarIsMadeWhenFirstWanted()
+{
+    RightEventTypeWidget panel;
+    panel.resize(220, 700);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QVERIFY(!panel.calendarMade());
+    QVERIFY(panel.findChildren<HCalendarWidget *>().isEmpty());
+    panel.tabWidget()->setCurrentIndex(1);
+    emit panel.tabWidget()->currentChanged(1);
+    QTest::mouseClick(&panel, Qt::LeftButton, Qt::NoModifier, QPoint(5, panel.height() - 5));
+    panel.tabWidget()->setCurrentIndex(0);
+    emit panel.tabWidget()->currentChanged(0);
+    QVERIFY(!panel.calendarMade());
+
+    panel.endCalendarButton()->click();
+    QVERIFY(panel.calendarMade());
+    QVERIFY(panel.calendar()->isVisible());
+    const QDateTime picked(QDate(2024, 5, 3), QTime(7, 8, 9));
+    emit panel.calendar()->clicked(picked);
+    QCOMPARE(panel.endEdit()->dateTime(), picked);
+    QVERIFY(!panel.calendar()->isVisible());
+    panel.beginCalendarButton()->click();
+    QVERIFY(panel.calendar()->isVisible());
+    QCOMPARE(panel.findChildren<HCalendarWidget *>().size(), 1);
 }
 
 TAVREX_TEST_MAIN(tst_EventFilter)

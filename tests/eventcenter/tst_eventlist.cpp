@@ -320,6 +320,8 @@ void tst_EventList::handlingOpensTheDialog()
     list.resize(900, 600);
     list.show();
     list.reloadEventList();
+    // The dialog is made when a row is first opened.
+    QVERIFY(!list.dealDialogMade());
 
     list.table()->setCurrentCell(2, 1);
     const QRect cell = list.table()->visualItemRect(list.table()->item(2, 1));

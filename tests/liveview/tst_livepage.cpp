@@ -512,8 +512,9 @@ void tst_LivePage::ptzTabFollowsTheSelectedWindow()
 }
 
 // A page made hidden, as at start-up, makes its side panels on its first
-// showing; they show what its grid reported meanwhile, as panels made at once
-// would: the PTZ tab on the channel selected, the tree on it.
+// showing, and the PTZ panel on its tab's first showing; they show what its
+// grid reported meanwhile, as panels made at once would: the PTZ tab on the
+// channel selected, the tree on it.
 void tst_LivePage::panelsMadeOnFirstShowFollowTheGrid()
 {
     m_page.reset(new RealMonitorWidget);
@@ -537,7 +538,11 @@ void tst_LivePage::panelsMadeOnFirstShowFollowTheGrid()
     QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
     QVERIFY(body->panelsBuilt());
     QVERIFY(body->tabWidget()->isVisible());
+    QVERIFY(!body->ptzPanelBuilt());
+    body->tabWidget()->setCurrentIndex(1);
+    QVERIFY(body->ptzPanelBuilt());
     PtzOperateWidget *ptz = body->ptzPanel();
+    QVERIFY(ptz->isVisible());
     QCOMPARE(ptz->deviceId(), kDome);
     QCOMPARE(ptz->way(), 2);
     QCOMPARE(ptz->pageIndex(), 1);

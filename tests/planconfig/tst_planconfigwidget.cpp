@@ -65,6 +65,7 @@ private slots:
     void listAfterTheWizardOffersDeleteSelected_data();
     void listAfterTheWizardOffersDeleteSelected();
     void hiddenTreesWaitForTheirTab();
+    void theTvWallTaskPageWaitsForItsTab();
 
 private:
     QPushButton *tab(const QString &text) const;
@@ -287,7 +288,10 @@ void tst_PlanConfigWidget::wizardSurvivesOnlyTheTvWallTab()
         QVERIFY(m_page->wizardPage());
         QVERIFY(m_page->wizardPage()->nameEdit()->text() != QStringLiteral("half typed"));
     }
-    QCOMPARE(m_page->stack()->count(), 6);
+    // One wizard beside the four pages made with the window and the TV-wall
+    // task page, which is there once its tab was chosen.
+    QCOMPARE(m_page->stack()->count(), m_page->tvwallTaskPageMade() ? 6 : 5);
+    QCOMPARE(m_page->stack()->findChildren<PlanEventWidget *>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
 }
 
 void tst_PlanConfigWidget::windowModeShowsTheTitleAndItsButtons()
@@ -516,6 +520,28 @@ void tst_PlanConfigWidget::hiddenTreesWaitForTheirTab()
     QVERIFY(editorTree->isBuilt());
     QVERIFY(editorTree->topLevelItemCount() > 0);
     QTest::mouseClick(m_page->planViewEditor()->right()->cancelButton(), Qt::LeftButton);
+}
+
+// The TV-wall task page is made when its tab is first chosen, and only once.
+void tst_PlanConfigWidget::theTvWallTaskPageWaitsForItsTab()
+{
+    QVERIFY(!m_page->tvwallTaskPageMade());
+    QVERIFY(m_page->findChildren<TvWallTaskPlanWidget *>().isEmpty());
+    tab("Event Plan")->click();
+    tab("AlarmSubscribe")->click();
+    QVERIFY(!m_page->tvwallTaskPageMade());
+
+    tab("TvWall Task")->click();
+    QVERIFY(m_page->tvwallTaskPageMade());
+    QWidget *tasks = m_page->stack()->currentWidget();
+    QVERIFY(qobject_cast<TvWallTaskPlanWidget *>(tasks));
+    QVERIFY(tasks->isVisible());
+    QCOMPARE(m_taskRefreshes, 1);
+    tab("View Plan")->click();
+    tab("TvWall Task")->click();
+    QCOMPARE(m_page->stack()->currentWidget(), tasks);
+    QCOMPARE(m_page->findChildren<TvWallTaskPlanWidget *>().size(), 1);
+    QCOMPARE(m_taskRefreshes, 2);
 }
 
 TAVREX_TEST_MAIN(tst_PlanConfigWidget)

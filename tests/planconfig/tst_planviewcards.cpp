@@ -149,6 +149,7 @@ private slots:
     void deletingRemovesEverythingOfThePlanView();
     void refusedDeleteKeepsEverything();
     void namesShowAsPlainText();
+    void cardButtonsShowTheirPictures();
     void manyViewsFollowAfterTheFirstScreen();
 
 private:
@@ -465,6 +466,50 @@ void tst_PlanViewCards::namesShowAsPlainText()
     card->setName(QStringLiteral("<i>Yard</i>"));
     QCOMPARE(card->nameLabel()->textFormat(), Qt::PlainText);
     QCOMPARE(card->nameLabel()->text(), QStringLiteral("<i>Yard</i>"));
+}
+
+// A card's modify and delete buttons look as buttons drawn by a style sheet
+// of their picture would, in each state, while every card shares one loaded
+// copy of each picture.
+void tst_PlanViewCards::cardButtonsShowTheirPictures()
+{
+    QWidget host;
+    host.resize(400, 260);
+    auto *first = new PlanViewIcon(&host, 1, QStringLiteral("one"));
+    auto *second = new PlanViewIcon(&host, 2, QStringLiteral("two"));
+    second->move(200, 0);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    for (const QString &picture : {QStringLiteral(":/planConfig/modify"), QStringLiteral(":/planConfig/del")}) {
+        const bool modify = picture.endsWith(QLatin1String("modify"));
+        QPushButton *button = modify ? first->modifyButton() : first->deleteButton();
+        // The look the buttons had: a style sheet's border image, on the same card.
+        QPushButton drawnBySheet(first);
+        drawnBySheet.setFlat(true);
+        drawnBySheet.setGeometry(QRect(button->pos() + QPoint(0, 20), button->size()));
+        drawnBySheet.setStyleSheet(QStringLiteral("QPushButton{border:none;border-image:url(%1);}"
+                                                  "QPushButton:hover{border-image:url(%1_hover);}")
+                                       .arg(picture));
+        drawnBySheet.show();
+        QCoreApplication::processEvents();
+        QVERIFY2(button->grab().toImage() == drawnBySheet.grab().toImage(), qPrintable(picture));
+        button->setEnabled(false);
+        drawnBySheet.setEnabled(false);
+        QVERIFY2(button->grab().toImage() == drawnBySheet.grab().toImage(), qPrintable(picture + " disabled"));
+        button->setEnabled(true);
+        drawnBySheet.setEnabled(true);
+
+        // Under the mouse (as the application marks a widget the pointer
+        // entered): the sheet's hover rule drew the "_hover" picture.
+        QPushButton *other = modify ? second->modifyButton() : second->deleteButton();
+        drawnBySheet.setStyleSheet(QStringLiteral("QPushButton{border:none;border-image:url(%1_hover);}").arg(picture));
+        button->setAttribute(Qt::WA_UnderMouse, true);
+        QVERIFY2(button->grab().toImage() == drawnBySheet.grab().toImage(), qPrintable(picture + " hovered"));
+        // The other card's button is not hovered; the same once the mouse left.
+        QVERIFY(button->grab().toImage() != other->grab().toImage());
+        button->setAttribute(Qt::WA_UnderMouse, false);
+        QVERIFY2(button->grab().toImage() == other->grab().toImage(), qPrintable(picture + " left"));
+    }
 }
 
 // Beyond the first screenful the cards come a batch per turn of the event

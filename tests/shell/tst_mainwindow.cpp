@@ -25,10 +25,12 @@
 #include "RealtimeFacematch.h"
 #include "RealMonitorWidget.h"
 #include "ResourceManege.h"
+#include "RightEventTypeWidget.h"
 #include "ServiceLifetime.h"
 #include "SkinButtonWidget.h"
 #include "SqlLogDatabase.h"
 #include "SubscriptionNotice.h"
+#include "TabWidget.h"
 #include "TempWorkDir.h"
 #include "TestParts.h"
 #include "Theme.h"
@@ -1226,11 +1228,15 @@ void tst_MainWindow::eachPageIsPolishedOnce()
     m_window->showResourceManage();
     m_window->showPlanConfig();
     m_window->showPlayback();
+    m_window->showEventDeal();
     QCoreApplication::processEvents();
+    EventDealwithMainWidget *events = m_window->eventDealPage();
     QWidget *const pages[] = {
         m_window->homePage(),        m_window->livePageWidget(1), m_window->livePageWidget(4),
         m_window->eventCenterPage(), m_window->emapPage(),        m_window->faceRealtimePage(),
         m_window->resourcePage(),    m_window->planConfigPage(),  m_window->playbackPage(),
+        events,                      events->listStack(),         events->eventList(),
+        events->filterPanel(),       events->filterPanel()->tabWidget()->currentWidget(),
     };
     for (QWidget *page : pages) {
         QVERIFY2(counter->counts.value(page) == 1,
