@@ -27,7 +27,7 @@ void ManageDeviceModel::setColumns(const QStringList &labels, bool wide, const Q
     m_wide = wide;
     m_typeText = typeText;
     m_rows.clear();
-    m_ticked = 0;
+    m_ticks.reset(0);
     endResetModel();
 }
 
@@ -37,8 +37,8 @@ void ManageDeviceModel::setDevices(const QVector<Device> &devices)
     m_rows.clear();
     m_rows.reserve(devices.size());
     for (const Device &device : devices)
-        m_rows.append(Row{device, m_rows.size() + 1, Qt::Unchecked});
-    m_ticked = 0;
+        m_rows.append(Row{device, m_rows.size() + 1});
+    m_ticks.reset(m_rows.size());
     endResetModel();
 }
 
@@ -47,7 +47,8 @@ void ManageDeviceModel::insertDevice(int row, const Device &device)
     if (row < 0 || row > m_rows.size())
         row = m_rows.size();
     beginInsertRows(QModelIndex(), row, row);
-    m_rows.insert(row, Row{device, row + 1, Qt::Unchecked});
+    m_rows.insert(row, Row{device, row + 1});
+    m_ticks.insert(row);
     endInsertRows();
     renumberFrom(row + 1);
 }
@@ -77,9 +78,8 @@ void ManageDeviceModel::removeDevice(int row)
     if (row < 0 || row >= m_rows.size())
         return;
     beginRemoveRows(QModelIndex(), row, row);
-    if (m_rows.at(row).check == Qt::Checked)
-        --m_ticked;
     m_rows.remove(row);
+    m_ticks.remove(row);
     endRemoveRows();
     renumberFrom(row);
 }
@@ -121,15 +121,13 @@ int ManageDeviceModel::number(int row) const
 
 Qt::CheckState ManageDeviceModel::checkState(int row) const
 {
-    return row >= 0 && row < m_rows.size() ? m_rows.at(row).check : Qt::Unchecked;
+    return m_ticks.state(row);
 }
 
 void ManageDeviceModel::setCheckState(int row, Qt::CheckState state)
 {
-    if (row < 0 || row >= m_rows.size() || m_rows.at(row).check == state)
+    if (!m_ticks.set(row, state))
         return;
-    m_ticked += (state == Qt::Checked) - (m_rows.at(row).check == Qt::Checked);
-    m_rows[row].check = state;
     const QModelIndex cell = index(row, 0);
     emit dataChanged(cell, cell, {DeviceRowDelegate::CheckRole});
 }
@@ -138,25 +136,21 @@ void ManageDeviceModel::setAllChecked(Qt::CheckState state)
 {
     if (m_rows.isEmpty())
         return;
-    for (Row &row : m_rows)
-        row.check = state;
-    m_ticked = state == Qt::Checked ? m_rows.size() : 0;
+    m_ticks.setAll(state);
     emit dataChanged(index(0, 0), index(m_rows.size() - 1, 0), {DeviceRowDelegate::CheckRole});
 }
 
 Qt::CheckState ManageDeviceModel::overallState() const
 {
-    if (m_ticked == 0)
-        return Qt::Unchecked;
-    return m_ticked == m_rows.size() ? Qt::Checked : Qt::PartiallyChecked;
+    return m_ticks.overall();
 }
 
 QList<int> ManageDeviceModel::checkedDevices() const
 {
     QList<int> ids;
-    for (const Row &row : m_rows) {
-        if (row.check == Qt::Checked)
-            ids << row.device.id;
+    for (int r = 0; r < m_rows.size(); ++r) {
+        if (m_ticks.state(r) == Qt::Checked)
+            ids << m_rows.at(r).device.id;
     }
     return ids;
 }
@@ -212,7 +206,7 @@ QVariant ManageDeviceModel::data(const QModelIndex &index, int role) const
     const int column = index.column();
     if (column == 0) {
         switch (role) {
-        case DeviceRowDelegate::CheckRole: return int(row.check);
+        case DeviceRowDelegate::CheckRole: return int(m_ticks.state(index.row()));
         case DeviceRowDelegate::NumberRole: return row.number;
         case Qt::UserRole: return row.device.id;
         default: return {};
@@ -269,6 +263,7 @@ void ManageDeviceModel::sort(int column, Qt::SortOrder order)
         newRow[placed.at(r)] = r;
     }
     m_rows = sorted;
+    m_ticks.reorder(placed);
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;
     after.reserve(before.size());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RowTicks.h"
+
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <QVector>
@@ -48,8 +50,7 @@ public:
     Qt::CheckState checkState(int row) const;
     void setCheckState(int row, Qt::CheckState state);
     void setAllChecked(Qt::CheckState state);
-    // Unchecked when no row is ticked (or there are none), checked when all
-    // are, partly checked otherwise.
+    // See RowTicks::overall.
     Qt::CheckState overallState() const;
     // The ticked devices, in row order.
     QList<int> checkedDevices() const;
@@ -72,7 +73,6 @@ private:
     {
         Device device;
         int number = 0;
-        Qt::CheckState check = Qt::Unchecked;
     };
 
     // What column shows of a row; invalid for column 0 and the buttons.
@@ -80,8 +80,8 @@ private:
     void renumberFrom(int row);
 
     QVector<Row> m_rows;
+    RowTicks m_ticks;
     QStringList m_labels;
     QString m_typeText;
     bool m_wide = false;
-    int m_ticked = 0;
 };
