@@ -2,7 +2,8 @@
 
 // The client's main window as an operator sees it after login: the theme and
 // the client's style sheet installed, every message box a page raises
-// answered (so no modal loop holds a run), the window shown at 1600 x 900.
+// answered (so no modal loop holds a run), the window shown at 1600 x 900,
+// native windows made as the client makes them.
 // The web engine must have been initialised before the application.
 
 #include "CCommon.h"
@@ -16,6 +17,10 @@
 // dismiss runs for as long as the window is used.
 inline MainWindow *showLoggedInMainWindow(QTimer &dismiss)
 {
+    // As the client's main sets it: a widget made native (or marked not
+    // native) does not make its siblings native, so a page's idle video
+    // windows get no native windows before they play.
+    QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     Theme::installDefaultFile();
     QFile style(QStringLiteral(":/qss/tavrex"));
     if (style.open(QIODevice::ReadOnly))

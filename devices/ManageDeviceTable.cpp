@@ -7,7 +7,6 @@
 #include "DeviceRowDelegate.h"
 #include "RemoteConfig.h"
 #include "ResourcePages.h"
-#include "TableCells.h"
 #include "TreeStyle.h"
 #include "ZHeaderView.h"
 #include "ZMessageBox.h"
@@ -20,11 +19,13 @@ constexpr int kIndexWidth = 90;
 } // namespace
 
 ManageDeviceTable::ManageDeviceTable(QWidget *parent)
-    : QTableWidget(parent)
+    : QTableView(parent)
+    , m_model(new ManageDeviceModel(this))
     , m_header(new ZHeaderView(Qt::Horizontal, this))
     , m_checks(new DeviceRowDelegate(DeviceRowDelegate::CheckColumn, this))
     , m_operations(new DeviceRowDelegate(DeviceRowDelegate::OperateColumn, this))
 {
+    setModel(m_model);
     setHorizontalHeader(m_header);
     m_header->setCheckable(0, true);
     QFont font(QStringLiteral("Arial"));
@@ -79,8 +80,6 @@ QString ManageDeviceTable::stateText(int state)
 void ManageDeviceTable::setDeviceType(int kind)
 {
     m_kind = kind;
-    clearContents();
-    setRowCount(0);
     setItemDelegateForColumn(operateColumn(), nullptr);
     QStringList headers;
     if (hasWideColumns())
@@ -88,73 +87,6 @@ void ManageDeviceTable::setDeviceType(int kind)
                    tr("Port"), tr("Status"), tr("Operate")};
     else
         headers = QStringList{tr("Index"), tr("IP"), tr("Name"), tr("Type"), tr("Status"), tr("Operate")};
-    setColumnCount(headers.size());
-    setHorizontalHeaderLabels(headers);
-    m_operations->setConfigShown(m_kind != 4);
-    setItemDelegateForColumn(operateColumn(), m_operations);
-    m_header->setCheckState(Qt::Unchecked, 0);
-    CDevManager *devices = CDevManager::instance();
-    if (!devices)
-        return;
-    const QMap<int, DeviceDBInfo> table = devices->GetDeviceMap();
-    QList<const DeviceDBInfo *> rows;
-    for (const DeviceDBInfo &dev : table) {
-        if (dev.devclass == m_kind && m_kind != 0)
-            rows << &dev;
-    }
-    setRowCount(rows.size());
-    for (int row = 0; row < rows.size(); ++row) {
-        auto *index = new QTableWidgetItem;
-        index->setData(Qt::UserRole, rows[row]->deviceId);
-        index->setData(DeviceRowDelegate::CheckRole, int(Qt::Unchecked));
-        index->setData(DeviceRowDelegate::NumberRole, row + 1);
-        setItem(row, 0, index);
-        fillRow(row, *rows[row]);
-    }
-    resizeEvent(nullptr);
-}
-
-void ManageDeviceTable::addDeviceRow(int row, const DeviceDBInfo &dev)
-{
-    if (dev.devclass != m_kind || m_kind == 0)
-        return;
-    if (row < 0 || row > rowCount())
-        row = rowCount();
-    insertRow(row);
-    auto *index = new QTableWidgetItem;
-    index->setData(Qt::UserRole, dev.deviceId);
-    index->setData(DeviceRowDelegate::CheckRole, int(Qt::Unchecked));
-    setItem(row, 0, index);
-    fillRow(row, dev);
-    renumberFrom(row);
-}
-
-// The texts of a row, set in place so that a state change touches only its row.
-void ManageDeviceTable::fillRow(int row, const DeviceDBInfo &dev)
-{
-    auto setText = [this, row](int column, const QString &text, bool tip) {
-        QTableWidgetItem *cell = item(row, column);
-        if (!cell) {
-            cell = TableCells::centred(text);
-            if (tip)
-                cell->setToolTip(text);
-            setItem(row, column, cell);
-            return;
-        }
-        if (cell->text() != text)
-            cell->setText(text);
-        if (tip && cell->toolTip() != text)
-            cell->setToolTip(text);
-    };
-    auto setNumber = [this, row](int column, int value) {
-        QTableWidgetItem *cell = item(row, column);
-        if (!cell)
-            setItem(row, column, TableCells::centredNumber(value));
-        else if (cell->data(Qt::DisplayRole).toInt() != value)
-            cell->setData(Qt::DisplayRole, value);
-    };
-    setText(1, dev.ip, true);
-    setText(2, dev.name, true);
     QString type;
     switch (m_kind) {
     case 1: type = tr("encoder"); break;
@@ -162,37 +94,59 @@ void ManageDeviceTable::fillRow(int row, const DeviceDBInfo &dev)
     case 3: type = tr("Facematch Box"); break;
     default: type = tr("Gate Guard"); break;
     }
-    setText(3, type, false);
-    int column = 4;
-    if (hasWideColumns()) {
-        setNumber(column++, dev.videoInNum);
-        setNumber(column++, dev.alarmInNum);
-        setNumber(column++, dev.port);
+    m_model->setColumns(headers, hasWideColumns(), type);
+    m_operations->setConfigShown(m_kind != 4);
+    setItemDelegateForColumn(operateColumn(), m_operations);
+    m_header->setCheckState(Qt::Unchecked, 0);
+    CDevManager *devices = CDevManager::instance();
+    if (!devices || m_kind == 0) {
+        resizeEvent(nullptr);
+        return;
     }
-    setText(column, stateText(dev.loginState), false);
+    const QMap<int, DeviceDBInfo> table = devices->GetDeviceMap();
+    QVector<ManageDeviceModel::Device> rows;
+    rows.reserve(table.size());
+    for (const DeviceDBInfo &dev : table) {
+        if (dev.devclass == m_kind)
+            rows << shown(dev);
+    }
+    m_model->setDevices(rows);
+    resizeEvent(nullptr);
 }
 
-void ManageDeviceTable::renumberFrom(int row)
+void ManageDeviceTable::addDeviceRow(int row, const DeviceDBInfo &dev)
 {
-    for (int r = qMax(row, 0); r < rowCount(); ++r) {
-        if (QTableWidgetItem *index = item(r, 0))
-            index->setData(DeviceRowDelegate::NumberRole, r + 1);
-    }
+    if (dev.devclass != m_kind || m_kind == 0)
+        return;
+    m_model->insertDevice(row, shown(dev));
+}
+
+ManageDeviceModel::Device ManageDeviceTable::shown(const DeviceDBInfo &dev) const
+{
+    ManageDeviceModel::Device row;
+    row.id = dev.deviceId;
+    row.ip = dev.ip;
+    row.name = dev.name;
+    row.videoIn = dev.videoInNum;
+    row.alarmIn = dev.alarmInNum;
+    row.port = dev.port;
+    row.status = stateText(dev.loginState);
+    return row;
 }
 
 Qt::CheckState ManageDeviceTable::rowCheckState(int row) const
 {
-    return TableCells::drawnCheckState(this, row);
+    return m_model->checkState(row);
 }
 
 void ManageDeviceTable::setRowCheckState(int row, Qt::CheckState state)
 {
-    TableCells::setDrawnCheckState(this, row, state);
+    m_model->setCheckState(row, state);
 }
 
 int ManageDeviceTable::rowNumber(int row) const
 {
-    return TableCells::drawnNumber(this, row, 0);
+    return m_model->number(row);
 }
 
 QRect ManageDeviceTable::checkRect(int row) const
@@ -207,25 +161,9 @@ QRect ManageDeviceTable::operationRect(int row, int which) const
     return cell.isValid() ? m_operations->buttonRect(cell, which) : QRect();
 }
 
-void ManageDeviceTable::setAllChecked(Qt::CheckState state)
-{
-    for (int r = 0; r < rowCount(); ++r)
-        setRowCheckState(r, state);
-}
-
-Qt::CheckState ManageDeviceTable::headerState() const
-{
-    return TableCells::drawnHeaderState(this);
-}
-
 int ManageDeviceTable::rowOfDevice(int deviceId) const
 {
-    for (int r = 0; r < rowCount(); ++r) {
-        const QTableWidgetItem *index = item(r, 0);
-        if (index && index->data(Qt::UserRole).toInt() == deviceId)
-            return r;
-    }
-    return -1;
+    return m_model->rowOfDevice(deviceId);
 }
 
 int ManageDeviceTable::takeDeviceRow(int deviceId, int &checkState)
@@ -234,17 +172,17 @@ int ManageDeviceTable::takeDeviceRow(int deviceId, int &checkState)
     if (row < 0)
         return -1;
     checkState = rowCheckState(row);
-    removeRow(row);
-    renumberFrom(row);
+    m_model->removeDevice(row);
     return row;
 }
 
 int ManageDeviceTable::selectMatchingRows(const QString &key)
 {
-    clearSelection();
-    const QList<QTableWidgetItem *> found = findItems(key, Qt::MatchContains);
-    for (QTableWidgetItem *item : found)
-        item->setSelected(true);
+    const QModelIndexList found = m_model->cellsContaining(key);
+    QItemSelection cells;
+    for (const QModelIndex &cell : found)
+        cells.select(cell, cell);
+    selectionModel()->select(cells, QItemSelectionModel::ClearAndSelect);
     return found.size();
 }
 
@@ -266,11 +204,7 @@ void ManageDeviceTable::deleteSelectedDevices()
 {
     if (editorsOpen())
         return;
-    QList<int> ids;
-    for (int r = 0; r < rowCount(); ++r) {
-        if (rowCheckState(r) == Qt::Checked)
-            ids << item(r, 0)->data(Qt::UserRole).toInt();
-    }
+    const QList<int> ids = m_model->checkedDevices();
     if (ids.isEmpty()) {
         ZMessageBox::showMessage(tr("No device is selected,please select again !"), ZMessageBox::Ok);
         return;
@@ -287,7 +221,7 @@ void ManageDeviceTable::deleteSelectedDevices()
         return;
     }
     m_header->setCheckState(Qt::Unchecked, 0);
-    setAllChecked(Qt::Unchecked);
+    m_model->setAllChecked(Qt::Unchecked);
 }
 
 void ManageDeviceTable::slotBnClickedDelete(int deviceId)
@@ -336,22 +270,21 @@ void ManageDeviceTable::slotDeviceConfig(int deviceId)
 
 void ManageDeviceTable::selectAllItemSlot(Qt::CheckState state, int)
 {
-    setAllChecked(state);
+    m_model->setAllChecked(state);
 }
 
 void ManageDeviceTable::slotItemChecked(int, bool)
 {
-    m_header->setCheckState(headerState(), 0);
+    m_header->setCheckState(m_model->overallState(), 0);
 }
 
 // A button acts once the click has returned, as a button widget's queued
 // click did: it may open a dialog or remove the row.
 void ManageDeviceTable::slotOperation(int row, int which)
 {
-    const QTableWidgetItem *index = item(row, 0);
-    if (!index)
+    if (row < 0 || row >= rowCount())
         return;
-    const int deviceId = index->data(Qt::UserRole).toInt();
+    const int deviceId = m_model->deviceId(row);
     QMetaObject::invokeMethod(
         this,
         [this, deviceId, which] {
@@ -371,7 +304,7 @@ void ManageDeviceTable::slotDeviceChange(int deviceId, int change)
     CDevManager *devices = CDevManager::instance();
     const bool known = devices && devices->GetDevice(deviceId, &dev);
     if (known && row >= 0 && dev.devclass == m_kind) {
-        fillRow(row, dev);
+        m_model->updateDevice(row, shown(dev));
     } else {
         int checkState = Qt::Unchecked;
         takeDeviceRow(deviceId, checkState);
@@ -386,14 +319,14 @@ void ManageDeviceTable::sortBySection(int column)
 {
     if (column < 0)
         return;
-    sortItems(column, s_sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    m_model->sort(column, s_sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
     s_sortAscending = !s_sortAscending;
 }
 
 void ManageDeviceTable::resizeEvent(QResizeEvent *event)
 {
     if (event)
-        QTableWidget::resizeEvent(event);
+        QTableView::resizeEvent(event);
     const int u = width() - kIndexWidth;
     QVector<int> widths{kIndexWidth};
     if (hasWideColumns()) {

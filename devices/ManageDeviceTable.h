@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QTableWidget>
+#include "ManageDeviceModel.h"
+
+#include <QTableView>
 
 class DeviceRowDelegate;
 class ZHeaderView;
@@ -9,15 +11,19 @@ struct DeviceDBInfo;
 // The managed devices of one kind (1 encoder, 2 decoder, 3 face-match box,
 // 4 gate device) with their login state, kept in step with the device
 // manager row by row. Each row deletes, modifies or configures its device;
-// its tick box and buttons are drawn by a delegate, not widgets, so a table
-// of a thousand devices costs what its visible rows cost.
-class ManageDeviceTable : public QTableWidget
+// its rows are a model's and its tick box and buttons are drawn by a
+// delegate, not widgets, so a table of thousands of devices costs what its
+// visible rows cost.
+class ManageDeviceTable : public QTableView
 {
     Q_OBJECT
 public:
     explicit ManageDeviceTable(QWidget *parent = nullptr);
 
     int deviceType() const { return m_kind; }
+    ManageDeviceModel *devices() const { return m_model; }
+    int rowCount() const { return m_model->rowCount(); }
+    int columnCount() const { return m_model->columnCount(); }
     // Rebuilds the table: the kind's columns and one row per device of the kind.
     void setDeviceType(int kind);
     // Inserts the device at row (appends when row < 0) when it is of this
@@ -26,7 +32,7 @@ public:
     // Removes the first row of the device and renumbers the rows after it;
     // its check state goes to checkState. The removed row's index, or -1.
     int takeDeviceRow(int deviceId, int &checkState);
-    // Selects every item whose text holds the key, any case; their number.
+    // Selects every cell whose text holds the key, any case; their number.
     int selectMatchingRows(const QString &key);
     // The Status column's text of an online state.
     static QString stateText(int state);
@@ -62,15 +68,13 @@ protected:
 
 private:
     bool hasWideColumns() const { return m_kind == 1 || m_kind == 3; }
-    int operateColumn() const { return columnCount() - 1; }
-    void fillRow(int row, const DeviceDBInfo &dev);
-    void renumberFrom(int row);
-    void setAllChecked(Qt::CheckState state);
-    Qt::CheckState headerState() const;
+    int operateColumn() const { return m_model->operateColumn(); }
+    ManageDeviceModel::Device shown(const DeviceDBInfo &dev) const;
     // The plan editors hold device references: refuses with a message while one is open.
     static bool editorsOpen();
 
     int m_kind = 0;
+    ManageDeviceModel *m_model;
     ZHeaderView *m_header;
     DeviceRowDelegate *m_checks;
     DeviceRowDelegate *m_operations;

@@ -10,11 +10,8 @@ OnlineDeviceModel::OnlineDeviceModel(QObject *parent)
 void OnlineDeviceModel::setDevices(const QVector<SearchDeviceInfo> &devices)
 {
     beginResetModel();
-    m_rows.clear();
-    m_rows.reserve(devices.size());
-    for (const SearchDeviceInfo &info : devices)
-        m_rows.append(Row{info, Qt::Unchecked});
-    m_ticked = 0;
+    m_rows = devices;
+    m_ticks.reset(m_rows.size());
     endResetModel();
 }
 
@@ -31,15 +28,13 @@ void OnlineDeviceModel::setHeaderLabels(const QStringList &labels)
 
 Qt::CheckState OnlineDeviceModel::checkState(int row) const
 {
-    return row >= 0 && row < m_rows.size() ? m_rows.at(row).check : Qt::Unchecked;
+    return m_ticks.state(row);
 }
 
 void OnlineDeviceModel::setCheckState(int row, Qt::CheckState state)
 {
-    if (row < 0 || row >= m_rows.size() || m_rows.at(row).check == state)
+    if (!m_ticks.set(row, state))
         return;
-    m_ticked += (state == Qt::Checked) - (m_rows.at(row).check == Qt::Checked);
-    m_rows[row].check = state;
     const QModelIndex cell = index(row, IndexColumn);
     emit dataChanged(cell, cell, {DeviceRowDelegate::CheckRole});
 }
@@ -48,17 +43,13 @@ void OnlineDeviceModel::setAllChecked(Qt::CheckState state)
 {
     if (m_rows.isEmpty())
         return;
-    for (Row &row : m_rows)
-        row.check = state;
-    m_ticked = state == Qt::Checked ? m_rows.size() : 0;
+    m_ticks.setAll(state);
     emit dataChanged(index(0, IndexColumn), index(m_rows.size() - 1, IndexColumn), {DeviceRowDelegate::CheckRole});
 }
 
 Qt::CheckState OnlineDeviceModel::overallState() const
 {
-    if (m_ticked == 0)
-        return Qt::Unchecked;
-    return m_ticked == m_rows.size() ? Qt::Checked : Qt::PartiallyChecked;
+    return m_ticks.overall();
 }
 
 int OnlineDeviceModel::rowCount(const QModelIndex &parent) const
@@ -75,12 +66,11 @@ QVariant OnlineDeviceModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows.size())
         return {};
-    const Row &row = m_rows.at(index.row());
-    const SearchDeviceInfo &info = row.info;
+    const SearchDeviceInfo &info = m_rows.at(index.row());
     switch (index.column()) {
     case IndexColumn:
         if (role == DeviceRowDelegate::CheckRole)
-            return int(row.check);
+            return int(m_ticks.state(index.row()));
         if (role == DeviceRowDelegate::NumberRole)
             return index.row();
         if (role == Qt::UserRole)

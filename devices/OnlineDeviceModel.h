@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RowTicks.h"
 #include "SearchDeviceInfo.h"
 
 #include <QAbstractTableModel>
@@ -24,12 +25,11 @@ public:
     void clear();
     void setHeaderLabels(const QStringList &labels);
 
-    const SearchDeviceInfo &device(int row) const { return m_rows.at(row).info; }
+    const SearchDeviceInfo &device(int row) const { return m_rows.at(row); }
     Qt::CheckState checkState(int row) const;
     void setCheckState(int row, Qt::CheckState state);
     void setAllChecked(Qt::CheckState state);
-    // Unchecked when no row is ticked (or there are none), checked when all
-    // are, partly checked otherwise.
+    // See RowTicks::overall.
     Qt::CheckState overallState() const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -39,13 +39,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 private:
-    struct Row
-    {
-        SearchDeviceInfo info;
-        Qt::CheckState check = Qt::Unchecked;
-    };
-
-    QVector<Row> m_rows;
+    QVector<SearchDeviceInfo> m_rows;
+    RowTicks m_ticks;
     QStringList m_labels;
-    int m_ticked = 0;
 };

@@ -83,6 +83,10 @@ QWidget *DeviceVideoWidget::buildTreePane()
     m_orgTitle->titleLabel()->setText(tr("Org Tree"));
     m_orgTree = new DeviceTree(m_orgSection);
     m_orgTree->setCheckable(true, false);
+    // Items are made when the page first shows the tree: a tree of thousands
+    // of groups would otherwise measure its rows again at each step of the
+    // page's building (its column fits its contents).
+    m_orgTree->setBuildWhenShown(true);
     m_orgTree->setShowType(6);
     m_orgTree->setDragEnabled(true);
     m_orgTree->setDragDropMode(QAbstractItemView::DragOnly);

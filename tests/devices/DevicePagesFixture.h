@@ -15,7 +15,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
-#include <QTableWidget>
+#include <QAbstractItemView>
 #include <QtTest>
 
 class DevicePagesFixture : public DevicesFixture
@@ -77,14 +77,13 @@ public:
         return edit ? edit->text() : QStringLiteral("<none>");
     }
 
-    // The texts of a row's items; widget cells count as empty.
-    static QStringList rowTexts(const QTableWidget *table, int row)
+    // The texts of a row's cells; cells drawn as controls count as empty.
+    static QStringList rowTexts(const QAbstractItemView *table, int row)
     {
         QStringList out;
-        for (int c = 0; c < table->columnCount(); ++c) {
-            const QTableWidgetItem *item = table->item(row, c);
-            out << (item ? item->text() : QString());
-        }
+        const QAbstractItemModel *model = table->model();
+        for (int c = 0; c < model->columnCount(); ++c)
+            out << model->index(row, c).data().toString();
         return out;
     }
 

@@ -45,10 +45,10 @@ QStringList tableRows(const ManageDeviceTable *t)
 {
     QStringList out;
     for (int r = 0; r < t->rowCount(); ++r) {
-        const int id = t->item(r, 0)->data(Qt::UserRole).toInt();
-        const QString count = t->columnCount() == 9 ? t->item(r, 4)->text() : QStringLiteral("-");
-        out << QStringLiteral("%1 %2 %3 %4 %5").arg(id).arg(t->item(r, 2)->text(), t->item(r, 1)->text(), count,
-                                                        t->item(r, t->columnCount() - 2)->text());
+        auto cell = [t, r](int column) { return t->model()->index(r, column).data().toString(); };
+        const int id = t->model()->index(r, 0).data(Qt::UserRole).toInt();
+        const QString count = t->columnCount() == 9 ? cell(4) : QStringLiteral("-");
+        out << QStringLiteral("%1 %2 %3 %4 %5").arg(id).arg(cell(2), cell(1), count, cell(t->columnCount() - 2));
     }
     return out;
 }

@@ -11,6 +11,7 @@
 #include "TestMain.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -51,6 +52,11 @@ void tick(ManageDeviceTable *t, int deviceId)
     QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, QPoint(box.left() + 5, box.center().y()));
 }
 
+QString cell(const ManageDeviceTable *t, int row, int column)
+{
+    return t->model()->index(row, column).data().toString();
+}
+
 int statusColumn(const ManageDeviceTable *t)
 {
     return t->columnCount() - 2;
@@ -59,14 +65,14 @@ int statusColumn(const ManageDeviceTable *t)
 QString statusOf(const ManageDeviceTable *t, int deviceId)
 {
     const int row = t->rowOfDevice(deviceId);
-    return row < 0 ? QStringLiteral("<no row>") : t->item(row, statusColumn(t))->text();
+    return row < 0 ? QStringLiteral("<no row>") : cell(t, row, statusColumn(t));
 }
 
 QList<int> rowIds(const ManageDeviceTable *t)
 {
     QList<int> ids;
     for (int r = 0; r < t->rowCount(); ++r)
-        ids << t->item(r, 0)->data(Qt::UserRole).toInt();
+        ids << t->model()->index(r, 0).data(Qt::UserRole).toInt();
     return ids;
 }
 
@@ -103,6 +109,9 @@ private slots:
     void search_data();
     void search();
     void sortDirectionIsShared();
+    void sortKeepsTicksAndSelectionWithTheirDevices_data();
+    void sortKeepsTicksAndSelectionWithTheirDevices();
+    void rowsComeAndGoWithTheirNumbersAndTicks();
     void menuSelectsOneKind();
     void addAndModifyOpenTheDialogs();
 
@@ -154,7 +163,7 @@ void tst_ManageDevices::rowsByKind()
     t.setDeviceType(kind);
     QStringList got;
     for (int c = 0; c < t.columnCount(); ++c)
-        got << t.horizontalHeaderItem(c)->text();
+        got << t.model()->headerData(c, Qt::Horizontal).toString();
     QCOMPARE(got, headers);
     QCOMPARE(rowIds(&t), QList<int>{kind});
     QCOMPARE(F::rowTexts(&t, 0), row);
@@ -194,7 +203,7 @@ void tst_ManageDevices::statusShowsTheLoginAnswer()
     QCOMPARE(statusOf(&t, 5), QStringLiteral("Offline/Join the blacklist"));
     QCOMPARE(statusOf(&t, 6), QStringLiteral("Offline/System Busy"));
     // The login reported the recorder's real channel count.
-    QCOMPARE(t.item(t.rowOfDevice(1), 4)->text(), QString::number(recorder.videoInNum));
+    QCOMPARE(cell(&t, t.rowOfDevice(1), 4), QString::number(recorder.videoInNum));
 
     // An offline report takes the device offline in the table too.
     QVERIFY(LogicMdlTest::setDeviceOnline(QStringLiteral("1"), false));
@@ -470,7 +479,7 @@ void tst_ManageDevices::sortDirectionIsShared()
     auto names = [](ManageDeviceTable *t) {
         QStringList out;
         for (int r = 0; r < t->rowCount(); ++r)
-            out << t->item(r, 2)->text();
+            out << cell(t, r, 2);
         return out;
     };
     auto clickName = [](ManageDeviceTable *t) {
@@ -495,6 +504,96 @@ void tst_ManageDevices::sortDirectionIsShared()
     clickOperation(&second, rowIds(&second).first(), Modify);
     QTRY_COMPARE(modified.count(), 1);
     QCOMPARE(modified.first().first().toInt(), rowIds(&second).first());
+}
+
+// A header click sorts numbers as numbers and texts as texts; a row's tick,
+// number and selection go with its device.
+void tst_ManageDevices::sortKeepsTicksAndSelectionWithTheirDevices_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QList<int>>("ascending");
+    QTest::newRow("channels") << 4 << QList<int>{2, 4, 1, 3};
+    QTest::newRow("names") << 2 << QList<int>{4, 3, 2, 1};
+}
+
+void tst_ManageDevices::sortKeepsTicksAndSelectionWithTheirDevices()
+{
+    QFETCH(int, column);
+    QFETCH(QList<int>, ascending);
+    F::add(F::device(1, QStringLiteral("Yard"), 1, 16, 0));
+    F::add(F::device(2, QStringLiteral("Hall"), 1, 4, 0));
+    F::add(F::device(3, QStringLiteral("Gate"), 1, 64, 0));
+    F::add(F::device(4, QStringLiteral("Dock"), 1, 8, 0));
+    HasManageDeviceWidget page;
+    page.setDeviceType(1);
+    ManageDeviceTable *t = page.table();
+    tick(t, 3);
+    QTest::keyClicks(page.findChild<QLineEdit *>(QStringLiteral("search_edit")), QStringLiteral("gate"));
+    MessageBoxRecorder boxes;
+    QTest::mouseClick(page.findChild<QPushButton *>(QStringLiteral("search")), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCOMPARE(boxes.texts, QStringList());
+
+    QHeaderView *header = t->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(column) + 5, 5));
+    QList<int> descending = ascending;
+    std::reverse(descending.begin(), descending.end());
+    QVERIFY2(rowIds(t) == ascending || rowIds(t) == descending, qPrintable(cell(t, 0, column)));
+    for (int r = 0; r < t->rowCount(); ++r) {
+        const int id = rowIds(t).at(r);
+        QCOMPARE(t->rowNumber(r), id);
+        QCOMPARE(t->rowCheckState(r), id == 3 ? Qt::Checked : Qt::Unchecked);
+    }
+    QSet<int> selected;
+    for (const QModelIndex &i : t->selectionModel()->selectedIndexes())
+        selected.insert(rowIds(t).at(i.row()));
+    QCOMPARE(selected, QSet<int>{3});
+    // The tick box of the moved row still answers for its device.
+    tick(t, 3);
+    QCOMPARE(t->rowCheckState(t->rowOfDevice(3)), Qt::Unchecked);
+    QCOMPARE(static_cast<ZHeaderView *>(header)->checkState(0), int(Qt::Unchecked));
+}
+
+// Devices added and removed while the table is shown: the rows after a removed
+// one are numbered again, a new one comes last, unticked, and the header box
+// follows the ticks of the rows that are left.
+void tst_ManageDevices::rowsComeAndGoWithTheirNumbersAndTicks()
+{
+    for (int id : {1, 2, 3, 4})
+        F::add(F::device(id, QStringLiteral("D%1").arg(id), 1, 1, 0));
+    HasManageDeviceWidget page;
+    page.setDeviceType(1);
+    ManageDeviceTable *t = page.table();
+    auto *header = static_cast<ZHeaderView *>(t->horizontalHeader());
+    tick(t, 2);
+    tick(t, 3);
+    QCOMPARE(header->checkState(0), int(Qt::PartiallyChecked));
+    auto numbers = [t] {
+        QStringList out;
+        for (int r = 0; r < t->rowCount(); ++r)
+            out << QStringLiteral("%1:%2").arg(rowIds(t).at(r)).arg(t->rowNumber(r));
+        return out.join(QLatin1Char(' '));
+    };
+
+    MessageBoxRecorder boxes(ZMessageBox::Yes);
+    clickOperation(t, 1, Delete);
+    QCOMPARE(numbers(), QStringLiteral("2:1 3:2 4:3"));
+    QCOMPARE(header->checkState(0), int(Qt::PartiallyChecked));
+    clickOperation(t, 4, Delete);
+    QCOMPARE(numbers(), QStringLiteral("2:1 3:2"));
+    QCOMPARE(header->checkState(0), int(Qt::Checked));
+
+    F::add(F::device(5, QStringLiteral("D5"), 1, 1, 0));
+    QCOMPARE(numbers(), QStringLiteral("2:1 3:2 5:3"));
+    QCOMPARE(t->rowCheckState(2), Qt::Unchecked);
+    QCOMPARE(header->checkState(0), int(Qt::PartiallyChecked));
+    QCOMPARE(F::rowTexts(t, 2).mid(1, 3), (QStringList{"127.0.0.205", "D5", "encoder"}));
+
+    // "Del Device" takes the ticked ones; the header box is cleared with them.
+    F::click(&page, "delDevice");
+    QCOMPARE(rowIds(t), QList<int>{5});
+    QCOMPARE(F::storedIds(), QList<int>{5});
+    QCOMPARE(header->checkState(0), int(Qt::Unchecked));
 }
 
 void tst_ManageDevices::menuSelectsOneKind()

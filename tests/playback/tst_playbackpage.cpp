@@ -151,6 +151,8 @@ void tst_PlaybackPage::openingMakesNoVideoWindowNorHiddenPanels()
         QVERIFY(grid->getScreenNum() > 0);
         for (int w = 1; w <= grid->getScreenNum(); ++w)
             QVERIFY2(grid->existingWndHwnd(w) == 0, qPrintable(QString::number(w)));
+        // The device tree's rows wait for the page to be shown.
+        QVERIFY(!fresh.devicePanel()->orgTree()->isBuilt());
     }
     QVERIFY(!p.body()->findChild<LocalVideoWidget *>());
     QVERIFY(!p.body()->findChild<HCalendarWidget *>());
