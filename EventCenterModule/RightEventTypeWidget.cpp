@@ -285,7 +285,8 @@ void RightEventTypeWidget::onClickedTimeSelect()
     else if (opener == m_endCalendar)
         shown = m_end->dateTime();
     calendar()->setDateTime(shown);
-    m_calendar->moveBeside(mapFromGlobal(QCursor::pos()));
+    // The picker is a window of its own: placed in screen coordinates.
+    m_calendar->moveBeside(QCursor::pos());
     if (!m_calendar->isVisible()) {
         m_calendarOpener = opener;
         m_calendar->show();

@@ -104,6 +104,7 @@ private slots:
     void deletingSavedSearches();
     void theLogTab();
     void theCalendarIsMadeWhenFirstWanted();
+    void theCalendarOpensBesideThePointer();
 
 private:
     EventsFixture m_fixture;
@@ -460,6 +461,25 @@ void tst_EventFilter::theCalendarIsMadeWhenFirstWanted()
     panel.beginCalendarButton()->click();
     QVERIFY(panel.calendar()->isVisible());
     QCOMPARE(panel.findChildren<HCalendarWidget *>().size(), 1);
+}
+
+// The picker opens beside the pointer that pressed the button, wherever the
+// panel stands on the screen: it is a window of its own.
+void tst_EventFilter::theCalendarOpensBesideThePointer()
+{
+    RightEventTypeWidget panel;
+    panel.resize(220, 700);
+    panel.move(900, 120);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    auto *button = panel.endCalendarButton();
+    const QPoint pointer = button->mapToGlobal(button->rect().center());
+    QCursor::setPos(pointer);
+    QTRY_COMPARE(QCursor::pos(), pointer);
+    QTest::mouseClick(button, Qt::LeftButton);
+    HCalendarWidget *calendar = panel.calendar();
+    QVERIFY(calendar->isVisible());
+    QCOMPARE(calendar->pos(), QPoint(pointer.x() - calendar->width() - 20, pointer.y()));
 }
 
 TAVREX_TEST_MAIN(tst_EventFilter)
