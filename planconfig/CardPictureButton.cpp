@@ -1,9 +1,8 @@
 #include "CardPictureButton.h"
 
-#include <QCoreApplication>
-#include <QHash>
 #include <QPainter>
 #include <QPixmap>
+#include <QPixmapCache>
 
 CardPictureButton::CardPictureButton(const QString &picture, QWidget *parent)
     : QPushButton(parent)
@@ -16,22 +15,15 @@ CardPictureButton::CardPictureButton(const QString &picture, QWidget *parent)
 
 QPixmap CardPictureButton::sharedPicture(const QString &path)
 {
-    // Pictures come from the program's resources and never change while it
-    // runs. Loading one (even from the pixmap cache) reads its file's time,
-    // and with it the local time zone, every time.
-    // Kept until the application ends, while pixmaps may still be freed.
-    static QHash<QString, QPixmap> *loaded = nullptr;
-    if (!loaded) {
-        loaded = new QHash<QString, QPixmap>;
-        qAddPostRoutine([] {
-            delete loaded;
-            loaded = nullptr;
-        });
+    // Kept under its path, as the device tables keep their row pictures:
+    // QPixmap's own loading reads the file's time, and with it the local time
+    // zone, every time, even when the picture is in its cache.
+    QPixmap pixmap;
+    if (!QPixmapCache::find(path, &pixmap)) {
+        pixmap.load(path);
+        QPixmapCache::insert(path, pixmap);
     }
-    auto found = loaded->constFind(path);
-    if (found == loaded->constEnd())
-        found = loaded->insert(path, QPixmap(path));
-    return *found;
+    return pixmap;
 }
 
 void CardPictureButton::enterEvent(QEvent *event)
