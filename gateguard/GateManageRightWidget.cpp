@@ -12,6 +12,7 @@
 #include "PermissionConfigWidget.h"
 #include "PersonTransportWidget.h"
 #include "TextWidth.h"
+#include "UserRights.h"
 #include "ZMessageBox.h"
 
 #include <QComboBox>
@@ -121,7 +122,8 @@ GateManageRightWidget::GateManageRightWidget(QWidget *parent)
             m_table->addPersonRow(m_deviceId, i, m_results[i]);
     });
     connect(m_name, &QLineEdit::textChanged, this, &GateManageRightWidget::slotNameFilter);
-    enableWrites();
+    for (QPushButton *button : {m_batchAdd, m_add, m_delete})
+        UserRights::enableWith(button, GateRights::kGateManage);
 }
 
 GateManageRightWidget::~GateManageRightWidget() = default;
@@ -153,14 +155,6 @@ bool GateManageRightWidget::mayWrite()
         return true;
     ZMessageBox::showMessage(GateRights::refusedText(), ZMessageBox::Ok);
     return false;
-}
-
-// The right is the logged-in user's, which can change while the program runs.
-void GateManageRightWidget::enableWrites()
-{
-    const bool on = GateRights::granted(GateRights::kGateManage);
-    for (QPushButton *button : {m_batchAdd, m_add, m_delete})
-        button->setEnabled(on);
 }
 
 void GateManageRightWidget::slotSearchTypeChanged()
@@ -453,8 +447,3 @@ void GateManageRightWidget::resizeEvent(QResizeEvent *event)
     m_busy->move(m_table->geometry().center() - m_busy->rect().center());
 }
 
-void GateManageRightWidget::showEvent(QShowEvent *event)
-{
-    enableWrites();
-    QWidget::showEvent(event);
-}

@@ -70,12 +70,10 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     bool deviceChosen();
     bool mayWrite();
-    void enableWrites();
     void deleteMany(const QStringList &ids);
     void reloadAt(int page);
     QList<const KpxPersonInfo *> pageRecords() const;

@@ -3,9 +3,12 @@
 #include "CGateGuardManager.h"
 #include "ColumnWidths.h"
 #include "FerolaSDK.h"
+#include "GateRights.h"
 #include "GateText.h"
+#include "OperateButton.h"
 #include "PersonOperateButton.h"
 #include "TableCells.h"
+#include "UserRights.h"
 
 GatePersonTable::GatePersonTable(QWidget *parent)
     : KeyedTickTable({tr("Index"), tr("Name"), tr("IC Number"), tr("Image Cnt"), tr("Operate")}, parent)
@@ -37,6 +40,8 @@ void GatePersonTable::addPersonRow(int deviceId, int position, const KpxPersonIn
     connect(buttons, &PersonOperateButton::deleteClicked, this, &GatePersonTable::slotBtnClickedDelete);
     connect(buttons, &PersonOperateButton::modifyClicked, this, &GatePersonTable::slotBtnClickedModify);
     connect(buttons, &PersonOperateButton::configClicked, this, &GatePersonTable::slotBtnClickedConfig);
+    for (OperateButton *button : {buttons->deleteButton(), buttons->modifyButton(), buttons->configButton()})
+        UserRights::enableWith(button, GateRights::kGateManage);
     setCellWidget(row, 4, buttons);
 }
 

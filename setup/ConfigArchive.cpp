@@ -86,7 +86,7 @@ bool fail(QString *error, const QString &text)
 // Reads one entry, refusing it past limit bytes or past the size it
 // declares, whatever it holds. done counts the bytes written.
 bool readEntry(zip_t *zip, zip_uint64_t index, qint64 limit, QIODevice &out, QString *error,
-               const std::function<void(qint64)> &done = {})
+               const std::function<bool(qint64)> &done = {})
 {
     zip_stat_t st;
     zip_stat_init(&st);
@@ -112,8 +112,10 @@ bool readEntry(zip_t *zip, zip_uint64_t index, qint64 limit, QIODevice &out, QSt
             ok = fail(error, out.errorString());
             break;
         }
-        if (done)
-            done(n);
+        if (done && !done(n)) {
+            ok = fail(error, QStringLiteral("stopped"));
+            break;
+        }
     }
     if (ok && n < 0)
         ok = fail(error, QString::fromUtf8(zip_file_strerror(file)));
@@ -353,12 +355,9 @@ bool ConfigArchive::extract(const QString &archive, int wanted, const QString &d
         return fail(error, QStringLiteral("not enough free space for %1 bytes").arg(total));
 
     qint64 written = 0;
-    int shown = -1;
     const auto advance = [&](qint64 bytes) {
         written += bytes;
-        const int percent = total > 0 ? int(written * 100 / total) : 100;
-        if (progress && percent != shown)
-            progress(shown = percent);
+        return !progress || progress(total > 0 ? int(written * 100 / total) : 100);
     };
     for (const auto &entry : qAsConst(chosen)) {
         QFile out(QDir(dir).filePath(entry.second));
@@ -368,7 +367,7 @@ bool ConfigArchive::extract(const QString &archive, int wanted, const QString &d
         if (!readEntry(zip.get(), entry.first, expected.value(entry.second), out, error, advance))
             return false;
     }
-    if (progress)
-        progress(100);
+    if (progress && !progress(100))
+        return fail(error, QStringLiteral("stopped"));
     return true;
 }

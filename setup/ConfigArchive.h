@@ -41,8 +41,9 @@ public:
     // whose name is a path or a link, a repeated name, an entry larger than
     // a store of its type grows (or than the size limit), entries that do
     // not fit the free space of dir, or an entry longer than it declares.
-    // progress gets the share unpacked, 0 to 100.
-    using Progress = std::function<void(int percent)>;
+    // progress gets the share unpacked, 0 to 100, as it grows and between
+    // blocks; when it answers false the unpacking stops and fails.
+    using Progress = std::function<bool(int percent)>;
     static bool extract(const QString &archive, int wanted, const QString &dir, QString *error,
                         const Progress &progress = {});
 

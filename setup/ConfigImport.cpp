@@ -19,6 +19,7 @@ ConfigImport::ConfigImport(const QString &archive, int types, const QString &sto
 
 ConfigImport::~ConfigImport()
 {
+    cancel();
     if (m_thread)
         m_thread->wait();
 }
@@ -45,7 +46,7 @@ void ConfigImport::start()
 {
     if (m_thread)
         return;
-    auto *job = new ConfigImportJob(m_archive, m_types, storesOf(m_types), m_storeDir);
+    auto *job = new ConfigImportJob(m_archive, m_types, storesOf(m_types), m_storeDir, m_cancelled);
     m_targets = job->targets();
     m_thread = new QThread(this);
     job->moveToThread(m_thread);
@@ -59,11 +60,21 @@ void ConfigImport::start()
     m_thread->start();
 }
 
+void ConfigImport::cancel()
+{
+    m_cancelled->store(true);
+}
+
 void ConfigImport::onJobFinished(bool ok, const QString &error)
 {
     if (m_thread)
         m_thread->wait();
     m_thread = nullptr;
+    if (ok && isCancelled()) {
+        ConfigStoreSwap::discard(m_targets);
+        emit built(false, QStringLiteral("cancelled"));
+        return;
+    }
     emit built(ok, error);
 }
 

@@ -20,7 +20,8 @@ class ConfigImport : public QObject
     Q_OBJECT
 public:
     ConfigImport(const QString &archive, int types, const QString &storeDir, QObject *parent = nullptr);
-    // Waits for a build still running: it must not outlive the stores it reads.
+    // Cancels a build still running and waits for it to stop: it must not
+    // outlive the stores it reads.
     ~ConfigImport() override;
 
     // The stores an import of types builds, in type order: the flagged types
@@ -33,6 +34,10 @@ public:
 
     // Starts the build; built() follows on this object's thread.
     void start();
+    // Stops the build within moments; built() follows with ok false and no
+    // staged file left, even when the build had already succeeded.
+    void cancel();
+    bool isCancelled() const { return m_cancelled->load(); }
     // After a successful build: closes the live stores of the import and puts
     // the built ones in place. From here the program counts as restarting.
     // On failure every store is as it was and open again, the program no
@@ -51,4 +56,5 @@ private:
     const QString m_storeDir;
     QStringList m_targets;
     QPointer<QThread> m_thread;
+    const ConfigImportJob::Flag m_cancelled = std::make_shared<std::atomic_bool>(false);
 };

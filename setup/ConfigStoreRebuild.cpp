@@ -3,10 +3,12 @@
 #include "SecureFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
 #include <sqlite3.h>
 
+#include <climits>
 #include <memory>
 
 namespace {
@@ -63,6 +65,61 @@ QString quoted(const QString &name)
     return QLatin1Char('"') + copy.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
 }
 
+// The stop asked by SQLite every few thousand steps of a statement: a
+// statement it ends fails with SQLITE_INTERRUPT.
+int askStop(void *stop)
+{
+    const auto *asked = static_cast<const ConfigStoreRebuild::Stop *>(stop);
+    return (*asked && (*asked)()) ? 1 : 0;
+}
+
+void guard(sqlite3 *db, const ConfigStoreRebuild::Stop &stop)
+{
+    if (stop)
+        sqlite3_progress_handler(db, 4000, askStop, const_cast<ConfigStoreRebuild::Stop *>(&stop));
+}
+
+enum class Kind { Integer, Text, Blob, Real, Numeric };
+
+// The affinity SQLite gives a declared type.
+Kind kindOf(const QString &declared)
+{
+    const QString type = declared.toUpper();
+    if (type.contains(QLatin1String("INT")))
+        return Kind::Integer;
+    if (type.contains(QLatin1String("CHAR")) || type.contains(QLatin1String("CLOB"))
+        || type.contains(QLatin1String("TEXT")))
+        return Kind::Text;
+    if (type.isEmpty() || type.contains(QLatin1String("BLOB")))
+        return Kind::Blob;
+    if (type.contains(QLatin1String("REAL")) || type.contains(QLatin1String("FLOA"))
+        || type.contains(QLatin1String("DOUB")))
+        return Kind::Real;
+    return Kind::Numeric;
+}
+
+// The client reads every integer of its stores as 32 bits.
+bool fitsInt(sqlite3_value *value)
+{
+    const sqlite3_int64 number = sqlite3_value_int64(value);
+    return number >= INT_MIN && number <= INT_MAX;
+}
+
+bool hasKind(sqlite3_value *value, Kind kind)
+{
+    const int type = sqlite3_value_type(value);
+    if (type == SQLITE_NULL)
+        return true;
+    switch (kind) {
+    case Kind::Integer: return type == SQLITE_INTEGER && fitsInt(value);
+    case Kind::Text: return type == SQLITE_TEXT;
+    case Kind::Blob: return type == SQLITE_BLOB;
+    case Kind::Real: return type == SQLITE_FLOAT || (type == SQLITE_INTEGER && fitsInt(value));
+    case Kind::Numeric: return type == SQLITE_FLOAT || (type == SQLITE_INTEGER && fitsInt(value));
+    }
+    return false;
+}
+
 bool integrityOk(sqlite3 *db)
 {
     Statement check = prepare(db, QStringLiteral("PRAGMA integrity_check"));
@@ -82,16 +139,23 @@ QStringList plainTables(sqlite3 *db)
     return tables;
 }
 
-QStringList columnsOf(sqlite3 *db, const QString &table)
+struct Column
 {
-    QStringList columns;
-    Statement info = prepare(db, QStringLiteral("select name from pragma_table_info(?)"));
+    QString name;
+    Kind kind;
+};
+
+// The stored columns of a table (generated ones are not listed).
+QList<Column> columnsOf(sqlite3 *db, const QString &table)
+{
+    QList<Column> columns;
+    Statement info = prepare(db, QStringLiteral("select name, type from pragma_table_info(?)"));
     if (!info)
         return columns;
     const QByteArray name = table.toUtf8();
     sqlite3_bind_text(info.get(), 1, name.constData(), name.size(), SQLITE_TRANSIENT);
     while (sqlite3_step(info.get()) == SQLITE_ROW)
-        columns << columnText(info.get(), 0);
+        columns << Column{columnText(info.get(), 0), kindOf(columnText(info.get(), 1))};
     return columns;
 }
 
@@ -100,23 +164,29 @@ bool exec(sqlite3 *db, const QString &sql)
     return sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-bool copyRows(sqlite3 *from, sqlite3 *to, const QString &table, const QStringList &columns, QString *error)
+bool copyRows(sqlite3 *from, sqlite3 *to, const QString &table, const QList<Column> &columns, QString *error)
 {
     QStringList names;
     QStringList marks;
-    for (const QString &column : columns) {
-        names << quoted(column);
+    for (const Column &column : columns) {
+        names << quoted(column.name);
         marks << QStringLiteral("?");
     }
-    Statement read = prepare(from, QStringLiteral("select %1 from %2").arg(names.join(QLatin1Char(',')), quoted(table)));
+    // The table itself, whatever indexes the archive defines on it.
+    Statement read = prepare(from, QStringLiteral("select %1 from %2 not indexed")
+                                       .arg(names.join(QLatin1Char(',')), quoted(table)));
     Statement write = prepare(to, QStringLiteral("insert into %1 (%2) values (%3)")
                                       .arg(quoted(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
     if (!read || !write)
         return fail(error, QStringLiteral("%1 cannot be read").arg(table));
     int rc = SQLITE_ROW;
     while ((rc = sqlite3_step(read.get())) == SQLITE_ROW) {
-        for (int i = 0; i < columns.size(); ++i)
-            sqlite3_bind_value(write.get(), i + 1, sqlite3_column_value(read.get(), i));
+        for (int i = 0; i < columns.size(); ++i) {
+            sqlite3_value *value = sqlite3_column_value(read.get(), i);
+            if (!hasKind(value, columns.at(i).kind))
+                return fail(error, QStringLiteral("%1.%2 holds a value of another type").arg(table, columns.at(i).name));
+            sqlite3_bind_value(write.get(), i + 1, value);
+        }
         if (sqlite3_step(write.get()) != SQLITE_DONE)
             return fail(error, QStringLiteral("%1: %2").arg(table, QString::fromUtf8(sqlite3_errmsg(to))));
         sqlite3_reset(write.get());
@@ -128,16 +198,18 @@ bool copyRows(sqlite3 *from, sqlite3 *to, const QString &table, const QStringLis
 }
 
 bool build(const QString &archived, const QStringList &schema, const QStringList &wanted, const QString &fresh,
-           QString *error)
+           QString *error, const ConfigStoreRebuild::Stop &stop)
 {
     SqliteHandle from = openFile(archived, SQLITE_OPEN_READONLY);
     if (!from)
         return fail(error, QStringLiteral("%1 cannot be opened").arg(archived));
-    if (!integrityOk(from.get()))
-        return fail(error, QStringLiteral("%1 is damaged").arg(archived));
+    guard(from.get(), stop);
+    // No value read can be longer than the file that holds it.
+    sqlite3_limit(from.get(), SQLITE_LIMIT_LENGTH, int(qMin<qint64>(INT_MAX, QFileInfo(archived).size() + 4096)));
     SqliteHandle to = openFile(fresh, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (!to || !ensureOwnerOnlyFile(fresh))
         return fail(error, QStringLiteral("%1 cannot be created").arg(fresh));
+    guard(to.get(), stop);
     if (!exec(to.get(), QStringLiteral("begin")))
         return fail(error, QString::fromUtf8(sqlite3_errmsg(to.get())));
     for (const QString &statement : schema) {
@@ -152,14 +224,14 @@ bool build(const QString &archived, const QStringList &schema, const QStringList
         if (!held.contains(table.toLower()))
             return fail(error, QStringLiteral("no table %1").arg(table));
         QSet<QString> archivedColumns;
-        for (const QString &column : columnsOf(from.get(), table))
-            archivedColumns.insert(column.toLower());
-        const QStringList columns = columnsOf(to.get(), table);
+        for (const Column &column : columnsOf(from.get(), table))
+            archivedColumns.insert(column.name.toLower());
+        const QList<Column> columns = columnsOf(to.get(), table);
         if (columns.isEmpty())
             return fail(error, QStringLiteral("the client makes no table %1").arg(table));
-        for (const QString &column : columns) {
-            if (!archivedColumns.contains(column.toLower()))
-                return fail(error, QStringLiteral("no column %1.%2").arg(table, column));
+        for (const Column &column : columns) {
+            if (!archivedColumns.contains(column.name.toLower()))
+                return fail(error, QStringLiteral("no column %1.%2").arg(table, column.name));
         }
         if (!copyRows(from.get(), to.get(), table, columns, error))
             return false;
@@ -174,29 +246,15 @@ bool build(const QString &archived, const QStringList &schema, const QStringList
 } // namespace
 
 bool ConfigStoreRebuild::rebuild(const QString &archived, const QStringList &schema, const QStringList &tables,
-                                 const QString &fresh, QString *error)
+                                 const QString &fresh, QString *error, const Stop &stop)
 {
     QFile::remove(fresh);
     if (schema.isEmpty())
         return fail(error, QStringLiteral("no statements for %1").arg(fresh));
-    const bool ok = build(archived, schema, tables, fresh, error);
+    const bool ok = build(archived, schema, tables, fresh, error, stop);
     if (!ok) {
         QFile::remove(fresh);
         QFile::remove(fresh + QStringLiteral("-journal"));
     }
     return ok;
-}
-
-int ConfigStoreRebuild::countRows(const QString &file, const QString &table, const QString &column, int mask)
-{
-    SqliteHandle db = openFile(file, SQLITE_OPEN_READONLY);
-    if (!db)
-        return 0;
-    Statement count = prepare(db.get(), QStringLiteral("select count(*) from %1 where (%2 & ?) = ?")
-                                            .arg(quoted(table), quoted(column)));
-    if (!count)
-        return 0;
-    sqlite3_bind_int(count.get(), 1, mask);
-    sqlite3_bind_int(count.get(), 2, mask);
-    return sqlite3_step(count.get()) == SQLITE_ROW ? sqlite3_column_int(count.get(), 0) : 0;
 }

@@ -252,19 +252,22 @@ void ExportConfigWidget::onSlotExportConfigFunc()
     ZMessageBox::showMessage(tr("export successfully!"), ZMessageBox::Ok);
 }
 
+// Cancel and the close button stay live: they stop the import.
 void ExportConfigWidget::setBusy(bool busy)
 {
-    for (QWidget *control : std::initializer_list<QWidget *>{m_importButton, m_selectButton, m_cancelButton,
-                                                              m_closeButton, m_pathEdit}) {
+    for (QWidget *control : std::initializer_list<QWidget *>{m_importButton, m_selectButton, m_pathEdit})
         control->setEnabled(!busy);
-    }
     m_progress->setValue(0);
     m_progress->setVisible(busy);
 }
 
+// During an import, Cancel, the close button and Escape stop it; the dialog
+// closes once the build has stopped, with every store as it was.
 void ExportConfigWidget::reject()
 {
-    if (!isImporting())
+    if (isImporting())
+        m_import->cancel();
+    else
         QDialog::reject();
 }
 
@@ -288,6 +291,11 @@ void ExportConfigWidget::startImport(const QString &archive, int types)
 void ExportConfigWidget::onImportBuilt(bool ok, const QString &error)
 {
     setBusy(false);
+    if (m_import->isCancelled()) {
+        emit importEnded(false);
+        QDialog::reject();
+        return;
+    }
     if (!ok) {
         qWarning().noquote() << "import config refused:" << error;
         ZMessageBox::showMessage(tr("invalid config file!"), ZMessageBox::Ok);

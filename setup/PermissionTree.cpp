@@ -145,7 +145,7 @@ void PermissionTree::setChildrenChecked(QTreeWidgetItem *item, Qt::CheckState st
         item->child(i)->setCheckState(0, state);
 }
 
-int PermissionTree::rightsOfWholeTree() const
+int PermissionTree::shownRights() const
 {
     int rights = 0;
     QTreeWidgetItemIterator it(const_cast<PermissionTree *>(this));
@@ -181,7 +181,7 @@ void PermissionTree::onClickedItem(QTreeWidgetItem *item, int column)
 
     // A check sets the node's bit, or for the root every bit of the tree;
     // in user mode each of them must lie within the role's rights.
-    const int wanted = item->parent() ? rightOfType(nodeType(item)) : rightsOfWholeTree();
+    const int wanted = item->parent() ? rightOfType(nodeType(item)) : shownRights();
     if (m_mode == UserMode && (wanted & ~m_roleBound) != 0) {
         item->setCheckState(0, Qt::Unchecked);
         ZMessageBox::showMessage(tr("user's rights can't greater than the role's!"), ZMessageBox::Ok);

@@ -17,6 +17,9 @@ public:
     void setRoleRight(int bound) { m_roleBound = bound; }
     int roleRight() const { return m_roleBound; }
     int getMenuRight() const;
+    // The bits the tree has a node for; the editors keep the others of a
+    // stored record as they were.
+    int shownRights() const;
     void setMenuRight(int mask, bool disableUnset = false);
     void clearItemSelection();
     void updateParentCheckState(QTreeWidgetItem *item);
@@ -39,7 +42,6 @@ public slots:
 private:
     void initMenuRight();
     void setChildrenChecked(QTreeWidgetItem *item, Qt::CheckState state);
-    int rightsOfWholeTree() const;
 
     int m_mode;
     int m_roleBound = 0;

@@ -101,7 +101,7 @@ void RoleAddWidget::onClickedSaveUser()
         ZMessageBox::showMessage(tr("role exists already!"), ZMessageBox::Ok);
         return;
     }
-    record.right = m_tree->getMenuRight();
+    record.right = (m_role.right & ~m_tree->shownRights()) | m_tree->getMenuRight();
     if (record.right == 0) {
         ZMessageBox::showMessage(tr("Role's privileges can't be empty!"), ZMessageBox::Ok);
         return;

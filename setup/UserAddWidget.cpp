@@ -189,7 +189,7 @@ void UserAddWidget::onClickedSaveUser()
     record.remix = m_multiplexBox->isChecked() ? 1 : 0;
     record.role = m_roleBox->currentIndex() > 0 ? m_roleBox->currentData(Qt::UserRole).toInt() : 0;
     setStoreText(record.mark, m_markEdit->text());
-    record.right = m_tree->getMenuRight();
+    record.right = (m_user.right & ~m_tree->shownRights()) | m_tree->getMenuRight();
     if (m_mode == 1 && !(record.right & SetupRights::kManageRight)
         && !SetupRights::checkManagerLeft(record.id, 0))
         return;

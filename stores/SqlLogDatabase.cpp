@@ -106,6 +106,40 @@ bool SqlLogDatabase::existingFileReadable(const QString &fileName, QString *reas
     return error.isEmpty();
 }
 
+bool SqlLogDatabase::readAccounts(const QString &fileName, QList<UserDBInfo> *users, QList<RoleDBInfo> *roles)
+{
+    SqlLogDatabase probe;
+    if (!QFileInfo(fileName).isFile()
+        || !probe.openFileReadOnly(QStringLiteral("sqlite_logs_accounts_%1").arg(quintptr(&probe)), fileName))
+        return false;
+    UserDBInfo *userRows = nullptr;
+    int userCount = 0;
+    RoleDBInfo *roleRows = nullptr;
+    int roleCount = 0;
+    // A row that cannot be read ends the rows early, with an error.
+    QSqlQuery userQuery(probe.m_db);
+    userQuery.setForwardOnly(true);
+    bool read = probe.runSelect(userQuery, QLatin1String(kUserColumns), SqlCondition());
+    if (read) {
+        readRows(userQuery, userRows, userCount, readUser);
+        read = !userQuery.lastError().isValid();
+    }
+    QSqlQuery roleQuery(probe.m_db);
+    roleQuery.setForwardOnly(true);
+    read = read && probe.runSelect(roleQuery, QLatin1String(kRoleColumns), SqlCondition());
+    if (read) {
+        readRows(roleQuery, roleRows, roleCount, readRole);
+        read = !roleQuery.lastError().isValid();
+    }
+    for (int i = 0; read && i < userCount; ++i)
+        users->append(userRows[i]);
+    for (int i = 0; read && i < roleCount; ++i)
+        roles->append(roleRows[i]);
+    releaseRecordBuffer(userRows, userCount);
+    releaseRecordBuffer(roleRows, roleCount);
+    return read;
+}
+
 namespace {
 
 const char *const kSchema[] = {

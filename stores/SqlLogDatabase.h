@@ -49,6 +49,10 @@ public:
     // It is opened read-only and left as it is; reason gets the cause. A
     // missing file is fine: the store creates it.
     static bool existingFileReadable(const QString &fileName, QString *reason = nullptr);
+    // The users and roles of a store file as the login and the user pages read
+    // them, in their order, the file opened read-only on the calling thread.
+    // False when it cannot be read as this store.
+    static bool readAccounts(const QString &fileName, QList<UserDBInfo> *users, QList<RoleDBInfo> *roles);
 
     // An empty name means "db_log.db" in the working folder.
     bool open(const QString &fileName = QString());

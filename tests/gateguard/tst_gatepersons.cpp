@@ -11,6 +11,7 @@
 #include "GatePagesFixture.h"
 #include "GatePersonKey.h"
 #include "GatePersonTable.h"
+#include "GateRights.h"
 #include "LayoutPushButton.h"
 #include "OperateButton.h"
 #include "MessageBoxRecorder.h"
@@ -190,6 +191,7 @@ private slots:
     void closingDuringImportAnswersOne();
     void exportResumesAfterStop();
     void withoutTheRightNothingIsWritten();
+    void writeControlsFollowTheRightWhileOpen();
 
 private:
     void openPage();
@@ -1213,6 +1215,33 @@ void tst_GatePersons::withoutTheRightNothingIsWritten()
     permission.slotSave();
     QCOMPARE(boxes.texts, QStringList({"Has no enough right!", "Has no enough right!", "Has no enough right!"}));
     QVERIFY(FerolaTest::callLog().isEmpty());
+}
+
+// The right can be taken or given while the page stays open: the page's and
+// the rows' writing controls follow it at once.
+void tst_GatePersons::writeControlsFollowTheRightWhileOpen()
+{
+    F::addPerson(F::kGateA, QStringLiteral("Li"), QStringLiteral("1"), 0);
+    openPage();
+    pickDevice(F::kGateA);
+    search();
+    QCOMPARE(page()->table()->rowCount(), 1);
+    auto *row = qobject_cast<PersonOperateButton *>(page()->table()->cellWidget(0, 4));
+    QVERIFY(row);
+    const auto controls = [&] {
+        return QList<bool>{page()->addButton()->isEnabled(), page()->batchAddButton()->isEnabled(),
+                           page()->deleteButton()->isEnabled(), row->deleteButton()->isEnabled(),
+                           row->modifyButton()->isEnabled(), row->configButton()->isEnabled()};
+    };
+    const QList<bool> on{true, true, true, true, true, true};
+    const QList<bool> off{false, false, false, false, false, false};
+    const QString user = CCommon::instance()->GetUserName();
+    const int all = CCommon::instance()->GetUserRight();
+    QCOMPARE(controls(), on);
+    CCommon::instance()->UpdateUserRight(user, all & ~GateRights::kGateManage);
+    QCOMPARE(controls(), off);
+    CCommon::instance()->UpdateUserRight(user, all);
+    QCOMPARE(controls(), on);
 }
 
 TAVREX_TEST_MAIN(tst_GatePersons)

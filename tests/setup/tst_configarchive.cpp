@@ -4,6 +4,7 @@
 // replace the chosen stores and restart the program.
 #include "CCommon.h"
 #include "ConfigArchive.h"
+#include "ConfigImportJob.h"
 #include "ConfigStoreSwap.h"
 #include "DeviceDatabase.h"
 #include "ExportConfigWidget.h"
@@ -21,7 +22,9 @@
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -234,6 +237,28 @@ QByteArray withDeclaredSize(QByteArray zip, const QByteArray &name, quint32 size
     return zip;
 }
 
+// The user store with many users, and with a check and an index whose
+// expressions cost much for every row, written into the schema after the
+// rows (an index on a cheap expression of the same value is rewritten).
+QByteArray costlyStore(const QByteArray &store)
+{
+    const QString costly = QStringLiteral("length(replace(hex(zeroblob(300000 + id * 0)), '0', 'ab'))");
+    return changedStore(
+        store,
+        {QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 500) "
+                        "insert into table_user (name, password, role, right) select 'u' || i, 'x', 1, 1 from n"),
+         QStringLiteral("create index costly on table_user ((id * 0))"), QStringLiteral("pragma writable_schema = 1"),
+         QStringLiteral("update sqlite_master set sql = 'create index costly on table_user ((%1 * 0))' "
+                        "where name = 'costly'")
+             .arg(QString(costly).replace(QLatin1String("'"), QLatin1String("''"))),
+         QStringLiteral("update sqlite_master set sql = 'create table table_user (id integer primary key "
+                        "autoincrement, name varchar(32) not null, password varchar(64), remix integer default 0, "
+                        "role integer not null default 0, right integer not null default 0, org integer not null "
+                        "default 0, mark varchar(64), check (%1 > 0))' where name = 'table_user'")
+             .arg(QString(costly).replace(QLatin1String("'"), QLatin1String("''"))),
+         QStringLiteral("pragma writable_schema = 0")});
+}
+
 QStringList importLeftovers()
 {
     return QDir::current().entryList({QStringLiteral("*.import"), QStringLiteral("*.undo"),
@@ -301,6 +326,8 @@ private slots:
     void importedDevicesLoseGroupsUnlessChosen_data();
     void importedDevicesLoseGroupsUnlessChosen();
     void exportIsPrivateFromTheStartAndReplacesInOneStep();
+    void costlyArchiveEndsInTimeOrOnCancel_data();
+    void costlyArchiveEndsInTimeOrOnCancel();
 
 private:
     ExportConfigWidget *openDialog(const QString &button);
@@ -347,6 +374,7 @@ void tst_ConfigArchive::cleanup()
     FileChooser::setResponder(m_chooser);
     ConfigArchive::setSizeLimit(qint64(4) << 30);
     ConfigArchive::setFreeSpace({});
+    ConfigImportJob::setBudget(0, 0);
     RenameSeam::refusedTarget.clear();
     CCommon::instance()->SetAppRebooting(false);
     SqlLogDatabase::release();
@@ -572,6 +600,21 @@ void tst_ConfigArchive::hostileArchivesChangeNothing_data()
     QTest::newRow("tables without their columns") << QStringLiteral("columns");
     QTest::newRow("a view in place of a table") << QStringLiteral("view");
     QTest::newRow("no user may manage users") << QStringLiteral("nomanager");
+    // The client reads these as no right at all; SQLite's & as 0x800.
+    QTest::newRow("manager's right stored as text") << QStringLiteral("textright");
+    QTest::newRow("manager's right stored as a real") << QStringLiteral("realright");
+    QTest::newRow("text in another integer column") << QStringLiteral("textorg");
+    QTest::newRow("blob in a text column") << QStringLiteral("blobmark");
+    // No login reaches these managers.
+    QTest::newRow("manager without a name") << QStringLiteral("emptyname");
+    QTest::newRow("manager behind a user of the same name") << QStringLiteral("shadowed");
+    // No user or role could be added after these.
+    QTest::newRow("user id past 32 bits") << QStringLiteral("largeuser");
+    QTest::newRow("role id past 32 bits") << QStringLiteral("largerole");
+    QTest::newRow("role id at the 32-bit end") << QStringLiteral("lastrole");
+    QTest::newRow("role 1 without user management") << QStringLiteral("role1narrow");
+    QTest::newRow("no role 1") << QStringLiteral("norole1");
+    QTest::newRow("longer than its size justifies") << QStringLiteral("budget");
     QTest::newRow("not enough free space") << QStringLiteral("space");
 }
 
@@ -607,6 +650,37 @@ void tst_ConfigArchive::hostileArchivesChangeNothing()
                                                           QStringLiteral("create view table_user as select * from t")})};
     } else if (kind == QLatin1String("nomanager")) {
         entries << Entry{"db_log.db", changedStore(good, {QStringLiteral("update table_user set right = 1")})};
+    } else if (kind == QLatin1String("textright")) {
+        entries << Entry{"db_log.db", changedStore(good, {QStringLiteral("update table_user set right = '2048abc'")})};
+    } else if (kind == QLatin1String("realright")) {
+        entries << Entry{"db_log.db", changedStore(good, {QStringLiteral("update table_user set right = 1e30")})};
+    } else if (kind == QLatin1String("textorg")) {
+        entries << Entry{"db_log.db", changedStore(good, {QStringLiteral("update table_user set org = '3abc'")})};
+    } else if (kind == QLatin1String("blobmark")) {
+        entries << Entry{"db_log.db", changedStore(good, {QStringLiteral("update table_role set mark = x'41'")})};
+    } else if (kind == QLatin1String("emptyname")) {
+        entries << Entry{"db_log.db", changedStore(good, {QStringLiteral("update table_user set name = ''")})};
+    } else if (kind == QLatin1String("shadowed")) {
+        entries << Entry{"db_log.db",
+                         changedStore(good, {QStringLiteral("update table_user set id = 7 where name = 'admin'"),
+                                             QStringLiteral("insert into table_user (id, name, password, role, right) "
+                                                            "values (3, 'admin', 'x', 1, 1)")})};
+    } else if (kind == QLatin1String("largeuser")) {
+        entries << Entry{"db_log.db", changedStore(good, {QStringLiteral("update table_user set id = 9223372036854775807")})};
+    } else if (kind == QLatin1String("largerole")) {
+        entries << Entry{"db_log.db", changedStore(good, {QStringLiteral("insert into table_role (id, name, right) "
+                                                                         "values (9223372036854775807, 'r', 1)")})};
+    } else if (kind == QLatin1String("lastrole")) {
+        entries << Entry{"db_log.db", changedStore(good, {QStringLiteral("insert into table_role (id, name, right) "
+                                                                         "values (2147483647, 'r', 1)")})};
+    } else if (kind == QLatin1String("role1narrow")) {
+        entries << Entry{"db_log.db", changedStore(good, {QStringLiteral("update table_role set right = 1 where id = 1")})};
+    } else if (kind == QLatin1String("norole1")) {
+        entries << Entry{"db_log.db", changedStore(good, {QStringLiteral("update table_role set id = 2 where id = 1"),
+                                                          QStringLiteral("update table_user set role = 2")})};
+    } else if (kind == QLatin1String("budget")) {
+        ConfigImportJob::setBudget(1, qint64(1) << 40);
+        entries << Entry{"db_log.db", good};
     } else if (kind == QLatin1String("space")) {
         ConfigArchive::setFreeSpace([](const QString &) { return qint64(1) << 20; });
         entries << Entry{"db_log.db", good};
@@ -992,6 +1066,59 @@ void tst_ConfigArchive::exportIsPrivateFromTheStartAndReplacesInOneStep()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
     QVERIFY(!QFile::exists(archive + QStringLiteral(".part")));
+}
+
+void tst_ConfigArchive::costlyArchiveEndsInTimeOrOnCancel_data()
+{
+    QTest::addColumn<QString>("stop");
+    QTest::newRow("left to run") << QString();
+    QTest::newRow("Cancel") << QStringLiteral("cancelButton");
+    QTest::newRow("close button") << QStringLiteral("closeButton");
+    QTest::newRow("Escape") << QStringLiteral("escape");
+}
+
+// Nothing the archive's schema defines runs before its rows are copied into a
+// store of the client's: an archive of a few KB whose expressions cost much
+// ends in the time its size justifies, and the operator can stop the import
+// while it runs, leaving every store as it was.
+void tst_ConfigArchive::costlyArchiveEndsInTimeOrOnCancel()
+{
+    QFETCH(QString, stop);
+    const QByteArray store = costlyStore(fileBytes(QStringLiteral("db_log.db")));
+    QVERIFY(!store.isEmpty());
+    const QString archive = userArchive(store);
+    const auto before = storeDigests();
+    ExportConfigWidget *dialog = openDialog(QStringLiteral("import"));
+    QVERIFY(dialog);
+    chooseArchive(dialog, archive);
+    QSignalSpy restart(CCommon::instance(), &CCommon::signalAppReboot);
+    QSignalSpy ended(dialog, &ExportConfigWidget::importEnded);
+    MessageBoxRecorder answers(ZMessageBox::Yes);
+    answerPassword(QLatin1String(kPassword));
+    QElapsedTimer clock;
+    clock.start();
+    clickButton(dialog, "importButton");
+    if (stop.isEmpty()) {
+        QVERIFY(ended.count() > 0 || ended.wait(kWaitMs));
+        QVERIFY2(clock.elapsed() < ConfigImportJob::budgetMs(QFileInfo(archive).size()) / 2,
+                 qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(restart.count(), ended.first().first().toBool() ? 1 : 0);
+        return;
+    }
+    QVERIFY(dialog->findChild<QProgressBar *>(QStringLiteral("importProgress"))->isVisible());
+    if (stop == QLatin1String("escape"))
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    else
+        clickButton(dialog, qPrintable(stop));
+    QVERIFY(ended.count() > 0 || ended.wait(kWaitMs));
+    QCOMPARE(ended.first().first().toBool(), false);
+    QCOMPARE(answers.texts, QStringList{QStringLiteral("import will cover the old config and restart,continue?")});
+    QCOMPARE(restart.count(), 0);
+    QVERIFY(!CCommon::instance()->IsAppRebooting());
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(storeDigests(), before);
+    QCOMPARE(importLeftovers(), QStringList());
+    QCOMPARE(storedUser(QStringLiteral("admin")).id, 1);
 }
 
 TAVREX_TEST_MAIN(tst_ConfigArchive)

@@ -111,6 +111,8 @@ private slots:
     void lastManagerKeepsTheRight_data();
     void lastManagerKeepsTheRight();
     void openListsFollowTheRight();
+    void editorsKeepTheBitsTheyDoNotShow_data();
+    void editorsKeepTheBitsTheyDoNotShow();
 
 private:
     UserManagerTabWidget *openWindow();
@@ -201,7 +203,7 @@ void tst_UserManage::roleChangeReachesSession_data()
     // The logged-in user's role narrowed: pages opened afterwards test the new mask.
     QTest::newRow("logged-in user's role narrowed") << QStringLiteral("Chiefs") << 0x20 << 0x801;
     // Taking UserManage from the first role would lock everyone out of this window.
-    QTest::newRow("first role keeps UserManage") << QStringLiteral("Administrator") << 0x800 << 0x2d2f;
+    QTest::newRow("first role keeps UserManage") << QStringLiteral("Administrator") << 0x800 << 0x3fff;
 }
 
 void tst_UserManage::roleChangeReachesSession()
@@ -601,3 +603,36 @@ void tst_UserManage::openListsFollowTheRight()
 
 TAVREX_TEST_MAIN(tst_UserManage)
 #include "tst_usermanage.moc"
+
+void tst_UserManage::editorsKeepTheBitsTheyDoNotShow_data()
+{
+    QTest::addColumn<bool>("role");
+    QTest::newRow("own user row") << false;
+    QTest::newRow("own role") << true;
+}
+
+// Unticking one right changes that bit alone: the bits the rights tree has no
+// node for stay as they were stored.
+void tst_UserManage::editorsKeepTheBitsTheyDoNotShow()
+{
+    QFETCH(bool, role);
+    UserManagerTabWidget *window = openWindow();
+    QVERIFY(window);
+    MessageBoxRecorder box;
+    if (role) {
+        toggleRoleRight(window, QStringLiteral("Administrator"), 0x1);
+        QCOMPARE(box.texts, QStringList(QStringLiteral("Role modied successfully!")));
+        QCOMPARE(storedRole(QStringLiteral("Administrator")).right, 0x3ffe);
+    } else {
+        whenModal<UserAddWidget>([](UserAddWidget *editor) {
+            QVERIFY(editor->permissionTree()->shownRights() != 0x3fff);
+            clickCheck(editor->permissionTree(), editor->permissionTree()->nodeForRight(0x1));
+            clickButton(editor, "saveButton");
+        });
+        UserManagerWidget *users = window->userList();
+        clickRowButton(users->table(), rowOf(users->table(), QStringLiteral("admin")), 4, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(box.texts, QStringList(QStringLiteral("user modified successfully!")), kWaitMs);
+    }
+    QCOMPARE(storedUser(QStringLiteral("admin")).right, 0x3ffe);
+    QCOMPARE(CCommon::instance()->GetUserRight(), 0x3ffe);
+}
