@@ -17,8 +17,12 @@ include(${CMAKE_CURRENT_LIST_DIR}/TavrexTargets.cmake)
 # is then an interface library that carries the program's settings to its
 # bundle. A program with a main of its own, and a PLAIN one, is built by
 # itself. Sources of one bundle must not define the same name twice, not
-# even inside an anonymous namespace: a clash within a batch fails the
-# build, one across batches would link silently.
+# even inside an anonymous namespace: the sources of a batch are one
+# translation unit, so two file-local functions of one name and arguments
+# fail the build there, and of one name with other arguments become
+# overloads without a word. Across batches file-local names never meet;
+# names with external linkage defined twice fail the link, except inline
+# functions and classes, which link silently with one of the definitions.
 #
 # PLAIN marks a test that cannot run under the sanitizers. A sanitizer build
 # leaves it out and lists it in plain_tests.txt; scripts/test.sh then builds

@@ -4,7 +4,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-bash scripts/build.sh
+# Only what the client needs to run: the client (with the stand-ins it links,
+# its translations and sounds) and the restart program, not the tests and
+# benchmarks.
+TARGETS="tavrex gd" bash scripts/build.sh
 BUILD_DIR=${BUILD_DIR:-build}
 CLIENT="$(pwd)/$BUILD_DIR/bin/tavrex"
 mkdir -p run

@@ -11,18 +11,11 @@ int ColumnWidths::least(QTableView *table, int column)
     return qMax(0, header->sectionSizeHint(column));
 }
 
-void ColumnWidths::apply(QTableView *table, QVector<int> widths, const QVector<int> &wholeCells)
+QVector<int> ColumnWidths::shareOut(QVector<int> widths, const QVector<int> &floors)
 {
-    QVector<int> floors(widths.size(), 0);
     int owed = 0;
     for (int c = 0; c < widths.size(); ++c) {
-        if (widths[c] < 0)
-            continue;
-        floors[c] = least(table, c);
-        // Public in the base class: the cells' own width, rows in view.
-        if (wholeCells.contains(c))
-            floors[c] = qMax(floors[c], static_cast<const QAbstractItemView *>(table)->sizeHintForColumn(c));
-        if (widths[c] < floors[c]) {
+        if (widths[c] >= 0 && widths[c] < floors[c]) {
             owed += floors[c] - widths[c];
             widths[c] = floors[c];
         }
@@ -31,7 +24,7 @@ void ColumnWidths::apply(QTableView *table, QVector<int> widths, const QVector<i
     while (owed > 0) {
         int spare = 0;
         for (int c = 0; c < widths.size(); ++c)
-            spare += widths[c] < 0 ? 0 : widths[c] - floors[c];
+            spare += widths[c] < 0 ? 0 : qMax(0, widths[c] - floors[c]);
         if (spare <= 0)
             break;
         int given = 0;
@@ -45,6 +38,21 @@ void ColumnWidths::apply(QTableView *table, QVector<int> widths, const QVector<i
         }
         owed -= given;
     }
+    return widths;
+}
+
+void ColumnWidths::apply(QTableView *table, QVector<int> widths, const QVector<int> &wholeCells)
+{
+    QVector<int> floors(widths.size(), 0);
+    for (int c = 0; c < widths.size(); ++c) {
+        if (widths[c] < 0)
+            continue;
+        floors[c] = least(table, c);
+        // Public in the base class: the cells' own width, rows in view.
+        if (wholeCells.contains(c))
+            floors[c] = qMax(floors[c], static_cast<const QAbstractItemView *>(table)->sizeHintForColumn(c));
+    }
+    widths = shareOut(widths, floors);
     for (int c = 0; c < widths.size(); ++c) {
         if (widths[c] >= 0)
             table->setColumnWidth(c, widths[c]);

@@ -17,4 +17,9 @@ public:
     static void apply(QTableView *table, QVector<int> widths, const QVector<int> &wholeCells = {});
     // The width column c's header text needs.
     static int least(QTableView *table, int column);
+    // The share-out itself: each column at least its floor, what the raised
+    // columns took given back by the others in proportion to what they have
+    // above their floors, as far as that goes. A negative width stays as it
+    // is; floors is as long as widths.
+    static QVector<int> shareOut(QVector<int> widths, const QVector<int> &floors);
 };

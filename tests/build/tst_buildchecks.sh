@@ -3,10 +3,12 @@
 #  - a test program that passes but skipped a case is reported as skipped
 #    (exit 77), a failing one keeps its failure, a sanitizer report is never
 #    hidden behind a skip;
-#  - a test source no test program builds stops the configuration;
+#  - a test source no test program builds stops the configuration, and so
+#    does a page library linking a page library where no host allows it;
 #  - the client operators run has no UI script seam, the tests' client has;
 #  - a bundle of test programs runs the program it is started as, and fails
-#    when started under a name it does not hold.
+#    when started under a name it does not hold; a build without bundles
+#    skips these checks with a message (exit 77).
 # Arguments: the source folder, the client, the tests' client.
 set -u
 source_dir=$1
@@ -90,6 +92,41 @@ case "$out" in
   *) check "the message names the forgotten source" yes no ;;
 esac
 
+# Page libraries link another page library only through a host link the
+# list allows.
+mkdir -p "$work/pages/cmake"
+cp "$source_dir/cmake/TavrexPages.cmake" "$work/pages/cmake/"
+: > "$work/pages/empty.c"
+pages_project() {   # the project's link lines
+  cat > "$work/pages/CMakeLists.txt" <<CMAKE
+cmake_minimum_required(VERSION 3.16)
+project(pages LANGUAGES C)
+include(cmake/TavrexPages.cmake)
+foreach(lib widgets liveview playback visitors face)
+  add_library(\${lib} STATIC empty.c)
+endforeach()
+$1
+tavrex_check_page_links()
+CMAKE
+  rm -rf "$work/pages/build"
+  cmake -S "$work/pages" -B "$work/pages/build" 2>&1
+}
+out=$(pages_project 'target_link_libraries(playback PUBLIC widgets)
+tavrex_link_pages(playback liveview)')
+check "a host link the list allows configures" 0 $?
+out=$(pages_project 'tavrex_link_pages(visitors face)')
+check "a page linking a page no host allows stops the configuration" 1 $?
+case "$out" in
+  *"visitors links the page library face"*) check "the message names the link" yes yes ;;
+  *) check "the message names the link" yes no ;;
+esac
+out=$(pages_project 'target_link_libraries(playback PUBLIC liveview)')
+check "a host link made as a common link stops the configuration" 1 $?
+case "$out" in
+  *"tavrex_link_pages(playback liveview)"*) check "the message says how to mark it" yes yes ;;
+  *) check "the message says how to mark it" yes no ;;
+esac
+
 grep -qa TAVREX_UI_SCRIPT "$client"
 check "the client operators run reads no UI script" 1 $?
 grep -qa TAVREX_UI_SCRIPT "$test_client"
@@ -97,7 +134,26 @@ check "the client the tests start reads the UI script" 0 $?
 
 # The core's test programs share one executable (a build with bundles).
 bin=$(dirname "$client")
-if [ -x "$bin/tests_core" ]; then
+skipped=0
+if [ ! -x "$bin/tests_core" ]; then
+  echo "SKIP   : the bundle checks: $bin/tests_core is absent (a build without test bundles)"
+  skipped=1
+else
+  # The checks below read a function of tst_corerecords from the bundle run
+  # as tst_refcount: both must be the bundle itself, or a program that left
+  # it would make the second check pass for nothing.
+  for program in tst_refcount tst_corerecords; do
+    if [ "$bin/$program" -ef "$bin/tests_core" ]; then
+      check "$program is a program of the core's bundle" yes yes
+    else
+      check "$program is a program of the core's bundle" yes no
+    fi
+  done
+  functions=$(QT_QPA_PLATFORM=offscreen "$bin/tst_corerecords" -functions 2>&1)
+  case "$functions" in
+    *clearLeavesOnlyTheGap*) check "the bundle run as tst_corerecords lists its cases" yes yes ;;
+    *) check "the bundle run as tst_corerecords lists its cases" yes no ;;
+  esac
   functions=$(QT_QPA_PLATFORM=offscreen "$bin/tst_refcount" -functions 2>&1)
   case "$functions" in
     *firstReferenceAndRelease*) check "a bundle runs the program it is started as" yes yes ;;
@@ -116,5 +172,7 @@ if [ -x "$bin/tests_core" ]; then
   esac
 fi
 
-echo "Totals: $passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+echo "Totals: $passes passed, $failures failed, $skipped skipped"
+[ "$failures" -eq 0 ] || exit 1
+# CTest reports 77 as a skip.
+[ "$skipped" -eq 0 ] || exit 77

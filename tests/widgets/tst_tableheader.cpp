@@ -1,4 +1,5 @@
 #include "CheckBox.h"
+#include "ColumnWidths.h"
 #include "OperateButton.h"
 #include "OperatorGroupButton.h"
 #include "PictureProbe.h"
@@ -83,6 +84,8 @@ private slots:
     void headerDrawsNoBoxForUnknownState();
     void checkBoxCell();
     void operatorGroupCarriesTheId();
+    void columnsShareOutTheirRoom_data();
+    void columnsShareOutTheirRoom();
 };
 
 void tst_TableHeader::headerPressCyclesItsBox_data()
@@ -270,6 +273,37 @@ void tst_TableHeader::operatorGroupCarriesTheId()
     QVERIFY(!buttons.last()->isVisible());
     QVERIFY2(qAbs(used.left() - (group.width() - 1 - used.right())) <= 1,
              qPrintable(QStringLiteral("buttons span %1..%2").arg(used.left()).arg(used.right())));
+}
+
+// A column raised to its text takes its room from the others, in proportion
+// to what each has above its own text, never below it; the table scrolls for
+// what they cannot give.
+void tst_TableHeader::columnsShareOutTheirRoom_data()
+{
+    QTest::addColumn<QVector<int>>("widths");
+    QTest::addColumn<QVector<int>>("floors");
+    QTest::addColumn<QVector<int>>("shared");
+
+    QTest::newRow("nothing to raise") << QVector<int>{100, 100} << QVector<int>{50, 50} << QVector<int>{100, 100};
+    QTest::newRow("one raised, one gives back") << QVector<int>{40, 100} << QVector<int>{60, 50}
+                                                << QVector<int>{60, 80};
+    QTest::newRow("given back in proportion") << QVector<int>{10, 100, 50} << QVector<int>{30, 50, 30}
+                                              << QVector<int>{30, 85, 45};
+    QTest::newRow("too little to give: wider than the room") << QVector<int>{10, 55} << QVector<int>{40, 50}
+                                                             << QVector<int>{40, 50};
+    QTest::newRow("a column left alone neither gives nor takes") << QVector<int>{-1, 10, 100}
+                                                                 << QVector<int>{0, 30, 50}
+                                                                 << QVector<int>{-1, 30, 80};
+    QTest::newRow("no columns") << QVector<int>{} << QVector<int>{} << QVector<int>{};
+}
+
+void tst_TableHeader::columnsShareOutTheirRoom()
+{
+    QFETCH(QVector<int>, widths);
+    QFETCH(QVector<int>, floors);
+    QFETCH(QVector<int>, shared);
+
+    QCOMPARE(ColumnWidths::shareOut(widths, floors), shared);
 }
 
 TAVREX_TEST_MAIN(tst_TableHeader)
