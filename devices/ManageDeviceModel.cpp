@@ -50,7 +50,7 @@ void ManageDeviceModel::insertDevice(int row, const Device &device)
     m_rows.insert(row, Row{device, row + 1});
     m_ticks.insert(row);
     endInsertRows();
-    renumberFrom(row + 1);
+    renumber();
 }
 
 void ManageDeviceModel::updateDevice(int row, const Device &device)
@@ -81,14 +81,16 @@ void ManageDeviceModel::removeDevice(int row)
     m_rows.remove(row);
     m_ticks.remove(row);
     endRemoveRows();
-    renumberFrom(row);
+    renumber();
 }
 
-void ManageDeviceModel::renumberFrom(int row)
+// Every row, not only those after the change: after a sort the rows above it
+// carry the numbers of their old places too.
+void ManageDeviceModel::renumber()
 {
     int first = -1;
     int last = -1;
-    for (int r = qMax(row, 0); r < m_rows.size(); ++r) {
+    for (int r = 0; r < m_rows.size(); ++r) {
         if (m_rows.at(r).number == r + 1)
             continue;
         m_rows[r].number = r + 1;

@@ -35,11 +35,12 @@ public:
     void setColumns(const QStringList &labels, bool wide, const QString &typeText);
     // Every row replaced, numbered from 1 in this order, none ticked.
     void setDevices(const QVector<Device> &devices);
-    // A row at row (appended when out of range); it and the rows after it are
-    // numbered by their place.
+    // A row at row (appended when out of range); then every row is numbered
+    // by its place.
     void insertDevice(int row, const Device &device);
     // Rewrites the row's cells; only the cells whose text changed are reported.
     void updateDevice(int row, const Device &device);
+    // Removes the row; every row left is numbered by its place.
     void removeDevice(int row);
 
     // The row showing the device, or -1.
@@ -77,7 +78,7 @@ private:
 
     // What column shows of a row; invalid for column 0 and the buttons.
     QVariant shown(const Row &row, int column) const;
-    void renumberFrom(int row);
+    void renumber();
 
     QVector<Row> m_rows;
     RowTicks m_ticks;

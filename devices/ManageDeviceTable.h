@@ -27,9 +27,9 @@ public:
     // Rebuilds the table: the kind's columns and one row per device of the kind.
     void setDeviceType(int kind);
     // Inserts the device at row (appends when row < 0) when it is of this
-    // table's kind; the rows after it are renumbered.
+    // table's kind; every row is then numbered by its place.
     void addDeviceRow(int row, const DeviceDBInfo &dev);
-    // Removes the first row of the device and renumbers the rows after it;
+    // Removes the first row of the device and numbers the rows left by place;
     // its check state goes to checkState. The removed row's index, or -1.
     int takeDeviceRow(int deviceId, int &checkState);
     // Selects every cell whose text holds the key, any case; their number.

@@ -252,6 +252,7 @@ void PlanConfigWidget::addNewPlanViewSlot()
     m_planViewEditor->show();
     const int id = common->GetMaxPlanViewId() + 1;
     m_planViewEditor->setPlanView(tr("View Plan_") + QString::asprintf("%05d", id), id);
+    m_planViewEditor->useDraftSplitPage();
     common->SetEditPlanView(id, false);
 }
 

@@ -111,6 +111,15 @@ void PlanViewSetWidget::setPlanView(const QString &name, const int &planviewId)
     m_left->setPlanView(name, planviewId);
 }
 
+void PlanViewSetWidget::useDraftSplitPage()
+{
+    const int draft = SqlSplitDatabase::draftPage();
+    // What a view that was never saved left there.
+    if (SqlSplitDatabase *splits = SqlSplitDatabase::instance())
+        splits->saveSplits(draft, {});
+    m_left->grid()->setMonitorId(draft);
+}
+
 void PlanViewSetWidget::setModifyMode(bool modify)
 {
     m_right->setModifyMode(modify);
@@ -267,16 +276,21 @@ void PlanViewSetWidget::saveAddNewPlanviewSlot()
     view.cuspid = m_left->customSplitId();
     view.tvSN = 0;
     const QList<ChannelBindDBInfo> rows = bindRows(view.planviewId, wndNum, binds, playTimes, 0, 0);
-    // Another page may have stored a view under the proposed id meanwhile.
-    if (view.cuspid > 0 && !moveCustomSplits(view.planviewId)) {
-        tell(QString(), tr("The plan view could not be saved."));
-        return;
-    }
 
+    // The draft split goes to the view's page inside the view's transaction,
+    // and comes back when the view is not stored after all.
     PlanViewDatabase store;
     store.openDatabase();
-    if (!writeBindings(store, store.transaction() && store.addPlanView(view), rows))
+    bool stored = store.transaction() && store.addPlanView(view);
+    const int draft = m_left->grid()->monitorId();
+    bool splitMoved = false;
+    if (stored && view.cuspid > 0)
+        stored = splitMoved = moveCustomSplits(SqlSplitDatabase::planViewPage(view.planviewId));
+    if (!writeBindings(store, stored, rows)) {
+        if (splitMoved)
+            moveCustomSplits(draft);
         return;
+    }
 
     common->AddPlanView(view);
     PlanConfigLog::write(tr("User %1 add new planview config(%2)!").arg(common->GetUserName(), name));
@@ -367,23 +381,12 @@ bool PlanViewSetWidget::writeBindings(PlanViewDatabase &store, bool stored, cons
     return true;
 }
 
-bool PlanViewSetWidget::moveCustomSplits(int planviewId)
+bool PlanViewSetWidget::moveCustomSplits(int page)
 {
-    const int from = m_left->grid()->monitorId();
-    const int to = SqlSplitDatabase::planViewPage(planviewId);
-    if (from == to)
-        return true;
     SqlSplitDatabase *splits = SqlSplitDatabase::instance();
-    if (!splits)
+    if (!splits || !splits->moveSplits(m_left->grid()->monitorId(), page))
         return false;
-    // The editor keeps its splits under the page of the id it proposed, and
-    // they move with the view. A view stored under that id meanwhile with a
-    // custom split of its own wrote its splits there: they stay, and are copied.
-    PlanViewDBInfo holder;
-    CCommon::instance()->GetPlanView(from - SqlSplitDatabase::planViewPage(0), &holder);
-    if (!(holder.cuspid > 0 ? splits->copySplits(from, to) : splits->moveSplits(from, to)))
-        return false;
-    m_left->grid()->setMonitorId(to);
+    m_left->grid()->setMonitorId(page);
     return true;
 }
 

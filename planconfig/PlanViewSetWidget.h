@@ -37,6 +37,10 @@ public:
     void setIdle(bool idle) { m_idle = idle; }
     void startEditing();
     void setPlanView(const QString &name, const int &planviewId);
+    // A new view keeps its custom splits on a draft page of their own, empty
+    // at the start, until it is stored: the id it was proposed under is not
+    // its own yet, and another page's save may store a view under it.
+    void useDraftSplitPage();
     void setModifyMode(bool modify);
     void setMemo(const QString &memo);
     void setNameAtOpen(const QString &name);
@@ -91,9 +95,9 @@ private:
     // The store is closed either way.
     bool writeBindings(PlanViewDatabase &store, bool stored, const QList<ChannelBindDBInfo> &rows);
     void finishSave();
-    // The custom splits the grid kept under the id proposed when the editor
-    // opened go to the page of the id the view is stored under.
-    bool moveCustomSplits(int planviewId);
+    // The custom splits the grid keeps go to page, which the grid then keeps
+    // them under.
+    bool moveCustomSplits(int page);
 
     PlanViewSetLeft *m_left;
     PlanViewSetRight *m_right;

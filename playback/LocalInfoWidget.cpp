@@ -130,8 +130,9 @@ void LocalInfoWidget::addFileRow(const QString &path, int row)
     if (second > first) {
         devId = name.left(first).toInt();
         channel = name.mid(first + 1, second - first - 1).toInt();
-        const QString stamp = last > second ? name.mid(second + 1, last - second - 1) : name.mid(second + 1);
-        const QDateTime time = QDateTime::fromString(stamp, QStringLiteral("yyyyMMddhhmmss"));
+        const QString part = last > second ? name.mid(second + 1, last - second - 1) : name.mid(second + 1);
+        // Its first 14 digits: snapshot names carry milliseconds after the seconds.
+        const QDateTime time = QDateTime::fromString(part.left(14), QStringLiteral("yyyyMMddhhmmss"));
         if (time.isValid())
             timeText = time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     }

@@ -21,6 +21,15 @@ void logError(const QSqlError &error)
     qCWarning(lcStores).noquote() << error.text();
 }
 
+// Whether a query read to its end, rather than stopping at a failed step.
+bool endedWell(const QSqlQuery &query)
+{
+    if (!query.lastError().isValid())
+        return true;
+    logError(query.lastError());
+    return false;
+}
+
 } // namespace
 
 SqlSplitDatabase *SqlSplitDatabase::instance()
@@ -69,7 +78,9 @@ bool SqlSplitDatabase::copySplits(int from, int to, const QList<WndSplit> &repla
     if (!m_db.isOpen())
         return false;
     StoreTransaction transaction(m_db);
-    return transaction.isOpen() && replacePage(to, copiesFor(from, to, replacing)) && transaction.commit();
+    QList<WndSplit> copies;
+    return transaction.isOpen() && copiesFor(from, to, replacing, copies) && replacePage(to, copies)
+           && transaction.commit();
 }
 
 bool SqlSplitDatabase::moveSplits(int from, int to)
@@ -79,19 +90,23 @@ bool SqlSplitDatabase::moveSplits(int from, int to)
     if (!m_db.isOpen())
         return false;
     StoreTransaction transaction(m_db);
-    return transaction.isOpen() && replacePage(to, copiesFor(from, to, {}))
+    QList<WndSplit> copies;
+    return transaction.isOpen() && copiesFor(from, to, {}, copies) && replacePage(to, copies)
            && deleteRows("table_wndsplit", from, 0) && deleteRows("table_wndsplitdetail", from, 0)
            && transaction.commit();
 }
 
-QList<WndSplit> SqlSplitDatabase::copiesFor(int from, int to, const QList<WndSplit> &replacing)
+// A source that could not be read is not an empty one: false, nothing to copy.
+bool SqlSplitDatabase::copiesFor(int from, int to, const QList<WndSplit> &replacing, QList<WndSplit> &copies)
 {
     WndSplit filter;
     filter.page = from;
     WndSplit *stored = nullptr;
     int count = 0;
-    selectSplits(filter, stored, count);
-    QList<WndSplit> copies;
+    if (!readSplits(filter, stored, count)) {
+        releaseSplits(stored, count);
+        return false;
+    }
     for (int i = 0; i < count; ++i) {
         const bool replaced = std::any_of(replacing.cbegin(), replacing.cend(),
                                           [&](const WndSplit &split) { return split.pid == stored[i].pid; });
@@ -109,7 +124,7 @@ QList<WndSplit> SqlSplitDatabase::copiesFor(int from, int to, const QList<WndSpl
             cell.pid = split.pid;
         }
     }
-    return copies;
+    return true;
 }
 
 // Inside the caller's transaction.
@@ -226,6 +241,14 @@ int SqlSplitDatabase::selectSplits(const WndSplit &filter, WndSplit *&out, int &
 {
     if (out || !m_db.isOpen())
         return 0;
+    readSplits(filter, out, count);
+    return count;
+}
+
+bool SqlSplitDatabase::readSplits(const WndSplit &filter, WndSplit *&out, int &count)
+{
+    if (out || !m_db.isOpen())
+        return false;
     QSqlQuery query(m_db);
     QString statement = QStringLiteral("select id, page, pid, row, col, count from table_wndsplit where page = ?");
     if (filter.pid > 0)
@@ -236,9 +259,10 @@ int SqlSplitDatabase::selectSplits(const WndSplit &filter, WndSplit *&out, int &
         query.addBindValue(filter.pid);
     if (!query.exec()) {
         logError(query.lastError());
-        return count;
+        return false;
     }
-    return readRows(query, out, count, [this](const QSqlQuery &row, WndSplit &split) {
+    bool cellsRead = true;
+    readRows(query, out, count, [this, &cellsRead](const QSqlQuery &row, WndSplit &split) {
         split.id = row.value(0).toInt();
         split.page = row.value(1).toInt();
         split.pid = row.value(2).toInt();
@@ -250,7 +274,7 @@ int SqlSplitDatabase::selectSplits(const WndSplit &filter, WndSplit *&out, int &
         cellFilter.pid = split.pid;
         WndSplitDetail *cells = nullptr;
         int cellCount = 0;
-        selectSplitDetails(cellFilter, cells, cellCount);
+        cellsRead = readSplitDetails(cellFilter, cells, cellCount) && cellsRead;
         for (int i = 0; i < cellCount; ++i)
             split.cells.append(cells[i]);
         releaseSplitDetails(cells, cellCount);
@@ -264,6 +288,7 @@ int SqlSplitDatabase::selectSplits(const WndSplit &filter, WndSplit *&out, int &
             split.pid = bad.pid;
         }
     });
+    return cellsRead && endedWell(query);
 }
 
 bool SqlSplitDatabase::isUsable(const WndSplit &split)
@@ -283,6 +308,14 @@ int SqlSplitDatabase::selectSplitDetails(const WndSplitDetail &filter, WndSplitD
 {
     if (out || !m_db.isOpen())
         return 0;
+    readSplitDetails(filter, out, count);
+    return count;
+}
+
+bool SqlSplitDatabase::readSplitDetails(const WndSplitDetail &filter, WndSplitDetail *&out, int &count)
+{
+    if (out || !m_db.isOpen())
+        return false;
     QSqlQuery query(m_db);
     QString statement = QStringLiteral("select id, page, pid, idx, combine, enable, x1, y1, x2, y2 "
                                        "from table_wndsplitdetail where page = ?");
@@ -294,9 +327,9 @@ int SqlSplitDatabase::selectSplitDetails(const WndSplitDetail &filter, WndSplitD
         query.addBindValue(filter.pid);
     if (!query.exec()) {
         logError(query.lastError());
-        return count;
+        return false;
     }
-    return readRows(query, out, count, [](const QSqlQuery &row, WndSplitDetail &cell) {
+    readRows(query, out, count, [](const QSqlQuery &row, WndSplitDetail &cell) {
         cell.id = row.value(0).toInt();
         cell.page = row.value(1).toInt();
         cell.pid = row.value(2).toInt();
@@ -308,6 +341,7 @@ int SqlSplitDatabase::selectSplitDetails(const WndSplitDetail &filter, WndSplitD
         cell.x2 = row.value(8).toInt();
         cell.y2 = row.value(9).toInt();
     });
+    return endedWell(query);
 }
 
 // The selects always allocate arrays, so an array is freed as one whatever

@@ -18,6 +18,9 @@ public:
     static QString fileName() { return QStringLiteral("db_split.db"); }
     // The page under which a plan view keeps its custom splits.
     static int planViewPage(int planviewId) { return 10000 + planviewId; }
+    // The page of the plan-view editor's new view until it is stored (no
+    // plan view has the id 0).
+    static int draftPage() { return planViewPage(0); }
 
     // Creates the handle, opens the file and creates the tables on first use;
     // reopens the file when the handle was closed.
@@ -34,7 +37,8 @@ public:
     bool saveSplits(int page, const QList<WndSplit> &splits);
     // Gives page to the splits of page from, with their cells, in place of
     // its own; a split of replacing takes the place of the one with its pid
-    // (or comes last). The splits of from stay. One transaction, as saveSplits.
+    // (or comes last). The splits of from stay. One transaction, as saveSplits;
+    // a page from that cannot be read changes nothing either.
     bool copySplits(int from, int to, const QList<WndSplit> &replacing = {});
     // copySplits, and the splits of from are gone in the same transaction.
     bool moveSplits(int from, int to);
@@ -65,7 +69,10 @@ private:
     SqlSplitDatabase() = default;
     ~SqlSplitDatabase() = default;
 
-    QList<WndSplit> copiesFor(int from, int to, const QList<WndSplit> &replacing);
+    bool copiesFor(int from, int to, const QList<WndSplit> &replacing, QList<WndSplit> &copies);
+    // selectSplits and selectSplitDetails, false when a read failed.
+    bool readSplits(const WndSplit &filter, WndSplit *&out, int &count);
+    bool readSplitDetails(const WndSplitDetail &filter, WndSplitDetail *&out, int &count);
     bool replacePage(int page, const QList<WndSplit> &splits);
     bool writeSplits(const QList<WndSplit> &splits, bool stopAtFailure);
     bool writeDetails(const WndSplit &split, bool stopAtFailure);

@@ -112,6 +112,8 @@ private slots:
     void sortKeepsTicksAndSelectionWithTheirDevices_data();
     void sortKeepsTicksAndSelectionWithTheirDevices();
     void rowsComeAndGoWithTheirNumbersAndTicks();
+    void rowsAfterASortAreNumberedInTheirShownOrder_data();
+    void rowsAfterASortAreNumberedInTheirShownOrder();
     void menuSelectsOneKind();
     void addAndModifyOpenTheDialogs();
 
@@ -594,6 +596,52 @@ void tst_ManageDevices::rowsComeAndGoWithTheirNumbersAndTicks()
     QCOMPARE(rowIds(t), QList<int>{5});
     QCOMPARE(F::storedIds(), QList<int>{5});
     QCOMPARE(header->checkState(0), int(Qt::Unchecked));
+}
+
+// A sort keeps each row's number; a device deleted or added afterwards used to
+// number only the rows below it, so two rows read the same number.
+void tst_ManageDevices::rowsAfterASortAreNumberedInTheirShownOrder_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("order");
+    QTest::addColumn<int>("deleted"); // 0: device 6 is added instead
+    QTest::addColumn<QList<int>>("shown");
+    QTest::newRow("IP descending, a middle row deleted")
+        << 1 << int(Qt::DescendingOrder) << 2 << QList<int>{5, 4, 3, 1};
+    QTest::newRow("IP descending, the first row deleted")
+        << 1 << int(Qt::DescendingOrder) << 5 << QList<int>{4, 3, 2, 1};
+    QTest::newRow("names ascending, a middle row deleted")
+        << 2 << int(Qt::AscendingOrder) << 2 << QList<int>{3, 5, 4, 1};
+    QTest::newRow("IP descending, a device added")
+        << 1 << int(Qt::DescendingOrder) << 0 << QList<int>{5, 4, 3, 2, 1, 6};
+}
+
+void tst_ManageDevices::rowsAfterASortAreNumberedInTheirShownOrder()
+{
+    QFETCH(int, column);
+    QFETCH(int, order);
+    QFETCH(int, deleted);
+    QFETCH(QList<int>, shown);
+    const QStringList names{"Yard", "Pier", "Dock", "Wall", "Gate"};
+    for (int id = 1; id <= 5; ++id)
+        F::add(at(id, names.at(id - 1), 1, QStringLiteral("127.0.0.%1").arg(61 + id)));
+    HasManageDeviceWidget page;
+    page.setDeviceType(1);
+    ManageDeviceTable *t = page.table();
+    t->model()->sort(column, Qt::SortOrder(order));
+    MessageBoxRecorder boxes(ZMessageBox::Yes);
+    if (deleted > 0)
+        clickOperation(t, deleted, Delete);
+    else
+        F::add(at(6, QStringLiteral("Hall"), 1, QStringLiteral("127.0.0.60")));
+    QCOMPARE(rowIds(t), shown);
+    QList<int> numbers;
+    for (int r = 0; r < t->rowCount(); ++r)
+        numbers << t->rowNumber(r);
+    QList<int> expected;
+    for (int n = 1; n <= shown.size(); ++n)
+        expected << n;
+    QCOMPARE(numbers, expected);
 }
 
 void tst_ManageDevices::menuSelectsOneKind()

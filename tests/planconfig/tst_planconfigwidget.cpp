@@ -23,6 +23,8 @@
 #include "RealTimeMonitor.h"
 #include "PushButton.h"
 #include "SqlLogDatabase.h"
+#include "SqlSplitDatabase.h"
+#include "TvWallManage.h"
 #include "TvWallTaskPlanWidget.h"
 #include "LinkageSetWidget.h"
 #include "CSearchTree.h"
@@ -66,9 +68,12 @@ private slots:
     void listAfterTheWizardOffersDeleteSelected();
     void hiddenTreesWaitForTheirTab();
     void theTvWallTaskPageWaitsForItsTab();
+    void deletedPlanViewLeavesNoTaskSlotWithTheTaskTabNeverChosen();
 
 private:
     QPushButton *tab(const QString &text) const;
+    // Into the store and the cache, as a saved view is.
+    static void storePlanView(int planviewId, const QString &name, int wndNum);
     void finishWizard(const QString &name, const QString &source);
 
     PlanFixture m_fixture;
@@ -98,6 +103,8 @@ void tst_PlanConfigWidget::cleanup()
     m_page.reset();
     PlanConfigPages::clear();
     PlanFixture::settle();
+    // The next test's working folder has a store of its own.
+    TvWallManage::release();
     m_fixture.stop();
     SqlLogDatabase::release();
 }
@@ -109,6 +116,23 @@ QPushButton *tst_PlanConfigWidget::tab(const QString &text) const
             return b;
     }
     return nullptr;
+}
+
+void tst_PlanConfigWidget::storePlanView(int planviewId, const QString &name, int wndNum)
+{
+    PlanViewDBInfo view;
+    view.planviewId = planviewId;
+    view.name = name;
+    view.wndNum = wndNum;
+    view.switchValue = 0;
+    {
+        PlanViewDatabase store;
+        store.openDatabase();
+        store.createTables();
+        store.addPlanView(view);
+        store.close();
+    }
+    CCommon::instance()->AddPlanView(view);
 }
 
 // Names the plan and steps through the wizard with one source channel.
@@ -327,23 +351,12 @@ void tst_PlanConfigWidget::newPlanViewIsProposedWithTheNextId()
     PlanViewSetWidget *editor = m_page->planViewEditor();
     QCOMPARE(m_page->stack()->currentWidget(), static_cast<QWidget *>(editor));
     QCOMPARE(editor->left()->planViewName(), QStringLiteral("View Plan_00001"));
-    QCOMPARE(editor->left()->grid()->monitorId(), 10001);
+    // Its splits wait on a page of their own until it is stored.
+    QCOMPARE(editor->left()->grid()->monitorId(), SqlSplitDatabase::draftPage());
     QCOMPARE(CCommon::instance()->GetEditPlanViewId(), 1);
     QTest::mouseClick(editor->right()->cancelButton(), Qt::LeftButton);
 
-    PlanViewDBInfo view;
-    view.planviewId = 6;
-    view.name = QStringLiteral("Six");
-    view.wndNum = 9;
-    view.switchValue = 0;
-    {
-        PlanViewDatabase store;
-        store.openDatabase();
-        store.createTables();
-        store.addPlanView(view);
-        store.close();
-    }
-    CCommon::instance()->AddPlanView(view);
+    storePlanView(6, QStringLiteral("Six"), 9);
     emit m_page->cardPage()->addNewPlanView();
     QCOMPARE(editor->left()->planViewName(), QStringLiteral("View Plan_00007"));
     QTest::mouseClick(editor->right()->cancelButton(), Qt::LeftButton);
@@ -542,6 +555,39 @@ void tst_PlanConfigWidget::theTvWallTaskPageWaitsForItsTab()
     QCOMPARE(m_page->stack()->currentWidget(), tasks);
     QCOMPARE(m_page->findChildren<TvWallTaskPlanWidget *>().size(), 1);
     QCOMPARE(m_taskRefreshes, 2);
+}
+
+// The task page is made only when its tab is chosen; a plan view deleted
+// before that must still leave no TV-wall task slot running it.
+void tst_PlanConfigWidget::deletedPlanViewLeavesNoTaskSlotWithTheTaskTabNeverChosen()
+{
+    storePlanView(5, QStringLiteral("Doors"), 4);
+    TvWallManage *walls = TvWallManage::instance();
+    QVERIFY(walls);
+    TaskPlanDBInfo monday;
+    monday.tvSN = 1;
+    qstrncpy(monday.screenID, "1", sizeof monday.screenID);
+    monday.week = 1;
+    monday.task[0].view = 5;
+    qstrncpy(monday.task[0].timestart, "08:00:00", sizeof monday.task[0].timestart);
+    qstrncpy(monday.task[0].timestop, "09:00:00", sizeof monday.task[0].timestop);
+    monday.task[1].view = 6;
+    qstrncpy(monday.task[1].timestart, "10:00:00", sizeof monday.task[1].timestart);
+    TaskPlanDBInfo all;
+    QVERIFY(walls->saveTaskPlans(all, {monday}));
+
+    m_page->cardPage()->delPlanViewSlot(5);
+    QVERIFY(!CCommon::instance()->HasPlanView(5));
+    QVERIFY(!m_page->tvwallTaskPageMade());
+    TaskPlanDBInfo *stored = nullptr;
+    int count = 0;
+    walls->queryTaskPlan(all, &stored, &count);
+    QCOMPARE(count, 1);
+    const QString taskSlots = QStringLiteral("%1 %2-%3 %4 %5").arg(stored[0].task[0].view)
+                              .arg(QLatin1String(stored[0].task[0].timestart), QLatin1String(stored[0].task[0].timestop))
+                              .arg(stored[0].task[1].view).arg(QLatin1String(stored[0].task[1].timestart));
+    TvWallManage::releaseArray(stored, count);
+    QCOMPARE(taskSlots, QStringLiteral("0 - 6 10:00:00"));
 }
 
 TAVREX_TEST_MAIN(tst_PlanConfigWidget)

@@ -13,6 +13,7 @@
 #include "CustomSplitDrawWidget.h"
 #include "CustomSplitWidget.h"
 #include "DeviceTree.h"
+#include "GridSplit.h"
 #include "PlanConfigCtrlBar.h"
 #include "PlanConfigWidget.h"
 #include "PlanFixture.h"
@@ -167,6 +168,8 @@ private slots:
     void viewDeletedMeanwhileIsNotWritten();
     void withoutTheRightNothingIsWritten();
     void splitFollowsTheIdTheViewIsStoredUnder();
+    void splitSurvivesASaveOfTheLivePage_data();
+    void splitSurvivesASaveOfTheLivePage();
     void storedWindowCountOutOfRange_data();
     void storedWindowCountOutOfRange();
     void tvWallViewModifiedOnItsVirtualScreen();
@@ -859,7 +862,7 @@ void tst_PlanViewEditor::splitFollowsTheIdTheViewIsStoredUnder()
 {
     MessageBoxRecorder boxes;
     openNewView();
-    QCOMPARE(grid()->monitorId(), SqlSplitDatabase::planViewPage(1));
+    QCOMPARE(grid()->monitorId(), SqlSplitDatabase::draftPage());
     applyNineWindowSplit();
     doubleClickInto(QStringLiteral("gate-1"), 9);
     PlanViewDBInfo other;
@@ -900,6 +903,54 @@ void tst_PlanViewEditor::splitFollowsTheIdTheViewIsStoredUnder()
     QCOMPARE(grid()->customSplit().pid, 16);
     QCOMPARE(grid()->getScreenNum(), 9);
     QCOMPARE(text(gridWindows(grid())), QStringLiteral("9: 1/1"));
+}
+
+void tst_PlanViewEditor::splitSurvivesASaveOfTheLivePage_data()
+{
+    QTest::addColumn<bool>("liveFirst");
+    QTest::newRow("the live page saves while the editor is open") << true;
+    QTest::newRow("the editor saves first") << false;
+}
+
+// "Save Viewer" of a live page with a custom split of its own (16 plain
+// windows under the same slot) replaces the split rows of the id it stores
+// under. While the editor proposed that id too, its joined split was lost and
+// its view got the live page's. Each view keeps its own, in either order.
+void tst_PlanViewEditor::splitSurvivesASaveOfTheLivePage()
+{
+    QFETCH(bool, liveFirst);
+    MessageBoxRecorder boxes;
+    openNewView();
+    applyNineWindowSplit();
+    doubleClickInto(QStringLiteral("gate-1"), 9);
+    nameEdit()->setText(QStringLiteral("Joined"));
+
+    RealTimeMonitor live;
+    live.setMonitorId(1);
+    live.onSlotApplyCustomWndSplitFunc(gridSplit(1, 16, 4, 4));
+    QCOMPARE(live.getScreenNum(), 16);
+    int liveId = 0;
+    if (liveFirst)
+        liveId = live.getRealTimeScreen()->addNewPlanView(QStringLiteral("Live"));
+    QSignalSpy added(CCommon::instance(), &CCommon::addNewViewSuccessSignal);
+    QTest::mouseClick(editor()->right()->saveButton(), Qt::LeftButton);
+    QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join('|')));
+    QCOMPARE(added.count(), 1);
+    const int joinedId = added.first().first().toInt();
+    if (!liveFirst)
+        liveId = live.getRealTimeScreen()->addNewPlanView(QStringLiteral("Live"));
+    QCOMPARE(QSet<int>({liveId, joinedId}), QSet<int>({1, 2}));
+
+    restartStores();
+    QCOMPARE(card(joinedId)->miniature()->regions().size(), 9);
+    QCOMPARE(card(liveId)->miniature()->regions().size(), 16);
+    openStoredView(joinedId);
+    QCOMPARE(grid()->customSplit().pid, 16);
+    QCOMPARE(grid()->getScreenNum(), 9);
+    QCOMPARE(text(gridWindows(grid())), QStringLiteral("9: 1/1"));
+    QTest::mouseClick(editor()->right()->cancelButton(), Qt::LeftButton);
+    openStoredView(liveId);
+    QCOMPARE(grid()->getScreenNum(), 16);
 }
 
 void tst_PlanViewEditor::storedWindowCountOutOfRange_data()

@@ -47,6 +47,8 @@ private slots:
     void resetPanelReturnsToVideo();
     void videoSearchListsRecordingsThenDownloads();
     void pictureSearchListsSnapshotsOnly();
+    void timeCellReadsTheNamesStamp_data();
+    void timeCellReadsTheNamesStamp();
     void sameFolderTwiceListsTwice();
     void selectedByCreationTimeBoundsIncluded();
     void nothingFoundTellsTheOperator();
@@ -286,7 +288,9 @@ void tst_LocalRecords::filesTheModuleWritesAreFoundUnderTheirChannel()
     };
     MessageBoxRecorder boxes;
     QCOMPARE(search(2, kChannel), pictures);
+    QVERIFY2(!m_list->table()->item(0, LocalTableWidget::TimeColumn)->text().isEmpty(), qPrintable(pictures.first()));
     QCOMPARE(search(1, kChannel), clips);
+    QVERIFY2(!m_list->table()->item(0, LocalTableWidget::TimeColumn)->text().isEmpty(), qPrintable(clips.first()));
     QVERIFY(boxes.texts.isEmpty());
     for (int other : {kChannel - 1, kChannel + 1}) {
         QVERIFY(search(2, other).isEmpty());
@@ -307,6 +311,34 @@ void tst_LocalRecords::pictureSearchListsSnapshotsOnly()
     QCOMPARE(listedPaths(), (QStringList{bmp, png}));
     // A name with one time only reads it to its end.
     QCOMPARE(m_list->table()->item(1, LocalTableWidget::TimeColumn)->text(), QStringLiteral("2024-03-01 09:00:00"));
+}
+
+// The time cell reads the first 14 digits of the name's third part: snapshot
+// names carry milliseconds after the seconds and were listed without a time.
+void tst_LocalRecords::timeCellReadsTheNamesStamp_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("snapshot with milliseconds") << 2 << "21_2_20240301090512419.jpg" << "2024-03-01 09:05:12";
+    QTest::newRow("snapshot") << 2 << "21_2_20240301090512.jpg" << "2024-03-01 09:05:12";
+    QTest::newRow("recording") << 1 << "21_2_20240301090512_20240301091000.dav" << "2024-03-01 09:05:12";
+    QTest::newRow("recording with milliseconds") << 1 << "21_2_20240301090512007_20240301091000007.dav"
+                                                 << "2024-03-01 09:05:12";
+    QTest::newRow("stamp too short") << 2 << "21_2_2024030109051.jpg" << "";
+    QTest::newRow("no stamp") << 2 << "21_2_hall.jpg" << "";
+}
+
+void tst_LocalRecords::timeCellReadsTheNamesStamp()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    const QString path = makeFile(kind == 1 ? m_video : m_capture, name);
+    const QDateTime now = QDateTime::currentDateTime();
+    m_list->searchLocalRecords(condition(kind, now.addSecs(-3600), now.addSecs(3600)));
+    QCOMPARE(listedPaths(), QStringList{path});
+    QCOMPARE(m_list->table()->item(0, LocalTableWidget::TimeColumn)->text(), shown);
 }
 
 void tst_LocalRecords::sameFolderTwiceListsTwice()

@@ -5,8 +5,11 @@
 
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QtTest>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -42,6 +45,40 @@ bool rawExec(const QString &statement)
 }
 
 using Layouts = QList<QPair<int, int>>;
+
+sqlite3 *handleOf(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver()->handle();
+    return handle.isValid() ? *static_cast<sqlite3 *const *>(handle.constData()) : nullptr;
+}
+
+// Refuses every statement that reads the column "<table>.<column>" on the
+// store's connection, as long as it lives; writes and deletes go through.
+class RefusedRead
+{
+public:
+    explicit RefusedRead(const QByteArray &tableColumn)
+        : m_db(handleOf(SqlSplitDatabase::instance()->database()))
+        , m_refused(tableColumn)
+    {
+        sqlite3_set_authorizer(m_db, &RefusedRead::authorize, this);
+    }
+    ~RefusedRead() { sqlite3_set_authorizer(m_db, nullptr, nullptr); }
+    RefusedRead(const RefusedRead &) = delete;
+    RefusedRead &operator=(const RefusedRead &) = delete;
+
+private:
+    static int authorize(void *self, int action, const char *table, const char *column, const char *, const char *)
+    {
+        if (action != SQLITE_READ || !table || !column)
+            return SQLITE_OK;
+        const QByteArray read = QByteArray(table) + '.' + column;
+        return read == static_cast<RefusedRead *>(self)->m_refused ? SQLITE_DENY : SQLITE_OK;
+    }
+
+    sqlite3 *m_db;
+    QByteArray m_refused;
+};
 
 } // namespace
 
@@ -312,6 +349,37 @@ private slots:
         // A move onto its own page keeps the splits.
         QVERIFY(store->moveSplits(10005, 10005));
         QCOMPARE(selected(10005, 0), (Layouts{{4, 4}, {9, 9}}));
+    }
+
+    // A copy or move whose read of the source page was refused used to
+    // commit as if that page were empty: the target lost its splits, a move
+    // the source's too, and the caller was told it had worked.
+    void refusedReadCopiesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("refused");
+        QTest::addColumn<bool>("move");
+        for (const bool move : {false, true}) {
+            const char *what = move ? "move" : "copy";
+            QTest::addRow("%s, splits unreadable", what) << QByteArray("table_wndsplit.row") << move;
+            QTest::addRow("%s, cells unreadable", what) << QByteArray("table_wndsplitdetail.x1") << move;
+        }
+    }
+    void refusedReadCopiesNothing()
+    {
+        QFETCH(QByteArray, refused);
+        QFETCH(bool, move);
+        SqlSplitDatabase *store = SqlSplitDatabase::instance();
+        QVERIFY(store->saveSplits(3, {gridSplit(3, 4, 2, 2), gridSplit(3, 9, 3, 3)}));
+        QVERIFY(store->saveSplits(10002, {gridSplit(10002, 1, 1, 1)}));
+        {
+            RefusedRead refusal(refused);
+            QVERIFY(move ? !store->moveSplits(3, 10002) : !store->copySplits(3, 10002, {gridSplit(0, 4, 1, 2)}));
+        }
+        QCOMPARE(selected(10002, 0), (Layouts{{1, 1}}));
+        QCOMPARE(selected(3, 0), (Layouts{{4, 4}, {9, 9}}));
+        // Readable again, the same call works.
+        QVERIFY(move ? store->moveSplits(3, 10002) : store->copySplits(3, 10002));
+        QCOMPARE(selected(10002, 0), (Layouts{{4, 4}, {9, 9}}));
     }
 
     // The separate insert keeps the rows that worked and reports the one that did not.

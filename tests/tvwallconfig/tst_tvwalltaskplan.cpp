@@ -1012,26 +1012,39 @@ void tst_TvWallTaskPlan::choicesShowTheirCurrentItem()
 void tst_TvWallTaskPlan::weekSaveNeedsPlanConfiguration_data()
 {
     QTest::addColumn<int>("rights");
-    QTest::newRow("with 0x400") << 0x401;
-    QTest::newRow("resources but no plan configuration") << 0x101;
+    QTest::addColumn<bool>("whileAnswering");
+    QTest::newRow("with 0x400") << 0x401 << false;
+    QTest::newRow("resources but no plan configuration") << 0x101 << false;
+    QTest::newRow("taken while the decoder answers the layout query") << 0x101 << true;
 }
 
 // With the right taken away while the page is open, the week used to be
-// replaced all the same.
+// replaced all the same; also when it went between the layout query and its
+// answer, which stores and sends the week.
 void tst_TvWallTaskPlan::weekSaveNeedsPlanConfiguration()
 {
     QFETCH(int, rights);
+    QFETCH(bool, whileAnswering);
     const bool granted = rights & 0x400;
     seedWall();
     choose("Lobby", "Left");
     editView(0, 1, "Doors");
     editTime(0, 2, QTime(8, 0));
     editTime(0, 3, QTime(9, 0));
-    CCommon::instance()->UpdateUserRight(QStringLiteral("admin"), rights);
-    QCOMPARE(m_page->saveButton()->isEnabled(), granted);
+    if (!whileAnswering) {
+        CCommon::instance()->UpdateUserRight(QStringLiteral("admin"), rights);
+        QCOMPARE(m_page->saveButton()->isEnabled(), granted);
+    }
     LogicMdlTest::clearCommandLog();
+    QSignalSpy followUp(m_page->sendTimer(), &QTimer::timeout);
     m_page->onSlotSaveFunc();
-    QCOMPARE(LogicMdlTest::commandLog(1015).size(), granted ? 1 : 0);
+    QCOMPARE(LogicMdlTest::commandLog(1015).size(), granted || whileAnswering ? 1 : 0);
+    if (whileAnswering) {
+        CCommon::instance()->UpdateUserRight(QStringLiteral("admin"), rights);
+        QVERIFY(m_fixture.pumpUntil([&followUp] { return !followUp.isEmpty(); }));
+        QVERIFY(LogicMdlTest::commandLog(1016).isEmpty());
+        QVERIFY(TvWallConfigFixture::rows("taskPlan", "id").isEmpty());
+    }
     QCOMPARE(m_fixture.messages.contains(QStringLiteral("Has no enough right!")), !granted);
     if (granted)
         QVERIFY(m_fixture.pumpUntil([] { return !LogicMdlTest::commandLog(1016).isEmpty(); }));
