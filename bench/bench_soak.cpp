@@ -5,9 +5,11 @@
 // centre, the "Face Match" window and the gate-guard window shown, for
 // TAVREX_SOAK_SECONDS (600 by default). Printed: the longest GUI stall and the
 // resident memory of every minute, the stand-ins' own keep at the end, and
-// what the client took in and stored against what the stand-ins sent.
-// Goal: nothing lost, and from the third minute on memory grows less than
-// 10 MB over the rest of the run.
+// what the client took in and stored against what the stand-ins sent, all
+// counted from before the first device logs in to after the last alarm is
+// stored, so that nothing is on its way at either end.
+// Goal: sent = taken in = stored, and from the third minute on memory grows
+// less than 10 MB over the rest of the run.
 
 #include "AlarmBurst.h"
 #include "AlarmLinkageSetup.h"
@@ -39,6 +41,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTimer>
 #include <QtWebEngine/qtwebengineglobal.h>
 
@@ -47,6 +51,8 @@
 #include <chrono>
 #include <cstdio>
 #include <malloc.h>
+#include <map>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -188,9 +194,11 @@ public:
             ++faces;
         else
             ++alarms;
+        ++byType[notice->nSubKind];
     }
     long long alarms = 0;
     long long faces = 0;
+    std::map<int, long long> byType;
 };
 
 // Counts what the logic-module stand-in delivered, taking its delivery log on
@@ -216,6 +224,7 @@ public:
             poll();
         });
     }
+    ~SentCounter() { stop(); }
     void stop()
     {
         m_stop = true;
@@ -225,6 +234,11 @@ public:
     std::atomic<long long> alarms{0};
     std::atomic<long long> faces{0};
     std::atomic<bool> behind{false};
+    std::map<int, long long> byType() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_byType;
+    }
 
 private:
     void poll()
@@ -239,11 +253,15 @@ private:
                     ++faces;
                 else
                     ++alarms;
+                std::lock_guard<std::mutex> lock(m_mutex);
+                ++m_byType[r.nArg1];
             }
         }
     }
     std::thread m_thread;
     std::atomic<bool> m_stop{false};
+    mutable std::mutex m_mutex;
+    std::map<int, long long> m_byType;
 };
 
 void runEvents(int ms)
@@ -301,6 +319,17 @@ double heapInUseMb()
     return double(info.uordblks + info.hblkhd) / (1024 * 1024);
 }
 
+std::map<int, long long> storedByType()
+{
+    std::map<int, long long> out;
+    QSqlQuery q(QSqlDatabase::database(QStringLiteral("sqlite_event")));
+    if (q.exec(QStringLiteral("select alarmsubtype, count(*) from table_alarm group by alarmsubtype"))) {
+        while (q.next())
+            out[q.value(0).toInt()] = q.value(1).toLongLong();
+    }
+    return out;
+}
+
 int onlineCount()
 {
     int n = 0;
@@ -327,8 +356,15 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "could not write the stand-ins' settings\n");
         return 1;
     }
-    CCommon::instance();
+    // Counted from before the module exists: nothing is on its way yet.
     SqlEventDatabase::instance();
+    const int storedBefore = AlarmBurst::storedRows();
+    const long long passesBefore = FerolaTest::eventsDelivered();
+    TakenCounter taken;
+    SentCounter sent;
+    LogicMdlTest::clearDeliveryLog();
+    sent.start();
+    CCommon::instance();
     GlobalDataCenter::instance()->setGateListenAddress(QStringLiteral("127.0.0.1"), 6000);
     if (!storeDevices()) {
         std::fprintf(stderr, "could not store the devices and subscriptions\n");
@@ -342,6 +378,9 @@ int main(int argc, char **argv)
     }
     // The gate terminals logged in and listened to, as the operator ticks them.
     CGateGuardManager *gates = CGateGuardManager::instance();
+    long long passesTaken = 0;
+    QObject::connect(gates, &CGateGuardManager::signalGateGuardAlarm, &dismiss,
+                     [&passesTaken](int, GateGuardAlarm *) { ++passesTaken; });
     for (int i = 0; i < 2; ++i) {
         DeviceDBInfo gate;
         gate.deviceId = kFirstGate + i;
@@ -377,16 +416,6 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    TakenCounter taken;
-    long long passesTaken = 0;
-    QObject::connect(gates, &CGateGuardManager::signalGateGuardAlarm, &dismiss,
-                     [&passesTaken](int, GateGuardAlarm *) { ++passesTaken; });
-    const int storedBefore = AlarmBurst::storedRows();
-    const long long passesBefore = FerolaTest::eventsDelivered();
-    const long long takenFacesBefore = taken.faces;
-    SentCounter sent;
-    LogicMdlTest::clearDeliveryLog();
-    sent.start();
 
     std::printf("Soak of %d s (load average %.2f at the start)\n", seconds, loadAtStart);
     std::printf("%6s %14s %12s %12s %10s %10s %10s   %s\n", "minute", "longest stall", "resident", "heap in use",
@@ -441,14 +470,17 @@ int main(int argc, char **argv)
     LogicMdlTest::setAutoAlarmInterval(0);
     for (int i = 0; i < kFaceBoxes; ++i)
         LogicMdlTest::setDeviceOnline(QString::number(kFirstBox + i), false);
-    runUntil(30000, [&] {
-        return MessageCenter::instance()->pendingCount() == 0
-               && taken.faces - takenFacesBefore >= sent.faces.load();
-    });
-    runEvents(3000);
+    // Drained: the stand-in's last deliveries counted, handed on and stored.
+    runEvents(1000);
     sent.stop();
-    runEvents(2000);
     const long long passesSent = FerolaTest::eventsDelivered() - passesBefore;
+    runUntil(30000, [&] {
+        return MessageCenter::instance()->pendingCount() == 0 && taken.faces >= sent.faces.load()
+               && taken.alarms >= sent.alarms.load() && passesTaken >= passesSent
+               && AlarmBurst::storedRows() - storedBefore >= taken.alarms + taken.faces;
+    });
+    // Whatever would come late, duplicates among it, is counted too.
+    runEvents(2000);
     const int stored = AlarmBurst::storedRows() - storedBefore;
 
     std::printf("\nstand-ins' keep at the end: face-box match history %d records (%d boxes), terminal pass "
@@ -456,7 +488,7 @@ int main(int argc, char **argv)
                 "pictures %d\n",
                 keep.history, kFaceBoxes, keep.passes, keep.deliveries, keep.calls, keep.pictures);
 
-    const long long takenFaces = taken.faces - takenFacesBefore;
+    const long long takenFaces = taken.faces;
     std::printf("%-34s %12s %12s\n", "", "sent", "taken in");
     std::printf("%-34s %12lld %12lld\n", "alarms (not face captures)", sent.alarms.load(), taken.alarms);
     std::printf("%-34s %12lld %12lld\n", "face captures", sent.faces.load(), takenFaces);
@@ -469,13 +501,29 @@ int main(int argc, char **argv)
     std::printf("resident memory from the end of minute %d to the end: %+.1f MB (goal: under %.0f MB), heap in "
                 "use %+.1f MB; load average %.2f at the end\n",
                 from + 1, growth, kGoalMb, heapMb[minutes - 1] - heapMb[from], BenchSummary::loadAverage());
-    const bool lost = taken.alarms < sent.alarms.load() || takenFaces < sent.faces.load()
-                      || passesTaken < passesSent || stored < taken.alarms + takenFaces;
+    // Where the counts differ, by alarm type: what was sent, taken in, stored.
+    const std::map<int, long long> sentByType = sent.byType();
+    const std::map<int, long long> storedTypes = storedByType();
+    std::map<int, long long> types = sentByType;
+    types.insert(taken.byType.cbegin(), taken.byType.cend());
+    types.insert(storedTypes.cbegin(), storedTypes.cend());
+    for (const auto &type : types) {
+        auto count = [&type](const std::map<int, long long> &m) {
+            const auto found = m.find(type.first);
+            return found == m.end() ? 0LL : found->second;
+        };
+        const long long s = count(sentByType), t = count(taken.byType), st = count(storedTypes);
+        if (s != t || t != st)
+            std::printf("alarm type %d: sent %lld, taken in %lld, stored %lld\n", type.first, s, t, st);
+    }
+    const bool exact = !sent.behind && taken.alarms == sent.alarms.load() && takenFaces == sent.faces.load()
+                       && passesTaken == passesSent && stored == taken.alarms + takenFaces;
     if (sent.behind)
         std::printf("the count of what was sent fell behind the stand-in's delivery log: it is too low\n");
-    std::printf("%s\n", lost ? "LOST: the client took in or stored less than was sent" : "nothing lost");
+    std::printf("%s\n", exact ? "sent = taken in = stored: nothing lost, nothing doubled"
+                               : "MISMATCH: what was taken in or stored differs from what was sent");
     std::fflush(stdout);
     MainWindow::setMainWindow(nullptr);
     delete window;
-    return lost ? 1 : 0;
+    return exact ? 0 : 1;
 }

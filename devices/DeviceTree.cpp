@@ -742,7 +742,15 @@ void DeviceTree::slotChannelStateChange(int nDev, int nWay, E_CHANNEL_STATE nSta
     // Rows under a collapsed top are not shown: they change with the model
     // quiet and the view hears of each top's rows once, as a range, instead of
     // looking every row up among all the rows it shows.
-    QMap<QTreeWidgetItem *, QPair<int, int>> quietRanges;
+    // In the tree's order, as the rows come (grouped by top): a view hears of
+    // the tops in a fixed order, not in the order their items lie in memory.
+    struct QuietRange
+    {
+        QTreeWidgetItem *top;
+        int first;
+        int last;
+    };
+    QVector<QuietRange> quietRanges;
     for (QTreeWidgetItem *child : rows) {
         const TreeNodeData &data = ownData(child);
         const QIcon *icon = nullptr;
@@ -778,16 +786,17 @@ void DeviceTree::slotChannelStateChange(int nDev, int nWay, E_CHANNEL_STATE nSta
             child->setIcon(0, *icon);
         }
         const int row = top->indexOfChild(child);
-        auto range = quietRanges.find(top);
-        if (range == quietRanges.end())
-            quietRanges.insert(top, qMakePair(row, row));
-        else
-            range.value() = qMakePair(qMin(range->first, row), qMax(range->second, row));
+        if (quietRanges.isEmpty() || quietRanges.last().top != top) {
+            quietRanges.append({top, row, row});
+        } else {
+            QuietRange &range = quietRanges.last();
+            range.first = qMin(range.first, row);
+            range.last = qMax(range.last, row);
+        }
     }
-    for (auto range = quietRanges.cbegin(); range != quietRanges.cend(); ++range) {
-        QTreeWidgetItem *top = range.key();
-        emit model()->dataChanged(indexFromItem(top->child(range->first)), indexFromItem(top->child(range->second)),
-                                  {Qt::DecorationRole});
+    for (const QuietRange &range : qAsConst(quietRanges)) {
+        emit model()->dataChanged(indexFromItem(range.top->child(range.first)),
+                                  indexFromItem(range.top->child(range.last)), {Qt::DecorationRole});
     }
 }
 

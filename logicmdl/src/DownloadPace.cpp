@@ -17,10 +17,12 @@ struct State
     QSet<QString> silent;
 };
 
+// Built when the module is loaded, so it outlives the module's threads at exit.
+State g_state;
+
 State &state()
 {
-    static State s;
-    return s;
+    return g_state;
 }
 
 QString keyOf(const QString &devId, int channel, qint64 start)

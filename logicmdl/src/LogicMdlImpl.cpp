@@ -2,6 +2,7 @@
 
 #include "AttachmentRules.h"
 #include "DownloadPace.h"
+#include "ExitStop.h"
 #include "FaceBoxScripts.h"
 #include "KavoOwnership.h"
 #include "KavoText.h"
@@ -85,10 +86,12 @@ LogicMdlImpl::LogicMdlImpl()
     }
     m_reports.post([this] { reportTick(); }, kTickMs);
     TestControl::instance().attach(this);
+    ExitStop::add(this);
 }
 
 LogicMdlImpl::~LogicMdlImpl()
 {
+    ExitStop::remove(this);
     TestControl::instance().detach(this);
     Shutdown();
     LivePainter *painter = nullptr;
@@ -124,6 +127,17 @@ int LogicMdlImpl::Shutdown()
     // Joining our own thread from a callback would never return.
     if (onModuleThread())
         return -1;
+    stopThreads();
+    // What still records ends where it stands, a complete file.
+    m_media.finishRecordings();
+    QMutexLocker lock(&m_mutex);
+    if (m_painter)
+        m_painter->stopAll();
+    return 0;
+}
+
+void LogicMdlImpl::stopThreads()
+{
     m_shutdown = true;
     {
         QMutexLocker lock(&m_mutex);
@@ -132,12 +146,6 @@ int LogicMdlImpl::Shutdown()
     }
     m_replies.stop();
     m_reports.stop();
-    // What still records ends where it stands, a complete file.
-    m_media.finishRecordings();
-    QMutexLocker lock(&m_mutex);
-    if (m_painter)
-        m_painter->stopAll();
-    return 0;
 }
 
 int LogicMdlImpl::SendCommand(const Kavo_Proto_t *command, int flag)

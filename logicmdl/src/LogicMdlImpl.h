@@ -43,6 +43,9 @@ public:
 
     int SetMsgCallback(LogicMsgCallback callback, void *user) override;
     int Shutdown() override;
+    // Delivers nothing more and joins the module's threads; the rest of
+    // Shutdown is left to the instance's end.
+    void stopThreads();
     int SendCommand(const Kavo_Proto_t *command, int flag) override;
 
     int OpenSound(const char *devId, int channel, int hWnd) override;

@@ -14,10 +14,12 @@ struct State
     TickTickets tickets;
 };
 
+// Built when the module is loaded, so it outlives the module's threads at exit.
+State g_state;
+
 State &state()
 {
-    static State s;
-    return s;
+    return g_state;
 }
 
 } // namespace

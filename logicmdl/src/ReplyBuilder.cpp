@@ -27,11 +27,13 @@ RuleTable buildRules()
     return rules;
 }
 
+// Built when the module is loaded, so it outlives the module's threads at exit.
+const RuleTable g_rules = buildRules();
+
 const ReplyRule *ruleFor(int code)
 {
-    static const RuleTable rules = buildRules();
-    const auto found = rules.find(code);
-    return found == rules.end() ? nullptr : &found->second;
+    const auto found = g_rules.find(code);
+    return found == g_rules.end() ? nullptr : &found->second;
 }
 
 } // namespace

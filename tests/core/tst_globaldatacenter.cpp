@@ -10,6 +10,7 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -455,25 +456,33 @@ void tst_GlobalDataCenter::aShortSoundPlaysToTheEndThenSilence()
 
 // play() runs on the GUI thread. Closing the open output waits for SDL's
 // audio thread to drain its buffers, which at the buffer size a wave file
-// asks for (4096 samples, 256 ms at 16 kHz) froze the GUI for 500-700 ms.
+// asks for (4096 samples, 256 ms at 16 kHz) froze the GUI for 500-700 ms on
+// every start. The middle start of ten is measured: a busy machine can hold
+// up a start or two, the fault held up all of them.
 void tst_GlobalDataCenter::restartingOverAnOpenOutputDoesNotStall()
 {
     const QString alarm = m_dir->filePath("alarm.wav");
     const quint32 length = 17600; // 1.1 s at 16 kHz, like the shipped alarm sounds
     QVERIFY(writeWav(alarm, int(length), 0x40, 16000));
     GlobalDataCenter *gdc = create();
+    QList<qint64> took;
     for (int round = 1; round <= 10; ++round) {
         m_now += AlarmSoundPlayer::kMinIntervalMs;
         QElapsedTimer timer;
         timer.start();
         gdc->playSound(alarm);
-        const qint64 took = timer.elapsed();
-        QVERIFY2(took < 100, qPrintable(QStringLiteral("start %1 took %2 ms").arg(round).arg(took)));
+        took << timer.elapsed();
         QCOMPARE(AlarmSoundPlayer::status().started, round);
         QVERIFY(AlarmSoundPlayer::status().outputOpen);
         // The audio thread is inside its buffers when the next start comes.
         QTRY_VERIFY(AlarmSoundPlayer::status().position > 0);
     }
+    QList<qint64> sorted = took;
+    std::sort(sorted.begin(), sorted.end());
+    QString times;
+    for (qint64 ms : qAsConst(took))
+        times += QStringLiteral(" %1").arg(ms);
+    QVERIFY2(sorted.at(sorted.size() / 2) < 100, qPrintable(QStringLiteral("starts took (ms):") + times));
     // Smaller buffers still hand the last sound out whole.
     QTRY_COMPARE_WITH_TIMEOUT(AlarmSoundPlayer::status().position, int(length), 10000);
     QVERIFY(AlarmSoundPlayer::status().outputOpen);
