@@ -27,6 +27,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QSharedMemory>
 #include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -256,8 +258,16 @@ public:
             env.insert(QStringLiteral("TAVREX_NO_PAGES"), QStringLiteral("1"));
         // A single-instance key of its own, so that a client running elsewhere
         // on the machine cannot refuse this one.
-        env.insert(QStringLiteral("TAVREX_INSTANCE_KEY"),
-                   QStringLiteral("tavrex-bench-%1-%2").arg(QCoreApplication::applicationPid()).arg(++s_runs));
+        const QString key =
+            QStringLiteral("tavrex-bench-%1-%2").arg(QCoreApplication::applicationPid()).arg(++s_runs);
+        env.insert(QStringLiteral("TAVREX_INSTANCE_KEY"), key);
+        // The ended client's segment stays until a start on the same key; this
+        // key is never used again.
+        auto removeLeftOver = qScopeGuard([key] {
+            QSharedMemory leftOver(key);
+            if (leftOver.attach())
+                leftOver.detach();
+        });
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(m_folder);
         process.setStandardOutputFile(QProcess::nullDevice());

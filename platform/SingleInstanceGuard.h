@@ -25,6 +25,12 @@ public:
 
     Outcome acquire();
 
+    // After Acquired: the segment stays held until the process has ended, not
+    // only while this guard lives, so that no start gets through during the
+    // teardown that follows. The segment left behind is no rival to the next
+    // start, as after a crash.
+    void holdUntilProcessEnd();
+
     // Writes "BBB" into a running instance's segment; false when none exists.
     static bool markLoggingOut(const QString &key = defaultKey());
 

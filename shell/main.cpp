@@ -90,6 +90,7 @@ int main(int argc, char *argv[])
     SingleInstanceGuard guard;
     switch (guard.acquire()) {
     case SingleInstanceGuard::Outcome::Acquired:
+        guard.holdUntilProcessEnd();
         break;
     case SingleInstanceGuard::Outcome::RivalRunning:
         ZMessageBox::showMessage(SingleInstanceGuard::rivalRunningText(), ZMessageBox::Ok);

@@ -16,17 +16,25 @@
 
 namespace {
 
-// A process that has ended but was not reaped yet still answers kill(pid, 0).
+// A process that has ended but was not reaped yet still answers kill(pid, 0),
+// and its main thread shows as a zombie while other threads of it still run
+// (and hold its files). A status that cannot be read proves nothing.
 bool hasEnded(qint64 pid)
 {
     if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
         return true;
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray line = stat.readAll();
-    const int close = line.lastIndexOf(')');
-    return close < 0 || line.size() < close + 3 || line.at(close + 2) == 'Z' || line.at(close + 2) == 'X';
+    QFile file(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return !QFile::exists(QStringLiteral("/proc/%1").arg(pid));
+    bool zombie = false;
+    int threads = -1;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (line.startsWith("State:"))
+            zombie = line.contains("Z (") || line.contains("X (");
+        else if (line.startsWith("Threads:"))
+            threads = line.mid(8).trimmed().toInt();
+    }
+    return zombie && threads == 1;
 }
 
 } // namespace
@@ -47,8 +55,13 @@ bool ProcessWatch::waitForExit(qint64 pid, int timeoutMs)
     }
     if (errno == ESRCH)
         return true;
+    return waitForExitByPolling(pid, timeoutMs);
+}
 
-    // Kernels without pidfd: look again every 50 ms.
+bool ProcessWatch::waitForExitByPolling(qint64 pid, int timeoutMs)
+{
+    if (pid <= 0)
+        return true;
     QElapsedTimer clock;
     clock.start();
     while (!hasEnded(pid)) {

@@ -15,12 +15,15 @@ const QByteArray loggingOutWord = QByteArrayLiteral("BBB");
 // segment is a live rival only when some process besides us has it attached.
 // QSharedMemory keys its segment with ftok(nativeKey, 'Q'); when that cannot
 // be checked the word is trusted.
-bool heldByOthers(const QSharedMemory &segment)
+int segmentId(const QSharedMemory &segment)
 {
     const key_t key = ::ftok(QFile::encodeName(segment.nativeKey()).constData(), 'Q');
-    if (key == -1)
-        return true;
-    const int id = ::shmget(key, 0, 0);
+    return key == -1 ? -1 : ::shmget(key, 0, 0);
+}
+
+bool heldByOthers(const QSharedMemory &segment)
+{
+    const int id = segmentId(segment);
     if (id == -1)
         return true;
     shmid_ds status;
@@ -73,6 +76,15 @@ SingleInstanceGuard::Outcome SingleInstanceGuard::acquire()
         return Outcome::Refused;
     writeWord(m_segment, runningWord);
     return Outcome::Acquired;
+}
+
+void SingleInstanceGuard::holdUntilProcessEnd()
+{
+    // A second attachment that is never detached: the kernel drops it when
+    // the process is gone.
+    const int id = segmentId(m_segment);
+    if (id != -1)
+        ::shmat(id, nullptr, SHM_RDONLY);
 }
 
 bool SingleInstanceGuard::markLoggingOut(const QString &key)

@@ -28,6 +28,12 @@ private:
         return lines;
     }
 
+    static bool mainThreadEnded(qint64 pid)
+    {
+        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+        return status.open(QIODevice::ReadOnly) && status.readAll().contains("State:\tZ");
+    }
+
 private slots:
     void waitsForAnotherProcess()
     {
@@ -40,6 +46,31 @@ private slots:
         QVERIFY(ProcessWatch::waitForExit(pid, 30000));
         QVERIFY(other.waitForFinished(30000));
         QVERIFY(ProcessWatch::waitForExit(pid, 0));
+    }
+
+    // A process whose main thread has ended runs on while another thread of
+    // it does: it still holds its files and has not ended.
+    void waitsForEveryThread_data()
+    {
+        QTest::addColumn<bool>("polling");
+        QTest::newRow("process descriptor") << false;
+        QTest::newRow("looking at /proc") << true;
+    }
+    void waitsForEveryThread()
+    {
+        QFETCH(bool, polling);
+        const auto waitForExit = polling ? &ProcessWatch::waitForExitByPolling : &ProcessWatch::waitForExit;
+        QProcess other;
+        other.start(binPath("platform_instance_helper"), {QStringLiteral("unused"), QStringLiteral("threads")});
+        QVERIFY(other.waitForReadyRead(30000));
+        const qint64 pid = other.processId();
+        QTRY_VERIFY_WITH_TIMEOUT(mainThreadEnded(pid), 30000);
+
+        QVERIFY(!waitForExit(pid, 200));
+        other.closeWriteChannel();
+        QVERIFY(waitForExit(pid, 30000));
+        QVERIFY(other.waitForFinished(30000));
+        QCOMPARE(other.exitCode(), 0);
     }
 
     // Exit code 5 starts "gd", which starts the client again only after the

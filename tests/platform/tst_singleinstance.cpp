@@ -37,42 +37,56 @@ private:
     }
 
 private slots:
+    // The first instance runs in a helper: "hold" keeps its guard, "teardown"
+    // lets its guard go as the client does before it ends, "crash" aborts.
     void secondInstance_data()
     {
-        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<bool>("logsOut");
+        QTest::addColumn<bool>("ends");
         QTest::addColumn<SingleInstanceGuard::Outcome>("expected");
 
-        QTest::newRow("first start") << "nothing" << SingleInstanceGuard::Outcome::Acquired;
-        QTest::newRow("instance running") << "running" << SingleInstanceGuard::Outcome::RivalRunning;
+        QTest::newRow("first start") << "" << false << false << SingleInstanceGuard::Outcome::Acquired;
+        QTest::newRow("instance running") << "hold" << false << false << SingleInstanceGuard::Outcome::RivalRunning;
         QTest::newRow("instance logging out still holds it")
-            << "logging out" << SingleInstanceGuard::Outcome::Refused;
-        QTest::newRow("old instance ended") << "ended" << SingleInstanceGuard::Outcome::Acquired;
-        QTest::newRow("logged out and ended") << "logged out" << SingleInstanceGuard::Outcome::Acquired;
+            << "hold" << true << false << SingleInstanceGuard::Outcome::Refused;
+        QTest::newRow("old instance ended") << "hold" << false << true << SingleInstanceGuard::Outcome::Acquired;
+        QTest::newRow("logged out and ended") << "hold" << true << true << SingleInstanceGuard::Outcome::Acquired;
         // A crashed instance leaves the segment behind: it is no rival.
-        QTest::newRow("old instance crashed") << "crashed" << SingleInstanceGuard::Outcome::Acquired;
+        QTest::newRow("old instance crashed") << "crash" << false << false << SingleInstanceGuard::Outcome::Acquired;
+        // Until its process is gone an instance holds the segment, also after
+        // its guard went.
+        QTest::newRow("instance tearing down")
+            << "teardown" << false << false << SingleInstanceGuard::Outcome::RivalRunning;
+        QTest::newRow("instance tearing down for a restart")
+            << "teardown" << true << false << SingleInstanceGuard::Outcome::Refused;
+        QTest::newRow("restarted after the teardown")
+            << "teardown" << true << true << SingleInstanceGuard::Outcome::Acquired;
     }
     void secondInstance()
     {
-        QFETCH(QString, before);
+        QFETCH(QString, first);
+        QFETCH(bool, logsOut);
+        QFETCH(bool, ends);
         QFETCH(SingleInstanceGuard::Outcome, expected);
         TempWorkDir work;
         const QString key = keyFor(QTest::currentDataTag());
 
-        std::unique_ptr<QProcess> first;
-        if (before != QLatin1String("nothing")) {
-            first = startHelper(key, before == QLatin1String("crashed") ? "crash" : "hold");
-            QCOMPARE(firstLine(*first), QByteArray("acquired"));
+        std::unique_ptr<QProcess> helper;
+        if (!first.isEmpty()) {
+            helper = startHelper(key, first);
+            QCOMPARE(firstLine(*helper), QByteArray("acquired"));
         }
-        if (before == QLatin1String("logging out") || before == QLatin1String("logged out"))
+        if (logsOut)
             QVERIFY(SingleInstanceGuard::markLoggingOut(key));
-        if (before == QLatin1String("ended") || before == QLatin1String("logged out")) {
-            first->closeWriteChannel();
-            QVERIFY(first->waitForFinished(30000));
-            QCOMPARE(first->exitCode(), 0);
+        if (ends) {
+            helper->closeWriteChannel();
+            QVERIFY(helper->waitForFinished(30000));
+            QCOMPARE(helper->exitCode(), 0);
         }
-        if (before == QLatin1String("crashed")) {
-            QVERIFY(first->waitForFinished(30000));
-            QCOMPARE(first->exitStatus(), QProcess::CrashExit);
+        if (first == QLatin1String("crash")) {
+            QVERIFY(helper->waitForFinished(30000));
+            QCOMPARE(helper->exitStatus(), QProcess::CrashExit);
         }
 
         {
@@ -80,12 +94,16 @@ private slots:
             QCOMPARE(second.acquire(), expected);
         }
 
-        if (first && first->state() == QProcess::Running) {
-            first->closeWriteChannel();
-            QVERIFY(first->waitForFinished(30000));
-            QCOMPARE(first->exitStatus(), QProcess::NormalExit);
-            QCOMPARE(first->exitCode(), 0);
+        if (helper && helper->state() == QProcess::Running) {
+            helper->closeWriteChannel();
+            QVERIFY(helper->waitForFinished(30000));
+            QCOMPARE(helper->exitStatus(), QProcess::NormalExit);
+            QCOMPARE(helper->exitCode(), 0);
         }
+        // What an ended instance left behind is no rival, and goes with the
+        // next start.
+        SingleInstanceGuard next(key);
+        QCOMPARE(next.acquire(), SingleInstanceGuard::Outcome::Acquired);
     }
 
     // The refused starter does not disturb the running one: a third start is

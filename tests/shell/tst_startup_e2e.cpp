@@ -85,16 +85,7 @@ public:
     // main window, and both encoders logged in. Empty, or what went wrong.
     QString startFirstRun()
     {
-        if (!steps("wait FirstRun\n"
-                   "type nameEdit admin\n"
-                   "type passwordEdit Adm1n-e2e\n"
-                   "type confirmEdit Adm1n-e2e\n"
-                   "click confirmButton\n"
-                   "wait LoginWindow\n"
-                   "type userNameEdit admin\n"
-                   "type passwordEdit Adm1n-e2e\n"
-                   "click loginButton\n"
-                   "wait MainWindow\n"))
+        if (!steps(firstRunSteps()))
             return QStringLiteral("the step file cannot be written");
         const QString started = launch(QStringLiteral("tavrex-e2e"));
         if (!started.isEmpty())

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSharedMemory>
 #include <QtTest>
 
 // The real client (tavrex_uitest) in a test's working folder on an X
@@ -25,9 +26,30 @@ public:
             m_process.kill();
             m_process.waitForFinished();
         }
+        // The client's single-instance segment outlives it until a start on
+        // the same key; this key is never used again.
+        QSharedMemory leftOver(m_key);
+        if (!m_key.isEmpty() && leftOver.attach())
+            leftOver.detach();
     }
     UiClient(const UiClient &) = delete;
     UiClient &operator=(const UiClient &) = delete;
+
+    // The steps of a first start up to the main window: the administrator
+    // "admin" and the login with it.
+    static QByteArray firstRunSteps()
+    {
+        return "wait FirstRun\n"
+               "type nameEdit admin\n"
+               "type passwordEdit Adm1n-e2e\n"
+               "type confirmEdit Adm1n-e2e\n"
+               "click confirmButton\n"
+               "wait LoginWindow\n"
+               "type userNameEdit admin\n"
+               "type passwordEdit Adm1n-e2e\n"
+               "click loginButton\n"
+               "wait MainWindow\n";
+    }
 
     // Starts the client on the steps written so far. Empty, or what went
     // wrong. instance names its single-instance segment.
@@ -39,8 +61,8 @@ public:
         env.insert(QStringLiteral("TAVREX_UI_SCRIPT"), m_steps);
         // A single-instance segment of its own: a client running elsewhere on
         // the machine must not refuse the start.
-        env.insert(QStringLiteral("TAVREX_INSTANCE_KEY"),
-                   QStringLiteral("%1-%2").arg(instance).arg(QCoreApplication::applicationPid()));
+        m_key = QStringLiteral("%1-%2").arg(instance).arg(QCoreApplication::applicationPid());
+        env.insert(QStringLiteral("TAVREX_INSTANCE_KEY"), m_key);
         m_process.setProcessEnvironment(env);
         m_process.setWorkingDirectory(m_dir.path());
         QObject::connect(&m_process, &QProcess::readyReadStandardError, &m_process,
@@ -75,6 +97,7 @@ protected:
 
 private:
     QString m_steps;
+    QString m_key;
     QProcess m_process;
     QByteArray m_err;
 };

@@ -1,8 +1,13 @@
-// platform_instance_helper <key> <hold|crash|sleep>
-// hold:  takes the single-instance segment, prints the outcome and keeps it
-//        until standard input closes;
-// crash: takes the segment and aborts, leaving the segment behind;
-// sleep: only waits until standard input closes.
+// platform_instance_helper <key> <hold|teardown|crash|sleep|threads>
+// hold:     takes the single-instance segment, prints the outcome and keeps it
+//           until standard input closes;
+// teardown: takes the segment as the client does, lets its guard go, prints
+//           the outcome and stays in its "teardown" until standard input
+//           closes;
+// crash:    takes the segment and aborts, leaving the segment behind;
+// sleep:    only waits until standard input closes;
+// threads:  its main thread ends at once, a second thread waits until
+//           standard input closes.
 // Exit code: 0 acquired, 2 rival running, 3 refused.
 
 #include "SingleInstanceGuard.h"
@@ -12,6 +17,9 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <thread>
+
+#include <pthread.h>
 
 namespace {
 
@@ -32,6 +40,25 @@ int main(int argc, char *argv[])
     const std::string mode = argv[2];
     if (mode == "sleep") {
         std::cout << "ready" << std::endl;
+        waitForInputEnd();
+        return 0;
+    }
+    if (mode == "threads") {
+        std::thread(waitForInputEnd).detach();
+        std::cout << "ready" << std::endl;
+        pthread_exit(nullptr);
+    }
+    if (mode == "teardown") {
+        SingleInstanceGuard::Outcome outcome;
+        {
+            SingleInstanceGuard guard(QString::fromLocal8Bit(argv[1]));
+            outcome = guard.acquire();
+            if (outcome == SingleInstanceGuard::Outcome::Acquired)
+                guard.holdUntilProcessEnd();
+        }
+        if (outcome != SingleInstanceGuard::Outcome::Acquired)
+            return 3;
+        std::cout << "acquired" << std::endl;
         waitForInputEnd();
         return 0;
     }
