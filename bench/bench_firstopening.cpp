@@ -16,12 +16,11 @@
 #include "BenchSummary.h"
 #include "CCommon.h"
 #include "MainWindow.h"
+#include "SelfStart.h"
 #include "StallProbe.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTimer>
 #include <QtWebEngine/qtwebengineglobal.h>
 
@@ -125,16 +124,11 @@ int runChild(int argc, char **argv, int devices)
 // The stalls of every page in a child over devices, or empty when it failed.
 std::map<std::string, double> childRun(const char *program, int devices)
 {
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QLatin1String(kChildVariable), QString::number(devices));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QString::fromLocal8Bit(program), QStringList());
     std::map<std::string, double> out;
-    if (!child.waitForFinished(600000) || child.exitCode() != 0)
+    QByteArray output;
+    if (!runSelf(program, kChildVariable, devices, output))
         return out;
-    for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
+    for (const QByteArray &line : output.split('\n')) {
         const QList<QByteArray> fields = line.split('\t');
         if (fields.size() == 2)
             out[fields.at(0).toStdString()] = fields.at(1).toDouble();

@@ -2,9 +2,11 @@
 // the pump, for the main reply codes, and of bursts of subscribed 804 alarms.
 // The floor measured in the same run is the least any callback can do with a
 // record: allocate a 1,344-byte copy, fill it, append it to a list under a
-// mutex; then take it back under the mutex and free it. The callback alone is
-// timed on the calling thread's CPU clock (a module thread runs it); the pump,
-// the floor and the alarm bursts on the wall clock, as the GUI thread spends it.
+// mutex; then take it back under the mutex and free it. Every figure is read
+// on one clock, the CPU time of the benchmark's thread, which does all of the
+// work of each figure (the callback as a module thread runs it, the pump and
+// the event loop as the GUI thread runs them), and with the heap in the same
+// steady state for all of them (see main).
 
 #include "AlarmSubscribeManage.h"
 #include "BenchApp.h"
@@ -22,7 +24,9 @@
 #include <QList>
 #include <QMutex>
 
+#include <cstdio>
 #include <cstring>
+#include <malloc.h>
 #include <string>
 #include <vector>
 
@@ -181,7 +185,7 @@ const int kReplyCodes[] = {LM_REALPLAY_START, LM_DEVICE_LOGIN, LM_DOWNLOAD_PROGR
 
 } // namespace
 
-BENCHMARK(BM_FloorCopyAndQueue)->Arg(1000)->UseRealTime();
+BENCHMARK(BM_FloorCopyAndQueue)->Arg(1000);
 BENCHMARK(BM_Callback)
     ->Args({LM_REALPLAY_START, 1000})
     ->Args({LM_DEVICE_LOGIN, 1000})
@@ -191,12 +195,17 @@ BENCHMARK(BM_CallbackAndPump)
     ->Args({LM_REALPLAY_START, 1000})
     ->Args({LM_DEVICE_LOGIN, 1000})
     ->Args({LM_DOWNLOAD_PROGRESS, 1000})
-    ->Args({LM_RECORD_SEARCH, 1000})
-    ->UseRealTime();
-BENCHMARK(BM_AlarmBurst)->Arg(1000)->Arg(10000)->UseRealTime();
+    ->Args({LM_RECORD_SEARCH, 1000});
+BENCHMARK(BM_AlarmBurst)->Arg(1000)->Arg(10000);
 
 int main(int argc, char **argv)
 {
+    // A round frees more than glibc's default trim threshold at once (1,000
+    // records of 1,344 bytes are 1.3 MB): the heap would go back to the kernel
+    // after every round and be faulted in again, page by page, in the next,
+    // and that, not the code, would be what the figures measure. The heap of
+    // a running client stays in place; here it does so for every figure alike.
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     BenchApp<QCoreApplication> app(argc, argv);
     CoreClock::setOverride([]() { return g_clock; });
     CoreClock::setMonotonicOverride([]() { return g_monotonicMs; });
@@ -205,7 +214,7 @@ int main(int argc, char **argv)
 
     BenchSummary summary(argc, argv);
     const std::string floor = "copy-and-queue floor";
-    const std::string floorName = "BM_FloorCopyAndQueue/1000/real_time";
+    const std::string floorName = "BM_FloorCopyAndQueue/1000";
     summary.addRow("copy-and-queue floor (per record)", floorName);
     for (int code : kReplyCodes) {
         const std::string args = std::to_string(code) + "/1000";
@@ -214,12 +223,26 @@ int main(int argc, char **argv)
     }
     for (int code : kReplyCodes) {
         const std::string args = std::to_string(code) + "/1000";
-        summary.addRow("callback + pump, code " + std::to_string(code), "BM_CallbackAndPump/" + args + "/real_time",
+        summary.addRow("callback + pump, code " + std::to_string(code), "BM_CallbackAndPump/" + args,
                        floor, floorName);
     }
-    summary.addRow("804 burst of 1,000, subscribed (per alarm)", "BM_AlarmBurst/1000/real_time", floor, floorName);
-    summary.addRow("804 burst of 10,000, subscribed (per alarm)", "BM_AlarmBurst/10000/real_time", floor, floorName);
-    summary.run("notice callback and pump");
+    summary.addRow("804 burst of 1,000, subscribed (per alarm)", "BM_AlarmBurst/1000", floor, floorName);
+    summary.addRow("804 burst of 10,000, subscribed (per alarm)", "BM_AlarmBurst/10000", floor, floorName);
+    summary.addGrowthRow("804 burst, subscribed (per alarm)", "BM_AlarmBurst/1000", "BM_AlarmBurst/10000", 1000, 10000,
+                         1.0);
+    summary.run("notice callback and pump, all on the thread's CPU clock, the heap kept in place");
+
+    // Goal: a subscribed alarm within 3x of the floor at both burst sizes, and
+    // no dearer in the large burst than 1.2x its cost in the small one.
+    const double floorNs = summary.medianNs(floorName);
+    const double small = summary.medianNs("BM_AlarmBurst/1000");
+    const double large = summary.medianNs("BM_AlarmBurst/10000");
+    if (floorNs > 0 && small > 0 && large > 0) {
+        const bool met = small <= 3 * floorNs && large <= 3 * floorNs && large <= 1.2 * small;
+        std::printf("804 bursts: %.2fx / %.2fx the floor, the large burst %.2fx the small per alarm "
+                    "(goal 3x, 3x, 1.2x): %s\n",
+                    small / floorNs, large / floorNs, large / small, met ? "met" : "missed");
+    }
 
     CCommon::release();
     AlarmSubscribeManage::release();

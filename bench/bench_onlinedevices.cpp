@@ -4,6 +4,9 @@
 // the search answered and listed) and during a "Refresh" of the online-device
 // list. Taken at two installation sizes (TAVREX_BENCH_DEVICES="16,2048" by
 // default), each beside the same at the small size, with the growth factor.
+// A first opening happens once in a process, with its caches cold: each run
+// of each size is a process of its own (the program starts itself), three
+// runs; each also refreshes the list three times after it opened.
 
 #include "AlarmSubscribeManage.h"
 #include "BenchApp.h"
@@ -11,7 +14,6 @@
 #include "BenchSummary.h"
 #include "CCommon.h"
 #include "CDevManager.h"
-#include "DeviceDatabase.h"
 #include "DeviceManage.h"
 #include "Encoder.h"
 #include "EventPlanManage.h"
@@ -20,25 +22,32 @@
 #include "OnlineDeviceTable.h"
 #include "OnlineDeviceWidget.h"
 #include "ResourceManege.h"
+#include "SelfStart.h"
 #include "StallProbe.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QSqlDatabase>
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
 constexpr int kChannels = 16;
-int g_devices = 0;
+constexpr int kRuns = 3;
+constexpr int kRefreshes = 3;
+const char kChildVariable[] = "TAVREX_BENCH_ONLINEDEVICES_CHILD";
 
-// Grows the store from the devices it holds to count, and scripts the search
-// to find count encoders.
+// Fills the store with count devices and scripts the search to find count
+// encoders.
 bool prepare(int count)
 {
-    const bool ok = growDeviceStore(g_devices, count, kChannels);
+    int held = 0;
+    const bool ok = growDeviceStore(held, count, kChannels);
     QList<QByteArray> found;
     for (int n = 0; n < count; ++n) {
         found << LogicMdlTest::searchRecord(1, QStringLiteral("127.1.%1.%2").arg(n / 250).arg(n % 250 + 1).toLatin1(),
@@ -56,12 +65,12 @@ OnlineDeviceWidget *onlineDevices(ResourceManege *window)
     return window->deviceManage()->encoderPage()->onlineDevices();
 }
 
-// Runs events until the search has listed what it found.
-bool waitForList(OnlineDeviceWidget *online)
+// Runs events until the search has listed the devices it found.
+bool waitForList(OnlineDeviceWidget *online, int devices)
 {
     QElapsedTimer clock;
     clock.start();
-    while (online->table()->searchStep() != 0 || online->table()->rowCount() != g_devices) {
+    while (online->table()->searchStep() != 0 || online->table()->rowCount() != devices) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         if (clock.elapsed() > 60000)
             return false;
@@ -71,102 +80,126 @@ bool waitForList(OnlineDeviceWidget *online)
     return true;
 }
 
-void BM_FirstOpening(benchmark::State &state)
-{
-    for (auto _ : state) {
-        StallProbe probe;
-        probe.start();
-        auto window = std::make_unique<ResourceManege>();
-        window->resize(1600, 900);
-        window->show();
-        if (!waitForList(onlineDevices(window.get()))) {
-            state.SkipWithError("the search did not end");
-            break;
-        }
-        state.SetIterationTime(double(probe.stop()) / 1e9);
-        state.PauseTiming();
-        window.reset();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
-}
-
-void BM_Refresh(benchmark::State &state)
-{
-    auto window = std::make_unique<ResourceManege>();
-    window->resize(1600, 900);
-    window->show();
-    OnlineDeviceWidget *online = onlineDevices(window.get());
-    if (!waitForList(online)) {
-        state.SkipWithError("the search did not end");
-        return;
-    }
-    auto *refresh = online->findChild<QAbstractButton *>(QStringLiteral("refresh"));
-    for (auto _ : state) {
-        StallProbe probe;
-        probe.start();
-        refresh->click();
-        if (!waitForList(online)) {
-            state.SkipWithError("the search did not end");
-            break;
-        }
-        state.SetIterationTime(double(probe.stop()) / 1e9);
-    }
-}
-
-void registerAt(int devices)
-{
-    const std::string n = "/" + std::to_string(devices);
-    benchmark::RegisterBenchmark(("BM_FirstOpening" + n).c_str(), BM_FirstOpening)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(1);
-    benchmark::RegisterBenchmark(("BM_Refresh" + n).c_str(), BM_Refresh)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(1);
-}
-
-} // namespace
-
-int main(int argc, char **argv)
+// One process over devices: the first opening, then the refreshes; prints
+// "first<TAB>ns" and "refresh<TAB>ns" lines.
+int runChild(int argc, char **argv, int devices)
 {
     BenchApp<QApplication> app(argc, argv);
-    const std::pair<int, int> sizes = BenchSummary::sizes("TAVREX_BENCH_DEVICES", 16, 2048);
     CDevManager::setLogoutGraceMs(0);
     EventPlanManage::instance();
     AlarmSubscribeManage::instance();
     // The pump on its own timer, as in the client.
     CCommon::instance()->StartNoticePump();
     MessageCenter::instance()->start();
-
-    BenchSummary summary(argc, argv);
-    for (const int devices : {sizes.first, sizes.second}) {
-        if (!runOverInstallation(summary, devices, prepare, registerAt))
-            return 1;
+    if (!prepare(devices)) {
+        std::fprintf(stderr, "could not fill db_device.db\n");
+        return 1;
     }
-    const std::string suffix = "/iterations:1/manual_time";
-    const std::string small = "/" + std::to_string(sizes.first) + suffix;
-    const std::string large = "/" + std::to_string(sizes.second) + suffix;
-    const std::string at = std::to_string(sizes.first) + " devices";
-    for (const int devices : {sizes.first, sizes.second}) {
-        const std::string n = "/" + std::to_string(devices) + suffix;
-        const std::string label = ", " + std::to_string(devices) + " x 16";
-        summary.addRow("longest stall, first opening" + label, "BM_FirstOpening" + n, "the same, " + at,
-                       "BM_FirstOpening" + small);
-        summary.addRow("longest stall, Refresh" + label, "BM_Refresh" + n, "the same, " + at, "BM_Refresh" + small);
-    }
-    // Goal: within 1.5x of the small installation; the work is the same but for the rows shown.
-    summary.addGrowthRow("longest stall, first opening", "BM_FirstOpening" + small, "BM_FirstOpening" + large,
-                         sizes.first, sizes.second, 1.0);
-    summary.addGrowthRow("longest stall, Refresh", "BM_Refresh" + small, "BM_Refresh" + large, sizes.first,
-                         sizes.second, 1.0);
-    summary.printSummary("Resource window over devices of 16 channels, the search finding as many");
+    CDevManager::instance();
 
+    int failed = 0;
+    {
+        StallProbe probe;
+        probe.start();
+        auto window = std::make_unique<ResourceManege>();
+        window->resize(1600, 900);
+        window->show();
+        OnlineDeviceWidget *online = onlineDevices(window.get());
+        if (waitForList(online, devices)) {
+            std::printf("first\t%lld\n", static_cast<long long>(probe.stop()));
+            auto *refresh = online->findChild<QAbstractButton *>(QStringLiteral("refresh"));
+            for (int n = 0; n < kRefreshes && !failed; ++n) {
+                probe.start();
+                refresh->click();
+                if (waitForList(online, devices))
+                    std::printf("refresh\t%lld\n", static_cast<long long>(probe.stop()));
+                else
+                    failed = 1;
+            }
+        } else {
+            failed = 1;
+        }
+    }
+    std::fflush(stdout);
+    if (failed)
+        std::fprintf(stderr, "the search did not end\n");
     CDevManager::release();
     MessageCenter::release();
     CCommon::release();
     AlarmSubscribeManage::release();
     EventPlanManage::release();
+    return failed;
+}
+
+// Every figure a child over devices printed, by name; empty when it failed.
+std::map<std::string, std::vector<double>> figuresOfChild(const char *program, int devices)
+{
+    std::map<std::string, std::vector<double>> figures;
+    QByteArray output;
+    if (!runSelf(program, kChildVariable, devices, output))
+        return figures;
+    const QList<QByteArray> lines = output.split('\n');
+    for (const QByteArray &line : lines) {
+        const int tab = line.indexOf('\t');
+        if (tab > 0)
+            figures[line.left(tab).toStdString()].push_back(line.mid(tab + 1).toDouble());
+    }
+    return figures;
+}
+
+double medianOf(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? -1 : values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Started by itself: one run over that many devices.
+    if (const int devices = qEnvironmentVariableIntValue(kChildVariable); devices > 0)
+        return runChild(argc, argv, devices);
+
+    QCoreApplication app(argc, argv);
+    const std::pair<int, int> sizes = BenchSummary::sizes("TAVREX_BENCH_DEVICES", 16, 2048);
+    BenchSummary summary;
+    std::map<int, std::map<std::string, std::vector<double>>> all;
+    for (int run = 0; run < kRuns; ++run) {
+        for (const int devices : {sizes.first, sizes.second}) {
+            const auto figures = figuresOfChild(argv[0], devices);
+            if (figures.count("first") == 0 || figures.count("refresh") == 0) {
+                std::fprintf(stderr, "the run over %d devices failed\n", devices);
+                return 1;
+            }
+            for (const auto &figure : figures) {
+                std::vector<double> &into = all[devices][figure.first];
+                into.insert(into.end(), figure.second.begin(), figure.second.end());
+            }
+            std::printf("run %d, %d x 16: first opening %s, refreshes", run + 1, devices,
+                        BenchSummary::format(figures.at("first").front()).c_str());
+            for (const double ns : figures.at("refresh"))
+                std::printf(" %s", BenchSummary::format(ns).c_str());
+            std::printf("\n");
+        }
+    }
+    const std::string at = std::to_string(sizes.first) + " devices";
+    const std::string small = "/" + std::to_string(sizes.first);
+    const std::string large = "/" + std::to_string(sizes.second);
+    for (const int devices : {sizes.first, sizes.second}) {
+        const std::string n = "/" + std::to_string(devices);
+        const std::string label = ", " + std::to_string(devices) + " x 16";
+        summary.setMedian("first" + n, medianOf(all[devices]["first"]));
+        summary.setMedian("refresh" + n, medianOf(all[devices]["refresh"]));
+        summary.addRow("longest stall, first opening" + label, "first" + n, "the same, " + at, "first" + small);
+        summary.addRow("longest stall, Refresh" + label, "refresh" + n, "the same, " + at, "refresh" + small);
+    }
+    // Goal: within 1.5x of the small installation; the work is the same but for the rows shown.
+    summary.addGrowthRow("longest stall, first opening", "first" + small, "first" + large, sizes.first, sizes.second,
+                         1.0);
+    summary.addGrowthRow("longest stall, Refresh", "refresh" + small, "refresh" + large, sizes.first, sizes.second,
+                         1.0);
+    summary.printSummary("Resource window over devices of 16 channels, the search finding as many; "
+                         "each first opening in a fresh process (medians of 3 runs, of 9 refreshes)");
     return 0;
 }

@@ -5,6 +5,9 @@
 // without the miniatures' split store); and the time until every card exists,
 // beside a bare flow of all the cards. Both at two numbers of plan views
 // (TAVREX_BENCH_VIEWS="1000,4000" by default), with their growth factor.
+// Each figure is printed twice: on the wall clock, as the operator waits, and
+// on the CPU clock of the GUI thread, which does all of the page's work and,
+// unlike the wall clock, does not grow with the load of a shared machine.
 
 #include "BenchApp.h"
 #include "BenchSummary.h"
@@ -25,8 +28,13 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -34,6 +42,40 @@ int g_views = 0;
 // The cards the page builds before its first paint; the first cards' floor
 // builds as many.
 int g_firstCards = 0;
+
+// The CPU time of each timed iteration, by benchmark name.
+std::map<std::string, std::vector<double>> g_cpuNs;
+
+double threadCpuNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e9 + double(now.tv_nsec);
+}
+
+// Keeps the GUI thread's CPU time of one timed iteration.
+class CpuTimer
+{
+public:
+    // bench is the benchmark's function name; the run is at the current size.
+    explicit CpuTimer(const char *bench)
+        : m_name(std::string(bench) + "/" + std::to_string(g_views) + "/iterations:1")
+        , m_start(threadCpuNs())
+    {
+    }
+    void stop() { g_cpuNs[m_name].push_back(threadCpuNs() - m_start); }
+
+private:
+    std::string m_name;
+    double m_start;
+};
+
+double medianCpuNs(const std::string &name)
+{
+    std::vector<double> values = g_cpuNs[name];
+    std::sort(values.begin(), values.end());
+    return values.empty() ? -1 : values[values.size() / 2];
+}
 
 // A widget that knows when it has been painted.
 class PaintProbe : public QWidget
@@ -134,9 +176,10 @@ QWidget *bareCard(QWidget *parent, const QString &name)
 }
 
 // The floor: a scroll area over a flow of cards cards, built at once.
-void bareFlow(benchmark::State &state, int cards)
+void bareFlow(benchmark::State &state, const char *bench, int cards)
 {
     for (auto _ : state) {
+        CpuTimer cpu(bench);
         auto page = std::make_unique<QWidget>();
         page->resize(1280, 800);
         auto *scroll = new QScrollArea(page.get());
@@ -150,6 +193,7 @@ void bareFlow(benchmark::State &state, int cards)
             flow->addCard(bareCard(flow, QStringLiteral("View Plan_%1").arg(id, 5, 10, QLatin1Char('0'))));
         scroll->setWidget(flow);
         showUntilPainted(page.get(), probe);
+        cpu.stop();
         state.PauseTiming();
         page.reset();
         QCoreApplication::processEvents();
@@ -159,12 +203,12 @@ void bareFlow(benchmark::State &state, int cards)
 
 void BM_BareFlowFirst(benchmark::State &state)
 {
-    bareFlow(state, g_firstCards);
+    bareFlow(state, "BM_BareFlowFirst", g_firstCards);
 }
 
 void BM_BareFlowAll(benchmark::State &state)
 {
-    bareFlow(state, g_views);
+    bareFlow(state, "BM_BareFlowAll", g_views);
 }
 
 // Opening the plan-view page: built from the cache, shown, the add card and
@@ -173,11 +217,13 @@ void BM_PlanViewCardsFirstShown(benchmark::State &state)
 {
     int cards = 0;
     for (auto _ : state) {
+        CpuTimer cpu("BM_PlanViewCardsFirstShown");
         auto page = std::make_unique<PlanViewCardWidget>();
         page->resize(1280, 800);
         auto *probe = new PaintProbe(page->addCard());
         probe->setGeometry(0, 0, 4, 4);
         showUntilPainted(page.get(), probe);
+        cpu.stop();
         state.PauseTiming();
         cards = page->cards().size();
         page.reset();
@@ -192,11 +238,13 @@ void BM_PlanViewCardsFirstShown(benchmark::State &state)
 void BM_PlanViewCardsAll(benchmark::State &state)
 {
     for (auto _ : state) {
+        CpuTimer cpu("BM_PlanViewCardsAll");
         auto page = std::make_unique<PlanViewCardWidget>();
         page->resize(1280, 800);
         page->show();
         while (page->cards().size() < g_views)
             QCoreApplication::processEvents();
+        cpu.stop();
         state.PauseTiming();
         page.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -258,6 +306,15 @@ int main(int argc, char **argv)
                        "BM_BareFlowFirst" + n);
         summary.addRow("plan-view page, all cards built, " + at, "BM_PlanViewCardsAll" + n, all,
                        "BM_BareFlowAll" + n);
+        for (const char *bench : {"BM_BareFlowFirst", "BM_PlanViewCardsFirstShown", "BM_BareFlowAll",
+                                  "BM_PlanViewCardsAll"}) {
+            const std::string name = bench + n;
+            summary.setMedian(name + " CPU", medianCpuNs(name), "CPU");
+        }
+        summary.addRow("plan-view page, first cards shown, " + at, "BM_PlanViewCardsFirstShown" + n + " CPU", first,
+                       "BM_BareFlowFirst" + n + " CPU");
+        summary.addRow("plan-view page, all cards built, " + at, "BM_PlanViewCardsAll" + n + " CPU", all,
+                       "BM_BareFlowAll" + n + " CPU");
     }
     const std::string small = "/" + std::to_string(sizes.first) + "/iterations:1";
     const std::string large = "/" + std::to_string(sizes.second) + "/iterations:1";
@@ -267,6 +324,10 @@ int main(int argc, char **argv)
                          sizes.second);
     summary.addGrowthRow("plan-view page, first cards shown", "BM_PlanViewCardsFirstShown" + small,
                          "BM_PlanViewCardsFirstShown" + large, sizes.first, sizes.second, 1.0);
+    summary.addGrowthRow("plan-view page, all cards built (CPU)", "BM_PlanViewCardsAll" + small + " CPU",
+                         "BM_PlanViewCardsAll" + large + " CPU", sizes.first, sizes.second);
+    summary.addGrowthRow("bare flow, all cards (CPU)", "BM_BareFlowAll" + small + " CPU",
+                         "BM_BareFlowAll" + large + " CPU", sizes.first, sizes.second);
     summary.printSummary("The plan-view page over stored plan views");
 
     SqlSplitDatabase::release();

@@ -72,10 +72,49 @@ QList<PlanViewIcon *> PlanViewCardWidget::cards()
 
 void PlanViewCardWidget::showSplit(PlanViewIcon *card, const PlanViewDBInfo &view)
 {
+    const auto read = m_splits.constFind(view.planviewId);
     if (view.cuspid <= 0)
         card->setWindowNumber(view.wndNum);
+    else if (read != m_splits.constEnd())
+        card->setCustomSplit(view.cuspid, read.value());
     else
         card->setCustomSplit(view.cuspid);
+    if (read != m_splits.constEnd())
+        m_splits.erase(read);
+}
+
+void PlanViewCardWidget::readSplits()
+{
+    m_splits.clear();
+    QHash<int, int> wanted; // plan view -> its custom split
+    int first = 0;
+    int last = 0;
+    for (const PlanViewDBInfo &view : qAsConst(m_pending)) {
+        if (view.cuspid <= 0)
+            continue;
+        wanted.insert(view.planviewId, view.cuspid);
+        first = wanted.size() == 1 ? view.planviewId : qMin(first, view.planviewId);
+        last = qMax(last, view.planviewId);
+    }
+    SqlSplitDatabase *store = wanted.isEmpty() ? nullptr : SqlSplitDatabase::instance();
+    if (!store)
+        return;
+    bool read = false;
+    const QList<WndSplit> splits = store->selectSplitsOfPages(SqlSplitDatabase::planViewPage(first),
+                                                              SqlSplitDatabase::planViewPage(last), &read);
+    // Unread, each card looks its own split up.
+    if (!read)
+        return;
+    for (const WndSplit &split : splits) {
+        const int planviewId = split.page - SqlSplitDatabase::planViewPage(0);
+        // The first stored split of the plan view's pid, as a card's own lookup finds it.
+        if (wanted.value(planviewId) == split.pid && !m_splits.contains(planviewId))
+            m_splits.insert(planviewId, split);
+    }
+    for (auto it = wanted.constBegin(); it != wanted.constEnd(); ++it) {
+        if (!m_splits.contains(it.key()))
+            m_splits.insert(it.key(), WndSplit());
+    }
 }
 
 PlanViewIcon *PlanViewCardWidget::makeCard(const PlanViewDBInfo &view)
@@ -103,23 +142,35 @@ void PlanViewCardWidget::init()
             card->deleteLater();
         }
         m_cards.clear();
+        m_unplaced.clear();
         m_pending.clear();
         for (const PlanViewDBInfo *view : qAsConst(views))
             m_pending.append(*view);
+        m_splits.clear();
+        m_splitsRead = false;
     }
     qDeleteAll(views);
-    buildCards(qMax(kFirstCards, visibleCardCount()));
+    buildCards(qMax(kFirstCards, visibleCardCount()), true);
     m_flow->resize(width(), ((cardCount() + 1) / 5 + 1) * kRowHeight);
     m_addCard->setWritable(PlanRights::granted());
 }
 
 void PlanViewCardWidget::buildPendingCards()
 {
-    buildCards(kCardsPerTurn);
-    fitFlowToCards();
+    // The first screenful reads its splits card by card, so that it shows
+    // without waiting for the splits of every plan view.
+    if (!m_splitsRead) {
+        m_splitsRead = true;
+        readSplits();
+    }
+    buildCards(kCardsPerTurn, false);
+    // Until the last batch the flow holds the same cards: sizing it again
+    // would only lay out and repaint the cards on screen once more.
+    if (!isBuilding())
+        fitFlowToCards();
 }
 
-void PlanViewCardWidget::buildCards(int count)
+void PlanViewCardWidget::buildCards(int count, bool placeNow)
 {
     const bool writable = PlanRights::granted();
     QList<QWidget *> built;
@@ -131,10 +182,21 @@ void PlanViewCardWidget::buildCards(int count)
             card->setEnableState(view.switchValue == 0);
             card->setWritable(writable);
             m_cards.append(card);
-            built.append(card);
+            if (placeNow)
+                built.append(card);
+            else
+                m_unplaced.append(card);
+        }
+        if (m_pending.isEmpty()) {
+            for (const QPointer<PlanViewIcon> &card : qAsConst(m_unplaced)) {
+                if (card)
+                    built.append(card);
+            }
+            m_unplaced.clear();
         }
     }
-    m_flow->addCards(built);
+    if (!built.isEmpty())
+        m_flow->addCards(built);
     if (!m_pending.isEmpty() && m_painted)
         m_buildTimer->start();
 }
@@ -155,6 +217,7 @@ void PlanViewCardWidget::addPlanViewCard(int planviewId)
 {
     PlanViewDBInfo view;
     CCommon::instance()->GetPlanView(planviewId, &view);
+    m_splits.remove(planviewId);
     if (!m_pending.isEmpty()) {
         // Behind the cards still waiting, as it would be once they are built.
         m_pending.append(view);
@@ -185,6 +248,7 @@ void PlanViewCardWidget::refreshPlanViewCard(int planviewId)
             if (waiting.planviewId == planviewId)
                 CCommon::instance()->GetPlanView(planviewId, &waiting);
         }
+        m_splits.remove(planviewId);
         return;
     }
     PlanViewDBInfo view;
@@ -242,11 +306,13 @@ void PlanViewCardWidget::delPlanViewSlot(int planviewId)
             if (m_pending.at(i).planviewId == planviewId)
                 m_pending.removeAt(i);
         }
+        m_splits.remove(planviewId);
         for (int i = m_cards.size() - 1; i >= 0; --i) {
             PlanViewIcon *card = m_cards.at(i);
             if (card && card->planViewId() != planviewId)
                 continue;
             m_cards.removeAt(i);
+            m_unplaced.removeAll(card);
             if (!card)
                 continue;
             m_flow->removeCard(card);

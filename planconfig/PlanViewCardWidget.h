@@ -2,7 +2,9 @@
 
 #include "PlanViewDBInfo.h"
 #include "PlanViewDatabase.h"
+#include "WndSplit.h"
 
+#include <QHash>
 #include <QList>
 #include <QMutex>
 #include <QPointer>
@@ -54,12 +56,18 @@ protected:
 
 private:
     PlanViewIcon *makeCard(const PlanViewDBInfo &view);
-    // Builds up to count waiting cards and adds them to the flow in one pass.
-    void buildCards(int count);
+    // Builds up to count waiting cards. The first screenful goes into the
+    // flow at once; the cards of later batches wait, hidden, until the last
+    // batch is built and then go into the flow together, so that the cards
+    // already shown are laid out and repainted once, not once per batch.
+    void buildCards(int count, bool placeNow);
     int cardCount() const;
     // As many cards as fill the visible part of the page.
     int visibleCardCount() const;
     void showSplit(PlanViewIcon *card, const PlanViewDBInfo &view);
+    // Reads the custom splits of every waiting card at once, when the cards
+    // beyond the first screenful start to be built.
+    void readSplits();
     void fitFlowToCards();
     // Cards only show plan views to a user without the plan-configuration right.
     void applyRights();
@@ -70,6 +78,13 @@ private:
     QList<QPointer<PlanViewIcon>> m_cards;
     // Cached plan views whose cards are still to be built, in display order.
     QList<PlanViewDBInfo> m_pending;
+    // Cards built but not yet in the flow, in display order.
+    QList<QPointer<PlanViewIcon>> m_unplaced;
+    // The custom split each waiting card shows, by plan view, as read when
+    // the later batches began (empty when none is stored). A plan view
+    // changed since reads its own when its card is made.
+    QHash<int, WndSplit> m_splits;
+    bool m_splitsRead = false;
     QTimer *m_buildTimer;
     bool m_painted = false;
     QMutex m_mutex;

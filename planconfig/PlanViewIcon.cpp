@@ -100,6 +100,11 @@ void PlanViewIcon::setCustomSplit(int cuspid)
     m_miniature->setCustomSplit(m_planviewId, cuspid);
 }
 
+void PlanViewIcon::setCustomSplit(int cuspid, const WndSplit &split)
+{
+    m_miniature->setCustomSplit(cuspid, split);
+}
+
 void PlanViewIcon::setEnableState(bool enabled)
 {
     m_settingState = true;

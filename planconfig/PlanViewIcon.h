@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class PlanViewIconWidget;
+struct WndSplit;
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -24,6 +25,7 @@ public:
     QString name() const { return m_name; }
     void setWindowNumber(int count);
     void setCustomSplit(int cuspid);
+    void setCustomSplit(int cuspid, const WndSplit &split);
     void setEnableState(bool enabled);
     bool isAddCard() const { return m_addCard == 1; }
     // Without the right to change plan views the card only shows them.

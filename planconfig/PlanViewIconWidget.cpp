@@ -40,13 +40,7 @@ void PlanViewIconWidget::setRowCol(int rows, int cols)
 
 void PlanViewIconWidget::setCustomSplit(int planviewId, int cuspid)
 {
-    m_windowCount = 0;
-    m_customSplitId = cuspid;
-    m_regions.clear();
-    m_rows = 0;
-    m_cols = 0;
-    m_virtualScreens.clear();
-
+    WndSplit split;
     SqlSplitDatabase *store = cuspid > 0 ? SqlSplitDatabase::instance() : nullptr;
     if (store) {
         WndSplit filter;
@@ -55,19 +49,28 @@ void PlanViewIconWidget::setCustomSplit(int planviewId, int cuspid)
         WndSplit *splits = nullptr;
         int count = 0;
         store->selectSplits(filter, splits, count);
-        if (splits && count > 0) {
-            m_rows = splits[0].row;
-            m_cols = splits[0].col;
-            for (const WndSplitDetail &cell : qAsConst(splits[0].cells)) {
-                const QRectF rect(cell.x1, cell.y1, cell.x2 - cell.x1, cell.y2 - cell.y1);
-                const auto found = m_regions.find(cell.combine);
-                if (found == m_regions.end())
-                    m_regions.insert(cell.combine, rect);
-                else
-                    *found = found->united(rect);
-            }
-        }
+        if (splits && count > 0)
+            split = splits[0];
         SqlSplitDatabase::releaseSplits(splits, count);
+    }
+    setCustomSplit(cuspid, split);
+}
+
+void PlanViewIconWidget::setCustomSplit(int cuspid, const WndSplit &split)
+{
+    m_windowCount = 0;
+    m_customSplitId = cuspid;
+    m_regions.clear();
+    m_rows = split.row;
+    m_cols = split.col;
+    m_virtualScreens.clear();
+    for (const WndSplitDetail &cell : split.cells) {
+        const QRectF rect(cell.x1, cell.y1, cell.x2 - cell.x1, cell.y2 - cell.y1);
+        const auto found = m_regions.find(cell.combine);
+        if (found == m_regions.end())
+            m_regions.insert(cell.combine, rect);
+        else
+            *found = found->united(rect);
     }
     update();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VirtualScreenDBInfo.h"
+#include "WndSplit.h"
 
 #include <QList>
 #include <QMap>
@@ -24,6 +25,8 @@ public:
     void setRowCol(int rows, int cols);
     // The custom split cuspid that the plan view keeps in the split store.
     void setCustomSplit(int planviewId, int cuspid);
+    // The same from the split already read (an empty one shows no windows).
+    void setCustomSplit(int cuspid, const WndSplit &split);
     void setNvdTvwallSplit(int tvwallId);
 
     int windowNumber() const { return m_windowCount; }

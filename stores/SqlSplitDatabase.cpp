@@ -30,6 +30,22 @@ bool endedWell(const QSqlQuery &query)
     return false;
 }
 
+// A cell from the columns id, page, pid, idx, combine, enable, x1, y1, x2, y2
+// of the row, the first at column first.
+void readCell(const QSqlQuery &row, int first, WndSplitDetail &cell)
+{
+    cell.id = row.value(first).toInt();
+    cell.page = row.value(first + 1).toInt();
+    cell.pid = row.value(first + 2).toInt();
+    cell.idx = row.value(first + 3).toInt();
+    cell.combine = row.value(first + 4).toInt();
+    cell.enable = row.value(first + 5).toInt() != 0;
+    cell.x1 = row.value(first + 6).toInt();
+    cell.y1 = row.value(first + 7).toInt();
+    cell.x2 = row.value(first + 8).toInt();
+    cell.y2 = row.value(first + 9).toInt();
+}
+
 } // namespace
 
 SqlSplitDatabase *SqlSplitDatabase::instance()
@@ -278,17 +294,71 @@ bool SqlSplitDatabase::readSplits(const WndSplit &filter, WndSplit *&out, int &c
         for (int i = 0; i < cellCount; ++i)
             split.cells.append(cells[i]);
         releaseSplitDetails(cells, cellCount);
-        if (split.count != 0 && !isUsable(split)) {
-            qCWarning(lcStores).noquote() << "custom split" << split.pid << "of page" << split.page
-                                          << "lies outside its grid; not used";
-            const WndSplit bad = split;
-            split = WndSplit();
-            split.id = bad.id;
-            split.page = bad.page;
-            split.pid = bad.pid;
-        }
+        emptyIfUnusable(split);
     });
     return cellsRead && endedWell(query);
+}
+
+QList<WndSplit> SqlSplitDatabase::selectSplitsOfPages(int first, int last, bool *ok)
+{
+    QList<WndSplit> splits;
+    if (ok)
+        *ok = false;
+    if (!m_db.isOpen())
+        return splits;
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral(
+        "select s.id, s.page, s.pid, s.row, s.col, s.count, "
+        "d.id, d.page, d.pid, d.idx, d.combine, d.enable, d.x1, d.y1, d.x2, d.y2 "
+        "from table_wndsplit s left join table_wndsplitdetail d on d.page = s.page and d.pid = s.pid "
+        "where s.page between ? and ? and s.pid > 0 order by s.id, d.id"));
+    query.addBindValue(first);
+    query.addBindValue(last);
+    if (!query.exec()) {
+        logError(query.lastError());
+        return splits;
+    }
+    while (query.next()) {
+        const int id = query.value(0).toInt();
+        if (splits.isEmpty() || splits.last().id != id) {
+            if (!splits.isEmpty())
+                emptyIfUnusable(splits.last());
+            WndSplit split;
+            split.id = id;
+            split.page = query.value(1).toInt();
+            split.pid = query.value(2).toInt();
+            split.row = query.value(3).toInt();
+            split.col = query.value(4).toInt();
+            split.count = query.value(5).toInt();
+            splits.append(split);
+        }
+        if (query.isNull(6))
+            continue;
+        WndSplitDetail cell;
+        readCell(query, 6, cell);
+        splits.last().cells.append(cell);
+    }
+    if (!endedWell(query))
+        return {};
+    if (!splits.isEmpty())
+        emptyIfUnusable(splits.last());
+    if (ok)
+        *ok = true;
+    return splits;
+}
+
+void SqlSplitDatabase::emptyIfUnusable(WndSplit &split)
+{
+    if (split.count == 0 || isUsable(split))
+        return;
+    qCWarning(lcStores).noquote() << "custom split" << split.pid << "of page" << split.page
+                                  << "lies outside its grid; not used";
+    const WndSplit bad = split;
+    split = WndSplit();
+    split.id = bad.id;
+    split.page = bad.page;
+    split.pid = bad.pid;
 }
 
 bool SqlSplitDatabase::isUsable(const WndSplit &split)
@@ -329,18 +399,7 @@ bool SqlSplitDatabase::readSplitDetails(const WndSplitDetail &filter, WndSplitDe
         logError(query.lastError());
         return false;
     }
-    readRows(query, out, count, [](const QSqlQuery &row, WndSplitDetail &cell) {
-        cell.id = row.value(0).toInt();
-        cell.page = row.value(1).toInt();
-        cell.pid = row.value(2).toInt();
-        cell.idx = row.value(3).toInt();
-        cell.combine = row.value(4).toInt();
-        cell.enable = row.value(5).toInt() != 0;
-        cell.x1 = row.value(6).toInt();
-        cell.y1 = row.value(7).toInt();
-        cell.x2 = row.value(8).toInt();
-        cell.y2 = row.value(9).toInt();
-    });
+    readRows(query, out, count, [](const QSqlQuery &row, WndSplitDetail &cell) { readCell(row, 0, cell); });
     return endedWell(query);
 }
 

@@ -61,6 +61,11 @@ public:
     // empty (id, page and pid only), as if none were stored there.
     int selectSplits(const WndSplit &filter, WndSplit *&out, int &count);
     int selectSplitDetails(const WndSplitDetail &filter, WndSplitDetail *&out, int &count);
+    // Every split of the pages first to last whose pid is above 0, in stored
+    // order, each with its cells as selectSplits gives them, read in one
+    // statement: for a page that shows the splits of many plan views at once.
+    // A failed read gives none, and ok (when given) false.
+    QList<WndSplit> selectSplitsOfPages(int first, int last, bool *ok = nullptr);
     static void releaseSplits(WndSplit *array, int count);
     static void releaseSplitDetails(WndSplitDetail *array, int count);
 
@@ -77,6 +82,8 @@ private:
     bool writeSplits(const QList<WndSplit> &splits, bool stopAtFailure);
     bool writeDetails(const WndSplit &split, bool stopAtFailure);
     bool deleteRows(const char *table, int page, int pid);
+    // A split that is not usable keeps only its id, page and pid.
+    static void emptyIfUnusable(WndSplit &split);
 
     static SqlSplitDatabase *s_instance;
 };

@@ -5,6 +5,7 @@
 #include "CDevManager.h"
 #include "FlowLayout.h"
 #include "FlowLayoutWidget.h"
+#include "GridSplit.h"
 #include "LogDBInfo.h"
 #include "MessageCenter.h"
 #include "PlanViewCardWidget.h"
@@ -130,6 +131,22 @@ QList<QWidget *> flowOrder(PlanViewCardWidget &page)
     return out;
 }
 
+// Counts the paint events of a widget.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
 } // namespace
 
 class tst_PlanViewCards : public QObject
@@ -151,6 +168,8 @@ private slots:
     void namesShowAsPlainText();
     void cardButtonsShowTheirPictures();
     void manyViewsFollowAfterTheFirstScreen();
+    void everyCardShowsItsOwnSplit();
+    void shownCardsWaitForTheLastBatch();
 
 private:
     std::unique_ptr<TempWorkDir> m_dir;
@@ -546,6 +565,85 @@ void tst_PlanViewCards::manyViewsFollowAfterTheFirstScreen()
     QCOMPARE(order.first(), static_cast<QWidget *>(page.addCard()));
     // The last cards show, and are laid out, on a later turn of the event loop.
     QTRY_VERIFY(page.cards().last()->geometry().bottom() < page.flowWidget()->height());
+}
+
+// Beyond the first screenful the page reads the custom splits of all its
+// cards at once: each card still shows the split stored for its plan view and
+// pid, none of a neighbour's or of another pid, nothing where none is stored,
+// and a split changed while its card waits to be built as it is stored now.
+void tst_PlanViewCards::everyCardShowsItsOwnSplit()
+{
+    constexpr int kViews = 400;
+    CCommon *common = CCommon::instance();
+    QList<WndSplit> splits;
+    WndSplit cells;
+    for (int id = 1; id <= kViews; ++id) {
+        const int cuspid = 1 + id % 3;
+        common->AddPlanView(view(id, QStringLiteral("V%1").arg(id), 4, 0, cuspid));
+        if (id % 10 == 7)
+            continue;
+        const int page = SqlSplitDatabase::planViewPage(id);
+        // A split of another pid first, then the plan view's own.
+        splits << gridSplit(page, cuspid + 1, 4, 4) << gridSplit(page, cuspid, 1 + id % 4, 2);
+        cells.cells << splits.at(splits.size() - 2).cells << splits.last().cells;
+    }
+    SqlSplitDatabase *store = SqlSplitDatabase::instance();
+    QVERIFY(store->insertSplitDetails(cells));
+    QVERIFY(store->insertSplits(splits));
+
+    PlanViewCardWidget page;
+    page.resize(1024, 500);
+    QVERIFY(showPage(page));
+    // The later batches have begun, and with them the read of the splits.
+    while (page.isBuilding() && page.cards().size() <= 40)
+        QCoreApplication::processEvents();
+    const int changed = kViews - 2;
+    QVERIFY(page.isBuilding());
+    QVERIFY(page.cards().size() < changed);
+    WndSplit replaced = gridSplit(SqlSplitDatabase::planViewPage(changed), 1 + changed % 3, 3, 3);
+    QVERIFY(store->saveSplits(replaced.page, {replaced}));
+    page.refreshPlanViewCard(changed);
+    QTRY_VERIFY(!page.isBuilding());
+
+    const QList<PlanViewIcon *> cards = page.cards();
+    QCOMPARE(cards.size(), kViews);
+    for (int id = 1; id <= kViews; ++id) {
+        const PlanViewIconWidget *miniature = cards.at(id - 1)->miniature();
+        const int rows = id == changed ? 3 : id % 10 == 7 ? 0 : 1 + id % 4;
+        const int cols = id == changed ? 3 : id % 10 == 7 ? 0 : 2;
+        const QString which = QStringLiteral("plan view %1").arg(id);
+        QVERIFY2(miniature->customSplitId() == 1 + id % 3, qPrintable(which));
+        QVERIFY2(miniature->rows() == rows && miniature->cols() == cols,
+                 qPrintable(which + QStringLiteral(": %1x%2").arg(miniature->rows()).arg(miniature->cols())));
+        QVERIFY2(miniature->regions().size() == rows * cols, qPrintable(which));
+    }
+}
+
+// The cards beyond the first screenful go into the flow together once the
+// last batch is built: the cards on screen are not laid out and painted again
+// for every batch, which made a large page cost more than its cards.
+void tst_PlanViewCards::shownCardsWaitForTheLastBatch()
+{
+    for (int id = 1; id <= 400; ++id)
+        CCommon::instance()->AddPlanView(view(id, QStringLiteral("V%1").arg(id), 4));
+    PlanViewCardWidget page;
+    page.resize(1024, 500);
+    QVERIFY(showPage(page));
+    PlanViewIcon *first = page.cards().first();
+    const QRect placed = first->geometry();
+    PaintCounter counter(first);
+    int turns = 0;
+    while (page.isBuilding() && turns < 10000) {
+        QCoreApplication::processEvents();
+        ++turns;
+    }
+    QVERIFY(!page.isBuilding());
+    QCoreApplication::processEvents();
+    QVERIFY2(counter.paints <= 2, qPrintable(QString::number(counter.paints)));
+    QCOMPARE(first->geometry(), placed);
+    QCOMPARE(flowOrder(page).size(), 401);
+    QTRY_VERIFY(page.cards().last()->geometry().bottom() < page.flowWidget()->height());
+    QVERIFY(page.cards().last()->isVisible());
 }
 
 TAVREX_TEST_MAIN(tst_PlanViewCards)

@@ -80,6 +80,32 @@ private:
     QByteArray m_refused;
 };
 
+// A split with its cells as one line of text, to compare whole splits.
+QString describe(const WndSplit &split)
+{
+    QString text = QStringLiteral("%1 page %2 pid %3 %4x%5 count %6:")
+                       .arg(split.id)
+                       .arg(split.page)
+                       .arg(split.pid)
+                       .arg(split.row)
+                       .arg(split.col)
+                       .arg(split.count);
+    for (const WndSplitDetail &c : split.cells) {
+        text += QStringLiteral(" [%1 %2/%3 i%4 c%5 e%6 %7,%8-%9,%10]")
+                    .arg(c.id)
+                    .arg(c.page)
+                    .arg(c.pid)
+                    .arg(c.idx)
+                    .arg(c.combine)
+                    .arg(int(c.enable))
+                    .arg(c.x1)
+                    .arg(c.y1)
+                    .arg(c.x2)
+                    .arg(c.y2);
+    }
+    return text;
+}
+
 } // namespace
 
 class TestSplitDatabase : public QObject
@@ -451,6 +477,62 @@ private slots:
                      qPrintable(steps.join(QLatin1String("; "))));
         QVERIFY2(steps.join(QLatin1Char(' ')).contains(QLatin1String("INDEX index_wndsplit")),
                  qPrintable(steps.join(QLatin1String("; "))));
+    }
+
+    // A page showing many plan views reads all their splits in one go, and
+    // gets each split exactly as its own lookup by page and pid gives it: its
+    // cells and no others', in stored order, checked against its grid.
+    void splitsOfPagesReadAsEachOnItsOwn()
+    {
+        SqlSplitDatabase *store = SqlSplitDatabase::instance();
+        WndSplit unusable = gridSplit(10003, 4, 1, 2);
+        unusable.cells[1].x2 = 3;
+        WndSplit noCells = gridSplit(10002, 2, 1, 1);
+        noCells.cells.clear();
+        WndSplit alone = gridSplit(10004, 5, 1, 1);
+        alone.count = 0;
+        const QList<WndSplit> written{gridSplit(10001, 1, 2, 2), gridSplit(10005, 2, 3, 3), gridSplit(2, 1, 1, 1),
+                                      gridSplit(10001, 3, 1, 3), noCells, unusable, gridSplit(10004, 0, 1, 1),
+                                      alone, gridSplit(10009, 1, 1, 1), gridSplit(10000, 1, 1, 1)};
+        // Cells written out of the order of their splits, some interleaved.
+        for (int i = written.size() - 1; i >= 0; --i)
+            QVERIFY(store->insertSplitDetails(written.at(i)));
+        QVERIFY(store->insertSplitDetails(gridSplit(10005, 2, 1, 1)));
+        QVERIFY(store->insertSplits(written));
+
+        QStringList expected;
+        const QList<QPair<int, int>> own{{10001, 1}, {10005, 2}, {10001, 3}, {10002, 2}, {10003, 4}, {10004, 5}};
+        for (const auto &key : own) {
+            WndSplit filter;
+            filter.page = key.first;
+            filter.pid = key.second;
+            WndSplit *out = nullptr;
+            int count = 0;
+            QCOMPARE(store->selectSplits(filter, out, count), 1);
+            expected << describe(out[0]);
+            SqlSplitDatabase::releaseSplits(out, count);
+        }
+        QStringList got;
+        for (const WndSplit &split : store->selectSplitsOfPages(10001, 10005))
+            got << describe(split);
+        QCOMPARE(got, expected);
+        QCOMPARE(store->selectSplitsOfPages(10001, 10005).at(1).cells.size(), 10);
+        QCOMPARE(store->selectSplitsOfPages(10006, 10008).size(), 0);
+
+        // A refused read says so, so that no card takes "none stored" from it.
+        bool read = false;
+        store->selectSplitsOfPages(10001, 10005, &read);
+        QVERIFY(read);
+        {
+            RefusedRead refusal("table_wndsplitdetail.x1");
+            QVERIFY(store->selectSplitsOfPages(10001, 10005, &read).isEmpty());
+            QVERIFY(!read);
+        }
+
+        QSqlDatabase db = store->database();
+        db.close();
+        QVERIFY(store->selectSplitsOfPages(10001, 10005, &read).isEmpty());
+        QVERIFY(!read);
     }
 
     void closedStoreReadsNothing()
