@@ -1,31 +1,23 @@
 #pragma once
 
-#include "CCommon.h"
-#include "ZMessageBox.h"
-
-#include <QCoreApplication>
+#include "UserRights.h"
 
 // Plan configuration writes (plan views and event plans: switch, delete,
 // save) need the plan-configuration right, checked again at every write
 // because the user's rights can change while the window is open.
 namespace PlanRights {
 
-constexpr int kPlanConfig = 0x400;
+constexpr int kPlanConfig = UserRights::kPlanConfig;
 
 inline bool granted()
 {
-    // Without the service object nobody is logged in.
-    CCommon *common = CCommon::existing();
-    return common && (common->GetUserRight() & kPlanConfig) != 0;
+    return UserRights::granted(kPlanConfig);
 }
 
 // granted(), telling the operator when not.
 inline bool check()
 {
-    if (granted())
-        return true;
-    ZMessageBox::showMessage(QCoreApplication::translate("PlanRights", "Has no enough right!"), ZMessageBox::Ok);
-    return false;
+    return UserRights::check(kPlanConfig);
 }
 
 } // namespace PlanRights

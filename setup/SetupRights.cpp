@@ -1,20 +1,16 @@
 #include "SetupRights.h"
 
-#include "CCommon.h"
 #include "SqlLogDatabase.h"
 #include "ZMessageBox.h"
 
 bool SetupRights::canManage()
 {
-    return (CCommon::instance()->GetUserRight() & kManageRight) != 0;
+    return UserRights::granted(kManageRight);
 }
 
 bool SetupRights::checkManage()
 {
-    if (canManage())
-        return true;
-    ZMessageBox::showMessage(tr("Has no enough right!"), ZMessageBox::Ok);
-    return false;
+    return UserRights::check(kManageRight);
 }
 
 bool SetupRights::checkManagerLeft(int exceptUser, int exceptRole)

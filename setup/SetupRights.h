@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UserRights.h"
+
 #include <QCoreApplication>
 
 // The right that the setup pages, the configuration import and user
@@ -9,7 +11,7 @@ class SetupRights
 {
     Q_DECLARE_TR_FUNCTIONS(SetupRights)
 public:
-    static constexpr int kManageRight = 0x800;
+    static constexpr int kManageRight = UserRights::kUserManage;
 
     static bool canManage();
     // Tells the operator when the right is missing.

@@ -16,8 +16,13 @@ bool UserRights::check(int right)
 {
     if (granted(right))
         return true;
-    ZMessageBox::showMessage(tr("Has no enough right!"), ZMessageBox::Ok);
+    ZMessageBox::showMessage(refusedText(), ZMessageBox::Ok);
     return false;
+}
+
+QString UserRights::refusedText()
+{
+    return tr("Has no enough right!");
 }
 
 void UserRights::enableWith(QWidget *control, int right)

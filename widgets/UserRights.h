@@ -15,13 +15,19 @@ class UserRights
 {
     Q_DECLARE_TR_FUNCTIONS(UserRights)
 public:
+    static constexpr int kGateGuard = 0x4;
+    static constexpr int kEventHandling = 0x8;
     static constexpr int kResources = 0x100;
     static constexpr int kPlanConfig = 0x400;
+    static constexpr int kUserManage = 0x800;
     static constexpr int kVideoDownload = 0x2000;
 
+    // Whether the logged-in user holds every bit of right; nobody logged in
+    // holds none.
     static bool granted(int right);
-    // granted(), telling the operator "Has no enough right!" when not.
+    // granted(), telling the operator refusedText() when not.
     static bool check(int right);
+    static QString refusedText();
     // Enables control with the right now and whenever the right changes.
     static void enableWith(QWidget *control, int right);
 };
