@@ -3,7 +3,9 @@
 #include "CCommon.h"
 #include "CoreText.h"
 #include "EventDBInfo.h"
+#include "EventCenterLog.h"
 #include "EventTexts.h"
+#include "OutsidePicture.h"
 #include "StoreText.h"
 
 #include <QPainter>
@@ -16,6 +18,9 @@ constexpr int kFigureBytes = 84;
 constexpr int kCountOffset = 16;
 constexpr int kPointsOffset = 20;
 constexpr int kNameChars = 20;
+// Cards are decoded at least this large, so that a card that grows still
+// shows its picture sharp.
+constexpr QSize kLargestShown(640, 480);
 
 // Decoded once: a burst of alarms without pictures shows it on every card.
 const QImage &placeholderImage()
@@ -43,7 +48,14 @@ void LayoutLabel::setEventInfo(const EventDBInfo &info)
 
     m_picturePath = storeText(info.picture);
     m_hasFigures = false;
-    if (m_picturePath.isEmpty() || !m_image.load(m_picturePath)) {
+    OutsidePicture::Check check = OutsidePicture::NotAPicture;
+    if (!m_picturePath.isEmpty()) {
+        check = OutsidePicture::decode(m_picturePath, &m_image, size().expandedTo(kLargestShown),
+                                       Qt::KeepAspectRatioByExpanding);
+        if (check != OutsidePicture::Ok)
+            qCWarning(lcEventCenter) << "event picture not shown:" << m_picturePath << "check" << int(check);
+    }
+    if (check != OutsidePicture::Ok) {
         m_picturePath = QString::fromLatin1(kPlaceholder);
         m_image = placeholderImage();
     } else {

@@ -27,7 +27,11 @@ public:
     void setEventInfo(const EventDBInfo &info);
     void setPictureSize(const QSize &size);
 
+    // The placeholder's when the event has no picture or its picture is
+    // refused by the check of pictures from outside.
     QString picturePath() const { return m_picturePath; }
+    // The size the picture is kept at: decoded no larger than a card shows it.
+    QSize pictureSize() const { return m_image.size(); }
     QString subtypeName() const { return m_subtypeName; }
     QString timeText() const { return m_timeText; }
     QString channelName() const { return m_channelName; }

@@ -1,10 +1,14 @@
 #include "Theme.h"
 
 #include "GlobalDataCenter.h"
+#include "OutsidePicture.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSettings>
 #include <QWidget>
 
@@ -121,9 +125,18 @@ void Theme::readBranding()
 
 void Theme::setSkinPath(const QString &path)
 {
-    QPixmap background;
-    if (path != defaultSkinPath() && background.load(path)) {
-        m_skinBackground = background;
+    // A window shows the skin stretched over it: no larger than the screens.
+    QImage background;
+    if (path != defaultSkinPath()) {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        const OutsidePicture::Check check
+            = OutsidePicture::decode(path, &background, screen ? screen->virtualSize() : QSize(1920, 1080),
+                                     Qt::KeepAspectRatioByExpanding);
+        if (check != OutsidePicture::Ok)
+            qWarning() << "skin picture not shown:" << path << "check" << int(check);
+    }
+    if (!background.isNull()) {
+        m_skinBackground = QPixmap::fromImage(background);
         m_skinPath = path;
         m_bDefaultSkin = false;
         emit changedToDefaultSkin(false);

@@ -277,7 +277,7 @@ void EMapGraphicsView::loadMap(int mapId, int parentFilterValue, bool deleteOld)
     if (m_currentMap.parent != 0) {
         const QList<MapDBInfo> parents = selectMaps(idFilter(m_currentMap.parent));
         if (!parents.isEmpty())
-            parentPicture = MapPictureFile::load(storeText(parents.first().url));
+            parentPicture = MapPictureFile::loadThumbnail(storeText(parents.first().url), m_thumbnail->size());
     }
     m_thumbnail->setPixmap(parentPicture);
     m_thumbnail->setVisible(!parentPicture.isNull());

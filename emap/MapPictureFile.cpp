@@ -1,6 +1,7 @@
 #include "MapPictureFile.h"
 
 #include "EmapLog.h"
+#include "OutsidePicture.h"
 #include "SqlEmapDatabase.h"
 
 #include <QCryptographicHash>
@@ -12,23 +13,33 @@
 
 MapPictureFile::Check MapPictureFile::check(const QString &path)
 {
-    QImageReader reader(path);
-    if (!reader.canRead())
-        return NotAPicture;
-    const QSize size = reader.size();
-    if (!size.isValid())
-        return NotAPicture;
-    if (qint64(size.width()) * size.height() > kMaxPixels)
+    // A map is shown whole, and the operator who chose it waits for it.
+    switch (OutsidePicture::decode(path, nullptr, QSize(), Qt::KeepAspectRatio, OutsidePicture::AnyTime)) {
+    case OutsidePicture::Ok:
+        return Ok;
+    case OutsidePicture::TooLarge:
         return TooLarge;
-    return Ok;
+    default:
+        return NotAPicture;
+    }
 }
 
 QImage MapPictureFile::loadImage(const QString &path)
 {
-    if (path.isEmpty() || check(path) != Ok)
-        return QImage();
-    QImageReader reader(path);
-    return reader.read();
+    QImage image;
+    const OutsidePicture::Check check = OutsidePicture::decode(path, &image, QSize(), Qt::KeepAspectRatio, OutsidePicture::AnyTime);
+    if (check != OutsidePicture::Ok && !path.isEmpty())
+        qCWarning(lcEmap) << "map picture not shown:" << path << "check" << int(check);
+    return image;
+}
+
+QPixmap MapPictureFile::loadThumbnail(const QString &path, const QSize &shown)
+{
+    QImage image;
+    const OutsidePicture::Check check = OutsidePicture::decode(path, &image, shown);
+    if (check != OutsidePicture::Ok && !path.isEmpty())
+        qCWarning(lcEmap) << "map thumbnail not shown:" << path << "check" << int(check);
+    return QPixmap::fromImage(image);
 }
 
 QPixmap MapPictureFile::load(const QString &path)

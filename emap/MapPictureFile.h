@@ -9,18 +9,17 @@
 class MapPictureFile
 {
 public:
-    // Larger pictures are refused: a map is decoded whole, and its thumbnail
-    // and overview with it.
-    static constexpr qint64 kMaxPixels = 64LL * 1000 * 1000;
-
     enum Check { Ok, NotAPicture, TooLarge };
 
-    // Reads only the header; Ok when the file is a picture Qt decodes and
-    // within kMaxPixels.
+    // Through the check of pictures from outside: Ok when the file is a whole
+    // picture within its limit of pixels; a picture cut short is NotAPicture.
     static Check check(const QString &path);
-    // The picture, or a null one when check refuses it or decoding fails.
+    // The picture whole, as the map shows it, or a null one when the check
+    // refuses it.
     static QPixmap load(const QString &path);
     static QImage loadImage(const QString &path);
+    // The picture shown as a thumbnail: decoded at that size.
+    static QPixmap loadThumbnail(const QString &path, const QSize &shown);
 
     // Where the picture at path is kept: "<folder>/<sha-256 of its bytes>.<format>".
     // Empty when the file cannot be read.

@@ -1,5 +1,7 @@
 #include "PlayVideoWidget.h"
 
+#include "LiveViewLog.h"
+#include "OutsidePicture.h"
 #include "SurfaceGeometry.h"
 #include "ZMessageBox.h"
 
@@ -65,7 +67,15 @@ void PlayVideoWidget::enablePtz3dSit(bool on)
 void PlayVideoWidget::showPicture(const QString &path)
 {
     if (!path.isEmpty() && QFileInfo::exists(path)) {
-        m_still.load(path);
+        // No larger than the screen the window is on can show it.
+        const QScreen *shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
+        QImage picture;
+        const OutsidePicture::Check check
+            = OutsidePicture::decode(path, &picture, shownOn ? shownOn->size() : QSize(1920, 1080),
+                                     Qt::KeepAspectRatioByExpanding);
+        if (check != OutsidePicture::Ok)
+            qCWarning(lcLiveView) << "picture not shown:" << path << "check" << int(check);
+        m_still = QPixmap::fromImage(picture);
     } else {
         m_still = QPixmap(size().expandedTo(QSize(1, 1)));
         m_still.fill(kGrey);

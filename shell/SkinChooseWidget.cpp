@@ -3,6 +3,7 @@
 #include "FileChooser.h"
 #include "FramelessDrag.h"
 #include "GlobalDataCenter.h"
+#include "OutsidePicture.h"
 #include "ShellLog.h"
 #include "Theme.h"
 #include "ZMessageBox.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -193,8 +195,11 @@ void SkinChooseWidget::applySavedSkin()
 
 void SkinChooseWidget::addSkinItem(const QString &name, const QString &path, const QSize &iconSize)
 {
-    const QPixmap picture(path);
-    auto *item = new QListWidgetItem(QIcon(picture.scaled(iconSize, Qt::IgnoreAspectRatio)), name, m_list);
+    QImage picture;
+    OutsidePicture::decode(path, &picture, iconSize, Qt::KeepAspectRatioByExpanding);
+    auto *item = new QListWidgetItem(
+        QIcon(QPixmap::fromImage(picture.scaled(iconSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation))), name,
+        m_list);
     item->setData(kPathRole, path);
     item->setSizeHint(QSize(185, 155));
 }
@@ -233,7 +238,7 @@ void SkinChooseWidget::onSlotCustomSkin()
     if (chosen.isEmpty())
         return;
     m_chosenPath = chosen;
-    if (QPixmap(chosen).isNull()) {
+    if (OutsidePicture::decode(chosen, nullptr) != OutsidePicture::Ok) {
         ZMessageBox::showMessage(tr("failed to open file!"), ZMessageBox::Ok, QString());
         return;
     }

@@ -1,12 +1,18 @@
 #include "MatchResultWidget.h"
 
 #include "GlobalDataCenter.h"
+#include "OutsidePicture.h"
 #include "PersonalInfoWidget.h"
 #include "TextWidth.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLoggingCategory>
+#include <QScreen>
 #include <QVBoxLayout>
+
+Q_DECLARE_LOGGING_CATEGORY(lcVisitors)
 
 MatchResultWidget::MatchResultWidget(QWidget *parent)
     : QWidget(parent)
@@ -82,10 +88,17 @@ void MatchResultWidget::showLibraryPicture()
 
 void MatchResultWidget::setLibraryPicture(const QString &path)
 {
-    const QPixmap picture(path);
-    if (picture.isNull())
-        return;
-    m_library = picture;
+    // The panel shows it at a quarter of its width, at most the screen's.
+    const QScreen *shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
+    const int a = qMax(200, (shownOn ? shownOn->size().width() : 1920) / 4);
+    QImage picture;
+    const OutsidePicture::Check check
+        = OutsidePicture::decode(path, &picture, QSize(a, a * 3 / 4), Qt::KeepAspectRatioByExpanding);
+    if (check != OutsidePicture::Ok) {
+        qCWarning(lcVisitors) << "library picture not shown:" << path << "check" << int(check);
+        picture.load(QStringLiteral(":/vistor/match"));
+    }
+    m_library = QPixmap::fromImage(picture);
     showLibraryPicture();
 }
 

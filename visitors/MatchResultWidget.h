@@ -21,6 +21,9 @@ public:
     void clearPersonInfo();
     void showPersonInfo(const PersonDBInfo *person);
     void setMemoText(const QString &text);
+    // The guest's stored picture, through the check of pictures from outside,
+    // decoded no larger than the panel can show it; one that is refused
+    // shows the placeholder, never the last guest's picture.
     void setLibraryPicture(const QString &path);
     void setResultText(const QString &text);
 

@@ -1,9 +1,15 @@
 #include "Picwindow.h"
 
 #include "DialogPlacement.h"
+#include "OutsidePicture.h"
 
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QPushButton>
+
+Q_DECLARE_LOGGING_CATEGORY(lcVisitors)
+
+constexpr QSize Picwindow::kPictureSize;
 
 Picwindow::Picwindow(QWidget *parent)
     : QWidget(parent)
@@ -13,7 +19,7 @@ Picwindow::Picwindow(QWidget *parent)
     setWindowModality(Qt::ApplicationModal);
     setAttribute(Qt::WA_DeleteOnClose);
     // The picture keeps its 160 x 200 below the title band.
-    setFixedSize(160, 200 + kTitleBand);
+    setFixedSize(kPictureSize + QSize(0, kTitleBand));
     setWindowTitle(tr("Look Pic"));
     DialogPlacement::showTitle(this);
     m_close->setGeometry(140, 5, 15, 15);
@@ -25,9 +31,13 @@ Picwindow::~Picwindow() = default;
 
 void Picwindow::setPicture(const QString &path)
 {
-    m_picture = path.isEmpty() ? QPixmap() : QPixmap(path);
-    if (!m_picture.isNull())
-        resize(m_picture.size() + QSize(0, kTitleBand));
+    QImage picture;
+    if (!path.isEmpty()) {
+        const OutsidePicture::Check check = OutsidePicture::decode(path, &picture, kPictureSize, Qt::KeepAspectRatioByExpanding);
+        if (check != OutsidePicture::Ok)
+            qCWarning(lcVisitors) << "guest picture not shown:" << path << "check" << int(check);
+    }
+    m_picture = QPixmap::fromImage(picture);
     update();
 }
 

@@ -14,9 +14,14 @@ public:
     explicit Picwindow(QWidget *parent = nullptr);
     ~Picwindow() override;
 
-    // A path that does not load leaves only the frame and the close button.
+    static constexpr QSize kPictureSize{160, 200};
+
+    // A path that does not load, or that the check of pictures from outside
+    // refuses, leaves only the frame and the close button. The picture is
+    // decoded no larger than it is shown.
     void setPicture(const QString &path);
     bool hasPicture() const { return !m_picture.isNull(); }
+    QSize pictureSize() const { return m_picture.size(); }
     QPushButton *closeButton() const { return m_close; }
 
 protected:

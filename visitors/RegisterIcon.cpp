@@ -1,10 +1,13 @@
 #include "RegisterIcon.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QVBoxLayout>
 
-RegisterIcon::RegisterIcon(const QString &time, const QString &picturePath, QWidget *parent)
+constexpr QSize RegisterIcon::kPictureSize;
+
+RegisterIcon::RegisterIcon(const QString &time, QWidget *parent)
     : QWidget(parent)
 {
     setFixedSize(210, 185);
@@ -12,21 +15,20 @@ RegisterIcon::RegisterIcon(const QString &time, const QString &picturePath, QWid
     m_time->setTextFormat(Qt::PlainText);
     m_time->setFixedSize(200, 20);
     m_picture = new QLabel(this);
-    m_picture->setFixedSize(200, 150);
+    m_picture->setFixedSize(kPictureSize);
     auto *layout = new QVBoxLayout(this);
     layout->setSpacing(5);
     layout->setContentsMargins(5, 5, 5, 5);
     layout->addWidget(m_time);
     layout->addWidget(m_picture);
     setTime(time);
-    if (!picturePath.isEmpty())
-        setPicture(QPixmap(picturePath));
 }
 
-void RegisterIcon::setPicture(const QPixmap &picture)
+void RegisterIcon::setPicture(const QImage &picture)
 {
     if (!picture.isNull())
-        m_picture->setPixmap(picture.scaled(200, 150, Qt::IgnoreAspectRatio));
+        m_picture->setPixmap(
+            QPixmap::fromImage(picture.scaled(kPictureSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
 }
 
 void RegisterIcon::setTime(const QString &time)

@@ -9,9 +9,12 @@ class RegisterIcon : public QWidget
 {
     Q_OBJECT
 public:
-    RegisterIcon(const QString &time, const QString &picturePath, QWidget *parent = nullptr);
+    explicit RegisterIcon(const QString &time, QWidget *parent = nullptr);
 
-    void setPicture(const QPixmap &picture);
+    static constexpr QSize kPictureSize{200, 150};
+
+    // Kept at kPictureSize; a null picture leaves the tile empty.
+    void setPicture(const QImage &picture);
     void setTime(const QString &time);
 
     QLabel *timeLabel() const { return m_time; }

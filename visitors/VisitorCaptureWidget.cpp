@@ -1,5 +1,6 @@
 #include "VisitorCaptureWidget.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -44,9 +45,18 @@ VisitorCaptureWidget::VisitorCaptureWidget(QWidget *parent)
     m_layout->addWidget(m_info, 0, Qt::AlignCenter);
 }
 
-void VisitorCaptureWidget::show(const QPixmap &picture)
+QSize VisitorCaptureWidget::largestShown()
 {
-    m_capture = picture;
+    return pictureSize(kPictureWidth);
+}
+
+void VisitorCaptureWidget::setPicture(const QImage &picture)
+{
+    // Shown stretched to 4:3: kept just large enough to cover that.
+    const QSize kept = picture.size().scaled(largestShown(), Qt::KeepAspectRatioByExpanding);
+    m_capture = QPixmap::fromImage(kept.width() < picture.width()
+                                       ? picture.scaled(kept, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                       : picture);
     fitPicture();
     update();
 }
@@ -64,24 +74,6 @@ void VisitorCaptureWidget::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     fitPicture();
-}
-
-void VisitorCaptureWidget::setPicturePath(const QString &path)
-{
-    if (path.isEmpty())
-        return;
-    QPixmap picture(path);
-    if (!picture.isNull())
-        show(picture);
-}
-
-void VisitorCaptureWidget::setPictureData(const uchar *jpegBytes, int length)
-{
-    if (!jpegBytes || length <= 0)
-        return;
-    QPixmap picture;
-    if (picture.loadFromData(jpegBytes, uint(length), "jpg"))
-        show(picture);
 }
 
 void VisitorCaptureWidget::setCaptureInfo(const QString &time, const QString &type)

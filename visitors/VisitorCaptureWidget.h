@@ -14,8 +14,11 @@ class VisitorCaptureWidget : public QWidget
 public:
     explicit VisitorCaptureWidget(QWidget *parent = nullptr);
 
-    void setPicturePath(const QString &path);
-    void setPictureData(const uchar *jpegBytes, int length);
+    // The capture as decoded; kept no larger than it is shown. A null one
+    // shows the placeholder.
+    void setPicture(const QImage &picture);
+    // The largest the capture is shown at.
+    static QSize largestShown();
     void setCaptureInfo(const QString &time, const QString &type);
 
     QLabel *pictureLabel() const { return m_picture; }
@@ -26,7 +29,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void show(const QPixmap &picture);
     void fitPicture();
 
     QPixmap m_capture;

@@ -34,19 +34,10 @@ VisitorRegisterListWidget::VisitorRegisterListWidget(QWidget *parent)
     m_scroll->setWidget(m_inner);
 }
 
-void VisitorRegisterListWidget::addIcon(const QString &time, const QString &picturePath)
+void VisitorRegisterListWidget::addIconPicture(const QString &time, const QImage &picture)
 {
-    addTile(new RegisterIcon(time, picturePath, m_inner));
-}
-
-void VisitorRegisterListWidget::addIconData(const QString &time, const char *jpegBytes, int length)
-{
-    QPixmap picture;
-    if (jpegBytes && length > 0)
-        picture.loadFromData(reinterpret_cast<const uchar *>(jpegBytes), uint(length), "jpg");
-    auto *tile = new RegisterIcon(QString(), QString(), m_inner);
+    auto *tile = new RegisterIcon(time, m_inner);
     tile->setPicture(picture);
-    tile->setTime(time);
     addTile(tile);
 }
 

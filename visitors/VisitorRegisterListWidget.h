@@ -3,6 +3,7 @@
 #include <QList>
 #include <QWidget>
 
+class QImage;
 class QScrollArea;
 class RegisterIcon;
 
@@ -15,8 +16,8 @@ public:
 
     explicit VisitorRegisterListWidget(QWidget *parent = nullptr);
 
-    void addIcon(const QString &time, const QString &picturePath);
-    void addIconData(const QString &time, const char *jpegBytes, int length);
+    // A capture already decoded; a null picture gives an empty tile.
+    void addIconPicture(const QString &time, const QImage &picture);
     void layoutIcons();
 
     const QList<RegisterIcon *> &tiles() const { return m_tiles; }

@@ -10,6 +10,7 @@
 #include "LogDBInfo.h"
 #include "MatchResultWidget.h"
 #include "MessageCenter.h"
+#include "OutsidePicture.h"
 #include "PersonDBInfo.h"
 #include "SqlLogDatabase.h"
 #include "SqlVisitorDatabase.h"
@@ -165,18 +166,23 @@ void VisitorRegisterWidget::takeCapture(DEVICENOTICE *n)
     const int units = int(common->GetFaceFeatureSize());
     void *feature = units > 0 ? AllocKavoBlock(size_t(units) * 4) : nullptr;
     int result = 0;
-    if (!n->pPicture || n->nPicLen <= 0) {
-        m_capture->setPicturePath(n->strPicPath);
-        m_tiles->addIcon(time, n->strPicPath);
-        const QImage image(n->strPicPath);
+    // Decoded once, whole, for its feature; the panel and the tile keep it
+    // at the size they show it.
+    const bool fromFile = !n->pPicture || n->nPicLen <= 0;
+    const char *bytes = reinterpret_cast<const char *>(n->pPicture);
+    QImage image;
+    const OutsidePicture::Check check = fromFile
+        ? OutsidePicture::decode(n->strPicPath, &image)
+        : OutsidePicture::decodeData(QByteArray::fromRawData(bytes, int(n->nPicLen)), &image);
+    if (check != OutsidePicture::Ok)
+        qCWarning(lcVisitors) << "capture of device" << n->strDevId << "not shown: check" << int(check);
+    m_capture->setPicture(image);
+    m_tiles->addIconPicture(time, image);
+    if (fromFile) {
         if (feature && !image.isNull())
             result = common->ExtractFaceFeature(n->strPicPath.toUtf8().constData(), nullptr, 0, 0, image.width(),
                                                 image.height(), 0, feature);
     } else {
-        const char *bytes = reinterpret_cast<const char *>(n->pPicture);
-        m_capture->setPictureData(n->pPicture, n->nPicLen);
-        m_tiles->addIconData(time, bytes, n->nPicLen);
-        QImage image = QImage::fromData(n->pPicture, n->nPicLen, "jpg");
         if (!image.isNull()) {
             saveCapture(n->strDevId, bytes, n->nPicLen);
             image = image.convertToFormat(QImage::Format_RGB888);

@@ -7,6 +7,7 @@
 #include "IrRegularButton.h"
 #include "LogicMdlCode.h"
 #include "NativeHandle.h"
+#include "OutsidePicture.h"
 #include "PushButton.h"
 #include "RequesterTags.h"
 #include "StoreText.h"
@@ -16,9 +17,11 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -114,7 +117,7 @@ EventPlayWidget::EventPlayWidget(QWidget *parent)
         connect(button, &PushButton::clicked, this, &EventPlayWidget::onSlotClickedButton);
     connect(m_watch, &QTimer::timeout, this, &EventPlayWidget::playTimeCalcSlot);
 
-    m_picturePath = QString::fromLatin1(kPlaceholder);
+    loadPicture(QString::fromLatin1(kPlaceholder));
     showPicture();
     placeOverlays();
     refreshRights();
@@ -189,7 +192,7 @@ void EventPlayWidget::setEventInfo(const EventDBInfo &info)
     }
     m_event = info;
     const QString picture = storeText(m_event.picture);
-    m_picturePath = !picture.isEmpty() && QFileInfo(picture).isFile() ? picture : QString::fromLatin1(kPlaceholder);
+    loadPicture(!picture.isEmpty() && QFileInfo(picture).isFile() ? picture : QString::fromLatin1(kPlaceholder));
     showPicture();
     m_videoOffered = offersVideo(m_event);
     if (m_videoOffered) {
@@ -212,10 +215,23 @@ void EventPlayWidget::refreshRights()
     m_downloadButton->setEnabled(UserRights::granted(UserRights::kVideoDownload));
 }
 
+void EventPlayWidget::loadPicture(const QString &path)
+{
+    m_picturePath = path;
+    const QScreen *shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QSize largest = shownOn ? shownOn->size() : QSize(1920, 1080);
+    const OutsidePicture::Check check = OutsidePicture::decode(path, &m_picture, largest, Qt::KeepAspectRatioByExpanding);
+    if (check != OutsidePicture::Ok) {
+        qCWarning(lcEventPlay) << "event picture not shown:" << path << "check" << int(check);
+        m_picturePath = QString::fromLatin1(kPlaceholder);
+        m_picture.load(m_picturePath);
+    }
+}
+
 void EventPlayWidget::showPicture()
 {
-    m_video->setPixmap(
-        QPixmap(m_picturePath).scaled(m_video->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    m_video->setPixmap(QPixmap::fromImage(m_picture).scaled(m_video->size(), Qt::IgnoreAspectRatio,
+                                                              Qt::FastTransformation));
 }
 
 void EventPlayWidget::resetView()

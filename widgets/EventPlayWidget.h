@@ -3,6 +3,7 @@
 #include "EventDBInfo.h"
 #include "RecordAttribute.h"
 
+#include <QImage>
 #include <QPixmap>
 #include <QWidget>
 
@@ -57,7 +58,10 @@ public:
     QLabel *recordMark() const { return m_recordMark; }
     IrRegularButton *captureFlash() const { return m_flash; }
     QTimer *playWatch() const { return m_watch; }
+    // The placeholder's when the event has no picture or its picture is
+    // refused.
     QString picturePath() const { return m_picturePath; }
+    QImage picture() const { return m_picture; }
     bool isPlaying() const { return m_playing; }
     bool isDownloading() const { return m_downloading; }
     bool isVideoOffered() const { return m_videoOffered; }
@@ -91,6 +95,10 @@ private:
     WindowState windowState() const;
     bool keepsAlarmVideo() const;
     void resetView();
+    // Decodes the event's picture through the check of pictures from
+    // outside, no larger than the screen shows it; the placeholder when
+    // refused.
+    void loadPicture(const QString &path);
     void showPicture();
     void placeOverlays();
     void failPlay();
@@ -103,6 +111,7 @@ private:
 
     EventDBInfo m_event;
     QString m_picturePath;
+    QImage m_picture;
     bool m_playing = false;
     bool m_downloading = false;
     bool m_videoOffered = true;

@@ -106,10 +106,15 @@ QString storeRoot()
 }
 
 // A picture kept from an earlier download: its header tells whether it is
-// one; it is decoded, at the size shown, only where it is shown.
+// one; it is decoded, at the size shown, only where it is shown. One too
+// slow to decode is still that picture: downloading it again would bring
+// the same.
 bool loadsAsImage(const QString &path)
 {
-    return !path.isEmpty() && OutsidePicture::checkHeader(path) == OutsidePicture::Ok;
+    if (path.isEmpty())
+        return false;
+    const OutsidePicture::Check check = OutsidePicture::checkHeader(path);
+    return check == OutsidePicture::Ok || check == OutsidePicture::TooSlow;
 }
 
 } // namespace

@@ -14,6 +14,8 @@ private slots:
     void verdicts_data();
     void verdicts();
     void decodesAtTheSizeShown();
+    void refusesWhatDecodesSlowly_data();
+    void refusesWhatDecodesSlowly();
 };
 
 void tst_OutsidePicture::verdicts_data()
@@ -41,15 +43,18 @@ void tst_OutsidePicture::verdicts()
     QFETCH(QByteArray, bytes);
     QFETCH(int, expected);
 
+    // Shown small, as the pages show them: a picture at the limit decoded
+    // whole would take too long.
+    const QSize shown(320, 240);
     QImage image;
-    QCOMPARE(int(OutsidePicture::decodeData(bytes, &image)), expected);
+    QCOMPARE(int(OutsidePicture::decodeData(bytes, &image, shown)), expected);
     QCOMPARE(image.isNull(), expected != OutsidePicture::Ok);
 
     // The same verdict from a file, whatever its name says.
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("picture.jpg"));
     QVERIFY(OutsidePictures::write(path, bytes));
-    QCOMPARE(int(OutsidePicture::decode(path, &image)), expected);
+    QCOMPARE(int(OutsidePicture::decode(path, &image, shown)), expected);
     const int header = OutsidePicture::checkHeader(path);
     QCOMPARE(header, expected == OutsidePicture::Incomplete ? int(OutsidePicture::Ok) : expected);
 }
@@ -64,6 +69,53 @@ void tst_OutsidePicture::decodesAtTheSizeShown()
     QCOMPARE(OutsidePicture::decodeData(OutsidePictures::jpeg(QSize(80, 60)), &image, QSize(160, 180)),
              OutsidePicture::Ok);
     QCOMPARE(image.size(), QSize(80, 60));
+}
+
+void tst_OutsidePicture::refusesWhatDecodesSlowly_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("shown");
+    QTest::addColumn<int>("expected");
+
+    // What the decoder does with these does not depend on the size shown.
+    const QByteArray huge = OutsidePictures::progressiveJpeg(QSize(8000, 8000));
+    QVERIFY(huge.contains("\xFF\xC2") && huge.size() < 4 * 1024 * 1024);
+    QTest::newRow("progressive jpeg of 8000 x 8000, shown small") << huge << QSize(200, 150) << int(OutsidePicture::TooSlow);
+    QTest::newRow("progressive jpeg of 8000 x 8000, only checked") << huge << QSize() << int(OutsidePicture::TooSlow);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    OutsidePictures::plain(QSize(4096, 4096)).save(&buffer, "PNG");
+    QTest::newRow("png of 4096 x 4096, shown small") << png << QSize(200, 150) << int(OutsidePicture::TooSlow);
+    // A camera's progressive capture is still shown.
+    QTest::newRow("progressive jpeg of 1920 x 1080, shown small")
+        << OutsidePictures::progressiveJpeg(QSize(1920, 1080)) << QSize(200, 150) << int(OutsidePicture::Ok);
+}
+
+// The pages decode pictures on the thread that draws them: a decode that
+// would hold it for seconds is refused from the header, at once.
+void tst_OutsidePicture::refusesWhatDecodesSlowly()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, shown);
+    QFETCH(int, expected);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("picture.jpg"));
+    QVERIFY(OutsidePictures::write(path, bytes));
+    QImage image;
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(int(OutsidePicture::decodeData(bytes, shown.isValid() ? &image : nullptr, shown)), expected);
+    QCOMPARE(int(OutsidePicture::decode(path, shown.isValid() ? &image : nullptr, shown)), expected);
+    QCOMPARE(int(OutsidePicture::checkHeader(path)), expected);
+    // Loose, for a loaded machine: a full decode of the slow ones takes
+    // seconds.
+    if (expected == OutsidePicture::TooSlow)
+        QVERIFY2(timer.elapsed() < 500, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(image.isNull(), expected != OutsidePicture::Ok || !shown.isValid());
+    if (!image.isNull())
+        QVERIFY(image.width() <= shown.width() && image.height() <= shown.height());
 }
 
 TAVREX_TEST_GUILESS_MAIN(tst_OutsidePicture)

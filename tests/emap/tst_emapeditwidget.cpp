@@ -6,6 +6,7 @@
 
 #include "MapPictureFile.h"
 #include "MyPushButton.h"
+#include "OutsidePictures.h"
 #include "TestMain.h"
 
 #include <QFile>
@@ -31,6 +32,16 @@ QByteArray bigEndian(quint32 value)
     for (int i = 0; i < 4; ++i)
         out[i] = char(value >> (24 - 8 * i));
     return out;
+}
+
+// The header of a PNG of that size with no picture data: only the header is
+// read before it is refused.
+QByteArray pngDeclaring(quint32 width, quint32 height)
+{
+    const QByteArray chunk = QByteArray("IHDR") + bigEndian(width) + bigEndian(height) + QByteArray::fromHex("0806000000");
+    const QByteArray data = QByteArray("IDAT");
+    return QByteArray::fromHex("89504e470d0a1a0a0000000d") + chunk + bigEndian(crc32(chunk)) + bigEndian(0) + data
+        + bigEndian(crc32(data));
 }
 
 } // namespace
@@ -88,8 +99,13 @@ void tst_EmapEditWidget::saveChecks_data()
                                      << "Pictures are not supported,please choose another!";
     QTest::newRow("missing file") << "Lobby" << "gone.png" << true
                                   << "Pictures are not supported,please choose another!";
+    // The limit of every picture from outside: 64 M = 67,108,864 pixels.
     QTest::newRow("over 64 megapixels") << "Lobby" << "huge.png" << true
                                         << "The picture is larger than 64 megapixels,please choose another!";
+    QTest::newRow("8001 x 8000, within the limit, no data") << "Lobby" << "large.png" << true
+                                                            << "Pictures are not supported,please choose another!";
+    QTest::newRow("jpeg cut to a third") << "Lobby" << "cut.jpg" << true
+                                         << "Pictures are not supported,please choose another!";
     QTest::newRow("name of a main map, adding") << "Site" << ok << true << "Hot zone already exists!";
     QTest::newRow("name of a hot zone, adding") << "Hall" << ok << true << "Hot zone already exists!";
     QTest::newRow("name of a map, modifying") << "Hall" << ok << false << "";
@@ -117,14 +133,9 @@ void tst_EmapEditWidget::saveChecks()
     QVERIFY(text.open(QIODevice::WriteOnly));
     text.write("not a picture at all\n");
     text.close();
-    // Only the header is read: a PNG that claims 8,001 x 8,000 pixels.
-    QFile huge(f.path(QStringLiteral("huge.png")));
-    QVERIFY(huge.open(QIODevice::WriteOnly));
-    const QByteArray chunk = QByteArray::fromHex("49484452" "00001f41" "00001f40" "0806000000");
-    const QByteArray data = QByteArray("IDAT");
-    huge.write(QByteArray::fromHex("89504e470d0a1a0a0000000d") + chunk + bigEndian(crc32(chunk))
-               + bigEndian(0) + data + bigEndian(crc32(data)));
-    huge.close();
+    QVERIFY(OutsidePictures::write(f.path(QStringLiteral("huge.png")), pngDeclaring(8193, 8192)));
+    QVERIFY(OutsidePictures::write(f.path(QStringLiteral("large.png")), pngDeclaring(8001, 8000)));
+    QVERIFY(OutsidePictures::write(f.path(QStringLiteral("cut.jpg")), OutsidePictures::cutJpeg()));
 
     EMapEditWidget dialog;
     dialog.setAddMode(addMode);

@@ -11,6 +11,7 @@
 #include "EventViewWidget.h"
 #include "LayoutLabel.h"
 #include "LayoutPushButton.h"
+#include "OutsidePictures.h"
 #include "PreviewEventWidget.h"
 #include "PushButton.h"
 #include "QuLumenPrivate.h"
@@ -18,6 +19,7 @@
 #include "ServiceLifetime.h"
 #include "TestMain.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
@@ -66,6 +68,8 @@ private slots:
     void cardTitleAndIcon();
     void markFlagFollowsTheEvent();
     void pictureWithRuleFigures();
+    void cardPicturesFromOutside_data();
+    void cardPicturesFromOutside();
     void cardSizeKeepsTheFixedParts();
 
     void stripKeepsTheNewest24();
@@ -242,6 +246,37 @@ void tst_EventCards::pictureWithRuleFigures()
     QCOMPARE(label.picturePath(), QString::fromLatin1(LayoutLabel::kPlaceholder));
     QVERIFY(label.figure(0).isEmpty());
     QVERIFY(label.figure(1).isEmpty());
+}
+
+void tst_EventCards::cardPicturesFromOutside_data()
+{
+    OutsidePictures::shownOrRefusedRows(QSize(4000, 3000));
+}
+
+// An event's picture came from a device: a card keeps it no larger than it
+// can show it, and one the check refuses shows the placeholder at once.
+void tst_EventCards::cardPicturesFromOutside()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, shown);
+    const QString path = QDir::current().absoluteFilePath(QStringLiteral("event.jpg"));
+    QVERIFY(OutsidePictures::write(path, bytes));
+    LayoutLabel label;
+    label.setPictureSize(QSize(400, 200));
+    EventDBInfo e = eventRecord(5, kCamera, 1, 3, 4, kTime, 3);
+    setStoreText(e.picture, path);
+    QElapsedTimer clock;
+    clock.start();
+    label.setEventInfo(e);
+    // Loose, for a loaded machine: decoding the progressive one takes seconds.
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    if (shown) {
+        QCOMPARE(label.picturePath(), path);
+        // Shown stretched: just large enough to cover a card at 640 x 480.
+        QCOMPARE(label.pictureSize(), QSize(640, 480));
+    } else {
+        QCOMPARE(label.picturePath(), QString::fromLatin1(LayoutLabel::kPlaceholder));
+    }
 }
 
 void tst_EventCards::cardSizeKeepsTheFixedParts()

@@ -16,6 +16,7 @@
 #include "IrRegularButton.h"
 #include "Kavo_Proto_t.h"
 #include "LogicMdlCode.h"
+#include "OutsidePictures.h"
 #include "PreviewEventWidget.h"
 #include "PushButton.h"
 #include "QuLumenPrivate.h"
@@ -23,7 +24,9 @@
 #include "VideoProbe.h"
 #include "TestMain.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QScreen>
 #include <QPushButton>
 #include <QTextEdit>
 
@@ -81,6 +84,8 @@ private slots:
 
     void videoOffered_data();
     void videoOffered();
+    void picturesFromOutside_data();
+    void picturesFromOutside();
     void spansAroundTheAlarm();
     void devicePlaybackAroundTheAlarm();
     void alarmVideoOfAKeepingDevice();
@@ -184,6 +189,38 @@ void tst_EventPlayer::videoOffered()
     QCOMPARE(player->captureButton()->isVisible(), offered);
     QCOMPARE(player->downloadButton()->isVisible(), offered);
     QCOMPARE(player->picturePath(), QStringLiteral(":/event/alarm-test"));
+}
+
+void tst_EventPlayer::picturesFromOutside_data()
+{
+    OutsidePictures::shownOrRefusedRows(QSize(4000, 3000));
+}
+
+// The event's picture came from a device: it is kept no larger than the
+// screen shows it, and one the check refuses shows the placeholder at once.
+void tst_EventPlayer::picturesFromOutside()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, shown);
+    const QString path = QDir::current().absoluteFilePath(QStringLiteral("event.jpg"));
+    QVERIFY(OutsidePictures::write(path, bytes));
+    EventDBInfo e = eventRecord(7, kCamera, 1, 3, 4, kAlarmTime);
+    setStoreText(e.picture, path);
+    QElapsedTimer clock;
+    clock.start();
+    EventPlayWidget *player = showPlayer(e);
+    // Loose, for a loaded machine: decoding the progressive one takes seconds.
+    QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(player);
+    if (shown) {
+        QCOMPARE(player->picturePath(), path);
+        // Shown stretched: just large enough to cover the screen.
+        QCOMPARE(player->picture().size(),
+                 QSize(4000, 3000).scaled(player->screen()->size(), Qt::KeepAspectRatioByExpanding));
+    } else {
+        QCOMPARE(player->picturePath(), QStringLiteral(":/event/alarm-test"));
+        QCOMPARE(player->picture(), QImage(QStringLiteral(":/event/alarm-test")));
+    }
 }
 
 void tst_EventPlayer::spansAroundTheAlarm()

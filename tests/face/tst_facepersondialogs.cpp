@@ -478,6 +478,11 @@ void tst_FacePersonDialogs::unreadablePictureDeletesAndSendsNothing_data()
     QTest::newRow("modify, chosen file not a JPEG") << QStringLiteral("modify") << QStringLiteral("text");
     QTest::newRow("modify, chosen JPEG declares 23000 x 23000") << QStringLiteral("modify") << QStringLiteral("huge");
     QTest::newRow("modify, chosen JPEG cut to a third") << QStringLiteral("modify") << QStringLiteral("cut");
+    // Within the limit of pixels, but a decode of seconds on the window's thread.
+    QTest::newRow("modify, chosen progressive JPEG of 8000 x 8000")
+        << QStringLiteral("modify") << QStringLiteral("progressive");
+    QTest::newRow("supplement, capture a progressive JPEG of 8000 x 8000")
+        << QStringLiteral("supplement") << QStringLiteral("progressive");
     QTest::newRow("real-time add, capture gone after opening") << QStringLiteral("realtime") << QString();
     QTest::newRow("real-time add, capture overwritten after opening") << QStringLiteral("realtime") << QStringLiteral("text");
     QTest::newRow("real-time add, capture cut after opening") << QStringLiteral("realtime") << QStringLiteral("cut");
@@ -497,6 +502,8 @@ void tst_FacePersonDialogs::unreadablePictureDeletesAndSendsNothing()
             QVERIFY(OutsidePictures::write(picture, OutsidePictures::jpegDeclaring(QSize(23000, 23000))));
         else if (file == QLatin1String("cut"))
             QVERIFY(OutsidePictures::write(picture, OutsidePictures::cutJpeg()));
+        else if (file == QLatin1String("progressive"))
+            QVERIFY(OutsidePictures::write(picture, OutsidePictures::progressiveJpeg(QSize(8000, 8000))));
     };
     if (dialog == QLatin1String("realtime"))
         f.jpeg(QStringLiteral("bad-picture.jpg"), 5);

@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLayout>
@@ -174,6 +175,7 @@ void tst_GateGuardPages::passPicturesAreDecodedAtTheSizeShown_data()
     QTest::newRow("1600 x 1200") << OutsidePictures::jpeg(QSize(1600, 1200)) << true;
     QTest::newRow("declares 12000 x 12000") << OutsidePictures::jpegDeclaring(QSize(12000, 12000)) << false;
     QTest::newRow("cut to a third") << OutsidePictures::cutJpeg() << false;
+    QTest::newRow("progressive 8000 x 8000") << OutsidePictures::progressiveJpeg(QSize(8000, 8000)) << false;
 }
 
 void tst_GateGuardPages::passPicturesAreDecodedAtTheSizeShown()
@@ -186,7 +188,11 @@ void tst_GateGuardPages::passPicturesAreDecodedAtTheSizeShown()
     GateGuardAlarm alarm;
     alarm.picturePath = path;
     alarm.time = 1700000000;
+    QElapsedTimer clock;
+    clock.start();
     panel()->showAlarm(F::kGateA, alarm, RealtimeLeftShow::LiveEvent);
+    // Loose, for a loaded machine: decoding the progressive one takes seconds.
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     CPicLabel *picture = panel()->eventPicture();
     QCOMPARE(picture->picturePath().isEmpty(), !shown);
     const QSize kept = picture->pictureSize();

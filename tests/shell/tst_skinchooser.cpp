@@ -3,6 +3,7 @@
 #include "FileChooserAnswer.h"
 #include "GlobalDataCenter.h"
 #include "MessageBoxRecorder.h"
+#include "OutsidePictures.h"
 #include "PictureProbe.h"
 #include "SkinChooseWidget.h"
 #include "TempWorkDir.h"
@@ -11,6 +12,7 @@
 
 #include <QCursor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -70,6 +72,8 @@ private slots:
     void customSkinRoundTrip();
     void previewThenCancelReturnsToTheSavedSkin();
     void pictureThatDoesNotLoad();
+    void picturesFromOutsideAreChecked_data();
+    void picturesFromOutsideAreChecked();
     void samePictureNameKeepsBothPictures();
     void builtInSkinsCannotBeDeleted();
     void deletingTheSkinInUseSwitchesToTheLast();
@@ -243,6 +247,34 @@ void tst_SkinChooser::pictureThatDoesNotLoad()
     chooser.onSlotCustomSkin();
     QCOMPARE(box.texts.size(), 1);
     QCOMPARE(chooser.skinList()->count(), 4);
+}
+
+void tst_SkinChooser::picturesFromOutsideAreChecked_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("cut to a third") << OutsidePictures::cutJpeg();
+    QTest::newRow("declares 23000 x 23000") << OutsidePictures::jpegDeclaring(QSize(23000, 23000));
+    QTest::newRow("progressive 8000 x 8000") << OutsidePictures::progressiveJpeg(QSize(8000, 8000));
+}
+
+// A chosen picture goes through the check of pictures from outside, at once:
+// one it refuses is neither copied nor listed.
+void tst_SkinChooser::picturesFromOutsideAreChecked()
+{
+    QFETCH(QByteArray, bytes);
+    const QString picked = QDir::current().absoluteFilePath(QStringLiteral("picked.jpg"));
+    QVERIFY(OutsidePictures::write(picked, bytes));
+    SkinChooseWidget chooser;
+    MessageBoxRecorder box;
+    FileChooserAnswer answer(picked);
+    QElapsedTimer clock;
+    clock.start();
+    chooser.onSlotCustomSkin();
+    // Loose, for a loaded machine: decoding the progressive one takes seconds.
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(box.texts, QStringList({"failed to open file!"}));
+    QCOMPARE(chooser.skinList()->count(), 4);
+    QVERIFY(!QFile::exists(skinFile("picked.jpg")));
 }
 
 // A picture whose name is already taken by another picture in the skin folder

@@ -1,5 +1,6 @@
 // The branding file, the skin in use and the default file shipped with the client.
 #include "GlobalDataCenter.h"
+#include "OutsidePictures.h"
 #include "PictureProbe.h"
 #include "TempWorkDir.h"
 #include "Theme.h"
@@ -7,6 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QWidget>
@@ -50,6 +53,7 @@ private slots:
     void skinAtStart_data();
     void skinAtStart();
     void setSkinPathEmitsAndFallsBack();
+    void skinIsKeptNoLargerThanTheScreens();
     void skinLogoFallsBackToTheLogo();
     void skinPixmapFollowsTheMainWindow();
     void installsTheDefaultFileOnce();
@@ -188,6 +192,9 @@ void tst_Theme::skinAtStart_data()
     QTest::newRow("built-in picture") << QStringLiteral(":/skin/skin_3") << false << QStringLiteral(":/skin/skin_3");
     QTest::newRow("own picture") << QStringLiteral("mine.png") << false << QStringLiteral("mine.png");
     QTest::newRow("missing file") << QStringLiteral("gone.png") << true << QString();
+    QTest::newRow("own picture cut short") << QStringLiteral("cut.jpg") << true << QString();
+    QTest::newRow("own picture, progressive 8000 x 8000")
+        << QStringLiteral("slow.jpg") << true << QString();
 }
 
 void tst_Theme::skinAtStart()
@@ -196,11 +203,27 @@ void tst_Theme::skinAtStart()
     QFETCH(bool, isDefault);
     QFETCH(QString, skinPath);
     QVERIFY(PictureProbe::writeSolid(QStringLiteral("mine.png"), QSize(64, 40), Qt::darkCyan));
+    if (saved == QLatin1String("cut.jpg"))
+        QVERIFY(OutsidePictures::write(saved, OutsidePictures::cutJpeg()));
+    if (saved == QLatin1String("slow.jpg"))
+        QVERIFY(OutsidePictures::write(saved, OutsidePictures::progressiveJpeg(QSize(8000, 8000))));
     if (!saved.isNull())
         writeSkinPath(saved);
     QCOMPARE(Theme::instance()->isDefaultSkin(), isDefault);
     QCOMPARE(Theme::instance()->skinPath(), skinPath);
     QCOMPARE(Theme::instance()->skinPixmap(false).isNull(), isDefault);
+}
+
+// Every window shows the skin stretched over it.
+void tst_Theme::skinIsKeptNoLargerThanTheScreens()
+{
+    QVERIFY(OutsidePictures::plain(QSize(4000, 3000)).save(QStringLiteral("large.jpg"), "JPEG"));
+    Theme *theme = Theme::instance();
+    theme->setSkinPath(QStringLiteral("large.jpg"));
+    QVERIFY(!theme->isDefaultSkin());
+    const QSize screens = QGuiApplication::primaryScreen()->virtualSize();
+    // Shown stretched: just large enough to cover the screens.
+    QCOMPARE(theme->skinPixmap(false).size(), QSize(4000, 3000).scaled(screens, Qt::KeepAspectRatioByExpanding));
 }
 
 void tst_Theme::setSkinPathEmitsAndFallsBack()

@@ -25,6 +25,7 @@
 #include "TestMain.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,6 +80,8 @@ private slots:
     void deletedGuestsIdIsNotGivenAgain();
     void noRowUnderThePress();
     void lookPicShowsTheStoredPicture();
+    void lookPicPicturesFromOutside_data();
+    void lookPicPicturesFromOutside();
     void editorChecksInOrder_data();
     void editorChecksInOrder();
     void refusedSaveKeepsTheEditorAndNoPicture();
@@ -522,6 +525,33 @@ void tst_GuestRecords::lookPicShowsTheStoredPicture()
     QTRY_VERIFY(!GuestFixture::topLevel<Picwindow>());
 }
 
+void tst_GuestRecords::lookPicPicturesFromOutside_data()
+{
+    OutsidePictures::shownOrRefusedRows(QSize(1600, 1200));
+    QTest::newRow("declares 23000 x 23000") << OutsidePictures::jpegDeclaring(QSize(23000, 23000)) << false;
+}
+
+// The stored picture came from a device or a file: the window keeps it no
+// larger than it shows it, and one the check refuses leaves only the frame,
+// at once.
+void tst_GuestRecords::lookPicPicturesFromOutside()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, shown);
+    const QString path = QDir::current().absoluteFilePath(QStringLiteral("stored.jpg"));
+    QVERIFY(OutsidePictures::write(path, bytes));
+    Picwindow window;
+    QElapsedTimer clock;
+    clock.start();
+    window.setPicture(path);
+    // Loose, for a loaded machine: decoding the progressive one takes seconds.
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(window.hasPicture(), shown);
+    // Shown stretched: just large enough to cover the window.
+    if (shown)
+        QCOMPARE(window.pictureSize(), QSize(1600, 1200).scaled(Picwindow::kPictureSize, Qt::KeepAspectRatioByExpanding));
+}
+
 // The editor's checks in their order: the first that fails is shown, and
 // nothing is stored or sent.
 void tst_GuestRecords::editorChecksInOrder_data()
@@ -619,6 +649,8 @@ void tst_GuestRecords::editorPicturesFromOutside_data()
     QTest::newRow("declares 23000 x 23000") << OutsidePictures::jpegDeclaring(QSize(23000, 23000));
     QTest::newRow("cut to a third") << OutsidePictures::cutJpeg();
     QTest::newRow("text named .jpg") << QByteArray("not a picture");
+    // Within the limit of pixels, but its decode would hold the window for seconds.
+    QTest::newRow("progressive 8000 x 8000") << OutsidePictures::progressiveJpeg(QSize(8000, 8000));
 }
 
 void tst_GuestRecords::editorPicturesFromOutside()

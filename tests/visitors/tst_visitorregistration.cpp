@@ -9,6 +9,7 @@
 #include "AccessRegisterWidget.h"
 #include "MatchResultWidget.h"
 #include "MessageCenter.h"
+#include "OutsidePictures.h"
 #include "PersonalInfoWidget.h"
 #include "RefuseAccessWidget.h"
 #include "RegisterIcon.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -50,6 +52,12 @@ private slots:
     void manualReleaseRecordsAndOpensTheGate();
     void refusalAndCancelRecordNothing();
     void listKeepsTheNewestTwentyCaptures();
+    void capturesAreKeptAtTheSizeShown_data();
+    void capturesAreKeptAtTheSizeShown();
+    void refusedCapturesShowThePlaceholder_data();
+    void refusedCapturesShowThePlaceholder();
+    void libraryPicturesFromOutside_data();
+    void libraryPicturesFromOutside();
     void layoutZeroIgnoresCapturesAndAnswers();
     void pageIsWholeInItsWindow_data();
     void pageIsWholeInItsWindow();
@@ -354,6 +362,118 @@ void tst_VisitorRegistration::listKeepsTheNewestTwentyCaptures()
     QCOMPARE(page->captureWidget()->infoLabel()->text(), info);
     LogicMdlTest::resetScripts();
     QVERIFY(pump([&] { return !page->isComparing(); }, 15000));
+}
+
+void tst_VisitorRegistration::capturesAreKeptAtTheSizeShown_data()
+{
+    QTest::addColumn<bool>("asFile");
+    QTest::newRow("bytes") << false;
+    QTest::newRow("file") << true;
+}
+
+// A large capture is decoded once for its feature; the panel and the tile
+// keep it no larger than they show it.
+void tst_VisitorRegistration::capturesAreKeptAtTheSizeShown()
+{
+    QFETCH(bool, asFile);
+    LogicMdlTest::scriptSilence(LM_VISITOR_LEAVE, QString());
+    const QByteArray bytes = jpeg(face(4, 1600, 1200));
+    const QString path = f.path(QStringLiteral("large.jpg"));
+    QVERIFY(OutsidePictures::write(path, bytes));
+    LogicMdlTest::clearDirectCallLog();
+    DEVICENOTICE *n = asFile ? capture(151, path) : capture(151, QString(), bytes);
+    page->dispatch(n);
+    n->Release();
+
+    // Shown stretched: just large enough to cover the panel at its largest.
+    QCOMPARE(page->captureWidget()->capture().size(),
+             QSize(1600, 1200).scaled(VisitorCaptureWidget::largestShown(), Qt::KeepAspectRatioByExpanding));
+    QCOMPARE(page->tileList()->tiles().first()->pictureLabel()->pixmap()->size(), RegisterIcon::kPictureSize);
+    int extractions = 0;
+    for (const auto &call : LogicMdlTest::directCallLog())
+        extractions += call.operation == QLatin1String("ExtractFaceFeature");
+    QCOMPARE(extractions, 1);
+    LogicMdlTest::resetScripts();
+    QVERIFY(pump([&] { return !page->isComparing(); }, 15000));
+}
+
+void tst_VisitorRegistration::refusedCapturesShowThePlaceholder_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("asFile");
+    const QByteArray progressive = OutsidePictures::progressiveJpeg(QSize(8000, 8000));
+    const QByteArray declaring = OutsidePictures::jpegDeclaring(QSize(23000, 23000));
+    const QByteArray cut = OutsidePictures::cutJpeg();
+    QTest::newRow("progressive 8000 x 8000, bytes") << progressive << false;
+    QTest::newRow("progressive 8000 x 8000, file") << progressive << true;
+    QTest::newRow("declares 23000 x 23000, bytes") << declaring << false;
+    QTest::newRow("cut to a third, bytes") << cut << false;
+    QTest::newRow("cut to a third, file") << cut << true;
+}
+
+// A capture the check refuses shows the placeholder at once: no feature is
+// taken from it, nothing is kept, no comparison starts.
+void tst_VisitorRegistration::refusedCapturesShowThePlaceholder()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, asFile);
+    // A whole capture first, so that the refused one must replace it.
+    DEVICENOTICE *before = capture(151, QString(), jpeg(face(3)));
+    page->dispatch(before);
+    before->Release();
+    QVERIFY(!page->captureWidget()->capture().isNull());
+    QVERIFY(pump([&] { return !page->isComparing(); }, 15000));
+
+    const QString path = f.path(QStringLiteral("outside.jpg"));
+    QVERIFY(OutsidePictures::write(path, bytes));
+    QDir(VisitorRegisterWidget::captureFolder()).removeRecursively();
+    LogicMdlTest::clearDirectCallLog();
+    DEVICENOTICE *n = asFile ? capture(151, path) : capture(151, QString(), bytes);
+    QElapsedTimer clock;
+    clock.start();
+    page->dispatch(n);
+    // Loose, for a loaded machine: decoding the progressive one takes seconds.
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    n->Release();
+
+    QVERIFY(page->captureWidget()->capture().isNull());
+    const QPixmap *tile = page->tileList()->tiles().first()->pictureLabel()->pixmap();
+    QVERIFY(!tile || tile->isNull());
+    for (const auto &call : LogicMdlTest::directCallLog())
+        QVERIFY(call.operation != QLatin1String("ExtractFaceFeature"));
+    QVERIFY(QDir(VisitorRegisterWidget::captureFolder()).entryList(QDir::Files).isEmpty());
+    QVERIFY(!page->isComparing());
+}
+
+void tst_VisitorRegistration::libraryPicturesFromOutside_data()
+{
+    OutsidePictures::shownOrRefusedRows(QSize(1600, 1200));
+}
+
+// The matched guest's stored picture: kept no larger than the panel shows
+// it; one the check refuses shows the placeholder at once, never the last
+// guest's picture.
+void tst_VisitorRegistration::libraryPicturesFromOutside()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, shown);
+    const QString path = f.path(QStringLiteral("stored.jpg"));
+    QVERIFY(OutsidePictures::write(path, bytes));
+    MatchResultWidget match;
+    match.setLibraryPicture(photoA);
+    QCOMPARE(match.libraryPicture().size(), QSize(120, 90));
+    QElapsedTimer clock;
+    clock.start();
+    match.setLibraryPicture(path);
+    // Loose, for a loaded machine: decoding the progressive one takes seconds.
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    const QSize kept = match.libraryPicture().size();
+    if (shown) {
+        QVERIFY2(kept.width() >= 200 && kept.height() >= 150 && kept.width() <= 1600 / 2,
+                 qPrintable(QStringLiteral("%1 x %2").arg(kept.width()).arg(kept.height())));
+    } else {
+        QCOMPARE(match.libraryPicture().toImage(), QPixmap(QStringLiteral(":/vistor/match")).toImage());
+    }
 }
 
 void tst_VisitorRegistration::layoutZeroIgnoresCapturesAndAnswers()
