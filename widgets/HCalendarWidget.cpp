@@ -79,10 +79,13 @@ HCalendarWidget::HCalendarWidget(QWidget *parent)
     connect(m_cancelButton, &QPushButton::clicked, this, &HCalendarWidget::onSlotClickedCancel);
     connect(m_calendar, &QCalendarWidget::currentPageChanged, this, &HCalendarWidget::onPageChanged);
 
-    // 310 x 220 is the least; the calendar's fonts and locale may need more
+    // 288 x 220 is the least; the calendar's fonts and locale may need more
     // to show all six week rows and whole day names.
     ensurePolished();
-    setFixedSize(minimumSizeHint().expandedTo(QSize(310, 220)));
+    int day = 0;
+    for (int d = Qt::Monday; d <= Qt::Sunday; ++d)
+        day = qMax(day, m_calendar->fontMetrics().horizontalAdvance(m_calendar->locale().dayName(d, QLocale::ShortFormat)));
+    setFixedSize(minimumSizeHint().expandedTo(QSize(qMax(288, 7 * (day + 6) + 4), 220)));
 }
 
 HCalendarWidget::~HCalendarWidget() = default;
