@@ -1,6 +1,7 @@
 #include "EventDetailWidget.h"
 
 #include "CoreText.h"
+#include "EventButtonLook.h"
 #include "EventCenterLog.h"
 #include "EventDisposal.h"
 #include "EventLevel.h"
@@ -53,7 +54,7 @@ EventDetailWidget::EventDetailWidget(QWidget *parent)
     m_favoriteButton->setCheckable(true);
     m_favoriteButton->setIcon(QIcon(m_favoriteIcon));
     m_favoriteButton->setCursor(Qt::PointingHandCursor);
-    m_favoriteButton->setStyleSheet(QStringLiteral("QPushButton{ background:transparent; }"));
+    m_favoriteButton->setStyleSheet(EventButtonLook::framed());
     titleLayout->addWidget(m_title);
     titleLayout->addStretch();
     titleLayout->addWidget(m_favoriteButton);

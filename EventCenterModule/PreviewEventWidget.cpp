@@ -1,5 +1,6 @@
 #include "PreviewEventWidget.h"
 
+#include "EventButtonLook.h"
 #include "EventPlanManage.h"
 #include "EventRights.h"
 #include "EventTexts.h"
@@ -32,8 +33,7 @@ PreviewEventWidget::PreviewEventWidget(QWidget *parent)
     , m_ignoreButton(new QPushButton(this))
 {
     setMinimumSize(240, 198);
-    setStyleSheet(QStringLiteral("QWidget{ color:#434343; }QPushButton{ background:transparent; }"
-                                 "QPushButton:hover{ color:#0785ec; }QPushButton:pressed{ color:#0785ec; }"));
+    setStyleSheet(QStringLiteral("QWidget{ color:#434343; }") + EventButtonLook::framed());
     m_iconLabel->setPixmap(QPixmap(m_iconName));
     // In the title's own sheet: the view's 12-pixel font would win over a set font.
     m_titleLabel->setStyleSheet(

@@ -305,6 +305,10 @@ void ManageDeviceTable::slotDeviceChange(int deviceId, int change)
     const bool known = devices && devices->GetDevice(deviceId, &dev);
     if (known && row >= 0 && dev.devclass == m_kind) {
         m_model->updateDevice(row, shown(dev));
+        // A longer status widens its column.
+        const int status = m_model->statusColumn();
+        if (sizeHintForColumn(status) > columnWidth(status))
+            resizeEvent(nullptr);
     } else {
         int checkState = Qt::Unchecked;
         takeDeviceRow(deviceId, checkState);
@@ -338,5 +342,6 @@ void ManageDeviceTable::resizeEvent(QResizeEvent *event)
         for (int c = 0; c < 5; ++c)
             widths << u * parts[c] / 14;
     }
-    ColumnWidths::apply(this, widths);
+    // The status column shows its whole text ("Offline/Device is locked").
+    ColumnWidths::apply(this, widths, {m_model->statusColumn()});
 }

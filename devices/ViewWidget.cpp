@@ -25,12 +25,10 @@ ViewWidget::ViewWidget(QWidget *parent)
     setFocusPolicy(Qt::NoFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setStyleSheet(QStringLiteral(
-        "QTreeView::item{width:80px;}"
-        "QTreeView::item:hover{background-color:rgb(229,229,229);}"
-        "QTreeView::item:selected{background-color:rgb(225,255,225);}"
-        "QScrollBar{background:transparent;width:15px;}"
-        "QScrollBar::handle{background:#cbcbcb;border:2px solid transparent;border-radius:2px;}"));
+    setStyleSheet(QStringLiteral("QTreeView::item{width:80px;}") + TreeStyle::itemStates()
+                  + QStringLiteral("QScrollBar{background:transparent;width:15px;}"
+                                   "QScrollBar::handle{background:#cbcbcb;border:2px solid transparent;"
+                                   "border-radius:2px;}"));
     verticalScrollBar()->setStyleSheet(TreeStyle::thinVerticalScrollBar());
 
     CCommon *common = CCommon::instance();

@@ -35,7 +35,7 @@ const char kComboSheet[] =
     "QComboBox::drop-down{border:none;width:20px;}"
     "QComboBox::down-arrow{image:url(:/realCtrlBar/down_arrow1);}"
     "QComboBox::down-arrow:hover{image:url(:/realCtrlBar/down_arrow_hover1);}"
-    "QComboBox QAbstractItemView{color:#b5b5b6;background:#323232;selection-background-color:#454545;}";
+    "QComboBox QAbstractItemView{color:#b5b5b6;background:#323232;selection-background-color:#454545;selection-color:#ffffff;}";
 
 QString realBar(const QString &name)
 {

@@ -46,7 +46,7 @@ MainWindow::MainWindow(QWidget *parent, LiveTours *tours)
     setMinimumSize(352, 288);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowMaximizeButtonHint);
-    setWindowIcon(QIcon(QStringLiteral(":/logo/logo_icon")));
+    setWindowIcon(QIcon(QStringLiteral(":/theme/logo")));
     resize(1024, 768);
     m_noRightText = tr("Has no enough right!");
     installEventFilter(this);

@@ -17,7 +17,7 @@ SkinButtonWidget::SkinButtonWidget(QWidget *parent)
     titleFont.setPixelSize(15);
     titleFont.setWeight(75);
     m_titleLabel->setFont(titleFont);
-    m_titleLabel->setStyleSheet(QStringLiteral("color:white;background-color:#c8c9cc;border:2px solid #c8c9cc"));
+    m_titleLabel->setStyleSheet(QStringLiteral("color:#333333;background-color:#c8c9cc;border:2px solid #c8c9cc"));
 
     QFont descriptionFont(QStringLiteral("微软雅黑"));
     descriptionFont.setPixelSize(12);

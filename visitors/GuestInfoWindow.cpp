@@ -30,8 +30,9 @@ GuestInfoWindow::GuestInfoWindow(QWidget *parent)
     left->addWidget(new Label(tr("Organization"), this), 0, Qt::AlignLeft);
     left->addWidget(m_tree);
 
-    m_search->setFixedSize(24, 24);
-    m_search->setStyleSheet(QStringLiteral("image: url(:/common/search);"));
+    // The picture's own size inside the button's one-pixel border.
+    m_search->setFixedSize(32, 24);
+    m_search->setStyleSheet(QStringLiteral("image: url(:/deviceTree/search);"));
     m_add->setFixedSize(72, 24);
     auto *search = new QHBoxLayout;
     search->setContentsMargins(50, 0, 100, 0);

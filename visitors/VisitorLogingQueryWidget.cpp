@@ -102,7 +102,7 @@ VisitorLogingQueryWidget::VisitorLogingQueryWidget(QWidget *parent)
     }
     m_search = new PushButton(this);
     m_search->setToolTip(tr("Query"));
-    m_search->setPicName(QStringLiteral(":/common/search"));
+    m_search->setPicName(QStringLiteral(":/deviceTree/search"));
     keepPressable(m_search);
 
     auto *filters = new QHBoxLayout;
@@ -145,7 +145,7 @@ VisitorLogingQueryWidget::VisitorLogingQueryWidget(QWidget *parent)
     m_pageEdit->setValidator(new QIntValidator(1, 2147483647, m_pageEdit));
     m_goto = new PushButton(this);
     m_goto->setToolTip(tr("goto"));
-    m_goto->setPicName(QStringLiteral(":/common/gotopage"));
+    m_goto->setPicName(QStringLiteral(":/common/pageto"));
     keepPressable(m_goto);
     m_total = new QLabel(QStringLiteral("0"), this);
     auto pageButton = [this](const char *icon, const QString &tip) {

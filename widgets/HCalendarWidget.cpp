@@ -61,11 +61,11 @@ HCalendarWidget::HCalendarWidget(QWidget *parent)
     m_calendar->setGridVisible(true);
     m_calendar->setStyleSheet(QStringLiteral(
         "QMenu { font-size:12px; width: 72px;background-color: #449aea; }"
-        "QToolButton { icon-size: 24px,24px; background-color: #449aea;width: 72px; height: 30px; }"
-        "QAbstractItemView { selection-background-color: rgb(255, 174, 0); }"
+        "QToolButton { icon-size: 24px,24px; background-color: #449aea;color: #000000;min-width: 72px; height: 30px; }"
+        "QToolButton:hover { background-color: #66b0f0; }"
+        "QAbstractItemView { selection-background-color: rgb(255, 174, 0); selection-color: #333333; }"
         "QToolButton::menu-arrow {}QToolButton::menu-button {}"
-        "QToolButton::menu-indicator { width: 50px; }"
-        "QToolButton::menu-indicator:pressed,QToolButton::menu-indicator:open{ top: 10px; left: 10px; }"
+        "QToolButton#qt_calendar_monthbutton { padding-right: 14px; }"
         "QListView { background-color: #ffffff; }"
         "QSpinBox{ background-color: #449aea; width: 50px; }"
         "QSpinBox::up-button { subcontrol-origin: border;subcontrol-position: top right; width: 20px;}"
@@ -82,7 +82,10 @@ HCalendarWidget::HCalendarWidget(QWidget *parent)
     // 288 x 220 is the least; the calendar's fonts and locale may need more
     // to show all six week rows and whole day names.
     ensurePolished();
-    setFixedSize(minimumSizeHint().expandedTo(QSize(288, 220)));
+    int day = 0;
+    for (int d = Qt::Monday; d <= Qt::Sunday; ++d)
+        day = qMax(day, m_calendar->fontMetrics().horizontalAdvance(m_calendar->locale().dayName(d, QLocale::ShortFormat)));
+    setFixedSize(minimumSizeHint().expandedTo(QSize(qMax(288, 7 * (day + 6) + 4), 220)));
 }
 
 HCalendarWidget::~HCalendarWidget() = default;

@@ -12,6 +12,15 @@ namespace {
 constexpr int kTextShift = 14;
 // Room kept clear at the text's two ends.
 constexpr int kTextMargin = 4;
+// A picture at most twice as wide as it is high is an icon: with a shown
+// text it keeps its own size beside the text, in a frame the button draws.
+// A wider one is the button's whole face, frame and all.
+bool isIcon(const QSize &picture)
+{
+    return !picture.isEmpty() && picture.width() <= 2 * picture.height();
+}
+// Inside the frame, left of the icon and between icon and text.
+constexpr int kIconGap = 6;
 } // namespace
 
 PushButton::PushButton(QWidget *parent)
@@ -40,7 +49,15 @@ void PushButton::growToText()
     if (!m_textVisible || text().isEmpty())
         return;
     ensurePolished();
-    const int need = fontMetrics().horizontalAdvance(text()) + 2 * (kTextShift + kTextMargin);
+    const QSize picture = QPixmap(m_picName).size();
+    if (isIcon(picture)) {
+        const int high = qMax(picture.height(), fontMetrics().height()) + 8;
+        if (minimumHeight() == maximumHeight() && height() < high)
+            setFixedHeight(high);
+    }
+    const int need = isIcon(picture)
+                         ? picture.width() + fontMetrics().horizontalAdvance(text()) + 3 * kIconGap + 2 * kTextMargin
+                         : fontMetrics().horizontalAdvance(text()) + 2 * (kTextShift + kTextMargin);
     if (width() >= need && minimumWidth() >= need)
         return;
     if (minimumHeight() == maximumHeight())
@@ -124,6 +141,17 @@ void PushButton::paintEvent(QPaintEvent *)
         setMask(picture.mask());
 
     QPainter painter(this);
+    if (m_textVisible && !text().isEmpty() && isIcon(picture.size())) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(m_state == Normal || !isEnabled() ? QColor(0xc8, 0xc9, 0xcd) : QColor(0x31, 0xb4, 0x12));
+        painter.setBrush(Qt::white);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+        const QRect icon(kIconGap, (height() - picture.height()) / 2, picture.width(), picture.height());
+        painter.drawPixmap(icon, picture);
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+        painter.drawText(rect().adjusted(icon.right() + kIconGap, 0, -kTextMargin, 0), Qt::AlignCenter, text());
+        return;
+    }
     painter.drawPixmap(rect(), picture);
     if (m_textVisible)
         painter.drawText(rect().translated(kTextShift, 0), Qt::AlignCenter, text());

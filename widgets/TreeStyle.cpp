@@ -17,12 +17,16 @@ QString TreeStyle::branchMarks()
         "QTreeView::branch:open:has-children:has-siblings{border-image:none;image:url(:/deviceTree/open);}");
 }
 
+QString TreeStyle::itemStates()
+{
+    return QStringLiteral("QTreeView::item:hover{background-color:rgb(229,229,229);color:#434343;}"
+                          "QTreeView::item:selected{background-color:rgb(225,255,225);color:#434343;}");
+}
+
 QString TreeStyle::deviceTree()
 {
-    return QStringLiteral("QTreeWidget{color:#434343;}") + branchLines() + branchMarks()
+    return QStringLiteral("QTreeWidget{color:#434343;}") + branchLines() + branchMarks() + itemStates()
            + QStringLiteral(
-               "QTreeView::item:hover{background-color:rgb(229,229,229);}"
-               "QTreeView::item:selected{background-color:rgb(225,255,225);color:#434343;}"
                "QTreeView::indicator:checked{image:url(:/common/checkbox_checked);}"
                "QTreeView::indicator:unchecked{image:url(:/common/checkbox);}"
                "QTreeView::indicator:indeterminate{image:url(:/common/checkbox_indeterm);}")

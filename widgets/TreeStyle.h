@@ -10,6 +10,9 @@ public:
     static QString branchLines();
     // The open and closed marks of a branch with children.
     static QString branchMarks();
+    // Hovered and selected rows: light backgrounds under the trees' dark text
+    // (the palette's white text of a selected row does not show on them).
+    static QString itemStates();
     // The whole look of the device tree: items, branches, check marks and
     // both scroll bars.
     static QString deviceTree();

@@ -45,11 +45,13 @@ PresetPointWidget::PresetPointWidget(QWidget *parent)
         "background-repeat:no-repeat;background-image:url(:/resourceManage/delete);}"
         "QPushButton:hover{background-image:url(:/resourceManage/delete_hover);}"));
     m_goToButton->setToolTip(tr("pos to preset point"));
-    m_goToButton->setStyleSheet(QLatin1String(kPtzFramedButtonStyle));
+    // Light text: the buttons lie on the PTZ panel's dark body.
+    const QString framed = QLatin1String(kPtzFramedButtonStyle) + QStringLiteral("QPushButton{color:#e6e6e6;}");
+    m_goToButton->setStyleSheet(framed);
     TextWidth::fixSize(m_goToButton, 80, 23);
     m_setButton->setFixedSize(80, 23);
     m_setButton->setToolTip(tr("add preset point"));
-    m_setButton->setStyleSheet(QLatin1String(kPtzFramedButtonStyle));
+    m_setButton->setStyleSheet(framed);
 
     auto *listRow = new QHBoxLayout;
     listRow->setContentsMargins(0, 0, 0, 0);

@@ -98,6 +98,7 @@ private slots:
     void statusShowsTheLoginAnswer();
     void stateChangeKeepsPlaceAndCheck();
     void stateChangeRedrawsOnlyItsRow();
+    void statusColumnHoldsItsText();
     void deleteOne_data();
     void deleteOne();
     void deleteTicked_data();
@@ -247,6 +248,28 @@ void tst_ManageDevices::stateChangeRedrawsOnlyItsRow()
 }
 
 // The single delete passes the "delete linked info" box on.
+// A status longer than the column's share ("Offline/Device is locked") widens
+// its column, on the first fill and when a device's state changes; in
+// Chinese it was cut at both ends.
+void tst_ManageDevices::statusColumnHoldsItsText()
+{
+    F::add(F::installed(1, QStringLiteral("Hall"), QStringLiteral("encoder"), 1));
+    F::add(at(2, QStringLiteral("Locked"), 1, QStringLiteral("127.0.0.66")));
+    ManageDeviceTable t;
+    t.resize(700, 300);
+    t.setDeviceType(1);
+    t.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&t));
+    const int status = t.model()->columnCount() - 2;
+    // Public in the base class: the widest cell of the column in view.
+    const auto need = [&t, status] { return static_cast<const QAbstractItemView &>(t).sizeHintForColumn(status); };
+    QVERIFY(F::loginAll());
+    QCOMPARE(statusOf(&t, 2), QStringLiteral("Offline/Device is locked"));
+    QVERIFY2(t.columnWidth(status) >= need(), qPrintable(QStringLiteral("%1 < %2").arg(t.columnWidth(status)).arg(need())));
+    t.setDeviceType(1);
+    QVERIFY2(t.columnWidth(status) >= need(), qPrintable(QStringLiteral("%1 < %2").arg(t.columnWidth(status)).arg(need())));
+}
+
 void tst_ManageDevices::deleteOne_data()
 {
     QTest::addColumn<int>("answer");

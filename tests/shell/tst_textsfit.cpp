@@ -24,6 +24,8 @@
 #include "EMapEditWidget.h"
 #include "EditorDialog.h"
 #include "GuestEditWindow.h"
+#include "HCalendarWidget.h"
+#include "Legibility.h"
 #include "LibrarySupplementPage.h"
 #include "LinkPtzWidget.h"
 #include "LiveTours.h"
@@ -37,6 +39,7 @@
 #include "PersonTransportWidget.h"
 #include "Picwindow.h"
 #include "PlanConfigWidget.h"
+#include "PreviewEventWidget.h"
 #include "Popwindow.h"
 #include "PushButton.h"
 #include "PushVideoWindow.h"
@@ -48,6 +51,7 @@
 #include "SlaveSetAddUserWidget.h"
 #include "TempWorkDir.h"
 #include "TextFit.h"
+#include "ViewWidget.h"
 #include "Theme.h"
 #include "ZMessageBox.h"
 #include "TestMain.h"
@@ -55,7 +59,10 @@
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
+#include <QSpinBox>
 #include <QTableWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 #include <QPointer>
 #include <QTranslator>
 #include <QtTest>
@@ -138,6 +145,7 @@ QList<Dialog> dialogs()
         {"download progress", [] { return new DownloadProgressDialog; }},
         {"cruise point", [] { return new ModifyCruisePoint; }},
         {"skin chooser", [] { return new SkinChooseWidget; }},
+        {"calendar", [] { return new HCalendarWidget; }},
         {"device editor", [] {
              auto *editor = new AddDevicePage;
              editor->setDeviceType(1);
@@ -164,6 +172,10 @@ private slots:
 
     void textUnderAnotherWidgetIsFound();
     void filledPageMeasures();
+    void unreadableTextIsFound_data();
+    void unreadableTextIsFound();
+    void filledControlsRead_data();
+    void filledControlsRead();
     void everyTextFitsItsRoom_data();
     void everyTextFitsItsRoom();
 
@@ -315,6 +327,117 @@ void tst_TextsFit::filledPageMeasures()
     }
 }
 
+// The legibility checker on one control each: what it must find, and a
+// readable control it must leave alone.
+void tst_TextsFit::unreadableTextIsFound_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<QString>("found");
+    QTest::newRow("white label") << "label" << "QLabel{color:#ffffff;}" << "\"Company:\" normal";
+    QTest::newRow("grey label") << "label" << "QLabel{color:#999999;}" << "\"Company:\" normal";
+    QTest::newRow("dark label") << "label" << "QLabel{color:#434343;}" << "";
+    QTest::newRow("white when hovered") << "button"
+                                        << "QPushButton{border:1px solid gray;}QPushButton:hover{color:#ffffff;}"
+                                        << "\"Query\" hovered";
+    QTest::newRow("white when pressed") << "button"
+                                        << "QPushButton{border:1px solid gray;}QPushButton:pressed{color:#ffffff;}"
+                                        << "\"Query\" pressed";
+    QTest::newRow("button without frame") << "button" << "QPushButton{border:none;background:transparent;}"
+                                          << "\"Query\" has no frame";
+    QTest::newRow("framed button") << "button" << "QPushButton{border:1px solid #c8c9cd;}" << "";
+    QTest::newRow("picture that does not exist") << "picture" << "" << "names a picture that does not exist";
+    QTest::newRow("selected row, background only")
+        << "tree" << "QTreeView::item:selected{background-color:rgb(225,255,225);}" << "\"View 1\" selected";
+    QTest::newRow("hovered row, background only")
+        << "tree" << "QTreeView::item:hover{background-color:rgb(225,255,225);color:#ffffff;}" << "\"View 1\" hovered";
+    QTest::newRow("selected row with its colour")
+        << "tree" << "QTreeView::item:selected{background-color:rgb(225,255,225);color:#434343;}" << "";
+    QTest::newRow("current entry of an open list")
+        << "list" << "QComboBox{combobox-popup:0;}QComboBox QAbstractItemView{selection-color:#ffffff;"
+                  "selection-background-color:#ffffff;}"
+        << "\"Chinese\" current entry";
+    QTest::newRow("spin box without arrows")
+        << "spin" << "QSpinBox::up-button,QSpinBox::down-button{border:none;image:none;width:16px;}"
+        << "shows no up arrow";
+}
+
+void tst_TextsFit::unreadableTextIsFound()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, sheet);
+    QFETCH(QString, found);
+    QWidget window;
+    window.setStyleSheet(QStringLiteral("QWidget{background:#ffffff;color:#000000;}") + sheet);
+    window.resize(300, 200);
+    auto *layout = new QVBoxLayout(&window);
+    if (control == QLatin1String("label")) {
+        layout->addWidget(new QLabel(QStringLiteral("Company:")));
+    } else if (control == QLatin1String("button")) {
+        layout->addWidget(new QPushButton(QStringLiteral("Query")));
+    } else if (control == QLatin1String("picture")) {
+        auto *button = new PushButton;
+        button->setFixedSize(24, 24);
+        button->setPicName(QStringLiteral(":/nowhere/search"));
+        layout->addWidget(button);
+    } else if (control == QLatin1String("tree")) {
+        auto *tree = new QTreeWidget;
+        tree->setHeaderHidden(true);
+        tree->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("View 1")}));
+        layout->addWidget(tree);
+    } else if (control == QLatin1String("list")) {
+        auto *box = new QComboBox;
+        box->addItems({QStringLiteral("English"), QStringLiteral("Chinese")});
+        layout->addWidget(box);
+    } else if (control == QLatin1String("spin")) {
+        layout->addWidget(new QSpinBox);
+    }
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Legibility::Checker checker;
+    checker.check(&window);
+    if (found.isEmpty())
+        QVERIFY2(checker.findings().isEmpty(), qPrintable(checker.report()));
+    else
+        QVERIFY2(checker.report().contains(found), qPrintable(checker.report()));
+}
+
+// Controls the pages show only once filled: the chosen view in the view tree
+// (its name was white on light green) and an event's card (its buttons were
+// dark text on black boxes), under the client's style sheet.
+void tst_TextsFit::filledControlsRead_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("view tree") << "tree";
+    QTest::newRow("event card") << "card";
+}
+
+void tst_TextsFit::filledControlsRead()
+{
+    QFETCH(QString, control);
+    qApp->setStyleSheet(m_styleSheet);
+    QWidget window;
+    window.resize(400, 300);
+    auto *layout = new QVBoxLayout(&window);
+    if (control == QLatin1String("tree")) {
+        auto *tree = new ViewWidget;
+        auto *item = new QTreeWidgetItem(QStringList{QStringLiteral("View 1")});
+        tree->addTopLevelItem(item);
+        layout->addWidget(tree);
+    } else {
+        auto *card = new PreviewEventWidget;
+        EventDBInfo event{};
+        event.alarmtype = 2;
+        card->setEventInfo(event);
+        layout->addWidget(card);
+    }
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Legibility::Checker checker;
+    checker.check(&window);
+    QVERIFY2(checker.findings().isEmpty(), qPrintable(checker.report()));
+}
+
 void tst_TextsFit::everyTextFitsItsRoom_data()
 {
     QTest::addColumn<QString>("translation");
@@ -347,6 +470,9 @@ void tst_TextsFit::everyTextFitsItsRoom()
     TextFit::Checker checker;
     checker.measureFilledPages();
     exemptions(checker);
+    Legibility::Checker legibility;
+    legibility.exempt([](const QWidget *w) { return w->inherits("FaceMatchResult"); });
+    checker.alsoVisit([&legibility](QWidget *shown) { legibility.check(shown); });
 
     if (group == pageGroups().size())
         walkDialogs(checker);
@@ -360,7 +486,28 @@ void tst_TextsFit::everyTextFitsItsRoom()
         qInfo().noquote() << "cut:" << line;
         cut << line;
     }
+    // Texts that do not show at all (under 2:1: white on white, dark on
+    // dark) and pictures missing or stretched fail now; texts between 2:1
+    // and the 4.5:1 (3:1 disabled) they need, text buttons without a frame,
+    // empty buttons and spin boxes without arrows are known and wait for
+    // their mends.
+    QStringList unreadable;
+    QStringList known;
+    for (const Legibility::Finding &found : legibility.findings()) {
+        const bool waits = found.problem.startsWith(QLatin1String("has no frame"))
+                           || found.problem.startsWith(QLatin1String("shows no"))
+                           || found.problem.startsWith(QLatin1String("shows neither")) || found.ratio >= 2.0;
+        qInfo().noquote() << (waits ? "known:" : "unreadable:") << found.line();
+        (waits ? known : unreadable) << found.line();
+    }
     QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1 texts cut:\n%2").arg(cut.size()).arg(cut.join(QLatin1Char('\n')))));
+    QVERIFY2(unreadable.isEmpty(), qPrintable(QStringLiteral("%1 texts or buttons unreadable:\n%2")
+                                                  .arg(unreadable.size())
+                                                  .arg(unreadable.join(QLatin1Char('\n')))));
+    if (!known.isEmpty())
+        QEXPECT_FAIL("", "texts under their contrast and frameless text buttons not mended yet", Continue);
+    QVERIFY2(known.isEmpty(), qPrintable(QStringLiteral("%1 texts under their contrast or buttons without frames")
+                                             .arg(known.size())));
 }
 
 void tst_TextsFit::walkPages(int group, TextFit::Checker &checker)

@@ -12,6 +12,7 @@
 // of wrapped labels and the sides of scroll areas that never scroll sideways.
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -68,6 +69,10 @@ struct HeaderAccess : QHeaderView
 struct ComboAccess : QComboBox
 {
     using QComboBox::initStyleOption;
+};
+struct SpinAccess : QAbstractSpinBox
+{
+    using QAbstractSpinBox::initStyleOption;
 };
 struct TableAccess : QTableView
 {
@@ -191,6 +196,9 @@ public:
         }
     }
 
+    // Called with each tree walked, as it shows, once its texts are measured.
+    void alsoVisit(const std::function<void(QWidget *)> &visit) { m_visit = visit; }
+
     const QList<Cut> &cuts() const { return m_cuts; }
 
     QString report() const
@@ -250,7 +258,28 @@ private:
                 checkCombo(combo);
             else if (auto *table = qobject_cast<QTableView *>(widget); table && m_filled)
                 checkCells(table);
+            else if (auto *spin = qobject_cast<QAbstractSpinBox *>(widget))
+                checkSpinBox(spin);
         }
+        if (m_visit)
+            m_visit(root);
+    }
+
+    // A spin box's or date edit's value beside its buttons.
+    void checkSpinBox(QAbstractSpinBox *spin)
+    {
+        const QString text = spin->text();
+        if (text.isEmpty())
+            return;
+        QStyleOptionSpinBox option;
+        const auto init = &SpinAccess::initStyleOption;
+        (spin->*init)(&option);
+        QRect room = spin->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxEditField, spin);
+        // The line edit's own margin at each end.
+        room.adjust(2, 0, -2, 0);
+        const int need = spin->fontMetrics().horizontalAdvance(text);
+        Qt::Alignment alignment = spin->alignment() & Qt::AlignHorizontal_Mask;
+        record(spin, QString(), text, need, room, alignment ? alignment : Qt::AlignLeft, false);
     }
 
     // Where the widget's text lies, in its own coordinates: lines of the
@@ -567,6 +596,7 @@ private:
     QRect shown(const QWidget *widget) const { return shownPart(widget, m_filled); }
 
     QList<Exemption> m_exemptions;
+    std::function<void(QWidget *)> m_visit;
     bool m_filled = false;
     QList<Cut> m_cuts;
     QSet<QString> m_seen;

@@ -1,0 +1,743 @@
+#pragma once
+
+// Finds texts that cannot be read: every shown label, button, line edit,
+// combo box (with its open list), tab, header section and item-view cell is
+// grabbed as the window draws it, in each state an operator can put it in
+// (hovered, pressed, selected or current; disabled where it is disabled),
+// and its text's contrast with the background is measured from the pixels
+// (relative luminance as WCAG defines it). A text under 4.5:1, or 3:1 when
+// disabled, is a finding. Buttons are also looked at as a whole: a button
+// with a text draws a frame or a face of its own, a picture button shows its
+// picture at the picture's own size, never an empty square.
+//
+// The measure keeps to the text's rectangle: its most common colour is the
+// background, the pixel farthest from it in contrast is the text's colour,
+// so anti-aliased edges do not count against a text whose stems are drawn.
+#include "PushButton.h"
+#include "TextFit.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHash>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QTextDocument>
+#include <QSpinBox>
+#include <QTreeView>
+#include <QtMath>
+
+namespace Legibility {
+
+inline double channel(int value)
+{
+    const double c = value / 255.0;
+    return c <= 0.03928 ? c / 12.92 : qPow((c + 0.055) / 1.055, 2.4);
+}
+
+inline double luminance(QRgb rgb)
+{
+    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) + 0.0722 * channel(qBlue(rgb));
+}
+
+inline double contrast(QRgb a, QRgb b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+// The contrast of what is drawn in rect against the rectangle's most common
+// colour; 1 where the rectangle is one colour.
+inline double textContrast(const QImage &image, const QRect &rect)
+{
+    const QRect area = rect & image.rect();
+    if (area.isEmpty())
+        return 0;
+    QHash<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[line[x] | 0xff000000u];
+    }
+    QRgb background = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            background = it.key();
+        }
+    }
+    double best = 1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        best = qMax(best, contrast(it.key(), background));
+    return best;
+}
+
+struct Finding
+{
+    QString where;
+    QString text;
+    QString state;
+    // 0 for a finding about a button's look rather than a contrast.
+    double ratio = 0;
+    double need = 0;
+    QString problem;
+
+    QString line() const
+    {
+        if (!problem.isEmpty())
+            return QStringLiteral("%1: \"%2\" %3").arg(where, text, problem);
+        return QStringLiteral("%1: \"%2\" %3: contrast %4:1, needs %5:1")
+            .arg(where, text, state, QString::number(ratio, 'f', 2), QString::number(need, 'f', 1));
+    }
+};
+
+struct PushAccess : QPushButton
+{
+    using QPushButton::initStyleOption;
+};
+struct ToolAccess : QToolButton
+{
+    using QToolButton::initStyleOption;
+};
+struct ViewAccess : QAbstractItemView
+{
+    using QAbstractItemView::viewOptions;
+};
+using TextFit::SpinAccess;
+
+class Checker
+{
+public:
+    // Widgets (and their children) left out, as in TextFit.
+    void exempt(const TextFit::Checker::Exemption &rule) { m_exemptions << rule; }
+
+    // Checks the texts of the tree as it shows now.
+    void check(QWidget *root)
+    {
+        QWidget *window = root->window();
+        if (!window->isVisible())
+            return;
+        m_window = window;
+        m_shot = grabWindow(window->rect());
+        QList<QWidget *> widgets = root->findChildren<QWidget *>();
+        widgets.prepend(root);
+        for (QWidget *widget : widgets) {
+            if (!widget->isVisible() || widget->window() != window || isExempt(widget))
+                continue;
+            if (auto *label = qobject_cast<QLabel *>(widget))
+                checkLabel(label);
+            else if (auto *button = qobject_cast<QAbstractButton *>(widget))
+                checkButton(button);
+            else if (auto *edit = qobject_cast<QLineEdit *>(widget))
+                checkLineEdit(edit);
+            else if (auto *combo = qobject_cast<QComboBox *>(widget))
+                checkCombo(combo);
+            else if (auto *spin = qobject_cast<QAbstractSpinBox *>(widget))
+                checkSpinArrows(spin);
+            else if (auto *bar = qobject_cast<QTabBar *>(widget))
+                checkTabBar(bar);
+            else if (auto *header = qobject_cast<QHeaderView *>(widget))
+                checkHeader(header);
+            else if (auto *view = qobject_cast<QAbstractItemView *>(widget))
+                checkView(view, view, QStringLiteral("normal"));
+        }
+        m_window = nullptr;
+    }
+
+    const QList<Finding> &findings() const { return m_findings; }
+
+    QString report() const
+    {
+        QStringList lines;
+        for (const Finding &finding : m_findings)
+            lines << finding.line();
+        return lines.join(QLatin1Char('\n'));
+    }
+
+private:
+    bool isExempt(const QWidget *widget) const
+    {
+        for (const QWidget *w = widget; w; w = w->parentWidget()) {
+            for (const auto &rule : m_exemptions) {
+                if (rule(w))
+                    return true;
+            }
+            if (w->isWindow())
+                break;
+        }
+        return false;
+    }
+
+    QImage grabWindow(const QRect &area) const
+    {
+        return m_window->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The widget as the window draws it now, in the widget's coordinates.
+    QImage grabNow(const QWidget *widget) const
+    {
+        return grabWindow(QRect(widget->mapTo(m_window, QPoint(0, 0)), widget->size()));
+    }
+
+    QImage fromShot(const QWidget *widget) const
+    {
+        return m_shot.copy(QRect(widget->mapTo(m_window, QPoint(0, 0)), widget->size()));
+    }
+
+    void measure(const QWidget *widget, const QImage &image, QRect text, const QString &shownText,
+                 const QString &state, bool disabled, const QString &what = QString())
+    {
+        text &= TextFit::shownPart(widget);
+        if (text.width() < 2 || text.height() < 4 || shownText.trimmed().isEmpty())
+            return;
+        const double need = disabled ? 3.0 : 4.5;
+        const double ratio = textContrast(image, text);
+        if (ratio >= need)
+            return;
+        const QString where = TextFit::describe(widget) + what;
+        const QString key = where + QLatin1Char('|') + shownText + QLatin1Char('|') + state;
+        if (m_seen.contains(key))
+            return;
+        m_seen.insert(key);
+        m_findings << Finding{where, shownText, disabled ? state + QStringLiteral(", disabled") : state, ratio, need,
+                              QString()};
+    }
+
+    void problem(const QWidget *widget, const QString &text, const QString &what)
+    {
+        const QString where = TextFit::describe(widget);
+        const QString key = where + QLatin1Char('|') + text + QLatin1Char('|') + what;
+        if (m_seen.contains(key))
+            return;
+        m_seen.insert(key);
+        Finding finding{where, text, QString(), 0, 0, what};
+        m_findings << finding;
+    }
+
+    // A line of text of the given width, placed in room as aligned.
+    static QRect placed(const QWidget *widget, const QString &text, const QRect &room, Qt::Alignment alignment,
+                        const QFontMetrics &metrics)
+    {
+        const int lines = int(text.count(QLatin1Char('\n'))) + 1;
+        const QSize size(qMin(room.width(), TextFit::widest(metrics, text)),
+                         qMin(room.height(), lines * metrics.height()));
+        Qt::Alignment vertical = alignment & Qt::AlignVertical_Mask;
+        if (!vertical)
+            vertical = Qt::AlignVCenter;
+        Qt::Alignment horizontal = alignment & Qt::AlignHorizontal_Mask;
+        if (!horizontal)
+            horizontal = Qt::AlignLeft;
+        return QStyle::alignedRect(widget->layoutDirection(), horizontal | vertical, size, room);
+    }
+
+    void checkLabel(QLabel *label)
+    {
+        if (label->text().trimmed().isEmpty() || label->pixmap() || label->movie())
+            return;
+        QRect room = label->contentsRect();
+        const int margin = label->margin();
+        room.adjust(margin, margin, -margin, -margin);
+        QRect text;
+        if (label->wordWrap() || label->textFormat() == Qt::RichText
+            || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
+            text = room;
+        else
+            text = placed(label, label->text(), room, label->alignment(), label->fontMetrics());
+        measure(label, fromShot(label), text, label->text(), QStringLiteral("normal"), !label->isEnabled());
+    }
+
+    // Where a button's text lies.
+    static QRect buttonText(QAbstractButton *button, const QString &text)
+    {
+        const QFontMetrics metrics = button->fontMetrics();
+        if (auto *picture = qobject_cast<PushButton *>(button)) {
+            // A face carries its mark on the left and the text right of the
+            // middle; a small picture lies left of the text.
+            QRect room = button->rect().translated(14, 0) & button->rect();
+            const QSize size = QPixmap(picture->picName()).size();
+            if (!size.isEmpty() && size.width() * 2 <= button->width())
+                room = button->rect().adjusted(size.width() + 10, 2, -2, -2);
+            return placed(button, text, room, Qt::Alignment(picture->textAlignment()), metrics);
+        }
+        if (auto *check = qobject_cast<QCheckBox *>(button)) {
+            QStyleOptionButton option;
+            option.initFrom(check);
+            option.text = check->text();
+            const QRect room = check->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, check);
+            return placed(button, text, room, Qt::AlignLeft, metrics);
+        }
+        if (auto *radio = qobject_cast<QRadioButton *>(button)) {
+            QStyleOptionButton option;
+            option.initFrom(radio);
+            option.text = radio->text();
+            const QRect room = radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
+            return placed(button, text, room, Qt::AlignLeft, metrics);
+        }
+        QRect room = button->rect();
+        if (auto *push = qobject_cast<QPushButton *>(button)) {
+            QStyleOptionButton option;
+            option.initFrom(push);
+            option.text = push->text();
+            option.icon = push->icon();
+            option.iconSize = push->iconSize();
+            room = push->style()->subElementRect(QStyle::SE_PushButtonContents, &option, push);
+        } else {
+            const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+            room.adjust(frame, frame, -frame, -frame);
+        }
+        // A tool button's sheet may align its text anywhere (text-align).
+        if (qobject_cast<QToolButton *>(button))
+            return room.adjusted(2, 2, -2, -2);
+        QRect placedText = placed(button, text, room, Qt::AlignCenter, metrics);
+        if (!button->icon().isNull()) {
+            // Icon and text are centred together, the text right of the icon.
+            const int icon = button->iconSize().width() + 4;
+            placedText.translate(icon / 2, 0);
+            placedText &= room;
+        }
+        return placedText;
+    }
+
+    // The button drawn as if the pointer were on it, or pressing it: a
+    // picture button follows the pointer's events, the others are drawn by
+    // their style with the pointer's state.
+    QImage grabIn(QAbstractButton *button, bool pressed)
+    {
+        if (qobject_cast<PushButton *>(button)) {
+            QEvent enter(QEvent::Enter);
+            QCoreApplication::sendEvent(button, &enter);
+            if (pressed)
+                button->setDown(true);
+            const QImage image = grabNow(button);
+            if (pressed)
+                button->setDown(false);
+            QEvent leave(QEvent::Leave);
+            QCoreApplication::sendEvent(button, &leave);
+            return image;
+        }
+        // Over the button as it shows: a face the state draws covers it.
+        QImage image = fromShot(button);
+        QPainter painter(&image);
+        const QStyle::State state = QStyle::State_MouseOver | (pressed ? QStyle::State_Sunken : QStyle::State_None);
+        if (auto *push = qobject_cast<QPushButton *>(button)) {
+            QStyleOptionButton option;
+            (push->*(&PushAccess::initStyleOption))(&option);
+            option.state |= state;
+            if (pressed)
+                option.state &= ~QStyle::State_Raised;
+            push->style()->drawControl(QStyle::CE_PushButton, &option, &painter, push);
+        } else if (auto *tool = qobject_cast<QToolButton *>(button)) {
+            QStyleOptionToolButton option;
+            (tool->*(&ToolAccess::initStyleOption))(&option);
+            option.state |= state;
+            option.activeSubControls = QStyle::SC_ToolButton;
+            tool->style()->drawComplexControl(QStyle::CC_ToolButton, &option, &painter, tool);
+        } else {
+            painter.end();
+            return grabNow(button);
+        }
+        return image;
+    }
+
+
+    void checkButton(QAbstractButton *button)
+    {
+        auto *picture = qobject_cast<PushButton *>(button);
+        const QString text = TextFit::withoutMnemonic(button->text());
+        const bool textShown = !text.trimmed().isEmpty() && (!picture || picture->isTextVisible());
+        const bool disabled = !button->isEnabled();
+        const QImage normal = fromShot(button);
+        checkLook(button, normal, textShown ? text : QString());
+        if (!textShown)
+            return;
+        const QRect where = buttonText(button, text);
+        measure(button, normal, where, text, QStringLiteral("normal"), disabled);
+        if (disabled)
+            return;
+        measure(button, grabIn(button, false), where, text, QStringLiteral("hovered"), false);
+        measure(button, grabIn(button, true), where, text, QStringLiteral("pressed"), false);
+    }
+
+    // A button looks like one: a text button has a frame or a face that
+    // stands out from what lies around it; a picture button shows its
+    // picture at its own size.
+    void checkLook(QAbstractButton *button, const QImage &image, const QString &text)
+    {
+        auto *picture = qobject_cast<PushButton *>(button);
+        if (picture && !picture->picName().isEmpty()) {
+            const QImage drawn = QImage(picture->picName()).convertToFormat(QImage::Format_ARGB32);
+            if (drawn.isNull()) {
+                problem(button, text, QStringLiteral("names a picture that does not exist: %1").arg(picture->picName()));
+                return;
+            }
+            const bool face = drawn.height() >= button->height() && drawn.width() * 2 >= button->width();
+            if (!face && !containsUnscaled(image, drawn))
+                problem(button, text, QStringLiteral("draws its %1x%2 picture stretched to %3x%4")
+                                          .arg(drawn.width()).arg(drawn.height()).arg(button->width())
+                                          .arg(button->height()));
+        }
+        if (text.isEmpty()) {
+            if (qobject_cast<QPushButton *>(button) && isPlain(image))
+                problem(button, text, QStringLiteral("shows neither text nor picture"));
+            return;
+        }
+        if (!qobject_cast<QPushButton *>(button) || button->width() < 8 || button->height() < 8)
+            return;
+        if (!hasFrame(button, image))
+            problem(button, text, QStringLiteral("has no frame: its text does not look like a button"));
+    }
+
+    static bool isPlain(const QImage &image)
+    {
+        if (image.isNull())
+            return true;
+        const QRgb first = image.pixel(0, 0);
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (contrast(image.pixel(x, y), first) > 1.2)
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    // Whether the picture's opaque pixels are found at its own size in image.
+    static bool containsUnscaled(const QImage &image, const QImage &picture)
+    {
+        QVector<QPoint> solid;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                if (qAlpha(picture.pixel(x, y)) == 255)
+                    solid << QPoint(x, y);
+            }
+        }
+        if (solid.isEmpty())
+            return true;
+        for (int oy = 0; oy + picture.height() <= image.height(); ++oy) {
+            for (int ox = 0; ox + picture.width() <= image.width(); ++ox) {
+                int wrong = 0;
+                for (const QPoint &p : solid) {
+                    if (contrast(image.pixel(ox + p.x(), oy + p.y()), picture.pixel(p) | 0xff000000u) > 1.1
+                        && ++wrong > solid.size() / 10)
+                        break;
+                }
+                if (wrong <= solid.size() / 10)
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    // A frame: the button's outer ring, or its inside, differs from the
+    // colour around the button.
+    bool hasFrame(const QWidget *button, const QImage &image) const
+    {
+        const QRect inWindow(button->mapTo(m_window, QPoint(0, 0)), button->size());
+        const QRect around = inWindow.adjusted(-2, -2, 2, 2) & m_shot.rect();
+        QHash<QRgb, int> counts;
+        for (int y = around.top(); y <= around.bottom(); ++y) {
+            for (int x = around.left(); x <= around.right(); ++x) {
+                if (!inWindow.contains(x, y))
+                    ++counts[m_shot.pixel(x, y)];
+            }
+        }
+        if (counts.isEmpty())
+            return true;
+        const QRgb outside = mostCommon(counts);
+        // The ring two pixels deep, then the inside's own most common colour.
+        int ring = 0;
+        int differs = 0;
+        QHash<QRgb, int> inside;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (x < 2 || y < 2 || x >= image.width() - 2 || y >= image.height() - 2) {
+                    ++ring;
+                    differs += contrast(image.pixel(x, y), outside) > 1.15 ? 1 : 0;
+                } else {
+                    ++inside[image.pixel(x, y)];
+                }
+            }
+        }
+        if (ring > 0 && differs * 2 >= ring)
+            return true;
+        return !inside.isEmpty() && contrast(mostCommon(inside), outside) > 1.15;
+    }
+
+    static QRgb mostCommon(const QHash<QRgb, int> &counts)
+    {
+        QRgb colour = 0;
+        int most = -1;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+            if (it.value() > most) {
+                most = it.value();
+                colour = it.key();
+            }
+        }
+        return colour;
+    }
+
+    // The up and down buttons of a spin box show their arrows.
+    void checkSpinArrows(QAbstractSpinBox *spin)
+    {
+        if (spin->buttonSymbols() == QAbstractSpinBox::NoButtons)
+            return;
+        QStyleOptionSpinBox option;
+        const auto init = &SpinAccess::initStyleOption;
+        (spin->*init)(&option);
+        const QImage image = fromShot(spin);
+        const struct
+        {
+            QStyle::SubControl control;
+            const char *name;
+        } buttons[] = {{QStyle::SC_SpinBoxUp, "up"}, {QStyle::SC_SpinBoxDown, "down"}};
+        for (const auto &button : buttons) {
+            const QRect rect = spin->style()->subControlRect(QStyle::CC_SpinBox, &option, button.control, spin);
+            if (rect.width() < 4 || rect.height() < 4) {
+                problem(spin, spin->text(), QStringLiteral("has no room for its %1 arrow").arg(QLatin1String(button.name)));
+                continue;
+            }
+            // The arrow lies in the button's middle, away from its edges.
+            const QRect middle = rect.adjusted(rect.width() / 4, rect.height() / 4, -rect.width() / 4,
+                                               -rect.height() / 4);
+            if (textContrast(image, middle.isEmpty() ? rect : middle) < 2)
+                problem(spin, spin->text(), QStringLiteral("shows no %1 arrow").arg(QLatin1String(button.name)));
+        }
+    }
+
+    void checkLineEdit(QLineEdit *edit)
+    {
+        if (edit->text().isEmpty() || edit->echoMode() != QLineEdit::Normal)
+            return;
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        QRect room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+        const QMargins margins = edit->textMargins();
+        room = room.marginsRemoved(margins).adjusted(2, 0, -2, 0);
+        const QRect text = placed(edit, edit->text(), room, edit->alignment(), edit->fontMetrics());
+        measure(edit, fromShot(edit), text, edit->text(), QStringLiteral("normal"), !edit->isEnabled());
+    }
+
+    void checkCombo(QComboBox *combo)
+    {
+        if (combo->currentText().isEmpty() && combo->count() == 0)
+            return;
+        if (!combo->isEditable()) {
+            QStyleOptionComboBox option;
+            const auto init = &TextFit::ComboAccess::initStyleOption;
+            (combo->*init)(&option);
+            QRect room = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField,
+                                                        combo);
+            if (!combo->itemIcon(combo->currentIndex()).isNull())
+                room.setLeft(room.left() + option.iconSize.width() + 4);
+            const QRect text = placed(combo, combo->currentText(), room, Qt::AlignLeft, combo->fontMetrics());
+            measure(combo, fromShot(combo), text, combo->currentText(), QStringLiteral("normal"),
+                    !combo->isEnabled());
+            if (combo->isEnabled()) {
+                QEvent enter(QEvent::Enter);
+                combo->setAttribute(Qt::WA_UnderMouse, true);
+                QCoreApplication::sendEvent(combo, &enter);
+                measure(combo, grabNow(combo), text, combo->currentText(), QStringLiteral("hovered"), false);
+                QEvent leave(QEvent::Leave);
+                QCoreApplication::sendEvent(combo, &leave);
+                combo->setAttribute(Qt::WA_UnderMouse, false);
+            }
+        }
+        if (!combo->isEnabled() || combo->count() == 0)
+            return;
+        checkOpenList(combo);
+    }
+
+    // The open list: each entry as it shows when it is not current, then as
+    // the current entry (the entry under the pointer is made current).
+    void checkOpenList(QComboBox *combo)
+    {
+        QWidget *window = m_window;
+        const QImage shot = m_shot;
+        const QSignalBlocker quiet(combo);
+        combo->showPopup();
+        QAbstractItemView *view = combo->view();
+        QWidget *popup = view->window();
+        if (popup->isVisible() && popup != window) {
+            m_window = popup;
+            QCoreApplication::processEvents();
+            const QModelIndex was = view->currentIndex();
+            const int rows = qMin(combo->count(), 8);
+            for (int row = 0; row < rows; ++row) {
+                view->setCurrentIndex(combo->model()->index(row, combo->modelColumn(), combo->rootModelIndex()));
+                m_shot = grabWindow(popup->rect());
+                checkRows(view, combo, QStringLiteral("open list"), row);
+            }
+            view->setCurrentIndex(was);
+        }
+        combo->hidePopup();
+        QCoreApplication::processEvents();
+        m_window = window;
+        m_shot = shot;
+    }
+
+    // The visible cells of the view's rows; in an open list, the row made
+    // current counts as "current entry", the others as "entry".
+    void checkRows(QAbstractItemView *view, const QWidget *owner, const QString &what, int current)
+    {
+        QAbstractItemModel *model = view->model();
+        QWidget *viewport = view->viewport();
+        const QRect visible = viewport->rect();
+        const QImage image = fromShot(viewport);
+        const auto init = &ViewAccess::viewOptions;
+        for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
+            const QModelIndex index = model->index(row, qMax(0, modelColumnOf(view, owner)), view->rootIndex());
+            const QRect cell = view->visualRect(index);
+            if (!cell.intersects(visible))
+                continue;
+            if (cell.top() > visible.bottom())
+                break;
+            const QString text = index.data(Qt::DisplayRole).toString();
+            if (current >= 0 && row != current && row != (current + 1) % model->rowCount(view->rootIndex()))
+                continue;
+            QStyleOptionViewItem option = (view->*init)();
+            option.rect = cell;
+            const QRect room = textRoom(view, option, index, text);
+            const QString state = current < 0 ? QStringLiteral("normal")
+                                  : row == current ? QStringLiteral("current entry")
+                                                   : QStringLiteral("entry");
+            measure(viewport, image, room & cell, text, state, !index.flags().testFlag(Qt::ItemIsEnabled),
+                    QStringLiteral(" of %1 %2").arg(TextFit::describe(owner), what));
+        }
+    }
+
+    static int modelColumnOf(const QAbstractItemView *view, const QWidget *owner)
+    {
+        if (auto *combo = qobject_cast<const QComboBox *>(owner))
+            return combo->modelColumn();
+        Q_UNUSED(view);
+        return 0;
+    }
+
+    static QRect textRoom(QAbstractItemView *view, QStyleOptionViewItem option, const QModelIndex &index,
+                          const QString &text)
+    {
+        option.index = index;
+        option.text = text;
+        option.features |= QStyleOptionViewItem::HasDisplay;
+        const QVariant font = index.data(Qt::FontRole);
+        if (font.canConvert<QFont>())
+            option.font = qvariant_cast<QFont>(font).resolve(option.font);
+        if (!index.data(Qt::DecorationRole).isNull())
+            option.features |= QStyleOptionViewItem::HasDecoration;
+        const QRect room = view->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, view);
+        const QVariant align = index.data(Qt::TextAlignmentRole);
+        const Qt::Alignment alignment = align.isValid() ? Qt::Alignment(align.toInt()) : option.displayAlignment;
+        const QFontMetrics metrics(option.font, view);
+        return placed(view, text, room.adjusted(3, 0, -3, 0), alignment, metrics).adjusted(-1, 0, 1, 0);
+    }
+
+    // Item views: the cells in view as they are, then drawn as the selected
+    // and the hovered row over what the view shows there.
+    void checkView(QAbstractItemView *view, const QWidget *owner, const QString &)
+    {
+        QAbstractItemModel *model = view->model();
+        if (!model || qobject_cast<QHeaderView *>(view))
+            return;
+        QWidget *viewport = view->viewport();
+        const QRect visible = viewport->rect();
+        const QImage base = fromShot(viewport);
+        const auto init = &ViewAccess::viewOptions;
+        auto *tree = qobject_cast<QTreeView *>(view);
+        QModelIndex index = model->index(0, 0, view->rootIndex());
+        int rows = 0;
+        while (index.isValid() && rows < 12) {
+            for (int column = 0; column < model->columnCount(index.parent()); ++column) {
+                const QModelIndex cell = index.siblingAtColumn(column);
+                const QRect rect = view->visualRect(cell);
+                const QString text = cell.data(Qt::DisplayRole).toString();
+                if (!rect.intersects(visible) || text.trimmed().isEmpty() || view->indexWidget(cell))
+                    continue;
+                QStyleOptionViewItem option = (view->*init)();
+                option.rect = rect;
+                const QRect room = textRoom(view, option, cell, text) & rect;
+                const bool disabled = !cell.flags().testFlag(Qt::ItemIsEnabled) || !view->isEnabled();
+                measure(viewport, base, room, text, QStringLiteral("normal"), disabled, QStringLiteral(" cell"));
+                if (disabled || !cell.flags().testFlag(Qt::ItemIsSelectable))
+                    continue;
+                const struct
+                {
+                    QStyle::State state;
+                    const char *name;
+                } states[] = {{QStyle::State_Selected, "selected"}, {QStyle::State_MouseOver, "hovered"}};
+                for (const auto &s : states) {
+                    QImage drawn = base;
+                    QPainter painter(&drawn);
+                    option.index = cell;
+                    option.state |= s.state | QStyle::State_Active | QStyle::State_Enabled;
+                    if (view->currentIndex() == cell)
+                        option.state |= QStyle::State_HasFocus;
+                    view->itemDelegate(cell)->paint(&painter, option, cell);
+                    painter.end();
+                    option.state &= ~s.state;
+                    measure(viewport, drawn, room, text, QString::fromLatin1(s.name), false, QStringLiteral(" cell"));
+                }
+            }
+            ++rows;
+            index = tree ? tree->indexBelow(index) : model->index(index.row() + 1, 0, view->rootIndex());
+            if (index.isValid() && view->visualRect(index).top() > visible.bottom())
+                break;
+        }
+        Q_UNUSED(owner);
+    }
+
+    void checkTabBar(QTabBar *bar)
+    {
+        const QImage image = fromShot(bar);
+        const auto init = &TextFit::TabBarAccess::initStyleOption;
+        for (int i = 0; i < bar->count(); ++i) {
+            if (!bar->isTabVisible(i) || bar->tabText(i).isEmpty())
+                continue;
+            QStyleOptionTab option;
+            (bar->*init)(&option, i);
+            const QRect room = bar->style()->subElementRect(QStyle::SE_TabBarTabText, &option, bar);
+            const QString text = TextFit::withoutMnemonic(bar->tabText(i));
+            measure(bar, image, placed(bar, text, room, Qt::AlignCenter, bar->fontMetrics()), text,
+                    i == bar->currentIndex() ? QStringLiteral("current") : QStringLiteral("normal"),
+                    !bar->isTabEnabled(i) || !bar->isEnabled(), QStringLiteral(" tab %1").arg(i));
+        }
+    }
+
+    void checkHeader(QHeaderView *header)
+    {
+        if (header->orientation() != Qt::Horizontal || !header->model())
+            return;
+        const QImage image = fromShot(header->viewport());
+        const auto init = &TextFit::HeaderAccess::initStyleOption;
+        for (int visual = 0; visual < header->count(); ++visual) {
+            const int logical = header->logicalIndex(visual);
+            if (header->isSectionHidden(logical) || header->sectionSize(logical) <= 0)
+                continue;
+            const QString text = header->model()->headerData(logical, Qt::Horizontal, Qt::DisplayRole).toString();
+            if (text.isEmpty())
+                continue;
+            QStyleOptionHeader option;
+            (header->*init)(&option);
+            option.rect = QRect(header->sectionViewportPosition(logical), 0, header->sectionSize(logical),
+                                header->height());
+            option.section = logical;
+            option.text = text;
+            const QRect room = header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header) & option.rect;
+            const QVariant align = header->model()->headerData(logical, Qt::Horizontal, Qt::TextAlignmentRole);
+            const Qt::Alignment alignment = align.isValid() ? Qt::Alignment(align.toInt()) : header->defaultAlignment();
+            measure(header->viewport(), image, placed(header, text, room, alignment, header->fontMetrics()),
+                    text, QStringLiteral("normal"), !header->isEnabled(), QStringLiteral(" section %1").arg(logical));
+        }
+    }
+
+    QList<TextFit::Checker::Exemption> m_exemptions;
+    QWidget *m_window = nullptr;
+    QImage m_shot;
+    QList<Finding> m_findings;
+    QSet<QString> m_seen;
+};
+
+} // namespace Legibility
