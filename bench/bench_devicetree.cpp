@@ -81,13 +81,13 @@ void rebuild(benchmark::State &state, int showType)
     for (auto _ : state) {
         state.PauseTiming();
         tree.setShowType(-1000); // a group type without channels: cheap to build
-        tree.clear();
         settle();
         state.ResumeTiming();
         tree.setShowType(showType);
         settle();
     }
-    if (tree.topLevelItemCount() != g_devices || tree.topLevelItem(g_devices - 1)->childCount() != kChannels)
+    if (tree.model()->rowCount() != g_devices
+        || tree.model()->rowCount(tree.model()->index(g_devices - 1, 0)) != kChannels)
         state.SkipWithError("items missing");
 }
 
@@ -109,12 +109,12 @@ void BM_DeviceChangeOneRow(benchmark::State &state)
     tree.setShowType(1);
     tree.show();
     settle();
-    QTreeWidgetItem *first = tree.topLevelItem(0);
+    const QPersistentModelIndex first = tree.model()->index(0, 0);
     for (auto _ : state) {
         emit CDevManager::instance()->signalDeviceChange(g_devices / 2, 1);
         settle();
     }
-    if (tree.topLevelItem(0) != first || tree.topLevelItemCount() != g_devices)
+    if (!first.isValid() || first.row() != 0 || tree.model()->rowCount() != g_devices)
         state.SkipWithError("the tree was rebuilt");
 }
 
@@ -126,7 +126,7 @@ void BM_ChannelStateOneDevice(benchmark::State &state)
     tree.setShowType(6);
     tree.show();
     settle();
-    QTreeWidgetItem *first = tree.topLevelItem(0);
+    const QPersistentModelIndex first = tree.model()->index(0, 0);
     int n = 0;
     // The tree's own work (the slot) apart from the view's answer to it.
     QElapsedTimer clock;
@@ -140,7 +140,7 @@ void BM_ChannelStateOneDevice(benchmark::State &state)
         settle();
     }
     state.counters["slot_us"] = double(slotNs) / 1e3 / double(state.iterations());
-    if (tree.topLevelItem(0) != first)
+    if (!first.isValid() || first.row() != 0)
         state.SkipWithError("the tree was rebuilt");
 }
 

@@ -3,12 +3,14 @@
 // large installation of devices of 64 channels (TAVREX_BENCH_DEVICES="16,4000"
 // by default): the longest stall of the GUI thread from the click until the
 // page has settled (its deferred building included), page by page, and the
-// ratio between the two installations. Each installation runs in a process
-// of its own (the program starts itself), three times; the medians are shown.
-// Goal: no page above 2x its small-installation figure nor above 200 ms.
-// TAVREX_BENCH_PAGES="e-map,playback" opens only the pages named; each child
-// then also writes each page's opening and settling on the monotonic clock to
-// stderr, so that a profile (perf record -k CLOCK_MONOTONIC) can be cut to it.
+// ratio between the two installations. Each page is opened first in a
+// process of its own (the program starts itself), so that no page finds the
+// caches another one warmed; three times per installation, and the medians
+// are shown. Goal: no page above 2x its small-installation figure nor above
+// 200 ms. TAVREX_BENCH_PAGES="e-map,playback" measures only the pages named;
+// each child also writes its page's opening and settling on the monotonic
+// clock to stderr, so that a profile (perf record -k CLOCK_MONOTONIC) can be
+// cut to it.
 
 #include "BenchApp.h"
 #include "BenchDevices.h"
@@ -16,11 +18,13 @@
 #include "BenchSummary.h"
 #include "CCommon.h"
 #include "MainWindow.h"
-#include "SelfStart.h"
+#include "PlanConfigWidget.h"
 #include "StallProbe.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTimer>
 #include <QtWebEngine/qtwebengineglobal.h>
 
@@ -37,14 +41,29 @@ constexpr int kRuns = 3;
 // After the click, events run this long so that a page's deferred building counts.
 constexpr int kSettleMs = 1500;
 const char kChildVariable[] = "TAVREX_BENCH_FIRSTOPENING_DEVICES";
+const char kChildPageVariable[] = "TAVREX_BENCH_FIRSTOPENING_PAGE";
 
 using Slot = void (MainWindow::*)();
+using Step = void (*)(MainWindow *);
 
+// A page, or a step inside one: opened by open, or by then after open's page
+// has settled (the figure is then that of then alone).
 struct Page
 {
     const char *name;
     Slot open;
+    Step then = nullptr;
 };
+
+void openPlanWizard(MainWindow *window)
+{
+    window->planConfigPage()->addNewPlanSlot();
+}
+
+void openPlanViewEditor(MainWindow *window)
+{
+    window->planConfigPage()->addNewPlanViewSlot();
+}
 
 const Page kPages[] = {
     {"live view 1", &MainWindow::showReal1},
@@ -63,6 +82,8 @@ const Page kPages[] = {
     {"gate guard", &MainWindow::onSlotShowGateGuardDialog},
     {"sub-stations", &MainWindow::showSlaveSetup},
     {"version", &MainWindow::showVersionSetupDlg},
+    {"event-plan wizard", &MainWindow::showPlanConfig, &openPlanWizard},
+    {"plan-view editor", &MainWindow::showPlanConfig, &openPlanViewEditor},
 };
 
 void runEvents(int ms)
@@ -80,9 +101,9 @@ double monotonicSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
-// One process: the main window over devices, every page opened once; prints
-// "page<TAB>nanoseconds" lines.
-int runChild(int argc, char **argv, int devices)
+// One process: the main window over devices, one page opened; prints
+// "page<TAB>nanoseconds".
+int runChild(int argc, char **argv, int devices, const QByteArray &pageName)
 {
     // As the client starts: the web engine before the application, then the
     // theme and the style sheet.
@@ -96,21 +117,23 @@ int runChild(int argc, char **argv, int devices)
     QTimer dismiss;
     MainWindow *window = showLoggedInMainWindow(dismiss);
     runEvents(3000);
-    // TAVREX_BENCH_PAGES names the pages to open, comma-separated (for a
-    // profile of one); every page when unset.
-    const QList<QByteArray> only = qgetenv("TAVREX_BENCH_PAGES").split(',');
-    const bool chosen = only != QList<QByteArray>{QByteArray()};
     for (const Page &page : kPages) {
-        if (chosen && !only.contains(page.name))
+        if (pageName != page.name)
             continue;
+        if (page.then) {
+            (window->*page.open)();
+            runEvents(kSettleMs);
+        }
         StallProbe probe;
         const double opened = monotonicSeconds();
         probe.start();
-        (window->*page.open)();
+        if (page.then)
+            page.then(window);
+        else
+            (window->*page.open)();
         runEvents(kSettleMs);
-        if (chosen)
-            std::fprintf(stderr, "%s: opened at %.6f, settled at %.6f (monotonic)\n", page.name, opened,
-                         monotonicSeconds());
+        std::fprintf(stderr, "%s: opened at %.6f, settled at %.6f (monotonic)\n", page.name, opened,
+                     monotonicSeconds());
         std::printf("%s\t%lld\n", page.name, static_cast<long long>(probe.stop()));
         window->showHome();
         runEvents(300);
@@ -121,14 +144,20 @@ int runChild(int argc, char **argv, int devices)
     return 0;
 }
 
-// The stalls of every page in a child over devices, or empty when it failed.
-std::map<std::string, double> childRun(const char *program, int devices)
+// The stall of a page opened in a child over devices, or empty when it failed.
+std::map<std::string, double> childRun(const char *program, int devices, const char *page)
 {
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QLatin1String(kChildVariable), QString::number(devices));
+    env.insert(QLatin1String(kChildPageVariable), QString::fromUtf8(page));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QString::fromLocal8Bit(program), QStringList());
     std::map<std::string, double> out;
-    QByteArray output;
-    if (!runSelf(program, kChildVariable, devices, output))
+    if (!child.waitForFinished(600000) || child.exitCode() != 0)
         return out;
-    for (const QByteArray &line : output.split('\n')) {
+    for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> fields = line.split('\t');
         if (fields.size() == 2)
             out[fields.at(0).toStdString()] = fields.at(1).toDouble();
@@ -150,21 +179,30 @@ int main(int argc, char **argv)
 {
     const int childDevices = qEnvironmentVariableIntValue(kChildVariable);
     if (childDevices > 0)
-        return runChild(argc, argv, childDevices);
+        return runChild(argc, argv, childDevices, qgetenv(kChildPageVariable));
 
     QCoreApplication app(argc, argv);
     const std::pair<int, int> sizes = BenchSummary::sizes("TAVREX_BENCH_DEVICES", 16, 4000);
     BenchSummary summary;
     std::map<std::string, std::vector<double>> stalls[2];
-    for (int run = 0; run < kRuns; ++run) {
-        for (int s = 0; s < 2; ++s) {
-            const std::map<std::string, double> got = childRun(argv[0], s == 0 ? sizes.first : sizes.second);
-            if (got.empty()) {
-                std::fprintf(stderr, "the run over %d devices failed\n", s == 0 ? sizes.first : sizes.second);
-                return 1;
+    // TAVREX_BENCH_PAGES names the pages to measure, comma-separated; every
+    // page when unset.
+    const QList<QByteArray> only = qgetenv("TAVREX_BENCH_PAGES").split(',');
+    const bool chosen = only != QList<QByteArray>{QByteArray()};
+    for (const Page &page : kPages) {
+        if (chosen && !only.contains(page.name))
+            continue;
+        for (int run = 0; run < kRuns; ++run) {
+            for (int s = 0; s < 2; ++s) {
+                const int devices = s == 0 ? sizes.first : sizes.second;
+                const std::map<std::string, double> got = childRun(argv[0], devices, page.name);
+                if (got.empty()) {
+                    std::fprintf(stderr, "the run of %s over %d devices failed\n", page.name, devices);
+                    return 1;
+                }
+                for (const auto &stall : got)
+                    stalls[s][stall.first].push_back(stall.second);
             }
-            for (const auto &page : got)
-                stalls[s][page.first].push_back(page.second);
         }
     }
     const std::string small = " at " + std::to_string(sizes.first);

@@ -216,12 +216,12 @@ int main(int argc, char **argv)
     window->show();
     // The terminal ticked in the tree, as the operator does.
     DeviceTree *tree = window->realtimePage()->tree();
-    QTreeWidgetItem *item = tree->topLevelItemCount() > 0 ? tree->topLevelItem(0) : nullptr;
-    if (!item) {
+    const QModelIndex item = tree->model()->index(0, 0);
+    if (!item.isValid()) {
         std::fprintf(stderr, "the terminal is not in the tree\n");
         return 1;
     }
-    item->setCheckState(0, Qt::Checked);
+    tree->model()->setData(item, Qt::Checked, Qt::CheckStateRole);
     window->realtimePage()->slotDevChecked({DeviceTree::nodeData(item)});
     // Each record has one receiver: the benchmarks take the page's place and
     // call its slot themselves, timed.

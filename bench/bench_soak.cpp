@@ -405,9 +405,10 @@ int main(int argc, char **argv)
     runEvents(1000);
     GateGuardRealtime *gatePage = window->gateGuardPage()->realtimePage();
     QList<TreeNodeData> ticked;
-    for (int i = 0; i < gatePage->tree()->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *item = gatePage->tree()->topLevelItem(i);
-        item->setCheckState(0, Qt::Checked);
+    QAbstractItemModel *rows = gatePage->tree()->model();
+    for (int i = 0; i < rows->rowCount(); ++i) {
+        const QModelIndex item = rows->index(i, 0);
+        rows->setData(item, Qt::Checked, Qt::CheckStateRole);
         ticked << DeviceTree::nodeData(item);
     }
     gatePage->slotDevChecked(ticked);

@@ -4,17 +4,17 @@
 #include "ChannelDBInfo.h"
 #include "TreeNodeData.h"
 
-#include <QHash>
-#include <QIcon>
 #include <QList>
 #include <QMap>
+#include <QPersistentModelIndex>
 #include <QPointer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVector>
 
 class QDrag;
 struct DeviceDBInfo;
 struct GroupDBInfo;
+class DeviceTreeModel;
 
 // The tree through which every page shows and picks devices, channel groups
 // and channels. The show type decides what the top level holds (devices of
@@ -25,9 +25,11 @@ struct GroupDBInfo;
 // It is the drag source of "Drag-text" for video windows, maps, TV walls and
 // channel tables, a picker with tri-state checks, and a selector whose
 // presses, double clicks and context-menu requests reach the page as signals.
-// Every item carries its TreeNodeData under Qt::UserRole of column 0, and its
-// item type equals its node type.
-class DeviceTree : public QTreeWidget
+// It is a view over a DeviceTreeModel: opening it costs the rows shown, and a
+// top row's channel rows are made when it is first opened, ticked, searched or
+// made current (or at once in a tree small enough). Every row carries its
+// TreeNodeData under Qt::UserRole.
+class DeviceTree : public QTreeView
 {
     Q_OBJECT
 public:
@@ -38,18 +40,18 @@ public:
     // nothing. 1 to 5 show devices, every other value the groups.
     void setShowType(int showType);
     int showType() const { return m_showType; }
-    // A tree of a page built hidden at start-up: its items are built when it
+    // A tree of a page built hidden at start-up: its rows are read when it
     // is first shown or asked for its checks, not by setShowType; until then
     // device changes cost nothing, and the build shows the state of that time.
     void setBuildWhenShown(bool deferred) { m_buildWhenShown = deferred; }
     bool isBuilt() const { return !m_buildPending; }
-    // A tree of more channel rows than this builds its top rows folded: a
-    // top row's channels are made when it is first opened, ticked, searched
-    // or made current. Acts on the next build: call it before setShowType.
+    // A tree of more channel rows than this makes its top rows folded: a top
+    // row's channels are made when it is first opened, ticked, searched or
+    // made current. Acts on the next build: call it before setShowType.
     void setFoldAbove(int channelRows) { m_foldAbove = channelRows; }
     // Top rows whose channel rows are not made yet.
     int foldedRows() const;
-    // Acts on items made afterwards: call it before setShowType.
+    // Acts on the next build: call it before setShowType.
     void setCheckable(bool checkable, bool syncDuplicates);
     // The tree starts its own drags; Qt's item dragging stays off.
     void setDragEnabled(bool enabled);
@@ -57,7 +59,7 @@ public:
     void getCheckedChannels(QList<ChannelDBInfo> &out, bool unique);
     void getCheckedDevices(QList<int> &out);
     // devId 0 or less: every channel. Otherwise the first matching channel
-    // under each top item. Every top item's state is recomputed afterwards.
+    // under each top row. Every top row's state is recomputed afterwards.
     void setChannelChecked(int devId, int wayNum, int nodeType, bool checked);
     // Makes the channel under that group (or device's own group) current
     // without emitting anything.
@@ -68,7 +70,7 @@ public:
     void filterItems(const QString &key);
     void showAllItems();
 
-    static TreeNodeData nodeData(const QTreeWidgetItem *item);
+    static TreeNodeData nodeData(const QModelIndex &index);
     // The rows the last channel-state change looked at: its device's rows,
     // whatever the size of the tree.
     int rowsOfLastStateChange() const { return m_rowsOfLastStateChange; }
@@ -88,88 +90,41 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private slots:
-    void onItemDoubleClicked(QTreeWidgetItem *item, int column);
-    void onItemClicked(QTreeWidgetItem *item, int column);
-    void onItemPressed(QTreeWidgetItem *item, int column);
+    void onItemDoubleClicked(const QModelIndex &index);
+    void onItemClicked(const QModelIndex &index);
+    void onItemPressed(const QModelIndex &index);
     void onCustomContextMenuRequested(const QPoint &pos);
-    void slotDeviceRefresh();
-    void slotGroupRefresh();
+    void onExpanded(const QModelIndex &index);
+    void onChannelsMade(const QModelIndex &top);
     void slotDeviceChange(int nDev, int nMode);
     void slotGroupChange(int nGroup, int nMode);
     void slotChannelStateChange(int nDev, int nWay, E_CHANNEL_STATE nState);
-    // Any row added, removed or moved, or an item's data replaced.
-    void markChannelIndexStale();
-    void slotItemDataChanged(const QModelIndex &first, const QModelIndex &last, const QVector<int> &roles);
 
 private:
-    // The data of an item this tree made, without a copy; empty data for any
-    // other item.
-    static const TreeNodeData &ownData(const QTreeWidgetItem *item);
-    static bool isDeviceType(int showType) { return showType >= 1 && showType <= 5; }
-    bool acceptsDevice(int devclass) const;
-    bool acceptsChannel(int nodeType) const;
+    bool isDeviceType() const { return m_showType >= 1 && m_showType <= 5; }
     void build();
     void ensureBuilt();
-    // The open streams of top's channels, or of every top's when null.
-    void followOpenStreams(QTreeWidgetItem *top = nullptr);
-    // Makes a folded top row's channel rows, as they are now.
-    void ensureChannels(QTreeWidgetItem *top);
-    static bool isFolded(const QTreeWidgetItem *top);
-    // Whether a folded top holds a channel named with key, or of the device.
-    bool foldedChannelMatches(const QTreeWidgetItem *top, const QString &key) const;
-    bool foldedHoldsDevice(const QTreeWidgetItem *top, int devId) const;
-    // The channel rows of a device row, as data.
-    QVector<TreeNodeData> deviceChannelRows(const DeviceDBInfo &dev) const;
-    // The rows below the top items that belong to the device, found through
-    // an index rebuilt only after the tree changed.
-    const QVector<QTreeWidgetItem *> &channelItemsOf(int devId);
+    // The open streams of top's channels, or of every top's when invalid.
+    void followOpenStreams(const QModelIndex &top = QModelIndex());
+    void ensureChannels(int row);
     bool followsChannelStates() const
     {
         return m_showType != 1 && m_showType != 2 && m_showType != 3 && m_showType != 5;
     }
-
-    // Built detached and inserted at index (appended when negative), so a
-    // whole row costs one insertion into the view.
-    // Folded (no channel rows yet) when fold is set.
-    QTreeWidgetItem *buildDeviceItem(const DeviceDBInfo &dev, bool fold);
-    QTreeWidgetItem *buildGroupItem(const GroupDBInfo &group, bool fold);
-    void addDeviceChannels(QTreeWidgetItem *item, const DeviceDBInfo &dev);
-    void addGroupChannels(QTreeWidgetItem *item, const GroupDBInfo &group);
-    void addDeviceItem(const DeviceDBInfo &dev, int index);
-    void addGroupItem(const GroupDBInfo &group, int index);
-    QTreeWidgetItem *newItem(const TreeNodeData &data, const QString &text, const QIcon &icon) const;
-    // The ticks and the opening of a device row, kept while the row is rebuilt.
-    struct RowChecks
-    {
-        Qt::CheckState top = Qt::Unchecked;
-        bool expanded = false;
-        QMap<QPair<int, int>, bool> channels;  // (node type, way number) ticked
-        int checked = 0;                       // ticked items, the row's own included
-    };
-    // Takes the device's row out without unticking it; its former index, -1
-    // when there was none.
-    int takeDeviceItem(int devId, RowChecks *kept);
-    // Updates the device's row in place; false when its channels changed and
-    // the row must be built again.
-    bool refreshDeviceItem(int devId);
-    // Ticks again in the rebuilt row what was ticked; the items now ticked.
-    int restoreChecks(QTreeWidgetItem *item, const RowChecks &kept);
-    // Take the top item out (unchecking it first, as a click would) and
+    QModelIndex topIndex(int row) const;
+    // Take the top row out (unchecking it first, as a click would) and
     // return its former index, -1 when there was none.
-    int removeDeviceItem(int devId);
-    int removeGroupItem(int groupId);
-    int removeTopItem(QTreeWidgetItem *item);
-    // After a removal at index: the item now there, else the one before it,
-    // else the first; null for an empty tree (and any index when empty).
-    QTreeWidgetItem *itemNear(int index) const;
-    // Makes item current and reports it; reports emptyType with zeros when null.
-    void selectAndReport(QTreeWidgetItem *item, int emptyType);
-    void updateParentCheckState(QTreeWidgetItem *top);
+    int removeTopRow(int row);
+    // After a removal at row: the top row now there, else the one before it,
+    // else the first; invalid for an empty tree.
+    QModelIndex rowNear(int row) const;
+    // Makes index current and reports it; reports emptyType with zeros when invalid.
+    void selectAndReport(const QModelIndex &index, int emptyType);
+    void updateParentCheckState(const QModelIndex &top);
     void emitCheckedItems();
-    int groupChannelState(const DeviceDBInfo *dev, const ChannelDBInfo &channel) const;
-    const QIcon &channelIcon(int nodeType, int state) const;
-    const QIcon &deviceIcon(const DeviceDBInfo &dev) const;
+    void hideRow(const QModelIndex &index);
 
+    DeviceTreeModel *m_model;
     int m_showType = -1;
     bool m_checkable = false;
     bool m_syncDuplicates = false;
@@ -178,28 +133,12 @@ private:
     bool m_buildWhenShown = false;
     bool m_buildPending = false;
     int m_foldAbove = 5000;
-    // The last build had more channel rows than m_foldAbove.
-    bool m_foldRows = false;
-    // setCurrentChannel's last request while the items were not built.
+    // setCurrentChannel's last request while the rows were not built.
     bool m_currentPending = false;
     TreeNodeData m_pendingCurrent;
     QPointer<QDrag> m_pendingDrag;
     int m_lastButton = 0;
-
-    QIcon m_iconChannelOffline;
-    QIcon m_iconChannel;
-    QIcon m_iconTalk;
-    QIcon m_iconPlay;
-    QIcon m_iconRecord;
-    QIcon m_iconGroup;
-    QIcon m_iconDvr;
-    QIcon m_iconDevice;
-    QIcon m_iconFace;
-    QIcon m_iconAlarmOffline;
-    QIcon m_iconAlarmOnline;
-    // Device id -> its rows below the top items; rebuilt when stale, so a
-    // channel's state change costs its device's rows, not the whole tree.
-    QHash<int, QVector<QTreeWidgetItem *>> m_channelIndex;
-    bool m_channelIndexStale = true;
     int m_rowsOfLastStateChange = 0;
+    // The rows the search hid, so that showing all again touches those only.
+    QList<QPersistentModelIndex> m_hidden;
 };

@@ -68,9 +68,9 @@ QMimeData *channelMime(int type, int devId, int way, const QString &text)
 }
 
 // Drags the tree item of that text onto the table, as the operator does.
-void dragInto(QTreeWidget *source, const QString &text, ChannelTableManageWidget *table)
+void dragInto(QTreeView *source, const QString &text, ChannelTableManageWidget *table)
 {
-    QTreeWidgetItem *item = findItem(source, text);
+    const Row item = findItem(source, text);
     QVERIFY2(item, qPrintable(text));
     DragCapture drags;
     press(source, item);
@@ -80,7 +80,7 @@ void dragInto(QTreeWidget *source, const QString &text, ChannelTableManageWidget
     QVERIFY(DragCapture::dropOn(table, drags.last()));
 }
 
-void doubleClickGroup(QTreeWidget *tree, QTreeWidgetItem *item)
+void doubleClickGroup(QTreeView *tree, const Row &item)
 {
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, centreOf(tree, item));
     QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, centreOf(tree, item));

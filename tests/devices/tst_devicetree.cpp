@@ -60,7 +60,7 @@ QStringList describe(const QList<TreeNodeData> &list)
 }
 
 // A real double click: press and release, then the double click itself.
-void treeDoubleClick(QTreeWidget *tree, QTreeWidgetItem *item, Qt::MouseButton button)
+void treeDoubleClick(QTreeView *tree, const Row &item, Qt::MouseButton button)
 {
     QTest::mouseClick(tree->viewport(), button, Qt::NoModifier, centreOf(tree, item));
     QTest::mouseDClick(tree->viewport(), button, Qt::NoModifier, centreOf(tree, item));
@@ -114,6 +114,8 @@ private slots:
     void stateChangeRedrawsOnlyItsRows();
     void channelStateChangeLooksAtItsDeviceOnly();
     void stateChangeMeasuresAFewRows();
+    void stateChangeAnnouncesItsRowsOnly();
+    void largeTreeOpensWithTheRowsShown();
     void groupChangesMoveTheCurrentItem();
     void builtWhenFirstShown_data();
     void builtWhenFirstShown();
@@ -168,26 +170,26 @@ void tst_DeviceTree::showTypes()
     addDisplaySet();
     DeviceTree tree;
     QCOMPARE(tree.showType(), -1);
-    QCOMPARE(tree.topLevelItemCount(), 0);
+    QCOMPARE(topCount(&tree), 0);
     tree.setShowType(showType);
     QCOMPARE(TreeProbe::shape(&tree), shape);
     // The first top item is opened once.
-    QVERIFY(tree.topLevelItem(0)->isExpanded());
-    for (int i = 1; i < tree.topLevelItemCount(); ++i)
-        QVERIFY(!tree.topLevelItem(i)->isExpanded());
+    QVERIFY(topRow(&tree, 0)->isExpanded());
+    for (int i = 1; i < topCount(&tree); ++i)
+        QVERIFY(!topRow(&tree, i)->isExpanded());
 }
 
 void tst_DeviceTree::itemsCarryTheirDataAndPictures()
 {
     addDisplaySet();
     auto devices = shownTree(1, true);
-    struct Row
+    struct Shown
     {
         QString text;
         TreeNodeData data;
         QString picture;
     };
-    const QList<Row> rows = {
+    const QList<Shown> rows = {
         {"D", data(4, "D", 0, 1, 0), ":/deviceTree/device_dvr"},
         {"D-2", data(1, "D-2", 0, 1, 2), ":/deviceTree/channel_offline"},
         {"D-alarm2", data(2, "D-alarm2", 0, 1, 2), ":/common/alarm_channel"},
@@ -196,11 +198,11 @@ void tst_DeviceTree::itemsCarryTheirDataAndPictures()
         // One camera, whatever its kind.
         {"Box one", data(4, "Box one", 0, 4, 0), ":/deviceTree/device"},
     };
-    for (const Row &row : rows) {
-        QTreeWidgetItem *item = findItem(devices.get(), row.text);
+    for (const Shown &row : rows) {
+        Row item = findItem(devices.get(), row.text);
         QVERIFY2(item, qPrintable(row.text));
         QCOMPARE(describe(DeviceTree::nodeData(item)), describe(row.data));
-        QCOMPARE(item->type(), row.data.nType);
+        QCOMPARE(item.data(0, Qt::UserRole).value<TreeNodeData>().nType, row.data.nType);
         QCOMPARE(iconName(item), row.picture);
         QCOMPARE(item->toolTip(0), row.text);
         QCOMPARE(int(item->flags()), 49);
@@ -208,18 +210,18 @@ void tst_DeviceTree::itemsCarryTheirDataAndPictures()
     }
 
     auto decoders = shownTree(2);
-    QTreeWidgetItem *output = findItem(decoders.get(), "Dec-3");
+    Row output = findItem(decoders.get(), "Dec-3");
     QCOMPARE(describe(DeviceTree::nodeData(output)), describe(data(3, "Dec-3", 0, 5, 3)));
     QCOMPARE(int(output->flags()), 33);
     QVERIFY(!output->data(0, Qt::CheckStateRole).isValid());
 
     auto groups = shownTree(8);
-    QTreeWidgetItem *lobby = groups->topLevelItem(0);
+    Row lobby = topRow(&*groups, 0);
     QCOMPARE(describe(DeviceTree::nodeData(lobby)), describe(data(0, "Lobby", 5, 0, 0)));
     QCOMPARE(iconName(lobby), QString(":/deviceTree/group"));
     QCOMPARE(describe(DeviceTree::nodeData(lobby->child(1))), describe(data(2, "D-alarm1", 5, 1, 1)));
     // Long names are cut on the right in the tree, whole in the tool tip and data.
-    QTreeWidgetItem *longGroup = groups->topLevelItem(2);
+    Row longGroup = topRow(&*groups, 2);
     QVERIFY(longGroup->text(0) != kLongName);
     QVERIFY(longGroup->text(0).endsWith(QChar(0x2026)));
     QVERIFY(groups->fontMetrics().horizontalAdvance(longGroup->text(0)) <= 114);
@@ -231,14 +233,14 @@ void tst_DeviceTree::sameShowTypeKeepsChecksAndHiddenItems()
 {
     addDisplaySet();
     auto tree = shownTree(1, true);
-    QTreeWidgetItem *d1 = findItem(tree.get(), "D-1");
+    Row d1 = findItem(tree.get(), "D-1");
     clickCheck(tree.get(), d1);
     QCOMPARE(d1->checkState(0), Qt::Checked);
     tree->filterItems("dome");
-    QTreeWidgetItem *first = tree->topLevelItem(0);
+    Row first = topRow(&*tree, 0);
 
     tree->setShowType(1);
-    QCOMPARE(tree->topLevelItem(0), first);
+    QCOMPARE(topRow(&*tree, 0), first);
     QCOMPARE(d1->checkState(0), Qt::Checked);
     QVERIFY(d1->isHidden());
 
@@ -273,7 +275,7 @@ void tst_DeviceTree::dragText()
     DevicesFixture::add(DevicesFixture::group(5, "Lobby", {DevicesFixture::channel(12, 3, 1, "Cam-3")}));
 
     auto tree = shownTree(showType);
-    QTreeWidgetItem *source = findItem(tree.get(), item);
+    Row source = findItem(tree.get(), item);
     QVERIFY(source);
     DragCapture drags;
     press(tree.get(), source);
@@ -312,14 +314,14 @@ void tst_DeviceTree::pressesDoubleClicksAndContextMenus()
     QSignalSpy selected(tree.get(), &DeviceTree::signalItemSeleted);
     QSignalSpy doubled(tree.get(), &DeviceTree::signalLeftDoubleClick);
     QSignalSpy menus(tree.get(), &DeviceTree::signalContextMenuReq);
-    QTreeWidgetItem *dome = findItem(tree.get(), "Dome");
-    QTreeWidgetItem *d2 = findItem(tree.get(), "D-2");
+    Row dome = findItem(tree.get(), "Dome");
+    Row d2 = findItem(tree.get(), "D-2");
 
     press(tree.get(), dome, Qt::RightButton);
     release(tree.get(), dome, Qt::RightButton);
     QCOMPARE(selected.size(), 1);
     QCOMPARE(describe(selected.takeFirst().at(0).value<TreeNodeData>()), describe(data(4, "Dome", 0, 2, 0)));
-    QCOMPARE(tree->currentItem(), dome);
+    QCOMPARE(currentRow(&*tree), dome);
 
     treeDoubleClick(tree.get(), d2, Qt::RightButton);
     QCOMPARE(doubled.size(), 0);
@@ -352,7 +354,7 @@ void tst_DeviceTree::loginAndLogoutFollowThroughTheStandIn()
     F::add(F::group(7, "Yard", {F::channel(1, 3, 1, "Cam-3")}));
     auto devices = shownTree(1);
     auto groups = shownTree(8);
-    QTreeWidgetItem *lobby = groups->topLevelItem(0);
+    Row lobby = topRow(&*groups, 0);
     QCOMPARE(iconName(lobby->child(0)), QString(":/deviceTree/channel_offline"));
     QCOMPARE(iconName(findItem(devices.get(), "Hall-8")), QString(":/deviceTree/channel_offline"));
 
@@ -364,24 +366,24 @@ void tst_DeviceTree::loginAndLogoutFollowThroughTheStandIn()
     QCOMPARE(iconName(lobby->child(0)), QString(":/deviceTree/channel"));
     QCOMPARE(iconName(lobby->child(1)), QString(":/common/alarm_channel"));
     QCOMPARE(iconName(lobby->child(2)), QString(":/deviceTree/channel"));
-    QCOMPARE(iconName(groups->topLevelItem(1)->child(0)), QString(":/deviceTree/channel"));
+    QCOMPARE(iconName(topRow(&*groups, 1)->child(0)), QString(":/deviceTree/channel"));
 
     // The stand-in drops Cam: only its rows change, in place; no tree rebuild.
-    QList<QTreeWidgetItem *> groupItems;
-    for (int i = 0; i < groups->topLevelItemCount(); ++i)
-        groupItems << groups->topLevelItem(i) << groups->topLevelItem(i)->child(0);
-    QTreeWidgetItem *hall = devices->topLevelItem(1);
+    QList<Row> groupItems;
+    for (int i = 0; i < topCount(&*groups); ++i)
+        groupItems << topRow(&*groups, i) << topRow(&*groups, i)->child(0);
+    Row hall = topRow(&*devices, 1);
     QVERIFY(LogicMdlTest::setDeviceOnline("1", false));
     QVERIFY(F::pumpUntil([&]() { return iconName(lobby->child(0)) == ":/deviceTree/channel_offline"; }));
     QVERIFY(F::pumpUntil([&]() { return iconName(findItem(devices.get(), "Cam-2")) == ":/deviceTree/channel_offline"; }));
-    QCOMPARE(iconName(groups->topLevelItem(1)->child(0)), QString(":/deviceTree/channel_offline"));
+    QCOMPARE(iconName(topRow(&*groups, 1)->child(0)), QString(":/deviceTree/channel_offline"));
     QCOMPARE(iconName(lobby->child(2)), QString(":/deviceTree/channel"));
     QCOMPARE(iconName(findItem(devices.get(), "Hall-2")), QString(":/deviceTree/channel"));
-    QCOMPARE(devices->topLevelItem(1), hall);
-    QCOMPARE(devices->topLevelItem(0)->text(0), QString("Cam"));
-    for (int i = 0, n = 0; i < groups->topLevelItemCount(); ++i, n += 2) {
-        QCOMPARE(groups->topLevelItem(i), groupItems.at(n));
-        QCOMPARE(groups->topLevelItem(i)->child(0), groupItems.at(n + 1));
+    QCOMPARE(topRow(&*devices, 1), hall);
+    QCOMPARE(topRow(&*devices, 0)->text(0), QString("Cam"));
+    for (int i = 0, n = 0; i < topCount(&*groups); ++i, n += 2) {
+        QCOMPARE(topRow(&*groups, i), groupItems.at(n));
+        QCOMPARE(topRow(&*groups, i)->child(0), groupItems.at(n + 1));
     }
 
     QVERIFY(LogicMdlTest::setDeviceOnline("1", true));
@@ -402,9 +404,9 @@ void tst_DeviceTree::playingAndRecordingChangeTheChannel()
     F::add(F::group(7, "Yard", {F::channel(1, 3, 1, "Cam-3")}));
     auto groups = shownTree(8);
     QVERIFY(F::loginAll());
-    QTreeWidgetItem *lobbyCam = groups->topLevelItem(0)->child(0);
-    QTreeWidgetItem *lobbyAlarm = groups->topLevelItem(0)->child(1);
-    QTreeWidgetItem *yardCam = groups->topLevelItem(1)->child(0);
+    Row lobbyCam = topRow(&*groups, 0)->child(0);
+    Row lobbyAlarm = topRow(&*groups, 0)->child(1);
+    Row yardCam = topRow(&*groups, 1)->child(0);
 
     QMap<int, E_CHANNEL_STATE> grid; // what the page's grid plays, by group
     QList<QPair<int, int>> asked;
@@ -433,13 +435,13 @@ void tst_DeviceTree::playingAndRecordingChangeTheChannel()
     // an alarm input.
     {
         auto rebuilt = shownTree(8);
-        QCOMPARE(iconName(rebuilt->topLevelItem(0)->child(0)), QString(":/deviceTree/play"));
-        QCOMPARE(iconName(rebuilt->topLevelItem(0)->child(1)), QString(":/common/alarm_channel"));
-        QCOMPARE(iconName(rebuilt->topLevelItem(1)->child(0)), QString(":/deviceTree/play"));
+        QCOMPARE(iconName(topRow(&*rebuilt, 0)->child(0)), QString(":/deviceTree/play"));
+        QCOMPARE(iconName(topRow(&*rebuilt, 0)->child(1)), QString(":/common/alarm_channel"));
+        QCOMPARE(iconName(topRow(&*rebuilt, 1)->child(0)), QString(":/deviceTree/play"));
         int live = -1;
         CCommon::instance()->GetChannelState(2, 2, 0, &live);
         QCOMPARE(live, 0);
-        QCOMPARE(iconName(rebuilt->topLevelItem(0)->child(2)), QString(":/deviceTree/channel"));
+        QCOMPARE(iconName(topRow(&*rebuilt, 0)->child(2)), QString(":/deviceTree/channel"));
     }
 
     QCOMPARE(CCommon::instance()->StartLocalRecord(3, 0, 1, QDir::current().filePath("1_cam3.dav"), 0, 0), 0);
@@ -453,7 +455,7 @@ void tst_DeviceTree::playingAndRecordingChangeTheChannel()
     QVERIFY(F::pumpUntil([&]() { return !asked.isEmpty(); }));
     QCOMPARE(iconName(lobbyCam), QString(":/deviceTree/channel"));
     QCOMPARE(iconName(yardCam), QString(":/deviceTree/channel"));
-    QCOMPARE(iconName(groups->topLevelItem(0)->child(2)), QString(":/deviceTree/channel"));
+    QCOMPARE(iconName(topRow(&*groups, 0)->child(2)), QString(":/deviceTree/channel"));
 }
 
 // A tree built while a channel records on its own (no live stream of it is
@@ -473,13 +475,13 @@ void tst_DeviceTree::treeBuiltDuringALocalRecordingShowsIt()
     QVERIFY(F::pumpUntil(recording));
     {
         auto rebuilt = shownTree(8);
-        QCOMPARE(iconName(rebuilt->topLevelItem(0)->child(0)), QString(":/deviceTree/record"));
-        QCOMPARE(iconName(rebuilt->topLevelItem(0)->child(1)), QString(":/deviceTree/channel"));
+        QCOMPARE(iconName(topRow(&*rebuilt, 0)->child(0)), QString(":/deviceTree/record"));
+        QCOMPARE(iconName(topRow(&*rebuilt, 0)->child(1)), QString(":/deviceTree/channel"));
     }
     CCommon::instance()->StopLocalRecord(3, 0, 1, 1);
     QVERIFY(F::pumpUntil([&] { return !recording(); }));
     auto after = shownTree(8);
-    QCOMPARE(iconName(after->topLevelItem(0)->child(0)), QString(":/deviceTree/channel"));
+    QCOMPARE(iconName(topRow(&*after, 0)->child(0)), QString(":/deviceTree/channel"));
 }
 
 // A login or a drop touches the device's own rows only: no row of the tree
@@ -491,14 +493,14 @@ void tst_DeviceTree::stateChangeRedrawsOnlyItsRows()
     F::add(F::installed(2, "Hall", "encoder", 1));
     auto devices = shownTree(1);
     QVERIFY(F::loginAll());
-    QTreeWidgetItem *hall = devices->topLevelItem(1);
+    Row hall = topRow(&*devices, 1);
     QCOMPARE(hall->text(0), QStringLiteral("Hall"));
     ModelChanges changes(devices->model());
     QVERIFY(LogicMdlTest::setDeviceOnline("2", false));
     QVERIFY(F::pumpUntil([&]() { return iconName(findItem(devices.get(), "Hall-2")) == ":/deviceTree/channel_offline"; }));
     QCOMPARE(changes.structural(), 0);
     QCOMPARE(changes.changedTopRows(), QList<int>{1});
-    QCOMPARE(devices->topLevelItem(1), hall);
+    QCOMPARE(topRow(&*devices, 1), hall);
     QCOMPARE(iconName(findItem(devices.get(), "Cam-1")), QString(":/deviceTree/channel"));
 }
 
@@ -530,9 +532,9 @@ void tst_DeviceTree::channelStateChangeLooksAtItsDeviceOnly()
     QCOMPARE(groups->rowsOfLastStateChange(), 6);
     QCOMPARE(changes.structural(), 0);
     QCOMPARE(changes.changedTopRows(), (QList<int>{3, 10}));
-    QCOMPARE(iconName(groups->topLevelItem(3)->child(0)), shownOnline);
-    QCOMPARE(iconName(groups->topLevelItem(10)->child(1)), shownOnline);
-    QVERIFY(iconName(groups->topLevelItem(3)->child(4)) != shownOnline);
+    QCOMPARE(iconName(topRow(&*groups, 3)->child(0)), shownOnline);
+    QCOMPARE(iconName(topRow(&*groups, 10)->child(1)), shownOnline);
+    QVERIFY(iconName(topRow(&*groups, 3)->child(4)) != shownOnline);
 
     // A group added, then one removed: the next changes find the rows as they are now.
     F::add(F::group(12, QStringLiteral("Late"), channels(21, 3)));
@@ -570,7 +572,7 @@ void tst_DeviceTree::deviceChangesMoveTheCurrentItem()
     m->DeleteDevice(20, false);
     QCOMPARE(selected.size(), 1);
     QCOMPARE(describe(selected.takeFirst().at(0).value<TreeNodeData>()), describe(data(4, "Box one", 0, 4, 0)));
-    QCOMPARE(tree->currentItem(), tree->topLevelItem(3));
+    QCOMPARE(currentRow(&*tree), topRow(&*tree, 3));
     // Deleting one in the middle makes its successor current.
     m->DeleteDevice(2, false);
     QCOMPARE(describe(selected.takeFirst().at(0).value<TreeNodeData>()), describe(data(4, "Box", 0, 3, 0)));
@@ -579,7 +581,7 @@ void tst_DeviceTree::deviceChangesMoveTheCurrentItem()
     auto gates = shownTree(5);
     QSignalSpy gateSelected(gates.get(), &DeviceTree::signalItemSeleted);
     m->DeleteDevice(6, false);
-    QCOMPARE(gates->topLevelItemCount(), 0);
+    QCOMPARE(topCount(&*gates), 0);
     QCOMPARE(gateSelected.size(), 1);
     QCOMPARE(describe(gateSelected.first().at(0).value<TreeNodeData>()), describe(data(4, "", 0, 0, 0)));
 
@@ -587,7 +589,7 @@ void tst_DeviceTree::deviceChangesMoveTheCurrentItem()
     auto boxes = shownTree(3);
     QSignalSpy boxSelected(boxes.get(), &DeviceTree::signalItemSeleted);
     m->DeleteDevice(3, false);
-    QCOMPARE(boxes->currentItem(), nullptr);
+    QCOMPARE(currentRow(&*boxes), Row());
     QCOMPARE(describe(boxSelected.first().at(0).value<TreeNodeData>()), describe(data(4, "", 0, 0, 0)));
     // A deletion that the tree never showed moves nothing.
     boxSelected.clear();
@@ -608,17 +610,78 @@ void tst_DeviceTree::stateChangeMeasuresAFewRows()
     tree.setShowType(4);
     tree.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tree));
-    QCOMPARE(tree.topLevelItem(0)->childCount(), 600);
+    QCOMPARE(topRow(&tree, 0)->childCount(), 600);
     QTRY_VERIFY(delegate.measured > 0);
     QCoreApplication::processEvents();
 
     delegate.measured = 0;
     emit CDevManager::instance()->signalChannelStateChange(1, 5, CHANNEL_STATE_RECORDING);
-    QCOMPARE(iconName(tree.topLevelItem(0)->child(4)), QString(":/deviceTree/record"));
+    QCOMPARE(iconName(topRow(&tree, 0)->child(4)), QString(":/deviceTree/record"));
     QTRY_VERIFY(delegate.measured > 0);
     QCoreApplication::processEvents();
     // Three columns of the 20 rows shown and 200 more.
     QVERIFY2(delegate.measured <= 3 * (20 + 200) + 20, qPrintable(QString::number(delegate.measured)));
+}
+
+// A device's change announces the rows whose picture changed, run by run:
+// no row of another device, and no row of its own that keeps its picture.
+void tst_DeviceTree::stateChangeAnnouncesItsRowsOnly()
+{
+    using F = DevicesFixture;
+    F::add(F::device(1, "Cam", 1, 3, 0));
+    F::add(F::device(2, "Hall", 1, 2, 0));
+    F::add(F::group(5, "Lobby", {F::channel(1, 1, 1, "Cam-1"), F::channel(1, 2, 1, "Cam-2"),
+                                 F::channel(1, 3, 1, "Cam-3"), F::channel(2, 1, 1, "Hall-1")}));
+    F::add(F::group(7, "Yard", {F::channel(2, 2, 1, "Hall-2"), F::channel(1, 2, 1, "Cam-2")}));
+    auto groups = shownTree(6);
+    CDevManager *m = CDevManager::instance();
+    emit m->signalChannelStateChange(1, 2, CHANNEL_STATE_RECORDING);
+    QStringList announced;
+    connect(groups->model(), &QAbstractItemModel::dataChanged, this,
+            [&](const QModelIndex &from, const QModelIndex &to) {
+                for (int row = from.row(); row <= to.row(); ++row)
+                    announced << from.model()->index(row, 0, from.parent()).data().toString();
+            });
+    emit m->signalChannelStateChange(1, -1, CHANNEL_STATE_RECORDING);
+    QCOMPARE(announced, (QStringList{"Cam-1", "Cam-3"}));
+    QCOMPARE(iconName(findItem(groups.get(), "Cam-1")), QString(":/deviceTree/record"));
+    QCOMPARE(iconName(findItem(groups.get(), "Hall-1")), QString(":/deviceTree/channel_offline"));
+
+    announced.clear();
+    emit m->signalChannelStateChange(2, -1, CHANNEL_STATE_ONLINE);
+    QCOMPARE(announced, (QStringList{"Hall-1", "Hall-2"}));
+    // The same state again changes no picture and announces nothing.
+    announced.clear();
+    emit m->signalChannelStateChange(2, -1, CHANNEL_STATE_ONLINE);
+    QCOMPARE(announced, QStringList());
+}
+
+// A tree of hundreds of devices opens with their rows folded: one channel
+// row per channel of the first device, none for the others.
+void tst_DeviceTree::largeTreeOpensWithTheRowsShown()
+{
+    constexpr int kDevices = 600;
+    for (int d = 1; d <= kDevices; ++d)
+        DevicesFixture::add(DevicesFixture::device(d, QStringLiteral("Dev%1").arg(d), 1, 64, 0));
+    DeviceTree tree;
+    tree.resize(300, 400);
+    tree.setShowType(1);
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+    QCOMPARE(topCount(&tree), kDevices);
+    QCOMPARE(tree.foldedRows(), kDevices - 1);
+    int channelRows = 0;
+    for (int i = 0; i < kDevices; ++i)
+        channelRows += tree.model()->rowCount(tree.model()->index(i, 0));
+    QCOMPARE(channelRows, 64);
+
+    // A folded device opened by its arrow shows its channels.
+    const Row last = topRow(&tree, kDevices - 1);
+    clickBranch(&tree, last);
+    QVERIFY(last->isExpanded());
+    QCOMPARE(last->childCount(), 64);
+    QCOMPARE(last->child(63)->text(0), QStringLiteral("Dev%1-64").arg(kDevices));
+    QCOMPARE(tree.foldedRows(), kDevices - 2);
 }
 
 void tst_DeviceTree::groupChangesMoveTheCurrentItem()
@@ -635,11 +698,11 @@ void tst_DeviceTree::groupChangesMoveTheCurrentItem()
     m->ModifyGroup(yard);
     QCOMPARE(TreeProbe::shape(tree.get()), "Lobby[D-2,Box-1];Yard west[D-2,Box-2];" + kLongName + "[]");
     QCOMPARE(describe(selected.takeFirst().at(0).value<TreeNodeData>()), describe(data(0, "Yard west", 7, 0, 0)));
-    QCOMPARE(tree->currentItem(), tree->topLevelItem(1));
+    QCOMPARE(currentRow(&*tree), topRow(&*tree, 1));
 
     // A new group is appended and the first item becomes current.
     DevicesFixture::add(DevicesFixture::group(11, "Gate"));
-    QCOMPARE(tree->topLevelItem(3)->text(0), QString("Gate"));
+    QCOMPARE(topRow(&*tree, 3)->text(0), QString("Gate"));
     QCOMPARE(describe(selected.takeFirst().at(0).value<TreeNodeData>()), describe(data(0, "Lobby", 5, 0, 0)));
 
     m->DeleteGroup(11);
@@ -693,7 +756,7 @@ void tst_DeviceTree::builtWhenFirstShown()
     deferred.setDragEnabled(true);
     deferred.setShowType(showType);
     QVERIFY(!deferred.isBuilt());
-    QCOMPARE(deferred.topLevelItemCount(), 0);
+    QCOMPARE(topCount(&deferred), 0);
     DeviceTree folded;
     folded.resize(300, 800);
     folded.setDragEnabled(true);
@@ -702,7 +765,7 @@ void tst_DeviceTree::builtWhenFirstShown()
     folded.show();
     QVERIFY(QTest::qWaitForWindowExposed(&folded));
     // Only the first row, opened, has its channels.
-    QCOMPARE(folded.foldedRows(), folded.topLevelItemCount() - 1);
+    QCOMPARE(folded.foldedRows(), topCount(&folded) - 1);
     QVERIFY(folded.foldedRows() > 0);
 
     // Every page's grid plays the channel from the Lobby.
@@ -755,10 +818,10 @@ void tst_DeviceTree::builtWhenFirstShown()
     deferred.show();
     QVERIFY(QTest::qWaitForWindowExposed(&deferred));
     QVERIFY(deferred.isBuilt());
-    auto pictures = [](QTreeWidget *tree) {
+    auto pictures = [](DeviceTree *tree) {
         QStringList out;
-        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem *top = tree->topLevelItem(i);
+        for (int i = 0; i < topCount(&*tree); ++i) {
+            const Row top = topRow(tree, i);
             out << iconName(top);
             for (int c = 0; c < top->childCount(); ++c)
                 out << top->child(c)->text(0) + QLatin1Char(' ') + iconName(top->child(c));
@@ -768,7 +831,7 @@ void tst_DeviceTree::builtWhenFirstShown()
     QVERIFY(!TreeProbe::shape(eager.get()).isEmpty());
     QCOMPARE(TreeProbe::shape(&deferred), TreeProbe::shape(eager.get()));
     QCOMPARE(pictures(&deferred), pictures(eager.get()));
-    QVERIFY(deferred.topLevelItem(0)->isExpanded());
+    QVERIFY(topRow(&deferred, 0)->isExpanded());
     if (change == "current") {
         QCOMPARE(describe(deferred.currentNodeData()), describe(data(1, "Cam-3", 7, 1, 3)));
         QCOMPARE(describe(deferred.currentNodeData()), describe(eager->currentNodeData()));
@@ -776,9 +839,9 @@ void tst_DeviceTree::builtWhenFirstShown()
     }
 
     // The folded rows, opened by their arrows, are built as they are now.
-    for (int i = 0; i < folded.topLevelItemCount(); ++i) {
-        if (!folded.topLevelItem(i)->isExpanded())
-            clickBranch(&folded, folded.topLevelItem(i));
+    for (int i = 0; i < topCount(&folded); ++i) {
+        if (!topRow(&folded, i)->isExpanded())
+            clickBranch(&folded, topRow(&folded, i));
     }
     QCOMPARE(folded.foldedRows(), 0);
     QCOMPARE(TreeProbe::shape(&folded), TreeProbe::shape(eager.get()));
@@ -794,7 +857,7 @@ void tst_DeviceTree::checksFollowClicks()
     addDisplaySet();
     auto tree = shownTree(8, true);
     QSignalSpy checked(tree.get(), &DeviceTree::signalItemChecked);
-    QTreeWidgetItem *lobby = tree->topLevelItem(0);
+    Row lobby = topRow(&*tree, 0);
 
     clickCheck(tree.get(), lobby);
     QCOMPARE(lobby->checkState(0), Qt::Checked);
@@ -827,7 +890,7 @@ void tst_DeviceTree::checksFollowClicks()
     QCOMPARE(checked.last().at(0).value<QList<TreeNodeData>>().size(), 0);
     // Clicks on a text still report the (unchanged) list.
     checked.clear();
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, centreOf(tree.get(), tree->topLevelItem(1)));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, centreOf(tree.get(), topRow(&*tree, 1)));
     QCOMPARE(checked.size(), 1);
 }
 
@@ -836,30 +899,30 @@ void tst_DeviceTree::syncedDuplicatesAndRemovedDevices()
     addDisplaySet();
     auto synced = shownTree(6, true, true);
     auto plain = shownTree(6, true, false);
-    QTreeWidgetItem *lobbyD2 = synced->topLevelItem(0)->child(0);
-    QTreeWidgetItem *yardD2 = synced->topLevelItem(1)->child(0);
+    Row lobbyD2 = topRow(&*synced, 0)->child(0);
+    Row yardD2 = topRow(&*synced, 1)->child(0);
     clickCheck(synced.get(), lobbyD2);
     QCOMPARE(yardD2->checkState(0), Qt::Checked);
-    QCOMPARE(synced->topLevelItem(1)->checkState(0), Qt::Checked);
-    QCOMPARE(synced->topLevelItem(0)->checkState(0), Qt::PartiallyChecked);
+    QCOMPARE(topRow(&*synced, 1)->checkState(0), Qt::Checked);
+    QCOMPARE(topRow(&*synced, 0)->checkState(0), Qt::PartiallyChecked);
     clickCheck(synced.get(), yardD2);
     QCOMPARE(lobbyD2->checkState(0), Qt::Unchecked);
-    QCOMPARE(synced->topLevelItem(0)->checkState(0), Qt::Unchecked);
+    QCOMPARE(topRow(&*synced, 0)->checkState(0), Qt::Unchecked);
 
-    clickCheck(plain.get(), plain->topLevelItem(0)->child(0));
-    QCOMPARE(plain->topLevelItem(1)->child(0)->checkState(0), Qt::Unchecked);
+    clickCheck(plain.get(), topRow(&*plain, 0)->child(0));
+    QCOMPARE(topRow(&*plain, 1)->child(0)->checkState(0), Qt::Unchecked);
 
     // A tick passed on to the duplicates leaves the devices it does not touch
     // open as the operator opened them, so the rows below stay under the pointer.
     auto devicesSynced = shownTree(1, true, true);
-    QTreeWidgetItem *dome = findItem(devicesSynced.get(), "Dome");
-    devicesSynced->expandItem(dome);
-    QTreeWidgetItem *domeChannel = findItem(devicesSynced.get(), "Dome-1");
-    const QRect domeChannelAt = devicesSynced->visualItemRect(domeChannel);
+    Row dome = findItem(devicesSynced.get(), "Dome");
+    devicesSynced->expand(dome);
+    Row domeChannel = findItem(devicesSynced.get(), "Dome-1");
+    const QRect domeChannelAt = devicesSynced->visualRect(domeChannel);
     clickCheck(devicesSynced.get(), findItem(devicesSynced.get(), "D-1"));
     QCOMPARE(findItem(devicesSynced.get(), "D-1")->checkState(0), Qt::Checked);
     QVERIFY(dome->isExpanded());
-    QCOMPARE(devicesSynced->visualItemRect(domeChannel), domeChannelAt);
+    QCOMPARE(devicesSynced->visualRect(domeChannel), domeChannelAt);
     clickCheck(devicesSynced.get(), findItem(devicesSynced.get(), "D-1"));
     QVERIFY(dome->isExpanded());
 
@@ -892,8 +955,8 @@ void tst_DeviceTree::changedDevicesKeepTheirTicks()
     checked.clear();
     auto tickedNow = [&tree] {
         QList<TreeNodeData> out;
-        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-            QTreeWidgetItem *top = tree->topLevelItem(i);
+        for (int i = 0; i < topCount(&*tree); ++i) {
+            Row top = topRow(&*tree, i);
             if (top->checkState(0) == Qt::Checked)
                 out << DeviceTree::nodeData(top);
             for (int c = 0; c < top->childCount(); ++c) {
@@ -931,8 +994,8 @@ void tst_DeviceTree::checkOperationsForPages()
     QSignalSpy checked(tree.get(), &DeviceTree::signalItemChecked);
 
     tree->setChannelChecked(1, 2, 1, true);
-    QCOMPARE(tree->topLevelItem(0)->checkState(0), Qt::PartiallyChecked);
-    QCOMPARE(tree->topLevelItem(1)->checkState(0), Qt::Checked);
+    QCOMPARE(topRow(&*tree, 0)->checkState(0), Qt::PartiallyChecked);
+    QCOMPARE(topRow(&*tree, 1)->checkState(0), Qt::Checked);
     QList<ChannelDBInfo> channels;
     tree->getCheckedChannels(channels, false);
     QCOMPARE(channels.size(), 2);
@@ -951,14 +1014,14 @@ void tst_DeviceTree::checkOperationsForPages()
     QCOMPARE(checked.size(), 0);
 
     tree->setCurrentChannel(7, 1, 2, 1);
-    QCOMPARE(tree->currentItem(), tree->topLevelItem(1)->child(0));
+    QCOMPARE(currentRow(&*tree), topRow(&*tree, 1)->child(0));
     tree->setCurrentChannel(7, 3, 1, 1);
-    QCOMPARE(tree->currentItem(), nullptr);
+    QCOMPARE(currentRow(&*tree), Row());
     QCOMPARE(describe(tree->currentNodeData()), describe(data(0, "", 0, 0, 0)));
     QCOMPARE(selected.size(), 0);
 
     auto boxes = shownTree(3, true);
-    clickCheck(boxes.get(), boxes->topLevelItem(1));
+    clickCheck(boxes.get(), topRow(&*boxes, 1));
     QList<int> ids;
     boxes->getCheckedDevices(ids);
     QCOMPARE(ids, QList<int>{4});
@@ -966,7 +1029,7 @@ void tst_DeviceTree::checkOperationsForPages()
     // A tree without checks never grows check boxes.
     auto unchecked = shownTree(6);
     unchecked->setChannelChecked(1, 2, 1, true);
-    QVERIFY(!unchecked->topLevelItem(0)->child(0)->data(0, Qt::CheckStateRole).isValid());
+    QVERIFY(!topRow(&*unchecked, 0)->child(0)->data(0, Qt::CheckStateRole).isValid());
 }
 
 void tst_DeviceTree::searchHidesWhatDoesNotMatch_data()
@@ -1022,7 +1085,7 @@ void tst_DeviceTree::foldedRowsAreBuiltToTick()
     QCOMPARE(TreeProbe::shape(&devices), QString("D[D-1,D-2,D-alarm1,D-alarm2];Dome[];Box[];Box one[]"));
     QSignalSpy checked(&devices, &DeviceTree::signalItemChecked);
 
-    QTreeWidgetItem *box = devices.topLevelItem(2);
+    Row box = topRow(&devices, 2);
     clickCheck(&devices, box);
     QCOMPARE(checked.size(), 1);
     QCOMPARE(describe(checked.takeFirst().at(0).value<QList<TreeNodeData>>()),
@@ -1055,7 +1118,7 @@ void tst_DeviceTree::foldedRowsAreBuiltToTick()
     QCOMPARE(TreeProbe::shape(&groups),
              "Lobby[D-2,D-alarm1,Box-1];Yard[D-2];" + kLongName + "[];Porch[Cam-3]");
     QCOMPARE(groups.foldedRows(), 1);
-    QCOMPARE(groups.topLevelItem(3)->checkState(0), Qt::Checked);
+    QCOMPARE(topRow(&groups, 3)->checkState(0), Qt::Checked);
 }
 
 TAVREX_TEST_MAIN(tst_DeviceTree)

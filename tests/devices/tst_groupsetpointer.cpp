@@ -25,19 +25,19 @@ QStringList channelKeys(const ChannelTableManageWidget *table)
     return out;
 }
 
-bool pointerDragInto(QTreeWidget *source, const QString &text, ChannelTableManageWidget *table)
+bool pointerDragInto(QTreeView *source, const QString &text, ChannelTableManageWidget *table)
 {
-    QTreeWidgetItem *item = findItem(source, text);
+    const Row item = findItem(source, text);
     if (!item)
         return false;
-    source->scrollToItem(item);
+    source->scrollTo(item);
     return PointerDrag::drag(source->viewport(), centreOf(source, item), table->viewport(),
                              table->viewport()->rect().center());
 }
 
-void doubleClick(QTreeWidget *tree, const QString &text)
+void doubleClick(QTreeView *tree, const QString &text)
 {
-    QTreeWidgetItem *item = findItem(tree, text);
+    const Row item = findItem(tree, text);
     QVERIFY2(item, qPrintable(text));
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, centreOf(tree, item));
     QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, centreOf(tree, item));

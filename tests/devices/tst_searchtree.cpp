@@ -138,7 +138,7 @@ void tst_SearchTree::signalsArriveAsTheTreeEmitsThem()
     QSignalSpy menus(m_search.get(), &CSearchTree::signalContextMenuReq);
     QSignalSpy doubled(m_search.get(), &CSearchTree::signalLeftDoubleClick);
 
-    QTreeWidgetItem *yardCam = findItem(m_tree, "back cam");
+    const Row yardCam = findItem(m_tree, "back cam");
     QTest::mouseClick(m_tree->viewport(), Qt::LeftButton, Qt::NoModifier, centreOf(m_tree, yardCam));
     QTest::mouseDClick(m_tree->viewport(), Qt::LeftButton, Qt::NoModifier, centreOf(m_tree, yardCam));
     QContextMenuEvent menu(QContextMenuEvent::Mouse, centreOf(m_tree, yardCam));
@@ -157,7 +157,7 @@ void tst_SearchTree::signalsArriveAsTheTreeEmitsThem()
     m_search->getCheckedChannels(channels, false);
     QCOMPARE(channels.size(), 3);
     m_search->setCurrentChannel(5, 1, 2, 1);
-    QCOMPARE(m_tree->currentItem(), findItem(m_tree, "front  door"));
+    QCOMPARE(currentRow(m_tree), findItem(m_tree, "front  door"));
 
     // The page fills the map before the tree goes on: the channel shows what
     // the page answered for its group.

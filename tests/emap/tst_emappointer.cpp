@@ -129,7 +129,7 @@ void tst_EmapPointer::openPage()
 bool tst_EmapPointer::dragChannel(int way, QPoint at)
 {
     auto *tree = m_page->deviceTree()->findChild<DeviceTree *>();
-    QTreeWidgetItem *item = tree ? TreeProbe::findItem(tree, m_prefix + QLatin1Char('-') + QString::number(way)) : nullptr;
+    const TreeProbe::Row item = tree ? TreeProbe::findItem(tree, m_prefix + QLatin1Char('-') + QString::number(way)) : TreeProbe::Row();
     if (!item)
         return false;
     const QPoint from = TreeProbe::centreOf(tree, item);

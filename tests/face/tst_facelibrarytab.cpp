@@ -239,10 +239,10 @@ bool tst_FaceLibraryTab::runTransfer(std::function<void()> open, const QString &
 void tst_FaceLibraryTab::choosingTheBoxListsItsLibraries()
 {
     DeviceTree *tree = m_tab->tree()->tree();
-    QCOMPARE(tree->topLevelItemCount(), 1);
-    QTreeWidgetItem *box = tree->topLevelItem(0);
-    QCOMPARE(box->childCount(), 0);
-    QTest::mousePress(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(box).center());
+    QCOMPARE(tree->model()->rowCount(), 1);
+    const QModelIndex box = tree->model()->index(0, 0);
+    QCOMPARE(tree->model()->rowCount(box), 0);
+    QTest::mousePress(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(box).center());
     QCOMPARE(m_tab->rightTab()->currentDevice(), FaceFixture::kBox);
     FaceLibraryInfoTable *table = libraries()->table();
     QCOMPARE(table->rowCount(), 2);
@@ -842,7 +842,7 @@ void tst_FaceLibraryTab::personPageWritesNeedResourceManagement()
 void tst_FaceLibraryTab::resetEmptiesTheTab()
 {
     m_tab->resetWidget();
-    QVERIFY(!m_tab->tree()->tree()->currentItem());
+    QVERIFY(!m_tab->tree()->tree()->currentIndex().isValid());
     QCOMPARE(libraries()->table()->rowCount(), 0);
     QCOMPARE(persons()->libraryBox()->count(), 0);
     Messages messages;

@@ -12,6 +12,7 @@
 #include "CPicLabel.h"
 #include "CSearchTree.h"
 #include "DeviceTree.h"
+#include "TreeProbe.h"
 #include "FaceHorizonShow.h"
 #include "FaceMatchResult.h"
 #include "FaceVerticalShow.h"
@@ -401,21 +402,21 @@ void tst_RealtimeFace::boxRowKeepsWhatTheClickMadeOfIt()
     auto *tree = m_page->tree()->findChild<DeviceTree *>();
     QVERIFY(tree);
     QVERIFY(tree->isBuilt());
-    auto boxRow = [tree]() -> QTreeWidgetItem * {
-        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-            if (DeviceTree::nodeData(tree->topLevelItem(i)).nDevId == FaceFixture::kBox)
-                return tree->topLevelItem(i);
+    auto boxRow = [tree]() -> TreeProbe::Row {
+        for (int i = 0; i < TreeProbe::topCount(tree); ++i) {
+            if (DeviceTree::nodeData(TreeProbe::topRow(tree, i)).nDevId == FaceFixture::kBox)
+                return TreeProbe::topRow(tree, i);
         }
-        return nullptr;
+        return TreeProbe::Row();
     };
-    QTreeWidgetItem *row = boxRow();
+    TreeProbe::Row row = boxRow();
     QVERIFY(row);
     QCOMPARE(row->childCount(), 2);
     // The row is first as the operator would find it before the click.
-    row->setExpanded(!open);
+    tree->setExpanded(row, !open);
     // Each case clicks its own side of the mark: two cases' clicks at one
     // place, close in time, would be one double click.
-    const QRect rect = tree->visualItemRect(row);
+    const QRect rect = tree->visualRect(row);
     const int x = rect.left() - tree->indentation() * (open ? 3 : 1) / 4;
     QVERIFY(ServerPointer::click(tree->viewport()->mapToGlobal(QPoint(x, rect.center().y()))));
     QTRY_COMPARE(row->isExpanded(), open);

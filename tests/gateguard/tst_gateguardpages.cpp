@@ -139,7 +139,7 @@ void tst_GateGuardPages::openWindow()
 void tst_GateGuardPages::tick(const QString &name)
 {
     DeviceTree *tree = m_window->realtimePage()->tree();
-    QTreeWidgetItem *item = TreeProbe::findItem(tree, name);
+    const TreeProbe::Row item = TreeProbe::findItem(tree, name);
     QVERIFY(item);
     TreeProbe::clickCheck(tree, item);
 }
@@ -155,7 +155,7 @@ void tst_GateGuardPages::fireAndWait(const std::function<void()> &fire, int expe
 void tst_GateGuardPages::chooseQueryDevice(const QString &name)
 {
     DeviceTree *tree = conditions()->tree();
-    QTreeWidgetItem *item = TreeProbe::findItem(tree, name);
+    const TreeProbe::Row item = TreeProbe::findItem(tree, name);
     QVERIFY(item);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, TreeProbe::centreOf(tree, item));
 }
@@ -286,7 +286,7 @@ void tst_GateGuardPages::droppedTerminalComesBackListening()
     QVERIFY(FerolaTest::waitForCallbacks(5000));
     QVERIFY(F::pumpUntil([] { return !F::online(F::kGateA); }));
     DeviceTree *tree = m_window->realtimePage()->tree();
-    QTreeWidgetItem *item = TreeProbe::findItem(tree, QStringLiteral("Gate A"));
+    const TreeProbe::Row item = TreeProbe::findItem(tree, QStringLiteral("Gate A"));
     QCOMPARE(item->checkState(0), Qt::Checked);
     QCOMPARE(m_window->realtimePage()->listenedDevices().size(), 1);
     const int delivered = FerolaTest::eventsDelivered();

@@ -130,7 +130,7 @@ void choosePicture(ClickedLabel *slot, const QString &path)
 
 void tickDevice(DeviceTree *tree, const QString &name)
 {
-    QTreeWidgetItem *item = TreeProbe::findItem(tree, name);
+    const TreeProbe::Row item = TreeProbe::findItem(tree, name);
     QVERIFY(item);
     TreeProbe::clickCheck(tree, item);
 }
@@ -241,7 +241,7 @@ void tst_GatePersons::openPage()
 void tst_GatePersons::pickDevice(int id)
 {
     DeviceTree *tree = m_tab->tree()->tree();
-    QTreeWidgetItem *item = TreeProbe::findItem(tree, id == F::kGateA ? QStringLiteral("Gate A") : QStringLiteral("Gate B"));
+    const TreeProbe::Row item = TreeProbe::findItem(tree, id == F::kGateA ? QStringLiteral("Gate A") : QStringLiteral("Gate B"));
     QVERIFY(item);
     TreeProbe::press(tree, item);
     TreeProbe::release(tree, item);

@@ -5,6 +5,7 @@
 
 #include "DevicesFixture.h"
 #include "MessageBoxRecorder.h"
+#include "DeviceTree.h"
 #include "TreeProbe.h"
 
 #include "CSearchTree.h"
@@ -60,17 +61,17 @@ void setConfig(const QString &key, const QVariant &value)
     config.setValue(key, value);
 }
 
-QTreeWidget *treeOf(RealVideoWidget *panel)
+DeviceTree *treeOf(RealVideoWidget *panel)
 {
-    return panel->deviceTree()->findChild<QTreeWidget *>();
+    return panel->deviceTree()->findChild<DeviceTree *>();
 }
 
-QTreeWidgetItem *channelItem(RealVideoWidget *panel, int way)
+TreeProbe::Row channelItem(RealVideoWidget *panel, int way)
 {
     return TreeProbe::findItem(treeOf(panel), QStringLiteral("Dome %1").arg(way));
 }
 
-void doubleClick(QTreeWidget *tree, QTreeWidgetItem *item)
+void doubleClick(QTreeView *tree, const TreeProbe::Row &item)
 {
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, TreeProbe::centreOf(tree, item));
     QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, TreeProbe::centreOf(tree, item));
@@ -78,7 +79,7 @@ void doubleClick(QTreeWidget *tree, QTreeWidgetItem *item)
 
 // Opens the item's context menu; chooser runs while the menu is open and
 // says which entry to click (null: the menu is closed with Escape).
-QStringList openMenu(QTreeWidget *tree, QTreeWidgetItem *item, const std::function<QAction *(QMenu *)> &chooser)
+QStringList openMenu(QTreeView *tree, const TreeProbe::Row &item, const std::function<QAction *(QMenu *)> &chooser)
 {
     QStringList entries;
     QTimer::singleShot(0, tree, [&entries, chooser] {
@@ -330,7 +331,7 @@ void tst_LivePage::doubleClickedChannelPlaysInTheSelectedWindow()
     QFETCH(int, profile);
     setConfig(QStringLiteral("system/playprofile"), profile);
     m_page->setSelectedWnd(3);
-    QTreeWidget *tree = treeOf(panel());
+    DeviceTree *tree = treeOf(panel());
     doubleClick(tree, channelItem(panel(), 2));
     SingleScreen *w = grid()->getSingleScreen(3);
     QVERIFY(DevicesFixture::pumpUntil([w] { return w->isLivePlaying(); }));
@@ -349,7 +350,7 @@ void tst_LivePage::clickSelectsTheWindowOfTheChannel()
 {
     QVERIFY(playIn(2, 3, 0));
     m_page->setSelectedWnd(4);
-    QTreeWidget *tree = treeOf(panel());
+    DeviceTree *tree = treeOf(panel());
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
                       TreeProbe::centreOf(tree, channelItem(panel(), 3)));
     QCOMPARE(grid()->getSelectedWnd(), 2);
@@ -378,7 +379,7 @@ void tst_LivePage::contextMenuSwitchesTheStream()
     LogicMdlTest::clearCommandLog();
     QSignalSpy switched(panel(), &RealVideoWidget::rightKeyPlay);
 
-    QTreeWidget *tree = treeOf(panel());
+    DeviceTree *tree = treeOf(panel());
     const QStringList entries = openMenu(tree, channelItem(panel(), 3), [](QMenu *menu) {
         QAction *stream = entry(menu, QStringLiteral("Change"));
         return stream && stream->isEnabled() ? stream : nullptr;
@@ -407,7 +408,7 @@ void tst_LivePage::contextMenuSwitchesTheStream()
 // the configuration library with the device's account.
 void tst_LivePage::contextMenuOpensTheDeviceConfiguration()
 {
-    QTreeWidget *tree = treeOf(panel());
+    DeviceTree *tree = treeOf(panel());
     const QStringList entries = openMenu(tree, channelItem(panel(), 1), [](QMenu *menu) {
         return entry(menu, QStringLiteral("Remote Config"));
     });
@@ -435,7 +436,7 @@ void tst_LivePage::contextMenuOpensTheDeviceConfiguration()
 // opens the dialog on both.
 void tst_LivePage::contextMenuOpensPtzLink()
 {
-    QTreeWidget *tree = treeOf(panel());
+    DeviceTree *tree = treeOf(panel());
     const QStringList unlinked = openMenu(tree, channelItem(panel(), 3), [](QMenu *) { return nullptr; });
     QCOMPARE(unlinked.last(), QStringLiteral("PTZ Link (off)"));
     QVERIFY(!openLinkDialog());
@@ -508,7 +509,7 @@ void tst_LivePage::ptzTabFollowsTheSelectedWindow()
     QTRY_COMPARE(ptz->deviceId(), kDome);
     QCOMPARE(ptz->way(), 2);
     QCOMPARE(ptz->pageIndex(), 1);
-    QCOMPARE(treeOf(panel())->currentItem(), channelItem(panel(), 2));
+    QCOMPARE(TreeProbe::currentRow(treeOf(panel())), channelItem(panel(), 2));
 }
 
 // A page made hidden, as at start-up, makes its side panels on its first
@@ -546,7 +547,7 @@ void tst_LivePage::panelsMadeOnFirstShowFollowTheGrid()
     QCOMPARE(ptz->deviceId(), kDome);
     QCOMPARE(ptz->way(), 2);
     QCOMPARE(ptz->pageIndex(), 1);
-    QCOMPARE(treeOf(panel())->currentItem(), channelItem(panel(), 2));
+    QCOMPARE(TreeProbe::currentRow(treeOf(panel())), channelItem(panel(), 2));
 }
 
 // The PTZ tab's virtual mouse puts the PTZ arrows on the selected window.

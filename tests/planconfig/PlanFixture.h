@@ -147,16 +147,16 @@ public:
     }
 
     // The operator's click on the check box of the channel item.
-    static void check(QTreeWidget *tree, const QString &name)
+    static void check(QTreeView *tree, const QString &name)
     {
-        QTreeWidgetItem *item = TreeProbe::findItem(tree, name);
+        const TreeProbe::Row item = TreeProbe::findItem(tree, name);
         QVERIFY2(item, qPrintable(name));
         TreeProbe::clickCheck(tree, item);
     }
 
-    static bool isChecked(QTreeWidget *tree, const QString &name)
+    static bool isChecked(QTreeView *tree, const QString &name)
     {
-        QTreeWidgetItem *item = TreeProbe::findItem(tree, name);
+        const TreeProbe::Row item = TreeProbe::findItem(tree, name);
         return item && item->checkState(0) == Qt::Checked;
     }
 

@@ -81,7 +81,7 @@ private slots:
     void everyWriteNeedsPlanConfiguration();
 
 private:
-    QTreeWidgetItem *item(const QString &group, const QString &channel = QString());
+    TreeProbe::Row item(const QString &group, const QString &channel = QString());
     void check(const QString &group, const QString &channel = QString());
     // "1 Lobby Camera Camera-1 S": number, group, device, channel, and the
     // checked choice (S Subscribe, U Undo, - none).
@@ -122,10 +122,10 @@ void tst_AlarmSubscribePage::cleanup()
     m_fixture.stop();
 }
 
-QTreeWidgetItem *tst_AlarmSubscribePage::item(const QString &group, const QString &channel)
+TreeProbe::Row tst_AlarmSubscribePage::item(const QString &group, const QString &channel)
 {
-    for (int i = 0; i < m_tree->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *top = m_tree->topLevelItem(i);
+    for (int i = 0; i < TreeProbe::topCount(m_tree); ++i) {
+        const TreeProbe::Row top = TreeProbe::topRow(m_tree, i);
         if (top->text(0) != group && top->toolTip(0) != group)
             continue;
         if (channel.isEmpty())
@@ -135,12 +135,12 @@ QTreeWidgetItem *tst_AlarmSubscribePage::item(const QString &group, const QStrin
                 return top->child(c);
         }
     }
-    return nullptr;
+    return TreeProbe::Row();
 }
 
 void tst_AlarmSubscribePage::check(const QString &group, const QString &channel)
 {
-    QTreeWidgetItem *it = item(group, channel);
+    const TreeProbe::Row it = item(group, channel);
     QVERIFY2(it, qPrintable(group + QLatin1Char('/') + channel));
     TreeProbe::clickCheck(m_tree, it);
 }

@@ -522,16 +522,16 @@ void tst_PlanConfigWidget::hiddenTreesWaitForTheirTab()
     QVERIFY(editorTree && subscriptionTree);
     QVERIFY(!editorTree->isBuilt());
     QVERIFY(!subscriptionTree->isBuilt());
-    QCOMPARE(editorTree->topLevelItemCount(), 0);
+    QCOMPARE(editorTree->model()->rowCount(), 0);
 
     tab("AlarmSubscribe")->click();
     QVERIFY(subscriptionTree->isBuilt());
-    QVERIFY(subscriptionTree->topLevelItemCount() > 0);
+    QVERIFY(subscriptionTree->model()->rowCount() > 0);
     QVERIFY(!editorTree->isBuilt());
 
     emit m_page->cardPage()->addNewPlanView();
     QVERIFY(editorTree->isBuilt());
-    QVERIFY(editorTree->topLevelItemCount() > 0);
+    QVERIFY(editorTree->model()->rowCount() > 0);
     QTest::mouseClick(m_page->planViewEditor()->right()->cancelButton(), Qt::LeftButton);
 }
 

@@ -255,7 +255,7 @@ void tst_PlanViewEditor::openStoredView(int planviewId)
 void tst_PlanViewEditor::dragToWindow(const QString &item, int window)
 {
     DeviceTree *tree = orgTree();
-    QTreeWidgetItem *source = TreeProbe::findItem(tree, item);
+    const TreeProbe::Row source = TreeProbe::findItem(tree, item);
     QVERIFY2(source, qPrintable(item));
     SingleScreen *target = grid()->getSingleScreen(window);
     QVERIFY(target && target->isVisible());
@@ -315,7 +315,7 @@ void tst_PlanViewEditor::doubleClickInto(const QString &item, int window)
     QTest::mouseClick(grid()->getSingleScreen(window), Qt::LeftButton);
     QCOMPARE(grid()->getSelectedWnd(), window);
     DeviceTree *tree = orgTree();
-    QTreeWidgetItem *source = TreeProbe::findItem(tree, item);
+    const TreeProbe::Row source = TreeProbe::findItem(tree, item);
     QVERIFY2(source, qPrintable(item));
     const QPoint at = TreeProbe::centreOf(tree, source);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);

@@ -24,7 +24,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
-#include <QTreeWidgetItemIterator>
 #include <QtTest>
 
 #include <memory>
@@ -116,11 +115,16 @@ void tst_LocalRecords::cleanup()
 
 bool tst_LocalRecords::selectChannel(int devId, int channel)
 {
-    for (QTreeWidgetItemIterator it(m_form->orgTree()); *it; ++it) {
-        m_form->orgTree()->setCurrentItem(*it);
-        const TreeNodeData node = m_form->orgTree()->currentNodeData();
-        if (node.nType == 1 && node.nDevId == devId && node.nWayNum == channel)
-            return true;
+    DeviceTree *tree = m_form->orgTree();
+    const QAbstractItemModel *rows = tree->model();
+    for (int i = 0; i < rows->rowCount(); ++i) {
+        const QModelIndex top = rows->index(i, 0);
+        for (int c = -1; c < rows->rowCount(top); ++c) {
+            tree->setCurrentIndex(c < 0 ? top : rows->index(c, 0, top));
+            const TreeNodeData node = tree->currentNodeData();
+            if (node.nType == 1 && node.nDevId == devId && node.nWayNum == channel)
+                return true;
+        }
     }
     return false;
 }
@@ -508,12 +512,12 @@ void tst_LocalRecords::hiddenTabBuildsItsTreeWhenShown()
     LocalVideoWidget hidden;
     hidden.resize(230, 700);
     QVERIFY(!hidden.orgTree()->isBuilt());
-    QCOMPARE(hidden.orgTree()->topLevelItemCount(), 0);
+    QCOMPARE(hidden.orgTree()->model()->rowCount(), 0);
     hidden.show();
     QVERIFY(QTest::qWaitForWindowExposed(&hidden));
     QVERIFY(hidden.orgTree()->isBuilt());
-    QCOMPARE(hidden.orgTree()->topLevelItemCount(), m_form->orgTree()->topLevelItemCount());
-    QVERIFY(hidden.orgTree()->topLevelItemCount() > 0);
+    QCOMPARE(hidden.orgTree()->model()->rowCount(), m_form->orgTree()->model()->rowCount());
+    QVERIFY(hidden.orgTree()->model()->rowCount() > 0);
 }
 
 TAVREX_TEST_MAIN(tst_LocalRecords)

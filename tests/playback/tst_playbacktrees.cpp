@@ -9,6 +9,7 @@
 #include "ServerPointer.h"
 #include "TabPushButton.h"
 #include "TabWidget.h"
+#include "TreeProbe.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -30,20 +31,20 @@ private:
 
 namespace {
 
-QTreeWidgetItem *topItem(QTreeWidget *tree, const QString &text)
+TreeProbe::Row topItem(QTreeView *tree, const QString &text)
 {
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        if (tree->topLevelItem(i)->text(0) == text)
-            return tree->topLevelItem(i);
+    for (int i = 0; i < TreeProbe::topCount(tree); ++i) {
+        if (TreeProbe::topRow(tree, i)->text(0) == text)
+            return TreeProbe::topRow(tree, i);
     }
-    return nullptr;
+    return TreeProbe::Row();
 }
 
 // The middle of the open/close mark in front of a top-level item, in the
 // coordinates of the tree's window.
-QPoint arrowOf(QTreeWidget *tree, QTreeWidgetItem *item)
+QPoint arrowOf(QTreeView *tree, const TreeProbe::Row &item)
 {
-    const QRect row = tree->visualItemRect(item);
+    const QRect row = tree->visualRect(item);
     const QPoint inViewport(row.left() - tree->indentation() / 2, row.center().y());
     return tree->viewport()->mapTo(tree->window(), inViewport);
 }
@@ -95,7 +96,7 @@ void tst_PlaybackTrees::firstClickOnAnArrowOpensTheDevice()
     }
     DeviceTree *tree = tab == 0 ? p.panel()->orgTree() : p.body()->localPanel()->orgTree();
     QTRY_VERIFY(tree->isVisible());
-    QTreeWidgetItem *hall = topItem(tree, QStringLiteral("Hall"));
+    TreeProbe::Row hall = topItem(tree, QStringLiteral("Hall"));
     QVERIFY(hall);
     QVERIFY(hall->childCount() > 0);
     QVERIFY(!hall->isExpanded());

@@ -89,7 +89,7 @@ inline void clickOperate(OperatorGroupButton *cell, int button)
 inline bool isChecked(SlaveChannel *page, const QString &name)
 {
     auto *tree = page->tree()->findChild<DeviceTree *>();
-    QTreeWidgetItem *item = tree ? TreeProbe::findItem(tree, name) : nullptr;
+    const TreeProbe::Row item = tree ? TreeProbe::findItem(tree, name) : TreeProbe::Row();
     return item && item->checkState(0) == Qt::Checked;
 }
 

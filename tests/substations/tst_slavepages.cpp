@@ -84,7 +84,7 @@ void tst_SlavePages::addedThroughTheWizardGoesOnline()
     auto *tree = channels->tree()->findChild<DeviceTree *>();
     QVERIFY(tree);
     for (const QString &name : {QStringLiteral("dome-2"), QStringLiteral("recorder-5")}) {
-        QTreeWidgetItem *item = TreeProbe::findItem(tree, name);
+        const TreeProbe::Row item = TreeProbe::findItem(tree, name);
         QVERIFY2(item, qPrintable(name));
         TreeProbe::clickCheck(tree, item);
     }

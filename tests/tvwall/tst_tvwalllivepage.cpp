@@ -7,6 +7,7 @@
 
 #include "DevicesFixture.h"
 #include "MessageBoxRecorder.h"
+#include "DeviceTree.h"
 #include "TreeProbe.h"
 #include "WallSeed.h"
 
@@ -90,7 +91,7 @@ void chooseRow(QComboBox *box, int row)
 // A real drag of a tree item: pressed and moved in the tree, which starts
 // the drag; while the drag runs its own loop, the pointer moves over the
 // target and lets go there.
-void dragItem(QTreeWidget *tree, QTreeWidgetItem *item, QWidget *target, const QPoint &targetPos)
+void dragItem(QTreeView *tree, const TreeProbe::Row &item, QWidget *target, const QPoint &targetPos)
 {
     const QPoint start = TreeProbe::centreOf(tree, item);
     QTest::mousePress(tree->viewport(), Qt::LeftButton, Qt::NoModifier, start);
@@ -233,8 +234,8 @@ void tst_TvWallLivePage::operatorDrivesTheWalls()
 
     // "Dome 2" dragged from the tree onto the second window of the left screen.
     LogicMdlTest::clearCommandLog();
-    auto *tree = m_page->monitorWidget()->devicePanel()->deviceTree()->findChild<QTreeWidget *>();
-    QTreeWidgetItem *dome2 = TreeProbe::findItem(tree, QStringLiteral("Dome 2"));
+    auto *tree = m_page->monitorWidget()->devicePanel()->deviceTree()->findChild<DeviceTree *>();
+    const TreeProbe::Row dome2 = TreeProbe::findItem(tree, QStringLiteral("Dome 2"));
     QVERIFY(dome2);
     TvwallSingleWnd *tile = left->grid()->tile(2);
     dragItem(tree, dome2, tile, tile->rect().center());
@@ -385,8 +386,8 @@ void tst_TvWallLivePage::freeWindowDrawnWithThePointer()
     settle();
 
     LogicMdlTest::clearCommandLog();
-    auto *tree = m_page->monitorWidget()->devicePanel()->deviceTree()->findChild<QTreeWidget *>();
-    QTreeWidgetItem *dome2 = TreeProbe::findItem(tree, QStringLiteral("Dome 2"));
+    auto *tree = m_page->monitorWidget()->devicePanel()->deviceTree()->findChild<DeviceTree *>();
+    const TreeProbe::Row dome2 = TreeProbe::findItem(tree, QStringLiteral("Dome 2"));
     QVERIFY(dome2);
     dragItem(tree, dome2, first, first->rect().center());
     QVERIFY2(box.texts.isEmpty(), qPrintable(box.texts.join(QLatin1Char('|'))));
