@@ -381,6 +381,12 @@ void FerolaSim::restartPasses()
 
 void FerolaSim::setRates(const FerolaRates &rates)
 {
+    // The timer of the old rates goes first: a pass it makes meanwhile would
+    // come at the new share.
+    {
+        QMutexLocker passes(&m_passesMutex);
+        m_passes.reset();
+    }
     {
         QMutexLocker lock(&m_mutex);
         m_rates = rates;
