@@ -2,9 +2,12 @@
 
 #include <chrono>
 
+#include <pthread.h>
+
 CallbackThread::CallbackThread()
     : m_thread([this] { run(); })
 {
+    pthread_setname_np(m_thread.native_handle(), "ferolasdk-call");
 }
 
 CallbackThread::~CallbackThread()

@@ -4,6 +4,7 @@
 #include "PassTimer.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -16,7 +17,10 @@
 #include <QThread>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
+
+#include <pthread.h>
 
 namespace {
 
@@ -225,10 +229,12 @@ struct PictureCache
     QHash<QString, QByteArray> bySeed;
 };
 
+// Built when the library is loaded, so it outlives the SDK's threads at exit.
+PictureCache g_pictures;
+
 PictureCache &pictureCache()
 {
-    static PictureCache cache;
-    return cache;
+    return g_pictures;
 }
 
 } // namespace
@@ -350,6 +356,7 @@ int FerolaSim::init(const QString &address, int port)
         m_callbacks = std::make_unique<CallbackThread>();
     if (!m_events)
         m_events = std::make_unique<CallbackThread>();
+    stopThreadsAtExit();
     QString error;
     m_rates = FerolaRates::load(QDir::currentPath(), &error);
     if (!error.isEmpty())
@@ -374,6 +381,12 @@ void FerolaSim::restartPasses()
 
 void FerolaSim::setRates(const FerolaRates &rates)
 {
+    // The timer of the old rates goes first: a pass it makes meanwhile would
+    // come at the new share.
+    {
+        QMutexLocker passes(&m_passesMutex);
+        m_passes.reset();
+    }
     {
         QMutexLocker lock(&m_mutex);
         m_rates = rates;
@@ -448,13 +461,6 @@ void FerolaSim::stopStreams()
 void FerolaSim::uninit()
 {
     {
-        QMutexLocker passes(&m_passesMutex);
-        m_passes.reset();
-    }
-    stopStreams();
-    std::unique_ptr<CallbackThread> callbacks;
-    std::unique_ptr<CallbackThread> events;
-    {
         QMutexLocker lock(&m_mutex);
         log(QStringLiteral("KPX_UnInit"));
         m_listening = false;
@@ -464,12 +470,53 @@ void FerolaSim::uninit()
         m_handles.clear();
         m_listeners.clear();
         m_syncTimes.clear();
+    }
+    stopThreads();
+}
+
+void FerolaSim::stopThreads()
+{
+    {
+        QMutexLocker passes(&m_passesMutex);
+        m_passes.reset();
+    }
+    stopStreams();
+    std::unique_ptr<CallbackThread> callbacks;
+    std::unique_ptr<CallbackThread> events;
+    {
+        QMutexLocker lock(&m_mutex);
         callbacks = std::move(m_callbacks);
         events = std::move(m_events);
     }
     // Joined outside the lock: a callback still running may call back in.
     events.reset();
     callbacks.reset();
+}
+
+void FerolaSim::stopAtExit()
+{
+    FerolaSim &sim = instance();
+    {
+        QMutexLocker lock(&sim.m_mutex);
+        sim.m_postRoutineSet = false;
+    }
+    sim.stopThreads();
+}
+
+void FerolaSim::stopThreadsAtExit()
+{
+    // A program that never calls KPX_UnInit would leave the threads running
+    // while the application object and the statics built after this call are
+    // destroyed. The routines of an application object are emptied when they
+    // run; a later one needs the routine added again.
+    if (!m_postRoutineSet) {
+        m_postRoutineSet = true;
+        qAddPostRoutine(&FerolaSim::stopAtExit);
+    }
+    if (!m_atExitSet) {
+        m_atExitSet = true;
+        std::atexit(&FerolaSim::stopAtExit);
+    }
 }
 
 void FerolaSim::setDisconnectCallback(KPX_DisConnectCallback callback, void *user)
@@ -1100,6 +1147,7 @@ bool FerolaSim::startEventStream(const QString &address, int port, int perSecond
         }
         --m_streamsRunning;
     });
+    pthread_setname_np(m_streams.back().native_handle(), "ferolasdk-strm");
     return true;
 }
 

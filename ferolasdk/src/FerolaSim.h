@@ -120,6 +120,11 @@ private:
     QString newPictureRef(const FerolaTest::Terminal &t);
     void deliver(const QString &address, int port, const FerolaTest::PassEvent &event);
     void stopStreams();
+    // Joins every thread of the SDK; init starts them again.
+    void stopThreads();
+    // Called under m_mutex.
+    void stopThreadsAtExit();
+    static void stopAtExit();
     void restartPasses();
     static void keepRecord(FerolaTest::Terminal &t, const FerolaTest::PassRecord &record);
 
@@ -155,4 +160,6 @@ private:
     std::atomic<bool> m_stopStreams{false};
     std::atomic<int> m_streamsRunning{0};
     std::atomic<int> m_delivered{0};
+    bool m_postRoutineSet = false;
+    bool m_atExitSet = false;
 };

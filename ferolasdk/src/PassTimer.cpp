@@ -2,11 +2,14 @@
 
 #include <chrono>
 
+#include <pthread.h>
+
 PassTimer::PassTimer(int intervalMs, std::function<void()> job)
     : m_intervalMs(intervalMs)
     , m_job(std::move(job))
     , m_thread([this] { run(); })
 {
+    pthread_setname_np(m_thread.native_handle(), "ferolasdk-pass");
 }
 
 PassTimer::~PassTimer()
