@@ -126,26 +126,38 @@ bool DialogPlacement::eventFilter(QObject *watched, QEvent *event)
 {
     static const char kPlacedNow[] = "_tavrex_placed_now";
     static const char kPlacedAt[] = "_tavrex_placed_at";
+    static const char kPlacedAsked[] = "_tavrex_placed_asked";
     if (!watched->isWidgetType())
         return QObject::eventFilter(watched, event);
     auto *widget = static_cast<QWidget *>(watched);
-    if (event->type() == QEvent::Move && widget->isWindow() && widget->property(kPlacedAt).isValid()) {
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && widget->isWindow()
+        && widget->property(kPlacedAt).isValid()) {
         // A window manager that puts a new window into its frame can leave
-        // the program believing the window stands at the screen's origin
-        // while it shows where it was placed; what is placed over it, and
-        // its drags, then start from the origin. The first news from the
-        // window system that differs from the place is answered by asking
-        // for the place again, which the window manager confirms.
+        // the program believing the window stands at the screen's origin, or
+        // has the size of an empty frame, while it shows where it was placed;
+        // what is placed over it, and its drags, then start from there. News
+        // from the window system that differs from the place is answered by
+        // asking for the place again (a few times at most), until the window
+        // manager confirms it.
         const QRect placed = widget->property(kPlacedAt).toRect();
-        const QPoint now = static_cast<QMoveEvent *>(event)->pos();
-        if (event->spontaneous() || now != placed.topLeft())
+        const QRect now(widget->pos(), widget->size());
+        if (!event->spontaneous()) {
+            // Moved by its code or a drag: the place is no longer ours.
+            if (event->type() == QEvent::Move && now.topLeft() != placed.topLeft())
+                widget->setProperty(kPlacedAt, QVariant());
+        } else if (now == placed || QGuiApplication::mouseButtons() != Qt::NoButton) {
             widget->setProperty(kPlacedAt, QVariant());
-        if (event->spontaneous() && now != placed.topLeft() && QGuiApplication::mouseButtons() == Qt::NoButton) {
+        } else {
+            const int asked = widget->property(kPlacedAsked).toInt() + 1;
+            widget->setProperty(kPlacedAsked, asked < 4 ? QVariant(asked) : QVariant());
+            if (asked >= 4)
+                widget->setProperty(kPlacedAt, QVariant());
             const bool moved = widget->testAttribute(Qt::WA_Moved);
-            // The same news can carry a passing size of the frame as well.
+            widget->setProperty(kPlacedAt, QVariant());
             widget->move(placed.topLeft());
-            if (widget->size() != placed.size())
-                widget->resize(placed.size());
+            widget->resize(placed.size());
+            if (asked < 4)
+                widget->setProperty(kPlacedAt, placed);
             widget->setAttribute(Qt::WA_Moved, moved);
         }
         return QObject::eventFilter(watched, event);
@@ -159,6 +171,7 @@ bool DialogPlacement::eventFilter(QObject *watched, QEvent *event)
         place(widget);
         widget->setProperty(kPlacedNow, true);
         widget->setProperty(kPlacedAt, QRect(widget->pos(), widget->size()));
+        widget->setProperty(kPlacedAsked, QVariant());
     } else if (event->type() == QEvent::Hide) {
         widget->setProperty(kPlacedAt, QVariant());
     } else if (event->type() == QEvent::ShowToParent && widget->property(kPlacedNow).toBool()) {

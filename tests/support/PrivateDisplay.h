@@ -70,12 +70,20 @@ public:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), m_name);
         m_windowManager.setProcessEnvironment(env);
-        m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-        if (!m_windowManager.waitForStarted(10000))
-            return QStringLiteral("openbox does not start: ") + m_windowManager.errorString();
-        while (!managed() && clock.elapsed() < 30000 && m_windowManager.state() == QProcess::Running)
-            QThread::msleep(20);
-        return managed() ? QString() : QStringLiteral("openbox does not take the display");
+        m_windowManager.setProcessChannelMode(QProcess::MergedChannels);
+        QByteArray told;
+        // On a loaded machine it can end before it takes the display: started again.
+        for (int attempt = 0; attempt < 3 && !managed(); ++attempt) {
+            m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+            if (!m_windowManager.waitForStarted(10000))
+                return QStringLiteral("openbox does not start: ") + m_windowManager.errorString();
+            while (!managed() && clock.elapsed() < 60000 && m_windowManager.state() == QProcess::Running)
+                QThread::msleep(20);
+            if (m_windowManager.state() != QProcess::Running)
+                told += m_windowManager.readAll();
+        }
+        return managed() ? QString()
+                         : QStringLiteral("openbox does not take the display: ") + QString::fromLocal8Bit(told);
     }
 
     QString name() const { return m_name; }
