@@ -30,7 +30,10 @@ OnlineDeviceWidget::OnlineDeviceWidget(QWidget *parent)
     auto *account = new QLabel(tr("Default Account"), this);
     for (QLineEdit *edit : {m_user, m_password}) {
         edit->setFixedSize(80, 22);
-        edit->setStyleSheet(QStringLiteral("QLineEdit:hover{border: 1px solid rgb(17,130,237);border-radius:2}"));
+        // A rule for the hovered box alone leaves the others without a frame
+        // or room, and the first character is cut at the edge.
+        edit->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #c9c8cd;border-radius:2px;padding:0 3px;}"
+                                           "QLineEdit:hover{border:1px solid rgb(17,130,237);}"));
     }
     m_user->setObjectName(QStringLiteral("defaultUser"));
     m_password->setObjectName(QStringLiteral("defaultPassword"));

@@ -92,7 +92,8 @@ EMapGraphicsView::EMapGraphicsView(QWidget *parent)
 
     const QColor theme = Theme::instance()->themeColor();
     m_addMapButton->setStyleSheet(
-        QStringLiteral("QPushButton {border: 2px ; border-radius: 6px;background-color:rgb(%1,%2,%3);color:white;}"
+        QStringLiteral("QPushButton {border: 2px ; border-radius: 6px;padding:4px 14px;"
+                       "background-color:rgb(%1,%2,%3);color:white;}"
                        // Off without resource management: it must look so.
                        "QPushButton:disabled {background-color:rgb(200,201,204);color:rgb(120,120,120);}")
             .arg(theme.red())
@@ -659,6 +660,10 @@ void EMapGraphicsView::resizeEvent(QResizeEvent *event)
 {
     m_overView->setGeometry(width() - 120, height() - 120, 100, 100);
     m_addMapButton->adjustSize();
+    // Room on both sides of its words, which ran from edge to edge.
+    const int addMapWidth = m_addMapButton->fontMetrics().horizontalAdvance(m_addMapButton->text()) + 32;
+    if (m_addMapButton->width() < addMapWidth)
+        m_addMapButton->resize(addMapWidth, m_addMapButton->height());
     m_addMapButton->move((width() - m_addMapButton->width()) / 2, (height() - m_addMapButton->height()) / 2);
     QGraphicsView::resizeEvent(event);
     // At 1 the slider promises the whole picture, whatever the view's size.

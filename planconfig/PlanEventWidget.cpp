@@ -23,7 +23,11 @@ PlanEventWidget::PlanEventWidget(QWidget *parent)
     , m_description(new QLineEdit(this))
     , m_wizard(nullptr)
 {
-    m_title->setFixedSize(100, 20);
+    EventPlanManage *plans = EventPlanManage::instance();
+    const bool modifying = plans->editMode() == 2;
+    if (modifying)
+        m_title->setCaption(tr("Modify Event Plan"));
+    m_title->setFixedSize(qMax(100, m_title->fontMetrics().horizontalAdvance(m_title->caption()) + 10), 20);
     m_title->setStyleSheet(QStringLiteral("color:#373738;background-color:#c0e7ff;border-style:solid;"
                                           "border-left-width:2px;border-left-color:#0682ec;"));
     auto *nameLabel = new QLabel(tr("*Plan Name:"), this);
@@ -35,8 +39,7 @@ PlanEventWidget::PlanEventWidget(QWidget *parent)
     m_name->setFixedSize(151, 25);
     m_description->setFixedSize(316, 25);
 
-    EventPlanManage *plans = EventPlanManage::instance();
-    if (plans->editMode() == 2) {
+    if (modifying) {
         EventPlanDBInfo plan;
         plans->copyEditPlan(plan);
         m_name->setText(storeText(plan.Name));
@@ -67,6 +70,11 @@ PlanEventWidget::PlanEventWidget(QWidget *parent)
 
     connect(m_wizard, &PlanNavigationWidget::cancelNavigation, this, &PlanEventWidget::cancelNavigationSlot);
     connect(m_wizard, &PlanNavigationWidget::finishNavigation, this, &PlanEventWidget::finishNavigationSlot);
+}
+
+QString PlanEventWidget::title() const
+{
+    return m_title->caption();
 }
 
 void PlanEventWidget::cancelNavigationSlot()

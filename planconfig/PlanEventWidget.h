@@ -19,6 +19,7 @@ public:
     QLineEdit *nameEdit() const { return m_name; }
     QLineEdit *descriptionEdit() const { return m_description; }
     PlanNavigationWidget *wizard() const { return m_wizard; }
+    QString title() const;
 
 signals:
     void cancelNavigation();

@@ -22,7 +22,10 @@ PlanViewBar::PlanViewBar(QWidget *parent)
     , m_preview(new QCheckBox(tr("Preview"), this))
 {
     m_font.setPixelSize(12);
-    m_title->setFixedWidth(qMax(140, m_title->width()));
+    // Wide enough for either title, so that the bar does not move when it changes.
+    const int titleWidth = qMax(m_title->fontMetrics().horizontalAdvance(tr("New View Plan")),
+                                m_title->fontMetrics().horizontalAdvance(tr("Modify View Plan")));
+    m_title->setFixedWidth(qMax(140, titleWidth + 10));
     m_nameLabel->setFont(m_font);
     m_nameLabel->setMinimumSize(85, 20);
     m_nameLabel->setFixedHeight(20);
@@ -57,6 +60,16 @@ QString PlanViewBar::planName() const
 void PlanViewBar::setPlanName(const QString &name)
 {
     m_name->setText(name);
+}
+
+void PlanViewBar::setModifying(bool modifying)
+{
+    m_title->setCaption(modifying ? tr("Modify View Plan") : tr("New View Plan"));
+}
+
+QString PlanViewBar::title() const
+{
+    return m_title->caption();
 }
 
 int PlanViewBar::currentVScreenId() const

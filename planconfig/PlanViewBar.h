@@ -22,6 +22,9 @@ public:
     void setPlanName(const QString &name);
     // The selector's current entry; 0 for "Select".
     int currentVScreenId() const;
+    // The title says whether a stored plan view is edited or a new one made.
+    void setModifying(bool modifying);
+    QString title() const;
 
     QLineEdit *nameEdit() const { return m_name; }
     QComboBox *screenSelector() const { return m_screens; }

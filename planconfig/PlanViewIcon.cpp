@@ -33,7 +33,7 @@ PlanViewIcon::PlanViewIcon(QWidget *parent, int planviewId, const QString &name)
     , m_layout(new QVBoxLayout(this))
     , m_nameLabel(new QLabel(name, this))
     , m_miniature(new PlanViewIconWidget(this))
-    , m_enableBox(new QCheckBox(tr("Enabled"), this))
+    , m_enableBox(new QCheckBox(tr("Enable"), this))
     , m_modifyButton(pictureButton(this, QStringLiteral(":/planConfig/modify")))
     , m_deleteButton(pictureButton(this, QStringLiteral(":/planConfig/del")))
 {

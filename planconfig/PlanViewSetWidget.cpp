@@ -91,7 +91,7 @@ void PlanViewSetWidget::resetEditor()
 {
     m_left->resetEditor();
     m_right->clearMemo();
-    m_right->setModifyMode(false);
+    setModifyMode(false);
     CCommon *common = CCommon::instance();
     common->SetPlanViewPreviewState(0);
     common->ClearEditChannelBinds(0);
@@ -123,6 +123,7 @@ void PlanViewSetWidget::useDraftSplitPage()
 void PlanViewSetWidget::setModifyMode(bool modify)
 {
     m_right->setModifyMode(modify);
+    m_left->bar()->setModifying(modify);
 }
 
 void PlanViewSetWidget::setMemo(const QString &memo)

@@ -18,6 +18,7 @@ PACKAGES=(
   libxcb1-dev
   libxtst-dev
   xvfb xauth
+  openbox
   fonts-noto-cjk
 )
 

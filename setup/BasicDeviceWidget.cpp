@@ -290,10 +290,8 @@ void BasicDeviceWidget::onClickedSave(bool reboot)
 {
     if (!reboot)
         return;
-    if (!AppRestart::confirmSettingsSave())
-        return;
-    // Every field is checked before the first key is written: a refused
-    // field leaves the whole file as it was.
+    // Every field is checked before the restart is offered and before the
+    // first key is written: a refused field leaves the whole file as it was.
     bool isNumber = false;
     const int days = m_pictureDaysEdit->text().toInt(&isNumber, 10);
     if (!isNumber) {
@@ -307,6 +305,8 @@ void BasicDeviceWidget::onClickedSave(bool reboot)
         m_pictureDaysEdit->setFocus();
         return;
     }
+    if (!AppRestart::confirmSettingsSave())
+        return;
 
     QSettings config(ConfigIni::path(), QSettings::IniFormat);
     config.setValue(QStringLiteral("system/logkeep"), m_logKeepBox->currentIndex());

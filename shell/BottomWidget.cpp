@@ -172,20 +172,20 @@ void BottomWidget::setPlanLevelLookup(PlanLevelLookup lookup)
     levelOverride() = std::move(lookup);
 }
 
+// Every counter reads the same way whether it was counted or retranslated.
 void BottomWidget::showCount(QPushButton *button, const QString &word, int count)
 {
-    setFittingText(button, word + QString::number(count), kCounterWidth);
+    setFittingText(button, word + QLatin1Char(' ') + QString::number(count), kCounterWidth);
 }
 
 void BottomWidget::translateLanguage()
 {
-    const QString blank = QStringLiteral(" ");
-    setFittingText(m_totalButton, m_totalWord + blank + QString::number(m_total), kCounterWidth);
-    setFittingText(m_alarmButton, m_alarmWord + blank + QString::number(m_alarm), kCounterWidth);
-    setFittingText(m_importantButton, m_importantWord + blank + QString::number(m_important), kCounterWidth);
-    setFittingText(m_normalButton, m_normalWord + blank + QString::number(m_normal), kCounterWidth);
-    setFittingText(m_noticeButton, m_noticeWord + blank + QString::number(m_notice), kCounterWidth);
-    setFittingText(m_userButton, m_userWord + blank + CCommon::instance()->GetUserName(), kUserWidth);
+    showCount(m_totalButton, m_totalWord, m_total);
+    showCount(m_alarmButton, m_alarmWord, m_alarm);
+    showCount(m_importantButton, m_importantWord, m_important);
+    showCount(m_normalButton, m_normalWord, m_normal);
+    showCount(m_noticeButton, m_noticeWord, m_notice);
+    setFittingText(m_userButton, m_userWord + QLatin1Char(' ') + CCommon::instance()->GetUserName(), kUserWidth);
     m_popLinkBox->setText(tr("Pop Link"));
     m_soundButton->setToolTip(tr("Alarm sound"));
     setFittingText(m_pauseButton, tr("Pause refresh"), kCounterWidth);

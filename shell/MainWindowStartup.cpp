@@ -221,7 +221,7 @@ void MainWindow::showMainWidget()
     CCommon::instance()->StartNoticePump();
     m_tours->reloadCaches();
 
-    splash.showMessage(tr("Create RealMonitorWidget"), align, Qt::white);
+    splash.showMessage(tr("Preparing live video..."), align, Qt::white);
     createFrame();
     if (!pagesAtStart()) {
         m_stack->addWidget(m_home);
@@ -236,7 +236,7 @@ void MainWindow::showMainWidget()
     createLivePages(splash);
     createPages(splash);
 
-    splash.showMessage(tr("Show main window"), align, Qt::white);
+    splash.showMessage(tr("Opening the main window..."), align, Qt::white);
     assemble();
     splash.setProgress(95);
     m_title->selectHomeTab();
@@ -259,7 +259,7 @@ void MainWindow::showMainWidget()
 void MainWindow::createPages(ZSplashscreen &splash)
 {
     const int align = Qt::AlignLeft | Qt::AlignBottom;
-    splash.showMessage(tr("Create EventCenter"), align, Qt::white);
+    splash.showMessage(tr("Preparing the event center..."), align, Qt::white);
     m_eventCenter = new EventCenterWidget(m_stack);
     m_eventCenter->installEventFilter(this);
     m_eventCenter->setGeometry(kPageGeometry);
@@ -268,13 +268,13 @@ void MainWindow::createPages(ZSplashscreen &splash)
     m_eventCenter->setStatusBar(eventBar);
     splash.setProgress(30);
 
-    splash.showMessage(tr("Create VerifySystem"), align, Qt::white);
+    splash.showMessage(tr("Preparing face match..."), align, Qt::white);
     m_faceRealtime = new RealtimeFacematch(m_stack);
     m_faceRealtime->setGeometry(kPageGeometry);
     m_faceRealtime->hide();
     splash.setProgress(35);
 
-    splash.showMessage(tr("Create GateGuard"), align, Qt::white);
+    splash.showMessage(tr("Preparing gate guard..."), align, Qt::white);
     m_gateGuard = new GateGuardWidget(m_stack);
     m_gateGuard->setGeometry(kPageGeometry);
     m_gateGuard->hide();
@@ -284,7 +284,7 @@ void MainWindow::createPages(ZSplashscreen &splash)
 
     registerPlanConfigPages();
     registerResourcePages();
-    splash.showMessage(tr("Create EMap"), align, Qt::white);
+    splash.showMessage(tr("Preparing the e-map..."), align, Qt::white);
     m_emap = new EMapMainWidget(m_stack);
     m_emap->installEventFilter(this);
     m_emap->setGeometry(kPageGeometry);

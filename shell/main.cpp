@@ -3,6 +3,7 @@
 #include "DebugLog.h"
 #include "DialogPlacement.h"
 #include "FirstRun.h"
+#include "KeyboardReturn.h"
 #include "LanguageManage.h"
 #include "LoginWindow.h"
 #include "MainWindow.h"
@@ -64,6 +65,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Tavrex"));
     PlainTextLabels::install(&app);
     DialogPlacement::install(&app);
+    KeyboardReturn::install(&app);
     startUiScriptSeam();
 
     // SIGTERM and SIGINT end the program as the close button does: once the

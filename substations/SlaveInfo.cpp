@@ -1,5 +1,6 @@
 #include "SlaveInfo.h"
 
+#include "AddressEdit.h"
 #include "CCommon.h"
 #include "DEVICENOTICE.h"
 #include "IAddRefAble.h"
@@ -49,7 +50,7 @@ SlaveInfo::SlaveInfo(SlaveDraft *draft, QWidget *parent)
     : QWidget(parent)
     , m_draft(draft)
     , m_name(new QLineEdit(this))
-    , m_ip(new QLineEdit(this))
+    , m_ip(new AddressEdit(this))
     , m_port(new QLineEdit(this))
     , m_user(new QLineEdit(this))
     , m_password(new QLineEdit(this))
@@ -58,13 +59,18 @@ SlaveInfo::SlaveInfo(SlaveDraft *draft, QWidget *parent)
     , m_signin(new QPushButton(tr("Signin device"), this))
 {
     setFixedHeight(300);
-    m_ip->setInputMask(QStringLiteral("000.000.000.000"));
     m_password->setEchoMode(QLineEdit::Password);
-    // Labels and buttons keep their height and grow to their texts.
+    // Labels and buttons keep their height and grow to their texts. The
+    // result has the room of its longest text from the start, so that no
+    // result moves the form when it appears.
     m_result->setFixedHeight(22);
-    m_result->setMinimumWidth(65);
     m_result->setStyleSheet(QStringLiteral("color: #FF0000"));
     m_result->setTextFormat(Qt::PlainText);
+    m_result->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    int resultWidth = m_result->fontMetrics().horizontalAdvance(tr("login successful!"));
+    for (const int failure : {-9998, -9997, -9996, -9995, -9994, 0})
+        resultWidth = qMax(resultWidth, m_result->fontMetrics().horizontalAdvance(loginFailureText(failure)));
+    m_result->setFixedWidth(qMax(65, resultWidth + 2));
     m_signin->setFixedHeight(24);
     m_signin->setMinimumWidth(72);
     m_signin->setStyleSheet(QString::fromLatin1(SlaveStyle::kButton));
@@ -91,10 +97,13 @@ SlaveInfo::SlaveInfo(SlaveDraft *draft, QWidget *parent)
         if (row < 4)
             grid->addWidget(new QLabel(QStringLiteral("*"), this), row, 3);
     }
+    // Under the labels and the fields, ending with the fields.
     auto *signinRow = new QHBoxLayout;
+    signinRow->setSpacing(10);
+    signinRow->addStretch();
     signinRow->addWidget(m_result);
     signinRow->addWidget(m_signin);
-    grid->addLayout(signinRow, rows.size(), 2);
+    grid->addLayout(signinRow, rows.size(), 1, 1, 2);
 
     if (m_draft->isModifying()) {
         const SlaveDBInfo &slave = m_draft->slave();

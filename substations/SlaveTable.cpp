@@ -129,7 +129,8 @@ void SlaveTable::onSlaveInfo(int deviceid, int info)
 
 void SlaveTable::openWizard(const SlaveDraft &draft)
 {
-    auto *wizard = new SlaveSet(draft);
+    // Owned by the window of the list, so that it belongs to that window.
+    auto *wizard = new SlaveSet(draft, window());
     wizard->setTitle(tr("Sub-station Config"));
     connect(wizard, &SlaveSet::signalDone, this, &SlaveTable::refresh);
     connect(wizard, &SlaveSet::signalDone, this, &SlaveTable::slaveSaved);

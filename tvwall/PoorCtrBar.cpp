@@ -11,6 +11,10 @@
 
 namespace {
 
+constexpr int kSwitchWidth = 160;
+// Between the tab and the buttons beside it.
+constexpr int kSwitchGap = 10;
+
 PoorCtrBar::SubStationSource &subStationSource()
 {
     static PoorCtrBar::SubStationSource source;
@@ -69,7 +73,11 @@ PoorCtrBar::PoorCtrBar(QWidget *parent)
         button->setStyleSheet(buttonStyle(normal, hover, hover));
         connect(button, &QPushButton::clicked, this, [this, side] { emit signalSplitNum(side, side); });
         layout->addWidget(button);
+        m_lastSplit = button;
     }
+    // The "Bind Details" tab hangs between the split buttons and the actions:
+    // the bar keeps room for it there.
+    layout->addSpacing(kSwitchWidth + 2 * kSwitchGap - layout->spacing());
     layout->addStretch();
 
     m_free = addActionButton(QStringLiteral("freeOpen"), tr("free open window"), QStringLiteral(":/poorbar/free"),
@@ -99,7 +107,7 @@ PoorCtrBar::PoorCtrBar(QWidget *parent)
                                  QStringLiteral(":/poorbar/poorbar_stop"));
     connect(m_clearOne, &QPushButton::clicked, this, &PoorCtrBar::signalStop);
 
-    m_switch->setFixedSize(160, 30);
+    m_switch->setFixedSize(kSwitchWidth, 30);
     connect(m_switch, &WindowBindSwitch::signalExpand, this, &PoorCtrBar::signalSwitchDetail);
     connect(m_choice, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &PoorCtrBar::onSlotSwitchTvwallFunc);
@@ -214,7 +222,11 @@ void PoorCtrBar::onSlotBackFunc()
 void PoorCtrBar::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    m_switch->move(width() / 2 - m_switch->width() / 3, height() - m_switch->height());
+    // Left of the middle as drawn, but never over a button on either side.
+    const int from = m_lastSplit->geometry().right() + 1 + kSwitchGap;
+    const int to = m_free->geometry().left() - kSwitchGap - m_switch->width();
+    const int x = qMax(from, qMin(width() / 2 - m_switch->width() / 3, to));
+    m_switch->move(x, height() - m_switch->height());
 }
 
 void PoorCtrBar::paintEvent(QPaintEvent *event)

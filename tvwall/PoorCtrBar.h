@@ -68,6 +68,7 @@ private:
     QComboBox *m_choice;
     WindowBindSwitch *m_switch;
     QPushButton *m_free = nullptr;
+    QPushButton *m_lastSplit = nullptr;
     QPushButton *m_back = nullptr;
     QPushButton *m_clearAll = nullptr;
     QPushButton *m_clearOne = nullptr;

@@ -6,9 +6,9 @@
 
 namespace {
 const char kSelected[] = "background-color:white;color:#32b431;border-top-style:solid;border-top-width:2px;"
-                         "border-top-color:#32b431;";
+                         "border-top-color:#32b431;padding:0 12px;";
 const char kUnselected[] = "background-color:#f1f8fb;color:#323535;border-style:hidden;border-bottom-style:solid;"
-                           "border-bottom-width:1px;;border-bottom-color:lightgray;";
+                           "border-bottom-width:1px;;border-bottom-color:lightgray;padding:0 12px;";
 }
 
 VisitorCtrlBar::VisitorCtrlBar(QWidget *parent)

@@ -7,13 +7,14 @@
 #include <QDialog>
 #include <QEvent>
 #include <QLabel>
+#include <QMoveEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QVariant>
 #include <QWidget>
 
 namespace {
-QPointer<QWidget> &mainWindow()
+QPointer<QWidget> &mainWindowRef()
 {
     static QPointer<QWidget> s_window;
     return s_window;
@@ -40,7 +41,12 @@ void DialogPlacement::install(QApplication *app)
 
 void DialogPlacement::setMainWindow(QWidget *window)
 {
-    mainWindow() = window;
+    mainWindowRef() = window;
+}
+
+QWidget *DialogPlacement::mainWindow()
+{
+    return mainWindowRef();
 }
 
 bool DialogPlacement::isPlaced(const QWidget *window)
@@ -66,7 +72,7 @@ QWidget *DialogPlacement::ownerOf(const QWidget *dialog)
         return owner;
     if (QWidget *owner = usable(QApplication::activeWindow(), dialog))
         return owner;
-    return usable(mainWindow(), dialog);
+    return usable(mainWindowRef(), dialog);
 }
 
 void DialogPlacement::place(QWidget *dialog)
@@ -119,15 +125,55 @@ QLabel *DialogPlacement::showTitle(QWidget *dialog)
 bool DialogPlacement::eventFilter(QObject *watched, QEvent *event)
 {
     static const char kPlacedNow[] = "_tavrex_placed_now";
-    if (!watched->isWidgetType() || event->spontaneous())
+    static const char kPlacedAt[] = "_tavrex_placed_at";
+    static const char kPlacedAsked[] = "_tavrex_placed_asked";
+    if (!watched->isWidgetType())
         return QObject::eventFilter(watched, event);
     auto *widget = static_cast<QWidget *>(watched);
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && widget->isWindow()
+        && widget->property(kPlacedAt).isValid()) {
+        // A window manager that puts a new window into its frame can leave
+        // the program believing the window stands at the screen's origin, or
+        // has the size of an empty frame, while it shows where it was placed;
+        // what is placed over it, and its drags, then start from there. News
+        // from the window system that differs from the place is answered by
+        // asking for the place again (a few times at most), until the window
+        // manager confirms it.
+        const QRect placed = widget->property(kPlacedAt).toRect();
+        const QRect now(widget->pos(), widget->size());
+        if (!event->spontaneous()) {
+            // Moved by its code or a drag: the place is no longer ours.
+            if (event->type() == QEvent::Move && now.topLeft() != placed.topLeft())
+                widget->setProperty(kPlacedAt, QVariant());
+        } else if (now == placed || QGuiApplication::mouseButtons() != Qt::NoButton) {
+            widget->setProperty(kPlacedAt, QVariant());
+        } else {
+            const int asked = widget->property(kPlacedAsked).toInt() + 1;
+            widget->setProperty(kPlacedAsked, asked < 4 ? QVariant(asked) : QVariant());
+            if (asked >= 4)
+                widget->setProperty(kPlacedAt, QVariant());
+            const bool moved = widget->testAttribute(Qt::WA_Moved);
+            widget->setProperty(kPlacedAt, QVariant());
+            widget->move(placed.topLeft());
+            widget->resize(placed.size());
+            if (asked < 4)
+                widget->setProperty(kPlacedAt, placed);
+            widget->setAttribute(Qt::WA_Moved, moved);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+    if (event->spontaneous())
+        return QObject::eventFilter(watched, event);
     // The show event comes before the window is mapped, with its size laid
     // out. The move marks the window as placed, so that a dialog's own
     // centring (over its parent only) leaves it.
     if (event->type() == QEvent::Show && isPlaced(widget)) {
         place(widget);
         widget->setProperty(kPlacedNow, true);
+        widget->setProperty(kPlacedAt, QRect(widget->pos(), widget->size()));
+        widget->setProperty(kPlacedAsked, QVariant());
+    } else if (event->type() == QEvent::Hide) {
+        widget->setProperty(kPlacedAt, QVariant());
     } else if (event->type() == QEvent::ShowToParent && widget->property(kPlacedNow).toBool()) {
         // Placed by us, not by its code: the next showing is placed again.
         widget->setProperty(kPlacedNow, QVariant());

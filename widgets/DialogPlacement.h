@@ -22,6 +22,7 @@ public:
     static void install(QApplication *app);
     // The window dialogs belong to when nothing else names one; may be null.
     static void setMainWindow(QWidget *window);
+    static QWidget *mainWindow();
 
     // Whether the placement takes this window when it is shown.
     static bool isPlaced(const QWidget *window);

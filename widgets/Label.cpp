@@ -14,6 +14,12 @@ Label::Label(const QString &text, QWidget *parent)
 
 Label::~Label() = default;
 
+void Label::setCaption(const QString &text)
+{
+    m_text = text;
+    update();
+}
+
 void Label::paintEvent(QPaintEvent *event)
 {
     QLabel::paintEvent(event);

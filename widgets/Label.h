@@ -11,6 +11,8 @@ public:
     ~Label() override;
 
     QString caption() const { return m_text; }
+    // Keeps the width: a caption that needs more is given room by the caller.
+    void setCaption(const QString &text);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -4044,28 +4044,28 @@ The program ends and leaves the file as it is.</source>
         <translation>正在加载数据库...</translation>
     </message>
     <message>
-        <source>Create RealMonitorWidget</source>
-        <translation>正在创建实时监视</translation>
+        <source>Preparing live video...</source>
+        <translation>正在准备实时视频...</translation>
     </message>
     <message>
-        <source>Show main window</source>
-        <translation>正在显示主窗口</translation>
+        <source>Opening the main window...</source>
+        <translation>正在打开主窗口...</translation>
     </message>
     <message>
-        <source>Create EventCenter</source>
-        <translation>正在创建事件中心</translation>
+        <source>Preparing the event center...</source>
+        <translation>正在准备事件中心...</translation>
     </message>
     <message>
-        <source>Create VerifySystem</source>
-        <translation>正在创建人脸比对</translation>
+        <source>Preparing face match...</source>
+        <translation>正在准备人脸比对...</translation>
     </message>
     <message>
-        <source>Create GateGuard</source>
-        <translation>正在创建门禁</translation>
+        <source>Preparing gate guard...</source>
+        <translation>正在准备门禁...</translation>
     </message>
     <message>
-        <source>Create EMap</source>
-        <translation>正在创建电子地图</translation>
+        <source>Preparing the e-map...</source>
+        <translation>正在准备电子地图...</translation>
     </message>
     <message>
         <source>Please select a planview!</source>
@@ -5251,6 +5251,10 @@ The program ends and leaves the file as it is.</source>
         <source>User %1 add new eventplanconfig(%2)!</source>
         <translation>用户 %1 新增了事件预案配置(%2)！</translation>
     </message>
+    <message>
+        <source>Modify Event Plan</source>
+        <translation>修改事件预案</translation>
+    </message>
 </context>
 <context>
     <name>PlanRights</name>
@@ -5292,6 +5296,10 @@ The program ends and leaves the file as it is.</source>
         <source>Select</source>
         <translation>请选择</translation>
     </message>
+    <message>
+        <source>Modify View Plan</source>
+        <translation>修改预案视图</translation>
+    </message>
 </context>
 <context>
     <name>PlanViewCardWidget</name>
@@ -5317,10 +5325,6 @@ The program ends and leaves the file as it is.</source>
 </context>
 <context>
     <name>PlanViewIcon</name>
-    <message>
-        <source>Enabled</source>
-        <translation>已启用</translation>
-    </message>
     <message>
         <source>Enable</source>
         <translation>启用</translation>

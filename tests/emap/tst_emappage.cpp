@@ -268,6 +268,10 @@ void tst_EmapPage::emptyStoreShowsOnlyAddMap()
 {
     QVERIFY(view()->isMapNull());
     QVERIFY(view()->addMapButton()->isVisible());
+    // Its words ran from edge to edge of the button.
+    QPushButton *addMap = view()->addMapButton();
+    QVERIFY2(addMap->width() >= addMap->fontMetrics().horizontalAdvance(addMap->text()) + 20,
+             qPrintable(QString::number(addMap->width())));
     const QList<QPushButton *> buttons = {m_page->viewModeButton(),    m_page->editModeButton(),
                                           m_page->deleteDeviceButton(), m_page->editMapButton(),
                                           m_page->deleteMapButton(),    m_page->addHotzoneButton(),

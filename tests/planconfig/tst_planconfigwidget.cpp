@@ -12,6 +12,7 @@
 #include "PlanEventNavigation.h"
 #include "PlanEventSelectWidget.h"
 #include "PlanEventWidget.h"
+#include "PlanViewBar.h"
 #include "PlanFixture.h"
 #include "PlanNavigationWidget.h"
 #include "PlanQueries.h"
@@ -232,6 +233,7 @@ void tst_PlanConfigWidget::newPlanRunsTheWizardBackToTheList()
     QPointer<PlanEventWidget> wizard = m_page->wizardPage();
     QVERIFY(wizard);
     QCOMPARE(m_page->stack()->currentWidget(), wizard.data());
+    QCOMPARE(wizard->title(), QStringLiteral("New Event Plan"));
     QVERIFY(CCommon::instance()->IsPlanEventEditing());
     QVERIFY(bar->newPlanButton()->isHidden());
 
@@ -263,6 +265,7 @@ void tst_PlanConfigWidget::modifyOpensTheWizardOnThatPlan()
     QCOMPARE(m_page->stack()->currentWidget(), wizard);
     QCOMPARE(EventPlanManage::instance()->editMode(), 2);
     QCOMPARE(wizard->nameEdit()->text(), oldName);
+    QCOMPARE(wizard->title(), QStringLiteral("Modify Event Plan"));
     QVERIFY(m_page->ctrlBar()->deleteButton()->isHidden());
 
     finishWizard(QStringLiteral("Renamed"), QString());
@@ -344,13 +347,15 @@ void tst_PlanConfigWidget::windowModeShowsTheTitleAndItsButtons()
 }
 
 // An empty store proposes View Plan_00001 in the editor; after the largest
-// stored id 6 the next is 00007. Modify opens the stored view by its id.
+// stored id 6 the next is 00007. Modify opens the stored view by its id, and
+// the editor's title says which of the two it is doing.
 void tst_PlanConfigWidget::newPlanViewIsProposedWithTheNextId()
 {
     emit m_page->cardPage()->addNewPlanView();
     PlanViewSetWidget *editor = m_page->planViewEditor();
     QCOMPARE(m_page->stack()->currentWidget(), static_cast<QWidget *>(editor));
     QCOMPARE(editor->left()->planViewName(), QStringLiteral("View Plan_00001"));
+    QCOMPARE(editor->left()->bar()->title(), QStringLiteral("New View Plan"));
     // Its splits wait on a page of their own until it is stored.
     QCOMPARE(editor->left()->grid()->monitorId(), SqlSplitDatabase::draftPage());
     QCOMPARE(CCommon::instance()->GetEditPlanViewId(), 1);
@@ -365,6 +370,10 @@ void tst_PlanConfigWidget::newPlanViewIsProposedWithTheNextId()
     QCOMPARE(editor->left()->planViewName(), QStringLiteral("Six"));
     QCOMPARE(editor->left()->splitNumber(), 9);
     QVERIFY(editor->right()->isModifyMode());
+    QCOMPARE(editor->left()->bar()->title(), QStringLiteral("Modify View Plan"));
+    QTest::mouseClick(editor->right()->cancelButton(), Qt::LeftButton);
+    emit m_page->cardPage()->addNewPlanView();
+    QCOMPARE(editor->left()->bar()->title(), QStringLiteral("New View Plan"));
     QTest::mouseClick(editor->right()->cancelButton(), Qt::LeftButton);
 }
 

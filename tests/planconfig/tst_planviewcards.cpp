@@ -332,9 +332,10 @@ void tst_PlanViewCards::addAndRefreshCards()
     PlanViewIcon *card = page.cards().value(0);
     QVERIFY(card);
     QCOMPARE(flowOrder(page), (QList<QWidget *>{page.addCard(), card}));
-    // A new card does not take the switch: it shows as checked.
+    // A new card does not take the switch: it shows as checked, in the
+    // words of the cards beside it.
     QVERIFY(card->enableBox()->isChecked());
-    QCOMPARE(card->enableBox()->text(), QString("Enabled"));
+    QCOMPARE(card->enableBox()->text(), QString("Enable"));
     QCOMPARE(card->miniature()->windowNumber(), 6);
 
     SqlSplitDatabase::instance()->saveSplits(SqlSplitDatabase::planViewPage(7), {customSplit(7, 3)});

@@ -170,7 +170,8 @@ void tst_SystemSetup::basicSaveValidatesBeforeWriting_data()
     QTest::newRow("not a number") << QStringLiteral("ten") << illegal;
 }
 
-// A refused field writes nothing at all: the other keys stay as they were.
+// A refused field writes nothing at all: the other keys stay as they were,
+// and the operator's choices stay on the page.
 void tst_SystemSetup::basicSaveValidatesBeforeWriting()
 {
     QFETCH(QString, days);
@@ -185,10 +186,8 @@ void tst_SystemSetup::basicSaveValidatesBeforeWriting()
     QSignalSpy restart(CCommon::instance(), &CCommon::signalAppReboot);
     MessageBoxRecorder box(ZMessageBox::Yes);
     clickButton(basic, "saveButton");
-    QStringList expected{kRestartQuestion};
-    if (!message.isEmpty())
-        expected << message;
-    QCOMPARE(box.texts, expected);
+    // A refused field is told before the restart is offered, never after a Yes.
+    QCOMPARE(box.texts, QStringList{message.isEmpty() ? kRestartQuestion : message});
     if (message.isEmpty()) {
         QCOMPARE(restart.count(), 1);
         QCOMPARE(configValue(QStringLiteral("system/logkeep")).toInt(), 3);
@@ -201,6 +200,7 @@ void tst_SystemSetup::basicSaveValidatesBeforeWriting()
         QVERIFY(!configValue(QStringLiteral("system/keepsize")).isValid());
         QVERIFY(!configValue(QStringLiteral("system/alarmpicover")).isValid());
         QVERIFY(basic->findChild<QLineEdit *>(QStringLiteral("pictureDaysEdit"))->hasFocus());
+        QCOMPARE(basic->findChild<QComboBox *>(QStringLiteral("logKeepBox"))->currentIndex(), 3);
     }
 }
 

@@ -143,18 +143,18 @@ void tst_BottomWidget::countsAlarmsFromTheHubByLevel()
 
     for (BottomWidget *bar : {&home, &live}) {
         QCOMPARE(counts(*bar), (QList<int>{6, 1, 2, 1, 2}));
-        QCOMPARE(text(*bar, "totalButton"), QStringLiteral("Total:6"));
-        QCOMPARE(text(*bar, "alarmButton"), QStringLiteral("Alarm:1"));
-        QCOMPARE(text(*bar, "importantButton"), QStringLiteral("Important:2"));
-        QCOMPARE(text(*bar, "normalButton"), QStringLiteral("Normal:1"));
-        QCOMPARE(text(*bar, "noticeButton"), QStringLiteral("Notice:2"));
+        QCOMPARE(text(*bar, "totalButton"), QStringLiteral("Total: 6"));
+        QCOMPARE(text(*bar, "alarmButton"), QStringLiteral("Alarm: 1"));
+        QCOMPARE(text(*bar, "importantButton"), QStringLiteral("Important: 2"));
+        QCOMPARE(text(*bar, "normalButton"), QStringLiteral("Normal: 1"));
+        QCOMPARE(text(*bar, "noticeButton"), QStringLiteral("Notice: 2"));
     }
     QCOMPARE(m_lookups.size(), 12);
     QCOMPARE(m_lookups[0].alarmType, 20);
     QCOMPARE(m_lookups[0].deviceId, 7);
     QCOMPARE(m_lookups[0].channel, 3);
 
-    // No ceiling, and the blank form comes back with a retranslation.
+    // No ceiling; a retranslation shows the counts as a count change does.
     for (int i = 0; i < 3; ++i)
         raiseAlarm(20, QStringLiteral("7"));
     hubTick();
@@ -198,7 +198,7 @@ void tst_BottomWidget::levelStatistics()
 
     emit CCommon::instance()->signalUpdateLevelStatistic(level, change);
     QCOMPARE(counts(bar), after);
-    QCOMPARE(text(bar, "totalButton"), QStringLiteral("Total:%1").arg(after[0]));
+    QCOMPARE(text(bar, "totalButton"), QStringLiteral("Total: %1").arg(after[0]));
 }
 
 // A switch flipped on one bar flips the hub once and shows on every bar,

@@ -45,6 +45,8 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QSplashScreen>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -170,6 +172,7 @@ private slots:
     void eachPageIsPolishedOnce();
     void helpNamesAMissingOrUnopenableManual_data();
     void helpNamesAMissingOrUnopenableManual();
+    void splashTellsEachStepInWords();
 
 private:
     void start(int rights = 0x3fff);
@@ -1244,6 +1247,41 @@ void tst_MainWindow::eachPageIsPolishedOnce()
                                 .arg(QString::fromLatin1(page->metaObject()->className()))
                                 .arg(counter->counts.value(page))));
     }
+}
+
+namespace {
+// Follows the messages of every splash screen shown while it lives.
+class SplashMessages : public QObject
+{
+public:
+    SplashMessages() { qApp->installEventFilter(this); }
+    ~SplashMessages() override { qApp->removeEventFilter(this); }
+    QStringList messages;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto *splash = qobject_cast<QSplashScreen *>(watched))
+                connect(splash, &QSplashScreen::messageChanged, this,
+                        [this](const QString &message) { messages << message; }, Qt::UniqueConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+} // namespace
+
+// The start-up's steps were told by the names of the classes being built
+// ("Create RealMonitorWidget"): each step is told in words.
+void tst_MainWindow::splashTellsEachStepInWords()
+{
+    SplashMessages splash;
+    start();
+    QVERIFY(splash.messages.size() >= 5);
+    QCOMPARE(splash.messages.first(), QStringLiteral("Loading Database..."));
+    static const QRegularExpression identifier(QStringLiteral("[a-z][A-Z]|[A-Z]{2}[a-z]"));
+    for (const QString &message : qAsConst(splash.messages))
+        QVERIFY2(!message.contains(identifier), qPrintable(message));
 }
 
 TAVREX_TEST_MAIN_IN_PARTS(tst_MainWindow)

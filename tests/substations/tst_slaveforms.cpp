@@ -31,19 +31,42 @@ private slots:
 
     void deviceFormIsChecked_data();
     void deviceFormIsChecked();
+    void addressTypedWhereverTheClickLands_data();
+    void addressTypedWhereverTheClickLands();
     void keptPasswordOnlyForTheSamePeer_data();
     void keptPasswordOnlyForTheSamePeer();
     void failedTestLoginKeepsNextDisabled_data();
     void failedTestLoginKeepsNextDisabled();
+    void loginResultKeepsTheFormInPlace_data();
+    void loginResultKeepsTheFormInPlace();
     void stateTexts_data();
     void stateTexts();
     void userDialogIsChecked_data();
     void userDialogIsChecked();
 
 private:
+    // The wizard opened on the page with its form filled; the module answers
+    // the test login with result after delayMs.
+    SlaveSet *filledForm(int result, int delayMs);
+
     SlaveFixture m_fixture;
     std::unique_ptr<SlaveUi> m_page;
 };
+
+SlaveSet *tst_SlaveForms::filledForm(int result, int delayMs)
+{
+    LogicMdlTest::Script script;
+    script.overrideResult = true;
+    script.result = result;
+    script.delayMs = delayMs;
+    LogicMdlTest::setScript(LM_DEVICE_LOGIN, QStringLiteral("10001"), script);
+    SlavePage::show(m_page);
+    SlaveSet *wizard = SlavePage::openWizard(m_page.get());
+    if (wizard)
+        SlavePage::fillDeviceForm(wizard->devicePage(), QStringLiteral("s"), QStringLiteral("127.0.0.120"),
+                                  QStringLiteral("9000"), QStringLiteral("admin"), QStringLiteral("admin123"));
+    return wizard;
+}
 
 void tst_SlaveForms::deviceFormIsChecked_data()
 {
@@ -97,6 +120,37 @@ void tst_SlaveForms::deviceFormIsChecked()
     QTest::mouseClick(form->signinButton(), Qt::LeftButton);
     QCOMPARE(boxes.texts, message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(SlaveFixture::loginIds(), message.isEmpty() ? QStringList{QStringLiteral("10001")} : QStringList());
+    wizard->close();
+}
+
+void tst_SlaveForms::addressTypedWhereverTheClickLands_data()
+{
+    QTest::addColumn<double>("where"); // of the box's width
+    QTest::addColumn<QString>("address");
+    for (const double where : {0.05, 0.5, 0.95}) {
+        const QByteArray at = QByteArray::number(int(where * 100)) + "% in";
+        QTest::newRow(at + ", short parts") << where << QStringLiteral("127.0.0.120");
+        QTest::newRow(at + ", full parts") << where << QStringLiteral("192.168.100.200");
+        QTest::newRow(at + ", one digit each") << where << QStringLiteral("10.1.2.3");
+    }
+}
+
+// A click in the middle of the empty address box left the caret there, and
+// "127.0.0.120" typed came out as " .  .  .127": the address must come out
+// as typed wherever the click lands.
+void tst_SlaveForms::addressTypedWhereverTheClickLands()
+{
+    QFETCH(double, where);
+    QFETCH(QString, address);
+    SlavePage::show(m_page);
+    QPointer<SlaveSet> wizard = SlavePage::openWizard(m_page.get());
+    QVERIFY(wizard);
+    QVERIFY(QTest::qWaitForWindowExposed(wizard));
+    QLineEdit *ip = wizard->devicePage()->ipEdit();
+    QTest::mouseClick(ip, Qt::LeftButton, {}, QPoint(int(ip->width() * where), ip->height() / 2));
+    QVERIFY(ip->hasFocus());
+    QTest::keyClicks(ip, address);
+    QCOMPARE(ip->text(), address);
     wizard->close();
 }
 
@@ -169,21 +223,50 @@ void tst_SlaveForms::failedTestLoginKeepsNextDisabled()
     QFETCH(int, result);
     QFETCH(QString, text);
 
-    LogicMdlTest::Script script;
-    script.overrideResult = true;
-    script.result = result;
-    script.delayMs = 50;
-    LogicMdlTest::setScript(LM_DEVICE_LOGIN, QStringLiteral("10001"), script);
-    SlavePage::show(m_page);
-    QPointer<SlaveSet> wizard = SlavePage::openWizard(m_page.get());
+    QPointer<SlaveSet> wizard = filledForm(result, 50);
     QVERIFY(wizard);
     SlaveInfo *form = wizard->devicePage();
-    SlavePage::fillDeviceForm(form, QStringLiteral("s"), QStringLiteral("127.0.0.120"), QStringLiteral("9000"),
-                   QStringLiteral("admin"), QStringLiteral("admin123"));
     QTest::mouseClick(form->signinButton(), Qt::LeftButton);
     QVERIFY(SlaveFixture::pumpUntil([&] { return form->resultLabel()->text() == text; }));
     QCOMPARE(form->resultLabel()->styleSheet(), QStringLiteral("color: #FF0000"));
     QVERIFY(!wizard->nextButton()->isEnabled());
+    wizard->close();
+}
+
+void tst_SlaveForms::loginResultKeepsTheFormInPlace_data()
+{
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("success") << 1 << "login successful!";
+    QTest::newRow("black list") << -9995 << "Join the blacklist";
+    QTest::newRow("offline") << -5 << "Offline";
+}
+
+// "login successful!" touched the "Signin device" button and the form jumped
+// left when it appeared: a result stands apart from the button, whole, and
+// moves nothing.
+void tst_SlaveForms::loginResultKeepsTheFormInPlace()
+{
+    QFETCH(int, result);
+    QFETCH(QString, text);
+
+    QPointer<SlaveSet> wizard = filledForm(result, 0);
+    QVERIFY(wizard);
+    QVERIFY(QTest::qWaitForWindowExposed(wizard));
+    SlaveInfo *form = wizard->devicePage();
+    const QRect ipBefore = form->ipEdit()->geometry();
+    const QRect buttonBefore = form->signinButton()->geometry();
+    QTest::mouseClick(form->signinButton(), Qt::LeftButton);
+    QLabel *label = form->resultLabel();
+    QVERIFY(SlaveFixture::pumpUntil([&] { return label->text() == text; }));
+    QCoreApplication::processEvents();
+    QCOMPARE(form->ipEdit()->geometry(), ipBefore);
+    QCOMPARE(form->signinButton()->geometry(), buttonBefore);
+    const int textWidth = label->fontMetrics().horizontalAdvance(text);
+    QVERIFY2(label->width() >= textWidth, qPrintable(QStringLiteral("%1 for %2").arg(label->width()).arg(textWidth)));
+    QVERIFY2(label->geometry().right() + 6 <= form->signinButton()->geometry().left(),
+             qPrintable(QStringLiteral("label ends at %1, button starts at %2")
+                            .arg(label->geometry().right()).arg(form->signinButton()->geometry().left())));
     wizard->close();
 }
 

@@ -3,12 +3,14 @@
 // The pointer of the X server, moved and clicked through its XTEST extension:
 // the server then sends the press and the release to whatever window lies
 // under the pointer, native child windows included, as it does for an
-// operator's mouse. Needs a display (the tests run under Xvfb).
+// operator's mouse; and its keyboard, whose keys go to the window that has
+// the server's input focus. Needs a display (the tests run under Xvfb).
 //
 // Xlib's headers define macros (Status, Bool, None...) that break Qt's, so
 // the few functions used are declared here as the libraries export them.
 
 #include <QPoint>
+#include <QString>
 
 extern "C" {
 struct _XDisplay;
@@ -19,6 +21,9 @@ int XDefaultScreen(_XDisplay *display);
 int XTestQueryExtension(_XDisplay *display, int *event, int *error, int *major, int *minor);
 int XTestFakeMotionEvent(_XDisplay *display, int screen, int x, int y, unsigned long delay);
 int XTestFakeButtonEvent(_XDisplay *display, unsigned int button, int pressed, unsigned long delay);
+unsigned long XStringToKeysym(const char *name);
+unsigned char XKeysymToKeycode(_XDisplay *display, unsigned long keysym);
+int XTestFakeKeyEvent(_XDisplay *display, unsigned int keycode, int pressed, unsigned long delay);
 }
 
 namespace ServerPointer {
@@ -38,4 +43,39 @@ inline bool click(const QPoint &global)
     return ok;
 }
 
+// Moves the pointer to a point of the screen without a click.
+inline bool move(const QPoint &global)
+{
+    _XDisplay *display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    int event = 0, error = 0, major = 0, minor = 0;
+    const bool ok = XTestQueryExtension(display, &event, &error, &major, &minor)
+                    && XTestFakeMotionEvent(display, XDefaultScreen(display), global.x(), global.y(), 0);
+    XSync(display, 0);
+    XCloseDisplay(display);
+    return ok;
+}
+
 } // namespace ServerPointer
+
+namespace ServerKeyboard {
+
+// Types lower-case letters and digits. False without a display or a key.
+inline bool type(const QString &text)
+{
+    _XDisplay *display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    bool ok = true;
+    for (const QChar ch : text) {
+        const char name[2] = {ch.toLatin1(), '\0'};
+        const unsigned char code = XKeysymToKeycode(display, XStringToKeysym(name));
+        ok = ok && code != 0 && XTestFakeKeyEvent(display, code, 1, 0) && XTestFakeKeyEvent(display, code, 0, 0);
+    }
+    XSync(display, 0);
+    XCloseDisplay(display);
+    return ok;
+}
+
+} // namespace ServerKeyboard

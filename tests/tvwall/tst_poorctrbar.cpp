@@ -60,6 +60,7 @@ private slots:
     void pollingToggle();
     void backCollapsesDetailsFirst();
     void bindDetailsTab();
+    void switchSitsOnLowerEdge_data();
     void switchSitsOnLowerEdge();
     void everyPictureIsThere();
 
@@ -294,14 +295,37 @@ void tst_PoorCtrBar::bindDetailsTab()
     QCOMPARE(details.last().at(0).toBool(), false);
 }
 
+void tst_PoorCtrBar::switchSitsOnLowerEdge_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("wide") << 901;
+    QTest::newRow("page beside a tree at 1024") << 760;
+    QTest::newRow("as narrow as the bar goes") << 0;
+}
+
+// The tab covered the corner of the last split button on a narrower page:
+// it hangs on the lower edge, left of the middle, clear of every button.
 void tst_PoorCtrBar::switchSitsOnLowerEdge()
 {
+    QFETCH(int, width);
     PoorCtrBar bar;
-    bar.resize(901, 44);
+    bar.resize(qMax(width, bar.minimumSizeHint().width()), 44);
     bar.show();
     QVERIFY(QTest::qWaitForWindowExposed(&bar));
-    QCOMPARE(bar.bindSwitch()->size(), QSize(160, 30));
-    QCOMPARE(bar.bindSwitch()->pos(), QPoint(901 / 2 - 160 / 3, 44 - 30));
+    const QRect tab = bar.bindSwitch()->geometry();
+    QCOMPARE(tab.size(), QSize(160, 30));
+    QCOMPARE(tab.bottom(), bar.height() - 1);
+    if (width == 901)
+        QCOMPARE(tab.topLeft(), QPoint(901 / 2 - 160 / 3, 44 - 30));
+    for (const QPushButton *button : bar.findChildren<QPushButton *>()) {
+        if (!button->isVisible() || bar.bindSwitch()->isAncestorOf(button))
+            continue;
+        const QRect around = button->geometry().adjusted(-5, 0, 5, 0);
+        QVERIFY2(!around.intersects(tab), qPrintable(QStringLiteral("%1 at %2,%3 under the tab at %4..%5")
+                                                        .arg(button->objectName())
+                                                        .arg(button->x()).arg(button->y())
+                                                        .arg(tab.left()).arg(tab.right())));
+    }
     QVERIFY(!bar.grab().isNull());
 }
 

@@ -344,10 +344,14 @@ void tst_TvWallLayout::jointAndUnjoint()
     for (const DecodingDBInfo &b : edited)
         screenIds << QStringLiteral("%1:%2").arg(b.screen).arg(storeText(b.screenID));
     QCOMPARE(screenIds, (QStringList{"1:1", "2:1", "3:", "4:"}));
-    // A single cell joined is a screen of its own.
+    // A single cell joined is a screen of its own, still read as its output.
     d.band(4, 4);
     d.joint();
-    QCOMPARE(d.cellText(4), QStringLiteral("virtualscreen_4"));
+    QCOMPARE(d.cellText(4), QStringLiteral("Output 4"));
+    screens.clear();
+    TvWallManage::instance()->getCurrentVirtualScreenList(screens);
+    QCOMPARE(screens.size(), 2);
+    QCOMPARE(storeText(screens.last().name), QStringLiteral("virtualscreen_4"));
     // A band touching the joined screen takes it apart again.
     d.band(1, 1);
     d.unjoint();

@@ -270,6 +270,9 @@ void tst_TvWallWizard::newWallOnTheMaster()
     QCOMPARE(m.steps()->step(), 2);
     QVERIFY(m.cell(2)->isHidden());
     QCOMPARE(m.cellText(1), QStringLiteral("virtualscreen_1"));
+    // The cells of one output read as they did before the wall was saved.
+    QCOMPARE(m.cellText(3), QStringLiteral("Output 3"));
+    QCOMPARE(m.cellText(4), QStringLiteral("Output 4"));
     m_fixture.answer = ZMessageBox::Yes;
     m.cancel();
     QVERIFY(WizardDriver::settle());

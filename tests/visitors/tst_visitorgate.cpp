@@ -125,6 +125,12 @@ void tst_VisitorGate::guestComesToTheGate()
     QVERIFY(!window->findChild<VisitorLogingQueryWidget *>());
     QTest::mouseClick(window->ctrlBar()->recordButton(), Qt::LeftButton);
     QCOMPARE(window->stack()->currentIndex(), 1);
+    // "Access registration" ran from edge to edge of its tab, selected or not.
+    for (QPushButton *tab : {window->ctrlBar()->registerButton(), window->ctrlBar()->recordButton()}) {
+        const int needed = tab->fontMetrics().horizontalAdvance(tab->text()) + 20;
+        QVERIFY2(tab->width() >= needed, qPrintable(QStringLiteral("%1: %2 for %3").arg(tab->text())
+                                                        .arg(tab->width()).arg(needed)));
+    }
     VisitorLogingQueryWidget *records = window->findChild<VisitorLogingQueryWidget *>();
     QVERIFY(records);
     QCOMPARE(window->recordPage(), records);

@@ -239,6 +239,10 @@ void TvWallRichScreen::relayoutScreens()
 QString TvWallRichScreen::combinedText(const TvWallSmallScreen *cell, const GridItemDBInfo &item) const
 {
     const DeviceDBInfo &device = cell->device();
+    // A screen of one cell is that output: it reads as it did before the wall
+    // was saved, whatever name its screen record carries for the decoder.
+    if (item.rowSpan <= 1 && item.colSpan <= 1)
+        return TvWallSmallScreen::boundText(cell->decoding(), device);
     if (DeviceModels::isTvWallMaster(device.devstyle)) {
         TvWallManage *store = TvWallManage::instance();
         const QString screenId = storeText(item.screenID);

@@ -1,0 +1,176 @@
+// The program's windows on an X server of the test's own, without and with a
+// window manager, as on an operator's desktop: keys typed on the server's
+// keyboard reach the field in use, also after a busy indicator came and went
+// (typing went nowhere until some dialog had been opened and closed), and a
+// message box asked over a dialog just shown opens over it (a window manager
+// could leave the dialog believed at the screen's origin, and the box opened
+// in the corner).
+
+#include "BusyWidget.h"
+#include "DialogPlacement.h"
+#include "KeyboardReturn.h"
+#include "PrivateDisplay.h"
+#include "ServerPointer.h"
+#include "ZMessageBox.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QProcess>
+#include <QScreen>
+#include <QtTest>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const char kChildArgument[] = "--on-display";
+
+int fail(const QString &what)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(what));
+    return 1;
+}
+
+QString place(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// The typed keys reach the field of the window the operator works in.
+int typeIntoTheWindow(QWidget &window, QLineEdit *edit, bool afterBusy)
+{
+    edit->setFocus();
+    // The pointer rests away from the window, as an operator's hand goes
+    // from the mouse to the keyboard anywhere.
+    if (!ServerPointer::move(window.screen()->geometry().bottomRight() - QPoint(10, 10)))
+        return fail(QStringLiteral("no XTEST on the display"));
+    if (afterBusy) {
+        BusyWidget busy(&window);
+        busy.startBusy(200);
+        if (!QTest::qWaitForWindowExposed(&busy, 20000))
+            return fail(QStringLiteral("the busy indicator never showed"));
+        // While it shows, the window is blocked; it goes once the search ends.
+        QTest::qWaitFor([&busy] { return QApplication::activeWindow() == &busy; }, 2000);
+        busy.stopBusy();
+    }
+    if (!ServerKeyboard::type(QStringLiteral("abc")))
+        return fail(QStringLiteral("no keys on the display"));
+    if (!QTest::qWaitFor([edit] { return edit->text() == QLatin1String("abc"); }, 10000)) {
+        QWidget *active = QApplication::activeWindow();
+        return fail(QStringLiteral("typed \"abc\", the field holds \"%1\"; active window: %2")
+                        .arg(edit->text(), QLatin1String(active ? active->metaObject()->className() : "none")));
+    }
+    return 0;
+}
+
+// A dialog without a parent, shown and answered with a message box, again
+// and again: the box opens over the dialog, and both over the window.
+int boxesOverAFreshDialog(QWidget &window)
+{
+    for (int round = 1; round <= 20; ++round) {
+        auto dialog = std::make_unique<QDialog>(nullptr, Qt::FramelessWindowHint);
+        dialog->setFixedSize(610, 500);
+        dialog->setWindowModality(Qt::ApplicationModal);
+        dialog->show();
+        if (!QTest::qWaitForWindowExposed(dialog.get(), 20000))
+            return fail(QStringLiteral("the dialog never showed"));
+        std::unique_ptr<ZMessageBox> box(ZMessageBox::create(QStringLiteral("Invalid IP!"), ZMessageBox::Ok,
+                                                             QString(), 0, ZMessageBox::ownerWindow(nullptr)));
+        box->show();
+        if (!QTest::qWaitForWindowExposed(box.get(), 20000))
+            return fail(QStringLiteral("the box never showed"));
+        // As the operator sees them once the window manager has framed them.
+        const QRect over = window.frameGeometry();
+        const auto settled = [&] {
+            return over.contains(dialog->frameGeometry().center())
+                   && dialog->frameGeometry().contains(box->frameGeometry().center())
+                   && box->frameGeometry().width() >= box->minimumWidth();
+        };
+        QTest::qWaitFor(settled, 3000);
+        const QRect under = dialog->frameGeometry();
+        const QRect shown = box->frameGeometry();
+        if (!settled())
+            return fail(QStringLiteral("round %1: window at %2, dialog at %3, box at %4")
+                            .arg(round)
+                            .arg(place(over), place(under), place(shown)));
+    }
+    return 0;
+}
+
+int runOnDisplay(const QString &scenario)
+{
+    DialogPlacement::install(qApp);
+    KeyboardReturn::install(qApp);
+    QWidget window(nullptr, Qt::FramelessWindowHint);
+    DialogPlacement::setMainWindow(&window);
+    window.setGeometry(40, 40, 800, 600);
+    auto *edit = new QLineEdit(&window);
+    edit->setGeometry(20, 20, 200, 30);
+    window.show();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window, 20000))
+        return fail(QStringLiteral("the window never became active"));
+    if (scenario == QLatin1String("typing"))
+        return typeIntoTheWindow(window, edit, false);
+    if (scenario == QLatin1String("busy"))
+        return typeIntoTheWindow(window, edit, true);
+    if (scenario == QLatin1String("boxes"))
+        return boxesOverAFreshDialog(window);
+    return fail(QStringLiteral("no scenario ") + scenario);
+}
+
+} // namespace
+
+class tst_WindowSystemE2E : public QObject
+{
+    Q_OBJECT
+private slots:
+    void onAnOperatorsDisplay_data();
+    void onAnOperatorsDisplay();
+};
+
+void tst_WindowSystemE2E::onAnOperatorsDisplay_data()
+{
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<bool>("windowManager");
+    for (const bool manager : {false, true}) {
+        const QByteArray under = manager ? ", with a window manager" : ", without a window manager";
+        QTest::newRow("typing into a window" + under) << QStringLiteral("typing") << manager;
+        QTest::newRow("typing after the busy indicator" + under) << QStringLiteral("busy") << manager;
+        QTest::newRow("boxes over a fresh dialog" + under) << QStringLiteral("boxes") << manager;
+    }
+}
+
+void tst_WindowSystemE2E::onAnOperatorsDisplay()
+{
+    QFETCH(QString, scenario);
+    QFETCH(bool, windowManager);
+    if (windowManager && !PrivateDisplay::windowManagerInstalled())
+        QSKIP("openbox is not installed (scripts/setup.sh installs it)");
+    PrivateDisplay display;
+    const QString failed = display.start(windowManager);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+
+    QProcess child;
+    child.setProcessEnvironment(display.environment());
+    child.start(QCoreApplication::applicationFilePath(), {QLatin1String(kChildArgument), scenario});
+    QVERIFY(child.waitForStarted());
+    QVERIFY2(child.waitForFinished(120000), "the program on the display does not end");
+    const QByteArray told = child.readAllStandardError();
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, told.constData());
+}
+
+int main(int argc, char **argv)
+{
+    if (argc == 3 && qstrcmp(argv[1], kChildArgument) == 0) {
+        QApplication app(argc, argv);
+        return runOnDisplay(QString::fromLocal8Bit(argv[2]));
+    }
+    QApplication app(argc, argv);
+    tst_WindowSystemE2E test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_windowsystem_e2e.moc"
