@@ -3006,10 +3006,6 @@ The program ends and leaves the file as it is.</source>
         <source>GateGuard Query</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>Has no enough right!</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>GateManageRightWidget</name>
@@ -5250,13 +5246,6 @@ The program ends and leaves the file as it is.</source>
     </message>
 </context>
 <context>
-    <name>PlanRights</name>
-    <message>
-        <source>Has no enough right!</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>PlanTables</name>
     <message>
         <source>Channel %1 (not found)</source>
@@ -6818,10 +6807,6 @@ The program ends and leaves the file as it is.</source>
 </context>
 <context>
     <name>SetupRights</name>
-    <message>
-        <source>Has no enough right!</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>At least one user must keep the right to manage users!</source>
         <translation type="unfinished"></translation>

@@ -3008,10 +3008,6 @@ The program ends and leaves the file as it is.</source>
         <source>GateGuard Query</source>
         <translation>门禁查询</translation>
     </message>
-    <message>
-        <source>Has no enough right!</source>
-        <translation>没有足够的权限！</translation>
-    </message>
 </context>
 <context>
     <name>GateManageRightWidget</name>
@@ -5257,13 +5253,6 @@ The program ends and leaves the file as it is.</source>
     </message>
 </context>
 <context>
-    <name>PlanRights</name>
-    <message>
-        <source>Has no enough right!</source>
-        <translation>没有足够的权限！</translation>
-    </message>
-</context>
-<context>
     <name>PlanTables</name>
     <message>
         <source>Channel %1 (not found)</source>
@@ -6829,10 +6818,6 @@ The program ends and leaves the file as it is.</source>
 </context>
 <context>
     <name>SetupRights</name>
-    <message>
-        <source>Has no enough right!</source>
-        <translation>没有足够的权限！</translation>
-    </message>
     <message>
         <source>At least one user must keep the right to manage users!</source>
         <translation>至少要有一个用户保留用户管理权限！</translation>
