@@ -87,7 +87,9 @@ int boxesOverAFreshDialog(QWidget &window)
                    && dialog->frameGeometry().contains(box->frameGeometry().center())
                    && box->frameGeometry().width() >= box->minimumWidth();
         };
-        QTest::qWaitFor(settled, 3000);
+        // A loaded machine can take seconds to frame them; a box placed
+        // from a wrong belief never settles however long it is given.
+        QTest::qWaitFor(settled, 20000);
         const QRect under = dialog->frameGeometry();
         const QRect shown = box->frameGeometry();
         if (!settled())
@@ -157,8 +159,14 @@ void tst_WindowSystemE2E::onAnOperatorsDisplay()
     child.start(QCoreApplication::applicationFilePath(), {QLatin1String(kChildArgument), scenario});
     QVERIFY(child.waitForStarted());
     QVERIFY2(child.waitForFinished(120000), "the program on the display does not end");
-    const QByteArray told = child.readAllStandardError();
-    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, told.constData());
+    // What the program says, without the X errors Qt logs for windows the
+    // window manager has already replaced.
+    QByteArrayList told;
+    for (const QByteArray &line : child.readAllStandardError().split('\n')) {
+        if (!line.startsWith("qt.qpa.xcb:"))
+            told << line;
+    }
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, told.join('\n').constData());
 }
 
 int main(int argc, char **argv)
