@@ -3,10 +3,12 @@
 // large installation of devices of 64 channels (TAVREX_BENCH_DEVICES="16,4000"
 // by default): the longest stall of the GUI thread from the click until the
 // page has settled (its deferred building included), page by page, and the
-// ratio between the two installations. Each page is opened first in a
-// process of its own (the program starts itself), so that no page finds the
-// caches another one warmed; three times per installation, and the medians
-// are shown. Goal: no page above 2x its small-installation figure nor above
+// ratio between the two installations. Steps inside a page (the event-plan
+// wizard, the plan-view editor, the sub-station wizard's channel step, the
+// group dialog) are timed alone, once their page has settled. Each page is
+// opened first in a process of its own (the program starts itself), so that
+// no page finds the caches another one warmed; three times per installation,
+// and the medians are shown. Goal: no page above 2x its small-installation figure nor above
 // 200 ms. TAVREX_BENCH_PAGES="e-map,playback" measures only the pages named;
 // each child also writes its page's opening and settling on the monotonic
 // clock to stderr, so that a profile (perf record -k CLOCK_MONOTONIC) can be
@@ -17,14 +19,21 @@
 #include "BenchMainWindow.h"
 #include "BenchSummary.h"
 #include "CCommon.h"
+#include "GroupSetWidget.h"
+#include "GroupView.h"
 #include "MainWindow.h"
 #include "PlanConfigWidget.h"
+#include "ResourceManege.h"
+#include "SlaveSet.h"
+#include "SlaveUi.h"
 #include "StallProbe.h"
+#include "TabWidget.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QPushButton>
 #include <QTimer>
 #include <QtWebEngine/qtwebengineglobal.h>
 
@@ -47,13 +56,22 @@ using Slot = void (MainWindow::*)();
 using Step = void (*)(MainWindow *);
 
 // A page, or a step inside one: opened by open, or by then after open's page
-// has settled (the figure is then that of then alone).
+// (and prepare, when given) has settled; the figure is then that of then alone.
 struct Page
 {
     const char *name;
     Slot open;
     Step then = nullptr;
+    Step prepare = nullptr;
 };
+
+void runEvents(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
 
 void openPlanWizard(MainWindow *window)
 {
@@ -63,6 +81,42 @@ void openPlanWizard(MainWindow *window)
 void openPlanViewEditor(MainWindow *window)
 {
     window->planConfigPage()->addNewPlanViewSlot();
+}
+
+// As the operator adds a sub-station: the wizard, then its channel step. A
+// new sub-station's Next waits for a test login, which the wizard's own slot
+// does not.
+void openSubStationChannelStep(MainWindow *window)
+{
+    window->slavePage()->addButton()->click();
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (auto *wizard = qobject_cast<SlaveSet *>(top); wizard && wizard->isVisible()) {
+            wizard->onNextClicked();
+            return;
+        }
+    }
+    std::fprintf(stderr, "no sub-station wizard opened\n");
+}
+
+void showGroupTab(MainWindow *window)
+{
+    window->resourcePage()->tabs()->setCurrentIndex(ResourceManege::GroupTab);
+}
+
+// The group tab's add button runs the editor modally: it settles and is
+// closed from inside its own loop.
+void openGroupDialog(MainWindow *window)
+{
+    auto *groups = window->resourcePage()->findChild<GroupView *>();
+    if (!groups) {
+        std::fprintf(stderr, "no group tab\n");
+        return;
+    }
+    QTimer::singleShot(0, groups, [groups] {
+        runEvents(kSettleMs);
+        groups->editor()->reject();
+    });
+    groups->findChild<QPushButton *>(QStringLiteral("addGroup"))->click();
 }
 
 const Page kPages[] = {
@@ -84,15 +138,10 @@ const Page kPages[] = {
     {"version", &MainWindow::showVersionSetupDlg},
     {"event-plan wizard", &MainWindow::showPlanConfig, &openPlanWizard},
     {"plan-view editor", &MainWindow::showPlanConfig, &openPlanViewEditor},
+    {"sub-station channel step", &MainWindow::showSlaveSetup, &openSubStationChannelStep},
+    {"group dialog", &MainWindow::showResourceManage, &openGroupDialog, &showGroupTab},
 };
 
-void runEvents(int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
 
 double monotonicSeconds()
 {
@@ -123,6 +172,10 @@ int runChild(int argc, char **argv, int devices, const QByteArray &pageName)
         if (page.then) {
             (window->*page.open)();
             runEvents(kSettleMs);
+            if (page.prepare) {
+                page.prepare(window);
+                runEvents(kSettleMs);
+            }
         }
         StallProbe probe;
         const double opened = monotonicSeconds();
