@@ -1,5 +1,7 @@
 #include "CCommon.h"
 
+#include "AlarmDetailPool.h"
+
 #include "CheckedMath.h"
 
 #include "CoreClock.h"
@@ -16,6 +18,7 @@
 #include "LogicMdlCode.h"
 #include "NoticeConverter.h"
 #include "RawMessageQueue.h"
+#include "RecentTexts.h"
 #include "RecordAttribute.h"
 #include "RequesterTags.h"
 #include "ServiceLifetime.h"
@@ -56,7 +59,7 @@ void snapshotModuleBlock(Kavo_Proto_t &rec, bool keepDetail)
     const void *detail = rec.pAlarmInfo;
     rec.pAlarmInfo = nullptr;
     if (keepDetail && detail) {
-        auto *copy = new (std::nothrow) KORNET_FACE_RESULT;
+        KORNET_FACE_RESULT *copy = AlarmDetailPool::take();
         if (copy)
             std::memcpy(copy, detail, sizeof(KORNET_FACE_RESULT));
         rec.pAlarmInfo = copy;
@@ -92,12 +95,40 @@ Kavo_Proto_t *copyOf(const Kavo_Proto_t &msg, bool keepDetail)
     return rec;
 }
 
-// Frees a record of the alarm road with the copies it holds.
-void freeAlarmRecord(Kavo_Proto_t *rec)
+// Frees the copies a record of the alarm road holds; the record stays.
+void freeAlarmBlocks(Kavo_Proto_t *rec)
 {
     FreeKavoReceivedBlock(rec->nCode, rec->nArg2, rec->pBuffer, KavoReceivedBlockSize(*rec));
-    delete static_cast<KORNET_FACE_RESULT *>(rec->pAlarmInfo);
-    delete rec;
+    rec->pBuffer = nullptr;
+    AlarmDetailPool::giveBack(static_cast<KORNET_FACE_RESULT *>(rec->pAlarmInfo));
+    rec->pAlarmInfo = nullptr;
+}
+
+// What readFieldText(field).toInt() gives, without a string for the usual
+// plain decimal field.
+template <int N>
+int fieldInt(const char (&field)[N])
+{
+    int value = 0;
+    int i = 0;
+    for (; i < N && i < 9 && field[i] >= '0' && field[i] <= '9'; ++i)
+        value = value * 10 + (field[i] - '0');
+    if (i > 0 && (i == N || field[i] == '\0'))
+        return value;
+    return readFieldText(field).toInt();
+}
+
+// The subscription question of a record on the alarm road; the time stays
+// the record's.
+IAlarmSubscription::AlarmQuery alarmQuery(const Kavo_Proto_t &rec)
+{
+    IAlarmSubscription::AlarmQuery q;
+    q.deviceId = fieldInt(rec.szText1);
+    q.channel = CheckedMath::add(rec.nArg4, 1);
+    q.alarmType = rec.nArg1;
+    q.time = rec.szText2;
+    q.timeBytes = int(qstrnlen(rec.szText2, sizeof rec.szText2));
+    return q;
 }
 
 // Whether the alarm of an 801 or 804 record is subscribed now; its channel is
@@ -113,6 +144,21 @@ bool isAlarmSubscribed(const Kavo_Proto_t &rec)
 bool hasNoConsumer(int code)
 {
     return (code >= LM_NOTICE_910 && code <= LM_NOTICE_917) || code == LM_NOTICE_1009;
+}
+
+// What a take of the alarm list works in, kept from one take to the next so
+// that a burst does not grow its lists again every time.
+struct AlarmTake
+{
+    QVector<Kavo_Proto_t *> records;
+    QVector<IAlarmSubscription::AlarmQuery> queries;
+    QVector<bool> subscribed;
+};
+
+AlarmTake &alarmTake()
+{
+    thread_local AlarmTake take;
+    return take;
 }
 
 } // namespace
@@ -175,13 +221,18 @@ CCommon::~CCommon()
         FreeKavoReceivedBlock(rec->nCode, rec->nArg2, rec->pBuffer, KavoReceivedBlockSize(*rec));
         delete rec;
     }
-    QList<Kavo_Proto_t *> alarms;
+    QVector<Kavo_Proto_t *> alarms;
     {
         QMutexLocker locker(&m_alarmMutex);
         alarms.swap(m_alarmRecords);
+        alarms += m_spareAlarmRecords;
+        m_spareAlarmRecords.clear();
     }
-    for (Kavo_Proto_t *rec : qAsConst(alarms))
-        freeAlarmRecord(rec);
+    for (Kavo_Proto_t *rec : qAsConst(alarms)) {
+        freeAlarmBlocks(rec);
+        delete rec;
+    }
+    AlarmDetailPool::keepAtMost(0);
     QList<DEVICENOTICE *> notices;
     {
         QMutexLocker locker(&m_delayedMutex);
@@ -254,12 +305,8 @@ void CCommon::onLogicMdlMessage(const Kavo_Proto_t *msg, void *)
     }
     // Without the service object nobody takes alarms.
     if (roads & NoticeConverter::AlarmRoad) {
-        if (CCommon *common = existing()) {
-            if (Kavo_Proto_t *rec = copyOf(*msg, true)) {
-                QMutexLocker locker(&common->m_alarmMutex);
-                common->m_alarmRecords.append(rec);
-            }
-        }
+        if (CCommon *common = existing())
+            common->fileAlarmRecord(*msg);
     }
     if (roads & NoticeConverter::PumpRoad) {
         if (Kavo_Proto_t *rec = copyOf(*msg, false))
@@ -267,24 +314,83 @@ void CCommon::onLogicMdlMessage(const Kavo_Proto_t *msg, void *)
     }
 }
 
+void CCommon::fileAlarmRecord(const Kavo_Proto_t &msg)
+{
+    Kavo_Proto_t *rec = nullptr;
+    {
+        QMutexLocker locker(&m_alarmMutex);
+        if (!m_spareAlarmRecords.isEmpty())
+            rec = m_spareAlarmRecords.takeLast();
+    }
+    if (!rec)
+        rec = new (std::nothrow) Kavo_Proto_t;
+    if (!rec) {
+        qDebug() << "bad_alloc Kavo_Proto_t";
+        return;
+    }
+    CopyKavoProto(*rec, msg);
+    snapshotModuleBlock(*rec, true);
+    QMutexLocker locker(&m_alarmMutex);
+    m_alarmRecords.append(rec);
+}
+
 int CCommon::TakeAlarmNotices(QList<DEVICENOTICE *> &list)
 {
-    QList<Kavo_Proto_t *> records;
+    AlarmTake &take = alarmTake();
+    QVector<Kavo_Proto_t *> &records = take.records;
+    records.clear();
     {
         QMutexLocker locker(&m_alarmMutex);
         records.swap(m_alarmRecords);
     }
-    for (Kavo_Proto_t *rec : qAsConst(records)) {
-        if (isAlarmSubscribed(*rec)) {
+    if (records.isEmpty())
+        return 0;
+    take.queries.resize(records.size());
+    for (int i = 0; i < records.size(); ++i)
+        take.queries[i] = alarmQuery(*records.at(i));
+    take.subscribed.resize(records.size());
+    IAlarmSubscription::areSubscribedNow(take.queries.constData(), records.size(), take.subscribed.data());
+
+    RecentTexts texts;
+    list.reserve(list.size() + records.size());
+    for (int i = 0; i < records.size(); ++i) {
+        Kavo_Proto_t *rec = records.at(i);
+        if (take.subscribed.at(i)) {
             if (DEVICENOTICE *notice = newNotice()) {
                 notice->AddRef();
-                NoticeConverter::convertAlarm(*rec, KavoReceivedBlockSize(*rec), *notice);
+                // The detail block is already the client's own copy: the
+                // notice takes it instead of copying it again.
+                auto *detail = static_cast<KORNET_FACE_RESULT *>(rec->pAlarmInfo);
+                rec->pAlarmInfo = nullptr;
+                NoticeConverter::convertAlarm(*rec, KavoReceivedBlockSize(*rec), *notice, texts);
+                notice->pAlarmInfo = detail;
                 list.append(notice);
             }
         }
-        freeAlarmRecord(rec);
+        freeAlarmBlocks(rec);
     }
+    recycleAlarmRecords(records);
+    records.clear();
     return 0;
+}
+
+void CCommon::recycleAlarmRecords(QVector<Kavo_Proto_t *> &records)
+{
+    // The spares follow the last burst: as many as it brought, so that the
+    // next one of its size allocates nothing, and back down to a few when
+    // the bursts end.
+    const int keep = qMax(records.size(), kSpareAlarmRecords);
+    AlarmDetailPool::keepAtMost(keep);
+    QMutexLocker locker(&m_alarmMutex);
+    while (m_spareAlarmRecords.size() > keep)
+        records.append(m_spareAlarmRecords.takeLast());
+    const int room = keep - m_spareAlarmRecords.size();
+    const int kept = qMin(room, records.size());
+    for (int i = 0; i < kept; ++i)
+        m_spareAlarmRecords.append(records.at(i));
+    locker.unlock();
+    for (int i = kept; i < records.size(); ++i)
+        delete records.at(i);
 }
 
 void CCommon::StorePlayTime(int handle, qint64 time)

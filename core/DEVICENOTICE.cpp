@@ -1,5 +1,7 @@
 #include "DEVICENOTICE.h"
 
+#include "AlarmDetailPool.h"
+
 #include "KORNET_FACE_RESULT.h"
 #include "KavoOwnership.h"
 
@@ -9,7 +11,7 @@ DEVICENOTICE::~DEVICENOTICE()
 {
     FreeData();
     delete[] pItems;
-    delete pAlarmInfo;
+    AlarmDetailPool::giveBack(pAlarmInfo);
     delete[] pPicture;
     delete[] pMatchIds;
     delete[] pMatchScores;

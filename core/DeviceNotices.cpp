@@ -7,6 +7,7 @@
 #include "Kavo_Proto_t.h"
 #include "KORNET_FACE_RESULT.h"
 #include "LogicMdlCode.h"
+#include "RecentTexts.h"
 
 #include <cstring>
 #include <new>
@@ -94,26 +95,26 @@ void alarmPicture(Kavo_Proto_t &rec, size_t, DEVICENOTICE &n, NoticeActions &act
 }
 
 // What the alarm list's notices of 801 and 804 share; the channel is 1-based.
-void alarmFields(const Kavo_Proto_t &rec, DEVICENOTICE &n)
+void alarmFields(const Kavo_Proto_t &rec, DEVICENOTICE &n, RecentTexts &texts)
 {
     n.nKind = rec.nCode;
     n.nParam0 = rec.nArg0;
-    n.strDevId = readFieldText(rec.szText1);
+    n.strDevId = texts.read(rec.szText1);
     n.nChannel = CheckedMath::add(rec.nArg4, 1);
     n.nSubKind = rec.nArg1;
-    n.strText52 = readFieldText(rec.szText2);
+    n.strText52 = texts.read(rec.szText2);
     n.nExtra76 = rec.nArg5;
 }
 
-void statusAlarm(const Kavo_Proto_t &rec, size_t, DEVICENOTICE &n)
+void statusAlarm(const Kavo_Proto_t &rec, size_t, DEVICENOTICE &n, RecentTexts &texts)
 {
-    alarmFields(rec, n);
+    alarmFields(rec, n, texts);
     n.nResult = rec.nArg2;
 }
 
-void eventAlarm(const Kavo_Proto_t &rec, size_t blockBytes, DEVICENOTICE &n)
+void eventAlarm(const Kavo_Proto_t &rec, size_t blockBytes, DEVICENOTICE &n, RecentTexts &texts)
 {
-    alarmFields(rec, n);
+    alarmFields(rec, n, texts);
     n.nResult = 1;
     n.strPicPath = readFieldText(rec.szData);
     NoticeConverter::copyAlarmItems(rec, blockBytes, n);

@@ -9,13 +9,15 @@
 
 struct Kavo_Proto_t;
 class DEVICENOTICE;
+class RecentTexts;
 
 // The conversion of one notice code: fills the notice from the record (the
 // pump's common fields are set already) and says what the pump does with it.
 // blockBytes is 0 when the record has no block.
 using NoticeConversionFn = void (*)(Kavo_Proto_t &rec, size_t blockBytes, DEVICENOTICE &n, NoticeActions &act);
-// The conversion of a record on the alarm road into its alarm notice.
-using AlarmConversionFn = void (*)(const Kavo_Proto_t &rec, size_t blockBytes, DEVICENOTICE &n);
+// The conversion of a record on the alarm road into its alarm notice, its
+// texts read through texts.
+using AlarmConversionFn = void (*)(const Kavo_Proto_t &rec, size_t blockBytes, DEVICENOTICE &n, RecentTexts &texts);
 
 struct NoticeConversion
 {

@@ -8,6 +8,7 @@
 #include "KavoOwnership.h"
 #include "Kavo_Proto_t.h"
 #include "LogicMdlCode.h"
+#include "RecentTexts.h"
 #include "RecordAttribute.h"
 
 #include <QDebug>
@@ -77,10 +78,16 @@ int NoticeConverter::roadsOf(const Kavo_Proto_t &rec)
 
 bool NoticeConverter::convertAlarm(const Kavo_Proto_t &rec, size_t blockBytes, DEVICENOTICE &n)
 {
+    RecentTexts texts;
+    return convertAlarm(rec, blockBytes, n, texts);
+}
+
+bool NoticeConverter::convertAlarm(const Kavo_Proto_t &rec, size_t blockBytes, DEVICENOTICE &n, RecentTexts &texts)
+{
     const AlarmConversionFn convert = alarmConversion(rec.nCode);
     if (!convert || !(roadsOf(rec) & AlarmRoad))
         return false;
-    convert(rec, rec.pBuffer ? blockBytes : 0, n);
+    convert(rec, rec.pBuffer ? blockBytes : 0, n, texts);
     return true;
 }
 

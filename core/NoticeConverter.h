@@ -6,6 +6,7 @@
 
 struct Kavo_Proto_t;
 class DEVICENOTICE;
+class RecentTexts;
 
 // What the pump does with a notice after its conversion.
 struct NoticeActions
@@ -44,8 +45,10 @@ public:
 
     // The alarm notice of a record on the alarm road, read from blockBytes of
     // its block and from its detail block; takes nothing of the record.
-    // False, with the notice untouched, for a record of another road.
+    // False, with the notice untouched, for a record of another road. With
+    // texts, notices of one burst share the strings of equal fields.
     static bool convertAlarm(const Kavo_Proto_t &rec, size_t blockBytes, DEVICENOTICE &notice);
+    static bool convertAlarm(const Kavo_Proto_t &rec, size_t blockBytes, DEVICENOTICE &notice, RecentTexts &texts);
 
     // The 16-byte items of an 804 alarm into the notice: the record's count,
     // cut to its limit, copied from as much of the block as blockBytes holds.

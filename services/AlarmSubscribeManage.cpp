@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QMutex>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTime>
@@ -28,27 +29,44 @@ bool alwaysPasses(int alarmType)
 }
 
 // Two decimal digits at text[at], or -1.
-int twoDigits(const QString &text, int at)
+int twoDigits(const char *text, int at)
 {
-    const QChar high = text.at(at);
-    const QChar low = text.at(at + 1);
-    if (high < QLatin1Char('0') || high > QLatin1Char('9') || low < QLatin1Char('0') || low > QLatin1Char('9'))
+    const char high = text[at];
+    const char low = text[at + 1];
+    if (high < '0' || high > '9' || low < '0' || low > '9')
         return -1;
-    return (high.unicode() - '0') * 10 + (low.unicode() - '0');
+    return (high - '0') * 10 + (low - '0');
 }
 
-// The alarm's time of day ("yyyy-MM-dd hh:mm:ss") in seconds; 0 when it does
-// not read.
-int secondOfDay(const QString &timeText)
+// The time of day ("yyyy-MM-dd hh:mm:ss") in seconds, of a text held one byte
+// per character; 0 when it does not read.
+int secondOfDayIn(const char *text, int chars)
 {
-    if (timeText.size() < 19 || timeText.at(13) != QLatin1Char(':') || timeText.at(16) != QLatin1Char(':'))
+    if (chars < 19 || text[13] != ':' || text[16] != ':')
         return 0;
-    const int h = twoDigits(timeText, 11);
-    const int m = twoDigits(timeText, 14);
-    const int sec = twoDigits(timeText, 17);
+    const int h = twoDigits(text, 11);
+    const int m = twoDigits(text, 14);
+    const int sec = twoDigits(text, 17);
     if (h < 0 || h > 23 || m < 0 || m > 59 || sec < 0 || sec > 59)
         return 0;
     return h * 3600 + m * 60 + sec;
+}
+
+// The alarm's time of day from the field's UTF-8 bytes. Where the first 19
+// bytes are plain ASCII they are the first 19 characters; anything else is
+// decoded first and read one byte per UTF-16 unit, so that every text reads
+// at the same characters.
+int secondOfDay(const char *time, int bytes)
+{
+    if (!time || bytes <= 0)
+        return 0;
+    for (int i = 0; i < qMin(bytes, 19); ++i) {
+        if (static_cast<unsigned char>(time[i]) >= 0x80) {
+            const QByteArray units = QString::fromUtf8(time, bytes).toLatin1();
+            return secondOfDayIn(units.constData(), units.size());
+        }
+    }
+    return secondOfDayIn(time, bytes);
 }
 
 // Today's weekday. Reading the local time makes the C library look at the
@@ -74,9 +92,9 @@ int todayOfWeek()
 
 // The quarter-hour of the week the alarm falls in: today's weekday, the
 // alarm's own time of day (00:00:00 when it does not read).
-int scheduleSlot(const QString &timeText)
+int scheduleSlot(const char *time, int bytes)
 {
-    return (todayOfWeek() - 1) * 96 + secondOfDay(timeText) / 900;
+    return (todayOfWeek() - 1) * 96 + secondOfDay(time, bytes) / 900;
 }
 
 QByteArray scheduleBytes(const QByteArray &schedule)
@@ -151,29 +169,68 @@ bool AlarmSubscribeManage::isAlarmSubscribed(int nDevId, int nChannel, int nAlar
 {
     if (alwaysPasses(nAlarmType))
         return true;
-
-    const int itemType = nAlarmType == 5 ? 2 : 1;
-    const int key = makeChannelKey(nDevId, nChannel, itemType);
-    const int category = EventPlanManage::alarmCategory(unsigned(nAlarmType));
-    int slot = -1;
-    // Read in place under the lock: the test runs for every alarm.
+    const QByteArray time = strTime.toUtf8();
     QReadLocker locker(&m_lock);
-    for (auto it = m_cache.constBegin(); it != m_cache.constEnd(); ++it) {
-        auto found = it.value().constFind(key);
-        if (found == it.value().constEnd() || found->state != 1)
-            continue;
-        if (slot < 0)
-            slot = scheduleSlot(strTime);
-        // An exact entry that is not armed now still lets the category speak.
-        const AlarmSubscribeDBInfo &info = found.value();
-        auto exact = info.parameters.constFind(nAlarmType);
-        if (exact != info.parameters.constEnd() && exact->isActiveAt(slot))
-            return true;
-        auto cat = info.parameters.constFind(category);
-        if (cat != info.parameters.constEnd() && cat->isActiveAt(slot))
-            return true;
+    return subscribedLocked(nDevId, nChannel, nAlarmType, time.constData(), time.size());
+}
+
+void AlarmSubscribeManage::areAlarmsSubscribed(const AlarmQuery *queries, int count, bool *subscribed)
+{
+    QReadLocker locker(&m_lock);
+    for (int i = 0; i < count; ++i) {
+        const AlarmQuery &q = queries[i];
+        subscribed[i] = alwaysPasses(q.alarmType)
+                        || subscribedLocked(q.deviceId, q.channel, q.alarmType, q.time, q.timeBytes);
     }
-    return false;
+}
+
+bool AlarmSubscribeManage::subscribedLocked(int nDevId, int nChannel, int nAlarmType, const char *time,
+                                            int timeBytes) const
+{
+    const int itemType = nAlarmType == 5 ? 2 : 1;
+    const auto channel = m_armed.constFind(makeChannelKey(nDevId, nChannel, itemType));
+    if (channel == m_armed.constEnd())
+        return false;
+    const int slot = scheduleSlot(time, timeBytes);
+    // An exact entry that is not armed now still lets the category speak.
+    const auto exact = channel->constFind(nAlarmType);
+    if (exact != channel->constEnd() && exact->at(slot))
+        return true;
+    const auto cat = channel->constFind(EventPlanManage::alarmCategory(unsigned(nAlarmType)));
+    return cat != channel->constEnd() && cat->at(slot);
+}
+
+void AlarmSubscribeManage::rebuildArmed()
+{
+    m_armed.clear();
+    QSet<int> keys;
+    for (const auto &channels : qAsConst(m_cache)) {
+        for (auto it = channels.constBegin(); it != channels.constEnd(); ++it)
+            keys.insert(it.key());
+    }
+    for (int key : qAsConst(keys))
+        rebuildArmed(key);
+}
+
+void AlarmSubscribeManage::rebuildArmed(int key)
+{
+    ArmedTypes types;
+    for (const auto &channels : qAsConst(m_cache)) {
+        const auto found = channels.constFind(key);
+        if (found == channels.constEnd() || found->state != 1)
+            continue;
+        for (auto param = found->parameters.constBegin(); param != found->parameters.constEnd(); ++param) {
+            ArmedWeek &week = types[param.key()];
+            for (int slot = 0; slot < AlarmParameterDBInfo::kScheduleSize; ++slot) {
+                if (param->isActiveAt(slot))
+                    week.bits[slot / 64] |= quint64(1) << (slot % 64);
+            }
+        }
+    }
+    if (types.isEmpty())
+        m_armed.remove(key);
+    else
+        m_armed.insert(key, types);
 }
 
 void AlarmSubscribeManage::findSubscribes(QList<AlarmSubscribeDBInfo> &list, int group, int deviceId,
@@ -259,7 +316,9 @@ bool AlarmSubscribeManage::saveSubscribes(QList<QPair<int, AlarmSubscribeDBInfo>
         QWriteLocker locker(&m_lock);
         for (const auto &write : qAsConst(writes)) {
             const AlarmSubscribeDBInfo &info = write.second;
-            m_cache[write.first].insert(makeChannelKey(info.deviceId, info.way, info.type), info);
+            const int key = makeChannelKey(info.deviceId, info.way, info.type);
+            m_cache[write.first].insert(key, info);
+            rebuildArmed(key);
         }
     }
     emit subscriptionsChanged();
@@ -273,10 +332,12 @@ void AlarmSubscribeManage::setSubscribeState(int group, int deviceId, int way, i
         auto groupIt = m_cache.find(group);
         if (groupIt == m_cache.end())
             return;
-        auto found = groupIt.value().find(makeChannelKey(deviceId, way, type));
+        const int key = makeChannelKey(deviceId, way, type);
+        auto found = groupIt.value().find(key);
         if (found == groupIt.value().end() || found->state == state)
             return;
         found->state = state;
+        rebuildArmed(key);
         QSqlQuery q(m_db);
         q.prepare(QStringLiteral("update AlarmSubscribe set State=:state where PGroup=:pgroup and PDevice=:pdevice "
                                  "and WayNum=:way and Type=:type"));
@@ -299,10 +360,13 @@ void AlarmSubscribeManage::removeSubscribe(int group, int deviceId, int way, int
         if (groupIt == m_cache.end())
             return;
         const int key = makeChannelKey(deviceId, way, type);
+        const QList<int> keys = key != 0 ? QList<int>{key} : groupIt.value().keys();
         if (key != 0)
             groupIt.value().remove(key);
         else
             m_cache.erase(groupIt);
+        for (int changed : keys)
+            rebuildArmed(changed);
     }
     deleteSubscribeRows(group, deviceId, way, type);
     emit subscriptionsChanged();
@@ -312,15 +376,20 @@ void AlarmSubscribeManage::removeDevice(int deviceId)
 {
     {
         QWriteLocker locker(&m_lock);
+        QSet<int> keys;
         for (auto it = m_cache.begin(); it != m_cache.end(); ++it) {
             auto &channels = it.value();
             for (auto ch = channels.begin(); ch != channels.end();) {
-                if (ch.value().deviceId == deviceId)
+                if (ch.value().deviceId == deviceId) {
+                    keys.insert(ch.key());
                     ch = channels.erase(ch);
-                else
+                } else {
                     ++ch;
+                }
             }
         }
+        for (int changed : qAsConst(keys))
+            rebuildArmed(changed);
     }
     deleteSubscribeRows(0, deviceId, 0, 0);
     emit subscriptionsChanged();
@@ -404,4 +473,5 @@ void AlarmSubscribeManage::loadAll()
         }
         m_cache[group].insert(key, info);
     }
+    rebuildArmed();
 }

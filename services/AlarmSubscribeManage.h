@@ -4,6 +4,7 @@
 #include "IAlarmSubscription.h"
 #include "SqliteStore.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -37,6 +38,8 @@ public:
     // its channel (of its alarm input for type 5) whose schedule, for the
     // type or its category, is armed at the alarm's quarter-hour of today.
     bool isAlarmSubscribed(int nDevId, int nChannel, int nAlarmType, const QString &strTime) override;
+    // The same for a burst, under one lock.
+    void areAlarmsSubscribed(const AlarmQuery *queries, int count, bool *subscribed) override;
 
     // Appends a copy of the subscription of (device, way, type) of the group,
     // or of every group in ascending order when group <= 0.
@@ -67,9 +70,31 @@ private:
     AlarmSubscribeManage();
     ~AlarmSubscribeManage();
 
+    // The quarter-hours of the week in which an alarm type or category is
+    // armed, over every group's active subscription of one channel.
+    struct ArmedWeek
+    {
+        quint64 bits[(AlarmParameterDBInfo::kScheduleSize + 63) / 64] = {};
+        bool at(int slot) const
+        {
+            return slot >= 0 && slot < AlarmParameterDBInfo::kScheduleSize && (bits[slot / 64] >> (slot % 64)) & 1;
+        }
+    };
+    using ArmedTypes = QHash<int, ArmedWeek>;
+
     void loadAll();
     void deleteSubscribeRows(int group, int deviceId, int way, int type);
+    // Makes m_armed again from m_cache, whole or for one channel key; under
+    // the write lock.
+    void rebuildArmed();
+    void rebuildArmed(int key);
+    // Under the read lock; time is the alarm's "yyyy-MM-dd hh:mm:ss" as
+    // UTF-8 bytes.
+    bool subscribedLocked(int nDevId, int nChannel, int nAlarmType, const char *time, int timeBytes) const;
 
     QReadWriteLock m_lock{QReadWriteLock::Recursive};
     QMap<int, QMap<int, AlarmSubscribeDBInfo>> m_cache;   // group -> channel key -> subscription
+    // What the subscription test reads, one hash lookup per alarm: channel
+    // key -> alarm type or category -> armed quarter-hours.
+    QHash<int, ArmedTypes> m_armed;
 };

@@ -69,6 +69,7 @@ private slots:
     void liveStartReachesTheGuiThreadAndPaints();
     void reportsFromManyThreadsArriveInOrder();
     void alarmsCarryItemsAndDetailUnchanged();
+    void alarmRecordsReusedWhileNoticesAreHeld();
     void alarmStatusRoads();
     void unsubscribedOfflineAlarmTakesNoRoad();
     void noticesLiveThirtySecondsAndDieOnce();
@@ -308,6 +309,118 @@ void tst_NoticePump::alarmsCarryItemsAndDetailUnchanged()
     QCOMPARE(n->refCount(), 1);
     n->Release();
     QCOMPARE(RawMessageQueue::count(), 0);
+}
+
+// The alarm list reuses its records and hands each one's detail copy to the
+// notice, and a burst's notices share the strings of equal fields. Notices of
+// an earlier burst still held keep their own fields and blocks while a later
+// burst refills the same records; the subscription is asked with every
+// alarm's own device, channel, type and time, however the device id is
+// written.
+void tst_NoticePump::alarmRecordsReusedWhileNoticesAreHeld()
+{
+    const QStringList deviceTexts = {QStringLiteral("7"), QStringLiteral("0012"), QStringLiteral("+5"),
+                                     QStringLiteral(" 9"), QStringLiteral("123456789"),
+                                     QStringLiteral("1234567890"), QStringLiteral("abc"), QString(),
+                                     QStringLiteral("31"), QStringLiteral("32"), QStringLiteral("33")};
+    struct Asked
+    {
+        int device, channel, type;
+        QString time;
+    };
+    QList<Asked> asked;
+    m_subscriptions.rule = [&asked](int device, int channel, int type, const QString &time) {
+        asked.append({device, channel, type, time});
+        return type != 2;
+    };
+    const auto restore = qScopeGuard([this] { m_subscriptions.rule = nullptr; });
+
+    struct Sent
+    {
+        QString device, time, picture;
+        int channel, type, itemCount;
+        char fill;
+    };
+    auto burst = [&](int first, int count) {
+        QList<Sent> sent;
+        for (int i = first; i < first + count; ++i) {
+            Sent one{deviceTexts.at((i * 7) % deviceTexts.size()),
+                     QStringLiteral("2026-12-14 10:00:%1").arg((i * 5) % 13, 2, 10, QLatin1Char('0')),
+                     QStringLiteral("/alarmpic/%1.jpg").arg(i), i % 16, i % 4 == 3 ? 2 : 153, 1 + i % 3,
+                     char(i)};
+            Kavo_Proto_t rec = record(LM_ALARM_EVENT);
+            rec.nArg1 = one.type;
+            rec.nArg2 = one.itemCount;
+            rec.nArg4 = one.channel;
+            writeFieldText(rec.szText1, one.device);
+            writeFieldText(rec.szText2, one.time);
+            writeFieldText(rec.szData, one.picture);
+            QByteArray items(one.itemCount * int(sizeof(ALARM_ITEM)), one.fill);
+            KORNET_FACE_RESULT detail;
+            std::memset(&detail, one.fill, sizeof detail);
+            rec.pBuffer = items.data();
+            rec.pAlarmInfo = &detail;
+            CCommon::onLogicMdlMessage(&rec, nullptr);
+            // The module's blocks are gone after the callback.
+            items.fill('\xee');
+            std::memset(&detail, 0xee, sizeof detail);
+            if (one.type != 2)
+                sent.append(one);
+        }
+        return sent;
+    };
+    auto check = [](const QList<DEVICENOTICE *> &notices, const QList<Sent> &sent) {
+        QCOMPARE(notices.size(), sent.size());
+        for (int i = 0; i < sent.size(); ++i) {
+            const DEVICENOTICE *n = notices.at(i);
+            const Sent &one = sent.at(i);
+            const QByteArray what = QStringLiteral("notice %1 of device \"%2\"").arg(i).arg(one.device).toUtf8();
+            QVERIFY2(n->strDevId == one.device, what);
+            QVERIFY2(n->strText52 == one.time, what);
+            QVERIFY2(n->strPicPath == one.picture, what);
+            QVERIFY2(n->nChannel == one.channel + 1 && n->nSubKind == one.type, what);
+            QVERIFY2(n->nItemCount == one.itemCount, what);
+            QVERIFY2(QByteArray(reinterpret_cast<const char *>(n->pItems), one.itemCount * int(sizeof(ALARM_ITEM)))
+                         == QByteArray(one.itemCount * int(sizeof(ALARM_ITEM)), one.fill),
+                     what);
+            QVERIFY2(n->pAlarmInfo, what);
+            QVERIFY2(QByteArray(reinterpret_cast<const char *>(n->pAlarmInfo), sizeof(KORNET_FACE_RESULT))
+                         == QByteArray(sizeof(KORNET_FACE_RESULT), one.fill),
+                     what);
+            QVERIFY2(n->refCount() == 1, what);
+        }
+    };
+
+    QList<DEVICENOTICE *> held;
+    const QList<Sent> first = burst(0, 40);
+    CCommon::instance()->TakeAlarmNotices(held);
+    auto release = qScopeGuard([&held] {
+        for (DEVICENOTICE *n : qAsConst(held))
+            n->Release();
+    });
+    check(held, first);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(asked.size(), 40);
+    for (int i = 0; i < asked.size(); ++i) {
+        const Asked &a = asked.at(i);
+        const QString device = deviceTexts.at((i * 7) % deviceTexts.size());
+        QVERIFY2(a.device == device.toInt() && a.channel == i % 16 + 1 && a.type == (i % 4 == 3 ? 2 : 153)
+                     && a.time == QStringLiteral("2026-12-14 10:00:%1").arg((i * 5) % 13, 2, 10, QLatin1Char('0')),
+                 qPrintable(QStringLiteral("alarm %1 of device \"%2\" asked as device %3").arg(i).arg(device).arg(a.device)));
+    }
+
+    QList<DEVICENOTICE *> later;
+    const QList<Sent> second = burst(100, 25);
+    CCommon::instance()->TakeAlarmNotices(later);
+    auto releaseLater = qScopeGuard([&later] {
+        for (DEVICENOTICE *n : qAsConst(later))
+            n->Release();
+    });
+    check(later, second);
+    if (QTest::currentTestFailed())
+        return;
+    check(held, first);
 }
 
 // Device offline (801, type 22, state 1): an alarm notice at once, then the

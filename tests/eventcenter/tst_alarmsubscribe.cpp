@@ -30,6 +30,18 @@ qint64 at(int day, const QString &time)
 
 enum Day { Monday = 1, Tuesday = 2, Wednesday = 3 };
 
+enum Change {
+    SwitchOff,
+    SwitchOffAndOn,
+    RemoveSubscription,
+    RemoveGroup,
+    RemoveDevice,
+    RemoveOtherDevice,
+    SaveWithoutType,
+    RemoveFromOneGroup,
+    Restart
+};
+
 AlarmParameterDBInfo armed(int alarmType, std::initializer_list<std::pair<int, int>> quarters)
 {
     AlarmParameterDBInfo p;
@@ -84,6 +96,8 @@ private slots:
     void cleanup();
     void subscriptionTest_data();
     void subscriptionTest();
+    void everyChangeReachesTheTest_data();
+    void everyChangeReachesTheTest();
     void testsOnManyThreadsWhileTheGuiThreadWrites();
     void savedCacheComesBackAfterRestart();
     void removingGroupsAndDevices();
@@ -119,7 +133,7 @@ void tst_AlarmSubscribe::subscriptionTest_data()
     QTest::addColumn<bool>("passes");
 
     auto row = [](const char *name, int today, int device, int channel, int type, const char *time, bool passes) {
-        QTest::newRow(name) << today << device << channel << type << QString::fromLatin1(time) << passes;
+        QTest::newRow(name) << today << device << channel << type << QString::fromUtf8(time) << passes;
     };
     const char *inSlot = "2024-01-03 10:05:00";     // Wednesday, quarter 40
     row("device offline without any subscription", Wednesday, 99, 0, 22, inSlot, true);
@@ -146,6 +160,10 @@ void tst_AlarmSubscribe::subscriptionTest_data()
     row("23:59:30 tested on Monday uses Monday's last quarter", Monday, 7, 3, 4, "2024-01-01 23:59:30", false);
     row("garbage time counts as midnight", Wednesday, 7, 3, 4, "garbage", true);
     row("garbage time of a type not armed at midnight", Wednesday, 7, 3, 2, "garbage", false);
+    // Read by characters, not bytes: a wide character before the time of day
+    // moves the bytes but not the characters.
+    row("wide character in the date", Wednesday, 7, 3, 2, "2024\u5e7401-03 10:05:00", true);
+    row("wide character in the hour", Wednesday, 7, 3, 2, "2024-01-03 1\u5e74:05:00", false);
 }
 
 void tst_AlarmSubscribe::subscriptionTest()
@@ -176,6 +194,77 @@ void tst_AlarmSubscribe::subscriptionTest()
     bool fromThread = !passes;
     std::thread([&]() { fromThread = IAlarmSubscription::isSubscribedNow(device, channel, alarmType, time); }).join();
     QCOMPARE(fromThread, passes);
+    // The alarm list asks for a whole burst at once, the times as received.
+    const QByteArray bytes = time.toUtf8();
+    const IAlarmSubscription::AlarmQuery burst[] = {{99, 1, 2, "2024-01-03 10:05:00", 19},
+                                                    {device, channel, alarmType, bytes.constData(), bytes.size()}};
+    bool answers[] = {true, !passes};
+    IAlarmSubscription::areSubscribedNow(burst, 2, answers);
+    QCOMPARE(answers[0], false);
+    QCOMPARE(answers[1], passes);
+}
+
+// Every change of the subscriptions reaches the test at once: switching,
+// removing a subscription, a group or a device, saving without the type, and
+// the file read back by a new service.
+void tst_AlarmSubscribe::everyChangeReachesTheTest_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::addColumn<bool>("passes");
+    QTest::newRow("switched off") << int(SwitchOff) << false;
+    QTest::newRow("switched off and on") << int(SwitchOffAndOn) << true;
+    QTest::newRow("subscription removed") << int(RemoveSubscription) << false;
+    QTest::newRow("group removed") << int(RemoveGroup) << false;
+    QTest::newRow("device removed") << int(RemoveDevice) << false;
+    QTest::newRow("another device removed") << int(RemoveOtherDevice) << true;
+    QTest::newRow("saved again without the type") << int(SaveWithoutType) << false;
+    QTest::newRow("removed from one of two groups") << int(RemoveFromOneGroup) << true;
+    QTest::newRow("read back by a new service") << int(Restart) << true;
+}
+
+void tst_AlarmSubscribe::everyChangeReachesTheTest()
+{
+    QFETCH(int, change);
+    QFETCH(bool, passes);
+    AlarmSubscribeManage *manage = AlarmSubscribeManage::instance();
+    const QString time = QStringLiteral("2024-01-03 10:05:00");
+    QVERIFY(manage->saveSubscribe(1, subscription(7, 3, 1, 1, {armed(2, {{Wednesday, 40}}), armed(3, {{Monday, 1}})})));
+    QVERIFY(manage->saveSubscribe(1, subscription(8, 1, 1, 1, {armed(2, {{Wednesday, 40}})})));
+    QVERIFY(manage->isAlarmSubscribed(7, 3, 2, time));
+    switch (change) {
+    case SwitchOff:
+        manage->setSubscribeState(1, 7, 3, 1, 0);
+        break;
+    case SwitchOffAndOn:
+        manage->setSubscribeState(1, 7, 3, 1, 0);
+        manage->setSubscribeState(1, 7, 3, 1, 1);
+        break;
+    case RemoveSubscription:
+        manage->removeSubscribe(1, 7, 3, 1);
+        break;
+    case RemoveGroup:
+        manage->removeSubscribe(1, 0, 0, 0);
+        break;
+    case RemoveDevice:
+        manage->removeDevice(7);
+        break;
+    case RemoveOtherDevice:
+        manage->removeDevice(8);
+        break;
+    case SaveWithoutType:
+        QVERIFY(manage->saveSubscribe(1, subscription(7, 3, 1, 1, {armed(3, {{Monday, 1}})})));
+        break;
+    case RemoveFromOneGroup:
+        QVERIFY(manage->saveSubscribe(2, subscription(7, 3, 1, 1, {armed(2, {{Wednesday, 40}})})));
+        manage->removeSubscribe(1, 7, 3, 1);
+        break;
+    case Restart:
+        AlarmSubscribeManage::release();
+        manage = AlarmSubscribeManage::instance();
+        break;
+    }
+    QCOMPARE(manage->isAlarmSubscribed(7, 3, 2, time), passes);
+    QCOMPARE(manage->isAlarmSubscribed(8, 1, 2, time), change != RemoveGroup && change != RemoveOtherDevice);
 }
 
 // The module's threads keep testing while the GUI thread saves and removes:
