@@ -1,8 +1,9 @@
 # The page libraries, and the pages that host another.
 #
 # A page library links the floors below the pages (stores, core, widgets,
-# services, players and the stand-ins) with target_link_libraries, and
-# another page library only where one page hosts the other: with
+# services, players, devicetree and the stand-ins) with
+# target_link_libraries, and another page library only where one page hosts
+# the other: with
 # tavrex_link_pages, for a pair that TAVREX_PAGE_HOSTS holds. The README's
 # Layout names each host. tavrex_check_page_links() stops the configuration,
 # naming the link, at any other link from a page library to a page library.
@@ -18,14 +19,7 @@ set(TAVREX_PAGE_HOSTS
   # Live page 1 shows the TV-wall scene page and its source bind table.
   liveview>tvwall
   # These play in the live view's video grid.
-  playback>liveview planconfig>liveview eventcenter>liveview face>liveview
-  # The plan configuration window shows the TV-wall task page, which
-  # registers itself there; the TV-wall tab edits the walls whose decoder
-  # state tvwall keeps.
-  tvwallconfig>planconfig tvwallconfig>tvwall
-  # Every page picks channels in the device trees.
-  emap>devices eventcenter>devices face>devices gateguard>devices liveview>devices
-  planconfig>devices playback>devices substations>devices tvwall>devices)
+  playback>liveview planconfig>liveview eventcenter>liveview face>liveview)
 
 # tavrex_link_pages(<page> <hosted pages...>)
 function(tavrex_link_pages page)

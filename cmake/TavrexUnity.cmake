@@ -15,6 +15,7 @@ set(TAVREX_UNITY_BATCH 16 CACHE STRING "Sources per unity batch")
 # defines: each is compiled by itself.
 set(TAVREX_UNITY_ALONE
   services/EventPlanManage.cpp
+  services/NvdDataManager.cpp
   EventCenterModule/LayoutLabel.cpp
   EventCenterModule/LeftLogListWidget.cpp
   EventCenterModule/RightEventTypeWidget.cpp

@@ -10,6 +10,7 @@
 #include "TreeStyle.h"
 #include "ZHeaderView.h"
 #include "ZMessageBox.h"
+#include "ZWebView.h"
 
 
 bool ManageDeviceTable::s_sortAscending = true;
@@ -263,7 +264,7 @@ void ManageDeviceTable::slotDeviceConfig(int deviceId)
     if (m_kind == 4)
         return;
     if (dev.webFlag != 0 && dev.addingMode == 1)
-        RemoteConfig::openWebPage(dev);
+        ZWebView::openForDevice(dev);
     else
         RemoteConfig::runConfigLibrary(dev, this);
 }

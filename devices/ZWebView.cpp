@@ -1,5 +1,6 @@
 #include "ZWebView.h"
 
+#include "DeviceDBInfo.h"
 #include "GlobalDataCenter.h"
 
 #include <QJsonArray>
@@ -111,4 +112,11 @@ void ZWebView::slotTimer()
 {
     if (!isVisible())
         showMaximized();
+}
+
+void ZWebView::openForDevice(const DeviceDBInfo &dev)
+{
+    auto *view = new ZWebView;
+    view->setWindowModality(Qt::ApplicationModal);
+    view->openDevicePage(dev.ip, dev.user, dev.passwd);
 }

@@ -3,6 +3,8 @@
 #include <QUrl>
 #include <QWebEngineView>
 
+struct DeviceDBInfo;
+
 // A device's own web interface: loads the device's root page, logs in with
 // the stored account and steps on to the setup page. Shown maximised once the
 // device accepted the login (or after 5 seconds), closed and deleted when the
@@ -20,6 +22,9 @@ public:
     ~ZWebView() override;
 
     void openDevicePage(const QString &address, const QString &user, const QString &password);
+    // The device's page in a window of its own, application-modal, that
+    // deletes itself. Registered as the device trees' web page at start-up.
+    static void openForDevice(const DeviceDBInfo &dev);
 
     QUrl deviceUrl() const { return m_deviceUrl; }
     bool setupReached() const { return m_setupReached; }

@@ -1,8 +1,9 @@
 #include "CardPictureButton.h"
 
+#include "SharedPicture.h"
+
 #include <QPainter>
 #include <QPixmap>
-#include <QPixmapCache>
 
 CardPictureButton::CardPictureButton(const QString &picture, QWidget *parent)
     : QPushButton(parent)
@@ -11,19 +12,6 @@ CardPictureButton::CardPictureButton(const QString &picture, QWidget *parent)
     setFlat(true);
     // Nothing of the button's own frame shows; the picture is painted below.
     setStyleSheet(QStringLiteral("QPushButton{border:none;}"));
-}
-
-QPixmap CardPictureButton::sharedPicture(const QString &path)
-{
-    // Kept under its path, as the device tables keep their row pictures:
-    // QPixmap's own loading reads the file's time, and with it the local time
-    // zone, every time, even when the picture is in its cache.
-    QPixmap pixmap;
-    if (!QPixmapCache::find(path, &pixmap)) {
-        pixmap.load(path);
-        QPixmapCache::insert(path, pixmap);
-    }
-    return pixmap;
 }
 
 void CardPictureButton::enterEvent(QEvent *event)

@@ -13,8 +13,6 @@ public:
     CardPictureButton(const QString &picture, QWidget *parent = nullptr);
 
     QString picture() const { return m_picture; }
-    // The shared copy of a picture; loaded on first use.
-    static QPixmap sharedPicture(const QString &path);
 
 protected:
     void enterEvent(QEvent *event) override;

@@ -39,6 +39,7 @@
 #include "QueryRecordWidget.h"
 #include "RealMonitorWidget.h"
 #include "RealtimeFacematch.h"
+#include "RemoteConfig.h"
 #include "ResourceManege.h"
 #include "ResourcePages.h"
 #include "RoleAddWidget.h"
@@ -62,6 +63,7 @@
 #include "VersionWidget.h"
 #include "VisitorSystemWidget.h"
 #include "ZSplashscreen.h"
+#include "ZWebView.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -191,6 +193,7 @@ void MainWindow::showMainWidget()
     // Both are reached from the logic module's threads: create them here,
     // before any device logs in.
     PushVideoWindow::registerMaker();
+    RemoteConfig::registerWebPage(&ZWebView::openForDevice);
     EventPlanManage::instance();
     AlarmSubscribeManage::instance();
     // The core reaches these through the interfaces they register on creation:

@@ -1,5 +1,7 @@
 #include "DeviceRowDelegate.h"
 
+#include "SharedPicture.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCoreApplication>
@@ -7,7 +9,6 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPixmapCache>
 
 namespace {
 constexpr int kIcon = 16;
@@ -17,17 +18,6 @@ constexpr int kBoxWidth = 48;
 constexpr int kBoxMargin = 5;
 const char *const kButtonPictures[3] = {":/resourceManage/delete", ":/resourceManage/modify",
                                         ":/resourceManage/setting"};
-
-// Every row draws the same few pictures: each is read from the resources once.
-QPixmap picture(const QString &path)
-{
-    QPixmap pixmap;
-    if (!QPixmapCache::find(path, &pixmap)) {
-        pixmap.load(path);
-        QPixmapCache::insert(path, pixmap);
-    }
-    return pixmap;
-}
 
 QFont buttonFont()
 {
@@ -109,9 +99,9 @@ void DeviceRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
         const QRect box = checkRect(option.rect);
         const QModelIndex first = index.sibling(index.row(), 0);
         const int state = first.data(CheckRole).toInt();
-        const QPixmap mark = picture(state == Qt::Checked         ? QStringLiteral(":/common/checkbox_checked")
-                                     : state == Qt::PartiallyChecked ? QStringLiteral(":/common/checkbox_indeterm")
-                                                                     : QStringLiteral(":/common/checkbox"));
+        const QPixmap mark = sharedPicture(state == Qt::Checked           ? QStringLiteral(":/common/checkbox_checked")
+                                           : state == Qt::PartiallyChecked ? QStringLiteral(":/common/checkbox_indeterm")
+                                                                           : QStringLiteral(":/common/checkbox"));
         const QSize markSize = mark.isNull() ? QSize(13, 13) : mark.size() / mark.devicePixelRatio();
         const QRect markRect(QPoint(box.left(), box.center().y() - markSize.height() / 2 + 1), markSize);
         painter->drawPixmap(markRect, mark);
@@ -133,7 +123,7 @@ void DeviceRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
                               Qt::AlignRight | Qt::AlignVCenter, m_texts[which]);
             const QString path = QLatin1String(kButtonPictures[which]);
             const bool hovered = (button & option.rect).contains(pointer);
-            painter->drawPixmap(icon, picture(hovered ? path + QStringLiteral("_hover") : path));
+            painter->drawPixmap(icon, sharedPicture(hovered ? path + QStringLiteral("_hover") : path));
         }
     }
     painter->restore();

@@ -2,6 +2,7 @@
 
 #include "PlanViewIconWidget.h"
 #include "SqlSplitDatabase.h"
+#include "TvWallDBInfo.h"
 #include "TvWallManage.h"
 #include "TestMain.h"
 
@@ -67,6 +68,16 @@ void storeWalls()
                             "insert into virtualScreen values(2,'A','VS-2',3,0,0,8192,8192,'','')"})
         QVERIFY2(q.exec(QString::fromLatin1(sql)), sql);
     TvWallManage::instance()->loadData();
+}
+
+// The wall as the TV-wall cards hand it to their miniature.
+void showWall(PlanViewIconWidget &w, int id)
+{
+    TvWallDBInfo wall;
+    QList<VirtualScreenDBInfo> screens;
+    TvWallManage::instance()->getTvWallById(id, &wall);
+    TvWallManage::instance()->getVirtualScreenList(id, screens);
+    w.setTvWall(wall.row, wall.col, screens);
 }
 
 } // namespace
@@ -150,16 +161,16 @@ void tst_PlanViewIconWidget::picture_data()
         << Setup([](PlanViewIconWidget &w) { storeCustomSplit(0, 4); w.setCustomSplit(7, 2); })
         << Points{} << Points{{80, 20}, {20, 80}, {0, 0}} << Points{};
     QTest::newRow("wall with a screen over its left half")
-        << Setup([](PlanViewIconWidget &w) { storeWalls(); w.setWindowNumber(4); w.setRowCol(2, 2); w.setNvdTvwallSplit(2); })
+        << Setup([](PlanViewIconWidget &w) { storeWalls(); w.setWindowNumber(4); w.setRowCol(2, 2); showWall(w, 2); })
         << Points{{120, 80}, {80, 40}, {80, 120}} << Points{{40, 80}, {20, 20}} << Points{};
     QTest::newRow("wall with a screen over all of it")
-        << Setup([](PlanViewIconWidget &w) { storeWalls(); w.setWindowNumber(4); w.setRowCol(2, 2); w.setNvdTvwallSplit(3); })
+        << Setup([](PlanViewIconWidget &w) { storeWalls(); w.setWindowNumber(4); w.setRowCol(2, 2); showWall(w, 3); })
         << Points{} << Points{{80, 40}, {40, 80}, {80, 80}, {120, 80}} << Points{};
     QTest::newRow("wall without screens keeps its grid")
-        << Setup([](PlanViewIconWidget &w) { storeWalls(); w.setWindowNumber(4); w.setRowCol(2, 2); w.setNvdTvwallSplit(4); })
+        << Setup([](PlanViewIconWidget &w) { storeWalls(); w.setWindowNumber(4); w.setRowCol(2, 2); showWall(w, 4); })
         << Points{{80, 40}, {40, 80}} << Points{{40, 40}} << Points{};
     QTest::newRow("unknown wall keeps the grid")
-        << Setup([](PlanViewIconWidget &w) { storeWalls(); w.setRowCol(1, 2); w.setNvdTvwallSplit(99); })
+        << Setup([](PlanViewIconWidget &w) { storeWalls(); w.setRowCol(1, 2); showWall(w, 99); })
         << Points{{80, 40}} << Points{{40, 80}} << Points{};
 }
 

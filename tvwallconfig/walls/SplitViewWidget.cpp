@@ -3,6 +3,7 @@
 #include "CCommon.h"
 #include "PictureButton.h"
 #include "PlanViewIconWidget.h"
+#include "TvWallDBInfo.h"
 #include "TvWallManage.h"
 #include "ZMessageBox.h"
 #include "UserRights.h"
@@ -89,7 +90,13 @@ void SplitViewWidget::setWall(int id, const QString &name, int tvsize, int rows,
     if (m_windowCount == kAddCard)
         hideControls();
     m_wallId = id;
-    m_miniature->setNvdTvwallSplit(id);
+    TvWallDBInfo wall;
+    QList<VirtualScreenDBInfo> screens;
+    if (TvWallManage *walls = TvWallManage::instance()) {
+        walls->getTvWallById(id, &wall);
+        walls->getVirtualScreenList(id, screens);
+    }
+    m_miniature->setTvWall(wall.row, wall.col, screens);
     if (active == 1) {
         m_enableBox->setChecked(true);
         m_enableBox->setText(tr("enable"));

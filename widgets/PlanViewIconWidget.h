@@ -27,7 +27,9 @@ public:
     void setCustomSplit(int planviewId, int cuspid);
     // The same from the split already read (an empty one shows no windows).
     void setCustomSplit(int cuspid, const WndSplit &split);
-    void setNvdTvwallSplit(int tvwallId);
+    // A TV wall of rows x cols monitors with its virtual screens; without a
+    // screen the picture stays as it was.
+    void setTvWall(int rows, int cols, const QList<VirtualScreenDBInfo> &screens);
 
     int windowNumber() const { return m_windowCount; }
     int customSplitId() const { return m_customSplitId; }

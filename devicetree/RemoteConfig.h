@@ -8,7 +8,12 @@ class QWidget;
 class RemoteConfig
 {
 public:
-    // A window of its own, application-modal, that deletes itself.
+    using WebPageOpener = void (*)(const DeviceDBInfo &dev);
+
+    // The resource window's library registers its web page at start-up, so
+    // that a page with a device tree needs no web engine. GUI thread only.
+    static void registerWebPage(WebPageOpener opener);
+    // Through the registered opener; without one it logs and opens nothing.
     static void openWebPage(const DeviceDBInfo &dev);
     // Modal to parent; returns once the dialog is closed. The 8-bit copy of
     // the password handed to the library is zeroed afterwards.

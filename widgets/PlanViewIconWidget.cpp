@@ -1,10 +1,7 @@
 #include "PlanViewIconWidget.h"
 
 #include "SqlSplitDatabase.h"
-#include "TvWallDBInfo.h"
-#include "TvWallManage.h"
 
-#include <QDebug>
 #include <QPainter>
 
 namespace {
@@ -75,22 +72,15 @@ void PlanViewIconWidget::setCustomSplit(int cuspid, const WndSplit &split)
     update();
 }
 
-void PlanViewIconWidget::setNvdTvwallSplit(int tvwallId)
+void PlanViewIconWidget::setTvWall(int rows, int cols, const QList<VirtualScreenDBInfo> &screens)
 {
-    qDebug() << "PlanViewIconWidget::setNvdTvwallSplit----" << tvwallId;
-    TvWallDBInfo wall;
-    QList<VirtualScreenDBInfo> screens;
-    if (TvWallManage *walls = TvWallManage::instance()) {
-        walls->getTvWallById(tvwallId, &wall);
-        walls->getVirtualScreenList(tvwallId, screens);
-    }
     m_virtualScreens = screens;
     if (!m_virtualScreens.isEmpty()) {
         m_windowCount = 0;
         m_customSplitId = 0;
         m_regions.clear();
-        m_rows = wall.row;
-        m_cols = wall.col;
+        m_rows = rows;
+        m_cols = cols;
     }
     update();
 }

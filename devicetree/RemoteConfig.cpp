@@ -1,16 +1,27 @@
 #include "RemoteConfig.h"
 
 #include "DeviceDBInfo.h"
+#include "DeviceTreeLog.h"
 #include "DornConfig.h"
-#include "ZWebView.h"
 
 #include <QTextCodec>
 
+namespace {
+RemoteConfig::WebPageOpener s_webPage = nullptr;
+}
+
+void RemoteConfig::registerWebPage(WebPageOpener opener)
+{
+    s_webPage = opener;
+}
+
 void RemoteConfig::openWebPage(const DeviceDBInfo &dev)
 {
-    auto *view = new ZWebView;
-    view->setWindowModality(Qt::ApplicationModal);
-    view->openDevicePage(dev.ip, dev.user, dev.passwd);
+    if (!s_webPage) {
+        qCWarning(lcDeviceTree) << "no web page registered for device" << dev.deviceId;
+        return;
+    }
+    s_webPage(dev);
 }
 
 void RemoteConfig::runConfigLibrary(const DeviceDBInfo &dev, QWidget *parent)
