@@ -9,6 +9,7 @@
 
 #include <qwt_plot_canvas.h>
 #include <qwt_scale_draw.h>
+#include <qwt_scale_widget.h>
 
 namespace {
 
@@ -25,6 +26,11 @@ const BarOfType kBars[] = {
 };
 
 const int kBarCount = 5;
+
+// Captions that do not fit flat under their bars run up to their bar at this
+// angle: at a bar's share of 38 pixels the slanted lines of 12-pixel text
+// stand about 14 pixels apart, whatever their length.
+const double kCaptionSlant = -45.0;
 
 } // namespace
 
@@ -106,6 +112,7 @@ void BarChart::onSlotUpdateHistogram(QMap<int, double> info)
 
 void BarChart::setOrientation(int orientation)
 {
+    m_orientation = orientation;
     m_item->setOrientation(orientation == 0 ? Qt::Vertical : Qt::Horizontal);
     const int labelAxis = orientation == 0 ? QwtPlot::xBottom : QwtPlot::yLeft;
     const int valueAxis = orientation == 0 ? QwtPlot::yLeft : QwtPlot::xBottom;
@@ -124,6 +131,38 @@ void BarChart::setOrientation(int orientation)
     setAxisScaleDraw(valueAxis, values);
 
     replot();
+}
+
+void BarChart::updateLayout()
+{
+    QwtPlot::updateLayout();
+    if (slantCaptionsThatWouldTouch())
+        QwtPlot::updateLayout();
+}
+
+// Under vertical bars each caption has its bar's share of the axis. English
+// "Block", "Motion" and "Alarm" need more than that share in the home page's
+// statistics panel and touched; a caption that needs more than its share
+// less half a character is slanted, all of them alike. Returns whether the
+// captions changed.
+bool BarChart::slantCaptionsThatWouldTouch()
+{
+    if (m_orientation != 0 || m_titles.isEmpty())
+        return false;
+    QwtScaleWidget *axis = axisWidget(QwtPlot::xBottom);
+    const QFontMetrics metrics(axis->font());
+    int widest = 0;
+    for (const QString &title : qAsConst(m_titles))
+        widest = qMax(widest, metrics.horizontalAdvance(title));
+    const QwtScaleMap map = canvasMap(QwtPlot::xBottom);
+    const double share = qAbs(map.transform(1.0) - map.transform(0.0));
+    const bool slant = widest + metrics.averageCharWidth() / 2 >= share;
+    const double rotation = slant ? kCaptionSlant : 0.0;
+    if (axis->scaleDraw()->labelRotation() == rotation)
+        return false;
+    axis->setLabelRotation(rotation);
+    axis->setLabelAlignment(slant ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignHCenter | Qt::AlignBottom);
+    return true;
 }
 
 void BarChart::onSlotChangedSkins(bool)

@@ -31,13 +31,17 @@ public slots:
     void setOrientation(int orientation);
     void onSlotChangedSkins(bool isDefault);
 
+    void updateLayout() override;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void applyCanvasBackground();
+    bool slantCaptionsThatWouldTouch();
 
     QStringList m_titles;
+    int m_orientation = 0;
     DistroChartItem *m_item;
     HistDistroPicker *m_picker;
     // What the canvas background was last cut from, so that painting does

@@ -23,7 +23,12 @@
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTimer>
+#include <QTranslator>
 #include <QtTest>
+
+#include <qwt_scale_draw.h>
+#include <qwt_scale_widget.h>
+#include <qwt_text.h>
 
 #include <cmath>
 #include <cstring>
@@ -52,6 +57,38 @@ double contrast(QRgb a, QRgb b)
     const double la = luminance(a);
     const double lb = luminance(b);
     return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+// Where the chart's label axis draws each caption, reached through a member
+// pointer.
+struct LabelPlacement : QwtScaleDraw
+{
+    using QwtScaleDraw::labelTransformation;
+};
+
+// How far apart two captions drawn at one angle are: the larger of their
+// distances along their lines and across them (negative where they overlap).
+double apart(const QPolygonF &a, const QPolygonF &b)
+{
+    const QLineF along(a.at(0), a.at(1));
+    const QPointF u = along.length() > 0 ? QPointF(along.dx(), along.dy()) / along.length() : QPointF(1, 0);
+    const QPointF n(-u.y(), u.x());
+    double best = -1e9;
+    for (const QPointF &axis : {u, n}) {
+        double aLow = 1e9, aHigh = -1e9, bLow = 1e9, bHigh = -1e9;
+        for (const QPointF &p : a) {
+            const double d = QPointF::dotProduct(p, axis);
+            aLow = qMin(aLow, d);
+            aHigh = qMax(aHigh, d);
+        }
+        for (const QPointF &p : b) {
+            const double d = QPointF::dotProduct(p, axis);
+            bLow = qMin(bLow, d);
+            bHigh = qMax(bHigh, d);
+        }
+        best = qMax(best, qMax(bLow - aHigh, aLow - bHigh));
+    }
+    return best;
 }
 
 void writeLayout(int mode)
@@ -84,6 +121,8 @@ private slots:
     void homePageForwardsItsSignals();
     void skinsKeepTheToolkitReadable_data();
     void skinsKeepTheToolkitReadable();
+    void chartCaptionsStandApart_data();
+    void chartCaptionsStandApart();
 
 private:
     std::unique_ptr<ContentWidget> makeContent(QList<CountCall> *calls = nullptr, int answer = 0);
@@ -434,6 +473,68 @@ void tst_HomePage::skinsKeepTheToolkitReadable()
                 best = qMax(best, contrast(withText.pixel(x, y), without.pixel(x, y)));
         QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("\"%1\": %2:1").arg(text).arg(best, 0, 'f', 2)));
     }
+}
+
+// The captions under the chart's bars, as the chart lays them out in the
+// page at each window size: "Block", "Motion" and "Alarm" touched each other
+// in the statistics panel of a 1024-pixel window.
+void tst_HomePage::chartCaptionsStandApart_data()
+{
+    QTest::addColumn<QString>("translation");
+    QTest::addColumn<QSize>("pageSize");
+    // The page is the window less its title bar.
+    const QSize sizes[] = {{1024, 678}, {1920, 990}};
+    const struct
+    {
+        const char *name;
+        const char *file;
+    } languages[] = {{"English", "tavrex_en"}, {"Chinese", "tavrex_zh_CN"}};
+    for (const auto &language : languages) {
+        for (const QSize &size : sizes)
+            QTest::addRow("%s, %d wide", language.name, size.width()) << QString::fromLatin1(language.file) << size;
+    }
+}
+
+void tst_HomePage::chartCaptionsStandApart()
+{
+    QFETCH(QString, translation);
+    QFETCH(QSize, pageSize);
+    QTranslator translator;
+    QVERIFY(translator.load(translation, QCoreApplication::applicationDirPath() + QStringLiteral("/language")));
+    QCoreApplication::installTranslator(&translator);
+    auto removeTranslator = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    HomeWidget home;
+    home.content()->setAlarmCounter([](int, const QString &, const QString &) { return 0; });
+    home.resize(pageSize);
+    home.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&home));
+
+    const BarChart *chart = home.content()->chart();
+    const QwtScaleWidget *axis = chart->axisWidget(QwtPlot::xBottom);
+    const QwtScaleDraw *draw = axis->scaleDraw();
+    const auto transformation = &LabelPlacement::labelTransformation;
+    QList<QPolygonF> captions;
+    QStringList texts;
+    for (double value : chart->axisScaleDiv(QwtPlot::xBottom).ticks(QwtScaleDiv::MajorTick)) {
+        const QwtText text = draw->label(value);
+        if (text.isEmpty())
+            continue;
+        texts << text.text();
+        const QSizeF size = text.textSize(axis->font());
+        const QTransform placed = (draw->*transformation)(draw->labelPosition(value), size);
+        captions << placed.map(QPolygonF(QRectF(QPointF(), size)));
+    }
+    QCOMPARE(texts.size(), 5);
+    const auto describe = [&](int i) {
+        const QRectF r = captions.at(i).boundingRect();
+        return QStringLiteral("\"%1\" at %2,%3 %4x%5").arg(texts.at(i)).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    // Half a character's width between neighbours at the least, measured
+    // across the captions' lines or along them, whichever parts them.
+    const double gap = axis->fontMetrics().averageCharWidth() / 2;
+    for (int i = 1; i < captions.size(); ++i)
+        QVERIFY2(apart(captions.at(i - 1), captions.at(i)) >= gap,
+                 qPrintable(QStringLiteral("%1 touches %2").arg(describe(i - 1), describe(i))));
 }
 
 TAVREX_TEST_MAIN(tst_HomePage)

@@ -1,6 +1,6 @@
 // Every text of the client fits its room, in English and in Chinese: each page
 // of the main window with its tabs and steps, and each dialog, is shown at the
-// main window's first size under the client's own style sheet, and every
+// main window's sizes (below) under the client's own style sheet, and every
 // label, button, tab and header section is measured with its own font, and
 // no other widget may lie on a label's or button's text (TextFit.h). Fixed
 // sizes used to cut "Enable Plan", "Important", "Notification" on the
@@ -8,7 +8,10 @@
 // labels; the visitor page's value boxes lay on their captions.
 //
 // The pages run in groups, each a case of its own, so that the program can
-// run as several parts side by side.
+// run as several parts side by side. The pages are shown at the window's
+// first size and again filling a 1920x1080 screen (the size config.ini can
+// set): they lay out anew, and a text that fits at one size may be cut or
+// covered at the other. Dialogs keep their own size.
 #include "AccessRegisterWidget.h"
 #include "AddDevicePage.h"
 #include "AddGateGuard.h"
@@ -64,6 +67,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QPointer>
+#include <QSettings>
 #include <QTranslator>
 #include <QtTest>
 
@@ -181,7 +185,7 @@ private slots:
 
 private:
     void exemptions(TextFit::Checker &checker) const;
-    void walkPages(int group, TextFit::Checker &checker);
+    void walkPages(int group, const QSize &windowSize, TextFit::Checker &checker);
     void walkDialogs(TextFit::Checker &checker);
 
     std::unique_ptr<TempWorkDir> m_dir;
@@ -443,16 +447,22 @@ void tst_TextsFit::everyTextFitsItsRoom_data()
     QTest::addColumn<QString>("translation");
     // The pages of pageGroups()[group]; past the last group: the dialogs.
     QTest::addColumn<int>("group");
+    // The main window's size; dialogs keep their own size at either.
+    QTest::addColumn<QSize>("windowSize");
     const struct
     {
         const char *name;
         const char *file;
     } languages[] = {{"English", "tavrex_en"}, {"Chinese", "tavrex_zh_CN"}};
+    const QSize sizes[] = {{1024, 768}, {1920, 1080}};
     const int pages = pageGroups().size();
     for (const auto &language : languages) {
-        for (int group = 0; group < pages; ++group)
-            QTest::addRow("%s pages %d", language.name, group + 1) << QString::fromLatin1(language.file) << group;
-        QTest::addRow("%s dialogs", language.name) << QString::fromLatin1(language.file) << pages;
+        for (const QSize &size : sizes) {
+            for (int group = 0; group < pages; ++group)
+                QTest::addRow("%s pages %d at %dx%d", language.name, group + 1, size.width(), size.height())
+                    << QString::fromLatin1(language.file) << group << size;
+        }
+        QTest::addRow("%s dialogs", language.name) << QString::fromLatin1(language.file) << pages << sizes[0];
     }
 }
 
@@ -460,6 +470,7 @@ void tst_TextsFit::everyTextFitsItsRoom()
 {
     QFETCH(QString, translation);
     QFETCH(int, group);
+    QFETCH(QSize, windowSize);
     QTranslator translator;
     QVERIFY(translator.load(translation, QCoreApplication::applicationDirPath() + QStringLiteral("/language")));
     QCoreApplication::installTranslator(&translator);
@@ -477,7 +488,7 @@ void tst_TextsFit::everyTextFitsItsRoom()
     if (group == pageGroups().size())
         walkDialogs(checker);
     else
-        walkPages(group, checker);
+        walkPages(group, windowSize, checker);
 
     QStringList cut;
     for (const TextFit::Cut &found : checker.cuts()) {
@@ -510,13 +521,19 @@ void tst_TextsFit::everyTextFitsItsRoom()
                                              .arg(known.size())));
 }
 
-void tst_TextsFit::walkPages(int group, TextFit::Checker &checker)
+void tst_TextsFit::walkPages(int group, const QSize &windowSize, TextFit::Checker &checker)
 {
+    {
+        QSettings config(QStringLiteral("config.ini"), QSettings::IniFormat);
+        config.setValue(QStringLiteral("system/width"), windowSize.width());
+        config.setValue(QStringLiteral("system/height"), windowSize.height());
+    }
     auto *tours = new NoTours;
     std::unique_ptr<MainWindow> window(new MainWindow(nullptr, tours));
     CCommon::instance()->SetLoginUser(QStringLiteral("admin"), 1, 0x3fff);
     window->showMainWidget();
     QCoreApplication::processEvents();
+    QCOMPARE(window->size(), windowSize);
 
     for (const Slot &open : pageGroups().at(group)) {
         (window.get()->*open)();

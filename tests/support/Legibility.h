@@ -113,7 +113,7 @@ class Checker
 {
 public:
     // Widgets (and their children) left out, as in TextFit.
-    void exempt(const TextFit::Checker::Exemption &rule) { m_exemptions << rule; }
+    void exempt(const WidgetSweep::Exemptions::Rule &rule) { m_exemptions.add(rule); }
 
     // Checks the texts of the tree as it shows now.
     void check(QWidget *root)
@@ -123,10 +123,8 @@ public:
             return;
         m_window = window;
         m_shot = grabWindow(window->rect());
-        QList<QWidget *> widgets = root->findChildren<QWidget *>();
-        widgets.prepend(root);
-        for (QWidget *widget : widgets) {
-            if (!widget->isVisible() || widget->window() != window || isExempt(widget))
+        for (QWidget *widget : m_exemptions.shownUnder(root)) {
+            if (widget->window() != window)
                 continue;
             if (auto *label = qobject_cast<QLabel *>(widget))
                 checkLabel(label);
@@ -148,29 +146,11 @@ public:
         m_window = nullptr;
     }
 
-    const QList<Finding> &findings() const { return m_findings; }
+    const QList<Finding> &findings() const { return m_findings.list(); }
 
-    QString report() const
-    {
-        QStringList lines;
-        for (const Finding &finding : m_findings)
-            lines << finding.line();
-        return lines.join(QLatin1Char('\n'));
-    }
+    QString report() const { return m_findings.report(); }
 
 private:
-    bool isExempt(const QWidget *widget) const
-    {
-        for (const QWidget *w = widget; w; w = w->parentWidget()) {
-            for (const auto &rule : m_exemptions) {
-                if (rule(w))
-                    return true;
-            }
-            if (w->isWindow())
-                break;
-        }
-        return false;
-    }
 
     QImage grabWindow(const QRect &area) const
     {
@@ -199,23 +179,16 @@ private:
         if (ratio >= need)
             return;
         const QString where = TextFit::describe(widget) + what;
-        const QString key = where + QLatin1Char('|') + shownText + QLatin1Char('|') + state;
-        if (m_seen.contains(key))
-            return;
-        m_seen.insert(key);
-        m_findings << Finding{where, shownText, disabled ? state + QStringLiteral(", disabled") : state, ratio, need,
-                              QString()};
+        m_findings.addOnce(where + QLatin1Char('|') + shownText + QLatin1Char('|') + state,
+                           Finding{where, shownText, disabled ? state + QStringLiteral(", disabled") : state, ratio,
+                                   need, QString()});
     }
 
     void problem(const QWidget *widget, const QString &text, const QString &what)
     {
         const QString where = TextFit::describe(widget);
-        const QString key = where + QLatin1Char('|') + text + QLatin1Char('|') + what;
-        if (m_seen.contains(key))
-            return;
-        m_seen.insert(key);
-        Finding finding{where, text, QString(), 0, 0, what};
-        m_findings << finding;
+        m_findings.addOnce(where + QLatin1Char('|') + text + QLatin1Char('|') + what,
+                           Finding{where, text, QString(), 0, 0, what});
     }
 
     // A line of text of the given width, placed in room as aligned.
@@ -733,11 +706,10 @@ private:
         }
     }
 
-    QList<TextFit::Checker::Exemption> m_exemptions;
+    WidgetSweep::Exemptions m_exemptions;
     QWidget *m_window = nullptr;
     QImage m_shot;
-    QList<Finding> m_findings;
-    QSet<QString> m_seen;
+    WidgetSweep::Findings<Finding> m_findings;
 };
 
 } // namespace Legibility

@@ -10,6 +10,8 @@
 // pages, wizard steps) are visited one after the other. For pages filled with
 // data it also measures combo boxes' entries, table cells, the height
 // of wrapped labels and the sides of scroll areas that never scroll sideways.
+#include "WidgetSweep.h"
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -21,17 +23,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QSet>
 #include <QStackedWidget>
-#include <QStringList>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTableView>
 #include <QTextBoundaryFinder>
 #include <QToolButton>
-
-#include <functional>
 
 namespace TextFit {
 
@@ -170,8 +168,8 @@ class Checker
 {
 public:
     // Widgets (and their children) whose texts are left out, with why.
-    using Exemption = std::function<bool(const QWidget *)>;
-    void exempt(const Exemption &rule) { m_exemptions << rule; }
+    using Exemption = WidgetSweep::Exemptions::Rule;
+    void exempt(const Exemption &rule) { m_exemptions.add(rule); }
 
     // Pages filled with data: also the entries of combo boxes, the
     // cells of tables, the height of wrapped labels, and the sides of scroll
@@ -199,29 +197,11 @@ public:
     // Called with each tree walked, as it shows, once its texts are measured.
     void alsoVisit(const std::function<void(QWidget *)> &visit) { m_visit = visit; }
 
-    const QList<Cut> &cuts() const { return m_cuts; }
+    const QList<Cut> &cuts() const { return m_cuts.list(); }
 
-    QString report() const
-    {
-        QStringList lines;
-        for (const Cut &cut : m_cuts)
-            lines << cut.line();
-        return lines.join(QLatin1Char('\n'));
-    }
+    QString report() const { return m_cuts.report(); }
 
 private:
-    bool isExempt(const QWidget *widget) const
-    {
-        for (const QWidget *w = widget; w; w = w->parentWidget()) {
-            for (const Exemption &rule : m_exemptions) {
-                if (rule(w))
-                    return true;
-            }
-            if (w->isWindow())
-                break;
-        }
-        return false;
-    }
 
     // Visible stacked widgets under root that no other visible one holds.
     static QList<QStackedWidget *> topStacks(QWidget *root)
@@ -241,11 +221,7 @@ private:
 
     void checkShown(QWidget *root)
     {
-        QList<QWidget *> widgets = root->findChildren<QWidget *>();
-        widgets.prepend(root);
-        for (QWidget *widget : widgets) {
-            if (!widget->isVisible() || isExempt(widget))
-                continue;
+        for (QWidget *widget : m_exemptions.shownUnder(root)) {
             if (auto *label = qobject_cast<QLabel *>(widget))
                 checkLabel(label);
             else if (auto *button = qobject_cast<QAbstractButton *>(widget))
@@ -341,24 +317,17 @@ private:
                                                 QSize(need, qMax(1, room.height())), room);
         const int visible = qMin(room.right(), shown.right()) - qMax(room.left(), shown.left()) + 1;
         if (coverable) {
-            if (const QWidget *cover = coverOf(widget, textRect(widget, text, need, room, alignment))) {
-                const QString key = describe(widget) + what + QLatin1Char('|') + text + QLatin1String("|on");
-                if (!m_seen.contains(key)) {
-                    m_seen.insert(key);
-                    m_cuts << Cut{describe(widget) + what, text, need, room.width(), describe(cover)};
-                }
-            }
+            if (const QWidget *cover = coverOf(widget, textRect(widget, text, need, room, alignment)))
+                m_cuts.addOnce(describe(widget) + what + QLatin1Char('|') + text + QLatin1String("|on"),
+                               Cut{describe(widget) + what, text, need, room.width(), describe(cover)});
         }
         if (need <= room.width() && drawn.left() >= shown.left() && drawn.right() <= shown.right())
             return;
         // A text its ancestors hide whole is out of view, not cut.
         if (need <= room.width() && (drawn.right() < shown.left() || drawn.left() > shown.right()))
             return;
-        const QString key = describe(widget) + what + QLatin1Char('|') + text;
-        if (m_seen.contains(key))
-            return;
-        m_seen.insert(key);
-        m_cuts << Cut{describe(widget) + what, text, need, qMin(room.width(), qMax(0, visible)), QString()};
+        m_cuts.addOnce(describe(widget) + what + QLatin1Char('|') + text,
+                       Cut{describe(widget) + what, text, need, qMin(room.width(), qMax(0, visible)), QString()});
     }
 
     void checkLabel(QLabel *label)
@@ -391,13 +360,9 @@ private:
 
     void recordLow(const QWidget *widget, const QString &text, int need, int room)
     {
-        const QString key = describe(widget) + QLatin1Char('|') + text + QLatin1String("|low");
-        if (m_seen.contains(key))
-            return;
-        m_seen.insert(key);
         Cut cut{describe(widget), text, need, room, QString()};
         cut.tooLow = true;
-        m_cuts << cut;
+        m_cuts.addOnce(describe(widget) + QLatin1Char('|') + text + QLatin1String("|low"), cut);
     }
 
     // Every entry of a combo box that is not edited in place, as it shows
@@ -473,12 +438,9 @@ private:
                 const int need = widest(QFontMetrics(option.font, table), text);
                 if (need <= room.width())
                     continue;
-                const QString key = describe(table) + QStringLiteral(" cell %1,%2|").arg(row).arg(column) + text;
-                if (m_seen.contains(key))
-                    continue;
-                m_seen.insert(key);
-                m_cuts << Cut{describe(table) + QStringLiteral(" cell %1,%2").arg(row).arg(column), text, need,
-                              qMax(0, room.width()), QString()};
+                const QString where = describe(table) + QStringLiteral(" cell %1,%2").arg(row).arg(column);
+                m_cuts.addOnce(where + QLatin1Char('|') + text,
+                               Cut{where, text, need, qMax(0, room.width()), QString()});
             }
         }
     }
@@ -595,11 +557,10 @@ private:
 
     QRect shown(const QWidget *widget) const { return shownPart(widget, m_filled); }
 
-    QList<Exemption> m_exemptions;
+    WidgetSweep::Exemptions m_exemptions;
     std::function<void(QWidget *)> m_visit;
     bool m_filled = false;
-    QList<Cut> m_cuts;
-    QSet<QString> m_seen;
+    WidgetSweep::Findings<Cut> m_cuts;
 };
 
 } // namespace TextFit
