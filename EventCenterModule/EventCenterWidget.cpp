@@ -83,12 +83,16 @@ EventCenterWidget::~EventCenterWidget()
     }
     m_storeTimer->stop();
     QMutexLocker lock(&m_queueMutex);
+    // What arrived since the last run is stored all the same: the store
+    // writes what its writer was handed before it goes.
+    SqlEventDatabase *store = m_queue.isEmpty() ? nullptr : SqlEventDatabase::instance();
+    if (store && store->isOpen()) {
+        auto last = std::make_shared<AlarmWriter::Batch>();
+        last->records.swap(m_queue);
+        store->writeLater(last, nullptr, {});
+    }
     qDeleteAll(m_queue);
     m_queue.clear();
-    qDeleteAll(m_mediaRetry);
-    m_mediaRetry.clear();
-    qDeleteAll(m_unmediated);
-    m_unmediated.clear();
     m_shownFromMemory.clear();
 }
 
@@ -145,20 +149,17 @@ int EventCenterWidget::queuedCount()
     return m_queue.size();
 }
 
-// A run stores the alarm rows in transactions of at most kStoreSlice rows,
-// one a turn of the event loop; each slice's media rows follow in one
-// transaction on a later turn, and their cards on the turns after that, one
-// page a turn (a few cards a turn while a page makes its cards), so that a
-// burst never holds the loop for all of it at once.
+// A run hands the queue to the store's writer in slices of at most
+// kStoreSlice alarms, one slice at a time, so that the store's transactions
+// and syncs never hold the loop; each slice's cards follow once it is stored,
+// one page a turn (a few cards a turn while a page makes its cards), so that
+// a burst never holds the loop for all of it at once.
 void EventCenterWidget::onSlotTimerRunning()
 {
     // A burst still being stored goes on by itself.
-    if (m_slicing)
+    if (m_slicing || m_writing)
         return;
-    if (!m_storeRefusing || storeQueued(kProbeSize))
-        storeSlice();
-    else if (!m_unmediated.isEmpty() || !m_mediaRetry.isEmpty())
-        post([this] { writeMedia(); });
+    storeSlice();
 }
 
 void EventCenterWidget::storeSlice()
@@ -172,41 +173,49 @@ void EventCenterWidget::storeSlice()
         post([this] { storeSlice(); });
         return;
     }
-    const bool stored = storeQueued(kStoreSlice);
-    const bool more = stored && (queuedCount() > 0 || handing > 0);
-    if (stored && !more && m_storeRefusing) {
+    SqlEventDatabase *store = SqlEventDatabase::instance();
+    if (!store)
+        return;
+    auto batch = std::make_shared<AlarmWriter::Batch>();
+    {
+        QMutexLocker lock(&m_queueMutex);
+        const int count = qMin(m_nextSlice, m_queue.size());
+        batch->records = m_queue.mid(0, count);
+        m_queue.erase(m_queue.begin(), m_queue.begin() + count);
+    }
+    if (batch->records.isEmpty())
+        return;
+    m_writing = true;
+    store->writeLater(batch, this, [this](const std::shared_ptr<AlarmWriter::Batch> &written) {
+        sliceWritten(written);
+    });
+}
+
+void EventCenterWidget::sliceWritten(const std::shared_ptr<AlarmWriter::Batch> &batch)
+{
+    m_writing = false;
+    if (!batch->stored) {
+        qCWarning(lcEventCenter).noquote() << batch->error;
+        // While the store refuses, a run offers it the oldest few only.
+        m_nextSlice = kProbeSize;
+        QList<EventDBInfo *> refused;
+        refused.swap(batch->records);
+        holdRefused(refused);
+        return;
+    }
+    m_nextSlice = kStoreSlice;
+    const int handing = MessageCenter::existing() ? MessageCenter::existing()->pendingCount() : 0;
+    const bool more = queuedCount() > 0 || handing > 0;
+    if (!more && m_storeRefusing) {
         m_storeRefusing = false;
         qCInfo(lcEventCenter) << "the alarm store takes writes again";
         tellStoreState();
     }
-    if (!m_unmediated.isEmpty() || !m_mediaRetry.isEmpty())
-        post([this] { writeMedia(); });
+    showStored(batch);
     if (more) {
         m_slicing = true;
         post([this] { storeSlice(); });
     }
-}
-
-bool EventCenterWidget::storeQueued(int limit)
-{
-    QList<EventDBInfo *> batch;
-    {
-        QMutexLocker lock(&m_queueMutex);
-        if (limit < 0 || limit >= m_queue.size()) {
-            batch.swap(m_queue);
-        } else {
-            batch = m_queue.mid(0, limit);
-            m_queue.erase(m_queue.begin(), m_queue.begin() + limit);
-        }
-    }
-    if (batch.isEmpty())
-        return true;
-    if (!SqlEventDatabase::instance()->insertAlarms(batch)) {
-        holdRefused(batch);
-        return false;
-    }
-    m_unmediated += batch;
-    return true;
 }
 
 // Nothing is lost while the backlog has room: the refused alarms go back
@@ -294,33 +303,14 @@ void EventCenterWidget::runStep()
     }
 }
 
-void EventCenterWidget::writeMedia()
+void EventCenterWidget::showStored(const std::shared_ptr<AlarmWriter::Batch> &batch)
 {
-    SqlEventDatabase *store = SqlEventDatabase::instance();
-    if (!m_mediaRetry.isEmpty() && store->insertAlarmMediaList(m_mediaRetry)) {
-        qDeleteAll(m_mediaRetry);
-        m_mediaRetry.clear();
-    }
-    if (m_unmediated.isEmpty())
-        return;
-    if (!store->insertAlarmMediaList(m_unmediated)) {
-        qCWarning(lcEventCenter) << "the alarm store refused the media rows of" << m_unmediated.size()
-                                 << "alarms; written again on the next run";
-        for (const EventDBInfo *info : qAsConst(m_unmediated)) {
-            auto *media = new EventDBInfo;
-            media->id = info->id;
-            media->dev = info->dev;
-            copyStoreText(media->alarmtime, info->alarmtime);
-            copyStoreText(media->picture, info->picture);
-            m_mediaRetry.append(media);
-        }
-    }
     // The rows have their ids: the cards may show them, and cards shown from
     // memory take them.
     auto stored = std::make_shared<StoredBatch>();
-    stored->records.swap(m_unmediated);
+    stored->batch = batch;
     QList<const EventDBInfo *> known;
-    for (const EventDBInfo *info : qAsConst(stored->records)) {
+    for (const EventDBInfo *info : qAsConst(batch->records)) {
         if (m_shownFromMemory.remove(info))
             known << info;
         else if (info->id > 0)
@@ -355,7 +345,7 @@ void EventCenterWidget::showCards(const std::shared_ptr<StoredBatch> &stored, in
 
 bool EventCenterWidget::isStoring() const
 {
-    return !m_steps.isEmpty();
+    return m_writing || !m_steps.isEmpty();
 }
 
 void EventCenterWidget::onSlotPauseCardAlarm()

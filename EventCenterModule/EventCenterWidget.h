@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AlarmWriter.h"
 #include "DetachablePage.h"
 #include "EventDBInfo.h"
 #include "MessageDispatcher.h"
@@ -22,8 +23,9 @@ class SubscriptionNotice;
 // The real-time event centre and the intake of every alarm: each alarm the
 // hub hands over (receive level 2, whatever the pop-up switch says) becomes
 // an event record with the level of its event plan, waits in a queue, and
-// once a second the queue is stored, a slice a turn, and shown as cards by
-// level, with the selected event's detail beside them. It runs docked in the
+// once a second the queue is handed to the store's writer, a slice at a time,
+// and shown as cards by level once stored, with the selected event's detail
+// beside them. It runs docked in the
 // main window's page stack or as a window of its own.
 //
 // While the store refuses writes the alarms wait in memory, their cards show
@@ -71,8 +73,8 @@ public:
     QTimer *storeTimer() const { return m_storeTimer; }
     bool isPaused() const { return m_paused; }
     int queuedCount();
-    // A store run has written alarm rows whose media rows or cards are still
-    // to come on a later turn of the event loop.
+    // A store run has alarms at the store's writer, or cards still to come on
+    // a later turn of the event loop.
     bool isStoring() const;
     bool isStoreRefusing() const { return m_storeRefusing; }
     // Alarms dropped from the backlog since the page was built.
@@ -108,25 +110,29 @@ private:
     // Alarms stored by a run, freed once their cards are shown.
     struct StoredBatch
     {
-        QList<EventDBInfo *> records;
+        std::shared_ptr<AlarmWriter::Batch> batch;
         QList<const EventDBInfo *> shown;
-        ~StoredBatch() { qDeleteAll(records); }
     };
-    // Stores up to limit alarms (all when negative) from the front of the
-    // queue; a refusal keeps them there.
-    bool storeQueued(int limit);
-    // Stores one slice and, while alarms wait, asks for the next turn.
+    // Hands the oldest slice of the queue to the store's writer.
     void storeSlice();
+    // The writer's outcome: refused alarms go back to the queue, stored ones
+    // get their cards, and the run goes on while alarms wait.
+    void sliceWritten(const std::shared_ptr<AlarmWriter::Batch> &batch);
     void holdRefused(const QList<EventDBInfo *> &refused);
     void showFromMemory();
     void tellStoreState();
     void post(std::function<void()> step);
     void runStep();
-    void writeMedia();
+    void showStored(const std::shared_ptr<AlarmWriter::Batch> &batch);
     void showCards(const std::shared_ptr<StoredBatch> &stored, int page, int from);
     void relayHandleRequest(EventDBInfo &info, bool bShowPop);
 
     bool m_slicing = false;
+    // A slice is at the writer: the next waits for its outcome, so slices are
+    // stored in the order they came.
+    bool m_writing = false;
+    // Alarms the next slice takes: a few while the store refuses.
+    int m_nextSlice = kStoreSlice;
     // Waiting for the store, oldest first; each carries its intake number in
     // spare1, by which its card is found once it has an id.
     QList<EventDBInfo *> m_queue;
@@ -136,10 +142,6 @@ private:
     int m_dropped = 0;
     // Queued alarms whose cards show already.
     QSet<const EventDBInfo *> m_shownFromMemory;
-    // Stored alarms waiting for their media rows.
-    QList<EventDBInfo *> m_unmediated;
-    // Media rows the store refused, written again first.
-    QList<EventDBInfo *> m_mediaRetry;
     // Steps of a store run, oldest first, one a turn of the event loop.
     QList<std::function<void()>> m_steps;
     bool m_stepQueued = false;

@@ -8,8 +8,10 @@
 // what the client took in and stored against what the stand-ins sent, all
 // counted from before the first device logs in to after the last alarm is
 // stored, so that nothing is on its way at either end.
-// Goal: sent = taken in = stored, and from the third minute on memory grows
-// less than 10 MB over the rest of the run.
+// Goal: sent = taken in = stored, from the third minute on memory grows less
+// than 10 MB over the rest of the run, and no minute's longest GUI stall
+// reaches 100 ms on a quiet machine (each minute's load average is printed
+// beside it).
 
 #include "AlarmBurst.h"
 #include "AlarmLinkageSetup.h"
@@ -72,6 +74,7 @@ constexpr int kAlarmIntervalMs = 200;
 constexpr int kCaptureIntervalMs = 100;
 constexpr int kPassIntervalMs = 20;
 constexpr double kGoalMb = 10;
+constexpr double kGoalStallMs = 100;
 
 bool isFace(int type)
 {
@@ -419,8 +422,8 @@ int main(int argc, char **argv)
 
 
     std::printf("Soak of %d s (load average %.2f at the start)\n", seconds, loadAtStart);
-    std::printf("%6s %14s %12s %12s %10s %10s %10s   %s\n", "minute", "longest stall", "resident", "heap in use",
-                "alarms", "captures", "passes",
+    std::printf("%6s %14s %6s %12s %12s %10s %10s %10s   %s\n", "minute", "longest stall", "load", "resident",
+                "heap in use", "alarms", "captures", "passes",
                 "stand-ins' keep: box history, terminal passes, delivery log, terminal calls, pictures");
     std::fflush(stdout);
     std::vector<double> stallMs(minutes, 0);
@@ -456,13 +459,17 @@ int main(int argc, char **argv)
         residentMb[minute] = double(residentKb()) / 1024;
         heapMb[minute] = heapInUseMb();
         const Keep keep = standInKeep();
-        std::printf("%6d %11.1f ms %9.1f MB %9.1f MB %10lld %10lld %10lld   %d, %d, %d, %d, %d\n", minute + 1,
-                    stallMs[minute], residentMb[minute], heapMb[minute], sent.alarms.load(), sent.faces.load(),
+        std::printf("%6d %11.1f ms %6.2f %9.1f MB %9.1f MB %10lld %10lld %10lld   %d, %d, %d, %d, %d\n", minute + 1,
+                    stallMs[minute], BenchSummary::loadAverage(), residentMb[minute], heapMb[minute],
+                    sent.alarms.load(), sent.faces.load(),
                     FerolaTest::eventsDelivered() - passesBefore, keep.history, keep.passes, keep.deliveries,
                     keep.calls, keep.pictures);
         std::fflush(stdout);
     }
     probe.stop();
+    const double longestStall = *std::max_element(stallMs.begin(), stallMs.end());
+    std::printf("longest GUI stall of any minute: %.1f ms (goal: under %.0f ms on a quiet machine)\n", longestStall,
+                kGoalStallMs);
     // Read while the boxes are still logged in: a box that is gone has no keep to ask.
     const Keep keep = standInKeep();
 

@@ -77,6 +77,8 @@ SqlEventDatabase::SqlEventDatabase()
 
 SqlEventDatabase::~SqlEventDatabase()
 {
+    // What the writer was handed is stored before the file may be replaced.
+    m_writer.reset();
     // Kept statements would keep the file open.
     m_statements.clear();
     // Records still queued are dropped; their files stay.
@@ -237,33 +239,13 @@ bool SqlEventDatabase::insertAlarmMedia(const EventDBInfo &info)
     return true;
 }
 
-bool SqlEventDatabase::execBatchInTransaction(QSqlQuery &query, StoreTransaction &transaction, const char *what)
-{
-    if (!query.execBatch()) {
-        logError(what, query.lastError());
-        transaction.rollback();
-        return false;
-    }
-    if (!transaction.commit()) {
-        logError(what, m_db.lastError());
-        return false;
-    }
-    return true;
-}
+namespace {
 
-bool SqlEventDatabase::insertAlarms(const QList<EventDBInfo *> &list)
+bool execAlarmRows(QSqlQuery &query, const QList<EventDBInfo *> &list)
 {
-    if (list.isEmpty() || !isOpen())
-        return false;
-    StoreTransaction transaction(m_db);
-    if (!transaction.isOpen())
-        return false;
-    QSqlQuery query(m_db);
     query.setForwardOnly(true);
-    if (!query.prepare(QLatin1String(kInsertAlarm))) {
-        logError("insert alarms:", query.lastError());
+    if (!query.prepare(QLatin1String(kInsertAlarm)))
         return false;
-    }
     QVariantList times, types, subtypes, levels, devs, chans, states, results;
     for (const EventDBInfo *info : list) {
         times << storeText(info->alarmtime);
@@ -277,32 +259,14 @@ bool SqlEventDatabase::insertAlarms(const QList<EventDBInfo *> &list)
     }
     for (const QVariantList *values : {&times, &types, &subtypes, &levels, &devs, &chans, &states, &results})
         query.addBindValue(*values);
-    if (!execBatchInTransaction(query, transaction, "insert alarms:"))
-        return false;
-
-    // One writer in one transaction: the batch's rows got consecutive ids.
-    const QVariant last = query.lastInsertId();
-    int id = last.isValid() ? last.toInt() : selectLastId(kAlarmTable);
-    if (id > 0) {
-        for (int i = list.size() - 1; i >= 0; --i)
-            list.at(i)->id = id--;
-    }
-    return true;
+    return query.execBatch();
 }
 
-bool SqlEventDatabase::insertAlarmMediaList(const QList<EventDBInfo *> &list)
+bool execMediaRows(QSqlQuery &query, const QList<EventDBInfo *> &list)
 {
-    if (list.isEmpty() || !isOpen())
-        return false;
-    StoreTransaction transaction(m_db);
-    if (!transaction.isOpen())
-        return false;
-    QSqlQuery query(m_db);
     query.setForwardOnly(true);
-    if (!query.prepare(QLatin1String(kInsertMedia))) {
-        logError("insert media list:", query.lastError());
+    if (!query.prepare(QLatin1String(kInsertMedia)))
         return false;
-    }
     QVariantList ids, devs, times, pictures, videos, hispictures;
     for (const EventDBInfo *info : list) {
         ids << info->id;
@@ -314,7 +278,113 @@ bool SqlEventDatabase::insertAlarmMediaList(const QList<EventDBInfo *> &list)
     }
     for (const QVariantList *values : {&ids, &devs, &times, &pictures, &videos, &hispictures})
         query.addBindValue(*values);
-    return execBatchInTransaction(query, transaction, "insert media list:");
+    return query.execBatch();
+}
+
+// One writer in one transaction: the batch's rows got consecutive ids, the
+// last of them the newest in the table.
+void assignIds(const QSqlQuery &insert, const QSqlDatabase &db, const QList<EventDBInfo *> &list)
+{
+    const QVariant last = insert.lastInsertId();
+    int id = 0;
+    if (last.isValid()) {
+        id = last.toInt();
+    } else {
+        QSqlQuery query(db);
+        if (query.exec(QStringLiteral("select max(id) from table_alarm")) && query.next())
+            id = query.value(0).toInt();
+    }
+    if (id <= 0)
+        return;
+    for (int i = list.size() - 1; i >= 0; --i)
+        list.at(i)->id = id--;
+}
+
+} // namespace
+
+bool SqlEventDatabase::insertAlarms(const QList<EventDBInfo *> &list)
+{
+    return insertRows(list, true);
+}
+
+bool SqlEventDatabase::insertAlarmMediaList(const QList<EventDBInfo *> &list)
+{
+    return insertRows(list, false);
+}
+
+bool SqlEventDatabase::insertRows(const QList<EventDBInfo *> &list, bool alarmRows)
+{
+    if (list.isEmpty() || !isOpen())
+        return false;
+    const char *what = alarmRows ? "insert alarms:" : "insert media list:";
+    StoreTransaction transaction(m_db);
+    if (!transaction.isOpen())
+        return false;
+    QSqlQuery query(m_db);
+    if (!(alarmRows ? execAlarmRows(query, list) : execMediaRows(query, list))) {
+        logError(what, query.lastError());
+        return false;
+    }
+    if (!transaction.commit()) {
+        logError(what, m_db.lastError());
+        return false;
+    }
+    if (alarmRows)
+        assignIds(query, m_db, list);
+    return true;
+}
+
+bool SqlEventDatabase::storeBatch(QSqlDatabase &db, const QList<EventDBInfo *> &list, QString *error)
+{
+    const auto fail = [&](const QString &text) {
+        for (EventDBInfo *info : list)
+            info->id = 0;
+        if (error)
+            *error = text;
+        return false;
+    };
+    if (list.isEmpty())
+        return fail(QStringLiteral("nothing to store"));
+    if (!db.transaction())
+        return fail(QStringLiteral("begin: ") + db.lastError().text());
+    QSqlQuery alarms(db);
+    if (!execAlarmRows(alarms, list)) {
+        const QString text = QStringLiteral("insert alarms: ") + alarms.lastError().text();
+        db.rollback();
+        return fail(text);
+    }
+    assignIds(alarms, db, list);
+    QSqlQuery media(db);
+    if (!execMediaRows(media, list)) {
+        const QString text = QStringLiteral("insert media list: ") + media.lastError().text();
+        db.rollback();
+        return fail(text);
+    }
+    if (!db.commit()) {
+        const QString text = QStringLiteral("commit: ") + db.lastError().text();
+        db.rollback();
+        return fail(text);
+    }
+    return true;
+}
+
+void SqlEventDatabase::writeLater(const std::shared_ptr<AlarmWriter::Batch> &batch, QObject *context,
+                                  AlarmWriter::Done done)
+{
+    if (!m_writer)
+        m_writer = std::make_unique<AlarmWriter>(m_db.databaseName());
+    m_writer->write(batch, context, std::move(done));
+}
+
+void SqlEventDatabase::waitForWrites()
+{
+    if (m_writer)
+        m_writer->flush();
+}
+
+int SqlEventDatabase::pendingWrites() const
+{
+    return m_writer ? m_writer->pending() : 0;
 }
 
 bool SqlEventDatabase::updateAlarm(const EventDBInfo &info, bool levelRaised)
@@ -357,6 +427,8 @@ bool SqlEventDatabase::deleteAlarms(const EventDBInfo &filter)
 {
     if (!isOpen())
         return false;
+    // Rows still on their way must not outlive a delete that names them.
+    waitForWrites();
     SqlCondition condition;
     if (filter.id >= 1)
         condition.add(QStringLiteral("id = ?"), filter.id);
@@ -389,6 +461,7 @@ bool SqlEventDatabase::deleteAlarmMedia(const EventDBInfo &filter)
 {
     if (!isOpen())
         return false;
+    waitForWrites();
     const SqlCondition condition = mediaDeleteCondition(filter);
     if (condition.isEmpty()) {
         qCWarning(lcStores) << "delete alarm media: refused, the filter sets no condition";

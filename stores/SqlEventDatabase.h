@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AlarmWriter.h"
 #include "EventDBInfo.h"
 #include "SqliteStatementCache.h"
 #include "SqliteStore.h"
@@ -11,13 +12,17 @@
 #include <QString>
 #include <QVariantList>
 
+#include <memory>
+
 class QSqlQuery;
 class SqlCondition;
 class StoreTransaction;
 
 // The alarm store "db_alarm.db": every alarm the event centre receives with its
 // handling state, and the picture and video paths of each alarm. Lives on the
-// GUI thread; arrays it hands out are freed with releaseAlarms.
+// GUI thread; arrays it hands out are freed with releaseAlarms. New alarms are
+// written by its AlarmWriter; what was handed to the writer is written before
+// the store goes and before it deletes rows.
 class SqlEventDatabase : public QObject, public SqliteStore
 {
     Q_OBJECT
@@ -46,6 +51,16 @@ public:
     // Run right after insertAlarms on the same list: it takes each new id.
     bool insertAlarmMediaList(const QList<EventDBInfo *> &list);
     bool updateAlarm(const EventDBInfo &info, bool levelRaised);
+    // The batch's alarms and media rows, written in one transaction on the
+    // writer's thread; done is told on this thread while context lives.
+    void writeLater(const std::shared_ptr<AlarmWriter::Batch> &batch, QObject *context, AlarmWriter::Done done);
+    // Returns once every batch handed to writeLater is written.
+    void waitForWrites();
+    int pendingWrites() const;
+    // The alarm and media rows of list in one transaction on db, the ids set
+    // in list order; on failure nothing is written, every id is 0 and error
+    // gets the driver's text. Nothing is logged: db may be any thread's.
+    static bool storeBatch(QSqlDatabase &db, const QList<EventDBInfo *> &list, QString *error);
 
     // --- deleting; a filter that sets no condition is refused ---
     bool deleteAlarms(const EventDBInfo &filter);
@@ -87,7 +102,8 @@ private:
     SqlEventDatabase();
     ~SqlEventDatabase() override;
 
-    bool execBatchInTransaction(QSqlQuery &query, StoreTransaction &transaction, const char *what);
+    // One transaction of alarm rows (their ids set) or of media rows.
+    bool insertRows(const QList<EventDBInfo *> &list, bool alarmRows);
     bool checkReadable(EventDBInfo *array);
     SqlCondition alarmCondition(const EventDBInfo &filter, SearchKind kind) const;
     // Fills the temporary filter table: kind 0 device and stored channel, 1 a
@@ -103,4 +119,5 @@ private:
     SqliteStatementCache m_statements;
     QList<EventDBInfo *> m_mediaQueue;
     QMutex m_mediaMutex;
+    std::unique_ptr<AlarmWriter> m_writer;
 };

@@ -55,6 +55,52 @@ void hand(EventCenterWidget *page, DEVICENOTICE *notice)
     notice->Release();
 }
 
+QSqlDatabase storeConnection()
+{
+    return QSqlDatabase::database(QStringLiteral("sqlite_event"));
+}
+
+// Inserts into table refused on every connection, the writer's too.
+bool refuseInserts(const QString &table, bool refused)
+{
+    QSqlQuery q(storeConnection());
+    return q.exec(refused ? QStringLiteral("create trigger refuse_%1 before insert on %1 "
+                                           "begin select raise(abort, 'refused'); end")
+                                .arg(table)
+                          : QStringLiteral("drop trigger refuse_%1").arg(table));
+}
+
+// A connection of the test's own on the store's file, holding its write lock
+// while it lives.
+class WriteLock
+{
+public:
+    WriteLock()
+    {
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("lock"));
+        m_db.setDatabaseName(storeConnection().databaseName());
+        m_locked = m_db.open() && QSqlQuery(m_db).exec(QStringLiteral("begin immediate"));
+    }
+    ~WriteLock()
+    {
+        release();
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("lock"));
+    }
+    bool isLocked() const { return m_locked; }
+    void release()
+    {
+        if (m_locked)
+            QSqlQuery(m_db).exec(QStringLiteral("rollback"));
+        m_locked = false;
+    }
+
+private:
+    QSqlDatabase m_db;
+    bool m_locked = false;
+};
+
 } // namespace
 
 class tst_EventIntake : public QObject
@@ -71,8 +117,8 @@ private slots:
     void routedAndStored();
     void levelOfTheMatchingPlan();
     void oneBatchPerRunInArrivalOrder();
-    void aBurstIsStoredASliceATurn();
-    void aStoreRunTakesOneStepATurn();
+    void aBurstIsStoredASliceAtATime();
+    void aRunLeavesTheStoreToItsWriter();
     void aPageMakesItsCardsAFewATurn();
     void aRunFollowsTheHubThroughABurst();
     void intelligentAlarmKeepsItsBlocks();
@@ -80,8 +126,8 @@ private slots:
     void refusingStoreHoldsAlarmsInMemory();
     void refusedAlarmsKeepTheirPlaceInTheQueue();
     void backlogDropsTheOldestAndCountsThem();
-    void refusedMediaRowsAreWrittenLater();
-    void queuedAlarmsGoWithThePage();
+    void refusedMediaRowsHoldTheirAlarms();
+    void queuedAlarmsAreStoredWhenThePageGoes();
 
 private:
     DevicesFixture f;
@@ -115,6 +161,7 @@ void tst_EventIntake::init()
 void tst_EventIntake::cleanup()
 {
     m_page.reset();
+    SqlEventDatabase::instance()->waitForWrites();
     QSqlQuery(QSqlDatabase::database(QStringLiteral("sqlite_event"))).exec(QStringLiteral("delete from table_alarm"));
     QSqlQuery(QSqlDatabase::database(QStringLiteral("sqlite_event")))
         .exec(QStringLiteral("delete from table_alarm_media"));
@@ -239,19 +286,22 @@ void tst_EventIntake::oneBatchPerRunInArrivalOrder()
     QCOMPARE(count(QStringLiteral("table_alarm")), 3);
 }
 
-// A burst larger than a slice is stored a slice a turn of the event loop, in
+// A burst larger than a slice is handed to the store a slice at a time, in
 // arrival order; what comes meanwhile is stored by the same run.
-void tst_EventIntake::aBurstIsStoredASliceATurn()
+void tst_EventIntake::aBurstIsStoredASliceAtATime()
 {
     const int slice = EventCenterWidget::kStoreSlice;
     const int total = 2 * slice + 10;
     for (int i = 0; i < total; ++i)
         hand(m_page.get(), alarmNotice(kCamera, 1 + i % 4, 3, timeAfter(i)));
     m_page->onSlotTimerRunning();
+    SqlEventDatabase::instance()->waitForWrites();
     QCOMPARE(count(QStringLiteral("table_alarm")), slice);
+    QCOMPARE(count(QStringLiteral("table_alarm_media")), slice);
     QVERIFY(m_page->isStoring());
     // The timer's next run leaves the burst to the run storing it.
     m_page->onSlotTimerRunning();
+    SqlEventDatabase::instance()->waitForWrites();
     QCOMPARE(count(QStringLiteral("table_alarm")), slice);
     hand(m_page.get(), alarmNotice(kCamera, 1, 3, timeAfter(total)));
     while (m_page->isStoring())
@@ -267,25 +317,29 @@ void tst_EventIntake::aBurstIsStoredASliceATurn()
     QCOMPARE(times, inOrder);
 }
 
-// Writing a slice's media rows and storing the next slice are turns of their
-// own, so that one turn of the loop never waits for two transactions.
-void tst_EventIntake::aStoreRunTakesOneStepATurn()
+// The store's transactions and syncs are the writer's: a run returns at once
+// while the store's file is held by another writer, and its alarms are stored
+// and shown once the file is free, not refused.
+void tst_EventIntake::aRunLeavesTheStoreToItsWriter()
 {
-    const int slice = EventCenterWidget::kStoreSlice;
-    for (int i = 0; i < 2 * slice; ++i)
-        hand(m_page.get(), alarmNotice(kCamera, 1 + i % 4, 3, timeAfter(i)));
-    m_page->onSlotTimerRunning();
-    QCOMPARE(count(QStringLiteral("table_alarm")), slice);
-    QCOMPARE(count(QStringLiteral("table_alarm_media")), 0);
-    QCoreApplication::processEvents();
-    QCOMPARE(count(QStringLiteral("table_alarm_media")), slice);
-    QCOMPARE(count(QStringLiteral("table_alarm")), slice);
-    QCoreApplication::processEvents();
-    QCOMPARE(count(QStringLiteral("table_alarm")), 2 * slice);
-    QCOMPARE(count(QStringLiteral("table_alarm_media")), slice);
+    for (int chan : {1, 2, 3})
+        hand(m_page.get(), alarmNotice(kCamera, chan, 3, timeAfter(chan)));
+    {
+        WriteLock lock;
+        QVERIFY(lock.isLocked());
+        m_page->onSlotTimerRunning();
+        QVERIFY(m_page->isStoring());
+        QVERIFY(!m_page->isStoreRefusing());
+        QCOMPARE(m_page->queuedCount(), 0);
+    }
     while (m_page->isStoring())
         QCoreApplication::processEvents();
-    QCOMPARE(count(QStringLiteral("table_alarm_media")), 2 * slice);
+    QVERIFY(!m_page->isStoreRefusing());
+    QCOMPARE(count(QStringLiteral("table_alarm")), 3);
+    QCOMPARE(count(QStringLiteral("table_alarm_media")), 3);
+    const QList<int> shown = cardIds(m_page.get(), 0);
+    QCOMPARE(shown.size(), 3);
+    QVERIFY(!shown.contains(0));
 }
 
 // A page without its cards yet makes a few a turn; once made, a batch shows
@@ -409,8 +463,7 @@ void tst_EventIntake::pausedAlarmsAreStoredWithoutCards()
 // stored and the same cards get their ids.
 void tst_EventIntake::refusingStoreHoldsAlarmsInMemory()
 {
-    QSqlQuery pragma(QSqlDatabase::database(QStringLiteral("sqlite_event")));
-    QVERIFY(pragma.exec(QStringLiteral("pragma query_only = 1")));
+    QVERIFY(refuseInserts(QStringLiteral("table_alarm"), true));
     hand(m_page.get(), alarmNotice(kCamera, 1, 3, kIntakeTime));
     hand(m_page.get(), alarmNotice(kCamera, 2, 3, kIntakeTime));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("insert alarms")));
@@ -430,7 +483,7 @@ void tst_EventIntake::refusingStoreHoldsAlarmsInMemory()
     QCOMPARE(MessageCenter::instance()->storeNotice(),
              QStringLiteral("Alarms cannot be stored: 3 alarm(s) held in memory only"));
 
-    QVERIFY(pragma.exec(QStringLiteral("pragma query_only = 0")));
+    QVERIFY(refuseInserts(QStringLiteral("table_alarm"), false));
     runStore(m_page.get());
     QCOMPARE(m_page->queuedCount(), 0);
     const QList<QVariantList> stored = rows(QStringLiteral("select id, chan from table_alarm order by id"));
@@ -450,8 +503,7 @@ void tst_EventIntake::refusingStoreHoldsAlarmsInMemory()
 // alarms are stored in the order they came.
 void tst_EventIntake::refusedAlarmsKeepTheirPlaceInTheQueue()
 {
-    QSqlQuery pragma(QSqlDatabase::database(QStringLiteral("sqlite_event")));
-    QVERIFY(pragma.exec(QStringLiteral("pragma query_only = 1")));
+    QVERIFY(refuseInserts(QStringLiteral("table_alarm"), true));
     const int total = EventCenterWidget::kProbeSize + 6;
     for (int i = 0; i < total; ++i)
         hand(m_page.get(), alarmNotice(kCamera, 1 + i % 4, 3, timeAfter(i)));
@@ -462,7 +514,7 @@ void tst_EventIntake::refusedAlarmsKeepTheirPlaceInTheQueue()
     runStore(m_page.get());
     QCOMPARE(m_page->queuedCount(), total);
 
-    QVERIFY(pragma.exec(QStringLiteral("pragma query_only = 0")));
+    QVERIFY(refuseInserts(QStringLiteral("table_alarm"), false));
     runStore(m_page.get());
     QCOMPARE(m_page->queuedCount(), 0);
     const QList<QVariantList> stored = rows(QStringLiteral("select alarmtime from table_alarm order by id"));
@@ -479,8 +531,7 @@ void tst_EventIntake::refusedAlarmsKeepTheirPlaceInTheQueue()
 // the log and the status bars count them.
 void tst_EventIntake::backlogDropsTheOldestAndCountsThem()
 {
-    QSqlQuery pragma(QSqlDatabase::database(QStringLiteral("sqlite_event")));
-    QVERIFY(pragma.exec(QStringLiteral("pragma query_only = 1")));
+    QVERIFY(refuseInserts(QStringLiteral("table_alarm"), true));
     const int total = EventCenterWidget::kBacklogLimit + 5;
     for (int i = 0; i < total; ++i)
         hand(m_page.get(), alarmNotice(kCamera, 1 + i % 4, 3, timeAfter(i)));
@@ -496,7 +547,7 @@ void tst_EventIntake::backlogDropsTheOldestAndCountsThem()
     QCOMPARE(cardsOf(m_page.get(), 0).size(), QuLumenPrivate::kCapacity);
 
     // Once stored, what was dropped is still told.
-    QVERIFY(pragma.exec(QStringLiteral("pragma query_only = 0")));
+    QVERIFY(refuseInserts(QStringLiteral("table_alarm"), false));
     runStore(m_page.get());
     QCOMPARE(count(QStringLiteral("table_alarm")), EventCenterWidget::kBacklogLimit);
     QCOMPARE(rows(QStringLiteral("select min(alarmtime) from table_alarm")).first().first().toString(),
@@ -504,39 +555,45 @@ void tst_EventIntake::backlogDropsTheOldestAndCountsThem()
     QCOMPARE(MessageCenter::instance()->storeNotice(), QStringLiteral("5 alarm(s) dropped unstored"));
 }
 
-// Alarm rows stored but their media rows refused: the cards show at once,
-// the media rows are written with a later run.
-void tst_EventIntake::refusedMediaRowsAreWrittenLater()
+// An alarm's media row is stored with it or not at all: refused, the whole
+// slice is held in memory with its cards, and stored whole later.
+void tst_EventIntake::refusedMediaRowsHoldTheirAlarms()
 {
-    QSqlQuery q(QSqlDatabase::database(QStringLiteral("sqlite_event")));
-    QVERIFY(q.exec(QStringLiteral("create trigger refuse_media before insert on table_alarm_media "
-                                  "begin select raise(abort, 'refused'); end")));
+    QVERIFY(refuseInserts(QStringLiteral("table_alarm_media"), true));
     hand(m_page.get(), alarmNotice(kCamera, 1, 3, kIntakeTime, QStringLiteral("/pictures/a.jpg")));
     hand(m_page.get(), alarmNotice(kCamera, 2, 3, kIntakeTime));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("insert media list")));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("media rows of 2 alarms")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("refused 2 alarms")));
     runStore(m_page.get());
-    QCOMPARE(count(QStringLiteral("table_alarm")), 2);
+    QCOMPARE(count(QStringLiteral("table_alarm")), 0);
     QCOMPARE(count(QStringLiteral("table_alarm_media")), 0);
-    QCOMPARE(cardIds(m_page.get(), 0).size(), 2);
+    QCOMPARE(m_page->queuedCount(), 2);
+    QCOMPARE(cardIds(m_page.get(), 0), (QList<int>{0, 0}));
 
-    QVERIFY(q.exec(QStringLiteral("drop trigger refuse_media")));
+    QVERIFY(refuseInserts(QStringLiteral("table_alarm_media"), false));
     runStore(m_page.get());
     QCOMPARE(rows(QStringLiteral("select m.picture from table_alarm_media m join table_alarm a on a.id = m.alarmid "
                                  "order by a.id")),
              (QList<QVariantList>{{QStringLiteral("/pictures/a.jpg")}, {QString()}}));
-    QCOMPARE(cardIds(m_page.get(), 0).size(), 2);
+    const QList<int> shown = cardIds(m_page.get(), 0);
+    QCOMPARE(shown.size(), 2);
+    QVERIFY(!shown.contains(0));
 }
 
-// Alarms still queued when the page goes are freed, not stored.
-void tst_EventIntake::queuedAlarmsGoWithThePage()
+// Alarms still queued when the page goes (the client closing) are stored
+// before the store closes, and their memory comes back once they are.
+void tst_EventIntake::queuedAlarmsAreStoredWhenThePageGoes()
 {
     hand(m_page.get(), alarmNotice(kCamera, 1, 3, kIntakeTime));
+    hand(m_page.get(), alarmNotice(kCamera, 2, 3, kIntakeTime));
     m_page.reset();
-    QCOMPARE(count(QStringLiteral("table_alarm")), 0);
+    SqlEventDatabase::release();
+    SqlEventDatabase::instance();
+    QCOMPARE(count(QStringLiteral("table_alarm")), 2);
+    QCOMPARE(count(QStringLiteral("table_alarm_media")), 2);
 
     // What a page without alarms leaves behind, then one holding thousands:
-    // their memory must come back with the page.
+    // their memory must come back once they are stored.
     const qint64 start = heapInUse();
     m_page = std::make_unique<EventCenterWidget>();
     m_page->storeTimer()->stop();
@@ -547,10 +604,13 @@ void tst_EventIntake::queuedAlarmsGoWithThePage()
     m_page->storeTimer()->stop();
     const qint64 empty = heapInUse();
     for (int i = 0; i < 4000; ++i)
-        hand(m_page.get(), alarmNotice(kCamera, 1, 3, kIntakeTime, QStringLiteral("/pictures/%1.jpg").arg(i)));
+        hand(m_page.get(), alarmNotice(kCamera, 1, 3, timeAfter(i), QStringLiteral("/pictures/%1.jpg").arg(i)));
     const qint64 held = heapInUse() - empty;
     QVERIFY2(held >= 4000 * qint64(sizeof(EventDBInfo)), qPrintable(QString::number(held)));
     m_page.reset();
+    SqlEventDatabase::instance()->waitForWrites();
+    QCoreApplication::processEvents();
+    QCOMPARE(count(QStringLiteral("table_alarm")), 4002);
     const qint64 left = heapInUse() - start - residue;
     QVERIFY2(left < held / 4, qPrintable(QStringLiteral("%1 of %2 bytes left").arg(left).arg(held)));
 }

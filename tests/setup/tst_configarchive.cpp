@@ -13,6 +13,7 @@
 #include "PasswordConfirmDialog.h"
 #include "SetupFixture.h"
 #include "SqlEventDatabase.h"
+#include "StoreText.h"
 #include "SystemSetupTabWidget.h"
 #include "TabWidget.h"
 #include "TempWorkDir.h"
@@ -328,6 +329,7 @@ private slots:
     void exportIsPrivateFromTheStartAndReplacesInOneStep();
     void costlyArchiveEndsInTimeOrOnCancel_data();
     void costlyArchiveEndsInTimeOrOnCancel();
+    void archiveWhileAlarmsAreWritten();
 
 private:
     ExportConfigWidget *openDialog(const QString &button);
@@ -1119,6 +1121,66 @@ void tst_ConfigArchive::costlyArchiveEndsInTimeOrOnCancel()
     QCOMPARE(storeDigests(), before);
     QCOMPARE(importLeftovers(), QStringList());
     QCOMPARE(storedUser(QStringLiteral("admin")).id, 1);
+}
+
+// The alarm store is written by its own thread while the operator exports:
+// the archive holds whole batches, each alarm with its media row, and a
+// store file that opens clean.
+void tst_ConfigArchive::archiveWhileAlarmsAreWritten()
+{
+    constexpr int kBatches = 40;
+    constexpr int kRows = 100;
+    SqlEventDatabase *store = SqlEventDatabase::instance();
+    QObject context;
+    for (int b = 0; b < kBatches; ++b) {
+        auto batch = std::make_shared<AlarmWriter::Batch>();
+        for (int i = 0; i < kRows; ++i) {
+            auto *info = new EventDBInfo;
+            setStoreText(info->alarmtime, QStringLiteral("2024-03-01 08:%1:%2")
+                                              .arg(b, 2, 10, QLatin1Char('0'))
+                                              .arg(i % 60, 2, 10, QLatin1Char('0')));
+            info->alarmtype = 2;
+            info->alarmsubtype = 2;
+            info->dev = 1 + i;
+            info->chan = 1;
+            setStoreText(info->picture, QStringLiteral("/p/%1-%2.jpg").arg(b).arg(i));
+            batch->records << info;
+        }
+        store->writeLater(batch, &context, {});
+    }
+    const QString archive = QDir::current().filePath(QStringLiteral("alarms.cfg"));
+    QString error;
+    QVERIFY2(ConfigArchive::write(archive, 0x40, QDir::currentPath(), &error), qPrintable(error));
+    const bool whileWriting = store->pendingWrites() > 0;
+    store->waitForWrites();
+
+    QVERIFY(QDir().mkdir(QStringLiteral("unpacked")));
+    const QString unpacked = QDir::current().filePath(QStringLiteral("unpacked"));
+    QVERIFY2(ConfigArchive::extract(archive, 0x40, unpacked, &error), qPrintable(error));
+    int alarms = -1;
+    int media = -1;
+    QString integrity;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("unpacked"));
+        db.setDatabaseName(QDir(unpacked).filePath(QStringLiteral("db_alarm.db")));
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("pragma integrity_check")) && q.next());
+        integrity = q.value(0).toString();
+        QVERIFY(q.exec(QStringLiteral("select (select count(*) from table_alarm), "
+                                      "(select count(*) from table_alarm_media m join table_alarm a "
+                                      "on a.id = m.alarmid)")) && q.next());
+        alarms = q.value(0).toInt();
+        media = q.value(1).toInt();
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("unpacked"));
+    QCOMPARE(integrity, QStringLiteral("ok"));
+    QCOMPARE(media, alarms);
+    QVERIFY2(alarms % kRows == 0, qPrintable(QStringLiteral("%1 alarms: a batch cut").arg(alarms)));
+    if (!whileWriting)
+        qInfo("the writer was done before the archive was: the archive ran beside no write");
 }
 
 TAVREX_TEST_MAIN(tst_ConfigArchive)

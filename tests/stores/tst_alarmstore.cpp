@@ -8,6 +8,7 @@
 #include "TempWorkDir.h"
 #include "TestMain.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QSettings>
 #include <QSignalSpy>
@@ -77,6 +78,26 @@ private:
     QSqlDatabase m_db;
 };
 
+// count batches of size alarms each, of device dev, the n-th alarm of the
+// whole run at n seconds past 08:00.
+QList<std::shared_ptr<AlarmWriter::Batch>> batches(int count, int size, int dev = 7)
+{
+    QList<std::shared_ptr<AlarmWriter::Batch>> out;
+    for (int b = 0; b < count; ++b) {
+        auto batch = std::make_shared<AlarmWriter::Batch>();
+        for (int i = 0; i < size; ++i) {
+            const QString time = QDateTime(QDate(2024, 3, 1), QTime(8, 0)).addSecs(b * size + i)
+                                     .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+            auto *info = new EventDBInfo(alarm("", 2, dev, 1 + i % 4));
+            setStoreText(info->alarmtime, time);
+            setStoreText(info->picture, QStringLiteral("/p/%1.jpg").arg(b * size + i));
+            batch->records << info;
+        }
+        out << batch;
+    }
+    return out;
+}
+
 } // namespace
 
 class tst_AlarmStore : public QObject
@@ -107,6 +128,10 @@ private slots:
     void releasingTheStoreKeepsQueuedFiles();
     void mediaLookups();
     void closedStoreRefusesEverything();
+    void writtenBatchesAreReadableWhenTold_data();
+    void writtenBatchesAreReadableWhenTold();
+    void batchesHandedToTheWriterOutliveTheStore();
+    void deleteWaitsForRowsOnTheirWay();
 
 private:
     QString makeFile(const QString &relative);
@@ -640,6 +665,92 @@ void tst_AlarmStore::closedStoreRefusesEverything()
     int total = 0;
     QCOMPARE(store->searchAlarmsPage(info, array, count, total, 0, 50), 0);
     QVERIFY(!array);
+}
+
+// A batch is told only once its rows are stored, so a page that reads the
+// store when told finds every alarm with its media row; a refused media row
+// leaves none of the batch behind.
+void tst_AlarmStore::writtenBatchesAreReadableWhenTold_data()
+{
+    QTest::addColumn<bool>("refuseMedia");
+    QTest::newRow("stored") << false;
+    QTest::newRow("a media row refused") << true;
+}
+
+void tst_AlarmStore::writtenBatchesAreReadableWhenTold()
+{
+    QFETCH(bool, refuseMedia);
+    SqlEventDatabase *store = SqlEventDatabase::instance();
+    if (refuseMedia) {
+        AlarmRawDb raw;
+        QVERIFY(raw.exec(QStringLiteral("create trigger refuse before insert on table_alarm_media "
+                                        "when new.picture = '/p/7.jpg' begin select raise(abort, 'refused'); end")));
+    }
+    QObject context;
+    QList<int> told;
+    QStringList missing;
+    const auto written = batches(3, 4);
+    for (int b = 0; b < written.size(); ++b) {
+        store->writeLater(written.at(b), &context, [&, b](const std::shared_ptr<AlarmWriter::Batch> &batch) {
+            told << b;
+            QCOMPARE(batch->stored, !(refuseMedia && b == 1));
+            for (const EventDBInfo *info : qAsConst(batch->records)) {
+                if (batch->stored != (info->id > 0) || (batch->stored && !store->findMediaByAlarm(*info)))
+                    missing << storeText(info->alarmtime);
+            }
+            if (!batch->stored)
+                QVERIFY2(batch->error.contains(QStringLiteral("insert media list")), qPrintable(batch->error));
+        });
+    }
+    QTRY_COMPARE(told.size(), written.size());
+    QCOMPARE(told, (QList<int>{0, 1, 2}));
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
+    AlarmRawDb raw;
+    const int whole = refuseMedia ? 8 : 12;
+    QCOMPARE(raw.count(QStringLiteral("table_alarm")), whole);
+    QCOMPARE(raw.count(QStringLiteral("table_alarm_media")), whole);
+    QCOMPARE(raw.rows(QStringLiteral("select count(*) from table_alarm a join table_alarm_media m "
+                                     "on m.alarmid = a.id and m.alarmtime = a.alarmtime"))
+                 .value(0)
+                 .value(0)
+                 .toInt(),
+             whole);
+}
+
+// What the writer was handed is stored before the store goes: at exit and
+// before a configuration import replaces the file.
+void tst_AlarmStore::batchesHandedToTheWriterOutliveTheStore()
+{
+    SqlEventDatabase *store = SqlEventDatabase::instance();
+    QObject context;
+    int told = 0;
+    for (const auto &batch : batches(20, 50))
+        store->writeLater(batch, &context, [&told](const std::shared_ptr<AlarmWriter::Batch> &) { ++told; });
+    SqlEventDatabase::release();
+    AlarmRawDb raw;
+    QCOMPARE(raw.count(QStringLiteral("table_alarm")), 1000);
+    QCOMPARE(raw.count(QStringLiteral("table_alarm_media")), 1000);
+    // The store that was told is gone: nobody is told.
+    QCoreApplication::processEvents();
+    QCOMPARE(told, 0);
+}
+
+// A device's alarms deleted while some are still at the writer: none is
+// stored after the delete.
+void tst_AlarmStore::deleteWaitsForRowsOnTheirWay()
+{
+    SqlEventDatabase *store = SqlEventDatabase::instance();
+    QObject context;
+    for (const auto &batch : batches(20, 200, 9))
+        store->writeLater(batch, &context, {});
+    EventDBInfo filter;
+    filter.dev = 9;
+    QVERIFY(store->deleteAlarms(filter));
+    QVERIFY(store->deleteAlarmMedia(filter));
+    store->waitForWrites();
+    AlarmRawDb raw;
+    QCOMPARE(raw.count(QStringLiteral("table_alarm")), 0);
+    QCOMPARE(raw.count(QStringLiteral("table_alarm_media")), 0);
 }
 
 TAVREX_TEST_MAIN(tst_AlarmStore)
