@@ -24,6 +24,11 @@ void RemoteConfig::openWebPage(const DeviceDBInfo &dev)
     s_webPage(dev);
 }
 
+RemoteConfig::WebPageOpener RemoteConfig::webPageOpener()
+{
+    return s_webPage;
+}
+
 void RemoteConfig::runConfigLibrary(const DeviceDBInfo &dev, QWidget *parent)
 {
     QTextCodec *local = QTextCodec::codecForLocale();

@@ -15,6 +15,7 @@ public:
     static void registerWebPage(WebPageOpener opener);
     // Through the registered opener; without one it logs and opens nothing.
     static void openWebPage(const DeviceDBInfo &dev);
+    static WebPageOpener webPageOpener();
     // Modal to parent; returns once the dialog is closed. The 8-bit copy of
     // the password handed to the library is zeroed afterwards.
     static void runConfigLibrary(const DeviceDBInfo &dev, QWidget *parent);

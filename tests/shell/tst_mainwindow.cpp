@@ -24,6 +24,7 @@
 #include "QueryRecordWidget.h"
 #include "RealtimeFacematch.h"
 #include "RealMonitorWidget.h"
+#include "RemoteConfig.h"
 #include "ResourceManege.h"
 #include "RightEventTypeWidget.h"
 #include "ServiceLifetime.h"
@@ -36,6 +37,7 @@
 #include "Theme.h"
 #include "ToolButton.h"
 #include "UserManagerTabWidget.h"
+#include "ZWebView.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -173,6 +175,7 @@ private slots:
     void helpNamesAMissingOrUnopenableManual_data();
     void helpNamesAMissingOrUnopenableManual();
     void splashTellsEachStepInWords();
+    void deviceTreesOpenTheResourceWindowsWebPage();
 
 private:
     void start(int rights = 0x3fff);
@@ -1282,6 +1285,16 @@ void tst_MainWindow::splashTellsEachStepInWords()
     static const QRegularExpression identifier(QStringLiteral("[a-z][A-Z]|[A-Z]{2}[a-z]"));
     for (const QString &message : qAsConst(splash.messages))
         QVERIFY2(!message.contains(identifier), qPrintable(message));
+}
+
+// The device trees live below the resource window and reach its web page only
+// through the opener the main window registers: without it "Remote Config" on
+// a web device in the live tree opens nothing.
+void tst_MainWindow::deviceTreesOpenTheResourceWindowsWebPage()
+{
+    RemoteConfig::registerWebPage(nullptr);
+    start();
+    QVERIFY(RemoteConfig::webPageOpener() == &ZWebView::openForDevice);
 }
 
 TAVREX_TEST_MAIN_IN_PARTS(tst_MainWindow)
