@@ -3,10 +3,8 @@
 #include "DropShadowWidget.h"
 
 #include <QApplication>
-#include <QBoxLayout>
 #include <QDialog>
 #include <QEvent>
-#include <QLabel>
 #include <QMoveEvent>
 #include <QPointer>
 #include <QScreen>
@@ -91,35 +89,6 @@ void DialogPlacement::place(QWidget *dialog)
         frame.moveTop(qMax(frame.top(), room.top()));
     }
     dialog->move(frame.topLeft());
-}
-
-QLabel *DialogPlacement::showTitle(QWidget *dialog)
-{
-    static const char kTitleName[] = "dialogTitleBand";
-    if (auto *existing = dialog->findChild<QLabel *>(QLatin1String(kTitleName), Qt::FindDirectChildrenOnly))
-        return existing;
-    auto *band = new QLabel(dialog->windowTitle(), dialog);
-    band->setObjectName(QLatin1String(kTitleName));
-    band->setTextFormat(Qt::PlainText);
-    band->setStyleSheet(QStringLiteral("QLabel#%1{color:#333333;font-weight:bold;border-bottom:1px solid #e9e9ea;"
-                                       "padding-bottom:4px;}")
-                            .arg(QLatin1String(kTitleName)));
-    connect(dialog, &QWidget::windowTitleChanged, band, &QLabel::setText);
-    if (auto *column = qobject_cast<QBoxLayout *>(dialog->layout())) {
-        column->insertWidget(0, band);
-    } else {
-        // Above the dialog's own layout, in its top margin, where there is one.
-        band->adjustSize();
-        QPoint at(8, 4);
-        if (const QLayout *layout = dialog->layout()) {
-            const QMargins margins = layout->contentsMargins();
-            at = QPoint(qMax(at.x(), margins.left()),
-                        qMax(at.y(), (margins.top() - band->height()) / 2));
-        }
-        band->move(at);
-        connect(dialog, &QWidget::windowTitleChanged, band, [band] { band->adjustSize(); });
-    }
-    return band;
 }
 
 bool DialogPlacement::eventFilter(QObject *watched, QEvent *event)
