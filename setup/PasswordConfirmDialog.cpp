@@ -1,7 +1,7 @@
 #include "PasswordConfirmDialog.h"
 
 #include "AccountLookup.h"
-#include "DialogPlacement.h"
+#include "DialogTitleBand.h"
 #include "SqlLogDatabase.h"
 #include "StoreText.h"
 #include "ZMessageBox.h"
@@ -43,7 +43,7 @@ PasswordConfirmDialog::PasswordConfirmDialog(QWidget *parent)
     layout->addWidget(m_prompt);
     layout->addWidget(m_passwordEdit);
     layout->addLayout(buttons);
-    DialogPlacement::showTitle(this);
+    DialogTitleBand::addTo(this);
     resize(320, 170);
     connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);

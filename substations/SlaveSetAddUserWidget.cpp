@@ -1,7 +1,7 @@
 #include "SlaveSetAddUserWidget.h"
 
 #include "RightTree.h"
-#include "DialogPlacement.h"
+#include "DialogTitleBand.h"
 #include "FramelessDrag.h"
 #include "SlaveStyle.h"
 #include "SlaveUserDBInfo.h"
@@ -60,7 +60,7 @@ SlaveSetAddUserWidget::SlaveSetAddUserWidget(QWidget *parent)
     buttons->addWidget(m_cancel);
     buttons->addStretch();
     grid->addLayout(buttons, labels.size(), 0, 1, 2);
-    DialogPlacement::showTitle(this);
+    DialogTitleBand::addTo(this);
 
     connect(m_save, &QPushButton::clicked, this, &SlaveSetAddUserWidget::onSaveClicked);
     connect(m_cancel, &QPushButton::clicked, this, &QWidget::close);

@@ -1,6 +1,6 @@
 #include "Picwindow.h"
 
-#include "DialogPlacement.h"
+#include "DialogTitleBand.h"
 #include "OutsidePicture.h"
 
 #include <QLoggingCategory>
@@ -21,7 +21,7 @@ Picwindow::Picwindow(QWidget *parent)
     // The picture keeps its 160 x 200 below the title band.
     setFixedSize(kPictureSize + QSize(0, kTitleBand));
     setWindowTitle(tr("Look Pic"));
-    DialogPlacement::showTitle(this);
+    DialogTitleBand::addTo(this);
     m_close->setGeometry(140, 5, 15, 15);
     m_close->setStyleSheet(QStringLiteral("QPushButton::hover{ background:rgb(217,43,43); }"));
     connect(m_close, &QPushButton::clicked, this, &Picwindow::close);

@@ -3,17 +3,29 @@
 #include "DropShadowWidget.h"
 
 #include <QApplication>
-#include <QBoxLayout>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QEvent>
-#include <QLabel>
 #include <QMoveEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QVariant>
+#include <QWindow>
 #include <QWidget>
 
 namespace {
+// Started once; the times of the re-asks are read from it.
+const QElapsedTimer &reaskClock()
+{
+    static const QElapsedTimer s_clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    return s_clock;
+}
+
 QPointer<QWidget> &mainWindowRef()
 {
     static QPointer<QWidget> s_window;
@@ -29,6 +41,37 @@ QWidget *usable(QWidget *candidate, const QWidget *dialog)
     if (candidate == dialog || !candidate->isVisible())
         return nullptr;
     return candidate;
+}
+
+// Qt keeps a window widget's idea of its place and frame apart from its
+// window's: a window manager's late word (the frame it measured while still
+// making it, 1x1) can reach the window but never the widget, which then
+// believes it for as long as it is shown. The widget is brought up to date
+// as Qt does on the window system's news.
+void catchUp(QWidget *widget)
+{
+    QWindow *handle = widget->windowHandle();
+    if (!handle || !handle->isVisible())
+        return;
+    const QRect inner = handle->geometry();
+    const QRect frame = handle->frameGeometry();
+    // A frame that does not hold its window was measured while being made;
+    // a size under the window's least is answered where it comes.
+    if (!frame.contains(inner) || inner.width() < widget->minimumWidth() || inner.height() < widget->minimumHeight()
+        || (widget->geometry() == inner && widget->frameGeometry() == frame))
+        return;
+    QMoveEvent moved(inner.topLeft(), widget->pos());
+    QCoreApplication::sendEvent(handle, &moved);
+    QResizeEvent resized(inner.size(), widget->size());
+    QCoreApplication::sendEvent(handle, &resized);
+}
+
+// The frame the operator sees around a window.
+QRect frameOf(QWidget *window)
+{
+    catchUp(window);
+    const QRect frame = window->frameGeometry();
+    return frame.contains(window->geometry()) ? frame : window->geometry();
 }
 } // namespace
 
@@ -80,7 +123,7 @@ void DialogPlacement::place(QWidget *dialog)
     QWidget *owner = ownerOf(dialog);
     QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
     const QRect room = screen ? screen->availableGeometry() : QRect();
-    const QPoint centre = owner ? owner->frameGeometry().center() : room.center();
+    const QPoint centre = owner ? frameOf(owner).center() : room.center();
     QRect frame(QPoint(0, 0), dialog->frameGeometry().size());
     frame.moveCenter(centre);
     if (room.isValid()) {
@@ -93,45 +136,20 @@ void DialogPlacement::place(QWidget *dialog)
     dialog->move(frame.topLeft());
 }
 
-QLabel *DialogPlacement::showTitle(QWidget *dialog)
-{
-    static const char kTitleName[] = "dialogTitleBand";
-    if (auto *existing = dialog->findChild<QLabel *>(QLatin1String(kTitleName), Qt::FindDirectChildrenOnly))
-        return existing;
-    auto *band = new QLabel(dialog->windowTitle(), dialog);
-    band->setObjectName(QLatin1String(kTitleName));
-    band->setTextFormat(Qt::PlainText);
-    band->setStyleSheet(QStringLiteral("QLabel#%1{color:#333333;font-weight:bold;border-bottom:1px solid #e9e9ea;"
-                                       "padding-bottom:4px;}")
-                            .arg(QLatin1String(kTitleName)));
-    connect(dialog, &QWidget::windowTitleChanged, band, &QLabel::setText);
-    if (auto *column = qobject_cast<QBoxLayout *>(dialog->layout())) {
-        column->insertWidget(0, band);
-    } else {
-        // Above the dialog's own layout, in its top margin, where there is one.
-        band->adjustSize();
-        QPoint at(8, 4);
-        if (const QLayout *layout = dialog->layout()) {
-            const QMargins margins = layout->contentsMargins();
-            at = QPoint(qMax(at.x(), margins.left()),
-                        qMax(at.y(), (margins.top() - band->height()) / 2));
-        }
-        band->move(at);
-        connect(dialog, &QWidget::windowTitleChanged, band, [band] { band->adjustSize(); });
-    }
-    return band;
-}
-
 bool DialogPlacement::eventFilter(QObject *watched, QEvent *event)
 {
     static const char kPlacedNow[] = "_tavrex_placed_now";
     static const char kPlacedAt[] = "_tavrex_placed_at";
     static const char kPlacedAsked[] = "_tavrex_placed_asked";
+    static const char kAskedSize[] = "_tavrex_asked_size";
+    static const char kSizeAsked[] = "_tavrex_size_asked";
+    static const char kSizeAskedAt[] = "_tavrex_size_asked_at";
+    static const char kCatchUp[] = "_tavrex_catch_up";
     if (!watched->isWidgetType())
         return QObject::eventFilter(watched, event);
     auto *widget = static_cast<QWidget *>(watched);
     if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && widget->isWindow()
-        && widget->property(kPlacedAt).isValid()) {
+        && widget->property(kAskedSize).isValid()) {
         // A window manager that puts a new window into its frame can leave
         // the program believing the window stands at the screen's origin, or
         // has the size of an empty frame, while it shows where it was placed;
@@ -143,22 +161,51 @@ bool DialogPlacement::eventFilter(QObject *watched, QEvent *event)
         const QRect now(widget->pos(), widget->size());
         if (!event->spontaneous()) {
             // Moved by its code or a drag: the place is no longer ours.
-            if (event->type() == QEvent::Move && now.topLeft() != placed.topLeft())
+            if (event->type() == QEvent::Move && placed.isValid() && now.topLeft() != placed.topLeft())
                 widget->setProperty(kPlacedAt, QVariant());
-        } else if (now == placed || QGuiApplication::mouseButtons() != Qt::NoButton) {
-            widget->setProperty(kPlacedAt, QVariant());
-        } else {
-            const int asked = widget->property(kPlacedAsked).toInt() + 1;
-            widget->setProperty(kPlacedAsked, asked < 4 ? QVariant(asked) : QVariant());
-            if (asked >= 4)
+            if (event->type() == QEvent::Resize)
+                widget->setProperty(kAskedSize, widget->size());
+        } else if (placed.isValid()) {
+            if (now == placed || QGuiApplication::mouseButtons() != Qt::NoButton) {
                 widget->setProperty(kPlacedAt, QVariant());
-            const bool moved = widget->testAttribute(Qt::WA_Moved);
-            widget->setProperty(kPlacedAt, QVariant());
-            widget->move(placed.topLeft());
-            widget->resize(placed.size());
-            if (asked < 4)
-                widget->setProperty(kPlacedAt, placed);
-            widget->setAttribute(Qt::WA_Moved, moved);
+            } else {
+                const int asked = widget->property(kPlacedAsked).toInt() + 1;
+                widget->setProperty(kPlacedAsked, asked < 4 ? QVariant(asked) : QVariant());
+                const bool moved = widget->testAttribute(Qt::WA_Moved);
+                const bool resized = widget->testAttribute(Qt::WA_Resized);
+                widget->setProperty(kPlacedAt, QVariant());
+                widget->move(placed.topLeft());
+                widget->resize(placed.size());
+                if (asked < 4)
+                    widget->setProperty(kPlacedAt, placed);
+                widget->setAttribute(Qt::WA_Moved, moved);
+                widget->setAttribute(Qt::WA_Resized, resized);
+            }
+        }
+        // Once placed, the window manager may still pass on a size of its
+        // own making (an empty frame's 1x1) long after it confirmed the
+        // place: a size under the window's least is never the window's, nor
+        // one an operator gave it through the frame, so the window asks for
+        // its size again for as long as it is shown.
+        if (event->spontaneous() && event->type() == QEvent::Resize) {
+            const QSize least = widget->minimumSize().expandedTo(QSize(2, 2));
+            const QSize want = widget->property(kAskedSize).toSize();
+            const bool foreign = widget->width() < least.width() || widget->height() < least.height();
+            // The answer to a size asked again is the size the program already
+            // believes, which Qt does not pass on; a window manager that
+            // insists is left after a few answers within a second.
+            const qint64 nowMs = reaskClock().elapsed();
+            const QVariant lastMs = widget->property(kSizeAskedAt);
+            const int asked = lastMs.isValid() && nowMs - lastMs.toLongLong() < 1000
+                                  ? widget->property(kSizeAsked).toInt() + 1
+                                  : 1;
+            if (foreign && asked < 4 && want.width() >= least.width() && want.height() >= least.height()) {
+                widget->setProperty(kSizeAsked, asked);
+                widget->setProperty(kSizeAskedAt, nowMs);
+                const bool resized = widget->testAttribute(Qt::WA_Resized);
+                widget->resize(want);
+                widget->setAttribute(Qt::WA_Resized, resized);
+            }
         }
         return QObject::eventFilter(watched, event);
     }
@@ -172,8 +219,21 @@ bool DialogPlacement::eventFilter(QObject *watched, QEvent *event)
         widget->setProperty(kPlacedNow, true);
         widget->setProperty(kPlacedAt, QRect(widget->pos(), widget->size()));
         widget->setProperty(kPlacedAsked, QVariant());
+        widget->setProperty(kAskedSize, widget->size());
+        widget->setProperty(kSizeAsked, QVariant());
+        widget->setProperty(kSizeAskedAt, QVariant());
+        // The window manager's last word on a new window can come late and
+        // reach the window alone.
+        if (!widget->findChild<QTimer *>(QLatin1String(kCatchUp), Qt::FindDirectChildrenOnly)) {
+            auto *follow = new QTimer(widget);
+            follow->setObjectName(QLatin1String(kCatchUp));
+            connect(follow, &QTimer::timeout, widget, [widget] { catchUp(widget); });
+            follow->start(500);
+        }
     } else if (event->type() == QEvent::Hide) {
         widget->setProperty(kPlacedAt, QVariant());
+        widget->setProperty(kAskedSize, QVariant());
+        delete widget->findChild<QTimer *>(QLatin1String(kCatchUp), Qt::FindDirectChildrenOnly);
     } else if (event->type() == QEvent::ShowToParent && widget->property(kPlacedNow).toBool()) {
         // Placed by us, not by its code: the next showing is placed again.
         widget->setProperty(kPlacedNow, QVariant());

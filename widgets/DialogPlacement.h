@@ -3,7 +3,6 @@
 #include <QObject>
 
 class QApplication;
-class QLabel;
 class QWidget;
 
 // Every dialog of the program opens centred over the window it belongs to:
@@ -30,11 +29,6 @@ public:
     static QWidget *ownerOf(const QWidget *dialog);
     // Centres the dialog over its owner, kept on the owner's screen.
     static void place(QWidget *dialog);
-    // A frameless dialog has no title bar to show its title: this puts a
-    // band with the window title at the top of the dialog's box layout (or
-    // in the top margin of another layout, or at its top left without one),
-    // following later changes of the title.
-    static QLabel *showTitle(QWidget *dialog);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

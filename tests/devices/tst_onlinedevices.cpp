@@ -9,6 +9,7 @@
 #include "LogicMdlCode.h"
 #include "TestMain.h"
 
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -69,6 +70,8 @@ private slots:
     void builtInInstallationListsEachDeviceOnItsPage_data();
     void builtInInstallationListsEachDeviceOnItsPage();
     void builtInStandAloneDecoderIsNoMaster();
+    void defaultAccountShowsItsFirstCharacterClearOfTheFrame_data();
+    void defaultAccountShowsItsFirstCharacterClearOfTheFrame();
 
 private:
     // A search of the widget's kind run to its end through the pump.
@@ -411,6 +414,47 @@ void tst_OnlineDevices::builtInStandAloneDecoderIsNoMaster()
             got << F::stored(id).ip + QLatin1Char('|') + F::stored(id).devstyle;
     }
     QCOMPARE(got, QStringList{QStringLiteral("127.0.0.80|XDR4410-master")});
+}
+
+// The default account's boxes: a style rule for the hovered box alone left
+// them with the plain frame and no room inside it, and the password's first
+// dot stood against the frame, cut by it.
+void tst_OnlineDevices::defaultAccountShowsItsFirstCharacterClearOfTheFrame_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("user") << QStringLiteral("defaultUser") << QStringLiteral("W");
+    QTest::newRow("password") << QStringLiteral("defaultPassword") << QStringLiteral("abc");
+}
+
+void tst_OnlineDevices::defaultAccountShowsItsFirstCharacterClearOfTheFrame()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    OnlineDeviceWidget w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto *edit = w.findChild<QLineEdit *>(box);
+    QVERIFY(edit);
+    edit->setText(text);
+    edit->setCursorPosition(0);
+    const QImage shown = edit->grab().toImage();
+    // Along the middle line from the left: the frame, the room inside it,
+    // then the first character.
+    const int y = shown.height() / 2;
+    const QRgb inside = shown.pixel(shown.width() - 6, y);
+    int x = 0;
+    while (x < shown.width() && shown.pixel(x, y) == inside)
+        ++x;
+    const int frame = x;
+    while (x < shown.width() && shown.pixel(x, y) != inside)
+        ++x;
+    const int room = x;
+    while (x < shown.width() && shown.pixel(x, y) == inside)
+        ++x;
+    QVERIFY2(x < shown.width(), "no character is drawn");
+    QVERIFY2(frame <= 1 && room > frame, "the box has no frame");
+    QVERIFY2(x - room >= 4, qPrintable(QStringLiteral("the first character stands %1 px inside the frame").arg(x - room)));
 }
 
 TAVREX_TEST_MAIN(tst_OnlineDevices)

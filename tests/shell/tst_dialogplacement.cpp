@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
+#include <QWindow>
 #include <QtTest>
 
 #include <algorithm>
@@ -54,6 +55,8 @@ private slots:
     void placedAgainWhenShownAgainUnlessDragged();
     void windowsPlacedByTheirCodeKeepTheirPlace();
     void withoutAnyWindowTheScreenCentre();
+    void sizesTheWindowSystemPassesOn_data();
+    void sizesTheWindowSystemPassesOn();
     void framelessNameDialogShowsItsTitle();
     void framelessPromptShowsItsTitle();
 
@@ -229,6 +232,62 @@ void tst_DialogPlacement::withoutAnyWindowTheScreenCentre()
     dialog->show();
     QCOMPARE(dialog->frameGeometry().center(), m_owner->frameGeometry().center());
     dialog->hide();
+}
+
+// A window manager under load can pass on an empty frame's 1x1 size long
+// after it confirmed a dialog's place, also after the place stopped being
+// asked for again: the dialog stood whole, but was believed 1x1, and boxes
+// asked over it opened from that belief. Sizes an operator can give it
+// through the frame stay.
+void tst_DialogPlacement::sizesTheWindowSystemPassesOn_data()
+{
+    QTest::addColumn<QVector<QRect>>("passedOn");
+    QTest::addColumn<QSize>("want");
+
+    const QRect empty(QPoint(), QSize(1, 1));
+    QTest::newRow("1x1 after the place was settled") << QVector<QRect>{empty} << QSize(320, 240);
+    QTest::newRow("1x1 twice") << QVector<QRect>{empty, empty} << QSize(320, 240);
+    QTest::newRow("1x1 at another place") << QVector<QRect>{QRect(5, 5, 1, 1)} << QSize(320, 240);
+    QTest::newRow("under its least width") << QVector<QRect>{QRect(QPoint(), QSize(299, 240))} << QSize(320, 240);
+    QTest::newRow("an operator's larger size") << QVector<QRect>{QRect(QPoint(), QSize(400, 300))} << QSize(400, 300);
+    QTest::newRow("an operator's smallest size") << QVector<QRect>{QRect(QPoint(), QSize(300, 200))} << QSize(300, 200);
+}
+
+void tst_DialogPlacement::sizesTheWindowSystemPassesOn()
+{
+    QFETCH(QVector<QRect>, passedOn);
+    QFETCH(QSize, want);
+
+    std::unique_ptr<QDialog> dialog(new QDialog(m_page, Qt::FramelessWindowHint));
+    dialog->setMinimumSize(300, 200);
+    dialog->resize(320, 240);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    QWindow *window = dialog->windowHandle();
+    QVERIFY(window);
+    // A window manager that keeps a place of its own for the dialog has it
+    // after a few answers: from then on the dialog no longer asks for its
+    // place (as once the window manager confirmed it).
+    const QPoint given = dialog->pos();
+    for (int news = 0; news < 10 && dialog->pos() == given; ++news) {
+        window->setGeometry(QRect(given + QPoint(5, 5), window->geometry().size()));
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(dialog->pos(), given + QPoint(5, 5));
+    const QPoint placed = dialog->pos();
+    // The window system's news, each as a geometry change of the shown window
+    // (a point at the origin stands for where the dialog stands).
+    for (QRect news : passedOn) {
+        if (news.topLeft().isNull())
+            news.moveTopLeft(window->geometry().topLeft());
+        window->setGeometry(news);
+        QCoreApplication::processEvents();
+    }
+    QTRY_COMPARE(dialog->size(), want);
+    QTRY_COMPARE(window->geometry().size(), want);
+    // Asked again for its size, it stays where it stands.
+    if (std::all_of(passedOn.cbegin(), passedOn.cend(), [](const QRect &news) { return news.topLeft().isNull(); }))
+        QCOMPARE(dialog->pos(), placed);
 }
 
 // The save-view name dialog has no title bar of its own: its title is drawn

@@ -168,11 +168,6 @@ void tst_WindowSystemE2E::onAnOperatorsDisplay()
     }
     const QByteArray said = told.join('\n');
     const bool ended = child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
-    // Known: under a heavy load a passing 1x1 size from the window manager
-    // can come after the placement stopped asking again, so a box is believed
-    // 1x1 where it shows whole. A box at the wrong place still fails.
-    if (!ended && (said.contains(" 1x1\n") || said.endsWith(" 1x1")))
-        QEXPECT_FAIL("", "a late passing 1x1 size from the window manager outlasts the placement's re-asks", Abort);
     QVERIFY2(ended, said.constData());
 }
 
