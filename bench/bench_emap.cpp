@@ -110,6 +110,14 @@ void loadBare(QGraphicsScene &scene, QGraphicsView &view, const QPixmap &camera)
     view.fitInView(mapItem, Qt::KeepAspectRatio);
 }
 
+// The view decodes its map's picture on a worker: what is painted is the
+// picture, as in the bare view.
+void awaitPictures(const EMapGraphicsView &view)
+{
+    while (view.isLoadingPictures())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
 QPixmap cameraPicture()
 {
     return QPixmap(QStringLiteral(":/emap/c2")).scaledToWidth(32, Qt::SmoothTransformation);
@@ -136,6 +144,7 @@ void BM_EmapOpen(benchmark::State &state)
     QImage image(kViewSize, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         view.onSlotResetMap();
+        awaitPictures(view);
         paint(view, image);
     }
     state.counters["items"] = double(view.mapScene()->items().size());
@@ -167,6 +176,7 @@ void BM_EmapZoom(benchmark::State &state)
     EMapGraphicsView view;
     view.resize(kViewSize);
     view.onSlotResetMap();
+    awaitPictures(view);
     QImage image(kViewSize, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         view.zoomSlider()->setValue(21);

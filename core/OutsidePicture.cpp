@@ -1,9 +1,13 @@
 #include "OutsidePicture.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QImageReader>
+#include <QThread>
 #include <QtEndian>
+
+#include <atomic>
 
 #include <csetjmp>
 #include <cstdio>
@@ -14,6 +18,8 @@
 namespace {
 
 constexpr qint64 kTailBytes = 64 * 1024;
+
+std::atomic<int> g_mainThreadDecodes {0};
 
 // What decoding costs here, measured with libjpeg-turbo and Qt's readers on
 // the 8-core reference machine under the load of a full build (load average
@@ -318,9 +324,16 @@ OutsidePicture::Check OutsidePicture::decodeData(const QByteArray &data, QImage 
     return decodeDevice(&buffer, image, shown, fit, pace);
 }
 
+int OutsidePicture::decodesOnMainThread()
+{
+    return g_mainThreadDecodes.load();
+}
+
 OutsidePicture::Check OutsidePicture::decodeDevice(QIODevice *device, QImage *image, const QSize &shown,
                                                    Qt::AspectRatioMode fit, Pace pace)
 {
+    if (QCoreApplication *app = QCoreApplication::instance(); app && QThread::currentThread() == app->thread())
+        ++g_mainThreadDecodes;
     QByteArray format;
     QSize size;
     {

@@ -41,6 +41,11 @@ public:
     static Check decodeData(const QByteArray &data, QImage *image, const QSize &shown = QSize(),
                             Qt::AspectRatioMode fit = Qt::KeepAspectRatio, Pace pace = Quick);
 
+    // How many decodes ran on the application's main thread, the one that
+    // paints: a picture that may decode slowly is decoded elsewhere
+    // (OutsidePictureLoader).
+    static int decodesOnMainThread();
+
 private:
     static Check decodeDevice(QIODevice *device, QImage *image, const QSize &shown, Qt::AspectRatioMode fit,
                               Pace pace);

@@ -4,6 +4,7 @@
 #include "FramelessDrag.h"
 #include "MapPictureFile.h"
 #include "MyPushButton.h"
+#include "OutsidePictureLoader.h"
 #include "RecordBuffer.h"
 #include "SqlEmapDatabase.h"
 #include "StoreText.h"
@@ -30,6 +31,7 @@ EMapEditWidget::EMapEditWidget(QWidget *parent)
     , m_browseButton(new MyPushButton(tr("Browser"), this))
     , m_saveButton(new MyPushButton(tr("Save"), this))
     , m_cancelButton(new MyPushButton(tr("Cancel"), this))
+    , m_pictureCheck(new OutsidePictureLoader(this))
 {
     new FramelessDrag(this, FramelessDrag::Anywhere);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -59,6 +61,20 @@ EMapEditWidget::EMapEditWidget(QWidget *parent)
     connect(m_browseButton, &QPushButton::clicked, this, &EMapEditWidget::onSlotClickedChoose, Qt::QueuedConnection);
     connect(m_saveButton, &QPushButton::clicked, this, &EMapEditWidget::onSlotClickedSave, Qt::QueuedConnection);
     connect(m_cancelButton, &QPushButton::clicked, this, &EMapEditWidget::onSlotClickedCancel, Qt::QueuedConnection);
+    connect(m_pictureCheck, &OutsidePictureLoader::loaded, this, &EMapEditWidget::onPictureChecked);
+}
+
+bool EMapEditWidget::isCheckingPicture() const
+{
+    return m_pictureCheck->isLoading();
+}
+
+void EMapEditWidget::setInputEnabled(bool enabled)
+{
+    for (QWidget *input : {static_cast<QWidget *>(m_nameEdit), static_cast<QWidget *>(m_pathEdit),
+                           static_cast<QWidget *>(m_describeEdit), static_cast<QWidget *>(m_browseButton),
+                           static_cast<QWidget *>(m_saveButton)})
+        input->setEnabled(enabled);
 }
 
 void EMapEditWidget::setMapInfo(const MapDBInfo &info)
@@ -99,7 +115,12 @@ QString EMapEditWidget::checkInput(const QString &name, const QString &path) con
         return tr("Map name can't be null!");
     if (name.toUtf8().size() >= int(sizeof m_info.name))
         return tr("name is too long!");
-    switch (MapPictureFile::check(path)) {
+    return QString();
+}
+
+QString EMapEditWidget::checkPictureAndName(OutsidePicture::Check picture, const QString &name) const
+{
+    switch (MapPictureFile::verdict(picture)) {
     case MapPictureFile::NotAPicture:
         return tr("Pictures are not supported,please choose another!");
     case MapPictureFile::TooLarge:
@@ -122,9 +143,26 @@ QString EMapEditWidget::checkInput(const QString &name, const QString &path) con
 
 void EMapEditWidget::onSlotClickedSave()
 {
+    if (isCheckingPicture())
+        return;
+    const QString refused = checkInput(m_nameEdit->text(), m_pathEdit->text());
+    if (!refused.isEmpty()) {
+        ZMessageBox::showMessage(refused, ZMessageBox::Ok);
+        return;
+    }
+    // A map is shown whole: it is decoded whole to be checked, which can take
+    // seconds, so not here.
+    setInputEnabled(false);
+    m_pictureCheck->load(m_pathEdit->text(), QSize(), false);
+}
+
+void EMapEditWidget::onPictureChecked(const QString &path, OutsidePicture::Check check)
+{
+    setInputEnabled(true);
+    if (path != m_pathEdit->text())
+        return;
     const QString name = m_nameEdit->text();
-    const QString path = m_pathEdit->text();
-    const QString refused = checkInput(name, path);
+    const QString refused = checkPictureAndName(check, name);
     if (!refused.isEmpty()) {
         ZMessageBox::showMessage(refused, ZMessageBox::Ok);
         return;
@@ -146,6 +184,8 @@ void EMapEditWidget::onSlotClickedSave()
 
 void EMapEditWidget::onSlotClickedCancel()
 {
+    m_pictureCheck->cancel();
+    setInputEnabled(true);
     reject();
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "MapDBInfo.h"
+#include "OutsidePicture.h"
 #include "ShadowPop.h"
 
 class MyPushButton;
+class OutsidePictureLoader;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -33,6 +35,8 @@ public:
     MyPushButton *browseButton() const { return m_browseButton; }
     MyPushButton *saveButton() const { return m_saveButton; }
     MyPushButton *cancelButton() const { return m_cancelButton; }
+    // Save checks the whole picture on a worker; the input waits meanwhile.
+    bool isCheckingPicture() const;
 
 public slots:
     void onSlotClickedChoose();
@@ -40,8 +44,13 @@ public slots:
     void onSlotClickedCancel();
 
 private:
-    // The first failed check's message; empty when the input may be saved.
+    // The first failed check of the name and path given; empty when the
+    // picture is to be checked next.
     QString checkInput(const QString &name, const QString &path) const;
+    // The checks after the picture's; empty when the input may be saved.
+    QString checkPictureAndName(OutsidePicture::Check picture, const QString &name) const;
+    void onPictureChecked(const QString &path, OutsidePicture::Check check);
+    void setInputEnabled(bool enabled);
 
     MapDBInfo m_info;
     QVBoxLayout *m_layout;
@@ -55,5 +64,6 @@ private:
     MyPushButton *m_browseButton;
     MyPushButton *m_saveButton;
     MyPushButton *m_cancelButton;
+    OutsidePictureLoader *m_pictureCheck;
     bool m_addMode = true;
 };

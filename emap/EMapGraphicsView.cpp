@@ -9,6 +9,7 @@
 #include "LogicMdlCode.h"
 #include "MapPictureFile.h"
 #include "MessageCenter.h"
+#include "OutsidePictureLoader.h"
 #include "OverView.h"
 #include "PushButton.h"
 #include "RecordBuffer.h"
@@ -36,6 +37,9 @@
 #include <algorithm>
 
 namespace {
+
+// What stands for a map's picture until it is decoded.
+const QColor kPlaceholderGrey(224, 224, 224);
 
 SqlEmapDatabase *store()
 {
@@ -83,6 +87,8 @@ EMapGraphicsView::EMapGraphicsView(QWidget *parent)
     , m_thumbnail(new QLabel(this))
     , m_scene(new EMapGraphicsScene(this))
     , m_addMapButton(new QPushButton(tr("Add Map"), this))
+    , m_mapLoader(new OutsidePictureLoader(this))
+    , m_thumbnailLoader(new OutsidePictureLoader(this))
 {
     qRegisterMetaType<MapDBInfo>("MapDBInfo");
     qRegisterMetaType<MapDevDBInfo>("MapDevDBInfo");
@@ -127,6 +133,9 @@ EMapGraphicsView::EMapGraphicsView(QWidget *parent)
             Qt::QueuedConnection);
     connect(m_scene, &EMapGraphicsScene::signalHotMapToDB, this, &EMapGraphicsView::onSlotUpdateMapInfo,
             Qt::QueuedConnection);
+
+    connect(m_mapLoader, &OutsidePictureLoader::loaded, this, &EMapGraphicsView::onMapPictureLoaded);
+    connect(m_thumbnailLoader, &OutsidePictureLoader::loaded, this, &EMapGraphicsView::onThumbnailLoaded);
 
     MessageCenter::instance()->addDispatcher(this);
 
@@ -224,14 +233,28 @@ void EMapGraphicsView::setNoMap(bool noMap)
     setControlsVisible(!noMap);
 }
 
-QGraphicsPixmapItem *EMapGraphicsView::addMapPicture(const QPixmap &picture)
+QGraphicsPixmapItem *EMapGraphicsView::addMapPlaceholder(const QSize &size)
 {
-    m_scene->setSceneRect(0, 0, picture.width(), picture.height());
-    QGraphicsPixmapItem *item = m_scene->addPixmap(picture);
+    m_scene->setSceneRect(0, 0, size.width(), size.height());
+    QPixmap plain(1, 1);
+    plain.fill(kPlaceholderGrey);
+    QGraphicsPixmapItem *item = m_scene->addPixmap(plain);
+    item->setTransform(QTransform::fromScale(size.width(), size.height()));
     item->setData(0, m_currentMap.id);
     item->setData(1, 1);
     item->setData(2, m_currentMap.parent);
     return item;
+}
+
+bool EMapGraphicsView::isLoadingPictures() const
+{
+    return m_mapLoader->isLoading() || m_thumbnailLoader->isLoading();
+}
+
+void EMapGraphicsView::cancelPictures()
+{
+    m_mapLoader->cancel();
+    m_thumbnailLoader->cancel();
 }
 
 void EMapGraphicsView::loadMap(int mapId, int parentFilterValue, bool deleteOld)
@@ -240,6 +263,7 @@ void EMapGraphicsView::loadMap(int mapId, int parentFilterValue, bool deleteOld)
         return;
     m_scene->clearItems(deleteOld);
     m_mapItem = nullptr;
+    cancelPictures();
     m_thumbnail->hide();
     m_noMap = false;
 
@@ -256,14 +280,8 @@ void EMapGraphicsView::loadMap(int mapId, int parentFilterValue, bool deleteOld)
     m_currentMap = found.first();
     m_scene->setCurrentMap(m_currentMap);
 
-    m_mapPixmap = MapPictureFile::load(storeText(m_currentMap.url));
-    if (!m_mapPixmap.isNull()) {
-        m_mapItem = addMapPicture(m_mapPixmap);
-        fitMap();
-        m_overView->setMapPixmap(m_mapPixmap);
-    } else {
+    if (!showMapPicture(storeText(m_currentMap.url)))
         qCWarning(lcEmap) << "map" << m_currentMap.id << "shown without its picture";
-    }
 
     MapDevDBInfo *devices = nullptr;
     const int deviceCount = store()->selectMapDevices(m_currentMap.id, devices);
@@ -274,35 +292,70 @@ void EMapGraphicsView::loadMap(int mapId, int parentFilterValue, bool deleteOld)
     for (MapDBInfo zone : selectMaps(parentFilter(m_currentMap.id)))
         m_scene->addHotZone(zone);
 
-    QPixmap parentPicture;
+    m_thumbnail->setPixmap(QPixmap());
     if (m_currentMap.parent != 0) {
         const QList<MapDBInfo> parents = selectMaps(idFilter(m_currentMap.parent));
         if (!parents.isEmpty())
-            parentPicture = MapPictureFile::loadThumbnail(storeText(parents.first().url), m_thumbnail->size());
+            m_thumbnailLoader->load(storeText(parents.first().url), m_thumbnail->size());
     }
-    m_thumbnail->setPixmap(parentPicture);
-    m_thumbnail->setVisible(!parentPicture.isNull());
     setNoMap(false);
     viewport()->update();
 }
 
 bool EMapGraphicsView::showMapPicture(const QString &path)
 {
-    const QImage image = MapPictureFile::loadImage(path);
-    if (image.isNull())
+    m_mapPixmap = QPixmap();
+    const QSize size = MapPictureFile::pictureSize(path);
+    if (!size.isValid()) {
+        m_mapLoader->cancel();
         return false;
-    const QPixmap picture = QPixmap::fromImage(image);
-    if (picture.isNull())
-        return false;
-    m_mapPixmap = picture;
-    m_mapItem = addMapPicture(m_mapPixmap);
+    }
+    m_mapSize = size;
+    m_mapItem = addMapPlaceholder(size);
+    // The overview outlines the new map, not the picture of the one before.
+    QPixmap outline(size.scaled(m_overView->size(), Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+    outline.fill(kPlaceholderGrey);
+    m_overView->setMapPixmap(outline);
     fitMap();
     const QList<QGraphicsItem *> above = m_mapItem->collidingItems();
     for (QGraphicsItem *item : above)
         m_mapItem->stackBefore(item);
-    m_overView->setMapPixmap(m_mapPixmap);
+    m_mapLoader->load(path);
     viewport()->update();
     return true;
+}
+
+void EMapGraphicsView::onMapPictureLoaded(const QString &path, OutsidePicture::Check check, const QImage &image)
+{
+    if (!m_mapItem)
+        return;
+    const QPixmap picture = check == OutsidePicture::Ok ? QPixmap::fromImage(image) : QPixmap();
+    if (picture.isNull()) {
+        // The placeholder stays, with the icons and hot zones on it.
+        qCWarning(lcEmap) << "map picture not shown:" << path << "check" << int(check);
+        return;
+    }
+    m_mapPixmap = picture;
+    m_mapItem->setTransform(QTransform());
+    m_mapItem->setPixmap(m_mapPixmap);
+    if (m_mapPixmap.size() != m_mapSize) {
+        m_mapSize = m_mapPixmap.size();
+        m_scene->setSceneRect(0, 0, m_mapSize.width(), m_mapSize.height());
+        fitMap();
+    }
+    m_overView->setMapPixmap(m_mapPixmap);
+    syncOverview();
+    viewport()->update();
+}
+
+void EMapGraphicsView::onThumbnailLoaded(const QString &path, OutsidePicture::Check check, const QImage &image)
+{
+    if (check != OutsidePicture::Ok) {
+        qCWarning(lcEmap) << "map thumbnail not shown:" << path << "check" << int(check);
+        return;
+    }
+    m_thumbnail->setPixmap(QPixmap::fromImage(image));
+    m_thumbnail->setVisible(!m_noMap);
 }
 
 void EMapGraphicsView::deleteMapTree(int mapId)
@@ -320,12 +373,12 @@ void EMapGraphicsView::deleteMapTree(int mapId)
 
 void EMapGraphicsView::syncOverview()
 {
-    if (m_mapPixmap.isNull())
+    if (!m_mapItem || m_mapSize.isEmpty())
         return;
     const QPointF tl = mapToScene(0, 0);
     const QPointF br = mapToScene(viewport()->width(), viewport()->height());
-    const double w = m_mapPixmap.width();
-    const double h = m_mapPixmap.height();
+    const double w = m_mapSize.width();
+    const double h = m_mapSize.height();
     m_overView->setViewFraction(tl.x() / w, tl.y() / h, (br.x() - tl.x()) / w, (br.y() - tl.y()) / h);
 }
 
@@ -413,6 +466,7 @@ void EMapGraphicsView::onSlotAddMainMap()
             // The new map starts empty: nothing of the map shown so far stays on it.
             m_scene->clearItems(false);
             m_mapItem = nullptr;
+            cancelPictures();
             m_thumbnail->hide();
             if (showMapPicture(storeText(row.url))) {
                 setNoMap(false);
@@ -448,6 +502,7 @@ void EMapGraphicsView::onSlotModMap()
         const QString oldUrl = storeText(m_currentMap.url);
         m_scene->removeMapItems(m_currentMap.id);
         m_mapItem = nullptr;
+        m_mapLoader->cancel();
         m_currentMap = row;
         m_scene->setCurrentMap(row);
         if (storeText(row.url) != oldUrl)

@@ -3,12 +3,14 @@
 #include "MapDBInfo.h"
 #include "MapDevDBInfo.h"
 #include "MessageDispatcher.h"
+#include "OutsidePicture.h"
 
 #include <QGraphicsView>
 #include <QPixmap>
 
 class Compass;
 class EMapGraphicsScene;
+class OutsidePictureLoader;
 class OverView;
 class PushButton;
 class QGraphicsPixmapItem;
@@ -51,6 +53,10 @@ public:
     QLabel *parentThumbnail() const { return m_thumbnail; }
     QPushButton *addMapButton() const { return m_addMapButton; }
     VideoDisplayWidget *previewWindow() const { return m_preview; }
+    // The map's picture and the parent's thumbnail are decoded on a worker;
+    // until the map's comes, a plain area of its size holds its place.
+    OutsidePictureLoader *mapLoader() const { return m_mapLoader; }
+    bool isLoadingPictures() const;
 
 signals:
     void signalMapIsNull(bool b = true);
@@ -87,14 +93,20 @@ protected:
 private:
     // mapId -1 does nothing; id below 1 and parent below 0 select any.
     void loadMap(int mapId, int parentFilter, bool deleteOld);
+    // Puts the placeholder of the picture at path in the scene and starts
+    // its decode; false when its header names no picture within the bound.
     bool showMapPicture(const QString &path);
+    void onMapPictureLoaded(const QString &path, OutsidePicture::Check check, const QImage &image);
+    void onThumbnailLoaded(const QString &path, OutsidePicture::Check check, const QImage &image);
+    // What was asked of the loaders is dropped with the items it was for.
+    void cancelPictures();
     void deleteMapTree(int mapId);
     void syncOverview();
     // Slider at 1 and the whole picture in view.
     void fitMap();
     void setControlsVisible(bool visible);
     void setNoMap(bool noMap);
-    QGraphicsPixmapItem *addMapPicture(const QPixmap &picture);
+    QGraphicsPixmapItem *addMapPlaceholder(const QSize &size);
     // Flashes the channel's icon on the shown map and zooms to it; false
     // when it is not there.
     bool bringIntoView(int devId, int chanId);
@@ -112,7 +124,11 @@ private:
     QLabel *m_thumbnail;
     EMapGraphicsScene *m_scene;
     QPushButton *m_addMapButton;
+    // Null until the picture is decoded; m_mapSize is known from its header.
     QPixmap m_mapPixmap;
+    QSize m_mapSize;
+    OutsidePictureLoader *m_mapLoader;
+    OutsidePictureLoader *m_thumbnailLoader;
     double m_lastZoom = 0;
     VideoDisplayWidget *m_preview = nullptr;
     bool m_pressed = false;

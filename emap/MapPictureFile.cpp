@@ -1,7 +1,6 @@
 #include "MapPictureFile.h"
 
 #include "EmapLog.h"
-#include "OutsidePicture.h"
 #include "SqlEmapDatabase.h"
 
 #include <QCryptographicHash>
@@ -11,10 +10,9 @@
 #include <QImageReader>
 #include <QSaveFile>
 
-MapPictureFile::Check MapPictureFile::check(const QString &path)
+MapPictureFile::Check MapPictureFile::verdict(OutsidePicture::Check check)
 {
-    // A map is shown whole, and the operator who chose it waits for it.
-    switch (OutsidePicture::decode(path, nullptr, QSize(), Qt::KeepAspectRatio, OutsidePicture::AnyTime)) {
+    switch (check) {
     case OutsidePicture::Ok:
         return Ok;
     case OutsidePicture::TooLarge:
@@ -24,27 +22,14 @@ MapPictureFile::Check MapPictureFile::check(const QString &path)
     }
 }
 
-QImage MapPictureFile::loadImage(const QString &path)
+QSize MapPictureFile::pictureSize(const QString &path)
 {
-    QImage image;
-    const OutsidePicture::Check check = OutsidePicture::decode(path, &image, QSize(), Qt::KeepAspectRatio, OutsidePicture::AnyTime);
-    if (check != OutsidePicture::Ok && !path.isEmpty())
-        qCWarning(lcEmap) << "map picture not shown:" << path << "check" << int(check);
-    return image;
-}
-
-QPixmap MapPictureFile::loadThumbnail(const QString &path, const QSize &shown)
-{
-    QImage image;
-    const OutsidePicture::Check check = OutsidePicture::decode(path, &image, shown);
-    if (check != OutsidePicture::Ok && !path.isEmpty())
-        qCWarning(lcEmap) << "map thumbnail not shown:" << path << "check" << int(check);
-    return QPixmap::fromImage(image);
-}
-
-QPixmap MapPictureFile::load(const QString &path)
-{
-    return QPixmap::fromImage(loadImage(path));
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    const QSize size = reader.canRead() ? reader.size() : QSize();
+    if (!size.isValid() || size.isEmpty() || qint64(size.width()) * size.height() > OutsidePicture::kMaxPixels)
+        return QSize();
+    return size;
 }
 
 QString MapPictureFile::storedPath(const QString &path)

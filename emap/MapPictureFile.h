@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QPixmap>
+#include "OutsidePicture.h"
+
+#include <QSize>
 #include <QString>
 
 // Map pictures: checked before they are used, and kept in the map-picture
@@ -11,15 +13,13 @@ class MapPictureFile
 public:
     enum Check { Ok, NotAPicture, TooLarge };
 
-    // Through the check of pictures from outside: Ok when the file is a whole
-    // picture within its limit of pixels; a picture cut short is NotAPicture.
-    static Check check(const QString &path);
-    // The picture whole, as the map shows it, or a null one when the check
-    // refuses it.
-    static QPixmap load(const QString &path);
-    static QImage loadImage(const QString &path);
-    // The picture shown as a thumbnail: decoded at that size.
-    static QPixmap loadThumbnail(const QString &path, const QSize &shown);
+    // The verdict of the check of pictures from outside on a map's picture
+    // (decoded whole, on a worker: OutsidePictureLoader): a picture cut short
+    // is NotAPicture.
+    static Check verdict(OutsidePicture::Check check);
+    // The size the picture's header declares, read without decoding it;
+    // invalid when it is no picture or declares more than the check allows.
+    static QSize pictureSize(const QString &path);
 
     // Where the picture at path is kept: "<folder>/<sha-256 of its bytes>.<format>".
     // Empty when the file cannot be read.

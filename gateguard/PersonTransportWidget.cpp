@@ -285,10 +285,22 @@ bool PersonTransportWidget::uploadFace(const QByteArray &personId, const Transpo
         return true;
     }
     // A file named .jpg is not yet a picture: only a whole one goes out.
-    if (OutsidePicture::decode(path, nullptr, kCheckSize) != OutsidePicture::Ok) {
-        ZMessageBox::showMessage(
-            person.name + QLatin1Char(',') + tr("%1 is not a whole picture and is not added!").arg(QFileInfo(path).fileName()),
-            ZMessageBox::Ok);
+    const OutsidePicture::Check check = OutsidePicture::decode(path, nullptr, kCheckSize);
+    if (check != OutsidePicture::Ok) {
+        const QString name = QFileInfo(path).fileName();
+        QString refused;
+        switch (check) {
+        case OutsidePicture::TooLarge:
+            refused = tr("%1 has more than 64 megapixels and is not added!").arg(name);
+            break;
+        case OutsidePicture::TooSlow:
+            refused = tr("%1 takes too long to read and is not added!").arg(name);
+            break;
+        default:
+            refused = tr("%1 is not a whole picture and is not added!").arg(name);
+            break;
+        }
+        ZMessageBox::showMessage(person.name + QLatin1Char(',') + refused, ZMessageBox::Ok);
         return true;
     }
     CGateGuardManager *gates = CGateGuardManager::instance();

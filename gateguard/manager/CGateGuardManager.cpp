@@ -454,8 +454,9 @@ bool CGateGuardManager::CreateFace(int deviceId, const char *personId, const QSt
         return false;
     }
     const QByteArray jpeg = file.read(kMaxFaceBytes);
-    if (OutsidePicture::decodeData(jpeg, nullptr, QSize(256, 256)) != OutsidePicture::Ok) {
-        qWarning() << "face picture that is not a whole picture refused:" << jpegPath;
+    const OutsidePicture::Check check = OutsidePicture::decodeData(jpeg, nullptr, QSize(256, 256));
+    if (check != OutsidePicture::Ok) {
+        qWarning() << "face picture refused by the picture check" << int(check) << ":" << jpegPath;
         return false;
     }
     KpxFaceData face;

@@ -4928,6 +4928,14 @@ The program ends and leaves the file as it is.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>%1 has more than 64 megapixels and is not added!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 takes too long to read and is not added!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Write directory failed!</source>
         <translation type="unfinished"></translation>
     </message>

@@ -4930,6 +4930,14 @@ The program ends and leaves the file as it is.</source>
         <translation>%1 不是完整的图片，未添加！</translation>
     </message>
     <message>
+        <source>%1 has more than 64 megapixels and is not added!</source>
+        <translation>%1 超过6400万像素，未添加！</translation>
+    </message>
+    <message>
+        <source>%1 takes too long to read and is not added!</source>
+        <translation>%1 读取时间过长，未添加！</translation>
+    </message>
+    <message>
         <source>Write directory failed!</source>
         <translation>写入文件夹失败！</translation>
     </message>

@@ -1,8 +1,10 @@
 #include "OutsidePicture.h"
+#include "OutsidePictureLoader.h"
 #include "OutsidePictures.h"
 #include "TestMain.h"
 
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QtTest>
 
 // The one check every picture from outside goes through.
@@ -16,6 +18,7 @@ private slots:
     void decodesAtTheSizeShown();
     void refusesWhatDecodesSlowly_data();
     void refusesWhatDecodesSlowly();
+    void loaderDeliversOnlyTheLatestRequest();
 };
 
 void tst_OutsidePicture::verdicts_data()
@@ -116,6 +119,50 @@ void tst_OutsidePicture::refusesWhatDecodesSlowly()
     QCOMPARE(image.isNull(), expected != OutsidePicture::Ok || !shown.isValid());
     if (!image.isNull())
         QVERIFY(image.width() <= shown.width() && image.height() <= shown.height());
+}
+
+// Pictures decoded on a worker: a request replaced before its picture came,
+// or cancelled, delivers nothing; none is decoded on the main thread.
+void tst_OutsidePicture::loaderDeliversOnlyTheLatestRequest()
+{
+    QTemporaryDir dir;
+    const QString first = dir.filePath(QStringLiteral("first.png"));
+    const QString second = dir.filePath(QStringLiteral("second.jpg"));
+    const QString cut = dir.filePath(QStringLiteral("cut.jpg"));
+    QVERIFY(OutsidePictures::write(first, OutsidePictures::encoded(QSize(1600, 1200), "PNG")));
+    QVERIFY(OutsidePictures::write(second, OutsidePictures::jpeg(QSize(400, 300))));
+    QVERIFY(OutsidePictures::write(cut, OutsidePictures::cutJpeg()));
+    const int onMainThread = OutsidePicture::decodesOnMainThread();
+
+    OutsidePictureLoader loader;
+    QSignalSpy loaded(&loader, &OutsidePictureLoader::loaded);
+    const auto settle = [&loader]() {
+        QTRY_VERIFY(!loader.isLoading());
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+    };
+    loader.load(first);
+    loader.load(second, QSize(200, 150));
+    QCOMPARE(loader.pendingPath(), second);
+    settle();
+    QCOMPARE(loaded.count(), 1);
+    QCOMPARE(loaded.at(0).at(0).toString(), second);
+    QCOMPARE(loaded.at(0).at(1).value<OutsidePicture::Check>(), OutsidePicture::Ok);
+    QCOMPARE(loaded.at(0).at(2).value<QImage>().size(), QSize(200, 150));
+
+    loader.load(first);
+    loader.cancel();
+    QVERIFY(!loader.isLoading());
+    settle();
+    QCOMPARE(loaded.count(), 1);
+
+    // Refusals come as the check gives them.
+    loader.load(cut, QSize(), false);
+    settle();
+    QCOMPARE(loaded.count(), 2);
+    QCOMPARE(loaded.at(1).at(1).value<OutsidePicture::Check>(), OutsidePicture::Incomplete);
+    QVERIFY(loaded.at(1).at(2).value<QImage>().isNull());
+    QCOMPARE(OutsidePicture::decodesOnMainThread(), onMainThread);
 }
 
 TAVREX_TEST_GUILESS_MAIN(tst_OutsidePicture)

@@ -143,9 +143,11 @@ inline void answerMapDialog(const QString &name, const QString &path, const QStr
             dialog->describeEdit()->setPlainText(mark);
         QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
         QPointer<EMapEditWidget> open(dialog);
-        // Save runs queued; what is still open afterwards was refused.
+        // Save runs queued and checks the picture on a worker; what is still
+        // open once the picture is checked was refused.
         QTimer::singleShot(0, qApp, [open]() {
             QTimer::singleShot(0, qApp, [open]() {
+                QTRY_VERIFY(!open || !open->isCheckingPicture());
                 if (open && open->isVisible())
                     open->reject();
             });

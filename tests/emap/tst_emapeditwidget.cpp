@@ -6,10 +6,12 @@
 
 #include "MapPictureFile.h"
 #include "MyPushButton.h"
+#include "OutsidePicture.h"
 #include "OutsidePictures.h"
 #include "TestMain.h"
 
 #include <QFile>
+#include <QThreadPool>
 
 using namespace EmapTest;
 
@@ -57,6 +59,7 @@ private slots:
     void saveChecks();
     void acceptedInputFillsTheRecord();
     void refusedInputKeepsTheDialogAndRecord();
+    void pictureIsCheckedOffTheMainThread();
 
     void samePictureNameFromTwoFolders();
     void picturePlacement_data();
@@ -76,6 +79,8 @@ bool tst_EmapEditWidget::save(EMapEditWidget &dialog, const QString &name, const
     dialog.pathEdit()->setText(path);
     dialog.describeEdit()->setPlainText(mark);
     dialog.onSlotClickedSave();
+    if (!QTest::qWaitFor([&] { return !dialog.isCheckingPicture(); }))
+        return false;
     return dialog.result() == QDialog::Accepted;
 }
 
@@ -186,6 +191,37 @@ void tst_EmapEditWidget::refusedInputKeepsTheDialogAndRecord()
     dialog.fillMapInfo(row);
     QCOMPARE(storeText(row.url), QStringLiteral("/old/yard.png"));
     QVERIFY(pictureFiles().isEmpty());
+}
+
+// A map is checked whole, which for a large one takes seconds: not on the
+// thread that paints. Meanwhile the input waits; Cancel drops the check.
+void tst_EmapEditWidget::pictureIsCheckedOffTheMainThread()
+{
+    const QString picture = makePicture(f.path(QStringLiteral("floor.png")), Qt::yellow);
+    const int onMainThread = OutsidePicture::decodesOnMainThread();
+    EMapEditWidget dialog;
+    dialog.nameEdit()->setText(QStringLiteral("Floor"));
+    dialog.pathEdit()->setText(picture);
+    dialog.onSlotClickedSave();
+    QVERIFY(dialog.isCheckingPicture());
+    QVERIFY(!dialog.saveButton()->isEnabled());
+    QVERIFY(!dialog.pathEdit()->isEnabled());
+    QTRY_VERIFY(!dialog.isCheckingPicture());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY(dialog.saveButton()->isEnabled());
+    QCOMPARE(pictureFiles().size(), 1);
+
+    EMapEditWidget cancelled;
+    cancelled.nameEdit()->setText(QStringLiteral("Roof"));
+    cancelled.pathEdit()->setText(makePicture(f.path(QStringLiteral("roof.png")), Qt::gray));
+    cancelled.onSlotClickedSave();
+    cancelled.onSlotClickedCancel();
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    QCOMPARE(cancelled.result(), int(QDialog::Rejected));
+    QCOMPARE(pictureFiles().size(), 1);
+    QVERIFY(f.messages.isEmpty());
+    QCOMPARE(OutsidePicture::decodesOnMainThread(), onMainThread);
 }
 
 // Two maps whose pictures were both called "plan.png" in their folders each

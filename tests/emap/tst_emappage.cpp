@@ -16,6 +16,8 @@
 #include "EMapMainWidget.h"
 #include "EventRealvideoWidget.h"
 #include "LogicMdlCode.h"
+#include "OutsidePicture.h"
+#include "OutsidePictureLoader.h"
 #include "OverView.h"
 #include "PushButton.h"
 #include "RotateWidget.h"
@@ -30,6 +32,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QSqlQuery>
+#include <QThreadPool>
 #include <QtMath>
 
 #include <memory>
@@ -165,6 +168,8 @@ private slots:
     void deleteMainMapDeletesItsTree();
     void deleteChildMapShowsParent();
     void hotZoneOpensItsMapAndBack();
+    void mapPicturesAreDecodedOffTheMainThread();
+    void mapLeftWhileItsPictureDecodesNeverShowsIt();
     void deleteHotZoneDeletesItsTree();
     void editHotZone();
     void refusedHotZoneEditChangesNothing();
@@ -417,7 +422,7 @@ void tst_EmapPage::deleteChildMapShowsParent()
     editMode();
     QVERIFY(addHotZone(QStringLiteral("Hall"), Qt::red));
     view()->onSlotShowMapDetail(mapNamed(QStringLiteral("Hall")).id);
-    QVERIFY(view()->parentThumbnail()->isVisible());
+    QTRY_VERIFY(view()->parentThumbnail()->isVisible());
     f.answer = ZMessageBox::No;
     QTest::mouseClick(m_page->deleteMapButton(), Qt::LeftButton);
     QCOMPARE(mapNames().size(), 2);
@@ -438,9 +443,63 @@ void tst_EmapPage::hotZoneOpensItsMapAndBack()
     wqHotZoneItem *zone = zones(view()).first();
     QTest::mouseDClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, viewPoint(view(), zone));
     QTRY_COMPARE(storeText(view()->currentMap().name), QStringLiteral("Hall"));
-    QVERIFY(view()->parentThumbnail()->isVisible());
+    QTRY_VERIFY(view()->parentThumbnail()->isVisible());
     QTest::mouseClick(view()->parentThumbnail(), Qt::LeftButton);
     QCOMPARE(storeText(view()->currentMap().name), QStringLiteral("Site"));
+}
+
+// A map's picture can take seconds to decode: it is decoded on a worker, and
+// until it comes a plain area of its size holds its place, with the icons and
+// hot zones on it.
+void tst_EmapPage::mapPicturesAreDecodedOffTheMainThread()
+{
+    const int onMainThread = OutsidePicture::decodesOnMainThread();
+    QVERIFY(addMap(QStringLiteral("Site"), Qt::green));
+    editMode();
+    QVERIFY(addHotZone(QStringLiteral("Hall"), Qt::red));
+    QVERIFY(dropChannel(view(), kCam, 1, QPoint(100, 100)));
+    QTRY_VERIFY(!view()->isLoadingPictures());
+    const int site = mapNamed(QStringLiteral("Site")).id;
+    view()->onSlotShowMapDetail(site);
+    view()->onSlotShowMapDetail(mapNamed(QStringLiteral("Hall")).id);
+    view()->onSlotShowMapDetail(site);
+
+    QVERIFY(view()->isLoadingPictures());
+    QVERIFY(view()->mapItem());
+    QCOMPARE(view()->mapItem()->sceneBoundingRect().size(), QSizeF(800, 600));
+    QCOMPARE(zones(view()).size(), 1);
+    QCOMPARE(icons(view()).size(), 1);
+    QTRY_VERIFY(!view()->isLoadingPictures());
+    QCOMPARE(view()->mapItem()->sceneBoundingRect().size(), QSizeF(800, 600));
+    QCOMPARE(view()->mapItem()->pixmap().toImage().pixelColor(10, 10), QColor(Qt::green));
+
+    view()->onSlotShowMapDetail(mapNamed(QStringLiteral("Hall")).id);
+    QTRY_VERIFY(!view()->isLoadingPictures());
+    QCOMPARE(view()->mapItem()->pixmap().toImage().pixelColor(10, 10), QColor(Qt::red));
+    QVERIFY(view()->parentThumbnail()->isVisible());
+    QCOMPARE(view()->parentThumbnail()->pixmap(Qt::ReturnByValue).toImage().pixelColor(5, 5), QColor(Qt::green));
+    QCOMPARE(OutsidePicture::decodesOnMainThread(), onMainThread);
+}
+
+// The operator went on to another map before the first one's picture came:
+// that picture is dropped, never shown on the map now in view.
+void tst_EmapPage::mapLeftWhileItsPictureDecodesNeverShowsIt()
+{
+    QVERIFY(addMap(QStringLiteral("Site"), Qt::green));
+    editMode();
+    QVERIFY(addHotZone(QStringLiteral("Hall"), Qt::red));
+    QTRY_VERIFY(!view()->isLoadingPictures());
+    QSignalSpy loaded(view()->mapLoader(), &OutsidePictureLoader::loaded);
+    view()->onSlotShowMapDetail(mapNamed(QStringLiteral("Hall")).id);
+    view()->onSlotGotoMap();
+    QTRY_VERIFY(!view()->isLoadingPictures());
+    // The dropped decode may still be running: its end is awaited.
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    QCOMPARE(loaded.count(), 1);
+    QCOMPARE(loaded.first().at(0).toString(), storeText(mapNamed(QStringLiteral("Site")).url));
+    QCOMPARE(storeText(view()->currentMap().name), QStringLiteral("Site"));
+    QCOMPARE(view()->mapItem()->pixmap().toImage().pixelColor(10, 10), QColor(Qt::green));
 }
 
 // A hot zone is a map: deleting it deletes what lies on it and below it, so
@@ -945,7 +1004,7 @@ void tst_EmapPage::alarmBringsOtherMapUp()
 
     sendAlarm(view(), LM_ALARM_EVENT, kCam, 4);
     QCOMPARE(storeText(view()->currentMap().name), QStringLiteral("Hall"));
-    QVERIFY(view()->parentThumbnail()->isVisible());
+    QTRY_VERIFY(view()->parentThumbnail()->isVisible());
     QCOMPARE(icons(view()).size(), 1);
     QVERIFY(icons(view()).first()->isFlashing());
     QCOMPARE(view()->zoomSlider()->value(), 134);

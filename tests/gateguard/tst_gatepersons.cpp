@@ -1011,9 +1011,9 @@ void tst_GatePersons::secondImportStartCreatesNoDuplicates()
     QCOMPARE(describe(storedPersons(F::kGateA)), QStringList({"A/1/1", "B/2/1", "C/3/0"}));
 }
 
-// A picture above what a terminal takes, or one that is not a whole picture
-// whatever its name says, is named in a message and never sent; the person
-// comes with the rest.
+// A picture above what a terminal takes, one that is not a whole picture
+// whatever its name says, or one too large or too slow to read, is named in a
+// message that says which, and never sent; the person comes with the rest.
 void tst_GatePersons::picturesThatCannotGoAreRefused_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -1024,7 +1024,13 @@ void tst_GatePersons::picturesThatCannotGoAreRefused_data()
     const QString notWhole = QStringLiteral("Li,Li_1_0_0.jpg is not a whole picture and is not added!");
     QTest::newRow("a text file named .jpg") << QByteArray("name,ic\nLi,1\n") << notWhole;
     QTest::newRow("a JPEG cut to a third") << OutsidePictures::cutJpeg() << notWhole;
-    QTest::newRow("a JPEG declaring 12000 x 12000") << OutsidePictures::jpegDeclaring(QSize(12000, 12000)) << notWhole;
+    // The message says what is wrong with a picture that is whole.
+    QTest::newRow("a JPEG declaring 12000 x 12000")
+        << OutsidePictures::jpegDeclaring(QSize(12000, 12000))
+        << QStringLiteral("Li,Li_1_0_0.jpg has more than 64 megapixels and is not added!");
+    QTest::newRow("a progressive JPEG of 8000 x 8000")
+        << OutsidePictures::progressiveJpeg(QSize(8000, 8000))
+        << QStringLiteral("Li,Li_1_0_0.jpg takes too long to read and is not added!");
 }
 
 void tst_GatePersons::picturesThatCannotGoAreRefused()

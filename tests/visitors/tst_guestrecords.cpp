@@ -87,6 +87,8 @@ private slots:
     void refusedSaveKeepsTheEditorAndNoPicture();
     void editorPicturesFromOutside_data();
     void editorPicturesFromOutside();
+    void editorAlarmPicturesFromOutside_data();
+    void editorAlarmPicturesFromOutside();
     void editorPictures();
     void guestFiledFromAFaceUnknownAlarm();
     void captureWithPictureBytesOnly();
@@ -666,6 +668,32 @@ void tst_GuestRecords::editorPicturesFromOutside()
     QTest::mouseClick(editor->photoLabel(), Qt::LeftButton);
     QCOMPARE(box.texts, QStringList{QStringLiteral("picture load fail!")});
     QVERIFY(!editor->hasFeature());
+    for (const auto &call : LogicMdlTest::directCallLog())
+        QVERIFY(call.operation != QLatin1String("ExtractFaceFeature"));
+}
+
+void tst_GuestRecords::editorAlarmPicturesFromOutside_data()
+{
+    editorPicturesFromOutside_data();
+}
+
+// The picture of a face-unknown alarm is decoded whole, for its feature, on
+// the window's thread: one the check refuses, or one too slow to decode
+// there, is refused at once and the editor goes on waiting for a face.
+void tst_GuestRecords::editorAlarmPicturesFromOutside()
+{
+    QFETCH(QByteArray, bytes);
+    GuestEditWindow *editor = openEditor(guestPage()->addButton());
+    QVERIFY(editor);
+    const QString path = QDir::current().absoluteFilePath(QStringLiteral("alarm-outside.jpg"));
+    QVERIFY(OutsidePictures::write(path, bytes));
+    QTest::mouseClick(editor->takePicButton(), Qt::LeftButton);
+    LogicMdlTest::clearDirectCallLog();
+    MessageBoxRecorder box;
+    QVERIFY(GuestFixture::raiseFaceAlarm(151, path));
+    QCOMPARE(box.texts, QStringList{QStringLiteral("picture load fail!")});
+    QVERIFY(!editor->hasFeature());
+    QVERIFY(!editor->takePicButton()->isEnabled());
     for (const auto &call : LogicMdlTest::directCallLog())
         QVERIFY(call.operation != QLatin1String("ExtractFaceFeature"));
 }
