@@ -126,8 +126,7 @@ EventDetailWidget::EventDetailWidget(QWidget *parent)
     for (QPushButton *button : actions) {
         if (button != m_updateButton)
             buttons->addWidget(separator(content));
-        button->setStyleSheet(QStringLiteral("QPushButton{ color:#434343; border:none; }"
-                                             "QPushButton::hover{ color:#0785ec }QPushButton::pressed{ color:#0785ec; }"));
+        button->setStyleSheet(EventButtonLook::framed());
         button->setCursor(Qt::PointingHandCursor);
         buttons->addWidget(button);
     }

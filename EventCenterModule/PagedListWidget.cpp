@@ -27,7 +27,7 @@ PagedListWidget::PagedListWidget(const QStringList &headers, QWidget *parent)
     m_exportPage->setMinimumWidth(86);
     m_exportAll->setMinimumWidth(74);
     const QString exportLook = QStringLiteral("QPushButton{ background:#ffffff; border:1px solid #c8c9cd;border-radius:3px;"
-                                              "min-height:23px; }QPushButton::hover{ color:#ff0000; }");
+                                              "min-height:23px; }QPushButton::hover{ color:#d60000; }");
     m_exportPage->setStyleSheet(exportLook);
     m_exportAll->setStyleSheet(exportLook);
     m_pageBar->row()->addWidget(m_exportPage);

@@ -15,7 +15,8 @@ SubscriptionNotice::SubscriptionNotice(QWidget *parent)
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("SubscriptionNotice{ background:#fff4d6; border:1px solid #f0c36d; }"
                                  "QLabel{ color:#6b4e00; }"
-                                 "QPushButton{ color:#0682ec; border:none; text-decoration:underline; }"));
+                                 "QPushButton{ color:#056fc9; border:1px solid #f0c36d; border-radius:3px; padding:1px 6px;"
+                                 " text-decoration:underline; }"));
     m_label->setTextFormat(Qt::PlainText);
     m_button->setCursor(Qt::PointingHandCursor);
     m_button->setFlat(true);

@@ -1,19 +1,10 @@
 #include "DeviceManageLeftWidget.h"
 
+#include "TabLook.h"
+
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-const char kNormalStyle[] =
-    "color:#383838;background-color:#f1f8fb;border-style:solid;border-width:1px;border-color:#f1f8fb;";
-const char kSelectedStyle[] =
-    "background-color:white;border-style:solid;border-width:1px;border-color:#f1f8fb;"
-    "border-left-width:2px;border-left-color:#429be8;color:#429be8;border-right-width:0px;"
-    "border-right-color:white;";
-
-} // namespace
 
 DeviceManageLeftWidget::DeviceManageLeftWidget(QWidget *parent)
     : QWidget(parent, Qt::FramelessWindowHint)
@@ -45,7 +36,7 @@ DeviceManageLeftWidget::DeviceManageLeftWidget(QWidget *parent)
 void DeviceManageLeftWidget::select(QPushButton *chosen)
 {
     for (QPushButton *button : {m_encoder, m_decoder, m_faceBox, m_gateGuard})
-        button->setStyleSheet(QLatin1String(button == chosen ? kSelectedStyle : kNormalStyle));
+        button->setStyleSheet(button == chosen ? TabLook::chosenSide() : TabLook::otherSide());
 }
 
 void DeviceManageLeftWidget::encoderslot()

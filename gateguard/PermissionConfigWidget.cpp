@@ -48,7 +48,7 @@ PermissionConfigWidget::PermissionConfigWidget(QWidget *parent)
     setTitle(tr("Permission Config"));
 
     auto *note = new QLabel(tr("The original settings are overwritten each time!"), this);
-    note->setStyleSheet(QStringLiteral("QLabel{color:red;}"));
+    note->setStyleSheet(QStringLiteral("QLabel{color:#c00000;}"));
     m_wholeDay = new QCheckBox(tr("Whole Day"), this);
     m_wholeDay->setChecked(true);
     m_dayStart = timeField(this);

@@ -47,7 +47,7 @@ AlarmSubscribeTable::AlarmSubscribeTable(QWidget *parent)
     setStyleSheet(QStringLiteral(
         "QTableWidget{background-color:#edf0f7;border:1px solid #cdcdcd;alternate-background-color:#eeeff1;"
         "selection-background-color:#228833;}"
-        "QHeaderView::section{background-color:#ecf5fb;color:#5e809b;padding-left:4px;border:none;"
+        "QHeaderView::section{background-color:#ecf5fb;color:#486a86;padding-left:4px;border:none;"
         "border-bottom:1px solid #c7d3df;height:35px;}"));
 }
 

@@ -1,6 +1,7 @@
 #include "PlanConfigCtrlBar.h"
 
 #include "PlanRights.h"
+#include "TabLook.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -29,8 +30,9 @@ PlanConfigCtrlBar::PlanConfigCtrlBar(QWidget *parent)
     };
     auto tab = [this, fitted](const QString &text) {
         auto *b = new QPushButton(text, this);
-        b->setStyleSheet(QLatin1String(inactiveStyle()));
-        fitted(b, 100, 35);
+        b->setStyleSheet(inactiveStyle());
+        // As high as the bar: a taller tab lost its frame's top and foot.
+        fitted(b, 100, height());
         return b;
     };
     auto action = [this, fitted](const QString &text) {
@@ -46,7 +48,7 @@ PlanConfigCtrlBar::PlanConfigCtrlBar(QWidget *parent)
     m_tvwallTask = tab(tr("TvWall Task"));
     m_delete = action(tr("Delete Selected"));
     m_newPlan = action(tr("New Plan"));
-    m_planView->setStyleSheet(QLatin1String(activeStyle()));
+    m_planView->setStyleSheet(activeStyle());
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 10, 0);
@@ -67,21 +69,20 @@ PlanConfigCtrlBar::PlanConfigCtrlBar(QWidget *parent)
     connect(m_newPlan, &QPushButton::clicked, this, &PlanConfigCtrlBar::addNewPlanSlot);
 }
 
-const char *PlanConfigCtrlBar::activeStyle()
+QString PlanConfigCtrlBar::activeStyle()
 {
-    return "background-color:white;color:#32b431;border-top-style:solid;border-top-width:2px;"
-           "border-top-color:#32b431;";
+    return TabLook::chosen();
 }
 
-const char *PlanConfigCtrlBar::inactiveStyle()
+QString PlanConfigCtrlBar::inactiveStyle()
 {
-    return "background-color:#ECF5Fb;color:#333333;border-style:hidden;border-bottom:1px solid #DCE4EB;";
+    return TabLook::other();
 }
 
 void PlanConfigCtrlBar::activate(QPushButton *tab, bool actionsShown)
 {
     for (QPushButton *b : {m_planView, m_planEvent, m_tvwallTask, m_alarmSub})
-        b->setStyleSheet(QLatin1String(b == tab ? activeStyle() : inactiveStyle()));
+        b->setStyleSheet(b == tab ? activeStyle() : inactiveStyle());
     m_delete->setVisible(actionsShown);
     m_newPlan->setVisible(actionsShown);
     if (actionsShown) {

@@ -23,8 +23,8 @@ public:
     // emitting anything.
     void activatePlanViewTab();
 
-    static const char *activeStyle();
-    static const char *inactiveStyle();
+    static QString activeStyle();
+    static QString inactiveStyle();
 
 signals:
     void planViewClicked();

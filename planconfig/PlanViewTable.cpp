@@ -41,6 +41,9 @@ PlanViewTable::PlanViewTable(QWidget *parent)
     resize(200, 210);
     setFrameShape(QFrame::NoFrame);
     setAlternatingRowColors(true);
+    // The chosen row stays light: the interval's caption and box in its
+    // cells keep their dark texts.
+    setStyleSheet(QStringLiteral("QTableWidget{ selection-background-color:rgb(225,255,225); selection-color:#434343; }"));
     verticalHeader()->setVisible(false);
     verticalHeader()->setDefaultSectionSize(30);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -47,7 +47,7 @@ void DownloadTableLook::styleTopButton(QPushButton *button, int width, int heigh
     button->setFixedSize(width, height);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(QStringLiteral("QPushButton{ background:#ffffff;border:1px solid #c8c9cd;color:#434343; }"
-                                         "QPushButton:hover{ color:#ff0000; }"));
+                                         "QPushButton:hover{ color:#d60000; }"));
 }
 
 QLabel *DownloadTableLook::centredLabel(const QString &text, QWidget *parent)

@@ -11,8 +11,8 @@ namespace {
 
 const char kDayButtonStyle[] =
     "QPushButton{ background:white; color:#616161; border:1px solid #c8c9cc; }"
-    "QPushButton:hover{ background:#dfe8f0; color:#449aea; }"
-    "QPushButton:pressed{ background:#449aea; color:white; }";
+    "QPushButton:hover{ background:#dfe8f0; color:#1467b4; }"
+    "QPushButton:pressed{ background:#1775cd; color:white; }";
 
 } // namespace
 

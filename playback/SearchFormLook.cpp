@@ -87,7 +87,7 @@ void SearchFormLook::styleSearchButton(QPushButton *button)
 {
     button->setStyleSheet(QStringLiteral("QPushButton{ border:1px solid #c8c9cd;background:#ffffff; }"
                                          "QPushButton:hover{ border:1px solid #31b412; }"
-                                         "QPushButton:pressed{ border:1px solid #31b412;color:#31b412; }"));
+                                         "QPushButton:pressed{ border:1px solid #31b412;color:#24860d; }"));
 }
 
 void SearchFormLook::resetBegin(QDateTimeEdit *begin)

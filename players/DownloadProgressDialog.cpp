@@ -15,7 +15,7 @@ const char kStyle[] =
     "QWidget{ background:white; }"
     "QPushButton{ width:74px; height:26px; background:white; border:1px solid #c8c9cd;"
     " border-radius:3px; }"
-    "QPushButton:hover{ color:red; }"
+    "QPushButton:hover{ color:#d60000; }"
     "QProgressBar{ border:none; background:#dddddd; text-align:center; }"
     "QProgressBar::chunk{ background:#008800; }";
 

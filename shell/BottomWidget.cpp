@@ -14,21 +14,23 @@
 
 namespace {
 
-const char *const kStyleA =
-    "QPushButton{ font-family:'微软雅黑';color:#50585d;background-color:#e1e4e6;border-radius:10px; }";
-const char *const kStyleG =
-    "QPushButton{ font-family:'微软雅黑';color:#cccccc;background-color:#e1e4e6;border-radius:10px; }";
+// The counters and the pause button are framed so that they read as buttons
+// on the bar; a paused refresh greys its word, still readable.
+const char *const kStyleA = "QPushButton{ font-family:'微软雅黑';color:#404448;background-color:#cdd2d5;"
+                            "border:1px solid #a9b0b5;border-radius:10px; }";
+const char *const kStyleG = "QPushButton{ font-family:'微软雅黑';color:#53595d;background-color:#cdd2d5;"
+                            "border:1px solid #a9b0b5;border-radius:10px; }";
 const char *const kStyleH =
-    "QWidget{ font-family:'微软雅黑';color:#50585d;background-color:#e1e4e6;border-radius:10px; }";
+    "QWidget{ font-family:'微软雅黑';color:#404448;background-color:#cdd2d5;border-radius:10px; }";
 const char *const kStyleK =
     "QCheckBox{ font-family:'微软雅黑';background:transparent; }"
     "QCheckBox::indicator:unchecked{ background:transparent;image:url(:/common/checkbox); }"
     "QCheckBox::indicator:indeterminate{ image:url(:/common/checkbox_indeterm); }"
     "QCheckBox::indicator:checked{ background:transparent;image:url(:/common/checkbox_checked); }";
 const char *const kStyleSoundOn =
-    "QPushButton{ background-color:#e1e4e6;border-radius:10px;image:url(:/sysButton/sound); }";
+    "QPushButton{ background-color:#cdd2d5;border-radius:10px;image:url(:/sysButton/sound); }";
 const char *const kStyleSoundOff =
-    "QPushButton{ background-color:#e1e4e6;border-radius:10px;image:url(:/sysButton/close-sound); }";
+    "QPushButton{ background-color:#cdd2d5;border-radius:10px;image:url(:/sysButton/close-sound); }";
 
 BottomWidget::PlanLevelLookup &levelOverride()
 {

@@ -106,7 +106,7 @@ SkinChooseWidget::SkinChooseWidget(QWidget *parent)
     // Over the list's items, so that it can sit in the corner of the hovered one.
     m_deleteLabel = new QLabel(tr("delete"), m_list->viewport());
     m_deleteLabel->setStyleSheet(QStringLiteral(
-        "QLabel{ color:#d94348;background:transparent; }QLabel::hover{ color:#ff0000; }QLabel::pressed{ color:#d94348; }"));
+        "QLabel{ color:#d7383e;background:transparent; }QLabel::hover{ color:#d60000; }QLabel::pressed{ color:#d7383e; }"));
     m_deleteLabel->adjustSize();
     m_deleteLabel->hide();
     m_list->setStyleSheet(QStringLiteral("QListWidget{ border:none; }"));

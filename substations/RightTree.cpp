@@ -10,7 +10,7 @@ constexpr int kMenuRightType = 2;
 
 const char *const kItemStyle =
     "QTreeWidget{background:white;color:#444444;border:none;}"
-    "QTreeWidget::item:disabled{color:#cccccc;}"
+    "QTreeWidget::item:disabled{color:#767676;}"
     "QTreeWidget::item:hover{background:rgba(0,255,0,30);}"
     "QTreeWidget::item:selected{background:rgba(30,0,80,80);}";
 

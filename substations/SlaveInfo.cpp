@@ -64,7 +64,7 @@ SlaveInfo::SlaveInfo(SlaveDraft *draft, QWidget *parent)
     // result has the room of its longest text from the start, so that no
     // result moves the form when it appears.
     m_result->setFixedHeight(22);
-    m_result->setStyleSheet(QStringLiteral("color: #FF0000"));
+    m_result->setStyleSheet(QStringLiteral("color: #c00000"));
     m_result->setTextFormat(Qt::PlainText);
     m_result->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     int resultWidth = m_result->fontMetrics().horizontalAdvance(tr("login successful!"));
@@ -200,11 +200,11 @@ void SlaveInfo::onDeviceNotice(void *p)
     if (!login && !(notice->nKind == LM_ALARM_STATUS && notice->nSubKind == kStatusSubStation))
         return;
     if (login && notice->nResult == 1) {
-        m_result->setStyleSheet(QStringLiteral("color: #67c028"));
+        m_result->setStyleSheet(QStringLiteral("color: #3d7a17"));
         m_result->setText(tr("login successful!"));
         emit signalLogin();
         return;
     }
-    m_result->setStyleSheet(QStringLiteral("color: #FF0000"));
+    m_result->setStyleSheet(QStringLiteral("color: #c00000"));
     m_result->setText(loginFailureText(notice->nResult));
 }

@@ -26,7 +26,7 @@ GuestTable::GuestTable(QWidget *parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     horizontalHeader()->setStyleSheet(QStringLiteral(
-        "QHeaderView::section{background-color:#edf1f7;color:#4e7392;border-style:hidden; "
+        "QHeaderView::section{background-color:#edf1f7;color:#486a86;border-style:hidden; "
         "border-bottom-style:solid;border-bottom-width:1px;border-bottom-color:#c7d5e0;"
         "border-top-style:hidden;height:35px;}"));
     setStyleSheet(QStringLiteral("background-color: #edf1f7;border: 1px solid #c7d5e0;"));

@@ -1,14 +1,13 @@
 #include "VisitorCtrlBar.h"
 
+#include "TabLook.h"
+
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
 
 namespace {
-const char kSelected[] = "background-color:white;color:#32b431;border-top-style:solid;border-top-width:2px;"
-                         "border-top-color:#32b431;padding:0 12px;";
-const char kUnselected[] = "background-color:#f1f8fb;color:#323535;border-style:hidden;border-bottom-style:solid;"
-                           "border-bottom-width:1px;;border-bottom-color:lightgray;padding:0 12px;";
+const char kPadding[] = "padding:0 12px;";
 }
 
 VisitorCtrlBar::VisitorCtrlBar(QWidget *parent)
@@ -40,7 +39,7 @@ VisitorCtrlBar::VisitorCtrlBar(QWidget *parent)
 void VisitorCtrlBar::select(QPushButton *chosen)
 {
     for (QPushButton *b : {m_register, m_record})
-        b->setStyleSheet(QLatin1String(b == chosen ? kSelected : kUnselected));
+        b->setStyleSheet((b == chosen ? TabLook::chosen() : TabLook::other()) + QLatin1String(kPadding));
 }
 
 void VisitorCtrlBar::showRegisterInOutPage()

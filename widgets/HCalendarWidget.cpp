@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
+#include <QTextCharFormat>
 #include <QTimeEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -42,7 +43,7 @@ HCalendarWidget::HCalendarWidget(QWidget *parent)
     row->addWidget(m_cancelButton);
     m_layout->addLayout(row);
 
-    const QString buttonStyle = QStringLiteral("QPushButton{ color:gray; border:1px solid gray; }"
+    const QString buttonStyle = QStringLiteral("QPushButton{ color:#6e6e6e; border:1px solid gray; }"
                                                "QPushButton::hover{ color:#343434; border:1px solid #343434; }");
     for (QPushButton *button : {m_okButton, m_cancelButton}) {
         button->setFixedWidth(80);
@@ -59,6 +60,11 @@ HCalendarWidget::HCalendarWidget(QWidget *parent)
     m_calendar->setSelectionMode(QCalendarWidget::SingleSelection);
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_calendar->setGridVisible(true);
+    // Weekends keep their red, deep enough to read on white.
+    QTextCharFormat weekend = m_calendar->weekdayTextFormat(Qt::Saturday);
+    weekend.setForeground(QColor(0xc0, 0x00, 0x00));
+    m_calendar->setWeekdayTextFormat(Qt::Saturday, weekend);
+    m_calendar->setWeekdayTextFormat(Qt::Sunday, weekend);
     m_calendar->setStyleSheet(QStringLiteral(
         "QMenu { font-size:12px; width: 72px;background-color: #449aea; }"
         "QToolButton { icon-size: 24px,24px; background-color: #449aea;color: #000000;min-width: 72px; height: 30px; }"

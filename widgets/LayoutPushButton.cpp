@@ -98,7 +98,16 @@ void LayoutPushButton::paintEvent(QPaintEvent *)
         suffix = QStringLiteral("_pressed");
 
     QPainter painter(this);
-    painter.drawPixmap(rect(), loadPictureVariant(m_backgroundName, suffix));
+    if (m_backgroundName.isEmpty() && m_textVisible) {
+        // A word without a picture of its own gets a thin frame, so that it
+        // reads as a button.
+        painter.setPen(QColor(0xc8, 0xc9, 0xcc));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        painter.setPen(palette().color(QPalette::ButtonText));
+    } else {
+        painter.drawPixmap(rect(), loadPictureVariant(m_backgroundName, suffix));
+    }
 
     if (m_iconVisible) {
         const QPixmap icon = loadPictureVariant(m_iconName, suffix);

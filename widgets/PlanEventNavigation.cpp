@@ -1,5 +1,7 @@
 #include "PlanEventNavigation.h"
 
+#include "TabLook.h"
+
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -31,14 +33,12 @@ PlanEventNavigation::PlanEventNavigation(QWidget *parent)
 
 QString PlanEventNavigation::activeStyle()
 {
-    return QStringLiteral("QPushButton{background-color:#ffffff;color:#429be8;border-style:hidden;"
-                          "border-left-style:solid;border-left-width:2px;border-left-color:#429be8;}");
+    return QStringLiteral("QPushButton{%1}").arg(TabLook::chosenSide());
 }
 
 QString PlanEventNavigation::inactiveStyle()
 {
-    return QStringLiteral("QPushButton{background-color:#f1f8fb;color:#323535;border-style:hidden;"
-                          "border-right-style:solid;border-right-width:1px;border-right-color:rgb(218,226,231);}");
+    return QStringLiteral("QPushButton{%1}").arg(TabLook::otherSide());
 }
 
 void PlanEventNavigation::highlight(int step)

@@ -21,6 +21,21 @@ bool isIcon(const QSize &picture)
 }
 // Inside the frame, left of the icon and between icon and text.
 constexpr int kIconGap = 6;
+
+// Grey at rest, green under the pointer or pressed.
+QColor frameColour(bool pointed)
+{
+    return pointed ? QColor(0x31, 0xb4, 0x12) : QColor(0xc8, 0xc9, 0xcd);
+}
+
+// Whether a face draws its own edge: the middle of its top and left sides.
+bool hasFrame(const QPixmap &face)
+{
+    const QImage image = face.toImage();
+    if (image.isNull())
+        return true;
+    return qAlpha(image.pixel(image.width() / 2, 0)) > 0 && qAlpha(image.pixel(0, image.height() / 2)) > 0;
+}
 } // namespace
 
 PushButton::PushButton(QWidget *parent)
@@ -143,7 +158,7 @@ void PushButton::paintEvent(QPaintEvent *)
     QPainter painter(this);
     if (m_textVisible && !text().isEmpty() && isIcon(picture.size())) {
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(m_state == Normal || !isEnabled() ? QColor(0xc8, 0xc9, 0xcd) : QColor(0x31, 0xb4, 0x12));
+        painter.setPen(frameColour(m_state != Normal && isEnabled()));
         painter.setBrush(Qt::white);
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
         const QRect icon(kIconGap, (height() - picture.height()) / 2, picture.width(), picture.height());
@@ -153,6 +168,16 @@ void PushButton::paintEvent(QPaintEvent *)
         return;
     }
     painter.drawPixmap(rect(), picture);
+    if (m_textVisible && !text().isEmpty() && !hasFrame(picture)) {
+        // A face that is only a mark on a clear ground gets the frame a
+        // worded button needs.
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(frameColour(m_state != Normal && isEnabled()));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+        painter.restore();
+    }
     if (m_textVisible)
         painter.drawText(rect().translated(kTextShift, 0), Qt::AlignCenter, text());
 }

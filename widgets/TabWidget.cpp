@@ -1,6 +1,7 @@
 #include "TabWidget.h"
 
 #include "MyPushButton.h"
+#include "TabLook.h"
 #include "TabPushButton.h"
 
 #include <QHBoxLayout>
@@ -36,9 +37,8 @@ TabWidget::TabWidget(QWidget *parent, bool shadow)
     , m_stack(new QStackedWidget(this))
     , m_tabRow(new QHBoxLayout)
     , m_mainLayout(new QVBoxLayout(this))
-    , m_selectedStyle(QStringLiteral("background:#ffffff;color:#32B334;border-top:2px solid #32B334;"))
-    , m_normalStyle(QStringLiteral(
-          "background:#ECF5Fb;color:#333333;border-style:hidden;border-bottom:1px solid #DCE4EB;"))
+    , m_selectedStyle(TabLook::chosen())
+    , m_normalStyle(TabLook::other())
     , m_shadowPicture(QStringLiteral(":/resourceManage/addpage"))
 {
     QFont font;

@@ -111,14 +111,19 @@ void ToolButton::leaveEvent(QEvent *)
 void ToolButton::paintEvent(QPaintEvent *)
 {
     if (m_highlighted && m_highlightAllowed) {
+        // The chosen tab is shaded darker towards its word, with a light mark
+        // along its foot: a light shade behind the light word left it at
+        // 2.4:1.
         QPainter painter(this);
         QLinearGradient gradient(rect().topLeft(), rect().bottomLeft());
-        gradient.setColorAt(0, QColor(230, 230, 230, 0));
-        gradient.setColorAt(0.5, QColor(230, 230, 230, 100));
-        gradient.setColorAt(1, QColor(230, 230, 230, 150));
+        gradient.setColorAt(0, QColor(0, 0, 0, 0));
+        gradient.setColorAt(0.5, QColor(0, 0, 0, 50));
+        gradient.setColorAt(1, QColor(0, 0, 0, 90));
         painter.setPen(Qt::NoPen);
         painter.setBrush(gradient);
         painter.drawRect(rect());
+        painter.setBrush(QColor(230, 230, 230));
+        painter.drawRect(QRect(0, height() - 3, width(), 3));
     }
     // The pointer over a tab draws no panel of the style (an opaque black box
     // over a skin): the highlight alone marks a tab.

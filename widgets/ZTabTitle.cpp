@@ -1,5 +1,7 @@
 #include "ZTabTitle.h"
 
+#include "TabLook.h"
+
 #include <QPainter>
 #include <QPushButton>
 
@@ -12,9 +14,8 @@ const int kTextMargin = 16;
 
 ZTabTitle::ZTabTitle(QWidget *parent)
     : QWidget(parent)
-    , m_selectedStyle(QStringLiteral("background-color:white;color:#32b431;border-top-style:solid;"
-                                     "border-top-width:2px;border-top-color:#32b431;"))
-    , m_normalStyle(QStringLiteral("background-color:#f1f8fb;color:#323535;border-style:hidden;"))
+    , m_selectedStyle(TabLook::chosen())
+    , m_normalStyle(TabLook::other())
 {
     setFixedHeight(kTabHeight);
     m_firstButton = makeButton(0, m_selectedStyle);

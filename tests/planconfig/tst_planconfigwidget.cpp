@@ -189,8 +189,8 @@ void tst_PlanConfigWidget::tabsSwitchPages()
     QCOMPARE(bar->deleteButton()->isVisible(), actionsShown);
     QCOMPARE(bar->newPlanButton()->isVisible(), actionsShown);
     for (const char *t : {"View Plan", "Event Plan", "TvWall Task", "AlarmSubscribe"}) {
-        const char *want = t == tabText ? PlanConfigCtrlBar::activeStyle() : PlanConfigCtrlBar::inactiveStyle();
-        QCOMPARE(tab(QString::fromLatin1(t))->styleSheet(), QString::fromLatin1(want));
+        const QString want = t == tabText ? PlanConfigCtrlBar::activeStyle() : PlanConfigCtrlBar::inactiveStyle();
+        QCOMPARE(tab(QString::fromLatin1(t))->styleSheet(), want);
     }
     QCOMPARE(m_taskRefreshes, refreshes + (tabText == "TvWall Task" ? 1 : 0));
 }
@@ -242,7 +242,7 @@ void tst_PlanConfigWidget::newPlanRunsTheWizardBackToTheList()
     QVERIFY(boxes.texts.isEmpty());
     QVERIFY(!m_page->wizardPage());
     QVERIFY(!CCommon::instance()->IsPlanEventEditing());
-    QCOMPARE(bar->planEventButton()->styleSheet(), QString::fromLatin1(PlanConfigCtrlBar::activeStyle()));
+    QCOMPARE(bar->planEventButton()->styleSheet(), PlanConfigCtrlBar::activeStyle());
     QVERIFY(bar->newPlanButton()->isVisible());
     PlanFixture::settle();
     QVERIFY(!wizard);

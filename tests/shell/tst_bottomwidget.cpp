@@ -279,9 +279,9 @@ void tst_BottomWidget::countersEmitTheirSignals()
     auto *pause = bar.findChild<QPushButton *>(QStringLiteral("pauseButton"));
     QVERIFY(!pause->isEnabled());
     bar.setPaused(true);
-    QVERIFY(pause->styleSheet().contains(QLatin1String("#cccccc")));
+    QVERIFY(pause->styleSheet().contains(QLatin1String("#53595d")));
     bar.setPaused(false);
-    QVERIFY(pause->styleSheet().contains(QLatin1String("#50585d")));
+    QVERIFY(pause->styleSheet().contains(QLatin1String("#404448")));
 }
 
 // The event centre's form of the bar: Pause refresh shows in place of Pop

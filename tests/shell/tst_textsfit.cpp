@@ -497,28 +497,18 @@ void tst_TextsFit::everyTextFitsItsRoom()
         qInfo().noquote() << "cut:" << line;
         cut << line;
     }
-    // Texts that do not show at all (under 2:1: white on white, dark on
-    // dark) and pictures missing or stretched fail now; texts between 2:1
-    // and the 4.5:1 (3:1 disabled) they need, text buttons without a frame,
-    // empty buttons and spin boxes without arrows are known and wait for
-    // their mends.
+    // Every text under its contrast (4.5:1, 3:1 disabled), text button
+    // without a frame, empty button, spin box without arrows and missing or
+    // stretched picture fails, each with its page, widget and state.
     QStringList unreadable;
-    QStringList known;
     for (const Legibility::Finding &found : legibility.findings()) {
-        const bool waits = found.problem.startsWith(QLatin1String("has no frame"))
-                           || found.problem.startsWith(QLatin1String("shows no"))
-                           || found.problem.startsWith(QLatin1String("shows neither")) || found.ratio >= 2.0;
-        qInfo().noquote() << (waits ? "known:" : "unreadable:") << found.line();
-        (waits ? known : unreadable) << found.line();
+        qInfo().noquote() << "unreadable:" << found.line();
+        unreadable << found.line();
     }
     QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1 texts cut:\n%2").arg(cut.size()).arg(cut.join(QLatin1Char('\n')))));
     QVERIFY2(unreadable.isEmpty(), qPrintable(QStringLiteral("%1 texts or buttons unreadable:\n%2")
                                                   .arg(unreadable.size())
                                                   .arg(unreadable.join(QLatin1Char('\n')))));
-    if (!known.isEmpty())
-        QEXPECT_FAIL("", "texts under their contrast and frameless text buttons not mended yet", Continue);
-    QVERIFY2(known.isEmpty(), qPrintable(QStringLiteral("%1 texts under their contrast or buttons without frames")
-                                             .arg(known.size())));
 }
 
 void tst_TextsFit::walkPages(int group, const QSize &windowSize, TextFit::Checker &checker)

@@ -228,7 +228,7 @@ void tst_SlaveForms::failedTestLoginKeepsNextDisabled()
     SlaveInfo *form = wizard->devicePage();
     QTest::mouseClick(form->signinButton(), Qt::LeftButton);
     QVERIFY(SlaveFixture::pumpUntil([&] { return form->resultLabel()->text() == text; }));
-    QCOMPARE(form->resultLabel()->styleSheet(), QStringLiteral("color: #FF0000"));
+    QCOMPARE(form->resultLabel()->styleSheet(), QStringLiteral("color: #c00000"));
     QVERIFY(!wizard->nextButton()->isEnabled());
     wizard->close();
 }

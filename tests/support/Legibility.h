@@ -354,7 +354,9 @@ private:
                                           .arg(button->height()));
         }
         if (text.isEmpty()) {
-            if (qobject_cast<QPushButton *>(button) && isPlain(image))
+            // A tab's close button shows its picture only under the pointer,
+            // where the operator looks for it: empty is empty there too.
+            if (qobject_cast<QPushButton *>(button) && isPlain(image) && isPlain(grabIn(button, false)))
                 problem(button, text, QStringLiteral("shows neither text nor picture"));
             return;
         }
@@ -485,12 +487,15 @@ private:
     {
         if (edit->text().isEmpty() || edit->echoMode() != QLineEdit::Normal)
             return;
+        // A masked edit shows its blanks as well: its text lies where the
+        // whole shown string does.
+        const QString shown = edit->displayText();
         QStyleOptionFrame option;
         option.initFrom(edit);
         QRect room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
         const QMargins margins = edit->textMargins();
         room = room.marginsRemoved(margins).adjusted(2, 0, -2, 0);
-        const QRect text = placed(edit, edit->text(), room, edit->alignment(), edit->fontMetrics());
+        const QRect text = placed(edit, shown, room, edit->alignment(), edit->fontMetrics());
         measure(edit, fromShot(edit), text, edit->text(), QStringLiteral("normal"), !edit->isEnabled());
     }
 
@@ -641,16 +646,21 @@ private:
                     QStyle::State state;
                     const char *name;
                 } states[] = {{QStyle::State_Selected, "selected"}, {QStyle::State_MouseOver, "hovered"}};
+                // A row the view shows selected stays selected under the pointer.
+                const bool selected = view->selectionModel() && view->selectionModel()->isSelected(cell);
                 for (const auto &s : states) {
                     QImage drawn = base;
                     QPainter painter(&drawn);
+                    const QStyle::State was = option.state;
                     option.index = cell;
                     option.state |= s.state | QStyle::State_Active | QStyle::State_Enabled;
+                    if (selected)
+                        option.state |= QStyle::State_Selected;
                     if (view->currentIndex() == cell)
                         option.state |= QStyle::State_HasFocus;
                     view->itemDelegate(cell)->paint(&painter, option, cell);
                     painter.end();
-                    option.state &= ~s.state;
+                    option.state = was;
                     measure(viewport, drawn, room, text, QString::fromLatin1(s.name), false, QStringLiteral(" cell"));
                 }
             }

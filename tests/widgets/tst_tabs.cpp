@@ -1,5 +1,6 @@
 #include "MyPushButton.h"
 #include "PictureProbe.h"
+#include "TabLook.h"
 #include "TabPushButton.h"
 #include "TabWidget.h"
 #include "ZTabTitle.h"
@@ -27,7 +28,6 @@ QList<QPushButton *> buttonsOf(const ZTabTitle &title)
     return buttons;
 }
 
-const char kSelected[] = "background:#ffffff;color:#32B334;border-top:2px solid #32B334;";
 } // namespace
 
 class tst_Tabs : public QObject
@@ -82,8 +82,8 @@ void tst_Tabs::addTabOrderAndFirstSelection()
     QCOMPARE(tabs.at(0)->size(), QSize(120, 30));
     QCOMPARE(tabs.at(1)->size(), QSize(90, 28));
     QCOMPARE(tabs.at(1)->toolTip(), QStringLiteral("Two"));
-    QCOMPARE(tabs.at(0)->styleSheet(), QLatin1String(kSelected));
-    QVERIFY(tabs.at(1)->styleSheet() != QLatin1String(kSelected));
+    QCOMPARE(tabs.at(0)->styleSheet(), TabLook::chosen());
+    QVERIFY(tabs.at(1)->styleSheet() != TabLook::chosen());
     QCOMPARE(widget.currentIndex(), 0);
     QCOMPARE(widget.currentWidget(), first);
     auto *importButton = widget.findChildren<MyPushButton *>().first();
@@ -131,7 +131,7 @@ void tst_Tabs::clicksAndSetCurrentIndex()
         QCOMPARE(changed.first().first().toInt(), argument);
     const QList<TabPushButton *> tabs = tabsOf(widget);
     for (int i = 0; i < tabs.size(); ++i)
-        QCOMPARE(tabs.at(i)->styleSheet() == QLatin1String(kSelected), i == current);
+        QCOMPARE(tabs.at(i)->styleSheet() == TabLook::chosen(), i == current);
 }
 
 void tst_Tabs::importExportButtons()
