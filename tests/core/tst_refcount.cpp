@@ -95,9 +95,11 @@ void tst_RefCount::restartKeepsTheNewInterval()
     CustomTimer timer(this);
     QSignalSpy ticks(&timer, &CustomTimer::TimeOut);
     emit timer.startSignal(60000);
+    // Started before the restart is asked for: the timer's thread can take
+    // the restart before this thread runs again.
     QElapsedTimer sinceRestart;
-    emit timer.startSignal(100);
     sinceRestart.start();
+    emit timer.startSignal(100);
     QVERIFY2(ticks.wait(5000), "the restart was ignored");
     // The first tick after a restart comes a whole interval after it.
     QVERIFY2(sinceRestart.elapsed() >= 90, qPrintable(QString::number(sinceRestart.elapsed())));
