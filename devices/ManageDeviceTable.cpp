@@ -343,6 +343,7 @@ void ManageDeviceTable::resizeEvent(QResizeEvent *event)
         for (int c = 0; c < 5; ++c)
             widths << u * parts[c] / 14;
     }
-    // The status column shows its whole text ("Offline/Device is locked").
-    ColumnWidths::apply(this, widths, {m_model->statusColumn()});
+    // The status column shows its whole text ("Offline/Device is locked"),
+    // the operation column its whole row of buttons.
+    ColumnWidths::apply(this, widths, {m_model->statusColumn(), operateColumn()});
 }

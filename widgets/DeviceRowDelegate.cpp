@@ -44,7 +44,8 @@ QRect DeviceRowDelegate::checkRect(const QRect &cell)
 
 QRect DeviceRowDelegate::buttonRect(const QRect &cell, int which) const
 {
-    // A column too narrow for the group shows what fits, as a cell widget did.
+    // The table keeps the column as wide as the group (sizeHint); one made
+    // narrower still shows what fits.
     return buttonPlace(cell, which) & cell;
 }
 
@@ -53,18 +54,35 @@ QRect DeviceRowDelegate::buttonPlace(const QRect &cell, int which) const
     const int count = m_configShown ? 3 : 2;
     if (m_column != OperateColumn || which < 0 || which >= count)
         return QRect();
-    const QFontMetrics metrics(buttonFont());
     int widths[3];
+    const int total = buttonWidths(widths);
+    int x = cell.left() + (cell.width() - total) / 2;
+    for (int i = 0; i < which; ++i)
+        x += widths[i] + kButtonGap;
+    const int height = qMax(kIcon, QFontMetrics(buttonFont()).height());
+    return QRect(x, cell.center().y() - height / 2, widths[which], height);
+}
+
+int DeviceRowDelegate::buttonWidths(int widths[3]) const
+{
+    const int count = m_configShown ? 3 : 2;
+    const QFontMetrics metrics(buttonFont());
     int total = kButtonGap * (count - 1);
     for (int i = 0; i < count; ++i) {
         widths[i] = metrics.horizontalAdvance(m_texts[i]) + kTextGap + kIcon;
         total += widths[i];
     }
-    int x = cell.left() + (cell.width() - total) / 2;
-    for (int i = 0; i < which; ++i)
-        x += widths[i] + kButtonGap;
-    const int height = qMax(kIcon, metrics.height());
-    return QRect(x, cell.center().y() - height / 2, widths[which], height);
+    return total;
+}
+
+QSize DeviceRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    if (m_column == OperateColumn) {
+        int widths[3];
+        size.setWidth(buttonWidths(widths) + 2 * kButtonGap);
+    }
+    return size;
 }
 
 QRect DeviceRowDelegate::iconPlace(const QRect &button)

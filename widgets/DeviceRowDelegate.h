@@ -28,6 +28,8 @@ public:
     QRect buttonRect(const QRect &cell, int which) const;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // In the operation column, as wide as the whole group of buttons.
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 signals:
     void checkClicked(int row);
@@ -38,6 +40,8 @@ protected:
                      const QModelIndex &index) override;
 
 private:
+    // The widths of the shown buttons, and the group's with its gaps.
+    int buttonWidths(int widths[3]) const;
     // Where button which is drawn, whether the cell holds it or not.
     QRect buttonPlace(const QRect &cell, int which) const;
     // The picture at the right end of a button's place.

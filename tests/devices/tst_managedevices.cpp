@@ -99,6 +99,7 @@ private slots:
     void stateChangeKeepsPlaceAndCheck();
     void stateChangeRedrawsOnlyItsRow();
     void statusColumnHoldsItsText();
+    void operationButtonsStayWhole();
     void deleteOne_data();
     void deleteOne();
     void deleteTicked_data();
@@ -268,6 +269,31 @@ void tst_ManageDevices::statusColumnHoldsItsText()
     QVERIFY2(t.columnWidth(status) >= need(), qPrintable(QStringLiteral("%1 < %2").arg(t.columnWidth(status)).arg(need())));
     t.setDeviceType(1);
     QVERIFY2(t.columnWidth(status) >= need(), qPrintable(QStringLiteral("%1 < %2").arg(t.columnWidth(status)).arg(need())));
+}
+
+// The status column widened for its text took its room from the others, the
+// operation column too: "Delete" read "elete" and "Config" lost its picture
+// in a main window of 1024 px.
+void tst_ManageDevices::operationButtonsStayWhole()
+{
+    F::add(F::installed(1, QStringLiteral("Hall"), QStringLiteral("encoder"), 1));
+    F::add(at(2, QStringLiteral("Locked"), 1, QStringLiteral("127.0.0.66")));
+    ManageDeviceTable t;
+    t.resize(1600, 300);
+    t.setDeviceType(1);
+    t.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&t));
+    QVERIFY(F::loginAll());
+    QCOMPARE(statusOf(&t, 2), QStringLiteral("Offline/Device is locked"));
+    const int row = t.rowOfDevice(2);
+    QVector<int> whole;
+    for (int which = 0; which < 3; ++which)
+        whole << t.operationRect(row, which).width();
+    QVERIFY(whole[0] > 16);
+    t.resize(640, 300);
+    QTRY_COMPARE(t.width(), 640);
+    for (int which = 0; which < 3; ++which)
+        QCOMPARE(t.operationRect(row, which).width(), whole[which]);
 }
 
 void tst_ManageDevices::deleteOne_data()
