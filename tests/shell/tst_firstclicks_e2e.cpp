@@ -217,7 +217,9 @@ void tst_FirstClicksE2E::firstClickOnAPlaybackTreeMarkOpensTheDevice()
         QVERIFY2(mark.isValid(), client.err().constData());
         QVERIFY(ServerPointer::click(mark.center()));
         QVERIFY(client.steps("expanded " + tree + " 127.0.0.65\n"));
-        QVERIFY2(client.seen("ui-script: expanded " + tree, 5000),
+        // Reported as soon as the device is open; a click that was lost
+        // never opens it, so a loaded machine gets its time.
+        QVERIFY2(client.seen("ui-script: expanded " + tree, 30000),
                  qPrintable(tab.tree + QStringLiteral(": the first click did not open the device")));
     }
     failed = client.stop();
@@ -258,7 +260,7 @@ void tst_FirstClicksE2E::firstClickAfterAddingThroughTheSearch()
     QVERIFY2(mark.isValid(), client.err().constData());
     QVERIFY(ServerPointer::click(mark.center()));
     QVERIFY(client.steps("expanded DeviceVideoWidget/DeviceTree 127.0.0.65\n"));
-    QVERIFY2(client.seen("ui-script: expanded DeviceVideoWidget/DeviceTree", 5000),
+    QVERIFY2(client.seen("ui-script: expanded DeviceVideoWidget/DeviceTree", 30000),
              "the first click did not open the device");
     failed = client.stop();
     QVERIFY2(failed.isEmpty(), qPrintable(failed));
