@@ -84,6 +84,21 @@ DeviceDBInfo at(int id, const QString &name, int devclass, const QString &ip, in
     return dev;
 }
 
+// An online recorder (1) and a locked device (2) whose long status widens its
+// column, in the encoders' table shown at the given width once both logins
+// have answered.
+void showLockedBesideOnline(ManageDeviceTable *t, int width)
+{
+    F::add(F::installed(1, QStringLiteral("Hall"), QStringLiteral("encoder"), 1));
+    F::add(at(2, QStringLiteral("Locked"), 1, QStringLiteral("127.0.0.66")));
+    t->resize(width, 300);
+    t->setDeviceType(1);
+    t->show();
+    QVERIFY(QTest::qWaitForWindowExposed(t));
+    QVERIFY(F::loginAll());
+    QCOMPARE(statusOf(t, 2), QStringLiteral("Offline/Device is locked"));
+}
+
 } // namespace
 
 class tst_ManageDevices : public QObject
@@ -248,24 +263,18 @@ void tst_ManageDevices::stateChangeRedrawsOnlyItsRow()
     QCOMPARE(statusOf(&t, 1), QStringLiteral("Online"));
 }
 
-// The single delete passes the "delete linked info" box on.
 // A status longer than the column's share ("Offline/Device is locked") widens
 // its column, on the first fill and when a device's state changes; in
 // Chinese it was cut at both ends.
 void tst_ManageDevices::statusColumnHoldsItsText()
 {
-    F::add(F::installed(1, QStringLiteral("Hall"), QStringLiteral("encoder"), 1));
-    F::add(at(2, QStringLiteral("Locked"), 1, QStringLiteral("127.0.0.66")));
     ManageDeviceTable t;
-    t.resize(700, 300);
-    t.setDeviceType(1);
-    t.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&t));
+    showLockedBesideOnline(&t, 700);
+    if (QTest::currentTestFailed())
+        return;
     const int status = t.model()->columnCount() - 2;
     // Public in the base class: the widest cell of the column in view.
     const auto need = [&t, status] { return static_cast<const QAbstractItemView &>(t).sizeHintForColumn(status); };
-    QVERIFY(F::loginAll());
-    QCOMPARE(statusOf(&t, 2), QStringLiteral("Offline/Device is locked"));
     QVERIFY2(t.columnWidth(status) >= need(), qPrintable(QStringLiteral("%1 < %2").arg(t.columnWidth(status)).arg(need())));
     t.setDeviceType(1);
     QVERIFY2(t.columnWidth(status) >= need(), qPrintable(QStringLiteral("%1 < %2").arg(t.columnWidth(status)).arg(need())));
@@ -276,15 +285,10 @@ void tst_ManageDevices::statusColumnHoldsItsText()
 // in a main window of 1024 px.
 void tst_ManageDevices::operationButtonsStayWhole()
 {
-    F::add(F::installed(1, QStringLiteral("Hall"), QStringLiteral("encoder"), 1));
-    F::add(at(2, QStringLiteral("Locked"), 1, QStringLiteral("127.0.0.66")));
     ManageDeviceTable t;
-    t.resize(1600, 300);
-    t.setDeviceType(1);
-    t.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&t));
-    QVERIFY(F::loginAll());
-    QCOMPARE(statusOf(&t, 2), QStringLiteral("Offline/Device is locked"));
+    showLockedBesideOnline(&t, 1600);
+    if (QTest::currentTestFailed())
+        return;
     const int row = t.rowOfDevice(2);
     QVector<int> whole;
     for (int which = 0; which < 3; ++which)
@@ -296,6 +300,7 @@ void tst_ManageDevices::operationButtonsStayWhole()
         QCOMPARE(t.operationRect(row, which).width(), whole[which]);
 }
 
+// The single delete passes the "delete linked info" box on.
 void tst_ManageDevices::deleteOne_data()
 {
     QTest::addColumn<int>("answer");
