@@ -52,16 +52,9 @@ QDateTimeEdit *SearchFormLook::timeEdit(QWidget *parent)
     edit->setDisplayFormat(editFormat());
     edit->setMaximumDateTime(lastSearchableTime());
     edit->setMinimumHeight(23);
-    // A sheet that draws the edit's border draws its spin buttons too: left to
-    // the platform they showed as a flat line without arrows.
-    edit->setStyleSheet(QStringLiteral(
-        "QDateTimeEdit{ border:1px solid #c8c9cd;border-radius:3px; }"
-        "QDateTimeEdit::up-button, QDateTimeEdit::down-button{ subcontrol-origin:border;width:16px;"
-        "border-left:1px solid #c8c9cd;background:#f5f5f5; }"
-        "QDateTimeEdit::up-button{ subcontrol-position:top right; }"
-        "QDateTimeEdit::down-button{ subcontrol-position:bottom right; }"
-        "QDateTimeEdit::up-arrow{ image:url(:/common/up);width:8px;height:8px; }"
-        "QDateTimeEdit::down-arrow{ image:url(:/common/down);width:8px;height:5px; }"));
+    // The framed up and down buttons come from the application's sheet, as
+    // for every spin, date and time box.
+    edit->setStyleSheet(QStringLiteral("QDateTimeEdit{ border:1px solid #c8c9cd;border-radius:3px; }"));
     // Wide enough for the whole time beside the buttons in either language.
     TextWidth::leastWidth(edit, 0);
     return edit;
