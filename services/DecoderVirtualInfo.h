@@ -1,15 +1,14 @@
 #pragma once
 
+#include "DecoderBlockReader.h"
+
 #include <QRect>
 #include <QString>
-
-#include <cstdint>
-#include <cstring>
 
 // Reads the decoder's virtual-screen answer in place: the virtual screens it
 // holds and the outputs each one is made of. Counts are bounded by the room
 // of the block; rectangles are in the wall's 1/8192 units.
-class DecoderVirtualInfo
+class DecoderVirtualInfo : private DecoderBlockReader
 {
 public:
     static constexpr int kSize = 544772;
@@ -26,7 +25,7 @@ public:
         int left = 0, top = 0, right = 0, bottom = 0;
     };
 
-    explicit DecoderVirtualInfo(const char *block) : m_block(block) {}
+    explicit DecoderVirtualInfo(const char *block) : DecoderBlockReader(block) {}
 
     int count() const { return bounded(readInt(kCountAt), kMaxScreens); }
     QString screenId(int i) const { return text(screen(i), 176); }
@@ -45,24 +44,10 @@ public:
     }
 
 private:
-    static int bounded(int n, int max) { return n < 0 ? 0 : (n > max ? max : n); }
     static int screen(int i) { return kScreensAt + i * kScreenSize; }
     static int member(int i, int m) { return screen(i) + kMembersAt + m * kMemberSize; }
-    int readInt(int offset) const
-    {
-        int32_t v = 0;
-        std::memcpy(&v, m_block + offset, sizeof v);
-        return v;
-    }
     Area area(int offset) const
     {
         return {readInt(offset), readInt(offset + 4), readInt(offset + 8), readInt(offset + 12)};
     }
-    QString text(int offset, int size) const
-    {
-        const char *p = m_block + offset;
-        return QString::fromLatin1(p, int(qstrnlen(p, uint(size))));
-    }
-
-    const char *m_block;
 };
