@@ -42,6 +42,10 @@ namespace {
 
 QAtomicPointer<CCommon> s_instance;
 
+// Items an alarm notice of the alarm list keeps beside it rather than in an
+// allocation of their own: a detection alarm names a few rectangles.
+constexpr int kItemsBesideNotice = 8;
+
 DEVICENOTICE *newNotice(NoticeSlab *slab = nullptr)
 {
     try {
@@ -318,7 +322,7 @@ int CCommon::TakeAlarmNotices(QList<DEVICENOTICE *> &list)
             if (slab)
                 slab->finish();
             slabRoom = NoticeSlab::kSlots;
-            slab = NoticeSlab::make(sizeof(DEVICENOTICE));
+            slab = NoticeSlab::make(sizeof(DEVICENOTICE), kItemsBesideNotice * sizeof(ALARM_ITEM));
         }
         --slabRoom;
         DEVICENOTICE *notice = newNotice(slab);

@@ -10,7 +10,8 @@ DEVICENOTICE::DEVICENOTICE() = default;
 DEVICENOTICE::~DEVICENOTICE()
 {
     FreeData();
-    delete[] pItems;
+    if (!NoticeSlab::isExtraOf(this, pItems))
+        delete[] pItems;
     NoticeSlab::giveBackDetail(this, pAlarmInfo);
     delete[] pPicture;
     delete[] pMatchIds;

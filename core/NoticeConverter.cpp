@@ -1,6 +1,7 @@
 #include "NoticeConverter.h"
 
 #include "NoticeConversion.h"
+#include "NoticeSlab.h"
 #include "QueuedAlarm.h"
 
 #include "CheckedMath.h"
@@ -175,7 +176,14 @@ void NoticeConverter::copyAlarmItems(const QueuedAlarm &alarm, DEVICENOTICE &n)
                                     .arg(readFieldText(alarm.devId, alarm.devIdBytes)).arg(alarm.arg2).arg(claimed);
     if (claimed <= 0)
         return;
-    n.pItems = new (std::nothrow) ALARM_ITEM[size_t(claimed)]();
+    // A notice made in a slab may have room for its items beside it.
+    const size_t bytes = size_t(claimed) * sizeof(ALARM_ITEM);
+    if (void *room = NoticeSlab::extraOf(&n, bytes)) {
+        std::memset(room, 0, bytes);
+        n.pItems = static_cast<ALARM_ITEM *>(room);
+    } else {
+        n.pItems = new (std::nothrow) ALARM_ITEM[size_t(claimed)]();
+    }
     if (!n.pItems)
         return;
     n.nItemCount = claimed;

@@ -54,9 +54,9 @@ void *NoticeSlab::slot(int i)
     return reinterpret_cast<char *>(this) + roundUp(sizeof(NoticeSlab)) + size_t(i) * m_slotBytes;
 }
 
-NoticeSlab *NoticeSlab::make(size_t slotBytes)
+NoticeSlab *NoticeSlab::make(size_t objectBytes, size_t extraBytes)
 {
-    const size_t each = roundUp(sizeof(Header)) + roundUp(slotBytes);
+    const size_t each = roundUp(sizeof(Header)) + roundUp(objectBytes) + roundUp(extraBytes);
     const size_t bytes = roundUp(sizeof(NoticeSlab)) + size_t(kSlots) * each;
     void *memory = nullptr;
     {
@@ -71,6 +71,8 @@ NoticeSlab *NoticeSlab::make(size_t slotBytes)
         return nullptr;
     auto *slab = new (memory) NoticeSlab;
     slab->m_slotBytes = each;
+    slab->m_objectBytes = roundUp(objectBytes);
+    slab->m_extraBytes = roundUp(extraBytes);
     return slab;
 }
 
@@ -90,13 +92,27 @@ void NoticeSlab::keepAtMost(int count)
 
 void *NoticeSlab::carve(size_t bytes)
 {
-    if (m_carved >= kSlots || roundUp(sizeof(Header)) + bytes > m_slotBytes)
+    if (m_carved >= kSlots || bytes > m_objectBytes)
         return nullptr;
     auto *header = static_cast<Header *>(slot(m_carved++));
     header->slab = this;
     header->detail = nullptr;
     m_live.fetch_add(1, std::memory_order_relaxed);
     return reinterpret_cast<char *>(header) + roundUp(sizeof(Header));
+}
+
+void *NoticeSlab::extraOf(void *object, size_t bytes)
+{
+    const NoticeSlab *slab = headerOf(object)->slab;
+    if (!slab || bytes > slab->m_extraBytes)
+        return nullptr;
+    return static_cast<char *>(object) + slab->m_objectBytes;
+}
+
+bool NoticeSlab::isExtraOf(const void *object, const void *p)
+{
+    const NoticeSlab *slab = headerOf(const_cast<void *>(object))->slab;
+    return slab && p == static_cast<const char *>(object) + slab->m_objectBytes;
 }
 
 void *NoticeSlab::allocateAlone(size_t bytes)

@@ -18,9 +18,10 @@ class NoticeSlab
 public:
     static constexpr int kSlots = 64;
 
-    // A slab with room for kSlots notices of slotBytes each, or null without
-    // memory. Its maker holds it until finish().
-    static NoticeSlab *make(size_t slotBytes);
+    // A slab with room for kSlots notices of objectBytes each, each with
+    // extraBytes beside it for what the notice would otherwise allocate
+    // (extraOf), or null without memory. Its maker holds it until finish().
+    static NoticeSlab *make(size_t objectBytes, size_t extraBytes);
     // Emptied slabs are kept for the next ones, at most count of them.
     static void keepAtMost(int count);
     // The next slot for an object of bytes (at most slotBytes), or null when
@@ -29,6 +30,11 @@ public:
     // The maker makes no more notices in it; slots not handed out are
     // dropped with the slab.
     void finish();
+
+    // The room beside an object of a slab for bytes, or null when it has
+    // none that large (or was made alone). The room goes with the object.
+    static void *extraOf(void *object, size_t bytes);
+    static bool isExtraOf(const void *object, const void *p);
 
     // Memory for an object made alone, and its release, header included.
     static void *allocateAlone(size_t bytes);
@@ -52,4 +58,6 @@ private:
     std::atomic<int> m_live{1};    // the maker's hold and each notice's
     int m_carved = 0;
     size_t m_slotBytes = 0;
+    size_t m_objectBytes = 0;
+    size_t m_extraBytes = 0;
 };
