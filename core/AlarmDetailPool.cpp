@@ -36,6 +36,23 @@ KORNET_FACE_RESULT *AlarmDetailPool::take()
     return new (std::nothrow) KORNET_FACE_RESULT;
 }
 
+int AlarmDetailPool::take(KORNET_FACE_RESULT **out, int count)
+{
+    Pool &p = pool();
+    int given = 0;
+    {
+        QMutexLocker locker(&p.mutex);
+        while (given < count && !p.spare.isEmpty())
+            out[given++] = p.spare.takeLast();
+    }
+    for (; given < count; ++given) {
+        out[given] = new (std::nothrow) KORNET_FACE_RESULT;
+        if (!out[given])
+            break;
+    }
+    return given;
+}
+
 void AlarmDetailPool::giveBack(KORNET_FACE_RESULT *detail)
 {
     if (!detail)
@@ -49,6 +66,21 @@ void AlarmDetailPool::giveBack(KORNET_FACE_RESULT *detail)
         }
     }
     delete detail;
+}
+
+void AlarmDetailPool::giveBack(KORNET_FACE_RESULT *const *details, int count)
+{
+    Pool &p = pool();
+    int kept = 0;
+    {
+        QMutexLocker locker(&p.mutex);
+        for (; kept < count && p.spare.size() < p.capacity; ++kept) {
+            if (details[kept])
+                p.spare.append(details[kept]);
+        }
+    }
+    for (int i = kept; i < count; ++i)
+        delete details[i];
 }
 
 void AlarmDetailPool::keepAtMost(int count)

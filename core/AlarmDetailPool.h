@@ -11,9 +11,14 @@ class AlarmDetailPool
 public:
     // A block with unspecified contents, or null without memory.
     static KORNET_FACE_RESULT *take();
+    // count blocks into out under one lock, made new where the pool has too
+    // few; returns how many it gave, fewer only without memory.
+    static int take(KORNET_FACE_RESULT **out, int count);
     // Keeps the block for reuse, or deletes it when the pool is full; null is
     // ignored.
     static void giveBack(KORNET_FACE_RESULT *detail);
+    // The same for count blocks under one lock.
+    static void giveBack(KORNET_FACE_RESULT *const *details, int count);
     // Keeps at most count blocks from now on, freeing what is over.
     static void keepAtMost(int count);
 };

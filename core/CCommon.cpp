@@ -17,6 +17,8 @@
 #include "Kavo_Proto_t.h"
 #include "LogicMdlCode.h"
 #include "NoticeConverter.h"
+#include "NoticeSlab.h"
+#include "QueuedAlarm.h"
 #include "RawMessageQueue.h"
 #include "RecentTexts.h"
 #include "RecordAttribute.h"
@@ -40,38 +42,34 @@ namespace {
 
 QAtomicPointer<CCommon> s_instance;
 
-DEVICENOTICE *newNotice()
+// Items an alarm notice of the alarm list keeps beside it rather than in an
+// allocation of their own: a detection alarm names a few rectangles.
+constexpr int kItemsBesideNotice = 8;
+
+DEVICENOTICE *newNotice(NoticeSlab *slab = nullptr)
 {
     try {
-        return new DEVICENOTICE;
+        return new (slab) DEVICENOTICE;
     } catch (const std::bad_alloc &) {
         return nullptr;
     }
 }
 
 // The module owns every block it does not hand over only for the duration of
-// the callback, while the pump or the alarm list converts the record later.
-// What the conversion reads of such a block is copied here; everything else
-// of it is dropped. Only a record of the alarm road keeps a copy of its
-// detail block.
-void snapshotModuleBlock(Kavo_Proto_t &rec, bool keepDetail)
+// the callback, while the pump converts the record later. What the
+// conversion reads of such a block is copied here; everything else of it,
+// the alarm detail block too, is dropped.
+void snapshotModuleBlock(Kavo_Proto_t &rec)
 {
-    const void *detail = rec.pAlarmInfo;
     rec.pAlarmInfo = nullptr;
-    if (keepDetail && detail) {
-        KORNET_FACE_RESULT *copy = AlarmDetailPool::take();
-        if (copy)
-            std::memcpy(copy, detail, sizeof(KORNET_FACE_RESULT));
-        rec.pAlarmInfo = copy;
-    }
     if (!rec.pBuffer || KavoClientTakesBuffer(rec))
         return;
     const void *src = rec.pBuffer;
     rec.pBuffer = nullptr;
     // The part the conversion reads (the 501 items, the 1001 split code or
-    // screen, the 804 items), as much as the record's documented fields give.
+    // screen), as much as the record's documented fields give.
     size_t bytes = 0;
-    if (rec.nCode == LM_RECORD_SEARCH || rec.nCode == LM_DECODER_QUERY_SCENE || rec.nCode == LM_ALARM_EVENT)
+    if (rec.nCode == LM_RECORD_SEARCH || rec.nCode == LM_DECODER_QUERY_SCENE)
         bytes = KavoReceivedBlockSize(rec);
     if (bytes == 0)
         return;
@@ -82,7 +80,7 @@ void snapshotModuleBlock(Kavo_Proto_t &rec, bool keepDetail)
 }
 
 // A heap copy of a received record that holds only blocks of the client's.
-Kavo_Proto_t *copyOf(const Kavo_Proto_t &msg, bool keepDetail)
+Kavo_Proto_t *copyOf(const Kavo_Proto_t &msg)
 {
     Kavo_Proto_t *rec = new (std::nothrow) Kavo_Proto_t;
     if (!rec) {
@@ -91,43 +89,33 @@ Kavo_Proto_t *copyOf(const Kavo_Proto_t &msg, bool keepDetail)
     }
     ClearKavoProto(*rec);
     CopyKavoProto(*rec, msg);
-    snapshotModuleBlock(*rec, keepDetail);
+    snapshotModuleBlock(*rec);
     return rec;
 }
 
-// Frees the copies a record of the alarm road holds; the record stays.
-void freeAlarmBlocks(Kavo_Proto_t *rec)
-{
-    FreeKavoReceivedBlock(rec->nCode, rec->nArg2, rec->pBuffer, KavoReceivedBlockSize(*rec));
-    rec->pBuffer = nullptr;
-    AlarmDetailPool::giveBack(static_cast<KORNET_FACE_RESULT *>(rec->pAlarmInfo));
-    rec->pAlarmInfo = nullptr;
-}
-
-// What readFieldText(field).toInt() gives, without a string for the usual
-// plain decimal field.
-template <int N>
-int fieldInt(const char (&field)[N])
+// What readFieldText(text, bytes).toInt() gives, without a string for the
+// usual plain decimal text.
+int textInt(const char *text, int bytes)
 {
     int value = 0;
     int i = 0;
-    for (; i < N && i < 9 && field[i] >= '0' && field[i] <= '9'; ++i)
-        value = value * 10 + (field[i] - '0');
-    if (i > 0 && (i == N || field[i] == '\0'))
+    for (; i < bytes && i < 9 && text[i] >= '0' && text[i] <= '9'; ++i)
+        value = value * 10 + (text[i] - '0');
+    if (i > 0 && i == bytes)
         return value;
-    return readFieldText(field).toInt();
+    return QString::fromUtf8(text, bytes).toInt();
 }
 
-// The subscription question of a record on the alarm road; the time stays
-// the record's.
-IAlarmSubscription::AlarmQuery alarmQuery(const Kavo_Proto_t &rec)
+// The subscription question of an alarm on the alarm road; the time stays
+// the alarm's bytes.
+IAlarmSubscription::AlarmQuery alarmQuery(const QueuedAlarm &alarm)
 {
     IAlarmSubscription::AlarmQuery q;
-    q.deviceId = fieldInt(rec.szText1);
-    q.channel = CheckedMath::add(rec.nArg4, 1);
-    q.alarmType = rec.nArg1;
-    q.time = rec.szText2;
-    q.timeBytes = int(qstrnlen(rec.szText2, sizeof rec.szText2));
+    q.deviceId = textInt(alarm.devId, alarm.devIdBytes);
+    q.channel = CheckedMath::add(alarm.arg4, 1);
+    q.alarmType = alarm.arg1;
+    q.time = alarm.time;
+    q.timeBytes = alarm.timeBytes;
     return q;
 }
 
@@ -147,10 +135,10 @@ bool hasNoConsumer(int code)
 }
 
 // What a take of the alarm list works in, kept from one take to the next so
-// that a burst does not grow its lists again every time.
+// that a burst does not grow its storage again every time.
 struct AlarmTake
 {
-    QVector<Kavo_Proto_t *> records;
+    AlarmQueue::Slice slice;
     QVector<IAlarmSubscription::AlarmQuery> queries;
     QVector<bool> subscribed;
 };
@@ -219,17 +207,6 @@ CCommon::~CCommon()
     // still holds, taken over or copied, is the client's.
     while (Kavo_Proto_t *rec = RawMessageQueue::takeFirst()) {
         FreeKavoReceivedBlock(rec->nCode, rec->nArg2, rec->pBuffer, KavoReceivedBlockSize(*rec));
-        delete rec;
-    }
-    QVector<Kavo_Proto_t *> alarms;
-    {
-        QMutexLocker locker(&m_alarmMutex);
-        alarms.swap(m_alarmRecords);
-        alarms += m_spareAlarmRecords;
-        m_spareAlarmRecords.clear();
-    }
-    for (Kavo_Proto_t *rec : qAsConst(alarms)) {
-        freeAlarmBlocks(rec);
         delete rec;
     }
     AlarmDetailPool::keepAtMost(0);
@@ -306,91 +283,71 @@ void CCommon::onLogicMdlMessage(const Kavo_Proto_t *msg, void *)
     // Without the service object nobody takes alarms.
     if (roads & NoticeConverter::AlarmRoad) {
         if (CCommon *common = existing())
-            common->fileAlarmRecord(*msg);
+            common->m_alarmQueue.append(*msg);
     }
     if (roads & NoticeConverter::PumpRoad) {
-        if (Kavo_Proto_t *rec = copyOf(*msg, false))
+        if (Kavo_Proto_t *rec = copyOf(*msg))
             RawMessageQueue::append(rec);
     }
-}
-
-void CCommon::fileAlarmRecord(const Kavo_Proto_t &msg)
-{
-    Kavo_Proto_t *rec = nullptr;
-    {
-        QMutexLocker locker(&m_alarmMutex);
-        if (!m_spareAlarmRecords.isEmpty())
-            rec = m_spareAlarmRecords.takeLast();
-    }
-    if (!rec)
-        rec = new (std::nothrow) Kavo_Proto_t;
-    if (!rec) {
-        qDebug() << "bad_alloc Kavo_Proto_t";
-        return;
-    }
-    CopyKavoProto(*rec, msg);
-    snapshotModuleBlock(*rec, true);
-    QMutexLocker locker(&m_alarmMutex);
-    m_alarmRecords.append(rec);
 }
 
 int CCommon::TakeAlarmNotices(QList<DEVICENOTICE *> &list)
 {
     AlarmTake &take = alarmTake();
-    QVector<Kavo_Proto_t *> &records = take.records;
-    records.clear();
-    {
-        QMutexLocker locker(&m_alarmMutex);
-        records.swap(m_alarmRecords);
-    }
-    if (records.isEmpty())
+    AlarmQueue::Slice &slice = take.slice;
+    m_alarmQueue.take(slice);
+    const int count = slice.count();
+    if (count == 0)
         return 0;
-    take.queries.resize(records.size());
-    for (int i = 0; i < records.size(); ++i)
-        take.queries[i] = alarmQuery(*records.at(i));
-    take.subscribed.resize(records.size());
-    IAlarmSubscription::areSubscribedNow(take.queries.constData(), records.size(), take.subscribed.data());
+    take.queries.resize(count);
+    for (int i = 0; i < count; ++i)
+        take.queries[i] = alarmQuery(slice.at(i));
+    take.subscribed.resize(count);
+    IAlarmSubscription::areSubscribedNow(take.queries.constData(), count, take.subscribed.data());
+
+    int wanted = 0;
+    for (int i = 0; i < count; ++i)
+        wanted += take.subscribed.at(i) ? 1 : 0;
 
     RecentTexts texts;
-    list.reserve(list.size() + records.size());
-    for (int i = 0; i < records.size(); ++i) {
-        Kavo_Proto_t *rec = records.at(i);
-        if (take.subscribed.at(i)) {
-            if (DEVICENOTICE *notice = newNotice()) {
-                notice->AddRef();
-                // The detail block is already the client's own copy: the
-                // notice takes it instead of copying it again.
-                auto *detail = static_cast<KORNET_FACE_RESULT *>(rec->pAlarmInfo);
-                rec->pAlarmInfo = nullptr;
-                NoticeConverter::convertAlarm(*rec, KavoReceivedBlockSize(*rec), *notice, texts);
-                notice->pAlarmInfo = detail;
-                list.append(notice);
-            }
+    int details = 0;
+    list.reserve(list.size() + wanted);
+    // The notices are made in slabs of many, not one by one.
+    NoticeSlab *slab = nullptr;
+    int slabRoom = 0;
+    for (int i = 0; i < count; ++i) {
+        if (!take.subscribed.at(i))
+            continue;
+        if (slabRoom == 0) {
+            if (slab)
+                slab->finish();
+            slabRoom = NoticeSlab::kSlots;
+            slab = NoticeSlab::make(sizeof(DEVICENOTICE), kItemsBesideNotice * sizeof(ALARM_ITEM));
         }
-        freeAlarmBlocks(rec);
+        --slabRoom;
+        DEVICENOTICE *notice = newNotice(slab);
+        if (!notice)
+            continue;
+        notice->AddRef();
+        QueuedAlarm alarm = slice.at(i);
+        // The detail block is already the client's own copy: the notice
+        // takes it instead of copying it again.
+        alarm.detail = nullptr;
+        NoticeConverter::convertAlarm(alarm, *notice, texts);
+        notice->pAlarmInfo = slice.takeDetail(i);
+        details += notice->pAlarmInfo ? 1 : 0;
+        list.append(notice);
     }
-    recycleAlarmRecords(records);
-    records.clear();
-    return 0;
-}
-
-void CCommon::recycleAlarmRecords(QVector<Kavo_Proto_t *> &records)
-{
-    // The spares follow the last burst: as many as it brought, so that the
-    // next one of its size allocates nothing, and back down to a few when
+    if (slab)
+        slab->finish();
+    // The spare blocks follow the last burst: as many as it brought, so that
+    // the next one of its size allocates none, and back down to a few when
     // the bursts end.
-    const int keep = qMax(records.size(), kSpareAlarmRecords);
+    const int keep = qMax(details, kSpareAlarmDetails);
     AlarmDetailPool::keepAtMost(keep);
-    QMutexLocker locker(&m_alarmMutex);
-    while (m_spareAlarmRecords.size() > keep)
-        records.append(m_spareAlarmRecords.takeLast());
-    const int room = keep - m_spareAlarmRecords.size();
-    const int kept = qMin(room, records.size());
-    for (int i = 0; i < kept; ++i)
-        m_spareAlarmRecords.append(records.at(i));
-    locker.unlock();
-    for (int i = kept; i < records.size(); ++i)
-        delete records.at(i);
+    NoticeSlab::keepAtMost((qMax(wanted, kSpareAlarmDetails) + NoticeSlab::kSlots - 1) / NoticeSlab::kSlots);
+    m_alarmQueue.keepSpareDetails(keep);
+    return 0;
 }
 
 void CCommon::StorePlayTime(int handle, qint64 time)

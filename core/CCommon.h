@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AlarmQueue.h"
 #include "ChannelBindDBInfo.h"
 #include "EventDBInfo.h"
 #include "GuardedInterface.h"
@@ -391,8 +392,8 @@ public:
     static constexpr int kPumpIntervalMs = 100;
     static constexpr int kPumpBudgetMs = 20;
     static constexpr qint64 kNoticeKeepSecs = 30;
-    // Emptied alarm records kept for reuse however small the last burst was.
-    static constexpr int kSpareAlarmRecords = 64;
+    // Alarm detail blocks kept for reuse however small the last burst was.
+    static constexpr int kSpareAlarmDetails = 64;
     static constexpr qint64 kLoginTimeoutSecs = 60;
     static constexpr qint64 kSearchTimeoutSecs = 30;
     // The login time-out code the pages already show as a time-out.
@@ -442,9 +443,6 @@ private:
     ~CCommon() override;
 
     void setUpStorePaths();
-    // Files a copy of a record of the alarm road (module threads).
-    void fileAlarmRecord(const Kavo_Proto_t &msg);
-    void recycleAlarmRecords(QVector<Kavo_Proto_t *> &records);
     void convertAndEmit(Kavo_Proto_t *rec, DEVICENOTICE *notice);
     void sendVirtualMatrixScenes(DEVICENOTICE *notice);
     void appendDelayed(DEVICENOTICE *notice);
@@ -467,11 +465,8 @@ private:
         qint64 sentSecs = 0;
     };
 
-    // Records of the alarm road, with copies of their blocks, until the
-    // alarm list takes them; and emptied records kept for the next ones.
-    QVector<Kavo_Proto_t *> m_alarmRecords;
-    QVector<Kavo_Proto_t *> m_spareAlarmRecords;
-    QMutex m_alarmMutex;
+    // Alarms of the alarm road until the alarm list takes them.
+    AlarmQueue m_alarmQueue;
     QMap<int, qint64> m_playTimes;
     QMutex m_playTimeMutex;
     struct DelayedNotice

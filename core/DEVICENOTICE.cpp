@@ -1,6 +1,6 @@
 #include "DEVICENOTICE.h"
 
-#include "AlarmDetailPool.h"
+#include "NoticeSlab.h"
 
 #include "KORNET_FACE_RESULT.h"
 #include "KavoOwnership.h"
@@ -10,8 +10,9 @@ DEVICENOTICE::DEVICENOTICE() = default;
 DEVICENOTICE::~DEVICENOTICE()
 {
     FreeData();
-    delete[] pItems;
-    AlarmDetailPool::giveBack(pAlarmInfo);
+    if (!NoticeSlab::isExtraOf(this, pItems))
+        delete[] pItems;
+    NoticeSlab::giveBackDetail(this, pAlarmInfo);
     delete[] pPicture;
     delete[] pMatchIds;
     delete[] pMatchScores;
@@ -27,4 +28,25 @@ void *DEVICENOTICE::TakeData()
 void DEVICENOTICE::FreeData()
 {
     FreeKavoNoticeData(nKind, TakeData());
+}
+
+void *DEVICENOTICE::operator new(size_t bytes)
+{
+    return NoticeSlab::allocateAlone(bytes);
+}
+
+void *DEVICENOTICE::operator new(size_t bytes, NoticeSlab *slab)
+{
+    void *slot = slab ? slab->carve(bytes) : nullptr;
+    return slot ? slot : NoticeSlab::allocateAlone(bytes);
+}
+
+void DEVICENOTICE::operator delete(void *p)
+{
+    NoticeSlab::release(p);
+}
+
+void DEVICENOTICE::operator delete(void *p, NoticeSlab *)
+{
+    NoticeSlab::release(p);
 }

@@ -5,16 +5,18 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 
 struct KORNET_FACE_RESULT;
+class NoticeSlab;
 
 // The reference-counted notice built from a received record. It travels as
 // void* in CCommon::signalDeviceNotice; a receiver that keeps it beyond the call
 // takes its own reference. The notice owns every block it carries, pData
 // included, and frees them when it dies: receivers read or copy them. Only the
 // receiver a block is addressed to takes it out with TakeData.
-class DEVICENOTICE : public IAddRefAble
+class DEVICENOTICE final : public IAddRefAble
 {
     Q_OBJECT
 public:
@@ -53,6 +55,12 @@ public:
     void *TakeData();
     // Frees pData now, by the rule of nKind.
     void FreeData();
+
+    // A notice lives alone or in a slot of a NoticeSlab (new (slab) DEVICENOTICE).
+    static void *operator new(size_t bytes);
+    static void *operator new(size_t bytes, NoticeSlab *slab);
+    static void operator delete(void *p);
+    static void operator delete(void *p, NoticeSlab *slab);
 
 protected:
     ~DEVICENOTICE() override;

@@ -1,5 +1,8 @@
 #include "NoticeConversion.h"
 
+#include "AlarmDetailPool.h"
+#include "QueuedAlarm.h"
+
 #include "CheckedMath.h"
 #include "CoreText.h"
 #include "DEVICENOTICE.h"
@@ -95,34 +98,34 @@ void alarmPicture(Kavo_Proto_t &rec, size_t, DEVICENOTICE &n, NoticeActions &act
 }
 
 // What the alarm list's notices of 801 and 804 share; the channel is 1-based.
-void alarmFields(const Kavo_Proto_t &rec, DEVICENOTICE &n, RecentTexts &texts)
+void alarmFields(const QueuedAlarm &a, DEVICENOTICE &n, RecentTexts &texts)
 {
-    n.nKind = rec.nCode;
-    n.nParam0 = rec.nArg0;
-    n.strDevId = texts.read(rec.szText1);
-    n.nChannel = CheckedMath::add(rec.nArg4, 1);
-    n.nSubKind = rec.nArg1;
-    n.strText52 = texts.read(rec.szText2);
-    n.nExtra76 = rec.nArg5;
+    n.nKind = a.code;
+    n.nParam0 = a.arg0;
+    n.strDevId = texts.readBytes(a.devId, a.devIdBytes);
+    n.nChannel = CheckedMath::add(a.arg4, 1);
+    n.nSubKind = a.arg1;
+    n.strText52 = texts.readBytes(a.time, a.timeBytes);
+    n.nExtra76 = a.arg5;
 }
 
-void statusAlarm(const Kavo_Proto_t &rec, size_t, DEVICENOTICE &n, RecentTexts &texts)
+void statusAlarm(const QueuedAlarm &a, DEVICENOTICE &n, RecentTexts &texts)
 {
-    alarmFields(rec, n, texts);
-    n.nResult = rec.nArg2;
+    alarmFields(a, n, texts);
+    n.nResult = a.arg2;
 }
 
-void eventAlarm(const Kavo_Proto_t &rec, size_t blockBytes, DEVICENOTICE &n, RecentTexts &texts)
+void eventAlarm(const QueuedAlarm &a, DEVICENOTICE &n, RecentTexts &texts)
 {
-    alarmFields(rec, n, texts);
+    alarmFields(a, n, texts);
     n.nResult = 1;
-    n.strPicPath = readFieldText(rec.szData);
-    NoticeConverter::copyAlarmItems(rec, blockBytes, n);
-    // The detail block stays with whoever gave the record: the notice keeps a copy.
-    if (rec.pAlarmInfo) {
-        n.pAlarmInfo = new (std::nothrow) KORNET_FACE_RESULT;
+    n.strPicPath = QString::fromUtf8(a.picPath, a.picPathBytes);
+    NoticeConverter::copyAlarmItems(a, n);
+    // The detail block stays with whoever gave the alarm: the notice keeps a copy.
+    if (a.detail) {
+        n.pAlarmInfo = AlarmDetailPool::take();
         if (n.pAlarmInfo)
-            std::memcpy(n.pAlarmInfo, rec.pAlarmInfo, sizeof(KORNET_FACE_RESULT));
+            std::memcpy(n.pAlarmInfo, a.detail, sizeof(KORNET_FACE_RESULT));
     }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 struct Kavo_Proto_t;
+struct QueuedAlarm;
 class DEVICENOTICE;
 class RecentTexts;
 
@@ -15,9 +16,9 @@ class RecentTexts;
 // pump's common fields are set already) and says what the pump does with it.
 // blockBytes is 0 when the record has no block.
 using NoticeConversionFn = void (*)(Kavo_Proto_t &rec, size_t blockBytes, DEVICENOTICE &n, NoticeActions &act);
-// The conversion of a record on the alarm road into its alarm notice, its
+// The conversion of an alarm on the alarm road into its alarm notice, its
 // texts read through texts.
-using AlarmConversionFn = void (*)(const Kavo_Proto_t &rec, size_t blockBytes, DEVICENOTICE &n, RecentTexts &texts);
+using AlarmConversionFn = void (*)(const QueuedAlarm &alarm, DEVICENOTICE &n, RecentTexts &texts);
 
 struct NoticeConversion
 {

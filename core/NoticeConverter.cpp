@@ -1,6 +1,8 @@
 #include "NoticeConverter.h"
 
 #include "NoticeConversion.h"
+#include "NoticeSlab.h"
+#include "QueuedAlarm.h"
 
 #include "CheckedMath.h"
 #include "CoreText.h"
@@ -56,24 +58,30 @@ AlarmConversionFn alarmConversion(int code)
     return nullptr;
 }
 
+int roadsOfCode(int code, int arg1, int arg2)
+{
+    switch (code) {
+    case LM_PLAYBACK_TIME:
+        return NoticeConverter::PlayTimeRoad;
+    case LM_ALARM_EVENT:
+        return NoticeConverter::AlarmRoad;
+    case LM_ALARM_STATUS:
+        // Only state 1 is an alarm; the device going offline also brings its
+        // device down through the pump.
+        if (arg2 != 1)
+            return NoticeConverter::PumpRoad;
+        return arg1 == kDeviceOfflineAlarm ? NoticeConverter::AlarmRoad | NoticeConverter::PumpRoad
+                                           : NoticeConverter::AlarmRoad;
+    default:
+        return NoticeConverter::PumpRoad;
+    }
+}
+
 } // namespace
 
 int NoticeConverter::roadsOf(const Kavo_Proto_t &rec)
 {
-    switch (rec.nCode) {
-    case LM_PLAYBACK_TIME:
-        return PlayTimeRoad;
-    case LM_ALARM_EVENT:
-        return AlarmRoad;
-    case LM_ALARM_STATUS:
-        // Only state 1 is an alarm; the device going offline also brings its
-        // device down through the pump.
-        if (rec.nArg2 != 1)
-            return PumpRoad;
-        return rec.nArg1 == kDeviceOfflineAlarm ? AlarmRoad | PumpRoad : AlarmRoad;
-    default:
-        return PumpRoad;
-    }
+    return roadsOfCode(rec.nCode, rec.nArg1, rec.nArg2);
 }
 
 bool NoticeConverter::convertAlarm(const Kavo_Proto_t &rec, size_t blockBytes, DEVICENOTICE &n)
@@ -84,10 +92,15 @@ bool NoticeConverter::convertAlarm(const Kavo_Proto_t &rec, size_t blockBytes, D
 
 bool NoticeConverter::convertAlarm(const Kavo_Proto_t &rec, size_t blockBytes, DEVICENOTICE &n, RecentTexts &texts)
 {
-    const AlarmConversionFn convert = alarmConversion(rec.nCode);
-    if (!convert || !(roadsOf(rec) & AlarmRoad))
+    return convertAlarm(QueuedAlarm::of(rec, blockBytes), n, texts);
+}
+
+bool NoticeConverter::convertAlarm(const QueuedAlarm &alarm, DEVICENOTICE &n, RecentTexts &texts)
+{
+    const AlarmConversionFn convert = alarmConversion(alarm.code);
+    if (!convert || !(roadsOfCode(alarm.code, alarm.arg1, alarm.arg2) & AlarmRoad))
         return false;
-    convert(rec, rec.pBuffer ? blockBytes : 0, n, texts);
+    convert(alarm, n, texts);
     return true;
 }
 
@@ -154,22 +167,29 @@ NoticeActions NoticeConverter::convert(Kavo_Proto_t &rec, DEVICENOTICE &n)
     return convert(rec, KavoReceivedBlockSize(rec), n);
 }
 
-void NoticeConverter::copyAlarmItems(const Kavo_Proto_t &rec, size_t blockBytes, DEVICENOTICE &n)
+void NoticeConverter::copyAlarmItems(const QueuedAlarm &alarm, DEVICENOTICE &n)
 {
     n.nItemCount = 0;
-    const int claimed = KavoClampedCount(rec.nArg2, LM_ALARM_MAX_ITEMS);
-    if (claimed < rec.nArg2)
+    const int claimed = KavoClampedCount(alarm.arg2, LM_ALARM_MAX_ITEMS);
+    if (claimed < alarm.arg2)
         qWarning().noquote() << QStringLiteral("alarm of device %1: %2 items; %3 are read")
-                                    .arg(readFieldText(rec.szText1)).arg(rec.nArg2).arg(claimed);
+                                    .arg(readFieldText(alarm.devId, alarm.devIdBytes)).arg(alarm.arg2).arg(claimed);
     if (claimed <= 0)
         return;
-    n.pItems = new (std::nothrow) ALARM_ITEM[size_t(claimed)]();
+    // A notice made in a slab may have room for its items beside it.
+    const size_t bytes = size_t(claimed) * sizeof(ALARM_ITEM);
+    if (void *room = NoticeSlab::extraOf(&n, bytes)) {
+        std::memset(room, 0, bytes);
+        n.pItems = static_cast<ALARM_ITEM *>(room);
+    } else {
+        n.pItems = new (std::nothrow) ALARM_ITEM[size_t(claimed)]();
+    }
     if (!n.pItems)
         return;
     n.nItemCount = claimed;
     // Items the block does not hold stay zero, as without a block.
-    if (rec.pBuffer)
-        std::memcpy(n.pItems, rec.pBuffer, qMin(blockBytes, size_t(claimed) * sizeof(ALARM_ITEM)));
+    if (alarm.items)
+        std::memcpy(n.pItems, alarm.items, qMin(alarm.itemBytes, size_t(claimed) * sizeof(ALARM_ITEM)));
 }
 
 NoticeActions NoticeConverter::convert(Kavo_Proto_t &rec, size_t blockBytes, DEVICENOTICE &n)

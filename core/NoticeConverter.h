@@ -5,6 +5,7 @@
 #include <cstddef>
 
 struct Kavo_Proto_t;
+struct QueuedAlarm;
 class DEVICENOTICE;
 class RecentTexts;
 
@@ -49,10 +50,12 @@ public:
     // texts, notices of one burst share the strings of equal fields.
     static bool convertAlarm(const Kavo_Proto_t &rec, size_t blockBytes, DEVICENOTICE &notice);
     static bool convertAlarm(const Kavo_Proto_t &rec, size_t blockBytes, DEVICENOTICE &notice, RecentTexts &texts);
+    // The same for an alarm as the alarm list queues it.
+    static bool convertAlarm(const QueuedAlarm &alarm, DEVICENOTICE &notice, RecentTexts &texts);
 
-    // The 16-byte items of an 804 alarm into the notice: the record's count,
-    // cut to its limit, copied from as much of the block as blockBytes holds.
-    static void copyAlarmItems(const Kavo_Proto_t &rec, size_t blockBytes, DEVICENOTICE &notice);
+    // The 16-byte items of an 804 alarm into the notice: the alarm's count,
+    // cut to its limit, copied from as much of its items as it holds.
+    static void copyAlarmItems(const QueuedAlarm &alarm, DEVICENOTICE &notice);
 
     // Frees what the client owns of a record that will never be converted.
     static void discard(Kavo_Proto_t &rec);

@@ -8,15 +8,19 @@ QString RecentTexts::read(const char *field, int size)
 {
     if (!field || size <= 0)
         return QString();
-    const int bytes = int(qstrnlen(field, uint(size)));
+    return readBytes(field, int(qstrnlen(field, uint(size))));
+}
+
+QString RecentTexts::readBytes(const char *bytes, int count)
+{
     for (const Entry &entry : m_entries) {
-        if (entry.bytes.size() == bytes && !entry.text.isNull()
-            && std::memcmp(entry.bytes.constData(), field, size_t(bytes)) == 0)
+        if (entry.bytes.size() == count && !entry.text.isNull()
+            && std::memcmp(entry.bytes.constData(), bytes, size_t(count)) == 0)
             return entry.text;
     }
     Entry &entry = m_entries[m_next];
     m_next = (m_next + 1) % kEntries;
-    entry.bytes = QByteArray(field, bytes);
-    entry.text = readFieldText(field, size);
+    entry.bytes = QByteArray(bytes, count);
+    entry.text = QString::fromUtf8(bytes, count);
     return entry.text;
 }

@@ -12,6 +12,8 @@ class RecentTexts
 public:
     // What readFieldText(field, size) gives.
     QString read(const char *field, int size);
+    // The text of exactly count bytes of UTF-8 (a field's bytes up to its NUL).
+    QString readBytes(const char *bytes, int count);
     template <int N>
     QString read(const char (&field)[N])
     {

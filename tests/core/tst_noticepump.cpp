@@ -8,6 +8,7 @@
 #include "KavoOwnership.h"
 #include "LogicMdlCode.h"
 #include "LogicMdlTestControl.h"
+#include "NoticeConverter.h"
 #include "NativeHandle.h"
 #include "RawMessageQueue.h"
 #include "RecordAttribute.h"
@@ -58,6 +59,98 @@ Kavo_Proto_t offlineAlarm()
     return rec;
 }
 
+// An alarm as the module hands it over, with the blocks it points to.
+struct ModuleAlarm
+{
+    Kavo_Proto_t rec;
+    QByteArray items;
+    KORNET_FACE_RESULT detail;
+};
+
+void putBytes(char *field, const QByteArray &bytes)
+{
+    std::memcpy(field, bytes.constData(), size_t(bytes.size()));
+}
+
+// A face alarm of device 7 with two items and a detail, each byte its own.
+ModuleAlarm faceAlarm()
+{
+    ModuleAlarm a;
+    a.rec = record(LM_ALARM_EVENT);
+    a.rec.nArg0 = 5;
+    a.rec.nArg1 = 153;
+    a.rec.nArg2 = 2;
+    a.rec.nArg4 = 3;
+    a.rec.nArg5 = 77;
+    putBytes(a.rec.szText1, "7");
+    putBytes(a.rec.szText2, "2026-12-14 10:00:00");
+    putBytes(a.rec.szData, "/alarmpic/7.jpg");
+    for (int i = 0; i < 2 * int(sizeof(ALARM_ITEM)); ++i)
+        a.items.append(char(i + 1));
+    auto *d = reinterpret_cast<unsigned char *>(&a.detail);
+    for (size_t i = 0; i < sizeof a.detail; ++i)
+        d[i] = static_cast<unsigned char>(i * 13 + 1);
+    return a;
+}
+
+using AlarmCase = void (*)(ModuleAlarm &);
+
+const QList<QPair<const char *, AlarmCase>> &alarmCases()
+{
+    static const QList<QPair<const char *, AlarmCase>> cases = {
+        {"face alarm", [](ModuleAlarm &) {}},
+        {"device id of 255 bytes", [](ModuleAlarm &a) { putBytes(a.rec.szText1, QByteArray(255, 'd')); }},
+        {"texts that fill their fields without a NUL",
+         [](ModuleAlarm &a) {
+             std::memset(a.rec.szText1, '4', sizeof a.rec.szText1);
+             std::memset(a.rec.szText2, 't', sizeof a.rec.szText2);
+             std::memset(a.rec.szData, 'p', sizeof a.rec.szData);
+         }},
+        {"wide characters",
+         [](ModuleAlarm &a) {
+             putBytes(a.rec.szText1, QStringLiteral("摄像机-7").toUtf8());
+             putBytes(a.rec.szText2, QStringLiteral("2026-12-14 10:00:00 星期一").toUtf8());
+             putBytes(a.rec.szData, QStringLiteral("/alarmpic/Überwachung/图片.jpg").toUtf8());
+         }},
+        {"wide characters cut by the field's end",
+         [](ModuleAlarm &a) {
+             const QByteArray wide = QStringLiteral("图").toUtf8().repeated(86);
+             putBytes(a.rec.szText1, wide.left(int(sizeof a.rec.szText1)));
+             putBytes(a.rec.szData, wide.repeated(3).left(int(sizeof a.rec.szData)));
+         }},
+        {"empty texts",
+         [](ModuleAlarm &a) {
+             a.rec.szText1[0] = a.rec.szText2[0] = a.rec.szData[0] = '\0';
+         }},
+        {"items without a block", [](ModuleAlarm &a) { a.items.clear(); }},
+        {"more items than an alarm may claim",
+         [](ModuleAlarm &a) {
+             a.rec.nArg2 = LM_ALARM_MAX_ITEMS + 500;
+             a.items = QByteArray(LM_ALARM_MAX_ITEMS * int(sizeof(ALARM_ITEM)), '\x5a');
+         }},
+        {"no items and no detail",
+         [](ModuleAlarm &a) {
+             a.rec.nArg2 = 0;
+             a.items.clear();
+             a.rec.pAlarmInfo = nullptr;
+         }},
+        {"status alarm",
+         [](ModuleAlarm &a) {
+             a.rec.nCode = LM_ALARM_STATUS;
+             a.rec.nArg1 = 20;
+             a.rec.nArg2 = 1;
+         }},
+    };
+    return cases;
+}
+
+// Points the record at its blocks, as the module's callback gets it.
+void attachBlocks(ModuleAlarm &a, bool withDetail)
+{
+    a.rec.pBuffer = a.items.isEmpty() ? nullptr : a.items.data();
+    a.rec.pAlarmInfo = withDetail ? &a.detail : nullptr;
+}
+
 } // namespace
 
 class tst_NoticePump : public QObject
@@ -70,6 +163,9 @@ private slots:
     void reportsFromManyThreadsArriveInOrder();
     void alarmsCarryItemsAndDetailUnchanged();
     void alarmRecordsReusedWhileNoticesAreHeld();
+    void queuedAlarmsConvertAsTheirRecords_data();
+    void queuedAlarmsConvertAsTheirRecords();
+    void burstNoticesDieOneByOne();
     void alarmStatusRoads();
     void unsubscribedOfflineAlarmTakesNoRoad();
     void noticesLiveThirtySecondsAndDieOnce();
@@ -421,6 +517,128 @@ void tst_NoticePump::alarmRecordsReusedWhileNoticesAreHeld()
     if (QTest::currentTestFailed())
         return;
     check(held, first);
+}
+
+// An alarm waits for the alarm list in a compact form of its own; the notice
+// made from it is the one made from the record itself, whatever its fields
+// hold: texts up to their field's end, wide or cut characters, items beyond
+// the limit or without a block, no detail.
+void tst_NoticePump::queuedAlarmsConvertAsTheirRecords_data()
+{
+    QTest::addColumn<int>("which");
+    for (int i = 0; i < alarmCases().size(); ++i)
+        QTest::newRow(alarmCases().at(i).first) << i;
+}
+
+void tst_NoticePump::queuedAlarmsConvertAsTheirRecords()
+{
+    QFETCH(int, which);
+    m_subscriptions.rule = [](int, int, int, const QString &) { return true; };
+    const auto restore = qScopeGuard([this] { m_subscriptions.rule = nullptr; });
+    ModuleAlarm a = faceAlarm();
+    attachBlocks(a, true);
+    alarmCases().at(which).second(a);
+    const bool withDetail = a.rec.pAlarmInfo != nullptr;
+    attachBlocks(a, withDetail);
+
+    auto *expected = new DEVICENOTICE;
+    expected->AddRef();
+    const auto releaseExpected = qScopeGuard([expected] { expected->Release(); });
+    QVERIFY(NoticeConverter::convertAlarm(a.rec, a.items.size(), *expected));
+
+    CCommon::onLogicMdlMessage(&a.rec, nullptr);
+    // The module's blocks and fields are gone after the callback.
+    a.items.fill('\xee');
+    std::memset(&a.detail, 0xee, sizeof a.detail);
+    std::memset(&a.rec, 0xee, sizeof a.rec);
+    QList<DEVICENOTICE *> taken;
+    CCommon::instance()->TakeAlarmNotices(taken);
+    const auto release = qScopeGuard([&taken] {
+        for (DEVICENOTICE *n : qAsConst(taken))
+            n->Release();
+    });
+    QCOMPARE(taken.size(), 1);
+    const DEVICENOTICE *n = taken.first();
+    QCOMPARE(n->nKind, expected->nKind);
+    QCOMPARE(n->nParam0, expected->nParam0);
+    QCOMPARE(n->nResult, expected->nResult);
+    QCOMPARE(n->nSubKind, expected->nSubKind);
+    QCOMPARE(n->nChannel, expected->nChannel);
+    QCOMPARE(n->nExtra76, expected->nExtra76);
+    QCOMPARE(n->strDevId, expected->strDevId);
+    QCOMPARE(n->strDevId.isNull(), expected->strDevId.isNull());
+    QCOMPARE(n->strText52, expected->strText52);
+    QCOMPARE(n->strPicPath, expected->strPicPath);
+    QCOMPARE(n->nItemCount, expected->nItemCount);
+    const int itemBytes = expected->nItemCount * int(sizeof(ALARM_ITEM));
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(n->pItems), n->pItems ? itemBytes : 0),
+             QByteArray(reinterpret_cast<const char *>(expected->pItems), expected->pItems ? itemBytes : 0));
+    QCOMPARE(n->pAlarmInfo != nullptr, expected->pAlarmInfo != nullptr);
+    if (expected->pAlarmInfo)
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(n->pAlarmInfo), sizeof(KORNET_FACE_RESULT)),
+                 QByteArray(reinterpret_cast<const char *>(expected->pAlarmInfo), sizeof(KORNET_FACE_RESULT)));
+    QCOMPARE(n->refCount(), 1);
+}
+
+// A burst's notices share their memory, yet each dies alone on its last
+// release, on whatever thread, exactly once: notices still held keep their
+// fields and detail while the others of their burst are gone and later
+// bursts reuse the memory.
+void tst_NoticePump::burstNoticesDieOneByOne()
+{
+    m_subscriptions.rule = [](int, int, int, const QString &) { return true; };
+    const auto restore = qScopeGuard([this] { m_subscriptions.rule = nullptr; });
+    std::atomic<int> destroyed{0};
+    auto burst = [&destroyed](int count, char fill) {
+        for (int i = 0; i < count; ++i) {
+            ModuleAlarm a = faceAlarm();
+            putBytes(a.rec.szText1, QByteArray::number(1000 + i) + '\0');
+            std::memset(&a.detail, fill + i % 7, sizeof a.detail);
+            attachBlocks(a, true);
+            CCommon::onLogicMdlMessage(&a.rec, nullptr);
+        }
+        QList<DEVICENOTICE *> taken;
+        CCommon::instance()->TakeAlarmNotices(taken);
+        for (DEVICENOTICE *n : qAsConst(taken))
+            QObject::connect(n, &QObject::destroyed, n, [&destroyed]() { ++destroyed; }, Qt::DirectConnection);
+        return taken;
+    };
+    const QByteArray items = faceAlarm().items;
+    auto intact = [&items](const DEVICENOTICE *n, int i, char fill) {
+        return n->strDevId == QString::number(1000 + i) && n->nItemCount == 2
+               && QByteArray(reinterpret_cast<const char *>(n->pItems), items.size()) == items && n->pAlarmInfo
+               && QByteArray(reinterpret_cast<const char *>(n->pAlarmInfo), sizeof(KORNET_FACE_RESULT))
+                      == QByteArray(sizeof(KORNET_FACE_RESULT), char(fill + i % 7));
+    };
+
+    const int count = 150;
+    const QList<DEVICENOTICE *> first = burst(count, 'a');
+    QCOMPARE(first.size(), count);
+    QList<QPair<int, DEVICENOTICE *>> held;
+    for (int i = count - 1; i >= 0; --i) {
+        if (i % 7 == 0)
+            held.append({i, first.at(i)});
+        else
+            first.at(i)->Release();
+    }
+    QCOMPARE(destroyed.load(), count - held.size());
+
+    const QList<DEVICENOTICE *> second = burst(count, 'A');
+    QCOMPARE(second.size(), count);
+    for (int i = 0; i < count; ++i)
+        QVERIFY2(intact(second.at(i), i, 'A'), qPrintable(QStringLiteral("later notice %1").arg(i)));
+    for (const auto &h : qAsConst(held))
+        QVERIFY2(intact(h.second, h.first, 'a'), qPrintable(QStringLiteral("held notice %1").arg(h.first)));
+    for (DEVICENOTICE *n : second)
+        n->Release();
+    QCOMPARE(destroyed.load(), 2 * count - held.size());
+
+    std::thread other([&held]() {
+        for (const auto &h : qAsConst(held))
+            h.second->Release();
+    });
+    other.join();
+    QCOMPARE(destroyed.load(), 2 * count);
 }
 
 // Device offline (801, type 22, state 1): an alarm notice at once, then the

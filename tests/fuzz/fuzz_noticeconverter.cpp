@@ -4,12 +4,14 @@
 // Any read, write or wipe past a block, any leak and any signed overflow is a
 // finding of the sanitizers.
 
+#include "AlarmQueue.h"
 #include "DEVICENOTICE.h"
 #include "FuzzInput.h"
 #include "KORNET_FACE_RESULT.h"
 #include "KavoOwnership.h"
 #include "Kavo_Proto_t.h"
 #include "NoticeConverter.h"
+#include "RecentTexts.h"
 
 #include <QtGlobal>
 
@@ -90,13 +92,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         alarm->AddRef();
         NoticeConverter::convertAlarm(rec, bytes, *alarm);
         alarm->Release();
+        // The same alarm through the alarm list's queue, as its compact form,
+        // where the block is as long as the module promises.
+        AlarmQueue queue;
+        AlarmQueue::Slice slice;
+        if ((!rec.pBuffer || bytes >= KavoReceivedBlockSize(rec)) && queue.append(rec)) {
+            queue.take(slice);
+            auto *queued = new DEVICENOTICE;
+            queued->AddRef();
+            RecentTexts texts;
+            NoticeConverter::convertAlarm(slice.at(0), *queued, texts);
+            queued->Release();
+        }
         rec.pAlarmInfo = nullptr;
     }
 
     auto *notice = new DEVICENOTICE;
     notice->AddRef();
     if (rec.nCode == 804) {
-        NoticeConverter::copyAlarmItems(rec, bytes, *notice);
+        NoticeConverter::copyAlarmItems(QueuedAlarm::of(rec, bytes), *notice);
     } else {
         const NoticeActions act = NoticeConverter::convert(rec, bytes, *notice);
         // What the pump does next with a handed-on matrix block.

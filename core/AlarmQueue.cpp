@@ -1,0 +1,204 @@
+#include "AlarmQueue.h"
+
+#include "AlarmDetailPool.h"
+
+#include "KORNET_FACE_RESULT.h"
+#include "KavoOwnership.h"
+#include "Kavo_Proto_t.h"
+#include "LogicMdlCode.h"
+
+#include <QByteArray>
+#include <QDebug>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <new>
+
+namespace {
+
+// Storage a slice keeps however small its bursts; beyond four times what it
+// last held it is let go, so that the memory of a large burst goes back once
+// the bursts are small again.
+constexpr size_t kKeptBytes = 64 * 1024;
+constexpr size_t kKeptEntries = 1024;
+
+template <typename T>
+void clearKeepingWhatIsUsed(std::vector<T> &v, size_t kept)
+{
+    if (v.capacity() > 4 * std::max(v.size(), kept))
+        std::vector<T>().swap(v);
+    else
+        v.clear();
+}
+
+void put(std::vector<char> &store, const void *src, size_t bytes)
+{
+    const char *from = static_cast<const char *>(src);
+    store.insert(store.end(), from, from + bytes);
+}
+
+} // namespace
+
+QueuedAlarm QueuedAlarm::of(const Kavo_Proto_t &rec, size_t blockBytes)
+{
+    QueuedAlarm a;
+    a.code = rec.nCode;
+    a.arg0 = rec.nArg0;
+    a.arg1 = rec.nArg1;
+    a.arg2 = rec.nArg2;
+    a.arg4 = rec.nArg4;
+    a.arg5 = rec.nArg5;
+    a.devId = rec.szText1;
+    a.devIdBytes = int(qstrnlen(rec.szText1, sizeof rec.szText1));
+    a.time = rec.szText2;
+    a.timeBytes = int(qstrnlen(rec.szText2, sizeof rec.szText2));
+    a.picPath = rec.szData;
+    a.picPathBytes = int(qstrnlen(rec.szData, sizeof rec.szData));
+    a.items = rec.pBuffer;
+    a.itemBytes = rec.pBuffer ? blockBytes : 0;
+    a.detail = rec.pAlarmInfo;
+    return a;
+}
+
+QueuedAlarm AlarmQueue::Slice::at(int i) const
+{
+    const Entry &e = m_entries[size_t(i)];
+    const char *p = m_bytes.data() + e.at;
+    QueuedAlarm a;
+    a.code = e.code;
+    a.arg0 = e.arg0;
+    a.arg1 = e.arg1;
+    a.arg2 = e.arg2;
+    a.arg4 = e.arg4;
+    a.arg5 = e.arg5;
+    a.devId = p;
+    a.devIdBytes = e.devIdBytes;
+    p += e.devIdBytes;
+    a.time = p;
+    a.timeBytes = e.timeBytes;
+    p += e.timeBytes;
+    a.picPath = p;
+    a.picPathBytes = e.picPathBytes;
+    p += e.picPathBytes;
+    if (e.hasItems) {
+        a.items = p;
+        a.itemBytes = e.itemBytes;
+    }
+    a.detail = e.detail;
+    return a;
+}
+
+KORNET_FACE_RESULT *AlarmQueue::Slice::takeDetail(int i)
+{
+    Entry &e = m_entries[size_t(i)];
+    KORNET_FACE_RESULT *detail = e.detail;
+    e.detail = nullptr;
+    return detail;
+}
+
+AlarmQueue::Slice::~Slice()
+{
+    for (const Entry &e : m_entries)
+        delete e.detail;
+}
+
+AlarmQueue::~AlarmQueue()
+{
+    for (KORNET_FACE_RESULT *detail : m_spareDetails)
+        delete detail;
+}
+
+bool AlarmQueue::append(const Kavo_Proto_t &rec)
+{
+    // Only an 804 carries a picture path, items and a detail block.
+    const bool event = rec.nCode == LM_ALARM_EVENT;
+    Slice::Entry e;
+    e.code = rec.nCode;
+    e.arg0 = rec.nArg0;
+    e.arg1 = rec.nArg1;
+    e.arg2 = rec.nArg2;
+    e.arg4 = rec.nArg4;
+    e.arg5 = rec.nArg5;
+    e.devIdBytes = uint16_t(qstrnlen(rec.szText1, sizeof rec.szText1));
+    e.timeBytes = uint16_t(qstrnlen(rec.szText2, sizeof rec.szText2));
+    e.picPathBytes = event ? uint16_t(qstrnlen(rec.szData, sizeof rec.szData)) : 0;
+    e.hasItems = event && rec.pBuffer;
+    e.itemBytes = e.hasItems ? uint32_t(KavoReceivedBlockSize(rec)) : 0;
+    e.detail = nullptr;
+    const bool hasDetail = event && rec.pAlarmInfo;
+    const size_t bytes = size_t(e.devIdBytes) + e.timeBytes + e.picPathBytes + e.itemBytes;
+
+    QMutexLocker locker(&m_mutex);
+    std::vector<char> &store = m_queued.m_bytes;
+    const size_t at = store.size();
+    if (bytes > std::numeric_limits<uint32_t>::max() - at) {
+        qDebug() << "alarm queue full: alarm dropped";
+        return false;
+    }
+    e.at = uint32_t(at);
+    try {
+        if (store.capacity() - at < bytes)
+            store.reserve(std::max(2 * store.capacity(), at + bytes));
+        m_queued.m_entries.push_back(e);
+    } catch (const std::bad_alloc &) {
+        qDebug() << "bad_alloc Kavo_Proto_t";
+        return false;
+    }
+    put(store, rec.szText1, e.devIdBytes);
+    put(store, rec.szText2, e.timeBytes);
+    put(store, rec.szData, e.picPathBytes);
+    if (e.hasItems)
+        put(store, rec.pBuffer, e.itemBytes);
+    if (hasDetail) {
+        // Without a block the alarm still goes, without its detail.
+        KORNET_FACE_RESULT *detail = nullptr;
+        if (!m_spareDetails.empty()) {
+            detail = m_spareDetails.back();
+            m_spareDetails.pop_back();
+        } else {
+            detail = new (std::nothrow) KORNET_FACE_RESULT;
+        }
+        if (detail)
+            std::memcpy(detail, rec.pAlarmInfo, sizeof(KORNET_FACE_RESULT));
+        m_queued.m_entries.back().detail = detail;
+    }
+    return true;
+}
+
+void AlarmQueue::take(Slice &slice)
+{
+    // Blocks no notice took are spares again.
+    std::vector<KORNET_FACE_RESULT *> left;
+    for (Slice::Entry &e : slice.m_entries) {
+        if (e.detail)
+            left.push_back(e.detail);
+        e.detail = nullptr;
+    }
+    clearKeepingWhatIsUsed(slice.m_entries, kKeptEntries);
+    clearKeepingWhatIsUsed(slice.m_bytes, kKeptBytes);
+    QMutexLocker locker(&m_mutex);
+    m_queued.m_entries.swap(slice.m_entries);
+    m_queued.m_bytes.swap(slice.m_bytes);
+    m_spareDetails.insert(m_spareDetails.end(), left.begin(), left.end());
+}
+
+void AlarmQueue::keepSpareDetails(int count)
+{
+    count = std::max(count, 0);
+    QMutexLocker locker(&m_mutex);
+    const int have = int(m_spareDetails.size());
+    if (have > count) {
+        std::vector<KORNET_FACE_RESULT *> over(m_spareDetails.begin() + count, m_spareDetails.end());
+        m_spareDetails.resize(size_t(count));
+        locker.unlock();
+        for (KORNET_FACE_RESULT *detail : over)
+            AlarmDetailPool::giveBack(detail);
+        return;
+    }
+    locker.unlock();
+    std::vector<KORNET_FACE_RESULT *> more(size_t(count - have));
+    more.resize(size_t(AlarmDetailPool::take(more.data(), count - have)));
+    locker.relock();
+    m_spareDetails.insert(m_spareDetails.end(), more.begin(), more.end());
+}
