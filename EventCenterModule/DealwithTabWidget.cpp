@@ -4,6 +4,7 @@
 #include "EventDealwithWidget.h"
 #include "EventRealvideoWidget.h"
 #include "EventRecordvideoWidget.h"
+#include "ShadowMargin.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -156,26 +157,8 @@ void DealwithTabWidget::onSlotMaxMinScreenFunc()
 void DealwithTabWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const QPixmap shadow(QStringLiteral(":/background/shadow"));
     const int w = width();
-    const int h = height();
-    if (!shadow.isNull()) {
-        // Nine parts: corners 5 px wide, 3 px high at the top and 7 px at the
-        // bottom; the edges stretched between them.
-        const int sw = shadow.width();
-        const int sh = shadow.height();
-        const int cw = 5, top = 3, bottom = 7;
-        painter.drawPixmap(QRect(0, 0, cw, top), shadow, QRect(0, 0, cw, top));
-        painter.drawPixmap(QRect(w - cw, 0, cw, top), shadow, QRect(sw - cw, 0, cw, top));
-        painter.drawPixmap(QRect(0, h - bottom, cw, bottom), shadow, QRect(0, sh - bottom, cw, bottom));
-        painter.drawPixmap(QRect(w - cw, h - bottom, cw, bottom), shadow, QRect(sw - cw, sh - bottom, cw, bottom));
-        painter.drawPixmap(QRect(cw, 0, w - 2 * cw, top), shadow, QRect(cw, 0, sw - 2 * cw, top));
-        painter.drawPixmap(QRect(cw, h - bottom, w - 2 * cw, bottom), shadow,
-                           QRect(cw, sh - bottom, sw - 2 * cw, bottom));
-        painter.drawPixmap(QRect(0, top, cw, h - top - bottom), shadow, QRect(0, top, cw, sh - top - bottom));
-        painter.drawPixmap(QRect(w - cw, top, cw, h - top - bottom), shadow,
-                           QRect(sw - cw, top, cw, sh - top - bottom));
-    }
+    ShadowMargin::paintShadow(painter, size(), ShadowMargin::Picture::Soft);
     painter.fillRect(rect().adjusted(3, 3, -3, -3), Qt::white);
     painter.fillRect(QRect(QPoint(3, 3), QPoint(w - 4, 35)), QColor(0xeb, 0xf6, 0xfb));
     painter.setPen(QColor(0xda, 0xe5, 0xea));

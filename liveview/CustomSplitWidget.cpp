@@ -4,6 +4,7 @@
 #include "CustomSplitDrawWidget.h"
 #include "FramelessDrag.h"
 #include "LiveViewLog.h"
+#include "ShadowMargin.h"
 #include "SqlSplitDatabase.h"
 #include "ZMessageBox.h"
 
@@ -154,7 +155,6 @@ QPixmap CustomSplitWidget::miniature(const WndSplit &split)
 
 CustomSplitWidget::CustomSplitWidget(QWidget *parent)
     : QDialog(parent)
-    , m_shadow(QStringLiteral(":/background/shadow"))
     , m_list(new QListWidget(this))
     , m_draw(new CustomSplitDrawWidget(this))
     , m_rowBox(new QSpinBox(this))
@@ -167,7 +167,7 @@ CustomSplitWidget::CustomSplitWidget(QWidget *parent)
 {
     new FramelessDrag(this, FramelessDrag::Anywhere, kDragBand);
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowCloseButtonHint | Qt::Dialog);
-    setAttribute(Qt::WA_TranslucentBackground);
+    m_margin = new ShadowMargin(this, ShadowMargin::Picture::Soft);
     setWindowModality(Qt::ApplicationModal);
     setMinimumSize(580, 420);
 
@@ -395,8 +395,7 @@ void CustomSplitWidget::onSlotApplySplitFunc()
 void CustomSplitWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    if (!m_shadow.isNull())
-        painter.drawPixmap(rect(), m_shadow);
+    m_margin->paint(painter);
     painter.fillRect(rect().adjusted(kShadow, kShadow, -kShadow, -kShadow), Qt::white);
 }
 

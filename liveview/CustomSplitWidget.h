@@ -11,6 +11,7 @@ class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 class QSpinBox;
+class ShadowMargin;
 
 // The custom split editor of a grid page: nine layout slots (named after the
 // window counts 1, 4, 6, 8, 9, 16, 25, 36 and 64), each a built-in template
@@ -78,7 +79,7 @@ private:
 
     int m_page = 0;
     int m_currentIndex = 0;
-    QPixmap m_shadow;
+    ShadowMargin *m_margin = nullptr;
     QListWidget *m_list;
     CustomSplitDrawWidget *m_draw;
     QSpinBox *m_rowBox;

@@ -1,6 +1,7 @@
 #include "SelectTimeWidget.h"
 
 #include "PlanConfigStyle.h"
+#include "ShadowMargin.h"
 #include "WeekSchedule.h"
 #include "ZMessageBox.h"
 
@@ -42,9 +43,8 @@ SelectTimeWidget::SelectTimeWidget(QWidget *parent)
     , m_allWeek(new QCheckBox(tr("all week"), this))
     , m_ok(new QPushButton(tr("OK"), this))
     , m_cancel(new QPushButton(tr("Cancel"), this))
-    , m_shadow(QStringLiteral(":/background/shadow"))
 {
-    setAttribute(Qt::WA_TranslucentBackground);
+    m_margin = new ShadowMargin(this, ShadowMargin::Picture::Soft);
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(500, 320);
 
@@ -248,15 +248,7 @@ void SelectTimeWidget::paintEvent(QPaintEvent *)
     const int w = width();
     const int h = height();
     const QRect inner(QPoint(5, 3), QPoint(w - 5, h - 7));
-    if (!m_shadow.isNull()) {
-        // Edges of the shadow picture stretched around the inner area.
-        const int pw = m_shadow.width();
-        const int ph = m_shadow.height();
-        painter.drawPixmap(QRect(0, 0, w, 3), m_shadow, QRect(0, 0, pw, qMin(3, ph)));
-        painter.drawPixmap(QRect(0, h - 7, w, 7), m_shadow, QRect(0, qMax(0, ph - 7), pw, qMin(7, ph)));
-        painter.drawPixmap(QRect(0, 3, 5, h - 10), m_shadow, QRect(0, 0, qMin(5, pw), ph));
-        painter.drawPixmap(QRect(w - 5, 3, 5, h - 10), m_shadow, QRect(qMax(0, pw - 5), 0, qMin(5, pw), ph));
-    }
+    m_margin->paint(painter);
     painter.fillRect(inner, QColor(250, 250, 250));
     painter.setPen(QPen(QColor(7, 130, 237), 1));
     painter.drawLine(5, 3, w - 4, 3);

@@ -8,6 +8,7 @@
 class QCheckBox;
 class QPushButton;
 class QTimeEdit;
+class ShadowMargin;
 
 // The period dialog: up to four periods of one day typed as start and end
 // times, applied to the chosen weekdays. "OK" reports 7 day flags and the
@@ -62,7 +63,7 @@ private:
     QList<QTimeEdit *> m_ends;
     QPushButton *m_ok;
     QPushButton *m_cancel;
-    QPixmap m_shadow;
+    ShadowMargin *m_margin = nullptr;
     bool m_pressed = false;
     QPoint m_pressOffset;
 };

@@ -5,7 +5,7 @@
 #include "FramelessDrag.h"
 #include "KeepOperatorWidget.h"
 #include "OwnedFolders.h"
-#include "PopupShadow.h"
+#include "ShadowMargin.h"
 #include "SqlLogDatabase.h"
 #include "StoreText.h"
 #include "VideoDisplayWidget.h"
@@ -33,7 +33,7 @@ VideoKeepToWidget::VideoKeepToWidget(QWidget *parent)
 {
     setFixedSize(640, 480);
     setWindowModality(Qt::ApplicationModal);
-    setAttribute(Qt::WA_TranslucentBackground);
+    m_margin = new ShadowMargin(this, ShadowMargin::Picture::Soft);
     setAttribute(Qt::WA_NativeWindow);
     new FramelessDrag(this);
     m_player->setFixedSize(640, 480);
@@ -211,11 +211,11 @@ void VideoKeepToWidget::resizeEvent(QResizeEvent *event)
 void VideoKeepToWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    m_margin->paint(painter);
     const int w = width();
     const int h = height();
     painter.fillRect(QRect(5, 5, w - 10, h - 10), Qt::white);
     painter.fillRect(QRect(QPoint(5, 5), QPoint(w - 6, 37)), QColor(QStringLiteral("#ebf6fb")));
     painter.setPen(QColor(QStringLiteral("#dae5ea")));
     painter.drawLine(5, 38, w - 6, 38);
-    PopupShadow::paint(painter, size());
 }

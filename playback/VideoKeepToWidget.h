@@ -9,6 +9,7 @@ class KeepOperatorWidget;
 class QLabel;
 class QPushButton;
 class QTableWidget;
+class ShadowMargin;
 class VideoDisplayWidget;
 
 // The kept clips: the rows of the log store's kept-file table, each with
@@ -54,4 +55,5 @@ private:
     QTableWidget *m_table;
     VideoDisplayWidget *m_player;
     QList<KeepDBInfo *> m_kept;
+    ShadowMargin *m_margin = nullptr;
 };

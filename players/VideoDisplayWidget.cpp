@@ -5,7 +5,7 @@
 #include "EventRecordvideoWidget.h"
 #include "FramelessDrag.h"
 #include "PlayFileVideoWidget.h"
-#include "PopupShadow.h"
+#include "ShadowMargin.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -118,5 +118,5 @@ void VideoDisplayWidget::paintEvent(QPaintEvent *)
     painter.setPen(QColor(QStringLiteral("#dae5ea")));
     painter.drawLine(5, 35, w - 1, 35);
 
-    PopupShadow::paint(painter, size());
+    ShadowMargin::paintShadow(painter, size(), ShadowMargin::Picture::Soft);
 }

@@ -1,7 +1,7 @@
 #include "EditorDialog.h"
 
 #include "FramelessDrag.h"
-#include "ShadowFrame.h"
+#include "ShadowMargin.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -11,11 +11,10 @@ EditorDialog::EditorDialog(QWidget *parent)
     : QDialog(parent)
     , m_title(new QLabel(this))
     , m_closeButton(new QPushButton(this))
-    , m_shadow(QStringLiteral(":/background/shadow"))
 {
     new FramelessDrag(this, FramelessDrag::Anywhere);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    m_margin = new ShadowMargin(this, ShadowMargin::Picture::Soft);
     setFixedSize(535, 412);
     m_title->setObjectName(QStringLiteral("titleLabel"));
     m_title->setStyleSheet(QStringLiteral("QLabel{background:transparent;}"));
@@ -58,7 +57,7 @@ void EditorDialog::paintEvent(QPaintEvent *event)
 {
     QDialog::paintEvent(event);
     QPainter painter(this);
-    ShadowFrame::paint(painter, m_shadow, size());
+    m_margin->paint(painter);
     painter.fillRect(rect().adjusted(5, 5, -5, -5), Qt::white);
     painter.fillRect(QRect(5, 3, width() - 10, 30), QColor(QStringLiteral("#ebf6fb")));
     painter.setPen(QColor(QStringLiteral("#dae5ea")));

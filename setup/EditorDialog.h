@@ -5,6 +5,7 @@
 
 class QLabel;
 class QPushButton;
+class ShadowMargin;
 
 // Frame of the user and role editors: a frameless 535 x 412 dialog with a
 // shadow, a title band, a close button at the top right, moved by dragging.
@@ -24,5 +25,5 @@ protected:
 private:
     QLabel *m_title;
     QPushButton *m_closeButton;
-    QPixmap m_shadow;
+    ShadowMargin *m_margin = nullptr;
 };

@@ -6,7 +6,7 @@
 #include "FramelessDrag.h"
 #include "PasswordConfirmDialog.h"
 #include "SetupRights.h"
-#include "ShadowFrame.h"
+#include "ShadowMargin.h"
 #include "ZMessageBox.h"
 
 #include <QCheckBox>
@@ -29,7 +29,6 @@ const QString kSuffix = QStringLiteral(".cfg");
 
 ExportConfigWidget::ExportConfigWidget(QWidget *parent)
     : QDialog(parent)
-    , m_shadow(QStringLiteral(":/background/shadow"))
     , m_title(new QLabel(this))
     , m_closeButton(new QPushButton(this))
     , m_pathLabel(new QLabel(tr("Path:"), this))
@@ -43,7 +42,7 @@ ExportConfigWidget::ExportConfigWidget(QWidget *parent)
     new FramelessDrag(this, FramelessDrag::Anywhere, 30);
     setMinimumSize(270, 140);
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowCloseButtonHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    m_margin = new ShadowMargin(this, ShadowMargin::Picture::Soft);
     setWindowModality(Qt::ApplicationModal);
 
     m_pathEdit->setObjectName(QStringLiteral("pathEdit"));
@@ -339,7 +338,7 @@ void ExportConfigWidget::paintEvent(QPaintEvent *event)
     Q_UNUSED(event)
     QPainter painter(this);
     const int s = 5;
-    ShadowFrame::paint(painter, m_shadow, size());
+    m_margin->paint(painter);
     painter.setPen(Qt::white);
     painter.setBrush(Qt::white);
     painter.drawRect(rect().adjusted(s, s, -s, -s));

@@ -7,12 +7,13 @@
 #include <QPointer>
 #include <QStringList>
 
+class ConfigImport;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-class ConfigImport;
+class ShadowMargin;
 
 // Exports chosen configuration stores into a ".cfg" archive (mode 2) or
 // imports them from one (mode 1) and restarts the program. The archive is
@@ -60,7 +61,7 @@ private:
     void setBusy(bool busy);
 
     int m_mode = ImportMode;
-    QPixmap m_shadow;
+    ShadowMargin *m_margin = nullptr;
     QLabel *m_title;
     QPushButton *m_closeButton;
     QLabel *m_pathLabel;

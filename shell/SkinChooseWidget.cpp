@@ -4,6 +4,7 @@
 #include "FramelessDrag.h"
 #include "GlobalDataCenter.h"
 #include "OutsidePicture.h"
+#include "ShadowMargin.h"
 #include "ShellLog.h"
 #include "Theme.h"
 #include "ZMessageBox.h"
@@ -63,11 +64,10 @@ SkinChooseWidget::SkinChooseWidget(QWidget *parent)
     , m_mainLayout(new QVBoxLayout(this))
     , m_titleLayout(new QHBoxLayout)
     , m_buttonLayout(new QHBoxLayout)
-    , m_shadow(QStringLiteral(":/background/shadow"))
 {
     new FramelessDrag(this, FramelessDrag::Anywhere);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    m_margin = new ShadowMargin(this, ShadowMargin::Picture::Soft);
     setWindowModality(Qt::ApplicationModal);
 
     m_titleLabel->setAlignment(Qt::AlignCenter);
@@ -441,21 +441,9 @@ void SkinChooseWidget::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);
     const int w = width();
-    const int h = height();
     QPainter painter(this);
+    m_margin->paint(painter);
     painter.fillRect(rect().adjusted(5, 5, -5, -5), Qt::white);
     painter.fillRect(QRect(QPoint(5, 5), QPoint(w - 6, 37)), QColor(QStringLiteral("#ebf6fb")));
     painter.fillRect(QRect(5, 38, w - 10, 1), QColor(QStringLiteral("#dae5ea")));
-
-    // The shadow border in nine slices: edges 5 pixels left and right, 3 on
-    // top and 7 at the bottom.
-    const QPixmap &s = m_shadow;
-    painter.drawPixmap(QRect(0, 0, 5, 3), s, QRect(0, 0, 5, 3));
-    painter.drawPixmap(QRect(w - 5, 0, 5, 3), s, QRect(205, 0, 5, 3));
-    painter.drawPixmap(QRect(0, h - 7, 5, 7), s, QRect(0, 136, 5, 7));
-    painter.drawPixmap(QRect(w - 5, h - 7, 5, 7), s, QRect(205, 136, 5, 7));
-    painter.drawPixmap(QRect(5, 0, w - 10, 3), s, QRect(5, 0, 200, 3));
-    painter.drawPixmap(QRect(5, h - 7, w - 10, 7), s, QRect(5, 136, 200, 7));
-    painter.drawPixmap(QRect(0, 3, 5, h - 10), s, QRect(0, 3, 5, 133));
-    painter.drawPixmap(QRect(w - 5, 3, 5, h - 10), s, QRect(205, 3, 5, 133));
 }

@@ -10,6 +10,7 @@ class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 class QVBoxLayout;
+class ShadowMargin;
 
 // The dialog in which the operator picks the main window's background: one
 // of four built-in skins or a picture of their own. Picking previews at once;
@@ -74,6 +75,6 @@ private:
     QVBoxLayout *m_mainLayout;
     QHBoxLayout *m_titleLayout;
     QHBoxLayout *m_buttonLayout;
-    QPixmap m_shadow;
+    ShadowMargin *m_margin = nullptr;
     QString m_chosenPath;
 };

@@ -1,6 +1,7 @@
 #include "lockscreen.h"
 
 #include "CCommon.h"
+#include "ShadowMargin.h"
 #include "SqlLogDatabase.h"
 #include "StoreText.h"
 #include "Theme.h"
@@ -49,11 +50,10 @@ lockscreen::lockscreen(QWidget *parent)
     , m_hintLabel(new QLabel(tr("The screen is locked, \n Enter the current user name and password to unlock."), this))
     , m_unlockButton(new QPushButton(tr("UNLOCK"), this))
     , m_layout(new QGridLayout(this))
-    , m_shadow(QStringLiteral(":/background/shadow"))
     , m_lock(QStringLiteral(":/lock/lock_2"))
 {
     setWindowModality(Qt::ApplicationModal);
-    setAttribute(Qt::WA_TranslucentBackground);
+    m_margin = new ShadowMargin(this, ShadowMargin::Picture::Soft);
     // Each lock builds a window of its own; it goes when it unlocks.
     setAttribute(Qt::WA_DeleteOnClose);
     setMouseTracking(true);
@@ -207,14 +207,7 @@ void lockscreen::paintEvent(QPaintEvent *)
     }
     const int w = width();
     const int h = height();
-    painter.drawPixmap(QRect(0, 0, 5, 3), m_shadow, QRect(0, 0, 5, 3));
-    painter.drawPixmap(QRect(5, 0, w - 10, 3), m_shadow, QRect(5, 0, 200, 3));
-    painter.drawPixmap(QRect(w - 5, 0, 5, 3), m_shadow, QRect(205, 0, 5, 3));
-    painter.drawPixmap(QRect(0, 3, 5, h - 10), m_shadow, QRect(0, 3, 5, 133));
-    painter.drawPixmap(QRect(w - 5, 3, 5, h - 10), m_shadow, QRect(205, 3, 5, 133));
-    painter.drawPixmap(QRect(0, h - 7, 5, 7), m_shadow, QRect(0, 136, 5, 7));
-    painter.drawPixmap(QRect(5, h - 7, w - 10, 7), m_shadow, QRect(5, 136, 200, 7));
-    painter.drawPixmap(QRect(w - 5, h - 7, 5, 7), m_shadow, QRect(205, 136, 5, 7));
+    m_margin->paint(painter);
 
     painter.setPen(Qt::white);
     painter.setBrush(Qt::white);

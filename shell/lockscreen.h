@@ -9,6 +9,7 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class ShadowMargin;
 
 // Locks the running program without logging out: an application-modal lock
 // picture that a click unfolds into a form, closing only for the password of
@@ -52,7 +53,7 @@ private:
     bool m_dragging = false;
     int m_dragOffsetX = 0;
     int m_dragOffsetY = 0;
-    QPixmap m_shadow;
+    ShadowMargin *m_margin = nullptr;
     QPixmap m_lock;
     qint64 m_pressedAtMs = -1; // -1 until the first left press
 };

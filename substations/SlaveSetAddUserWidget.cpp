@@ -1,8 +1,9 @@
 #include "SlaveSetAddUserWidget.h"
 
-#include "RightTree.h"
 #include "DialogTitleBand.h"
 #include "FramelessDrag.h"
+#include "RightTree.h"
+#include "ShadowMargin.h"
 #include "SlaveStyle.h"
 #include "SlaveUserDBInfo.h"
 #include "StoreText.h"
@@ -32,7 +33,7 @@ SlaveSetAddUserWidget::SlaveSetAddUserWidget(QWidget *parent)
     , m_save(new QPushButton(tr("Save"), this))
     , m_cancel(new QPushButton(tr("Cancel"), this))
 {
-    setAttribute(Qt::WA_TranslucentBackground);
+    m_margin = new ShadowMargin(this, ShadowMargin::Picture::Panel);
     setAttribute(Qt::WA_DeleteOnClose);
     new FramelessDrag(this, FramelessDrag::Anywhere);
     setWindowModality(Qt::ApplicationModal);
@@ -109,16 +110,8 @@ void SlaveSetAddUserWidget::paintEvent(QPaintEvent *)
 {
     const int w = width();
     const int h = height();
-    const QPixmap border(QStringLiteral(":/resourceManage/addpage"));
     QPainter p(this);
-    p.drawPixmap(QRect(0, 0, 5, 5), border, QRect(0, 0, 5, 5));
-    p.drawPixmap(QRect(5, 0, w - 10, 5), border, QRect(5, 0, 673, 5));
-    p.drawPixmap(QRect(w - 5, 0, 5, 5), border, QRect(678, 0, 5, 5));
-    p.drawPixmap(QRect(0, 5, 5, h - 10), border, QRect(0, 5, 5, 351));
-    p.drawPixmap(QRect(w - 5, 5, 5, h - 10), border, QRect(677, 5, 5, 351));
-    p.drawPixmap(QRect(0, h - 5, 5, 5), border, QRect(0, 356, 5, 5));
-    p.drawPixmap(QRect(5, h - 5, w - 10, 5), border, QRect(5, 355, 673, 5));
-    p.drawPixmap(QRect(w - 5, h - 5, 5, 5), border, QRect(678, 356, 5, 5));
+    m_margin->paint(p);
     p.fillRect(QRect(5, 5, w - 10, h - 10), Qt::white);
     p.fillRect(QRect(5, 5, w - 10, 2), QColor(7, 130, 237));
 }

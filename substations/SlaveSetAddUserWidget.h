@@ -5,6 +5,7 @@
 class QLineEdit;
 class QPushButton;
 class RightTree;
+class ShadowMargin;
 struct SlaveUserDBInfo;
 
 // The small window that edits one sub-station user: name, password, the
@@ -48,4 +49,5 @@ private:
     QLineEdit *m_remark;
     QPushButton *m_save;
     QPushButton *m_cancel;
+    ShadowMargin *m_margin = nullptr;
 };

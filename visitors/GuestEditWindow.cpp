@@ -12,6 +12,7 @@
 #include "OrgCode.h"
 #include "OutsidePicture.h"
 #include "PushButton.h"
+#include "ShadowMargin.h"
 #include "SqlVisitorDatabase.h"
 #include "StoreText.h"
 #include "TextWidth.h"
@@ -63,13 +64,12 @@ void clearPerson(PersonDBInfo &person)
 
 GuestEditWindow::GuestEditWindow(QWidget *parent)
     : QWidget(parent)
-    , m_shadow(QStringLiteral(":/background/shadow"))
     , m_rootMenu(new ZMenu(this))
 {
     new FramelessDrag(this, FramelessDrag::Anywhere);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWindowModality(Qt::ApplicationModal);
-    setAttribute(Qt::WA_TranslucentBackground);
+    m_margin = new ShadowMargin(this, ShadowMargin::Picture::Soft);
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(543, 544);
     clearPerson(m_person);
@@ -470,19 +470,7 @@ void GuestEditWindow::paintEvent(QPaintEvent *)
     QPainter painter(this);
     const int w = width();
     const int h = height();
-    if (!m_shadow.isNull()) {
-        const int sw = m_shadow.width();
-        const int sh = m_shadow.height();
-        // Corners, then the edges stretched along the window.
-        painter.drawPixmap(0, 0, 5, 3, m_shadow, 0, 0, 5, 3);
-        painter.drawPixmap(w - 5, 0, 5, 3, m_shadow, sw - 5, 0, 5, 3);
-        painter.drawPixmap(0, h - 7, 5, 7, m_shadow, 0, sh - 7, 5, 7);
-        painter.drawPixmap(w - 5, h - 7, 5, 7, m_shadow, sw - 5, sh - 7, 5, 7);
-        painter.drawPixmap(5, 0, w - 10, 3, m_shadow, 5, 0, sw - 10, 3);
-        painter.drawPixmap(5, h - 7, w - 10, 7, m_shadow, 5, sh - 7, sw - 10, 7);
-        painter.drawPixmap(0, 3, 5, h - 10, m_shadow, 0, 3, 5, sh - 10);
-        painter.drawPixmap(w - 5, 3, 5, h - 10, m_shadow, sw - 5, 3, 5, sh - 10);
-    }
+    m_margin->paint(painter);
     painter.fillRect(QRect(QPoint(5, 3), QPoint(w - 6, 5)), QColor(7, 130, 237));
     painter.fillRect(QRect(QPoint(5, 5), QPoint(w - 6, h - 6)), Qt::white);
 }

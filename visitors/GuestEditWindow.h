@@ -15,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class ShadowMargin;
 class ZMenu;
 
 // The card that files one guest: his data, his organisation and a face
@@ -85,7 +86,7 @@ private:
     int m_featureSize = 0;
     QString m_capturedPath;
     QImage m_capturedImage;
-    QPixmap m_shadow;
+    ShadowMargin *m_margin = nullptr;
     ZMenu *m_rootMenu;
     PersonDBInfo m_person;
 

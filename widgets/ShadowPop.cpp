@@ -1,5 +1,7 @@
 #include "ShadowPop.h"
 
+#include "ShadowMargin.h"
+
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -7,12 +9,11 @@
 ShadowPop::ShadowPop(QWidget *parent, bool shadow)
     : QDialog(parent, Qt::FramelessWindowHint)
     , m_shadow(shadow)
-    , m_border(QStringLiteral(":/resourceManage/addpage"))
     , m_closeButton(new QPushButton(this))
     , m_titleLabel(new QLabel(this))
 {
     if (m_shadow)
-        setAttribute(Qt::WA_TranslucentBackground);
+        m_margin = new ShadowMargin(this, ShadowMargin::Picture::Panel);
 
     m_closeButton->setFixedSize(20, 20);
     m_closeButton->setStyleSheet(QStringLiteral(
@@ -52,16 +53,8 @@ void ShadowPop::paintEvent(QPaintEvent *)
     const int h = height();
     QPainter painter(this);
 
-    if (m_shadow) {
-        painter.drawPixmap(QRect(0, 0, 5, 5), m_border, QRect(0, 0, 5, 5));
-        painter.drawPixmap(QRect(5, 0, w - 10, 5), m_border, QRect(5, 0, 673, 5));
-        painter.drawPixmap(QRect(w - 5, 0, 5, 5), m_border, QRect(678, 0, 5, 5));
-        painter.drawPixmap(QRect(0, 5, 5, h - 10), m_border, QRect(0, 5, 5, 351));
-        painter.drawPixmap(QRect(w - 5, 5, 5, h - 10), m_border, QRect(677, 5, 5, 351));
-        painter.drawPixmap(QRect(0, h - 5, 5, 5), m_border, QRect(0, 356, 5, 5));
-        painter.drawPixmap(QRect(5, h - 5, w - 10, 5), m_border, QRect(5, 355, 673, 5));
-        painter.drawPixmap(QRect(w - 5, h - 5, 5, 5), m_border, QRect(678, 356, 5, 5));
-    }
+    if (m_shadow)
+        m_margin->paint(painter);
 
     painter.setPen(Qt::white);
     painter.setBrush(Qt::white);
@@ -79,7 +72,7 @@ void ShadowPop::paintEvent(QPaintEvent *)
         painter.drawLine(0, 34, w - 5, 34);
 
     if (!m_shadow) {
-        painter.setPen(QColor(170, 173, 176));
+        painter.setPen(ShadowMargin::frameColour());
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(0, 0, w - 1, h - 1);
     }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QDialog>
-#include <QPixmap>
 
 class QLabel;
 class QPushButton;
+class ShadowMargin;
 
 // Base of the small dialogs: a 30-pixel title label, a close button at the
 // top right and a painted frame (a soft shadow or a plain gray line).
@@ -27,7 +27,7 @@ protected:
 
 private:
     bool m_shadow;
-    QPixmap m_border;
+    ShadowMargin *m_margin = nullptr;
     QPushButton *m_closeButton;
     QLabel *m_titleLabel;
 };

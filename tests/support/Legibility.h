@@ -49,6 +49,19 @@ inline double contrast(QRgb a, QRgb b)
     return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
 }
 
+inline QRgb mostCommon(const QHash<QRgb, int> &counts)
+{
+    QRgb colour = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            colour = it.key();
+        }
+    }
+    return colour;
+}
+
 // The contrast of what is drawn in rect against the rectangle's most common
 // colour; 1 where the rectangle is one colour.
 inline double textContrast(const QImage &image, const QRect &rect)
@@ -62,14 +75,7 @@ inline double textContrast(const QImage &image, const QRect &rect)
         for (int x = area.left(); x <= area.right(); ++x)
             ++counts[line[x] | 0xff000000u];
     }
-    QRgb background = 0;
-    int most = -1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() > most) {
-            most = it.value();
-            background = it.key();
-        }
-    }
+    const QRgb background = mostCommon(counts);
     double best = 1;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)
         best = qMax(best, contrast(it.key(), background));
@@ -226,51 +232,15 @@ private:
     // Where a button's text lies.
     static QRect buttonText(QAbstractButton *button, const QString &text)
     {
-        const QFontMetrics metrics = button->fontMetrics();
-        if (auto *picture = qobject_cast<PushButton *>(button)) {
-            // A face carries its mark on the left and the text right of the
-            // middle; a small picture lies left of the text.
-            QRect room = button->rect().translated(14, 0) & button->rect();
-            const QSize size = QPixmap(picture->picName()).size();
-            if (!size.isEmpty() && size.width() * 2 <= button->width())
-                room = button->rect().adjusted(size.width() + 10, 2, -2, -2);
-            return placed(button, text, room, Qt::Alignment(picture->textAlignment()), metrics);
-        }
-        if (auto *check = qobject_cast<QCheckBox *>(button)) {
-            QStyleOptionButton option;
-            option.initFrom(check);
-            option.text = check->text();
-            const QRect room = check->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, check);
-            return placed(button, text, room, Qt::AlignLeft, metrics);
-        }
-        if (auto *radio = qobject_cast<QRadioButton *>(button)) {
-            QStyleOptionButton option;
-            option.initFrom(radio);
-            option.text = radio->text();
-            const QRect room = radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
-            return placed(button, text, room, Qt::AlignLeft, metrics);
-        }
-        QRect room = button->rect();
-        if (auto *push = qobject_cast<QPushButton *>(button)) {
-            QStyleOptionButton option;
-            option.initFrom(push);
-            option.text = push->text();
-            option.icon = push->icon();
-            option.iconSize = push->iconSize();
-            room = push->style()->subElementRect(QStyle::SE_PushButtonContents, &option, push);
-        } else {
-            const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
-            room.adjust(frame, frame, -frame, -frame);
-        }
+        const TextFit::ButtonText where = TextFit::buttonText(button);
         // A tool button's sheet may align its text anywhere (text-align).
         if (qobject_cast<QToolButton *>(button))
-            return room.adjusted(2, 2, -2, -2);
-        QRect placedText = placed(button, text, room, Qt::AlignCenter, metrics);
-        if (!button->icon().isNull()) {
+            return where.room.adjusted(2, 2, -2, -2);
+        QRect placedText = placed(button, text, where.room, where.alignment, button->fontMetrics());
+        if (where.icon > 0) {
             // Icon and text are centred together, the text right of the icon.
-            const int icon = button->iconSize().width() + 4;
-            placedText.translate(icon / 2, 0);
-            placedText &= room;
+            placedText.translate(where.icon / 2, 0);
+            placedText &= where.room;
         }
         return placedText;
     }
@@ -440,19 +410,6 @@ private:
         if (ring > 0 && differs * 2 >= ring)
             return true;
         return !inside.isEmpty() && contrast(mostCommon(inside), outside) > 1.15;
-    }
-
-    static QRgb mostCommon(const QHash<QRgb, int> &counts)
-    {
-        QRgb colour = 0;
-        int most = -1;
-        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-            if (it.value() > most) {
-                most = it.value();
-                colour = it.key();
-            }
-        }
-        return colour;
     }
 
     // The up and down buttons of a spin box show their arrows.

@@ -10,6 +10,7 @@
 // pages, wizard steps) are visited one after the other. For pages filled with
 // data it also measures combo boxes' entries, table cells, the height
 // of wrapped labels and the sides of scroll areas that never scroll sideways.
+#include "PushButton.h"
 #include "WidgetSweep.h"
 
 #include <QAbstractButton>
@@ -20,6 +21,7 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -111,6 +113,71 @@ inline int longestWord(const QFontMetrics &metrics, const QString &text)
         start = end;
     }
     return most;
+}
+
+// Where a button draws its text: the room its style leaves for it (frame,
+// padding, indicator and a menu's arrow taken off), the text's alignment in
+// that room, and the width of an icon drawn beside the text. Every check that
+// looks at a button's text asks here.
+struct ButtonText
+{
+    QRect room;
+    Qt::Alignment alignment = Qt::AlignHCenter;
+    int icon = 0;
+    // False for a tool button that shows its icon only.
+    bool drawn = true;
+};
+
+inline ButtonText buttonText(const QAbstractButton *button)
+{
+    ButtonText where;
+    if (auto *picture = qobject_cast<const PushButton *>(button)) {
+        // A face carries its mark on the left and the text right of the
+        // middle; a small picture lies left of the text.
+        where.room = button->rect().translated(14, 0) & button->rect();
+        const QSize size = QPixmap(picture->picName()).size();
+        if (!size.isEmpty() && size.width() * 2 <= button->width())
+            where.room = button->rect().adjusted(size.width() + 10, 2, -2, -2);
+        where.alignment = Qt::Alignment(picture->textAlignment());
+    } else if (qobject_cast<const QCheckBox *>(button) || qobject_cast<const QRadioButton *>(button)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        option.icon = button->icon();
+        option.iconSize = button->iconSize();
+        const QStyle::SubElement contents = qobject_cast<const QCheckBox *>(button) ? QStyle::SE_CheckBoxContents
+                                                                                   : QStyle::SE_RadioButtonContents;
+        where.room = button->style()->subElementRect(contents, &option, button);
+        where.alignment = Qt::AlignLeft;
+    } else if (auto *push = qobject_cast<const QPushButton *>(button)) {
+        QStyleOptionButton option;
+        option.initFrom(push);
+        option.text = push->text();
+        option.icon = push->icon();
+        option.iconSize = push->iconSize();
+        if (push->isFlat())
+            option.features |= QStyleOptionButton::Flat;
+        if (push->menu())
+            option.features |= QStyleOptionButton::HasMenu;
+        where.room = push->style()->subElementRect(QStyle::SE_PushButtonContents, &option, push);
+        if (push->menu())
+            where.room.setRight(where.room.right()
+                                - push->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &option, push));
+        if (!push->icon().isNull())
+            where.icon = push->iconSize().width() + 4;
+    } else if (auto *tool = qobject_cast<const QToolButton *>(button)) {
+        const int frame = tool->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, tool);
+        where.room = tool->rect().adjusted(frame, frame, -frame, -frame);
+        if (!tool->icon().isNull()) {
+            if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
+                where.drawn = false;
+            else if (tool->toolButtonStyle() == Qt::ToolButtonTextBesideIcon)
+                where.icon = tool->iconSize().width() + 4;
+        }
+    } else {
+        where.room = button->contentsRect();
+    }
+    return where;
 }
 
 inline QString describe(const QWidget *widget)
@@ -450,50 +517,11 @@ private:
         const QString text = withoutMnemonic(button->text());
         if (text.isEmpty())
             return;
-        const QFontMetrics metrics = button->fontMetrics();
-        int need = widest(metrics, text);
-        QRect room;
-        Qt::Alignment alignment = Qt::AlignHCenter;
-        if (auto *check = qobject_cast<QCheckBox *>(button)) {
-            QStyleOptionButton option;
-            option.initFrom(check);
-            option.text = check->text();
-            option.icon = check->icon();
-            option.iconSize = check->iconSize();
-            room = check->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, check);
-            alignment = Qt::AlignLeft;
-        } else if (auto *radio = qobject_cast<QRadioButton *>(button)) {
-            QStyleOptionButton option;
-            option.initFrom(radio);
-            option.text = radio->text();
-            room = radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
-            alignment = Qt::AlignLeft;
-        } else if (auto *push = qobject_cast<QPushButton *>(button)) {
-            QStyleOptionButton option;
-            option.initFrom(push);
-            option.text = push->text();
-            option.icon = push->icon();
-            option.iconSize = push->iconSize();
-            if (push->isFlat())
-                option.features |= QStyleOptionButton::Flat;
-            if (push->menu())
-                option.features |= QStyleOptionButton::HasMenu;
-            room = push->style()->subElementRect(QStyle::SE_PushButtonContents, &option, push);
-            if (push->menu())
-                room.setRight(room.right() - push->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &option, push));
-            if (!push->icon().isNull())
-                need += push->iconSize().width() + 4;
-        } else if (auto *tool = qobject_cast<QToolButton *>(button)) {
-            if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull())
-                return;
-            const int frame = tool->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, tool);
-            room = tool->rect().adjusted(frame, frame, -frame, -frame);
-            if (tool->toolButtonStyle() == Qt::ToolButtonTextBesideIcon && !tool->icon().isNull())
-                need += tool->iconSize().width() + 4;
-        } else {
-            room = button->contentsRect();
-        }
-        record(button, QString(), text, need, room, alignment);
+        const ButtonText where = buttonText(button);
+        if (!where.drawn)
+            return;
+        const int need = widest(button->fontMetrics(), text) + where.icon;
+        record(button, QString(), text, need, where.room, where.alignment);
     }
 
     void checkTabBar(QTabBar *bar)

@@ -1,3 +1,4 @@
+#include "Compositor.h"
 #include "DropShadowWidget.h"
 #include "FramelessDrag.h"
 #include "PictureProbe.h"
@@ -29,6 +30,8 @@ class tst_FramelessBases : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void pageWindowClosesOnlyThroughItsButtons();
     void draggingTheBackgroundMovesThePage();
     void dragStartsWhereItsGripAllows_data();
@@ -39,6 +42,18 @@ private slots:
     void frameIsPainted_data();
     void frameIsPainted();
 };
+
+// The shadow as a compositor shows it; tst_shadowmargins covers the windows
+// without one.
+void tst_FramelessBases::initTestCase()
+{
+    Compositor::setAnswer([] { return true; });
+}
+
+void tst_FramelessBases::cleanupTestCase()
+{
+    Compositor::setAnswer({});
+}
 
 // A window-system close (shortcut, task bar) must not take a page away.
 void tst_FramelessBases::pageWindowClosesOnlyThroughItsButtons()

@@ -18,6 +18,7 @@
 #include "NVDEditWidget.h"
 #include "NVDOperatorWidget.h"
 #include "RequesterTags.h"
+#include "ShadowMargin.h"
 #include "StoreText.h"
 #include "TvWallManage.h"
 #include "UserRights.h"
@@ -137,11 +138,10 @@ NVDConfigWidget::NVDConfigWidget(QWidget *parent)
     , m_accountButton(new QPushButton(tr("node account"), this))
     , m_busyWidget(new BusyWidget(this))
     , m_nodeStates(static_cast<NVD_NODE_STATE_LIST *>(AllocKavoBlock(sizeof(NVD_NODE_STATE_LIST))))
-    , m_shadowPixmap(QStringLiteral(":/background/shadow"))
 {
     new FramelessDrag(this, FramelessDrag::Anywhere, kMoveBand);
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowCloseButtonHint | Qt::Dialog);
-    setAttribute(Qt::WA_TranslucentBackground);
+    m_margin = new ShadowMargin(this, ShadowMargin::Picture::Soft);
 
     m_titleLabel->setFixedHeight(30);
     m_titleLabel->setAlignment(Qt::AlignCenter);
@@ -888,8 +888,7 @@ void NVDConfigWidget::paintEvent(QPaintEvent *event)
 {
     QDialog::paintEvent(event);
     QPainter painter(this);
-    if (!m_shadowPixmap.isNull())
-        painter.drawPixmap(rect(), m_shadowPixmap);
+    m_margin->paint(painter);
     painter.fillRect(QRect(QPoint(5, 3), QPoint(width() - 6, height() - 8)), Qt::white);
 }
 

@@ -14,6 +14,7 @@ class NVDOperatorWidget;
 class QLabel;
 class QPushButton;
 class QTableWidget;
+class ShadowMargin;
 struct NVD_LINK_PARAM;
 
 // The node dialog of a decoder master: the nodes it finds that no master
@@ -103,7 +104,7 @@ private:
     bool m_busy = false;
     int m_masterId = 0;
     NVD_NODE_STATE_LIST *m_nodeStates;
-    QPixmap m_shadowPixmap;
+    ShadowMargin *m_margin = nullptr;
     bool m_nodesChanged = false;
     int m_editingRow = -1;
     QTimer m_relinkTimer;

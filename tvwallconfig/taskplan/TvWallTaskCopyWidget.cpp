@@ -1,6 +1,7 @@
 #include "TvWallTaskCopyWidget.h"
 
 #include "FramelessDrag.h"
+#include "ShadowMargin.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -66,11 +67,10 @@ TvWallTaskCopyWidget::TvWallTaskCopyWidget(QWidget *parent)
     , m_cancel(button(tr("cancel"), this))
     , m_save(button(tr("save"), this))
     , m_title(new QLabel(tr("copy task"), this))
-    , m_shadow(QStringLiteral(":/background/shadow"))
 {
     new FramelessDrag(this, FramelessDrag::Anywhere, kTitleBand);
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowCloseButtonHint | Qt::Dialog);
-    setAttribute(Qt::WA_TranslucentBackground);
+    m_margin = new ShadowMargin(this, ShadowMargin::Picture::Soft);
     setWindowModality(Qt::ApplicationModal);
     setMinimumSize(363, 207);
     fillDays(m_sourceDay);
@@ -144,25 +144,11 @@ void TvWallTaskCopyWidget::getCopyTask(int &srcday, int &srcplan, QList<int> &ds
     qDebug() << "TvWallTaskCopyWidget::getCopyTask----" << srcday << srcplan << dstdays << dstplan;
 }
 
-// The shadow picture's border is 5 pixels at the sides, 3 at the top and 7
-// at the bottom: corners drawn as they are, edges stretched.
 void TvWallTaskCopyWidget::paintEvent(QPaintEvent *event)
 {
     QDialog::paintEvent(event);
     QPainter painter(this);
-    if (!m_shadow.isNull()) {
-        const int l = 5, r = 5, t = 3, b = 7;
-        const int pw = m_shadow.width(), ph = m_shadow.height();
-        const int w = width(), h = height();
-        painter.drawPixmap(QRect(0, 0, l, t), m_shadow, QRect(0, 0, l, t));
-        painter.drawPixmap(QRect(w - r, 0, r, t), m_shadow, QRect(pw - r, 0, r, t));
-        painter.drawPixmap(QRect(0, h - b, l, b), m_shadow, QRect(0, ph - b, l, b));
-        painter.drawPixmap(QRect(w - r, h - b, r, b), m_shadow, QRect(pw - r, ph - b, r, b));
-        painter.drawPixmap(QRect(l, 0, w - l - r, t), m_shadow, QRect(l, 0, pw - l - r, t));
-        painter.drawPixmap(QRect(l, h - b, w - l - r, b), m_shadow, QRect(l, ph - b, pw - l - r, b));
-        painter.drawPixmap(QRect(0, t, l, h - t - b), m_shadow, QRect(0, t, l, ph - t - b));
-        painter.drawPixmap(QRect(w - r, t, r, h - t - b), m_shadow, QRect(pw - r, t, r, ph - t - b));
-    }
+    m_margin->paint(painter);
     painter.fillRect(QRect(5, 3, width() - 10, height() - 10), Qt::white);
     painter.fillRect(QRect(QPoint(5, 3), QPoint(width() - 6, 32)), QColor(236, 245, 251));
     painter.setPen(QColor(232, 247, 241));

@@ -7,6 +7,7 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
+class ShadowMargin;
 
 // The "copy task" dialog of the TV-wall task page: a source weekday and task
 // and a target weekday and task. It only collects the choice.
@@ -40,5 +41,5 @@ private:
     QPushButton *m_cancel;
     QPushButton *m_save;
     QLabel *m_title;
-    QPixmap m_shadow;
+    ShadowMargin *m_margin = nullptr;
 };
