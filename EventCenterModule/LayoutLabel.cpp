@@ -5,7 +5,7 @@
 #include "EventDBInfo.h"
 #include "EventCenterLog.h"
 #include "EventTexts.h"
-#include "OutsidePicture.h"
+#include "OutsidePictureLoader.h"
 #include "StoreText.h"
 
 #include <QPainter>
@@ -35,7 +35,12 @@ constexpr char LayoutLabel::kPlaceholder[];
 
 LayoutLabel::LayoutLabel(QWidget *parent)
     : QLabel(parent)
+    , m_loader(new OutsidePictureLoader(this))
 {
+    // Quick as before: a picture that would take long to decode is refused
+    // rather than holding a worker the next cards need.
+    m_loader->setDecoding(Qt::KeepAspectRatioByExpanding, OutsidePicture::Quick);
+    connect(m_loader, &OutsidePictureLoader::loaded, this, &LayoutLabel::pictureLoaded);
 }
 
 LayoutLabel::~LayoutLabel() = default;
@@ -46,28 +51,52 @@ void LayoutLabel::setEventInfo(const EventDBInfo &info)
     m_channelName = EventTexts::channelName(info.dev, info.chan, info.alarmsubtype);
     setToolTip(m_channelName);
 
-    m_picturePath = storeText(info.picture);
-    m_hasFigures = false;
-    OutsidePicture::Check check = OutsidePicture::NotAPicture;
-    if (!m_picturePath.isEmpty()) {
-        check = OutsidePicture::decode(m_picturePath, &m_image, size().expandedTo(kLargestShown),
-                                       Qt::KeepAspectRatioByExpanding);
-        if (check != OutsidePicture::Ok)
-            qCWarning(lcEventCenter) << "event picture not shown:" << m_picturePath << "check" << int(check);
-    }
-    if (check != OutsidePicture::Ok) {
-        m_picturePath = QString::fromLatin1(kPlaceholder);
-        m_image = placeholderImage();
-    } else {
-        if (!m_rules)
-            m_rules.reset(new unsigned char[kRuleBlockSize]);
-        std::memset(m_rules.get(), 0, kRuleBlockSize);
-        int out = 0;
-        CCommon::instance()->GetPictureRuleInfo(m_picturePath, m_rules.get(), 2, &out);
-        m_hasFigures = true;
-    }
+    const QString path = storeText(info.picture);
     m_subtypeName = EventTexts::alarmTypeName(info.alarmsubtype);
+    if (path.isEmpty()) {
+        m_loader->cancel();
+        showPlaceholder();
+    } else {
+        // Another picture: none until it comes. The same one read again
+        // stays as it is meanwhile.
+        if (path != m_picturePath) {
+            m_image = QImage();
+            m_hasFigures = false;
+        }
+        m_picturePath = path;
+        m_loader->load(path, size().expandedTo(kLargestShown));
+    }
     update();
+}
+
+bool LayoutLabel::isPictureLoading() const
+{
+    return m_loader->isLoading();
+}
+
+void LayoutLabel::pictureLoaded(const QString &path, OutsidePicture::Check check, const QImage &image)
+{
+    if (check != OutsidePicture::Ok) {
+        qCWarning(lcEventCenter) << "event picture not shown:" << path << "check" << int(check);
+        showPlaceholder();
+        update();
+        return;
+    }
+    m_image = image;
+    if (!m_rules)
+        m_rules.reset(new unsigned char[kRuleBlockSize]);
+    std::memset(m_rules.get(), 0, kRuleBlockSize);
+    int out = 0;
+    CCommon::instance()->GetPictureRuleInfo(path, m_rules.get(), 2, &out);
+    m_hasFigures = true;
+    update();
+}
+
+void LayoutLabel::showPlaceholder()
+{
+    m_picturePath = QString::fromLatin1(kPlaceholder);
+    m_image = placeholderImage();
+    m_hasFigures = false;
 }
 
 void LayoutLabel::setPictureSize(const QSize &size)

@@ -4,13 +4,18 @@
 #include <QLabel>
 #include <QString>
 
+#include "OutsidePicture.h"
+
 #include <memory>
 
+class OutsidePictureLoader;
 struct EventDBInfo;
 
 // The picture of an event card: the alarm picture scaled to the label, the
 // analysis-rule figures stored with it drawn over it, the alarm time, the
-// source's name and the alarm's type name.
+// source's name and the alarm's type name. The texts show at once; the
+// picture is decoded on a worker and shows when it comes, so that a burst of
+// cards never decodes on the thread that paints them.
 class LayoutLabel : public QLabel
 {
     Q_OBJECT
@@ -30,6 +35,8 @@ public:
     // The placeholder's when the event has no picture or its picture is
     // refused by the check of pictures from outside.
     QString picturePath() const { return m_picturePath; }
+    // The event's picture is still being decoded.
+    bool isPictureLoading() const;
     // The size the picture is kept at: decoded no larger than a card shows it.
     QSize pictureSize() const { return m_image.size(); }
     QString subtypeName() const { return m_subtypeName; }
@@ -43,9 +50,12 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void pictureLoaded(const QString &path, OutsidePicture::Check check, const QImage &image);
+    void showPlaceholder();
     int pointCount(int index) const;
     int word(int index, int offset) const;
 
+    OutsidePictureLoader *m_loader;
     QString m_picturePath;
     QString m_subtypeName;
     QString m_timeText;

@@ -42,14 +42,20 @@ void OutsidePictureLoader::load(const QString &path, const QSize &shown, bool ke
         m_loading = false;
         emit loaded(path, decoded.check, decoded.image);
     });
-    watcher->setFuture(QtConcurrent::run([path, shown, keepImage, request, latest = m_latest]() {
+    watcher->setFuture(QtConcurrent::run([path, shown, keepImage, request, latest = m_latest, fit = m_fit,
+                                          pace = m_pace]() {
         Decoded decoded;
         if (latest->load() != request)
             return decoded;
-        decoded.check = OutsidePicture::decode(path, keepImage ? &decoded.image : nullptr, shown, Qt::KeepAspectRatio,
-                                               OutsidePicture::AnyTime);
+        decoded.check = OutsidePicture::decode(path, keepImage ? &decoded.image : nullptr, shown, fit, pace);
         return decoded;
     }));
+}
+
+void OutsidePictureLoader::setDecoding(Qt::AspectRatioMode fit, OutsidePicture::Pace pace)
+{
+    m_fit = fit;
+    m_pace = pace;
 }
 
 void OutsidePictureLoader::cancel()

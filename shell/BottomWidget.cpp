@@ -182,11 +182,7 @@ void BottomWidget::showCount(QPushButton *button, const QString &word, int count
 
 void BottomWidget::translateLanguage()
 {
-    showCount(m_totalButton, m_totalWord, m_total);
-    showCount(m_alarmButton, m_alarmWord, m_alarm);
-    showCount(m_importantButton, m_importantWord, m_important);
-    showCount(m_normalButton, m_normalWord, m_normal);
-    showCount(m_noticeButton, m_noticeWord, m_notice);
+    showCounts();
     setFittingText(m_userButton, m_userWord + QLatin1Char(' ') + CCommon::instance()->GetUserName(), kUserWidth);
     m_popLinkBox->setText(tr("Pop Link"));
     m_soundButton->setToolTip(tr("Alarm sound"));
@@ -200,19 +196,38 @@ void BottomWidget::dispatch(void *notice)
         return;
     switch (planLevel(alarm->nSubKind, alarm->strDevId.toInt(), alarm->nChannel)) {
     case 0:
-        showCount(m_alarmButton, m_alarmWord, ++m_alarm);
+        ++m_alarm;
         break;
     case 1:
-        showCount(m_importantButton, m_importantWord, ++m_important);
+        ++m_important;
         break;
     case 2:
-        showCount(m_normalButton, m_normalWord, ++m_normal);
+        ++m_normal;
         break;
     default:
-        showCount(m_noticeButton, m_noticeWord, ++m_notice);
+        ++m_notice;
         break;
     }
-    showCount(m_totalButton, m_totalWord, ++m_total);
+    ++m_total;
+    showCountsLater();
+}
+
+void BottomWidget::showCountsLater()
+{
+    if (m_countsQueued)
+        return;
+    m_countsQueued = true;
+    QMetaObject::invokeMethod(this, &BottomWidget::showCounts, Qt::QueuedConnection);
+}
+
+void BottomWidget::showCounts()
+{
+    m_countsQueued = false;
+    showCount(m_totalButton, m_totalWord, m_total);
+    showCount(m_alarmButton, m_alarmWord, m_alarm);
+    showCount(m_importantButton, m_importantWord, m_important);
+    showCount(m_normalButton, m_normalWord, m_normal);
+    showCount(m_noticeButton, m_noticeWord, m_notice);
 }
 
 void BottomWidget::onSlotLevelStatisticUpdate(int level, int changed)

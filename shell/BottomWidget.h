@@ -70,6 +70,10 @@ protected:
 
 private:
     void showCount(QPushButton *button, const QString &word, int count);
+    // A burst of alarms is shown once, after the turn that counted it: each
+    // count's text is measured to fit its button.
+    void showCountsLater();
+    void showCounts();
 
     QPixmap m_background;
     QPushButton *m_totalButton;
@@ -95,6 +99,7 @@ private:
     int m_important = 0;
     int m_normal = 0;
     int m_notice = 0;
+    bool m_countsQueued = false;
     // The hub this bar registered with; it may be released before the bar.
     QPointer<MessageCenter> m_hub;
 };

@@ -73,6 +73,7 @@ bool SqlEmapDatabase::open(const QString &file)
 {
     // The connection is named after the file.
     const QString name = file.isEmpty() ? fileName() : file;
+    forgetMapsOfChannels();
     return openFile(name, name);
 }
 
@@ -116,6 +117,7 @@ bool SqlEmapDatabase::findMapDevice(const MapDevDBInfo &dev)
 
 bool SqlEmapDatabase::insertMap(MapDBInfo &map)
 {
+    forgetMapsOfChannels();
     if (findMapByName(map) || !m_db.isOpen())
         return false;
     QSqlQuery query(m_db);
@@ -144,6 +146,7 @@ bool SqlEmapDatabase::insertMap(MapDBInfo &map)
 
 bool SqlEmapDatabase::insertMapDevice(MapDevDBInfo &dev)
 {
+    forgetMapsOfChannels();
     if (findMapDevice(dev) || !m_db.isOpen())
         return false;
     QSqlQuery query(m_db);
@@ -194,6 +197,7 @@ bool SqlEmapDatabase::updateMap(const MapDBInfo &map)
 
 bool SqlEmapDatabase::updateMapDevice(const MapDevDBInfo &dev)
 {
+    forgetMapsOfChannels();
     if (!m_db.isOpen()) {
         logError(m_db.lastError());
         return false;
@@ -220,6 +224,7 @@ bool SqlEmapDatabase::updateMapDevice(const MapDevDBInfo &dev)
 
 bool SqlEmapDatabase::deleteMaps(const MapDBInfo &filter)
 {
+    forgetMapsOfChannels();
     const SqlCondition condition = mapFilter(filter);
     if (condition.isEmpty()) {
         qCWarning(lcStores) << "deleteMaps: refused a filter that selects every map";
@@ -266,6 +271,7 @@ bool SqlEmapDatabase::removeUnusedPicture(const QString &picture)
 
 bool SqlEmapDatabase::deleteMapDevices(const MapDevDBInfo &filter)
 {
+    forgetMapsOfChannels();
     SqlCondition condition;
     if (filter.id >= 1) {
         condition.add(QStringLiteral("id = ?"), filter.id);
@@ -346,16 +352,16 @@ int SqlEmapDatabase::selectMapDevices(int mapid, MapDevDBInfo *&out)
 
 QSet<int> SqlEmapDatabase::selectMapIdsOfChannel(int devid, int chanid)
 {
-    QSet<int> maps;
-    QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("select mapid from table_emap_device where devid = ? and chanid = ?"));
-    query.addBindValue(devid);
-    query.addBindValue(chanid);
-    if (!query.exec()) {
-        logError(query.lastError());
-        return maps;
+    if (!m_mapsOfChannelRead) {
+        m_mapsOfChannel.clear();
+        QSqlQuery query(m_db);
+        if (!query.exec(QStringLiteral("select devid, chanid, mapid from table_emap_device"))) {
+            logError(query.lastError());
+            return {};
+        }
+        while (query.next())
+            m_mapsOfChannel[qMakePair(query.value(0).toInt(), query.value(1).toInt())].insert(query.value(2).toInt());
+        m_mapsOfChannelRead = true;
     }
-    while (query.next())
-        maps.insert(query.value(0).toInt());
-    return maps;
+    return m_mapsOfChannel.value(qMakePair(devid, chanid));
 }

@@ -5,6 +5,7 @@
 
 #include "SqliteStore.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 
@@ -56,12 +57,19 @@ public:
     int selectMaps(const MapDBInfo &filter, MapDBInfo *&out, int &count);
     // The icons of one map, of every map when mapid is negative.
     int selectMapDevices(int mapid, MapDevDBInfo *&out);
+    // Asked for every alarm: answered from an index of every placed channel,
+    // read whole on the first lookup after a change through this store.
     QSet<int> selectMapIdsOfChannel(int devid, int chanid);
 
 private:
+    void forgetMapsOfChannels() { m_mapsOfChannelRead = false; }
+
     friend class SqliteStore;
     SqlEmapDatabase() = default;
     ~SqlEmapDatabase() = default;
 
     static SqlEmapDatabase *s_instance;
+    // (devid, chanid) -> the maps the channel is placed on.
+    QHash<QPair<int, int>, QSet<int>> m_mapsOfChannel;
+    bool m_mapsOfChannelRead = false;
 };

@@ -1,6 +1,8 @@
 #include "CPicLabel.h"
 
+#include "OutsidePictureLoader.h"
 #include "PlaceholderPicture.h"
+#include "WidgetsLog.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -24,8 +26,47 @@ CPicLabel::~CPicLabel() = default;
 
 void CPicLabel::setPicture(const QString &path)
 {
-    loadPictureOrPlaceholder(path, m_image, m_picturePath, pictureShownSize(this, m_decodeLimit));
+    if (m_loader && !path.isEmpty()) {
+        m_picturePath = path;
+        m_image = QImage();
+        m_loader->load(path, pictureShownSize(this, m_decodeLimit));
+    } else {
+        if (m_loader)
+            m_loader->cancel();
+        loadPictureOrPlaceholder(path, m_image, m_picturePath, pictureShownSize(this, m_decodeLimit));
+    }
     update();
+}
+
+void CPicLabel::setDecodeOnWorker(bool onWorker)
+{
+    if (onWorker == (m_loader != nullptr))
+        return;
+    if (!onWorker) {
+        delete m_loader;
+        m_loader = nullptr;
+        return;
+    }
+    m_loader = new OutsidePictureLoader(this);
+    // Quick as on this thread: a picture too slow to decode is refused rather
+    // than holding a worker the next pictures need.
+    m_loader->setDecoding(Qt::KeepAspectRatio, OutsidePicture::Quick);
+    connect(m_loader, &OutsidePictureLoader::loaded, this,
+            [this](const QString &path, OutsidePicture::Check check, const QImage &image) {
+                if (check == OutsidePicture::Ok) {
+                    m_image = image;
+                } else {
+                    // The placeholder, through the same refusal as on this thread.
+                    loadPictureOrPlaceholder(QString(), m_image, m_picturePath);
+                    qCWarning(lcWidgets) << "picture not shown:" << path << "check" << int(check);
+                }
+                update();
+            });
+}
+
+bool CPicLabel::isPictureLoading() const
+{
+    return m_loader && m_loader->isLoading();
 }
 
 void CPicLabel::setText(const QString &text)

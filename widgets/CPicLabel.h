@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QWidget>
 
+class OutsidePictureLoader;
 class QLabel;
 class QVBoxLayout;
 
@@ -17,7 +18,13 @@ public:
 
     // A path that does not load shows the placeholder picture.
     void setPicture(const QString &path);
+    // The path while it decodes; empty once it is refused.
     QString picturePath() const { return m_picturePath; }
+    // Pictures that come at a device's pace are decoded on a worker and
+    // shown when they come, so that a stream of them never decodes on the
+    // thread that paints; the label is blank meanwhile.
+    void setDecodeOnWorker(bool onWorker);
+    bool isPictureLoading() const;
     // The size the picture is kept at (the placeholder's when none).
     QSize pictureSize() const { return m_image.size(); }
     // A blank text keeps the caption as it was.
@@ -49,4 +56,5 @@ private:
     QString m_userText;
     QString m_expandText;
     QSize m_decodeLimit;
+    OutsidePictureLoader *m_loader = nullptr;
 };

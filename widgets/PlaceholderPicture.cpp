@@ -5,6 +5,17 @@
 
 #include <QWidget>
 
+namespace {
+
+// Read once: a stream of passes without a face shows it again and again.
+const QImage &placeholderFace()
+{
+    static const QImage face(QStringLiteral(":/compare/history-pic"));
+    return face;
+}
+
+} // namespace
+
 void loadPictureOrPlaceholder(const QString &path, QImage &image, QString &storedPath, const QSize &shown)
 {
     storedPath = path;
@@ -16,7 +27,7 @@ void loadPictureOrPlaceholder(const QString &path, QImage &image, QString &store
     }
     if (image.isNull()) {
         storedPath.clear();
-        image.load(QStringLiteral(":/compare/history-pic"));
+        image = placeholderFace();
     }
 }
 

@@ -24,6 +24,7 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QThreadPool>
 
 #include <memory>
 
@@ -53,6 +54,12 @@ bool isFigureColour(const QImage &image, const QPoint &at, const QColor &colour)
     return image.pixelColor(at) == colour;
 }
 
+// The card's picture decoded and delivered.
+bool pictureCame(const LayoutLabel &label)
+{
+    return QTest::qWaitFor([&label] { return !label.isPictureLoading(); }, 20000);
+}
+
 } // namespace
 
 class tst_EventCards : public QObject
@@ -70,6 +77,8 @@ private slots:
     void pictureWithRuleFigures();
     void cardPicturesFromOutside_data();
     void cardPicturesFromOutside();
+    void cardPictureChangedOrGoneWhileItDecodes_data();
+    void cardPictureChangedOrGoneWhileItDecodes();
     void cardSizeKeepsTheFixedParts();
 
     void stripKeepsTheNewest24();
@@ -222,6 +231,7 @@ void tst_EventCards::pictureWithRuleFigures()
     EventDBInfo e = eventRecord(5, kCamera, 1, 180, 4, kTime, 183);
     setStoreText(e.picture, area);
     label.setEventInfo(e);
+    QVERIFY(pictureCame(label));
     QCOMPARE(label.picturePath(), area);
     QCOMPARE(label.figure(0), QPolygon(QVector<QPoint>{QPoint(100, 50), QPoint(300, 50), QPoint(300, 150), QPoint(100, 150)}));
     QCOMPARE(label.figureColor(0), QColor(0, 255, 0));
@@ -233,6 +243,7 @@ void tst_EventCards::pictureWithRuleFigures()
     setStoreText(e.picture, line);
     e.alarmsubtype = 181;
     label.setEventInfo(e);
+    QVERIFY(pictureCame(label));
     QCOMPARE(label.figure(0), QPolygon(QVector<QPoint>{QPoint(50, 125), QPoint(350, 100)}));
     QCOMPARE(label.figureColor(0), QColor(255, 0, 0));
     QCOMPARE(label.figure(1).size(), 3);
@@ -243,6 +254,7 @@ void tst_EventCards::pictureWithRuleFigures()
     // without figures.
     setStoreText(e.picture, QStringLiteral("/nowhere/gone.jpg"));
     label.setEventInfo(e);
+    QVERIFY(pictureCame(label));
     QCOMPARE(label.picturePath(), QString::fromLatin1(LayoutLabel::kPlaceholder));
     QVERIFY(label.figure(0).isEmpty());
     QVERIFY(label.figure(1).isEmpty());
@@ -254,7 +266,9 @@ void tst_EventCards::cardPicturesFromOutside_data()
 }
 
 // An event's picture came from a device: a card keeps it no larger than it
-// can show it, and one the check refuses shows the placeholder at once.
+// can show it, and one the check refuses shows the placeholder. The card
+// shows its texts at once and decodes its picture on a worker, never on the
+// thread that paints: a burst of cards must not hold it.
 void tst_EventCards::cardPicturesFromOutside()
 {
     QFETCH(QByteArray, bytes);
@@ -265,11 +279,15 @@ void tst_EventCards::cardPicturesFromOutside()
     label.setPictureSize(QSize(400, 200));
     EventDBInfo e = eventRecord(5, kCamera, 1, 3, 4, kTime, 3);
     setStoreText(e.picture, path);
+    const int onMainThread = OutsidePicture::decodesOnMainThread();
     QElapsedTimer clock;
     clock.start();
     label.setEventInfo(e);
     // Loose, for a loaded machine: decoding the progressive one takes seconds.
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(label.timeText(), kTime);
+    QVERIFY(pictureCame(label));
+    QCOMPARE(OutsidePicture::decodesOnMainThread(), onMainThread);
     if (shown) {
         QCOMPARE(label.picturePath(), path);
         // Shown stretched: just large enough to cover a card at 640 x 480.
@@ -277,6 +295,50 @@ void tst_EventCards::cardPicturesFromOutside()
     } else {
         QCOMPARE(label.picturePath(), QString::fromLatin1(LayoutLabel::kPlaceholder));
     }
+}
+
+void tst_EventCards::cardPictureChangedOrGoneWhileItDecodes_data()
+{
+    QTest::addColumn<bool>("reused");
+    QTest::newRow("card reused for a newer event") << true;
+    QTest::newRow("card gone") << false;
+}
+
+// The strip reuses its oldest card for a new event, and removes cards, while
+// their pictures may still be decoding: a reused card shows the newer
+// event's picture, never the one it asked for before; a card gone before its
+// picture came takes nothing with it and leaves nothing behind.
+void tst_EventCards::cardPictureChangedOrGoneWhileItDecodes()
+{
+    QFETCH(bool, reused);
+    const QString slow = QDir::current().absoluteFilePath(QStringLiteral("slow.png"));
+    const QString quick = QDir::current().absoluteFilePath(QStringLiteral("quick.jpg"));
+    QVERIFY(OutsidePictures::write(slow, OutsidePictures::encoded(QSize(1600, 1200), "PNG")));
+    QVERIFY(OutsidePictures::write(quick, OutsidePictures::jpeg(QSize(400, 300))));
+    const int onMainThread = OutsidePicture::decodesOnMainThread();
+    auto card = std::make_unique<PreviewEventWidget>();
+    card->setCardSize(QSize(300, 255));
+    EventDBInfo first = eventRecord(5, kCamera, 1, 3, 4, kTime, 3);
+    setStoreText(first.picture, slow);
+    card->setEventInfo(first);
+    QVERIFY(card->picture()->isPictureLoading());
+    if (reused) {
+        EventDBInfo second = eventRecord(6, kCamera, 2, 3, 4, kTime, 3);
+        setStoreText(second.picture, quick);
+        card->setEventInfo(second);
+        QVERIFY(pictureCame(*card->picture()));
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        QCOMPARE(card->picture()->picturePath(), quick);
+        // 400 x 300 covers the card's picture only enlarged: kept as read.
+        QCOMPARE(card->picture()->pictureSize(), QSize(400, 300));
+    } else {
+        card.reset();
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(OutsidePicture::decodesOnMainThread(), onMainThread);
 }
 
 void tst_EventCards::cardSizeKeepsTheFixedParts()

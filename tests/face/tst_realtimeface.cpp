@@ -16,6 +16,7 @@
 #include "FaceHorizonShow.h"
 #include "FaceMatchResult.h"
 #include "FaceVerticalShow.h"
+#include "OutsidePicture.h"
 #include "RealTimeScreen.h"
 #include "RealtimeFaceImpliment.h"
 #include "RealtimeFacematch.h"
@@ -139,12 +140,14 @@ void tst_RealtimeFace::init()
 
 // Twenty alarms: detected faces become thumbnails, matches and strangers
 // cards, each showing the captured picture (and for a match the registered
-// face beside it).
+// face beside it). They come at the boxes' pace: every picture is decoded on
+// a worker, none on the thread that paints.
 void tst_RealtimeFace::alarmsFillThePanelsWithPictures()
 {
     QList<int> types;
     for (int i = 0; i < 20; ++i)
         types << (i % 5 == 4 ? 155 : i % 2 ? 153 : 151);
+    const int onMainThread = OutsidePicture::decodesOnMainThread();
     QVERIFY(raise(types));
     QTRY_COMPARE(m_page->faceStrip()->faces().size(), 8);
     QTRY_COMPARE(m_page->matchList()->cards().size(), 12);
@@ -165,6 +168,7 @@ void tst_RealtimeFace::alarmsFillThePanelsWithPictures()
     }
     const QImage window = m_window->grab().toImage();
     QVERIFY(!VideoPicture::isBlank(window));
+    QCOMPARE(OutsidePicture::decodesOnMainThread(), onMainThread);
 }
 
 // 150 more for each panel: each keeps its newest hundred, reusing its

@@ -9,6 +9,7 @@
 #include "LayoutPushButton.h"
 #include "MessageBoxRecorder.h"
 #include "MyPushButton.h"
+#include "OutsidePicture.h"
 #include "OutsidePictures.h"
 #include "PushButton.h"
 #include "QueryDetail.h"
@@ -190,10 +191,14 @@ void tst_GateGuardPages::passPicturesAreDecodedAtTheSizeShown()
     alarm.time = 1700000000;
     QElapsedTimer clock;
     clock.start();
+    const int onMainThread = OutsidePicture::decodesOnMainThread();
     panel()->showAlarm(F::kGateA, alarm, RealtimeLeftShow::LiveEvent);
     // Loose, for a loaded machine: decoding the progressive one takes seconds.
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     CPicLabel *picture = panel()->eventPicture();
+    // Passes come at the terminals' pace: their pictures decode on a worker.
+    QTRY_VERIFY_WITH_TIMEOUT(!picture->isPictureLoading(), 20000);
+    QCOMPARE(OutsidePicture::decodesOnMainThread(), onMainThread);
     QCOMPARE(picture->picturePath().isEmpty(), !shown);
     const QSize kept = picture->pictureSize();
     QVERIFY2(kept.width() <= picture->width() && kept.height() <= picture->height(),

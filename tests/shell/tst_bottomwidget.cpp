@@ -50,9 +50,12 @@ void raiseAlarm(int alarmType, const QString &devId, int channel = 1)
 }
 
 // One second of the hub.
+// One turn of the hub, and the turn after it, in which the bars show what
+// they counted.
 void hubTick()
 {
     QMetaObject::invokeMethod(MessageCenter::instance(), "onSlotDispatchAlarmMessage", Qt::DirectConnection);
+    QCoreApplication::processEvents();
 }
 
 QString text(BottomWidget &bar, const char *name)

@@ -326,6 +326,69 @@ private slots:
         QVERIFY(store()->selectMapIdsOfChannel(9, 1).isEmpty());
     }
 
+    // The channel's maps are asked for every alarm and answered from an
+    // index: each kind of change through the store must reach the answer.
+    void channelMapsFollowEveryChange_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QSet<int>>("mapsOf71");
+        QTest::addColumn<QSet<int>>("mapsOf81");
+        QTest::newRow("camera placed on another map") << "place" << QSet<int>{2, 3, 5} << QSet<int>{3};
+        QTest::newRow("camera taken off one map") << "unplace" << QSet<int>{2} << QSet<int>{3};
+        QTest::newRow("map deleted with its cameras") << "delete map" << QSet<int>{2} << QSet<int>{3};
+        QTest::newRow("device taken off every map") << "delete device" << QSet<int>{} << QSet<int>{3};
+        QTest::newRow("another map added") << "add map" << QSet<int>{2, 5} << QSet<int>{3};
+        QTest::newRow("store opened again") << "reopen" << QSet<int>{2, 5, 6} << QSet<int>{3};
+    }
+    void channelMapsFollowEveryChange()
+    {
+        QFETCH(QString, change);
+        QFETCH(QSet<int>, mapsOf71);
+        QFETCH(QSet<int>, mapsOf81);
+        MapDevDBInfo icons[] = {icon("A", 7, 1, 2), icon("B", 7, 1, 5), icon("C", 7, 2, 5), icon("D", 8, 1, 3)};
+        for (MapDevDBInfo &i : icons)
+            QVERIFY(store()->insertMapDevice(i));
+        QCOMPARE(store()->selectMapIdsOfChannel(7, 1), (QSet<int>{2, 5}));
+        QCOMPARE(store()->selectMapIdsOfChannel(8, 1), (QSet<int>{3}));
+
+        if (change == QLatin1String("place")) {
+            MapDevDBInfo placed = icon("E", 7, 1, 3);
+            QVERIFY(store()->insertMapDevice(placed));
+        } else if (change == QLatin1String("unplace")) {
+            MapDevDBInfo filter;
+            filter.id = icons[1].id;
+            QVERIFY(store()->deleteMapDevices(filter));
+        } else if (change == QLatin1String("delete map")) {
+            MapDBInfo map;
+            map.id = 5;
+            store()->deleteMaps(map);
+            MapDevDBInfo filter;
+            filter.mapid = 5;
+            QVERIFY(store()->deleteMapDevices(filter));
+        } else if (change == QLatin1String("delete device")) {
+            MapDevDBInfo filter;
+            filter.devid = 7;
+            QVERIFY(store()->deleteMapDevices(filter));
+        } else if (change == QLatin1String("add map")) {
+            MapDBInfo added = map(QStringLiteral("Annex"), QStringLiteral("/annex.png"), 0);
+            QVERIFY(store()->insertMap(added));
+        } else if (change == QLatin1String("reopen")) {
+            // Written by another holder of the file while this one was closed.
+            SqlEmapDatabase::release();
+            {
+                QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+                other.setDatabaseName(SqlEmapDatabase::fileName());
+                QVERIFY(other.open());
+                QSqlQuery insert(other);
+                QVERIFY(insert.exec(QStringLiteral(
+                    "insert into table_emap_device(name, devid, chanid, mapid) values('F', 7, 1, 6)")));
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        }
+        QCOMPARE(store()->selectMapIdsOfChannel(7, 1), mapsOf71);
+        QCOMPARE(store()->selectMapIdsOfChannel(8, 1), mapsOf81);
+    }
+
     void updates()
     {
         MapDBInfo m = map(QStringLiteral("Yard"), QStringLiteral("/y.png"), 0);
