@@ -123,8 +123,10 @@ int main(int argc, char *argv[])
         }
         window.showMainWidget();
         running = &window;
-        // A signal that came during the start-up is handled by the loop's
-        // first round.
+        // A signal that came while the start-up's steps ran found no loop to
+        // end: the loop's first round closes the window.
+        if (shutdownSignals.wasRequested())
+            QMetaObject::invokeMethod(&window, &MainWindow::exitApp, Qt::QueuedConnection);
         code = app.exec();
         running = nullptr;
         if (code == RestartProgram::exitCode)

@@ -1,29 +1,30 @@
 #include "DialogPlacement.h"
 
 #include "DropShadowWidget.h"
+#include "WindowSystemNews.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QMoveEvent>
 #include <QPointer>
 #include <QScreen>
-#include <QTimer>
 #include <QVariant>
 #include <QWindow>
 #include <QWidget>
 
 namespace {
-// Started once; the times of the re-asks are read from it.
-const QElapsedTimer &reaskClock()
+const char kPlacedNow[] = "_tavrex_placed_now";
+const char kPlacedAt[] = "_tavrex_placed_at";
+const char kPlacedAsked[] = "_tavrex_placed_asked";
+const char kAskedSize[] = "_tavrex_asked_size";
+const char kSizeAsked[] = "_tavrex_size_asked";
+
+// A window moved or sized under a press in progress takes the release at
+// another spot of itself than the press: a button pressed then never clicks.
+bool pressInProgress()
 {
-    static const QElapsedTimer s_clock = [] {
-        QElapsedTimer started;
-        started.start();
-        return started;
-    }();
-    return s_clock;
+    return QGuiApplication::mouseButtons() != Qt::NoButton;
 }
 
 QPointer<QWidget> &mainWindowRef()
@@ -79,7 +80,18 @@ void DialogPlacement::install(QApplication *app)
 {
     if (!app || app->findChild<DialogPlacement *>(QString(), Qt::FindDirectChildrenOnly))
         return;
-    app->installEventFilter(new DialogPlacement(app));
+    auto *placement = new DialogPlacement(app);
+    app->installEventFilter(placement);
+    if (WindowSystemNews *news = WindowSystemNews::instance())
+        connect(news, &WindowSystemNews::told, placement, &DialogPlacement::followWindowSystem);
+}
+
+void DialogPlacement::followWindowSystem(WId id)
+{
+    // Only a placed window that is shown is followed.
+    QWidget *widget = QWidget::find(id);
+    if (widget && widget->isWindow() && widget->property(kAskedSize).isValid())
+        catchUp(widget);
 }
 
 void DialogPlacement::setMainWindow(QWidget *window)
@@ -138,13 +150,6 @@ void DialogPlacement::place(QWidget *dialog)
 
 bool DialogPlacement::eventFilter(QObject *watched, QEvent *event)
 {
-    static const char kPlacedNow[] = "_tavrex_placed_now";
-    static const char kPlacedAt[] = "_tavrex_placed_at";
-    static const char kPlacedAsked[] = "_tavrex_placed_asked";
-    static const char kAskedSize[] = "_tavrex_asked_size";
-    static const char kSizeAsked[] = "_tavrex_size_asked";
-    static const char kSizeAskedAt[] = "_tavrex_size_asked_at";
-    static const char kCatchUp[] = "_tavrex_catch_up";
     if (!watched->isWidgetType())
         return QObject::eventFilter(watched, event);
     auto *widget = static_cast<QWidget *>(watched);
@@ -166,7 +171,7 @@ bool DialogPlacement::eventFilter(QObject *watched, QEvent *event)
             if (event->type() == QEvent::Resize)
                 widget->setProperty(kAskedSize, widget->size());
         } else if (placed.isValid()) {
-            if (now == placed || QGuiApplication::mouseButtons() != Qt::NoButton) {
+            if (now == placed || pressInProgress()) {
                 widget->setProperty(kPlacedAt, QVariant());
             } else {
                 const int asked = widget->property(kPlacedAsked).toInt() + 1;
@@ -186,22 +191,14 @@ bool DialogPlacement::eventFilter(QObject *watched, QEvent *event)
         // own making (an empty frame's 1x1) long after it confirmed the
         // place: a size under the window's least is never the window's, nor
         // one an operator gave it through the frame, so the window asks for
-        // its size again for as long as it is shown.
-        if (event->spontaneous() && event->type() == QEvent::Resize) {
+        // its size again, a few times in each showing.
+        if (event->spontaneous() && event->type() == QEvent::Resize && !pressInProgress()) {
             const QSize least = widget->minimumSize().expandedTo(QSize(2, 2));
             const QSize want = widget->property(kAskedSize).toSize();
             const bool foreign = widget->width() < least.width() || widget->height() < least.height();
-            // The answer to a size asked again is the size the program already
-            // believes, which Qt does not pass on; a window manager that
-            // insists is left after a few answers within a second.
-            const qint64 nowMs = reaskClock().elapsed();
-            const QVariant lastMs = widget->property(kSizeAskedAt);
-            const int asked = lastMs.isValid() && nowMs - lastMs.toLongLong() < 1000
-                                  ? widget->property(kSizeAsked).toInt() + 1
-                                  : 1;
+            const int asked = widget->property(kSizeAsked).toInt() + 1;
             if (foreign && asked < 4 && want.width() >= least.width() && want.height() >= least.height()) {
                 widget->setProperty(kSizeAsked, asked);
-                widget->setProperty(kSizeAskedAt, nowMs);
                 const bool resized = widget->testAttribute(Qt::WA_Resized);
                 widget->resize(want);
                 widget->setAttribute(Qt::WA_Resized, resized);
@@ -221,19 +218,9 @@ bool DialogPlacement::eventFilter(QObject *watched, QEvent *event)
         widget->setProperty(kPlacedAsked, QVariant());
         widget->setProperty(kAskedSize, widget->size());
         widget->setProperty(kSizeAsked, QVariant());
-        widget->setProperty(kSizeAskedAt, QVariant());
-        // The window manager's last word on a new window can come late and
-        // reach the window alone.
-        if (!widget->findChild<QTimer *>(QLatin1String(kCatchUp), Qt::FindDirectChildrenOnly)) {
-            auto *follow = new QTimer(widget);
-            follow->setObjectName(QLatin1String(kCatchUp));
-            connect(follow, &QTimer::timeout, widget, [widget] { catchUp(widget); });
-            follow->start(500);
-        }
     } else if (event->type() == QEvent::Hide) {
         widget->setProperty(kPlacedAt, QVariant());
         widget->setProperty(kAskedSize, QVariant());
-        delete widget->findChild<QTimer *>(QLatin1String(kCatchUp), Qt::FindDirectChildrenOnly);
     } else if (event->type() == QEvent::ShowToParent && widget->property(kPlacedNow).toBool()) {
         // Placed by us, not by its code: the next showing is placed again.
         widget->setProperty(kPlacedNow, QVariant());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QWindow>
 
 class QApplication;
 class QWidget;
@@ -35,4 +36,8 @@ protected:
 
 private:
     using QObject::QObject;
+
+    // The window system spoke of a window: a placed one that is shown is
+    // brought in line with what Qt took in.
+    void followWindowSystem(WId id);
 };

@@ -37,6 +37,19 @@ using DialogFactory = std::function<QWidget *(QWidget *owner)>;
 // (the owner is then the window the operator works in).
 enum class Parent { Page, None };
 
+// A shown frameless dialog of 320 x 240 that may not be smaller than
+// 300 x 200; null when it never showed.
+std::unique_ptr<QDialog> shownSizedDialog(QWidget *parent)
+{
+    std::unique_ptr<QDialog> dialog(new QDialog(parent, Qt::FramelessWindowHint));
+    dialog->setMinimumSize(300, 200);
+    dialog->resize(320, 240);
+    dialog->show();
+    if (!QTest::qWaitForWindowExposed(dialog.get()) || !dialog->windowHandle())
+        return nullptr;
+    return dialog;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(DialogFactory)
@@ -57,6 +70,8 @@ private slots:
     void withoutAnyWindowTheScreenCentre();
     void sizesTheWindowSystemPassesOn_data();
     void sizesTheWindowSystemPassesOn();
+    void neverMovedOrSizedUnderAPress_data();
+    void neverMovedOrSizedUnderAPress();
     void framelessNameDialogShowsItsTitle();
     void framelessPromptShowsItsTitle();
 
@@ -258,13 +273,9 @@ void tst_DialogPlacement::sizesTheWindowSystemPassesOn()
     QFETCH(QVector<QRect>, passedOn);
     QFETCH(QSize, want);
 
-    std::unique_ptr<QDialog> dialog(new QDialog(m_page, Qt::FramelessWindowHint));
-    dialog->setMinimumSize(300, 200);
-    dialog->resize(320, 240);
-    dialog->show();
-    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    std::unique_ptr<QDialog> dialog = shownSizedDialog(m_page);
+    QVERIFY(dialog);
     QWindow *window = dialog->windowHandle();
-    QVERIFY(window);
     // A window manager that keeps a place of its own for the dialog has it
     // after a few answers: from then on the dialog no longer asks for its
     // place (as once the window manager confirmed it).
@@ -288,6 +299,37 @@ void tst_DialogPlacement::sizesTheWindowSystemPassesOn()
     // Asked again for its size, it stays where it stands.
     if (std::all_of(passedOn.cbegin(), passedOn.cend(), [](const QRect &news) { return news.topLeft().isNull(); }))
         QCOMPARE(dialog->pos(), placed);
+}
+
+// A window moved or sized while a button is held on it takes the release at
+// another spot of itself than the press, so the button pressed never clicks:
+// the window system's news that comes then is left as it is.
+void tst_DialogPlacement::neverMovedOrSizedUnderAPress_data()
+{
+    QTest::addColumn<QPoint>("shift");
+    QTest::addColumn<QSize>("size");
+
+    QTest::newRow("moved elsewhere") << QPoint(5, 5) << QSize(320, 240);
+    QTest::newRow("an empty frame's size") << QPoint() << QSize(1, 1);
+    QTest::newRow("moved with an empty frame's size") << QPoint(5, 5) << QSize(1, 1);
+}
+
+void tst_DialogPlacement::neverMovedOrSizedUnderAPress()
+{
+    QFETCH(QPoint, shift);
+    QFETCH(QSize, size);
+
+    std::unique_ptr<QDialog> dialog = shownSizedDialog(m_page);
+    QVERIFY(dialog);
+    QWindow *window = dialog->windowHandle();
+    const QRect given(window->geometry().topLeft() + shift, size);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, QPoint(150, 100));
+    auto release = qScopeGuard([window] { QTest::mouseRelease(window, Qt::LeftButton); });
+    QCOMPARE(QGuiApplication::mouseButtons(), Qt::MouseButtons(Qt::LeftButton));
+    window->setGeometry(given);
+    QCoreApplication::processEvents();
+    QCOMPARE(window->geometry(), given);
+    QCOMPARE(dialog->geometry(), given);
 }
 
 // The save-view name dialog has no title bar of its own: its title is drawn

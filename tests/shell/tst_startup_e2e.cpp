@@ -98,6 +98,22 @@ public:
         return QString();
     }
 
+    // Starts the client on a first start and logs in; returns once the
+    // splash shows the start-up's steps. Empty, or what went wrong.
+    QString startUntilTheSplash()
+    {
+        QByteArray toTheSplash = firstRunSteps();
+        toTheSplash.replace("wait MainWindow\n", "wait ZSplashscreen\n");
+        if (!steps(toTheSplash))
+            return QStringLiteral("the step file cannot be written");
+        const QString started = launch(QStringLiteral("tavrex-e2e"));
+        if (!started.isEmpty())
+            return started;
+        if (!QTest::qWaitFor([this] { return err().contains("ui-script: wait ZSplashscreen"); }, 60000))
+            return QStringLiteral("no splash in: ") + QString::fromUtf8(err());
+        return QString();
+    }
+
     // Asks the client to close from its window and waits for its end.
     QString closeFromWindow()
     {
@@ -166,14 +182,19 @@ private slots:
 void tst_StartupE2E::firstStartLoginAndShutdown_data()
 {
     QTest::addColumn<int>("signalNumber"); // 0: the close button
-    QTest::newRow("close button") << 0;
-    QTest::newRow("SIGTERM") << int(SIGTERM);
-    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::addColumn<bool>("duringTheSplash");
+    QTest::newRow("close button") << 0 << false;
+    QTest::newRow("SIGTERM") << int(SIGTERM) << false;
+    QTest::newRow("SIGINT") << int(SIGINT) << false;
+    // A signal that came while the splash showed the start-up's steps was
+    // lost: the client went on to its main window and ran until killed.
+    QTest::newRow("SIGTERM while the splash shows") << int(SIGTERM) << true;
 }
 
 void tst_StartupE2E::firstStartLoginAndShutdown()
 {
     QFETCH(int, signalNumber);
+    QFETCH(bool, duringTheSplash);
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         QSKIP("needs an X display; run under xvfb-run");
     TempWorkDir dir;
@@ -182,7 +203,7 @@ void tst_StartupE2E::firstStartLoginAndShutdown()
     QVERIFY(storeEncoders());
 
     Client client(dir);
-    const QString started = client.startFirstRun();
+    const QString started = duringTheSplash ? client.startUntilTheSplash() : client.startFirstRun();
     QVERIFY2(started.isEmpty(), qPrintable(started));
 
     if (signalNumber == 0) {
