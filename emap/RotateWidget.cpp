@@ -1,5 +1,7 @@
 #include "RotateWidget.h"
 
+#include "DrawnMask.h"
+
 #include <QPainter>
 #include <QPushButton>
 #include <QSlider>
@@ -15,6 +17,7 @@ RotateWidget::RotateWidget(QWidget *parent)
     setWindowModality(Qt::ApplicationModal);
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_TranslucentBackground);
+    new DrawnMask(this);
     setFixedSize(130, 55);
 
     m_slider->setRange(0, 359);

@@ -1,5 +1,6 @@
 #include "PlayVideoWidget.h"
 
+#include "DrawnMask.h"
 #include "LiveViewLog.h"
 #include "OutsidePicture.h"
 #include "SurfaceGeometry.h"
@@ -33,6 +34,7 @@ PlayVideoWidget::PlayVideoWidget(QWidget *parent)
     m_overlay->resize(0, 0);
     m_overlay->hide();
     m_overlay->installEventFilter(this);
+    new DrawnMask(m_overlay);
 }
 
 PlayVideoWidget::~PlayVideoWidget()

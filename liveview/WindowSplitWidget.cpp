@@ -1,5 +1,7 @@
 #include "WindowSplitWidget.h"
 
+#include "DrawnMask.h"
+
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -16,6 +18,8 @@ WindowSplitWidget::WindowSplitWidget(QWidget *parent)
     setFixedSize(24, 140);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
+    // The first button has no background of its own: it gets the others'.
+    (new DrawnMask(this))->setUnderChildren(QColor(QStringLiteral("gray")));
     m_layout->setSpacing(4);
     m_layout->setContentsMargins(0, 0, 0, 0);
     setContentsMargins(0, 0, 0, 0);

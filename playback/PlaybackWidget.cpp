@@ -8,6 +8,7 @@
 #include "CDevManager.h"
 #include "CoreClock.h"
 #include "DeviceVideoWidget.h"
+#include "DrawnMask.h"
 #include "LazyPage.h"
 #include "LocalInfoWidget.h"
 #include "LocalVideoWidget.h"
@@ -49,6 +50,7 @@ PlaybackWidget::PlaybackWidget(QWidget *parent)
     m_busy = new QLabel(this, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool);
     m_busy->setWindowModality(Qt::ApplicationModal);
     m_busy->setAttribute(Qt::WA_TranslucentBackground);
+    new DrawnMask(m_busy);
     m_busy->setFixedSize(100, 100);
     m_busy->setMovie(m_busyMovie);
     m_busy->hide();

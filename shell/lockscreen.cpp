@@ -1,6 +1,7 @@
 #include "lockscreen.h"
 
 #include "CCommon.h"
+#include "DrawnMask.h"
 #include "ShadowMargin.h"
 #include "SqlLogDatabase.h"
 #include "StoreText.h"
@@ -54,6 +55,7 @@ lockscreen::lockscreen(QWidget *parent)
 {
     setWindowModality(Qt::ApplicationModal);
     m_margin = new ShadowMargin(this, ShadowMargin::Picture::Soft);
+    new DrawnMask(this);
     // Each lock builds a window of its own; it goes when it unlocks.
     setAttribute(Qt::WA_DeleteOnClose);
     setMouseTracking(true);

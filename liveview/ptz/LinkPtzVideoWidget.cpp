@@ -1,5 +1,6 @@
 #include "LinkPtzVideoWidget.h"
 
+#include "DrawnMask.h"
 #include "PtzLinkGeometry.h"
 
 #include <QMouseEvent>
@@ -33,6 +34,7 @@ LinkPtzVideoWidget::LinkPtzVideoWidget(QWidget *parent)
     m_overlay->setAttribute(Qt::WA_TranslucentBackground);
     m_overlay->setAttribute(Qt::WA_ShowWithoutActivating);
     m_overlay->installEventFilter(this);
+    new DrawnMask(m_overlay);
     m_timerId = startTimer(kFollowMs);
 }
 

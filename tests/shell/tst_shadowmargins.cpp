@@ -2,6 +2,8 @@
 // body. Without a compositor an X server shows a translucent window's colours
 // with the alpha dropped, so a see-through margin shows as a black band: there
 // the windows are opaque with a plain frame, their content where it was.
+// The translucent windows without a margin (a picture, an outline over video,
+// a column of buttons) are cut to what they draw instead.
 
 #include "AddDevicePage.h"
 #include "AddGateGuard.h"
@@ -10,7 +12,11 @@
 #include "EditorDialog.h"
 #include "ExportConfigWidget.h"
 #include "GuestEditWindow.h"
+#include "LinkPtzVideoWidget.h"
 #include "NVDConfigWidget.h"
+#include "PlayVideoWidget.h"
+#include "PlaybackWidget.h"
+#include "RotateWidget.h"
 #include "SelectTimeWidget.h"
 #include "ServiceLifetime.h"
 #include "ShadowMargin.h"
@@ -21,9 +27,12 @@
 #include "Theme.h"
 #include "TvWallTaskCopyWidget.h"
 #include "VideoKeepToWidget.h"
+#include "WindowSplitWidget.h"
 #include "lockscreen.h"
 
+#include <QLabel>
 #include <QMargins>
+#include <QMovie>
 #include <QScopeGuard>
 #include <QtTest>
 
@@ -101,6 +110,97 @@ QList<QPair<QString, QRect>> content(const QWidget *window)
     return places;
 }
 
+// A see-through window and what owns it (a surface owns its overlay).
+struct Shown
+{
+    std::unique_ptr<QObject> owner;
+    QWidget *window;
+};
+
+struct SeeThroughWindow
+{
+    const char *name;
+    std::function<Shown()> show;
+};
+
+// A left-button drag on a surface that shows its outline in a window of its own.
+void dragOn(QWidget *surface, const QPoint &from, const QPoint &to)
+{
+    QTest::mousePress(surface, Qt::LeftButton, Qt::NoModifier, from);
+    QMouseEvent move(QEvent::MouseMove, to, surface->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(surface, &move);
+}
+
+Shown zoomOutline(const QPoint &to)
+{
+    auto surface = std::make_unique<PlayVideoWidget>();
+    surface->resize(400, 300);
+    surface->show();
+    surface->setVideoActive(true);
+    surface->setZoomMode(true);
+    dragOn(surface.get(), QPoint(40, 30), to);
+    QWidget *overlay = surface->overlay();
+    return {std::move(surface), overlay};
+}
+
+QList<SeeThroughWindow> seeThroughWindows()
+{
+    return {
+        {"lock screen, folded", [] {
+             auto lock = std::make_unique<lockscreen>();
+             lock->show();
+             QWidget *window = lock.get();
+             return Shown{std::move(lock), window};
+         }},
+        {"live video zoom outline", [] { return zoomOutline(QPoint(240, 180)); }},
+        {"PTZ link outline", [] {
+             auto surface = std::make_unique<LinkPtzVideoWidget>();
+             surface->resize(400, 300);
+             surface->show();
+             dragOn(surface.get(), QPoint(40, 30), QPoint(240, 180));
+             QWidget *overlay = surface->overlay();
+             return Shown{std::move(surface), overlay};
+         }},
+        {"split chooser", [] {
+             auto chooser = std::make_unique<WindowSplitWidget>();
+             chooser->show();
+             QWidget *window = chooser.get();
+             return Shown{std::move(chooser), window};
+         }},
+        {"playback busy loop", [] {
+             auto page = std::make_unique<PlaybackWidget>();
+             QLabel *busy = page->busyIndicator();
+             busy->movie()->start();
+             busy->show();
+             return Shown{std::move(page), static_cast<QWidget *>(busy)};
+         }},
+        {"map rotation", [] {
+             auto rotate = std::make_unique<RotateWidget>();
+             rotate->show();
+             QWidget *window = rotate.get();
+             return Shown{std::move(rotate), window};
+         }},
+    };
+}
+
+// The pixels an X server shows of the window: its mask, or all of it.
+QRegion shownPart(const QWidget *window)
+{
+    return window->mask().isEmpty() ? QRegion(window->rect()) : window->mask();
+}
+
+// The rectangles of the visible widgets inside the window: they keep taking
+// clicks, so they are shown whole.
+QRegion childRects(const QWidget *window)
+{
+    QRegion all;
+    for (const QWidget *child : window->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child->isVisibleTo(window))
+            all += child->geometry();
+    }
+    return all;
+}
+
 class Answer
 {
 public:
@@ -131,6 +231,11 @@ private slots:
     void withCompositorTheShadowIsKept_data();
     void withCompositorTheShadowIsKept();
     void compositorIsAskedAgainWhenShown();
+    void withoutCompositorSeeThroughPartsAreCut_data();
+    void withoutCompositorSeeThroughPartsAreCut();
+    void withCompositorSeeThroughPartsStay_data();
+    void withCompositorSeeThroughPartsStay();
+    void cutFollowsTheWindow();
     void platformsWithoutADesktopCountAsNone();
 
 private:
@@ -261,6 +366,104 @@ void tst_ShadowMargins::compositorIsAskedAgainWhenShown()
     dialog.show();
     seen = dialog.grab().toImage();
     QVERIFY(qAlpha(seen.pixel(0, 0)) < 255);
+}
+
+void tst_ShadowMargins::withoutCompositorSeeThroughPartsAreCut_data()
+{
+    QTest::addColumn<int>("index");
+    const QList<SeeThroughWindow> windows = seeThroughWindows();
+    for (int i = 0; i < windows.size(); ++i)
+        QTest::newRow(windows.at(i).name) << i;
+}
+
+// Without a compositor a pixel shows its colour with the alpha dropped: one
+// less than half opaque that is not cut away shows near black, and one made
+// opaque shows the window's background where it meant to be see-through.
+void tst_ShadowMargins::withoutCompositorSeeThroughPartsAreCut()
+{
+    QFETCH(int, index);
+    QImage meant;
+    {
+        Answer running(true);
+        const Shown shown = seeThroughWindows().at(index).show();
+        QVERIFY(QTest::qWaitForWindowExposed(shown.window));
+        meant = shown.window->grab().toImage();
+    }
+
+    Answer none(false);
+    const Shown shown = seeThroughWindows().at(index).show();
+    QWidget *window = shown.window;
+    QVERIFY(window->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QImage seen = asShownWithoutCompositor(window);
+    QCOMPARE(seen.size(), meant.size());
+    const QRegion part = shownPart(window);
+    const QRegion clickable = childRects(window);
+    int drawn = 0;
+    for (int y = 0; y < seen.height(); ++y) {
+        for (int x = 0; x < seen.width(); ++x) {
+            const QPoint p(x, y);
+            if (!part.contains(p))
+                continue;
+            ++drawn;
+            const QRgb pixel = seen.pixel(p);
+            const bool kept = qAlpha(meant.pixel(p)) >= 128 || clickable.contains(p);
+            QVERIFY2(qAlpha(pixel) >= 128 && kept,
+                     qPrintable(QStringLiteral("see-through pixel shown at %1: %2")
+                                    .arg(at(p), QColor(pixel).name(QColor::HexArgb))));
+        }
+    }
+    // What it draws stays.
+    QVERIFY2(drawn > 0, "nothing of the window is shown");
+}
+
+void tst_ShadowMargins::withCompositorSeeThroughPartsStay_data()
+{
+    withoutCompositorSeeThroughPartsAreCut_data();
+}
+
+void tst_ShadowMargins::withCompositorSeeThroughPartsStay()
+{
+    QFETCH(int, index);
+    Answer running(true);
+    const Shown shown = seeThroughWindows().at(index).show();
+    QWidget *window = shown.window;
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(window->testAttribute(Qt::WA_TranslucentBackground));
+    QVERIFY(window->mask().isEmpty());
+    const QImage image = window->grab().toImage();
+    bool seeThrough = false;
+    for (int y = 0; y < image.height() && !seeThrough; ++y) {
+        for (int x = 0; x < image.width() && !seeThrough; ++x)
+            seeThrough = qAlpha(image.pixel(x, y)) == 0;
+    }
+    QVERIFY(seeThrough);
+}
+
+// The cut is taken again as the outline grows, and dropped when a compositor
+// runs by the next showing.
+void tst_ShadowMargins::cutFollowsTheWindow()
+{
+    Answer answer(false);
+    Shown shown = zoomOutline(QPoint(140, 100));
+    auto *surface = static_cast<PlayVideoWidget *>(shown.owner.get());
+    QWidget *overlay = shown.window;
+    QVERIFY(QTest::qWaitForWindowExposed(overlay));
+    QCOMPARE(overlay->size(), QSize(101, 71));
+    QVERIFY(overlay->mask().contains(QPoint(100, 70)));
+    QVERIFY(!overlay->mask().contains(QPoint(50, 35)));
+
+    QMouseEvent move(QEvent::MouseMove, QPoint(340, 250), surface->mapToGlobal(QPoint(340, 250)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(surface, &move);
+    QCOMPARE(overlay->size(), QSize(301, 221));
+    QTRY_VERIFY(overlay->mask().contains(QPoint(300, 220)));
+    QVERIFY(!overlay->mask().contains(QPoint(100, 70)));
+
+    overlay->hide();
+    answer.set(true);
+    overlay->show();
+    QVERIFY(overlay->mask().isEmpty());
 }
 
 void tst_ShadowMargins::platformsWithoutADesktopCountAsNone()
