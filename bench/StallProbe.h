@@ -3,12 +3,16 @@
 // The longest stall of the GUI thread: the largest gap between the turns of
 // a 1 ms timer while the probe runs. Work done between start() and the first
 // turn counts too, so a page built synchronously after start() is one stall.
+// Beside the wall clock, the thread's CPU time between two turns: on a loaded
+// machine a gap also holds the time the thread waited for a CPU, which the
+// CPU figure leaves out.
 
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
 #include <algorithm>
+#include <ctime>
 
 class StallProbe : public QObject
 {
@@ -23,8 +27,10 @@ public:
     void start()
     {
         m_longest = 0;
+        m_longestCpu = 0;
         m_clock.start();
         m_last = 0;
+        m_lastCpu = threadCpuNs();
         m_tick.start();
     }
 
@@ -38,6 +44,8 @@ public:
     }
 
     qint64 longest() const { return m_longest; }
+    // The most CPU time the thread spent between two turns, in nanoseconds.
+    qint64 longestCpu() const { return m_longestCpu; }
 
 private:
     void turn()
@@ -45,10 +53,22 @@ private:
         const qint64 now = m_clock.nsecsElapsed();
         m_longest = std::max(m_longest, now - m_last);
         m_last = now;
+        const qint64 cpu = threadCpuNs();
+        m_longestCpu = std::max(m_longestCpu, cpu - m_lastCpu);
+        m_lastCpu = cpu;
+    }
+
+    static qint64 threadCpuNs()
+    {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
     }
 
     QTimer m_tick;
     QElapsedTimer m_clock;
     qint64 m_last = 0;
     qint64 m_longest = 0;
+    qint64 m_lastCpu = 0;
+    qint64 m_longestCpu = 0;
 };

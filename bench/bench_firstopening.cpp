@@ -8,11 +8,13 @@
 // group dialog) are timed alone, once their page has settled. Each page is
 // opened first in a process of its own (the program starts itself), so that
 // no page finds the caches another one warmed; three times per installation,
-// and the medians are shown. Goal: no page above 2x its small-installation figure nor above
-// 200 ms. TAVREX_BENCH_PAGES="e-map,playback" measures only the pages named;
-// each child also writes its page's opening and settling on the monotonic
-// clock to stderr, so that a profile (perf record -k CLOCK_MONOTONIC) can be
-// cut to it.
+// and the medians are shown. Each stall is given on the wall clock and as the
+// GUI thread's CPU time, which a loaded machine does not stretch. Goal: no
+// page above 2x its small-installation figure nor above 200 ms.
+// TAVREX_BENCH_PAGES="e-map,playback" measures only the pages named; each
+// child also writes its page's opening and settling on the monotonic clock
+// to stderr, so that a profile (perf record -k CLOCK_MONOTONIC) can be cut to
+// it.
 
 #include "BenchApp.h"
 #include "BenchDevices.h"
@@ -51,6 +53,7 @@ constexpr int kRuns = 3;
 constexpr int kSettleMs = 1500;
 const char kChildVariable[] = "TAVREX_BENCH_FIRSTOPENING_DEVICES";
 const char kChildPageVariable[] = "TAVREX_BENCH_FIRSTOPENING_PAGE";
+const std::string kCpu = " (CPU)";
 
 using Slot = void (MainWindow::*)();
 using Step = void (*)(MainWindow *);
@@ -187,7 +190,9 @@ int runChild(int argc, char **argv, int devices, const QByteArray &pageName)
         runEvents(kSettleMs);
         std::fprintf(stderr, "%s: opened at %.6f, settled at %.6f (monotonic)\n", page.name, opened,
                      monotonicSeconds());
-        std::printf("%s\t%lld\n", page.name, static_cast<long long>(probe.stop()));
+        const qint64 wall = probe.stop();
+        std::printf("%s\t%lld\t%lld\n", page.name, static_cast<long long>(wall),
+                    static_cast<long long>(probe.longestCpu()));
         window->showHome();
         runEvents(300);
     }
@@ -197,7 +202,9 @@ int runChild(int argc, char **argv, int devices, const QByteArray &pageName)
     return 0;
 }
 
-// The stall of a page opened in a child over devices, or empty when it failed.
+// The stalls of a page opened in a child over devices, on the wall clock
+// under its name and on the CPU clock under its name with kCpu; empty when it
+// failed.
 std::map<std::string, double> childRun(const char *program, int devices, const char *page)
 {
     QProcess child;
@@ -212,8 +219,10 @@ std::map<std::string, double> childRun(const char *program, int devices, const c
         return out;
     for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> fields = line.split('\t');
-        if (fields.size() == 2)
+        if (fields.size() == 3) {
             out[fields.at(0).toStdString()] = fields.at(1).toDouble();
+            out[fields.at(0).toStdString() + kCpu] = fields.at(2).toDouble();
+        }
     }
     return out;
 }
@@ -260,22 +269,31 @@ int main(int argc, char **argv)
     }
     const std::string small = " at " + std::to_string(sizes.first);
     const std::string large = " at " + std::to_string(sizes.second);
+    const std::pair<std::string, const char *> clocks[] = {{std::string(), "wall"}, {kCpu, "CPU"}};
     for (const Page &page : kPages) {
         if (stalls[0][page.name].empty())
             continue;
-        summary.setMedian(page.name + small, median(stalls[0][page.name]));
-        summary.setMedian(page.name + large, median(stalls[1][page.name]));
-        summary.addRow(std::string(page.name) + ", " + std::to_string(sizes.second) + " x 64", page.name + large,
-                       "the same, " + std::to_string(sizes.first) + " x 64", page.name + small);
+        for (const auto &clock : clocks) {
+            const std::string name = page.name + clock.first;
+            summary.setMedian(name + small, median(stalls[0][name]), clock.second);
+            summary.setMedian(name + large, median(stalls[1][name]), clock.second);
+            summary.addRow(std::string(page.name) + ", " + std::to_string(sizes.second) + " x 64", name + large,
+                           "the same, " + std::to_string(sizes.first) + " x 64", name + small);
+        }
     }
-    summary.printSummary("Longest GUI stall of each page's first opening");
+    summary.printSummary("Longest GUI stall of each page's first opening, on the wall clock and in the GUI "
+                         "thread's CPU time");
     for (const Page &page : kPages) {
         if (stalls[0][page.name].empty())
             continue;
-        const double a = summary.medianNs(page.name + small);
-        const double b = summary.medianNs(page.name + large);
-        if (b > 2 * a || b > 200e6)
-            std::printf("over the goal: %s (%s, %.2fx)\n", page.name, BenchSummary::format(b).c_str(), b / a);
+        for (const auto &clock : clocks) {
+            const std::string name = page.name + clock.first;
+            const double a = summary.medianNs(name + small);
+            const double b = summary.medianNs(name + large);
+            if (b > 2 * a || b > 200e6)
+                std::printf("over the goal: %s (%s, %s, %.2fx)\n", page.name, clock.second,
+                            BenchSummary::format(b).c_str(), b / a);
+        }
     }
     return 0;
 }

@@ -57,20 +57,35 @@ struct Stream
     qint64 firstMs = 0;
 };
 
-// Fires the stream and runs the event loop until the last event has been
-// handled; handle is what the GUI thread does with each record.
+// The number of the stream's event an alarm reports (its picture is named
+// after its person and its millisecond), or -1 for one the stream did not send.
+int streamEvent(const GateGuardAlarm &alarm, qint64 firstMs)
+{
+    const QString name = QFileInfo(alarm.picturePath).completeBaseName();
+    bool ok = false;
+    const qint64 ms = name.mid(name.lastIndexOf(QLatin1Char('_')) + 1).toLongLong(&ok);
+    return ok && ms >= firstMs && ms < firstMs + kEvents ? int(ms - firstMs) : -1;
+}
+
+// Fires the stream and runs the event loop until every event it sent has
+// been handled, the last one included; handle is what the GUI thread does
+// with each record.
 Stream runStream(const std::function<void(int, GateGuardAlarm *)> &handle)
 {
     Stream out;
     int handled = 0;
+    bool lastHandled = false;
     CGateGuardManager *gates = CGateGuardManager::instance();
     const QMetaObject::Connection taken = QObject::connect(
         gates, &CGateGuardManager::signalGateGuardAlarm, gates, [&](int id, GateGuardAlarm *alarm) {
+            const int event = alarm ? streamEvent(*alarm, out.firstMs) : -1;
             QElapsedTimer busy;
             busy.start();
             handle(id, alarm);
             out.busyNs += busy.nsecsElapsed();
-            ++handled;
+            if (event >= 0)
+                ++handled;
+            lastHandled = lastHandled || event == kEvents - 1;
         });
     QElapsedTimer sinceTick;
     QTimer probe;
@@ -88,7 +103,7 @@ Stream runStream(const std::function<void(int, GateGuardAlarm *)> &handle)
     FerolaTest::startEventStream(kAddress, 8090, kPerSecond, kEvents, templ, g_personIds);
     QElapsedTimer clock;
     clock.start();
-    while (handled < kEvents && clock.elapsed() < 60000)
+    while ((handled < kEvents || !lastHandled) && clock.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
     out.longestStallNs = std::max(out.longestStallNs, sinceTick.nsecsElapsed());
     probe.stop();
@@ -178,6 +193,9 @@ bool setUp()
     CDevManager::instance()->AddDevice(gate, true);
     if (gates->Login(gate) != 0)
         return false;
+    // The stream is the only source of passes: the terminal's own ones would
+    // take rows of the table.
+    FerolaTest::setPassRates(0, 0);
     // One event in four is a registered person's, each with a face.
     for (int i = 0; i < 400; ++i) {
         if (i % 4 == 0) {

@@ -1,6 +1,7 @@
 #include "DeviceTree.h"
 
 #include "CCommon.h"
+#include "DeviceTreeDelegate.h"
 #include "DeviceTreeModel.h"
 #include "DragText.h"
 #include "TreeDrag.h"
@@ -22,6 +23,7 @@ constexpr int kMeasuredRows = 200;
 DeviceTree::DeviceTree(QWidget *parent)
     : QTreeView(parent)
     , m_model(new DeviceTreeModel(this))
+    , m_delegate(new DeviceTreeDelegate(this))
 {
     setHeaderHidden(true);
     setRootIsDecorated(true);
@@ -37,6 +39,7 @@ DeviceTree::DeviceTree(QWidget *parent)
     // measuring each.
     setUniformRowHeights(true);
     setModel(m_model);
+    setItemDelegate(m_delegate);
     header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     // Every change of a row's picture sizes the column again from the rows
     // measured: the shown rows and this many more, not a thousand, so the
@@ -165,6 +168,13 @@ void DeviceTree::showEvent(QShowEvent *event)
 {
     ensureBuilt();
     QTreeView::showEvent(event);
+}
+
+void DeviceTree::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::StyleChange)
+        m_delegate->forgetSizes();
+    QTreeView::changeEvent(event);
 }
 
 void DeviceTree::setCheckable(bool checkable, bool syncDuplicates)

@@ -14,6 +14,7 @@
 class QDrag;
 struct DeviceDBInfo;
 struct GroupDBInfo;
+class DeviceTreeDelegate;
 class DeviceTreeModel;
 
 // The tree through which every page shows and picks devices, channel groups
@@ -86,6 +87,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 
@@ -125,6 +127,7 @@ private:
     void hideRow(const QModelIndex &index);
 
     DeviceTreeModel *m_model;
+    DeviceTreeDelegate *m_delegate;
     int m_showType = -1;
     bool m_checkable = false;
     bool m_syncDuplicates = false;

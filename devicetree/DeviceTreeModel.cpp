@@ -147,10 +147,10 @@ QVector<DeviceTreeModel::Channel> DeviceTreeModel::channelsFor(int key) const
 {
     QVector<Channel> out;
     if (showsDevices()) {
-        const auto found = m_devices.constFind(key);
-        if (found == m_devices.cend())
+        const DeviceDBInfo *found = deviceOf(key);
+        if (!found)
             return out;
-        const DeviceDBInfo &dev = found.value();
+        const DeviceDBInfo &dev = *found;
         // Per channel state is not asked for here: a device row follows its login.
         const int state = dev.loginState == 1 ? CHANNEL_STATE_ONLINE : CHANNEL_STATE_OFFLINE;
         const struct
@@ -168,10 +168,10 @@ QVector<DeviceTreeModel::Channel> DeviceTreeModel::channelsFor(int key) const
         }
         return out;
     }
-    const auto found = m_groups.constFind(key);
-    if (found == m_groups.cend())
+    const GroupDBInfo *found = groupOf(key);
+    if (!found)
         return out;
-    const GroupDBInfo &group = found.value();
+    const GroupDBInfo &group = *found;
     CDevManager *devices = CDevManager::instance();
     for (auto it = group.channelMap.cbegin(); it != group.channelMap.cend(); ++it) {
         // The device as it is now: a group tree does not follow device changes.
@@ -191,10 +191,29 @@ QVector<DeviceTreeModel::Channel> DeviceTreeModel::channelsFor(int key) const
 TreeNodeData DeviceTreeModel::topData(int key) const
 {
     if (showsDevices()) {
-        const DeviceDBInfo dev = m_devices.value(key);
-        return makeData(4, dev.name, dev.myGroup, dev.deviceId, 0);
+        const DeviceDBInfo *dev = deviceOf(key);
+        return dev ? makeData(4, dev->name, dev->myGroup, dev->deviceId, 0) : makeData(4, QString(), 0, 0, 0);
     }
-    return makeData(0, m_groups.value(key).name, key, 0, 0);
+    const GroupDBInfo *group = groupOf(key);
+    return makeData(0, group ? group->name : QString(), key, 0, 0);
+}
+
+const DeviceDBInfo *DeviceTreeModel::deviceOf(int key) const
+{
+    const auto read = m_devicesRead.constFind(key);
+    if (read != m_devicesRead.cend())
+        return &read.value();
+    const auto found = m_devices.constFind(key);
+    return found == m_devices.cend() ? nullptr : &found.value();
+}
+
+const GroupDBInfo *DeviceTreeModel::groupOf(int key) const
+{
+    const auto read = m_groupsRead.constFind(key);
+    if (read != m_groupsRead.cend())
+        return &read.value();
+    const auto found = m_groups.constFind(key);
+    return found == m_groups.cend() ? nullptr : &found.value();
 }
 
 // --- building -------------------------------------------------------------------
@@ -243,6 +262,8 @@ bool DeviceTreeModel::rebuild(int foldAbove)
     CDevManager *devices = CDevManager::instance();
     m_devices = devices && showsDevices() ? devices->GetDeviceMap() : QMap<int, DeviceDBInfo>();
     m_groups = devices && !showsDevices() ? devices->GetGroupMap() : QMap<int, GroupDBInfo>();
+    m_devicesRead.clear();
+    m_groupsRead.clear();
     if (showsDevices()) {
         m_keys.reserve(m_devices.size());
         for (auto it = m_devices.cbegin(); it != m_devices.cend(); ++it) {
@@ -318,9 +339,9 @@ void DeviceTreeModel::makeChannels(int row)
         DeviceDBInfo dev;
         GroupDBInfo group;
         if (showsDevices() && devices->GetDevice(branch.key, &dev))
-            m_devices.insert(branch.key, dev);
+            m_devicesRead.insert(branch.key, dev);
         else if (!showsDevices() && devices->GetGroup(branch.key, &group))
-            m_groups.insert(branch.key, group);
+            m_groupsRead.insert(branch.key, group);
     }
     QVector<Channel> channels = channelsFor(branch.key);
     const QModelIndex top = index(row, 0);
@@ -342,8 +363,8 @@ bool DeviceTreeModel::holdsDevice(int row, int devId) const
         return false;
     if (showsDevices())
         return m_keys.at(row) == devId;
-    const auto group = m_groups.constFind(m_keys.at(row));
-    return group != m_groups.cend() && group->channelMap.contains(devId);
+    const GroupDBInfo *group = groupOf(m_keys.at(row));
+    return group && group->channelMap.contains(devId);
 }
 
 bool DeviceTreeModel::holdsChannelNamed(int row, const QString &key) const
@@ -362,8 +383,10 @@ bool DeviceTreeModel::holdsChannelNamed(int row, const QString &key) const
         });
     }
     // The names alone: making the rows would ask for stream states.
-    const GroupDBInfo group = m_groups.value(m_keys.at(row));
-    for (const QList<ChannelDBInfo> &channels : group.channelMap) {
+    const GroupDBInfo *group = groupOf(m_keys.at(row));
+    if (!group)
+        return false;
+    for (const QList<ChannelDBInfo> &channels : group->channelMap) {
         for (const ChannelDBInfo &channel : channels) {
             if (acceptsChannel(channel.style) && channel.name.contains(key, Qt::CaseInsensitive))
                 return true;
@@ -383,12 +406,12 @@ bool DeviceTreeModel::insertTop(int row, int key)
         DeviceDBInfo dev;
         if (!devices->GetDevice(key, &dev) || !acceptsDevice(dev.devclass))
             return false;
-        m_devices.insert(key, dev);
+        m_devicesRead.insert(key, dev);
     } else {
         GroupDBInfo group;
         if (!devices->GetGroup(key, &group))
             return false;
-        m_groups.insert(key, group);
+        m_groupsRead.insert(key, group);
         m_shownGroupNames.remove(key);
     }
     if (row < 0 || row > m_keys.size())
@@ -430,8 +453,9 @@ bool DeviceTreeModel::refreshDevice(int row)
     if (!showsDevices() || row < 0 || row >= m_keys.size() || !devices
         || !devices->GetDevice(m_keys.at(row), &dev) || !acceptsDevice(dev.devclass))
         return false;
-    const DeviceDBInfo was = m_devices.value(dev.deviceId);
-    m_devices.insert(dev.deviceId, dev);
+    const DeviceDBInfo *kept = deviceOf(dev.deviceId);
+    const DeviceDBInfo was = kept ? *kept : DeviceDBInfo();
+    m_devicesRead.insert(dev.deviceId, dev);
     Branch *branch = branchOf(row);
     if (!branch || !branch->made) {
         emit dataChanged(index(row, 0), index(row, 0));
@@ -444,7 +468,7 @@ bool DeviceTreeModel::refreshDevice(int row)
             && fresh.at(c).data.nWayNum == branch->channels.at(c).data.nWayNum;
     }
     if (!same) {
-        m_devices.insert(dev.deviceId, was);
+        m_devicesRead.insert(dev.deviceId, was);
         return false;
     }
     emit dataChanged(index(row, 0), index(row, 0));
@@ -472,7 +496,7 @@ int DeviceTreeModel::replaceDeviceChannels(int row)
     CDevManager *devices = CDevManager::instance();
     DeviceDBInfo dev;
     if (devices && devices->GetDevice(m_keys.value(row), &dev))
-        m_devices.insert(dev.deviceId, dev);
+        m_devicesRead.insert(dev.deviceId, dev);
     if (!branch || !branch->made) {
         emit dataChanged(index(row, 0), index(row, 0));
         return tickedRows(row);
@@ -547,11 +571,16 @@ QString DeviceTreeModel::text(const QModelIndex &index) const
     if (index.internalPointer())
         return static_cast<const Branch *>(index.internalPointer())->channels.value(index.row()).data.strName;
     const int key = m_keys.value(index.row());
-    if (showsDevices())
-        return m_devices.value(key).name;
+    if (showsDevices()) {
+        const DeviceDBInfo *dev = deviceOf(key);
+        return dev ? dev->name : QString();
+    }
     auto shown = m_shownGroupNames.find(key);
-    if (shown == m_shownGroupNames.end())
-        shown = m_shownGroupNames.insert(key, elideGroupName(QFontMetrics(m_groupFont), m_groups.value(key).name));
+    if (shown == m_shownGroupNames.end()) {
+        const GroupDBInfo *group = groupOf(key);
+        shown = m_shownGroupNames.insert(key,
+                                         elideGroupName(QFontMetrics(m_groupFont), group ? group->name : QString()));
+    }
     return shown.value();
 }
 
@@ -565,10 +594,10 @@ QIcon DeviceTreeModel::icon(const QModelIndex &index) const
     }
     if (!showsDevices())
         return m_iconGroup;
-    const DeviceDBInfo dev = m_devices.value(m_keys.value(index.row()));
-    if (dev.videoInNum == 1)
+    const DeviceDBInfo *dev = deviceOf(m_keys.value(index.row()));
+    if (dev && dev->videoInNum == 1)
         return m_iconDevice;
-    return dev.devclass == 3 ? m_iconFace : m_iconDvr;
+    return dev && dev->devclass == 3 ? m_iconFace : m_iconDvr;
 }
 
 Qt::CheckState DeviceTreeModel::checkState(const QModelIndex &index) const

@@ -124,6 +124,8 @@ private:
         QVector<Channel> channels;
     };
 
+    const DeviceDBInfo *deviceOf(int key) const;
+    const GroupDBInfo *groupOf(int key) const;
     Branch *branchOf(int row) const;
     Branch &ensureBranch(int row);
     QVector<Channel> channelsFor(int key) const;
@@ -136,9 +138,13 @@ private:
     // The last rebuild made no channel rows: rows added later are folded too.
     bool m_fold = false;
     QFont m_groupFont;
-    // A copy of the manager's maps (shared with them until either changes).
+    // A copy of the manager's maps (shared with them until either changes),
+    // never written: writing one row into it would copy every row.
     QMap<int, DeviceDBInfo> m_devices;
     QMap<int, GroupDBInfo> m_groups;
+    // Devices and groups read again since, over that copy.
+    QHash<int, DeviceDBInfo> m_devicesRead;
+    QHash<int, GroupDBInfo> m_groupsRead;
     QVector<int> m_keys;
     std::unordered_map<int, std::unique_ptr<Branch>> m_branches;
     mutable QHash<int, int> m_rowOfKey;

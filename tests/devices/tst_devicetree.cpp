@@ -90,7 +90,11 @@ std::unique_ptr<DeviceTree> shownTree(int showType, bool checkable = false, bool
     return tree;
 }
 
+enum class Change { DeviceRenamed, GroupRenamed, Picture, Tick, Font, Style };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Change)
 
 class tst_DeviceTree : public QObject
 {
@@ -116,6 +120,8 @@ private slots:
     void stateChangeMeasuresAFewRows();
     void stateChangeAnnouncesItsRowsOnly();
     void largeTreeOpensWithTheRowsShown();
+    void columnFitsItsRowsAfterEachChange_data();
+    void columnFitsItsRowsAfterEachChange();
     void groupChangesMoveTheCurrentItem();
     void builtWhenFirstShown_data();
     void builtWhenFirstShown();
@@ -682,6 +688,91 @@ void tst_DeviceTree::largeTreeOpensWithTheRowsShown()
     QCOMPARE(last->childCount(), 64);
     QCOMPARE(last->child(63)->text(0), QStringLiteral("Dev%1-64").arg(kDevices));
     QCOMPARE(tree.foldedRows(), kDevices - 2);
+}
+
+namespace {
+
+// The width the view's column needs by the rows it measures.
+int contentsWidth(QAbstractItemView *view)
+{
+    return view->sizeHintForColumn(0);
+}
+
+// The same if every row were measured afresh.
+int freshWidth(QAbstractItemView *view)
+{
+    QAbstractItemDelegate *own = view->itemDelegate();
+    QStyledItemDelegate fresh;
+    view->setItemDelegate(&fresh);
+    const int width = contentsWidth(view);
+    view->setItemDelegate(own);
+    return width;
+}
+
+} // namespace
+
+void tst_DeviceTree::columnFitsItsRowsAfterEachChange_data()
+{
+    QTest::addColumn<int>("showType");
+    QTest::addColumn<Change>("change");
+    QTest::newRow("device renamed") << 1 << Change::DeviceRenamed;
+    QTest::newRow("group renamed") << 6 << Change::GroupRenamed;
+    QTest::newRow("channel picture") << 6 << Change::Picture;
+    QTest::newRow("row ticked") << 6 << Change::Tick;
+    QTest::newRow("font") << 6 << Change::Font;
+    QTest::newRow("style sheet") << 6 << Change::Style;
+}
+
+// The rows' sizes are kept between measurements: after any change the
+// column is as wide as measuring every row again makes it.
+void tst_DeviceTree::columnFitsItsRowsAfterEachChange()
+{
+    QFETCH(int, showType);
+    QFETCH(Change, change);
+    using F = DevicesFixture;
+    F::add(F::device(1, "Cam", 1, 3, 0));
+    F::add(F::group(5, "Lobby", {F::channel(1, 1, 1, "Cam-1"), F::channel(1, 2, 1, "Cam-2")}));
+    auto tree = shownTree(showType, true);
+    CDevManager *m = CDevManager::instance();
+    QCOMPARE(contentsWidth(tree.get()), freshWidth(tree.get()));
+
+    const QString wide = QStringLiteral("A name far wider than any before it");
+    switch (change) {
+    case Change::DeviceRenamed: {
+        DeviceDBInfo cam;
+        QVERIFY(m->GetDevice(1, &cam));
+        cam.name = wide;
+        QVERIFY(m->ModifyDevice(cam));
+        QVERIFY(findItem(tree.get(), wide));
+        break;
+    }
+    case Change::GroupRenamed: {
+        GroupDBInfo lobby;
+        QVERIFY(m->GetGroup(5, &lobby));
+        lobby.name = QStringLiteral("Hall West");
+        QVERIFY(m->ModifyGroup(lobby));
+        QVERIFY(findItem(tree.get(), "Hall West"));
+        break;
+    }
+    case Change::Picture:
+        emit m->signalChannelStateChange(1, 2, CHANNEL_STATE_RECORDING);
+        QCOMPARE(iconName(findItem(tree.get(), "Cam-2")), QString(":/deviceTree/record"));
+        break;
+    case Change::Tick:
+        clickCheck(tree.get(), findItem(tree.get(), "Cam-1"));
+        QCOMPARE(findItem(tree.get(), "Cam-1")->checkState(0), Qt::Checked);
+        break;
+    case Change::Font: {
+        QFont font = tree->font();
+        font.setPixelSize(24);
+        tree->setFont(font);
+        break;
+    }
+    case Change::Style:
+        tree->setStyleSheet(tree->styleSheet() + QStringLiteral("QTreeView::item{padding-left:30px;}"));
+        break;
+    }
+    QCOMPARE(contentsWidth(tree.get()), freshWidth(tree.get()));
 }
 
 void tst_DeviceTree::groupChangesMoveTheCurrentItem()
