@@ -178,7 +178,7 @@ CustomSplitWidget::CustomSplitWidget(QWidget *parent)
     title->setStyleSheet(QStringLiteral("QLabel#customSplitTitle{background:rgb(235, 246, 251);"
                                         "border-bottom:1px solid #dae5ea;}"));
     m_closeBtn->setToolTip(tr("close"));
-    m_closeBtn->setFixedSize(11, 11);
+    m_closeBtn->setFixedSize(20, 20);
     m_closeBtn->setStyleSheet(QStringLiteral(
         "QPushButton{border:none;background-image:url(:/sysButton/exit);}"
         "QPushButton:hover{background-image:url(:/sysButton/exit-hover);}"

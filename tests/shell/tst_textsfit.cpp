@@ -361,6 +361,12 @@ void tst_TextsFit::unreadableTextIsFound_data()
         << "list" << "QComboBox{combobox-popup:0;}QComboBox QAbstractItemView{selection-color:#ffffff;"
                   "selection-background-color:#ffffff;}"
         << "\"Chinese\" current entry";
+    QTest::newRow("background picture cut at the button's edge")
+        << "back11" << "QPushButton{border:none;background-image:url(:/sysButton/exit);}"
+        << "cuts its 20x20 background picture :/sysButton/exit to 11x11";
+    QTest::newRow("background picture whole") << "back20"
+                                               << "QPushButton{border:none;background-image:url(:/sysButton/exit);}"
+                                               << "";
     QTest::newRow("spin box without arrows")
         << "spin" << "QSpinBox::up-button,QSpinBox::down-button{border:none;image:none;width:16px;}"
         << "shows no up arrow";
@@ -395,6 +401,14 @@ void tst_TextsFit::unreadableTextIsFound()
         layout->addWidget(box);
     } else if (control == QLatin1String("spin")) {
         layout->addWidget(new QSpinBox);
+    } else if (control.startsWith(QLatin1String("back"))) {
+        // The picture is the button's own: its sheet says so, not the window's.
+        window.setStyleSheet(QStringLiteral("QWidget{background:#ffffff;color:#000000;}"));
+        auto *button = new QPushButton;
+        const int side = control.midRef(4).toInt();
+        button->setFixedSize(side, side);
+        button->setStyleSheet(sheet);
+        layout->addWidget(button);
     }
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

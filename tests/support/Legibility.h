@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QHash>
 #include <QImage>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QPainter>
 #include <QSignalBlocker>
@@ -132,6 +133,7 @@ public:
         for (QWidget *widget : m_exemptions.shownUnder(root)) {
             if (widget->window() != window)
                 continue;
+            checkBackgroundPictures(widget);
             if (auto *label = qobject_cast<QLabel *>(widget))
                 checkLabel(label);
             else if (auto *button = qobject_cast<QAbstractButton *>(widget))
@@ -303,6 +305,50 @@ private:
             return;
         measure(button, grabIn(button, false), where, text, QStringLiteral("hovered"), false);
         measure(button, grabIn(button, true), where, text, QStringLiteral("pressed"), false);
+    }
+
+    // A picture a widget's own style sheet puts behind it is drawn at its
+    // own size and cut at the widget's edge: a picture whose drawn part does
+    // not lie inside the widget shows only a piece of itself (a close cross
+    // as one stroke). Its transparent border may be cut.
+    void checkBackgroundPictures(QWidget *widget)
+    {
+        const QString sheet = widget->styleSheet();
+        if (!sheet.contains(QLatin1String("background-image")))
+            return;
+        static const QRegularExpression url(
+            QStringLiteral("background-image\\s*:\\s*url\\(\\s*[\"']?([^\"')]+)[\"']?\\s*\\)"));
+        const bool centred = sheet.contains(QLatin1String("background-position:center"));
+        auto it = url.globalMatch(sheet);
+        while (it.hasNext()) {
+            const QString path = it.next().captured(1).trimmed();
+            const QImage picture(path);
+            if (picture.isNull())
+                continue;
+            QRect drawn = drawnPart(picture);
+            if (centred)
+                drawn.translate((widget->width() - picture.width()) / 2, (widget->height() - picture.height()) / 2);
+            if (!widget->rect().contains(drawn))
+                problem(widget, QString(),
+                        QStringLiteral("cuts its %1x%2 background picture %3 to %4x%5")
+                            .arg(picture.width()).arg(picture.height()).arg(path).arg(widget->width())
+                            .arg(widget->height()));
+        }
+    }
+
+    // The smallest rectangle holding every pixel of the picture not wholly
+    // transparent.
+    static QRect drawnPart(const QImage &picture)
+    {
+        const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+        QRect part;
+        for (int y = 0; y < argb.height(); ++y) {
+            for (int x = 0; x < argb.width(); ++x) {
+                if (qAlpha(argb.pixel(x, y)) > 0)
+                    part |= QRect(x, y, 1, 1);
+            }
+        }
+        return part;
     }
 
     // A button looks like one: a text button has a frame or a face that
