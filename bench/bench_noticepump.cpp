@@ -176,7 +176,8 @@ void BM_AlarmBurst(benchmark::State &state)
             n->Release();
         if (taken.size() != perSecond)
             state.SkipWithError("alarms were not subscribed");
-        taken.clear();
+        // The hub keeps its list's storage from one take to the next.
+        taken.erase(taken.begin(), taken.end());
     }
     state.SetItemsProcessed(state.iterations() * perSecond);
 }

@@ -1,13 +1,12 @@
 #include "AlarmQueue.h"
 
-#include "AlarmDetailPool.h"
+#include "NoticeSlab.h"
 
 #include "KORNET_FACE_RESULT.h"
 #include "KavoOwnership.h"
 #include "Kavo_Proto_t.h"
 #include "LogicMdlCode.h"
 
-#include <QByteArray>
 #include <QDebug>
 
 #include <algorithm>
@@ -32,10 +31,19 @@ void clearKeepingWhatIsUsed(std::vector<T> &v, size_t kept)
         v.clear();
 }
 
-void put(std::vector<char> &store, const void *src, size_t bytes)
+// The bytes of a received text field up to its first NUL.
+template <size_t N>
+uint16_t fieldBytes(const char (&field)[N])
 {
-    const char *from = static_cast<const char *>(src);
-    store.insert(store.end(), from, from + bytes);
+    static_assert(N <= 0xffff, "field lengths are kept in 16 bits");
+    return uint16_t(::strnlen(field, N));
+}
+
+char *put(char *to, const void *src, size_t bytes)
+{
+    if (bytes)
+        std::memcpy(to, src, bytes);
+    return to + bytes;
 }
 
 } // namespace
@@ -50,11 +58,11 @@ QueuedAlarm QueuedAlarm::of(const Kavo_Proto_t &rec, size_t blockBytes)
     a.arg4 = rec.nArg4;
     a.arg5 = rec.nArg5;
     a.devId = rec.szText1;
-    a.devIdBytes = int(qstrnlen(rec.szText1, sizeof rec.szText1));
+    a.devIdBytes = fieldBytes(rec.szText1);
     a.time = rec.szText2;
-    a.timeBytes = int(qstrnlen(rec.szText2, sizeof rec.szText2));
+    a.timeBytes = fieldBytes(rec.szText2);
     a.picPath = rec.szData;
-    a.picPathBytes = int(qstrnlen(rec.szData, sizeof rec.szData));
+    a.picPathBytes = fieldBytes(rec.szData);
     a.items = rec.pBuffer;
     a.itemBytes = rec.pBuffer ? blockBytes : 0;
     a.detail = rec.pAlarmInfo;
@@ -89,9 +97,11 @@ QueuedAlarm AlarmQueue::Slice::at(int i) const
     return a;
 }
 
-KORNET_FACE_RESULT *AlarmQueue::Slice::takeDetail(int i)
+KORNET_FACE_RESULT *AlarmQueue::Slice::takeDetail(int i, NoticeSlab **slab)
 {
     Entry &e = m_entries[size_t(i)];
+    if (slab)
+        *slab = e.detailSlab;
     KORNET_FACE_RESULT *detail = e.detail;
     e.detail = nullptr;
     return detail;
@@ -100,13 +110,13 @@ KORNET_FACE_RESULT *AlarmQueue::Slice::takeDetail(int i)
 AlarmQueue::Slice::~Slice()
 {
     for (const Entry &e : m_entries)
-        delete e.detail;
+        NoticeSlab::release(e.detail);
 }
 
 AlarmQueue::~AlarmQueue()
 {
-    for (KORNET_FACE_RESULT *detail : m_spareDetails)
-        delete detail;
+    if (m_details)
+        m_details->finish();
 }
 
 bool AlarmQueue::append(const Kavo_Proto_t &rec)
@@ -120,12 +130,13 @@ bool AlarmQueue::append(const Kavo_Proto_t &rec)
     e.arg2 = rec.nArg2;
     e.arg4 = rec.nArg4;
     e.arg5 = rec.nArg5;
-    e.devIdBytes = uint16_t(qstrnlen(rec.szText1, sizeof rec.szText1));
-    e.timeBytes = uint16_t(qstrnlen(rec.szText2, sizeof rec.szText2));
-    e.picPathBytes = event ? uint16_t(qstrnlen(rec.szData, sizeof rec.szData)) : 0;
+    e.devIdBytes = fieldBytes(rec.szText1);
+    e.timeBytes = fieldBytes(rec.szText2);
+    e.picPathBytes = event ? fieldBytes(rec.szData) : 0;
     e.hasItems = event && rec.pBuffer;
     e.itemBytes = e.hasItems ? uint32_t(KavoReceivedBlockSize(rec)) : 0;
     e.detail = nullptr;
+    e.detailSlab = nullptr;
     const bool hasDetail = event && rec.pAlarmInfo;
     const size_t bytes = size_t(e.devIdBytes) + e.timeBytes + e.picPathBytes + e.itemBytes;
 
@@ -145,34 +156,32 @@ bool AlarmQueue::append(const Kavo_Proto_t &rec)
         qDebug() << "bad_alloc Kavo_Proto_t";
         return false;
     }
-    put(store, rec.szText1, e.devIdBytes);
-    put(store, rec.szText2, e.timeBytes);
-    put(store, rec.szData, e.picPathBytes);
+    // The capacity is there: the resize only moves the end.
+    store.resize(at + bytes);
+    char *to = store.data() + at;
+    to = put(to, rec.szText1, e.devIdBytes);
+    to = put(to, rec.szText2, e.timeBytes);
+    to = put(to, rec.szData, e.picPathBytes);
     if (e.hasItems)
-        put(store, rec.pBuffer, e.itemBytes);
+        put(to, rec.pBuffer, e.itemBytes);
     if (hasDetail) {
         // Without a block the alarm still goes, without its detail.
-        KORNET_FACE_RESULT *detail = nullptr;
-        if (!m_spareDetails.empty()) {
-            detail = m_spareDetails.back();
-            m_spareDetails.pop_back();
-        } else {
-            detail = new (std::nothrow) KORNET_FACE_RESULT;
-        }
-        if (detail)
+        KORNET_FACE_RESULT *detail = NoticeSlab::newDetail(&m_details);
+        Slice::Entry &queued = m_queued.m_entries.back();
+        if (detail) {
             std::memcpy(detail, rec.pAlarmInfo, sizeof(KORNET_FACE_RESULT));
-        m_queued.m_entries.back().detail = detail;
+            queued.detailSlab = NoticeSlab::slabOf(detail);
+        }
+        queued.detail = detail;
     }
     return true;
 }
 
 void AlarmQueue::take(Slice &slice)
 {
-    // Blocks no notice took are spares again.
-    std::vector<KORNET_FACE_RESULT *> left;
+    // Blocks no notice took go back to their slabs.
     for (Slice::Entry &e : slice.m_entries) {
-        if (e.detail)
-            left.push_back(e.detail);
+        NoticeSlab::release(e.detail);
         e.detail = nullptr;
     }
     clearKeepingWhatIsUsed(slice.m_entries, kKeptEntries);
@@ -180,25 +189,4 @@ void AlarmQueue::take(Slice &slice)
     QMutexLocker locker(&m_mutex);
     m_queued.m_entries.swap(slice.m_entries);
     m_queued.m_bytes.swap(slice.m_bytes);
-    m_spareDetails.insert(m_spareDetails.end(), left.begin(), left.end());
-}
-
-void AlarmQueue::keepSpareDetails(int count)
-{
-    count = std::max(count, 0);
-    QMutexLocker locker(&m_mutex);
-    const int have = int(m_spareDetails.size());
-    if (have > count) {
-        std::vector<KORNET_FACE_RESULT *> over(m_spareDetails.begin() + count, m_spareDetails.end());
-        m_spareDetails.resize(size_t(count));
-        locker.unlock();
-        for (KORNET_FACE_RESULT *detail : over)
-            AlarmDetailPool::giveBack(detail);
-        return;
-    }
-    locker.unlock();
-    std::vector<KORNET_FACE_RESULT *> more(size_t(count - have));
-    more.resize(size_t(AlarmDetailPool::take(more.data(), count - have)));
-    locker.relock();
-    m_spareDetails.insert(m_spareDetails.end(), more.begin(), more.end());
 }

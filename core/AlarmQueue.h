@@ -9,14 +9,15 @@
 
 struct Kavo_Proto_t;
 struct KORNET_FACE_RESULT;
+class NoticeSlab;
 
 // The alarm road between the module's threads and the alarm list: each alarm
 // kept as a small fixed entry, its texts and items copied into one byte store
-// behind it and its detail block into a block of its own, taken from the
-// queue's spares, which the alarm list's notice then keeps. A take hands the
-// whole queue over in one swap with the taker's slice, whose storage the
-// queue refills next, so bursts of the same size allocate nothing, and the
-// module's threads take one lock per alarm.
+// behind it and its detail block into a block of its own, carved one after
+// the other from the queue's current slab of them, which the alarm list's
+// notice then keeps. A take hands the whole queue over in one swap with the
+// taker's slice, whose storage the queue refills next, so bursts of the same
+// size allocate nothing, and the module's threads take one lock per alarm.
 class AlarmQueue
 {
 public:
@@ -31,9 +32,10 @@ public:
         int count() const { return int(m_entries.size()); }
         // Alarm i, valid until the slice is handed back to a take.
         QueuedAlarm at(int i) const;
-        // Alarm i's detail block (null without one), now the caller's: a
-        // block made with new, as AlarmDetailPool keeps them.
-        KORNET_FACE_RESULT *takeDetail(int i);
+        // Alarm i's detail block (null without one), now the caller's, to be
+        // let go with NoticeSlab::release; slab, when given, is set to the
+        // block's slab (null for a block made alone).
+        KORNET_FACE_RESULT *takeDetail(int i, NoticeSlab **slab = nullptr);
 
     private:
         friend class AlarmQueue;
@@ -45,6 +47,7 @@ public:
             bool hasItems;
             uint32_t itemBytes;
             KORNET_FACE_RESULT *detail;
+            NoticeSlab *detailSlab;
         };
         std::vector<Entry> m_entries;
         std::vector<char> m_bytes;
@@ -59,16 +62,12 @@ public:
     // thread). False, with nothing queued, when memory ran out.
     bool append(const Kavo_Proto_t &rec);
     // Everything queued, in arrival order, into slice; what slice held before
-    // is dropped (detail blocks not taken become spares) and its storage
-    // becomes the queue's.
+    // is dropped (with the detail blocks nobody took) and its storage becomes
+    // the queue's.
     void take(Slice &slice);
-    // Brings the spare detail blocks to count, from AlarmDetailPool or back
-    // to it, so that the next burst of as many detailed alarms finds a block
-    // for each.
-    void keepSpareDetails(int count);
 
 private:
     QMutex m_mutex;
     Slice m_queued;
-    std::vector<KORNET_FACE_RESULT *> m_spareDetails;
+    NoticeSlab *m_details = nullptr;     // where the next detail block is carved
 };

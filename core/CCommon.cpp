@@ -1,7 +1,5 @@
 #include "CCommon.h"
 
-#include "AlarmDetailPool.h"
-
 #include "CheckedMath.h"
 
 #include "CoreClock.h"
@@ -209,7 +207,8 @@ CCommon::~CCommon()
         FreeKavoReceivedBlock(rec->nCode, rec->nArg2, rec->pBuffer, KavoReceivedBlockSize(*rec));
         delete rec;
     }
-    AlarmDetailPool::keepAtMost(0);
+    // The slabs emptied from here on are freed, not kept.
+    NoticeSlab::keepAtMost(0);
     QList<DEVICENOTICE *> notices;
     {
         QMutexLocker locker(&m_delayedMutex);
@@ -310,7 +309,6 @@ int CCommon::TakeAlarmNotices(QList<DEVICENOTICE *> &list)
         wanted += take.subscribed.at(i) ? 1 : 0;
 
     RecentTexts texts;
-    int details = 0;
     list.reserve(list.size() + wanted);
     // The notices are made in slabs of many, not one by one.
     NoticeSlab *slab = nullptr;
@@ -334,19 +332,17 @@ int CCommon::TakeAlarmNotices(QList<DEVICENOTICE *> &list)
         // takes it instead of copying it again.
         alarm.detail = nullptr;
         NoticeConverter::convertAlarm(alarm, *notice, texts);
-        notice->pAlarmInfo = slice.takeDetail(i);
-        details += notice->pAlarmInfo ? 1 : 0;
+        NoticeSlab *detailSlab = nullptr;
+        notice->pAlarmInfo = slice.takeDetail(i, &detailSlab);
+        NoticeSlab::setDetailSlab(notice, detailSlab);
         list.append(notice);
     }
     if (slab)
         slab->finish();
-    // The spare blocks follow the last burst: as many as it brought, so that
-    // the next one of its size allocates none, and back down to a few when
-    // the bursts end.
-    const int keep = qMax(details, kSpareAlarmDetails);
-    AlarmDetailPool::keepAtMost(keep);
-    NoticeSlab::keepAtMost((qMax(wanted, kSpareAlarmDetails) + NoticeSlab::kSlots - 1) / NoticeSlab::kSlots);
-    m_alarmQueue.keepSpareDetails(keep);
+    // The spare slabs follow the last burst: as many as it filled, and the
+    // one being filled, so that the next one of its size allocates none, and
+    // back down to a few when the bursts end.
+    NoticeSlab::keepAtMost((qMax(count, kSpareAlarmDetails) + NoticeSlab::kSlots - 1) / NoticeSlab::kSlots + 1);
     return 0;
 }
 

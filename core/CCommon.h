@@ -78,6 +78,9 @@ public:
     // delivery holds a reference of its own until it has run.
     void EmitOwnNotice(DEVICENOTICE *notice);
 
+    // Appends the alarms the callback queued since the last take, oldest
+    // first, those not subscribed left out; the caller owns one reference of
+    // each.
     int TakeAlarmNotices(QList<DEVICENOTICE *> &list);
     void StorePlayTime(int handle, qint64 time);
     qint64 GetPlaybackTime(int handle);
@@ -392,7 +395,8 @@ public:
     static constexpr int kPumpIntervalMs = 100;
     static constexpr int kPumpBudgetMs = 20;
     static constexpr qint64 kNoticeKeepSecs = 30;
-    // Alarm detail blocks kept for reuse however small the last burst was.
+    // Alarm notices and detail blocks whose memory is kept for reuse however
+    // small the last burst was.
     static constexpr int kSpareAlarmDetails = 64;
     static constexpr qint64 kLoginTimeoutSecs = 60;
     static constexpr qint64 kSearchTimeoutSecs = 30;

@@ -5,6 +5,8 @@
 #include "KORNET_FACE_RESULT.h"
 #include "KavoOwnership.h"
 
+#include <new>
+
 DEVICENOTICE::DEVICENOTICE() = default;
 
 DEVICENOTICE::~DEVICENOTICE()
@@ -12,7 +14,8 @@ DEVICENOTICE::~DEVICENOTICE()
     FreeData();
     if (!NoticeSlab::isExtraOf(this, pItems))
         delete[] pItems;
-    NoticeSlab::giveBackDetail(this, pAlarmInfo);
+    // Detail blocks are made by NoticeSlab::newDetail, in a slab or alone.
+    NoticeSlab::releaseDetail(this, pAlarmInfo);
     delete[] pPicture;
     delete[] pMatchIds;
     delete[] pMatchScores;
@@ -32,13 +35,16 @@ void DEVICENOTICE::FreeData()
 
 void *DEVICENOTICE::operator new(size_t bytes)
 {
-    return NoticeSlab::allocateAlone(bytes);
+    void *memory = NoticeSlab::allocateAlone(bytes);
+    if (!memory)
+        throw std::bad_alloc();
+    return memory;
 }
 
 void *DEVICENOTICE::operator new(size_t bytes, NoticeSlab *slab)
 {
     void *slot = slab ? slab->carve(bytes) : nullptr;
-    return slot ? slot : NoticeSlab::allocateAlone(bytes);
+    return slot ? slot : operator new(bytes);
 }
 
 void DEVICENOTICE::operator delete(void *p)

@@ -43,7 +43,7 @@ public:
     unsigned char *pPicture = nullptr;
     int nItemCount = 0;
     ALARM_ITEM *pItems = nullptr;
-    KORNET_FACE_RESULT *pAlarmInfo = nullptr;
+    KORNET_FACE_RESULT *pAlarmInfo = nullptr;   // made by NoticeSlab::newDetail
     QString strPicPath;         // picture path of alarms
     int nReserved = 0;
     int64_t tmCreated = 0;      // creation time, seconds since 1970

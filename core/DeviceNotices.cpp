@@ -1,6 +1,6 @@
 #include "NoticeConversion.h"
 
-#include "AlarmDetailPool.h"
+#include "NoticeSlab.h"
 #include "QueuedAlarm.h"
 
 #include "CheckedMath.h"
@@ -119,11 +119,11 @@ void eventAlarm(const QueuedAlarm &a, DEVICENOTICE &n, RecentTexts &texts)
 {
     alarmFields(a, n, texts);
     n.nResult = 1;
-    n.strPicPath = QString::fromUtf8(a.picPath, a.picPathBytes);
+    n.strPicPath = readFieldBytes(a.picPath, a.picPathBytes);
     NoticeConverter::copyAlarmItems(a, n);
     // The detail block stays with whoever gave the alarm: the notice keeps a copy.
     if (a.detail) {
-        n.pAlarmInfo = AlarmDetailPool::take();
+        n.pAlarmInfo = NoticeSlab::newDetail();
         if (n.pAlarmInfo)
             std::memcpy(n.pAlarmInfo, a.detail, sizeof(KORNET_FACE_RESULT));
     }

@@ -147,9 +147,7 @@ void MessageCenter::onSlotDispatchAlarmMessage()
     CCommon *common = CCommon::existing();
     if (!common)
         return;
-    QList<DEVICENOTICE *> taken;
-    common->TakeAlarmNotices(taken);
-    m_pending += taken;
+    common->TakeAlarmNotices(m_pending);
     // A burst still going on takes the new alarms in its own turns.
     if (!m_sliceQueued)
         dispatchSlice();
@@ -163,10 +161,13 @@ void MessageCenter::dispatchSlice()
     if (m_dispatching)
         return;
     m_dispatching = true;
+    // The slice is copied out first: a receiver's event loop may run the
+    // next take, which appends to the list. Its storage is kept from slice
+    // to slice.
     const int count = qMin(kDispatchSlice, m_pending.size());
-    const QList<DEVICENOTICE *> slice = m_pending.mid(0, count);
+    m_slice.assign(m_pending.cbegin(), m_pending.cbegin() + count);
     m_pending.erase(m_pending.begin(), m_pending.begin() + count);
-    for (DEVICENOTICE *notice : slice) {
+    for (DEVICENOTICE *notice : m_slice) {
         CCommon *common = CCommon::existing();
         if (common && !common->IsAppRebooting())
             dispatchNotice(notice);

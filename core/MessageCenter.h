@@ -6,6 +6,8 @@
 #include <QString>
 #include <QTimer>
 
+#include <vector>
+
 class DEVICENOTICE;
 class MessageDispatcher;
 
@@ -76,6 +78,8 @@ private:
     QString m_storeNotice;
     // GUI thread only: oldest first.
     QList<DEVICENOTICE *> m_pending;
+    // The slice being handed over.
+    std::vector<DEVICENOTICE *> m_slice;
     bool m_sliceQueued = false;
     bool m_dispatching = false;
 };

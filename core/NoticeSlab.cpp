@@ -1,12 +1,12 @@
 #include "NoticeSlab.h"
 
-#include "AlarmDetailPool.h"
+#include "KORNET_FACE_RESULT.h"
 
 #include <QMutex>
-#include <QVarLengthArray>
 #include <QVector>
 
 #include <new>
+#include <type_traits>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -17,6 +17,8 @@
 #define NOTICE_SLOTS_FREED(p, bytes) ((void)(p), (void)(bytes))
 #endif
 
+static_assert(std::is_trivially_copyable<KORNET_FACE_RESULT>::value, "detail blocks are copied as bytes");
+
 namespace {
 
 constexpr size_t kAlign = alignof(std::max_align_t);
@@ -26,13 +28,40 @@ constexpr size_t roundUp(size_t bytes)
     return (bytes + kAlign - 1) / kAlign * kAlign;
 }
 
-// Memory of emptied slabs, all of one size.
+constexpr size_t kHeaderBytes = roundUp(2 * sizeof(void *));
+
+// Slabs and their slots start on a cache line, so that an object's header
+// shares the line with the object's first bytes: letting an object go long
+// after it was made reads the header at the cost of a single line.
+constexpr size_t kLine = 64;
+constexpr std::align_val_t kSlabAlign{kLine};
+
+constexpr size_t roundUpToLine(size_t bytes)
+{
+    return (bytes + kLine - 1) / kLine * kLine;
+}
+
+// Memory of emptied slabs. Two sizes are in use, the notices' and the detail
+// blocks'; a third size takes the place of the one with fewer spares.
 struct Spares
 {
+    struct Kind
+    {
+        size_t bytes = 0;
+        QVector<void *> memory;
+    };
     QMutex mutex;
-    QVector<void *> memory;
-    size_t bytes = 0;
+    Kind kinds[2];
     int capacity = 4;
+
+    Kind *find(size_t bytes)
+    {
+        for (Kind &kind : kinds) {
+            if (kind.bytes == bytes)
+                return &kind;
+        }
+        return nullptr;
+    }
 };
 
 // Never destroyed: a notice may die during the program's exit.
@@ -44,29 +73,35 @@ Spares &spares()
 
 } // namespace
 
-NoticeSlab::Header *NoticeSlab::headerOf(void *object)
+NoticeSlab::Header *NoticeSlab::headerOf(const void *object)
 {
-    return reinterpret_cast<Header *>(static_cast<char *>(object) - roundUp(sizeof(Header)));
+    return reinterpret_cast<Header *>(const_cast<char *>(static_cast<const char *>(object)) - kHeaderBytes);
 }
 
 void *NoticeSlab::slot(int i)
 {
-    return reinterpret_cast<char *>(this) + roundUp(sizeof(NoticeSlab)) + size_t(i) * m_slotBytes;
+    return reinterpret_cast<char *>(this) + roundUpToLine(sizeof(NoticeSlab)) + size_t(i) * m_slotBytes;
+}
+
+size_t NoticeSlab::bytes() const
+{
+    return roundUpToLine(sizeof(NoticeSlab)) + size_t(kSlots) * m_slotBytes;
 }
 
 NoticeSlab *NoticeSlab::make(size_t objectBytes, size_t extraBytes)
 {
-    const size_t each = roundUp(sizeof(Header)) + roundUp(objectBytes) + roundUp(extraBytes);
-    const size_t bytes = roundUp(sizeof(NoticeSlab)) + size_t(kSlots) * each;
+    const size_t each = roundUpToLine(kHeaderBytes + roundUp(objectBytes) + roundUp(extraBytes));
+    const size_t bytes = roundUpToLine(sizeof(NoticeSlab)) + size_t(kSlots) * each;
     void *memory = nullptr;
     {
         Spares &s = spares();
         QMutexLocker locker(&s.mutex);
-        if (s.bytes == bytes && !s.memory.isEmpty())
-            memory = s.memory.takeLast();
+        Spares::Kind *kind = s.find(bytes);
+        if (kind && !kind->memory.isEmpty())
+            memory = kind->memory.takeLast();
     }
     if (!memory)
-        memory = ::operator new(bytes, std::nothrow);
+        memory = ::operator new(bytes, kSlabAlign, std::nothrow);
     if (!memory)
         return nullptr;
     auto *slab = new (memory) NoticeSlab;
@@ -83,11 +118,13 @@ void NoticeSlab::keepAtMost(int count)
     {
         QMutexLocker locker(&s.mutex);
         s.capacity = qMax(count, 0);
-        while (s.memory.size() > s.capacity)
-            over.append(s.memory.takeLast());
+        for (Spares::Kind &kind : s.kinds) {
+            while (kind.memory.size() > s.capacity)
+                over.append(kind.memory.takeLast());
+        }
     }
     for (void *memory : qAsConst(over))
-        ::operator delete(memory);
+        ::operator delete(memory, kSlabAlign);
 }
 
 void *NoticeSlab::carve(size_t bytes)
@@ -96,9 +133,13 @@ void *NoticeSlab::carve(size_t bytes)
         return nullptr;
     auto *header = static_cast<Header *>(slot(m_carved++));
     header->slab = this;
-    header->detail = nullptr;
-    m_live.fetch_add(1, std::memory_order_relaxed);
-    return reinterpret_cast<char *>(header) + roundUp(sizeof(Header));
+    header->detailSlab = nullptr;
+    return reinterpret_cast<char *>(header) + kHeaderBytes;
+}
+
+void NoticeSlab::finish()
+{
+    drop(1 + kSlots - m_carved);
 }
 
 void *NoticeSlab::extraOf(void *object, size_t bytes)
@@ -111,25 +152,18 @@ void *NoticeSlab::extraOf(void *object, size_t bytes)
 
 bool NoticeSlab::isExtraOf(const void *object, const void *p)
 {
-    const NoticeSlab *slab = headerOf(const_cast<void *>(object))->slab;
-    return slab && p == static_cast<const char *>(object) + slab->m_objectBytes;
+    const NoticeSlab *slab = headerOf(object)->slab;
+    return slab && slab->m_extraBytes > 0 && p == static_cast<const char *>(object) + slab->m_objectBytes;
 }
 
 void *NoticeSlab::allocateAlone(size_t bytes)
 {
-    auto *header = static_cast<Header *>(::operator new(roundUp(sizeof(Header)) + bytes));
+    auto *header = static_cast<Header *>(::operator new(kHeaderBytes + bytes, std::nothrow));
+    if (!header)
+        return nullptr;
     header->slab = nullptr;
-    header->detail = nullptr;
-    return reinterpret_cast<char *>(header) + roundUp(sizeof(Header));
-}
-
-void NoticeSlab::giveBackDetail(void *object, KORNET_FACE_RESULT *detail)
-{
-    Header *header = headerOf(object);
-    if (header->slab)
-        header->detail = detail;
-    else
-        AlarmDetailPool::giveBack(detail);
+    header->detailSlab = nullptr;
+    return reinterpret_cast<char *>(header) + kHeaderBytes;
 }
 
 void NoticeSlab::release(void *object)
@@ -142,44 +176,84 @@ void NoticeSlab::release(void *object)
         ::operator delete(header);
         return;
     }
+    slab->releaseSlot(object);
+}
+
+void NoticeSlab::releaseSlot(void *object)
+{
     // What is left of the slot is neither read nor written again: the
     // sanitizers treat it as freed.
-    NOTICE_SLOT_GONE(object, slab->m_slotBytes - roundUp(sizeof(Header)));
-    slab->drop();
+    NOTICE_SLOT_GONE(object, m_slotBytes - kHeaderBytes);
+    drop(1);
 }
 
-void NoticeSlab::finish()
+NoticeSlab *NoticeSlab::slabOf(const void *object)
 {
-    drop();
+    return headerOf(object)->slab;
 }
 
-void NoticeSlab::drop()
+void NoticeSlab::setDetailSlab(void *object, NoticeSlab *detailSlab)
 {
-    if (m_live.fetch_sub(1, std::memory_order_acq_rel) != 1)
+    headerOf(object)->detailSlab = detailSlab;
+}
+
+void NoticeSlab::releaseDetail(void *object, KORNET_FACE_RESULT *detail)
+{
+    if (!detail)
         return;
-    QVarLengthArray<KORNET_FACE_RESULT *, kSlots> details;
-    for (int i = 0; i < m_carved; ++i) {
-        if (KORNET_FACE_RESULT *detail = static_cast<Header *>(slot(i))->detail)
-            details.append(detail);
+    if (NoticeSlab *slab = headerOf(object)->detailSlab)
+        slab->releaseSlot(detail);
+    else
+        release(detail);
+}
+
+KORNET_FACE_RESULT *NoticeSlab::newDetail(NoticeSlab **current)
+{
+    void *memory = nullptr;
+    if (current) {
+        NoticeSlab *slab = *current;
+        memory = slab ? slab->carve(sizeof(KORNET_FACE_RESULT)) : nullptr;
+        if (!memory) {
+            if (slab)
+                slab->finish();
+            slab = make(sizeof(KORNET_FACE_RESULT), 0);
+            *current = slab;
+            memory = slab ? slab->carve(sizeof(KORNET_FACE_RESULT)) : nullptr;
+        }
     }
-    AlarmDetailPool::giveBack(details.data(), details.size());
-    const size_t bytes = roundUp(sizeof(NoticeSlab)) + size_t(kSlots) * m_slotBytes;
-    NOTICE_SLOTS_FREED(this, bytes);
+    if (!memory)
+        memory = allocateAlone(sizeof(KORNET_FACE_RESULT));
+    return static_cast<KORNET_FACE_RESULT *>(memory);
+}
+
+void NoticeSlab::drop(int count)
+{
+    if (m_live.fetch_sub(count, std::memory_order_acq_rel) != count)
+        return;
+    const size_t size = bytes();
+    NOTICE_SLOTS_FREED(this, size);
     this->~NoticeSlab();
     void *memory = this;
+    QVector<void *> evicted;
     {
         Spares &s = spares();
         QMutexLocker locker(&s.mutex);
-        if (s.bytes != bytes) {
-            s.bytes = bytes;
-            for (void *other : qAsConst(s.memory))
-                ::operator delete(other);
-            s.memory.clear();
+        Spares::Kind *kind = s.find(size);
+        if (!kind)
+            kind = s.find(0);
+        if (!kind) {
+            // A size not seen lately takes the place of the one less in use.
+            kind = s.kinds[0].memory.size() <= s.kinds[1].memory.size() ? &s.kinds[0] : &s.kinds[1];
+            kind->memory.swap(evicted);
         }
-        if (s.memory.size() < s.capacity) {
-            s.memory.append(memory);
+        kind->bytes = size;
+        if (kind->memory.size() < s.capacity) {
+            kind->memory.append(memory);
             memory = nullptr;
         }
     }
-    ::operator delete(memory);
+    for (void *other : qAsConst(evicted))
+        ::operator delete(other, kSlabAlign);
+    if (memory)
+        ::operator delete(memory, kSlabAlign);
 }

@@ -5,30 +5,29 @@
 
 struct KORNET_FACE_RESULT;
 
-// Memory for the notices of a burst, made in one allocation for up to kSlots
-// of them instead of one by one. Each notice is still constructed alone and
-// destroyed on its own last release; its memory, and the detail block it
-// gives up, stay with the slab, which hands the blocks back to the pool in
-// one go and goes itself once the last of its notices is gone, kept for the
-// next burst. Every notice
-// carries a small header in front of it that names its slab, or none for a
-// notice made alone.
+// Memory for the notices of a burst, and for the detail blocks of its alarms,
+// made in one allocation for up to kSlots of them instead of one by one. Each
+// object is still constructed alone and released on its own; its memory stays
+// with the slab, which goes once its maker has finished with it and the last
+// of its objects is gone, kept for the next burst. Every object carries a
+// small header in front of it that names its slab, or none for an object made
+// alone.
 class NoticeSlab
 {
 public:
     static constexpr int kSlots = 64;
 
-    // A slab with room for kSlots notices of objectBytes each, each with
-    // extraBytes beside it for what the notice would otherwise allocate
+    // A slab with room for kSlots objects of objectBytes each, each with
+    // extraBytes beside it for what the object would otherwise allocate
     // (extraOf), or null without memory. Its maker holds it until finish().
     static NoticeSlab *make(size_t objectBytes, size_t extraBytes);
-    // Emptied slabs are kept for the next ones, at most count of them.
+    // Emptied slabs are kept for the next ones, at most count of each size.
     static void keepAtMost(int count);
-    // The next slot for an object of bytes (at most slotBytes), or null when
-    // every slot is handed out.
+    // The next slot for an object of bytes (at most the slab's object size),
+    // or null when every slot is handed out. Only the maker carves, one
+    // thread at a time; releases may come from any thread meanwhile.
     void *carve(size_t bytes);
-    // The maker makes no more notices in it; slots not handed out are
-    // dropped with the slab.
+    // The maker carves no more; slots not handed out go with the slab.
     void finish();
 
     // The room beside an object of a slab for bytes, or null when it has
@@ -36,26 +35,45 @@ public:
     static void *extraOf(void *object, size_t bytes);
     static bool isExtraOf(const void *object, const void *p);
 
-    // Memory for an object made alone, and its release, header included.
+    // Memory for an object made alone, header included; null without memory.
     static void *allocateAlone(size_t bytes);
     // Releases the memory of an object from either: alone, or its slot.
+    // Null is ignored.
     static void release(void *object);
-    // A dying notice's detail block: kept in its slot until the slab goes,
-    // or given back to the pool at once for a notice made alone.
-    static void giveBackDetail(void *object, KORNET_FACE_RESULT *detail);
+
+    // The slab an object was carved from, or null for one made alone.
+    static NoticeSlab *slabOf(const void *object);
+    // Notes in the header of object, a notice, the slab of the detail block
+    // it keeps (null when that was made alone), so that releaseDetail lets
+    // the block go without reading the block's own memory, long cold after a
+    // large burst.
+    static void setDetailSlab(void *object, NoticeSlab *detailSlab);
+    // Releases the detail block object keeps; null is ignored.
+    static void releaseDetail(void *object, KORNET_FACE_RESULT *detail);
+
+    // A detail block with unspecified contents, released with release(), or
+    // null without memory. With current, it is carved from *current, which
+    // is finished and replaced by a new slab when it is full, so that the
+    // blocks of a burst lie one after the other; the caller finishes the
+    // last one. Without, the block is made alone.
+    static KORNET_FACE_RESULT *newDetail(NoticeSlab **current = nullptr);
 
 private:
     struct Header
     {
         NoticeSlab *slab;
-        KORNET_FACE_RESULT *detail;
+        NoticeSlab *detailSlab;
     };
-    static Header *headerOf(void *object);
+    static Header *headerOf(const void *object);
     NoticeSlab() = default;
     void *slot(int i);
-    void drop();
+    size_t bytes() const;
+    void releaseSlot(void *object);
+    void drop(int count);
 
-    std::atomic<int> m_live{1};    // the maker's hold and each notice's
+    // Each slot, handed out or not, and the maker's hold: carving takes no
+    // atomic, finishing drops the slots never handed out at once.
+    std::atomic<int> m_live{kSlots + 1};
     int m_carved = 0;
     size_t m_slotBytes = 0;
     size_t m_objectBytes = 0;

@@ -21,6 +21,6 @@ QString RecentTexts::readBytes(const char *bytes, int count)
     Entry &entry = m_entries[m_next];
     m_next = (m_next + 1) % kEntries;
     entry.bytes = QByteArray(bytes, count);
-    entry.text = QString::fromUtf8(bytes, count);
+    entry.text = readFieldBytes(bytes, count);
     return entry.text;
 }

@@ -15,6 +15,8 @@
 #include <QTime>
 #include <QVariant>
 
+#include <cstring>
+
 namespace {
 AlarmSubscribeManage *s_instance = nullptr;
 QMutex s_createMutex;
@@ -92,9 +94,9 @@ int todayOfWeek()
 
 // The quarter-hour of the week the alarm falls in: today's weekday, the
 // alarm's own time of day (00:00:00 when it does not read).
-int scheduleSlot(const char *time, int bytes)
+int scheduleSlot(int weekday, const char *time, int bytes)
 {
-    return (todayOfWeek() - 1) * 96 + secondOfDay(time, bytes) / 900;
+    return (weekday - 1) * 96 + secondOfDay(time, bytes) / 900;
 }
 
 QByteArray scheduleBytes(const QByteArray &schedule)
@@ -171,27 +173,49 @@ bool AlarmSubscribeManage::isAlarmSubscribed(int nDevId, int nChannel, int nAlar
         return true;
     const QByteArray time = strTime.toUtf8();
     QReadLocker locker(&m_lock);
-    return subscribedLocked(nDevId, nChannel, nAlarmType, time.constData(), time.size());
+    return subscribedLocked(scheduleSlot(todayOfWeek(), time.constData(), time.size()), nDevId, nChannel,
+                            nAlarmType);
 }
 
 void AlarmSubscribeManage::areAlarmsSubscribed(const AlarmQuery *queries, int count, bool *subscribed)
 {
     QReadLocker locker(&m_lock);
+    const int weekday = todayOfWeek();
+    // A burst comes from a few channels within a few seconds: an alarm with
+    // the time of the one before it falls in the same quarter-hour, and one
+    // of the same channel and type in the same quarter-hour has its answer.
+    const AlarmQuery *lastTime = nullptr;
+    int slot = 0;
+    const AlarmQuery *lastAsked = nullptr;
+    int askedSlot = 0;
+    bool answer = false;
     for (int i = 0; i < count; ++i) {
         const AlarmQuery &q = queries[i];
-        subscribed[i] = alwaysPasses(q.alarmType)
-                        || subscribedLocked(q.deviceId, q.channel, q.alarmType, q.time, q.timeBytes);
+        if (alwaysPasses(q.alarmType)) {
+            subscribed[i] = true;
+            continue;
+        }
+        if (!lastTime || q.timeBytes != lastTime->timeBytes
+            || (q.timeBytes > 0 && std::memcmp(q.time, lastTime->time, size_t(q.timeBytes)) != 0)) {
+            slot = scheduleSlot(weekday, q.time, q.timeBytes);
+            lastTime = &q;
+        }
+        if (!lastAsked || slot != askedSlot || q.deviceId != lastAsked->deviceId || q.channel != lastAsked->channel
+            || q.alarmType != lastAsked->alarmType) {
+            answer = subscribedLocked(slot, q.deviceId, q.channel, q.alarmType);
+            lastAsked = &q;
+            askedSlot = slot;
+        }
+        subscribed[i] = answer;
     }
 }
 
-bool AlarmSubscribeManage::subscribedLocked(int nDevId, int nChannel, int nAlarmType, const char *time,
-                                            int timeBytes) const
+bool AlarmSubscribeManage::subscribedLocked(int slot, int nDevId, int nChannel, int nAlarmType) const
 {
     const int itemType = nAlarmType == 5 ? 2 : 1;
     const auto channel = m_armed.constFind(makeChannelKey(nDevId, nChannel, itemType));
     if (channel == m_armed.constEnd())
         return false;
-    const int slot = scheduleSlot(time, timeBytes);
     // An exact entry that is not armed now still lets the category speak.
     const auto exact = channel->constFind(nAlarmType);
     if (exact != channel->constEnd() && exact->at(slot))

@@ -88,9 +88,9 @@ private:
     // the write lock.
     void rebuildArmed();
     void rebuildArmed(int key);
-    // Under the read lock; time is the alarm's "yyyy-MM-dd hh:mm:ss" as
-    // UTF-8 bytes.
-    bool subscribedLocked(int nDevId, int nChannel, int nAlarmType, const char *time, int timeBytes) const;
+    // Under the read lock; slot is the quarter-hour of the week the alarm
+    // falls in.
+    bool subscribedLocked(int slot, int nDevId, int nChannel, int nAlarmType) const;
 
     QReadWriteLock m_lock{QReadWriteLock::Recursive};
     QMap<int, QMap<int, AlarmSubscribeDBInfo>> m_cache;   // group -> channel key -> subscription

@@ -43,11 +43,20 @@ void qStringToGbk(const QString &text, char *dest, int size)
     dest[bytes.size()] = '\0';
 }
 
+QString readFieldBytes(const char *bytes, int count)
+{
+    if (!bytes)
+        return QString();
+    if (count <= 0)
+        return QString(QLatin1String(""));
+    return QString::fromUtf8(bytes, count);
+}
+
 QString readFieldText(const char *field, int size)
 {
     if (!field || size <= 0)
         return QString();
-    return QString::fromUtf8(field, int(qstrnlen(field, uint(size))));
+    return readFieldBytes(field, int(qstrnlen(field, uint(size))));
 }
 
 void writeFieldText(char *field, int size, const QString &text)

@@ -19,6 +19,10 @@ void qStringToGbk(const QString &text, char *dest, int size);
 // splitting a character.
 QByteArray encodeCut(const QString &text, QTextCodec *codec, int maxBytes);
 
+// The text of exactly count bytes of UTF-8; null for a null bytes. An empty
+// text is the shared empty one, which allocates nothing.
+QString readFieldBytes(const char *bytes, int count);
+
 // Reads a received text field as UTF-8 up to the first NUL, at most size bytes.
 QString readFieldText(const char *field, int size);
 template <int N>

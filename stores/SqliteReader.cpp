@@ -1,5 +1,6 @@
 #include "SqliteReader.h"
 
+#include "CoreText.h"
 #include "SqliteStatementCache.h"
 #include "StoreText.h"
 #include "StoresLog.h"
@@ -130,7 +131,7 @@ int SqliteReader::intValue(int column) const
 QString SqliteReader::text(int column) const
 {
     const auto *utf8 = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
-    return utf8 ? QString::fromUtf8(utf8, sqlite3_column_bytes(m_stmt, column)) : QString();
+    return readFieldBytes(utf8, sqlite3_column_bytes(m_stmt, column));
 }
 
 void SqliteReader::textInto(int column, char *field, int size) const

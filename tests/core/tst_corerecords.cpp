@@ -1,6 +1,7 @@
 #include "ChannelKey.h"
 #include "CoreText.h"
 #include "Kavo_Proto_t.h"
+#include "RecentTexts.h"
 #include "RecordAttribute.h"
 #include "TestMain.h"
 
@@ -19,6 +20,7 @@ private slots:
     void clearLeavesOnlyTheGap();
     void copySkipsTheGap();
     void unterminatedTextIsReadToTheFieldEnd();
+    void emptyFieldIsAnEmptyText();
     void writtenTextIsCutOnCharacterBoundaries_data();
     void writtenTextIsCutOnCharacterBoundaries();
     void gbkTextIsCutOnCharacterBoundaries();
@@ -86,6 +88,23 @@ void tst_CoreRecords::unterminatedTextIsReadToTheFieldEnd()
 
     std::memcpy(rec.szText2, "12\0zz", 5);
     QCOMPARE(readFieldText(rec.szText2), QStringLiteral("12"));
+}
+
+// An empty field reads as an empty text, never a null one, whichever way it
+// is read; only a missing field is null.
+void tst_CoreRecords::emptyFieldIsAnEmptyText()
+{
+    Kavo_Proto_t rec;
+    ClearKavoProto(rec);
+    RecentTexts texts;
+    const QString reads[] = {readFieldText(rec.szText1), readFieldBytes(rec.szText1, 0), texts.read(rec.szText1),
+                             texts.readBytes(rec.szText1, 0)};
+    for (const QString &text : reads) {
+        QVERIFY(text.isEmpty());
+        QVERIFY(!text.isNull());
+    }
+    QVERIFY(readFieldBytes(nullptr, 0).isNull());
+    QCOMPARE(readFieldBytes("12\0zz", 5), QString::fromUtf8("12\0zz", 5));
 }
 
 void tst_CoreRecords::writtenTextIsCutOnCharacterBoundaries_data()

@@ -639,6 +639,32 @@ void tst_NoticePump::burstNoticesDieOneByOne()
     });
     other.join();
     QCOMPARE(destroyed.load(), 2 * count);
+
+    // Alarms left out (every third device unsubscribed) give their details
+    // back while the others' stay, across two bursts taken before either is
+    // let go.
+    m_subscriptions.rule = [](int device, int, int, const QString &) { return device % 3 != 0; };
+    const QList<DEVICENOTICE *> third = burst(count, 'x');
+    const QList<DEVICENOTICE *> fourth = burst(count, 'X');
+    const int kept = count - count / 3;
+    QCOMPARE(third.size(), kept);
+    QCOMPARE(fourth.size(), kept);
+    int j = 0;
+    for (int i = 0; i < count; ++i) {
+        if ((1000 + i) % 3 == 0)
+            continue;
+        QVERIFY2(intact(third.at(j), i, 'x'), qPrintable(QStringLiteral("third burst, notice %1").arg(i)));
+        QVERIFY2(intact(fourth.at(j), i, 'X'), qPrintable(QStringLiteral("fourth burst, notice %1").arg(i)));
+        ++j;
+    }
+    std::thread releaser([&third]() {
+        for (DEVICENOTICE *n : third)
+            n->Release();
+    });
+    releaser.join();
+    for (DEVICENOTICE *n : fourth)
+        n->Release();
+    QCOMPARE(destroyed.load(), 2 * count + 2 * kept);
 }
 
 // Device offline (801, type 22, state 1): an alarm notice at once, then the

@@ -86,6 +86,22 @@ int rowCount(const QString &sql)
     return q.value(0).toInt();
 }
 
+// Channel 3 of device 7: video loss Wednesday 10:00-10:15, the QRM category
+// then too, motion detect armed only through the general category, video
+// block in Tuesday's last and Wednesday's first quarter; its alarm input 3 in
+// the next quarter; device 8 switched off; device 9 on in one of two groups.
+bool saveSubscriptions(AlarmSubscribeManage *manage)
+{
+    return manage->saveSubscribe(1, subscription(7, 3, 1, 1,
+                                                 {armed(2, {{Wednesday, 40}}), armed(100, {{Wednesday, 40}}),
+                                                  armed(3, {{Tuesday, 40}}), armed(1, {{Wednesday, 40}}),
+                                                  armed(4, {{Tuesday, 95}, {Wednesday, 0}})}))
+           && manage->saveSubscribe(1, subscription(7, 3, 2, 1, {armed(5, {{Wednesday, 41}})}))
+           && manage->saveSubscribe(2, subscription(8, 3, 1, 0, {armed(2, {{Wednesday, 40}})}))
+           && manage->saveSubscribe(1, subscription(9, 1, 1, 0, {armed(2, {{Wednesday, 40}})}))
+           && manage->saveSubscribe(4, subscription(9, 1, 1, 1, {armed(2, {{Wednesday, 40}})}));
+}
+
 } // namespace
 
 class tst_AlarmSubscribe : public QObject
@@ -96,6 +112,7 @@ private slots:
     void cleanup();
     void subscriptionTest_data();
     void subscriptionTest();
+    void aBurstIsAnsweredAsEachAlarmAlone();
     void everyChangeReachesTheTest_data();
     void everyChangeReachesTheTest();
     void testsOnManyThreadsWhileTheGuiThreadWrites();
@@ -177,17 +194,7 @@ void tst_AlarmSubscribe::subscriptionTest()
 
     CoreClock::setOverride([today]() { return at(today, QStringLiteral("12:00:00")); });
     AlarmSubscribeManage *manage = AlarmSubscribeManage::instance();
-    // Channel 3 of device 7: video loss Wednesday 10:00-10:15, the QRM
-    // category then too, motion detect armed only through the general
-    // category, video block in Tuesday's last and Wednesday's first quarter.
-    QVERIFY(manage->saveSubscribe(1, subscription(7, 3, 1, 1,
-                                                  {armed(2, {{Wednesday, 40}}), armed(100, {{Wednesday, 40}}),
-                                                   armed(3, {{Tuesday, 40}}), armed(1, {{Wednesday, 40}}),
-                                                   armed(4, {{Tuesday, 95}, {Wednesday, 0}})})));
-    QVERIFY(manage->saveSubscribe(1, subscription(7, 3, 2, 1, {armed(5, {{Wednesday, 41}})})));
-    QVERIFY(manage->saveSubscribe(2, subscription(8, 3, 1, 0, {armed(2, {{Wednesday, 40}})})));
-    QVERIFY(manage->saveSubscribe(1, subscription(9, 1, 1, 0, {armed(2, {{Wednesday, 40}})})));
-    QVERIFY(manage->saveSubscribe(4, subscription(9, 1, 1, 1, {armed(2, {{Wednesday, 40}})})));
+    QVERIFY(saveSubscriptions(manage));
 
     QCOMPARE(manage->isAlarmSubscribed(device, channel, alarmType, time), passes);
     // The core asks through its interface, from the module's threads.
@@ -202,6 +209,76 @@ void tst_AlarmSubscribe::subscriptionTest()
     IAlarmSubscription::areSubscribedNow(burst, 2, answers);
     QCOMPARE(answers[0], false);
     QCOMPARE(answers[1], passes);
+}
+
+// A burst asked at once gets the answers its alarms get one by one, whatever
+// runs of the same channel, type or time it holds.
+void tst_AlarmSubscribe::aBurstIsAnsweredAsEachAlarmAlone()
+{
+    AlarmSubscribeManage *manage = AlarmSubscribeManage::instance();
+    QVERIFY(saveSubscriptions(manage));
+    const QByteArray times[] = {"2024-01-03 10:05:00", "2024-01-03 10:14:59", "2024-01-03 10:15:00",
+                                "2024-01-03 10:16:00", "2024-01-03 09:59:59", "garbage", ""};
+    struct Alarm
+    {
+        int device, channel, type;
+        const QByteArray *time;
+    };
+    std::vector<Alarm> byChannel;
+    for (int device : {7, 8, 9, 99}) {
+        for (int channel : {1, 3}) {
+            for (int type : {2, 3, 4, 5, 100, 101, 150, 22}) {
+                for (const QByteArray &time : times)
+                    byChannel.push_back({device, channel, type, &time});
+            }
+        }
+    }
+    // The same alarms with the time changing slowest, the channel fastest,
+    // each one twice in a row, and backwards.
+    std::vector<Alarm> byTime;
+    for (const QByteArray &time : times) {
+        for (const Alarm &a : byChannel) {
+            if (a.time == &time)
+                byTime.push_back(a);
+        }
+    }
+    std::vector<Alarm> byType;
+    for (int type : {2, 3, 4, 5, 100, 101, 150, 22}) {
+        for (const QByteArray &time : times) {
+            for (const Alarm &a : byChannel) {
+                if (a.type == type && a.time == &time)
+                    byType.push_back(a);
+            }
+        }
+    }
+    std::vector<Alarm> twice;
+    for (const Alarm &a : byTime) {
+        twice.push_back(a);
+        twice.push_back(a);
+    }
+    const std::vector<Alarm> backwards(byChannel.rbegin(), byChannel.rend());
+
+    const std::vector<Alarm> *orders[] = {&byChannel, &byTime, &byType, &twice, &backwards};
+    for (const std::vector<Alarm> *order : orders) {
+        std::vector<IAlarmSubscription::AlarmQuery> queries;
+        for (const Alarm &a : *order)
+            queries.push_back({a.device, a.channel, a.type, a.time->constData(), a.time->size()});
+        std::unique_ptr<bool[]> answers(new bool[queries.size()]);
+        manage->areAlarmsSubscribed(queries.data(), int(queries.size()), answers.get());
+        int subscribed = 0;
+        for (size_t i = 0; i < queries.size(); ++i) {
+            const Alarm &a = (*order)[i];
+            const bool alone = manage->isAlarmSubscribed(a.device, a.channel, a.type, QString::fromUtf8(*a.time));
+            QVERIFY2(answers[i] == alone, qPrintable(QStringLiteral("device %1 channel %2 type %3 at %4")
+                                                         .arg(a.device)
+                                                         .arg(a.channel)
+                                                         .arg(a.type)
+                                                         .arg(QString::fromUtf8(*a.time))));
+            subscribed += alone && a.type != 22 ? 1 : 0;
+        }
+        // Alarms pass through their subscriptions among those that do not.
+        QVERIFY(subscribed >= 10);
+    }
 }
 
 // Every change of the subscriptions reaches the test at once: switching,
