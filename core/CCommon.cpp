@@ -44,6 +44,9 @@ QAtomicPointer<CCommon> s_instance;
 // allocation of their own: a detection alarm names a few rectangles.
 constexpr int kItemsBesideNotice = 8;
 
+// Alarms of a burst asked about and made into notices together.
+constexpr int kAlarmTakeChunk = 256;
+
 DEVICENOTICE *newNotice(NoticeSlab *slab = nullptr)
 {
     try {
@@ -298,44 +301,47 @@ int CCommon::TakeAlarmNotices(QList<DEVICENOTICE *> &list)
     const int count = slice.count();
     if (count == 0)
         return 0;
-    take.queries.resize(count);
-    for (int i = 0; i < count; ++i)
-        take.queries[i] = alarmQuery(slice.at(i));
-    take.subscribed.resize(count);
-    IAlarmSubscription::areSubscribedNow(take.queries.constData(), count, take.subscribed.data());
-
-    int wanted = 0;
-    for (int i = 0; i < count; ++i)
-        wanted += take.subscribed.at(i) ? 1 : 0;
-
     RecentTexts texts;
-    list.reserve(list.size() + wanted);
+    list.reserve(list.size() + count);
     // The notices are made in slabs of many, not one by one.
     NoticeSlab *slab = nullptr;
     int slabRoom = 0;
-    for (int i = 0; i < count; ++i) {
-        if (!take.subscribed.at(i))
-            continue;
-        if (slabRoom == 0) {
-            if (slab)
-                slab->finish();
-            slabRoom = NoticeSlab::kSlots;
-            slab = NoticeSlab::make(sizeof(DEVICENOTICE), kItemsBesideNotice * sizeof(ALARM_ITEM));
+    // A chunk of alarms at a time is asked about and made into notices, so
+    // that a large burst's entries are still in the cache when they are
+    // read the second time.
+    const int chunk = qMin(count, kAlarmTakeChunk);
+    take.queries.resize(chunk);
+    take.subscribed.resize(chunk);
+    for (int from = 0; from < count; from += chunk) {
+        const int n = qMin(chunk, count - from);
+        for (int k = 0; k < n; ++k)
+            take.queries[k] = alarmQuery(slice.at(from + k));
+        IAlarmSubscription::areSubscribedNow(take.queries.constData(), n, take.subscribed.data());
+        for (int k = 0; k < n; ++k) {
+            if (!take.subscribed.at(k))
+                continue;
+            const int i = from + k;
+            if (slabRoom == 0) {
+                if (slab)
+                    slab->finish();
+                slabRoom = NoticeSlab::kSlots;
+                slab = NoticeSlab::make(sizeof(DEVICENOTICE), kItemsBesideNotice * sizeof(ALARM_ITEM));
+            }
+            --slabRoom;
+            DEVICENOTICE *notice = newNotice(slab);
+            if (!notice)
+                continue;
+            notice->AddRef();
+            QueuedAlarm alarm = slice.at(i);
+            // The detail block is already the client's own copy: the notice
+            // takes it instead of copying it again.
+            alarm.detail = nullptr;
+            NoticeConverter::convertAlarm(alarm, *notice, texts);
+            NoticeSlab *detailSlab = nullptr;
+            notice->pAlarmInfo = slice.takeDetail(i, &detailSlab);
+            NoticeSlab::setDetailSlab(notice, detailSlab);
+            list.append(notice);
         }
-        --slabRoom;
-        DEVICENOTICE *notice = newNotice(slab);
-        if (!notice)
-            continue;
-        notice->AddRef();
-        QueuedAlarm alarm = slice.at(i);
-        // The detail block is already the client's own copy: the notice
-        // takes it instead of copying it again.
-        alarm.detail = nullptr;
-        NoticeConverter::convertAlarm(alarm, *notice, texts);
-        NoticeSlab *detailSlab = nullptr;
-        notice->pAlarmInfo = slice.takeDetail(i, &detailSlab);
-        NoticeSlab::setDetailSlab(notice, detailSlab);
-        list.append(notice);
     }
     if (slab)
         slab->finish();

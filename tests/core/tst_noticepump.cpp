@@ -641,22 +641,23 @@ void tst_NoticePump::burstNoticesDieOneByOne()
     QCOMPARE(destroyed.load(), 2 * count);
 
     // Alarms left out (every third device unsubscribed) give their details
-    // back while the others' stay, across two bursts taken before either is
-    // let go.
+    // back while the others' stay, across two bursts larger than the alarms
+    // the list takes at once, both taken before either is let go.
     m_subscriptions.rule = [](int device, int, int, const QString &) { return device % 3 != 0; };
-    const QList<DEVICENOTICE *> third = burst(count, 'x');
-    const QList<DEVICENOTICE *> fourth = burst(count, 'X');
-    const int kept = count - count / 3;
-    QCOMPARE(third.size(), kept);
-    QCOMPARE(fourth.size(), kept);
-    int j = 0;
-    for (int i = 0; i < count; ++i) {
+    const int large = 700;
+    const QList<DEVICENOTICE *> third = burst(large, 'x');
+    const QList<DEVICENOTICE *> fourth = burst(large, 'X');
+    int kept = 0;
+    for (int i = 0; i < large; ++i) {
         if ((1000 + i) % 3 == 0)
             continue;
-        QVERIFY2(intact(third.at(j), i, 'x'), qPrintable(QStringLiteral("third burst, notice %1").arg(i)));
-        QVERIFY2(intact(fourth.at(j), i, 'X'), qPrintable(QStringLiteral("fourth burst, notice %1").arg(i)));
-        ++j;
+        QVERIFY(kept < third.size() && kept < fourth.size());
+        QVERIFY2(intact(third.at(kept), i, 'x'), qPrintable(QStringLiteral("third burst, notice %1").arg(i)));
+        QVERIFY2(intact(fourth.at(kept), i, 'X'), qPrintable(QStringLiteral("fourth burst, notice %1").arg(i)));
+        ++kept;
     }
+    QCOMPARE(third.size(), kept);
+    QCOMPARE(fourth.size(), kept);
     std::thread releaser([&third]() {
         for (DEVICENOTICE *n : third)
             n->Release();
