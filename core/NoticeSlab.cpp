@@ -134,6 +134,14 @@ void *NoticeSlab::carve(size_t bytes)
     auto *header = static_cast<Header *>(slot(m_carved++));
     header->slab = this;
     header->detailSlab = nullptr;
+    // The next slot is asked for its lines now, to be written: in a large
+    // burst they are no longer in the cache, and the lock each object takes
+    // once it is filled would otherwise wait for every line it wrote.
+    if (m_carved < kSlots) {
+        const char *next = static_cast<const char *>(slot(m_carved));
+        for (size_t at = 0; at < m_slotBytes; at += kLine)
+            __builtin_prefetch(next + at, 1);
+    }
     return reinterpret_cast<char *>(header) + kHeaderBytes;
 }
 
