@@ -6,7 +6,8 @@
 // on one clock, the CPU time of the benchmark's thread, which does all of the
 // work of each figure (the callback as a module thread runs it, the pump and
 // the event loop as the GUI thread runs them), and with the heap in the same
-// steady state for all of them (see main).
+// steady state for all of them (see main). The repetitions of all figures
+// run interleaved, so that the ratios hold on a machine others share.
 
 #include "AlarmSubscribeManage.h"
 #include "BenchApp.h"
@@ -207,6 +208,18 @@ int main(int argc, char **argv)
     // and that, not the code, would be what the figures measure. The heap of
     // a running client stays in place; here it does so for every figure alike.
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    // The ratios are the figures, and a shared machine is faster or slower
+    // from one minute to the next: the repetitions of every figure, the
+    // floor's too, are run interleaved in random order, nine of each, so
+    // that each ratio compares figures taken over the same stretch of time.
+    // The command line still says otherwise where it names these.
+    static char interleaved[] = "--benchmark_enable_random_interleaving=true";
+    static char repetitions[] = "--benchmark_repetitions=9";
+    std::vector<char *> args(argv, argv + argc);
+    args.insert(args.begin() + 1, {interleaved, repetitions});
+    args.push_back(nullptr);
+    argc = int(args.size()) - 1;
+    argv = args.data();
     BenchApp<QCoreApplication> app(argc, argv);
     CoreClock::setOverride([]() { return g_clock; });
     CoreClock::setMonotonicOverride([]() { return g_monotonicMs; });
