@@ -127,7 +127,12 @@ function(tavrex_register_test name target)
   # in every test, and SDL leaves libdbus's buffers of it allocated.
   # The stand-ins do nothing by themselves (face captures, terminal passes)
   # that a test did not ask for; a test sets the rates it needs.
-  set(env "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox"
+  # No OpenGL for Qt's own windows: with a display at hand (the suite runs
+  # under Xvfb) the offscreen and xcb platforms would open GLX, and Mesa's
+  # driver, unloaded before the program ends, leaves an allocation that
+  # LeakSanitizer can only name as an unknown module. No test draws with
+  # OpenGL; the web engine draws with its own.
+  set(env "QT_QPA_PLATFORM=offscreen;QT_QPA_OFFSCREEN_NO_GLX=1;QT_XCB_GL_INTEGRATION=none;SDL_AUDIODRIVER=dummy;QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox"
           "DBUS_SESSION_BUS_ADDRESS=disabled:" "TAVREX_STANDIN_RATES=none")
   set_tests_properties(${name} PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
   if(name IN_LIST TAVREX_DISPLAY_TESTS OR target IN_LIST TAVREX_DISPLAY_TESTS)

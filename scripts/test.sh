@@ -15,7 +15,7 @@ BUILD_DIR=${BUILD_DIR:-build-asan}
 PLAIN_BUILD_DIR=${PLAIN_BUILD_DIR:-build-tests}
 BUILD_DIR=$BUILD_DIR CMAKE_ARGS="-DTAVREX_SANITIZE=ON ${CMAKE_ARGS:-}" bash scripts/build.sh
 
-export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox
+export QT_QPA_PLATFORM=offscreen QT_QPA_OFFSCREEN_NO_GLX=1 QT_XCB_GL_INTEGRATION=none SDL_AUDIODRIVER=dummy QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox
 # Twice as many test programs as cores: many of them wait on timers and
 # answers much of their time, and every test passes under that load.
 run_ctest() {
