@@ -3,6 +3,8 @@
 #include <QSharedMemory>
 #include <QString>
 
+#include <functional>
+
 // One client per machine: the instances agree through a 3-byte shared-memory
 // segment holding "AAA" while an instance runs and "BBB" while it logs out to
 // be restarted.
@@ -23,7 +25,16 @@ public:
     explicit SingleInstanceGuard(const QString &key = defaultKey());
     ~SingleInstanceGuard();
 
+    // The segment of an instance that wrote "BBB" is waited for: its process
+    // may have ended a moment before the kernel lets go of its attachment
+    // (anything still holding the process's memory delays that), and its
+    // successor must not be refused meanwhile. Past the wait it is Refused.
     Outcome acquire();
+
+    static constexpr int kLeaverWaitMs = 5000;
+    // How long acquire() waits for a leaving instance, and what it does
+    // between two looks (a short sleep when empty).
+    void setLeaverWait(int boundMs, std::function<void()> pause = {});
 
     // After Acquired: the segment stays held until the process has ended, not
     // only while this guard lives, so that no start gets through during the
@@ -38,5 +49,9 @@ public:
     static QString rivalRunningText();
 
 private:
+    bool waitForLeaver();
+
     QSharedMemory m_segment;
+    int m_leaverWaitMs = kLeaverWaitMs;
+    std::function<void()> m_pause;
 };

@@ -1,7 +1,9 @@
 #include "SingleInstanceGuard.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QThread>
 
 #include <sys/ipc.h>
 #include <sys/shm.h>
@@ -21,15 +23,22 @@ int segmentId(const QSharedMemory &segment)
     return key == -1 ? -1 : ::shmget(key, 0, 0);
 }
 
-bool heldByOthers(const QSharedMemory &segment)
+// Attachments of the segment, ours included; -1 when that cannot be checked.
+long attachments(const QSharedMemory &segment)
 {
     const int id = segmentId(segment);
     if (id == -1)
-        return true;
+        return -1;
     shmid_ds status;
     if (::shmctl(id, IPC_STAT, &status) != 0)
-        return true;
-    return status.shm_nattch > 1;
+        return -1;
+    return long(status.shm_nattch);
+}
+
+bool heldByOthers(const QSharedMemory &segment)
+{
+    const long count = attachments(segment);
+    return count == -1 || count > 1;
 }
 
 QByteArray readWord(QSharedMemory &segment)
@@ -65,8 +74,10 @@ SingleInstanceGuard::~SingleInstanceGuard() = default;
 SingleInstanceGuard::Outcome SingleInstanceGuard::acquire()
 {
     if (m_segment.attach(QSharedMemory::ReadWrite)) {
-        const bool live = heldByOthers(m_segment);
+        bool live = heldByOthers(m_segment);
         const QByteArray word = m_segment.size() >= 3 ? readWord(m_segment) : QByteArray();
+        if (live && word == loggingOutWord)
+            live = !waitForLeaver();
         // Detaching the last holder of a left-over segment removes it.
         m_segment.detach();
         if (live && word == runningWord)
@@ -76,6 +87,32 @@ SingleInstanceGuard::Outcome SingleInstanceGuard::acquire()
         return Outcome::Refused;
     writeWord(m_segment, runningWord);
     return Outcome::Acquired;
+}
+
+void SingleInstanceGuard::setLeaverWait(int boundMs, std::function<void()> pause)
+{
+    m_leaverWaitMs = boundMs;
+    m_pause = std::move(pause);
+}
+
+// True once only our attachment is left, false when it cannot be told or the
+// bound passed first.
+bool SingleInstanceGuard::waitForLeaver()
+{
+    QDeadlineTimer deadline(m_leaverWaitMs);
+    for (;;) {
+        const long count = attachments(m_segment);
+        if (count == -1)
+            return false;
+        if (count <= 1)
+            return true;
+        if (deadline.hasExpired())
+            return false;
+        if (m_pause)
+            m_pause();
+        else
+            QThread::msleep(20);
+    }
 }
 
 void SingleInstanceGuard::holdUntilProcessEnd()

@@ -91,6 +91,9 @@ private slots:
 
         {
             SingleInstanceGuard second(key);
+            // An instance that still runs is not waited for here.
+            if (!ends)
+                second.setLeaverWait(0);
             QCOMPARE(second.acquire(), expected);
         }
 
@@ -102,6 +105,68 @@ private slots:
         }
         // What an ended instance left behind is no rival, and goes with the
         // next start.
+        SingleInstanceGuard next(key);
+        QCOMPARE(next.acquire(), SingleInstanceGuard::Outcome::Acquired);
+    }
+
+    // The instance that ended may still hold the segment for a while: the
+    // kernel drops its attachment only once nothing holds its memory any
+    // more. Its successor waits for that when it said it was leaving, up to
+    // a bound; an instance that did not is not waited for.
+    void successorWaitsForALeaversAttachment_data()
+    {
+        QTest::addColumn<bool>("logsOut");
+        QTest::addColumn<bool>("lingerEnds");
+        QTest::addColumn<SingleInstanceGuard::Outcome>("expected");
+        QTest::addColumn<bool>("waits");
+
+        QTest::newRow("leaver's attachment goes while its successor waits")
+            << true << true << SingleInstanceGuard::Outcome::Acquired << true;
+        QTest::newRow("leaver's attachment outlasts the wait")
+            << true << false << SingleInstanceGuard::Outcome::Refused << true;
+        QTest::newRow("instance that did not say it was leaving")
+            << false << true << SingleInstanceGuard::Outcome::RivalRunning << false;
+    }
+    void successorWaitsForALeaversAttachment()
+    {
+        QFETCH(bool, logsOut);
+        QFETCH(bool, lingerEnds);
+        QFETCH(SingleInstanceGuard::Outcome, expected);
+        QFETCH(bool, waits);
+        TempWorkDir work;
+        const QString key = keyFor(QTest::currentDataTag());
+
+        std::unique_ptr<QProcess> old = startHelper(key, "teardown");
+        QCOMPARE(firstLine(*old), QByteArray("acquired"));
+        std::unique_ptr<QProcess> memory = startHelper(key, "linger");
+        QCOMPARE(firstLine(*memory), QByteArray("attached"));
+        if (logsOut)
+            QVERIFY(SingleInstanceGuard::markLoggingOut(key));
+        old->closeWriteChannel();
+        QVERIFY(old->waitForFinished(30000));
+        QCOMPARE(old->exitCode(), 0);
+
+        int pauses = 0;
+        bool memoryEnded = false;
+        {
+            SingleInstanceGuard successor(key);
+            successor.setLeaverWait(lingerEnds ? 60000 : 100, [&] {
+                if (++pauses == 1 && lingerEnds) {
+                    memory->closeWriteChannel();
+                    memoryEnded = memory->waitForFinished(30000);
+                }
+            });
+            QCOMPARE(successor.acquire(), expected);
+        }
+        QCOMPARE(pauses > 0, waits);
+        if (waits && lingerEnds)
+            QVERIFY(memoryEnded);
+
+        if (memory->state() != QProcess::NotRunning) {
+            memory->closeWriteChannel();
+            QVERIFY(memory->waitForFinished(30000));
+        }
+        QCOMPARE(memory->exitCode(), 0);
         SingleInstanceGuard next(key);
         QCOMPARE(next.acquire(), SingleInstanceGuard::Outcome::Acquired);
     }
@@ -168,6 +233,7 @@ private slots:
         QVERIFY(SingleInstanceGuard::markLoggingOut());
         {
             SingleInstanceGuard guard;
+            guard.setLeaverWait(0);
             QCOMPARE(guard.acquire(), SingleInstanceGuard::Outcome::Refused);
         }
         for (QProcess *helper : {elsewhere.get(), running.get()}) {

@@ -1,10 +1,13 @@
-// platform_instance_helper <key> <hold|teardown|crash|sleep|threads>
+// platform_instance_helper <key> <hold|teardown|crash|linger|sleep|threads>
 // hold:     takes the single-instance segment, prints the outcome and keeps it
 //           until standard input closes;
 // teardown: takes the segment as the client does, lets its guard go, prints
 //           the outcome and stays in its "teardown" until standard input
 //           closes;
 // crash:    takes the segment and aborts, leaving the segment behind;
+// linger:   attaches to the segment an instance holds, prints "attached" and
+//           keeps it until standard input closes, as the memory of an ended
+//           instance can for a while after its parent saw it end;
 // sleep:    only waits until standard input closes;
 // threads:  its main thread ends at once, a second thread waits until
 //           standard input closes.
@@ -13,6 +16,7 @@
 #include "SingleInstanceGuard.h"
 
 #include <QCoreApplication>
+#include <QSharedMemory>
 
 #include <cstdlib>
 #include <iostream>
@@ -40,6 +44,14 @@ int main(int argc, char *argv[])
     const std::string mode = argv[2];
     if (mode == "sleep") {
         std::cout << "ready" << std::endl;
+        waitForInputEnd();
+        return 0;
+    }
+    if (mode == "linger") {
+        QSharedMemory segment(QString::fromLocal8Bit(argv[1]));
+        if (!segment.attach(QSharedMemory::ReadOnly))
+            return 1;
+        std::cout << "attached" << std::endl;
         waitForInputEnd();
         return 0;
     }
