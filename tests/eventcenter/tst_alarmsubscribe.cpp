@@ -28,7 +28,7 @@ qint64 at(int day, const QString &time)
     return QDateTime(date, QTime::fromString(time, QStringLiteral("hh:mm:ss"))).toSecsSinceEpoch();
 }
 
-enum Day { Monday = 1, Tuesday = 2, Wednesday = 3 };
+enum Day { Monday = 1, Tuesday = 2, Wednesday = 3, Thursday = 4 };
 
 enum Change {
     SwitchOff,
@@ -113,6 +113,8 @@ private slots:
     void subscriptionTest_data();
     void subscriptionTest();
     void aBurstIsAnsweredAsEachAlarmAlone();
+    void aBurstAcrossMidnight_data();
+    void aBurstAcrossMidnight();
     void everyChangeReachesTheTest_data();
     void everyChangeReachesTheTest();
     void testsOnManyThreadsWhileTheGuiThreadWrites();
@@ -279,6 +281,69 @@ void tst_AlarmSubscribe::aBurstIsAnsweredAsEachAlarmAlone()
         // Alarms pass through their subscriptions among those that do not.
         QVERIFY(subscribed >= 10);
     }
+}
+
+// The weekday is the clock's, not the alarm's date: alarms whose times cross
+// midnight are all answered with the day on which they are asked, in a burst
+// as alone, also by a thread that asked a moment before midnight.
+void tst_AlarmSubscribe::aBurstAcrossMidnight_data()
+{
+    QTest::addColumn<qint64>("askedBefore");
+    QTest::addColumn<qint64>("now");
+    QTest::addColumn<QString>("answers");
+
+    // Channel 1 armed in Tuesday's last and Wednesday's first quarter,
+    // channel 2 in Tuesday's first and Wednesday's last: for the alarms of
+    // channel 1 then channel 2 at 23:59:58, 23:59:59, 00:00:00, 00:00:01.
+    const qint64 never = 0;
+    QTest::newRow("asked on Tuesday just before midnight")
+        << never << at(Tuesday, QStringLiteral("23:59:59")) << "yynn nnyy";
+    QTest::newRow("asked on Wednesday just after midnight")
+        << never << at(Wednesday, QStringLiteral("00:00:01")) << "nnyy yynn";
+    QTest::newRow("asked after midnight by a thread that asked before")
+        << at(Tuesday, QStringLiteral("23:59:30")) << at(Wednesday, QStringLiteral("00:00:10")) << "nnyy yynn";
+    QTest::newRow("asked on Thursday by a thread that asked on Wednesday")
+        << at(Wednesday, QStringLiteral("23:59:59")) << at(Thursday, QStringLiteral("00:00:00")) << "nnnn nnnn";
+}
+
+void tst_AlarmSubscribe::aBurstAcrossMidnight()
+{
+    QFETCH(qint64, askedBefore);
+    QFETCH(qint64, now);
+    QFETCH(QString, answers);
+    AlarmSubscribeManage *manage = AlarmSubscribeManage::instance();
+    QVERIFY(manage->saveSubscribe(1, subscription(11, 1, 1, 1, {armed(2, {{Tuesday, 95}, {Wednesday, 0}})})));
+    QVERIFY(manage->saveSubscribe(1, subscription(11, 2, 1, 1, {armed(2, {{Tuesday, 0}, {Wednesday, 95}})})));
+    if (askedBefore != 0) {
+        CoreClock::setOverride([askedBefore]() { return askedBefore; });
+        manage->isAlarmSubscribed(11, 1, 2, QStringLiteral("2024-01-02 23:59:58"));
+    }
+    CoreClock::setOverride([now]() { return now; });
+
+    const QByteArray times[] = {"2024-01-02 23:59:58", "2024-01-02 23:59:59", "2024-01-03 00:00:00",
+                                "2024-01-03 00:00:01"};
+    std::vector<IAlarmSubscription::AlarmQuery> queries;
+    for (int channel : {1, 2}) {
+        for (const QByteArray &time : times)
+            queries.push_back({11, channel, 2, time.constData(), time.size()});
+    }
+    bool burst[8] = {};
+    manage->areAlarmsSubscribed(queries.data(), int(queries.size()), burst);
+    QString fromBurst;
+    QString alone;
+    for (size_t i = 0; i < queries.size(); ++i) {
+        const IAlarmSubscription::AlarmQuery &q = queries[i];
+        if (i == 4) {
+            fromBurst += ' ';
+            alone += ' ';
+        }
+        fromBurst += burst[i] ? 'y' : 'n';
+        alone += manage->isAlarmSubscribed(q.deviceId, q.channel, q.alarmType, QString::fromUtf8(q.time, q.timeBytes))
+                     ? 'y'
+                     : 'n';
+    }
+    QCOMPARE(fromBurst, answers);
+    QCOMPARE(alone, answers);
 }
 
 // Every change of the subscriptions reaches the test at once: switching,
