@@ -4,12 +4,14 @@
 #include "DeviceDBInfo.h"
 #include "DEVICENOTICE.h"
 #include "FakeCoreOwners.h"
+#include "HeapInUse.h"
 #include "KORNET_FACE_RESULT.h"
 #include "KavoOwnership.h"
 #include "LogicMdlCode.h"
 #include "LogicMdlTestControl.h"
 #include "NoticeConverter.h"
 #include "NativeHandle.h"
+#include "NoticeSlab.h"
 #include "RawMessageQueue.h"
 #include "RecordAttribute.h"
 #include "RequesterTags.h"
@@ -166,6 +168,7 @@ private slots:
     void queuedAlarmsConvertAsTheirRecords_data();
     void queuedAlarmsConvertAsTheirRecords();
     void burstNoticesDieOneByOne();
+    void partlyFilledSlabsAreFreed();
     void alarmStatusRoads();
     void unsubscribedOfflineAlarmTakesNoRoad();
     void noticesLiveThirtySecondsAndDieOnce();
@@ -666,6 +669,44 @@ void tst_NoticePump::burstNoticesDieOneByOne()
     for (DEVICENOTICE *n : fourth)
         n->Release();
     QCOMPARE(destroyed.load(), 2 * count + 2 * kept);
+}
+
+// Small bursts fill a slab of notices only in part: each slab goes once its
+// notices do, the slots it never handed out with it, so that memory comes
+// back after many of them, not only when LeakSanitizer looks at the end.
+void tst_NoticePump::partlyFilledSlabsAreFreed()
+{
+    m_subscriptions.rule = [](int, int, int, const QString &) { return true; };
+    const auto restore = qScopeGuard([this] { m_subscriptions.rule = nullptr; });
+    const int perBurst = 10;
+    auto burst = [perBurst]() {
+        for (int i = 0; i < perBurst; ++i) {
+            ModuleAlarm a = faceAlarm();
+            attachBlocks(a, true);
+            CCommon::onLogicMdlMessage(&a.rec, nullptr);
+        }
+        QList<DEVICENOTICE *> taken;
+        CCommon::instance()->TakeAlarmNotices(taken);
+        for (DEVICENOTICE *n : qAsConst(taken))
+            n->Release();
+        return taken.size();
+    };
+    // The first burst makes what every take keeps, its storage; the spare
+    // slabs kept for the next burst are let go before each measure.
+    QCOMPARE(burst(), perBurst);
+    NoticeSlab::keepAtMost(0);
+    const qint64 start = heapInUse();
+    const int bursts = 40;
+    for (int b = 0; b < bursts; ++b)
+        QCOMPARE(burst(), perBurst);
+    NoticeSlab::keepAtMost(0);
+    const qint64 grown = heapInUse() - start;
+    const qint64 slabBytes = NoticeSlab::kSlots * qint64(sizeof(DEVICENOTICE));
+    QVERIFY2(grown < 2 * slabBytes,
+             qPrintable(QStringLiteral("%1 bytes more after %2 bursts, a slab of notices holds %3")
+                            .arg(grown)
+                            .arg(bursts)
+                            .arg(slabBytes)));
 }
 
 // Device offline (801, type 22, state 1): an alarm notice at once, then the
