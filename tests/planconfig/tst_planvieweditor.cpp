@@ -145,6 +145,46 @@ private:
     bool m_ok = false;
 };
 
+// A trigger on the plan-view store while it lives: a view's own row is
+// written, every binding row is refused.
+class RefusedBindings
+{
+public:
+    RefusedBindings()
+    {
+        m_holder.openDatabase();
+        QSqlQuery q(QSqlDatabase::database(QStringLiteral("planview_connect_2")));
+        m_ok = q.exec(QStringLiteral("CREATE TRIGGER refuse_binds BEFORE INSERT ON ChannelBindTable "
+                                     "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    }
+    ~RefusedBindings()
+    {
+        QSqlQuery q(QSqlDatabase::database(QStringLiteral("planview_connect_2")));
+        q.exec(QStringLiteral("DROP TRIGGER IF EXISTS refuse_binds"));
+        m_holder.close();
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    PlanViewDatabase m_holder;
+    bool m_ok = false;
+};
+
+// Rows of the split store (layouts and their cells) on one page; -1 when
+// they cannot be read.
+int splitRows(int page)
+{
+    int n = 0;
+    for (const char *table : {"table_wndsplit", "table_wndsplitdetail"}) {
+        QSqlQuery rows(SqlSplitDatabase::instance()->database());
+        if (!rows.exec(QStringLiteral("select count(*) from %1 where page = %2").arg(QLatin1String(table)).arg(page))
+            || !rows.next())
+            return -1;
+        n += rows.value(0).toInt();
+    }
+    return n;
+}
+
 } // namespace
 
 class tst_PlanViewEditor : public QObject
@@ -168,6 +208,7 @@ private slots:
     void viewDeletedMeanwhileIsNotWritten();
     void withoutTheRightNothingIsWritten();
     void splitFollowsTheIdTheViewIsStoredUnder();
+    void refusedBindingsLeaveTheSplitOnTheDraft();
     void splitSurvivesASaveOfTheLivePage_data();
     void splitSurvivesASaveOfTheLivePage();
     void storedWindowCountOutOfRange_data();
@@ -888,20 +929,57 @@ void tst_PlanViewEditor::splitFollowsTheIdTheViewIsStoredUnder()
     QCOMPARE(stored.cuspid, 16);
     QVERIFY(card(2));
     QCOMPARE(card(2)->miniature()->regions().size(), 9);
-    for (const char *table : {"table_wndsplit", "table_wndsplitdetail"}) {
-        QSqlQuery rows(SqlSplitDatabase::instance()->database());
-        QVERIFY(rows.exec(QStringLiteral("select count(*) from %1 where page = %2")
-                              .arg(QLatin1String(table))
-                              .arg(SqlSplitDatabase::planViewPage(1))));
-        QVERIFY(rows.next());
-        QCOMPARE(rows.value(0).toInt(), 0);
-    }
+    QCOMPARE(splitRows(SqlSplitDatabase::planViewPage(1)), 0);
 
     restartStores();
     QCOMPARE(card(2)->miniature()->regions().size(), 9);
     openStoredView(2);
     QCOMPARE(grid()->customSplit().pid, 16);
     QCOMPARE(grid()->getScreenNum(), 9);
+    QCOMPARE(text(gridWindows(grid())), QStringLiteral("9: 1/1"));
+}
+
+// The store refuses the bindings after the view's row was written: the view
+// is not stored, and its split goes back to the editor's draft page, so that
+// no split rows are left under the id of a view that was never stored. The
+// same Save goes through once the store takes it, with the split.
+void tst_PlanViewEditor::refusedBindingsLeaveTheSplitOnTheDraft()
+{
+    MessageBoxRecorder boxes;
+    openNewView();
+    applyNineWindowSplit();
+    doubleClickInto(QStringLiteral("gate-1"), 9);
+    nameEdit()->setText(QStringLiteral("Joined"));
+    const int draft = SqlSplitDatabase::draftPage();
+    const int viewPage = SqlSplitDatabase::planViewPage(1);
+    const int draftRows = splitRows(draft);
+    QVERIFY(draftRows > 0);
+    QCOMPARE(splitRows(viewPage), 0);
+    {
+        RefusedBindings refused;
+        QVERIFY(refused.ok());
+        QTest::mouseClick(editor()->right()->saveButton(), Qt::LeftButton);
+    }
+    QCOMPARE(boxes.texts.size(), 1);
+    QVERIFY2(boxes.texts.first().startsWith(QStringLiteral("The plan view could not be saved.\n")),
+             qPrintable(boxes.texts.first()));
+    QVERIFY(!editor()->isIdle());
+    QCOMPARE(rowCount(QStringLiteral("PlanViewTable")), 0);
+    QVERIFY(!CCommon::instance()->HasPlanView(1));
+    QCOMPARE(splitRows(viewPage), 0);
+    QCOMPARE(splitRows(draft), draftRows);
+    QCOMPARE(grid()->monitorId(), draft);
+    QCOMPARE(grid()->customSplit().pid, 16);
+
+    QTest::mouseClick(editor()->right()->saveButton(), Qt::LeftButton);
+    QCOMPARE(boxes.texts.size(), 1);
+    QVERIFY(editor()->isIdle());
+    QCOMPARE(splitRows(viewPage), draftRows);
+    QCOMPARE(splitRows(draft), 0);
+    restartStores();
+    QCOMPARE(card(1)->miniature()->regions().size(), 9);
+    openStoredView(1);
+    QCOMPARE(grid()->customSplit().pid, 16);
     QCOMPARE(text(gridWindows(grid())), QStringLiteral("9: 1/1"));
 }
 
