@@ -121,54 +121,46 @@ int rowCount(const QString &table)
     return n;
 }
 
-// Sets query_only on the plan-view store's shared connection while it lives:
-// the store refuses every write. It keeps the connection open itself.
-class ReadOnlyStore
+// A change to the plan-view store's shared connection while it lives, undone
+// afterwards; it keeps the connection open itself.
+class StoreChange
 {
 public:
-    ReadOnlyStore()
+    StoreChange(const QString &change, const QString &undo)
+        : m_undo(undo)
     {
         m_holder.openDatabase();
         QSqlQuery q(QSqlDatabase::database(QStringLiteral("planview_connect_2")));
-        m_ok = q.exec(QStringLiteral("PRAGMA query_only = ON"));
+        m_ok = q.exec(change);
     }
-    ~ReadOnlyStore()
+    ~StoreChange()
     {
         QSqlQuery q(QSqlDatabase::database(QStringLiteral("planview_connect_2")));
-        q.exec(QStringLiteral("PRAGMA query_only = OFF"));
+        q.exec(m_undo);
         m_holder.close();
     }
     bool ok() const { return m_ok; }
 
 private:
     PlanViewDatabase m_holder;
+    QString m_undo;
     bool m_ok = false;
 };
 
-// A trigger on the plan-view store while it lives: a view's own row is
-// written, every binding row is refused.
-class RefusedBindings
+// The store refuses every write.
+std::unique_ptr<StoreChange> readOnlyStore()
 {
-public:
-    RefusedBindings()
-    {
-        m_holder.openDatabase();
-        QSqlQuery q(QSqlDatabase::database(QStringLiteral("planview_connect_2")));
-        m_ok = q.exec(QStringLiteral("CREATE TRIGGER refuse_binds BEFORE INSERT ON ChannelBindTable "
-                                     "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-    }
-    ~RefusedBindings()
-    {
-        QSqlQuery q(QSqlDatabase::database(QStringLiteral("planview_connect_2")));
-        q.exec(QStringLiteral("DROP TRIGGER IF EXISTS refuse_binds"));
-        m_holder.close();
-    }
-    bool ok() const { return m_ok; }
+    return std::make_unique<StoreChange>(QStringLiteral("PRAGMA query_only = ON"),
+                                         QStringLiteral("PRAGMA query_only = OFF"));
+}
 
-private:
-    PlanViewDatabase m_holder;
-    bool m_ok = false;
-};
+// A view's own row is written, every binding row is refused.
+std::unique_ptr<StoreChange> refusedBindings()
+{
+    return std::make_unique<StoreChange>(QStringLiteral("CREATE TRIGGER refuse_binds BEFORE INSERT ON ChannelBindTable "
+                                                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"),
+                                         QStringLiteral("DROP TRIGGER IF EXISTS refuse_binds"));
+}
 
 // Rows of the split store (layouts and their cells) on one page; -1 when
 // they cannot be read.
@@ -663,8 +655,8 @@ void tst_PlanViewEditor::refusedWriteChangesNothing()
     const QStringList logsBefore = PlanQueries::planLogs();
     const Windows storedBefore = storedWindows(1);
     {
-        ReadOnlyStore readOnly;
-        QVERIFY(readOnly.ok());
+        const std::unique_ptr<StoreChange> readOnly = readOnlyStore();
+        QVERIFY(readOnly->ok());
         QTest::mouseClick(editor()->right()->saveButton(), Qt::LeftButton);
     }
     QCOMPARE(boxes.texts.size(), 1);
@@ -956,8 +948,8 @@ void tst_PlanViewEditor::refusedBindingsLeaveTheSplitOnTheDraft()
     QVERIFY(draftRows > 0);
     QCOMPARE(splitRows(viewPage), 0);
     {
-        RefusedBindings refused;
-        QVERIFY(refused.ok());
+        const std::unique_ptr<StoreChange> refused = refusedBindings();
+        QVERIFY(refused->ok());
         QTest::mouseClick(editor()->right()->saveButton(), Qt::LeftButton);
     }
     QCOMPARE(boxes.texts.size(), 1);
