@@ -10,7 +10,6 @@
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QString>
-#include <QThread>
 
 extern "C" {
 struct _XDisplay;
@@ -77,8 +76,11 @@ public:
             m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
             if (!m_windowManager.waitForStarted(10000))
                 return QStringLiteral("openbox does not start: ") + m_windowManager.errorString();
+            // waitForFinished, not a sleep: QProcess learns that its program
+            // ended only while it waits or runs an event loop, and an ended
+            // window manager must be seen to be started again.
             while (!managed() && clock.elapsed() < 60000 && m_windowManager.state() == QProcess::Running)
-                QThread::msleep(20);
+                m_windowManager.waitForFinished(20);
             if (m_windowManager.state() != QProcess::Running)
                 told += m_windowManager.readAll();
         }
