@@ -46,6 +46,14 @@ inline Kavo_Proto_t motionAlarm(int n, int device, int channels)
     return rec;
 }
 
+// Alarm n of a burst spread over devices devices (ids from firstDevice) of
+// channels channels each: channel after channel, device after device, each
+// alarm with a second of its own.
+inline Kavo_Proto_t spreadAlarm(int n, int firstDevice, int devices, int channels)
+{
+    return motionAlarm(n, firstDevice + (n / channels) % devices, channels);
+}
+
 // count alarms from injectors threads, each spreading its share over
 // spreadMs (0: as fast as it can).
 inline void inject(int count, int injectors, int spreadMs, int device, int channels)

@@ -21,10 +21,10 @@ class BenchSummary : public benchmark::ConsoleReporter
 public:
     BenchSummary() : m_loadAtStart(loadAverage()) {}
     // Starts the library as initialize() does.
-    BenchSummary(int &argc, char **&argv)
+    BenchSummary(int &argc, char **&argv, int interleavedRepetitions = 0)
         : m_loadAtStart(loadAverage())
     {
-        initialize(argc, argv);
+        initialize(argc, argv, interleavedRepetitions);
     }
 
     // The one-minute load average from /proc/loadavg, negative when unknown.
@@ -60,14 +60,24 @@ public:
     }
 
     // Starts the library with three repetitions and only their statistics on
-    // the console, unless the command line says otherwise.
-    static void initialize(int &argc, char **&argv)
+    // the console, unless the command line says otherwise. With
+    // interleavedRepetitions, that many repetitions of every benchmark run
+    // interleaved in random order, so that figures a shared machine makes
+    // faster or slower from one minute to the next are taken over the same
+    // stretch of time and their ratios hold.
+    static void initialize(int &argc, char **&argv, int interleavedRepetitions = 0)
     {
         static std::vector<char *> args;
         static char repetitions[] = "--benchmark_repetitions=3";
         static char aggregates[] = "--benchmark_display_aggregates_only=true";
+        static char interleaved[] = "--benchmark_enable_random_interleaving=true";
+        static std::string interleavedCount;
         args.assign(argv, argv + argc);
         args.insert(args.begin() + 1, {repetitions, aggregates});
+        if (interleavedRepetitions > 0) {
+            interleavedCount = "--benchmark_repetitions=" + std::to_string(interleavedRepetitions);
+            args.insert(args.begin() + 3, {interleaved, &interleavedCount[0]});
+        }
         args.push_back(nullptr);
         argc = int(args.size()) - 1;
         argv = args.data();
@@ -97,6 +107,10 @@ public:
         const auto it = m_ns.find(name);
         return it == m_ns.end() ? -1 : it->second;
     }
+
+    // A figure read on another clock than its run says (a manual time that
+    // is the thread's CPU time).
+    void setClock(const std::string &name, const char *clock) { m_clockOverride[name] = clock; }
 
     // For a program that times its cases itself (three runs or more): the
     // median of a figure, in nanoseconds.
@@ -196,6 +210,9 @@ private:
 
     const char *clock(const std::string &name) const
     {
+        const auto chosen = m_clockOverride.find(name);
+        if (chosen != m_clockOverride.end())
+            return chosen->second;
         const auto it = m_clock.find(name);
         return it == m_clock.end() ? "" : it->second;
     }
@@ -211,6 +228,7 @@ private:
     double m_loadAtStart = -1;
     std::map<std::string, double> m_ns;
     std::map<std::string, const char *> m_clock;
+    std::map<std::string, const char *> m_clockOverride;
     std::vector<Row> m_rows;
     std::vector<Growth> m_growth;
 };

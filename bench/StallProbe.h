@@ -7,12 +7,13 @@
 // machine a gap also holds the time the thread waited for a CPU, which the
 // CPU figure leaves out.
 
+#include "ThreadCpuClock.h"
+
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
 #include <algorithm>
-#include <ctime>
 
 class StallProbe : public QObject
 {
@@ -56,13 +57,6 @@ private:
         const qint64 cpu = threadCpuNs();
         m_longestCpu = std::max(m_longestCpu, cpu - m_lastCpu);
         m_lastCpu = cpu;
-    }
-
-    static qint64 threadCpuNs()
-    {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
     }
 
     QTimer m_tick;

@@ -25,6 +25,7 @@
 #include "GroupView.h"
 #include "MainWindow.h"
 #include "PlanConfigWidget.h"
+#include "ProcessEnd.h"
 #include "ResourceManege.h"
 #include "SlaveSet.h"
 #include "SlaveUi.h"
@@ -215,8 +216,12 @@ std::map<std::string, double> childRun(const char *program, int devices, const c
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QString::fromLocal8Bit(program), QStringList());
     std::map<std::string, double> out;
-    if (!child.waitForFinished(600000) || child.exitCode() != 0)
+    constexpr int kWaitMs = 600000;
+    const std::string failure = processFailure(child, child.waitForFinished(kWaitMs), kWaitMs);
+    if (!failure.empty()) {
+        std::fprintf(stderr, "the child opening %s over %d devices %s\n", page, devices, failure.c_str());
         return out;
+    }
     for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> fields = line.split('\t');
         if (fields.size() == 3) {

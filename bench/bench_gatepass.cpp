@@ -5,33 +5,49 @@
 // into its panel. One event in four is of a registered person (with a face
 // picture to show), the others of strangers, each with its own picture.
 //
-// Reported: the GUI thread's work per event, beside the same events shown in
-// a plain table and label; the longest stall of the GUI thread while they
-// arrive (goal: under 100 ms); and whether the table's 200 rows are exactly
-// the 200 newest events, in order.
+// Both sides do the same work through to the last event's picture painted:
+// the page, and beside it the least that shows the same (a plain table of
+// 200 rows, plain labels for the panel's texts, and each picture decoded on a
+// worker at the size shown, as the page decodes it, and set into a plain
+// label when it comes; a newer picture replaces one not shown yet on both).
+// Reported: the GUI thread's CPU time per event from the first event to the
+// last picture painted, whichever turn of the event loop the work fell in;
+// the wall time from the last event's arrival to its picture painted; the
+// longest stall of the GUI thread while they arrive (goal: under 100 ms); and
+// whether the table's 200 rows are exactly the 200 newest events, in order.
 
 #include "BenchApp.h"
 #include "BenchSummary.h"
 #include "CCommon.h"
 #include "CDevManager.h"
 #include "CGateGuardManager.h"
+#include "CPicLabel.h"
 #include "DeviceDBInfo.h"
 #include "DeviceTree.h"
 #include "FerolaTestControl.h"
 #include "GateGuardRealtime.h"
 #include "GateGuardWidget.h"
 #include "GlobalDataCenter.h"
+#include "RealtimeLeftShow.h"
 #include "RealtimeTable.h"
+#include "StallProbe.h"
+#include "ThreadCpuClock.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QLabel>
+#include <QPixmap>
+#include <QPointer>
 #include <QTableWidget>
-#include <QTimer>
+#include <QThreadPool>
+#include <QVBoxLayout>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -43,18 +59,26 @@ constexpr int kPerSecond = 200;
 constexpr int kSeconds = 10;
 constexpr int kEvents = kPerSecond * kSeconds;
 constexpr int kGoalMs = 100;
+constexpr int kWaitMs = 60000;
+// The panel's pictures, as the page shows them.
+const QSize kPictureSize(160, 180);
 const QString kAddress = QStringLiteral("127.0.0.150");
 
 GateGuardWidget *g_window = nullptr;
 QStringList g_personIds;
 qint64 g_longestStallNs[2] = {0, 0};
+qint64 g_longestStallCpuNs[2] = {0, 0};
 int g_wrongRows = 0;
+bool g_allShown = true;
 
 struct Stream
 {
-    qint64 busyNs = 0;
+    qint64 guiCpuNs = 0;
+    qint64 lastShownNs = -1;
     qint64 longestStallNs = 0;
+    qint64 longestStallCpuNs = 0;
     qint64 firstMs = 0;
+    bool shown = false;
 };
 
 // The number of the stream's event an alarm reports (its picture is named
@@ -67,79 +91,221 @@ int streamEvent(const GateGuardAlarm &alarm, qint64 firstMs)
     return ok && ms >= firstMs && ms < firstMs + kEvents ? int(ms - firstMs) : -1;
 }
 
+// Notes the first paint of the picture widget once the last event's pictures
+// are in, as the side showing them says.
+class PaintWatch : public QObject
+{
+public:
+    PaintWatch(QWidget *picture, std::function<bool()> lastIsIn)
+        : m_picture(picture)
+        , m_lastIsIn(std::move(lastIsIn))
+    {
+        m_picture->installEventFilter(this);
+    }
+    ~PaintWatch() override
+    {
+        if (m_picture)
+            m_picture->removeEventFilter(this);
+    }
+
+    bool painted() const { return m_paintedNs >= 0; }
+    qint64 paintedNs() const { return m_paintedNs; }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_picture && event->type() == QEvent::Paint && !painted() && m_lastIsIn()) {
+            m_paintedNs = m_clock.nsecsElapsed();
+        }
+        return false;
+    }
+
+    void start() { m_clock.start(); }
+    qint64 elapsedNs() const { return m_clock.nsecsElapsed(); }
+
+private:
+    QPointer<QWidget> m_picture;
+    std::function<bool()> m_lastIsIn;
+    QElapsedTimer m_clock;
+    qint64 m_paintedNs = -1;
+};
+
 // Fires the stream and runs the event loop until every event it sent has
-// been handled, the last one included; handle is what the GUI thread does
-// with each record.
-Stream runStream(const std::function<void(int, GateGuardAlarm *)> &handle)
+// been handled and the last one's picture painted; handle is what the GUI
+// thread does with each record when it comes, lastIsIn whether the pictures
+// of the event handed last are in, picture the widget that shows its picture.
+Stream runStream(const std::function<void(int, GateGuardAlarm *)> &handle, QWidget *picture,
+                 const std::function<bool(const QString &lastPath)> &lastIsIn)
 {
     Stream out;
     int handled = 0;
     bool lastHandled = false;
+    qint64 lastArrivedNs = -1;
+    QString lastPath;
+    PaintWatch watch(picture, [&] { return lastHandled && lastIsIn(lastPath); });
     CGateGuardManager *gates = CGateGuardManager::instance();
     const QMetaObject::Connection taken = QObject::connect(
         gates, &CGateGuardManager::signalGateGuardAlarm, gates, [&](int id, GateGuardAlarm *alarm) {
             const int event = alarm ? streamEvent(*alarm, out.firstMs) : -1;
-            QElapsedTimer busy;
-            busy.start();
+            if (event == kEvents - 1) {
+                lastArrivedNs = watch.elapsedNs();
+                lastPath = alarm->picturePath;
+            }
             handle(id, alarm);
-            out.busyNs += busy.nsecsElapsed();
             if (event >= 0)
                 ++handled;
             lastHandled = lastHandled || event == kEvents - 1;
         });
-    QElapsedTimer sinceTick;
-    QTimer probe;
-    probe.setTimerType(Qt::PreciseTimer);
-    probe.setInterval(1);
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-        out.longestStallNs = std::max(out.longestStallNs, sinceTick.nsecsElapsed());
-        sinceTick.restart();
-    });
+    StallProbe probe;
     FerolaTest::PassEvent templ;
     templ.timeMs = QDateTime::currentMSecsSinceEpoch();
     out.firstMs = templ.timeMs;
-    sinceTick.start();
+    const qint64 cpuAtStart = threadCpuNs();
+    watch.start();
     probe.start();
     FerolaTest::startEventStream(kAddress, 8090, kPerSecond, kEvents, templ, g_personIds);
-    QElapsedTimer clock;
-    clock.start();
-    while ((handled < kEvents || !lastHandled) && clock.elapsed() < 60000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-    out.longestStallNs = std::max(out.longestStallNs, sinceTick.nsecsElapsed());
-    probe.stop();
+    // The loop sleeps between events, so that the thread's CPU time is its work;
+    // the probe's timer wakes it every millisecond.
+    while ((handled < kEvents || !watch.painted()) && watch.elapsedNs() < qint64(kWaitMs) * 1000000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    out.guiCpuNs = threadCpuNs() - cpuAtStart;
+    out.longestStallNs = probe.stop();
+    out.longestStallCpuNs = probe.longestCpu();
+    out.shown = watch.painted();
+    if (out.shown && lastArrivedNs >= 0)
+        out.lastShownNs = watch.paintedNs() - lastArrivedNs;
     FerolaTest::waitForEvents(5000);
     QObject::disconnect(taken);
+    // No decode of this stream may land in the next one.
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
     return out;
 }
 
 void report(benchmark::State &state, const Stream &stream, int which)
 {
-    state.SetIterationTime(double(stream.busyNs) / 1e9);
+    if (!stream.shown) {
+        g_allShown = false;
+        state.SkipWithError("the last event's picture was not shown");
+        return;
+    }
+    state.SetIterationTime(double(stream.guiCpuNs) / 1e9);
     g_longestStallNs[which] = std::max(g_longestStallNs[which], stream.longestStallNs);
+    g_longestStallCpuNs[which] = std::max(g_longestStallCpuNs[which], stream.longestStallCpuNs);
+    state.counters["last_picture_shown_ms"] = double(stream.lastShownNs) / 1e6;
     state.counters["longest_stall_ms"] = double(stream.longestStallNs) / 1e6;
 }
 
+// A plain label whose pictures are decoded on a worker at the size shown; a
+// newer picture replaces one still decoding, which is then not shown.
+class PlainPicture
+{
+public:
+    explicit PlainPicture(QWidget *parent)
+        : m_label(new QLabel(parent))
+    {
+        m_label->setFixedSize(kPictureSize);
+    }
+
+    QLabel *label() const { return m_label; }
+    bool isLoading() const { return m_loading; }
+    QString shownPath() const { return m_shownPath; }
+
+    void show(const QString &path)
+    {
+        const quint64 request = ++*m_latest;
+        if (path.isEmpty()) {
+            m_label->clear();
+            m_shownPath.clear();
+            m_loading = false;
+            return;
+        }
+        m_loading = true;
+        QPointer<QLabel> label = m_label;
+        QThreadPool::globalInstance()->start([this, label, path, request, latest = m_latest]() {
+            if (latest->load() != request)
+                return;
+            QImageReader reader(path);
+            QSize size = reader.size();
+            if (size.isValid()) {
+                size.scale(kPictureSize, Qt::KeepAspectRatio);
+                reader.setScaledSize(size);
+            }
+            const QImage image = reader.read();
+            QMetaObject::invokeMethod(
+                label.data(),
+                [this, label, path, request, latest, image]() {
+                    if (!label || latest->load() != request)
+                        return;
+                    label->setPixmap(QPixmap::fromImage(image));
+                    m_shownPath = path;
+                    m_loading = false;
+                },
+                Qt::QueuedConnection);
+        });
+    }
+
+private:
+    QLabel *m_label;
+    std::shared_ptr<std::atomic<quint64>> m_latest = std::make_shared<std::atomic<quint64>>(0);
+    QString m_shownPath;
+    bool m_loading = false;
+};
+
+QLabel *plainText(QWidget *parent, QVBoxLayout *layout)
+{
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    layout->addWidget(label);
+    return label;
+}
+
 // The floor of showing an event: its texts on top of a plain table of 200
-// rows and its picture in a plain label.
+// rows, and in the panel its texts and pictures.
 void BM_EventsToPlainTable(benchmark::State &state)
 {
-    QTableWidget table(0, 6);
-    QLabel picture;
-    table.resize(800, 600);
-    table.show();
-    picture.show();
+    QWidget window;
+    window.resize(1280, 800);
+    auto *layout = new QVBoxLayout(&window);
+    auto *table = new QTableWidget(0, 6, &window);
+    layout->addWidget(table);
+    PlainPicture event(&window);
+    PlainPicture face(&window);
+    layout->addWidget(event.label());
+    layout->addWidget(face.label());
+    QLabel *device = plainText(&window, layout);
+    QLabel *time = plainText(&window, layout);
+    QLabel *name = plainText(&window, layout);
+    QLabel *icNumber = plainText(&window, layout);
+    window.show();
+    CGateGuardManager *gates = CGateGuardManager::instance();
     for (auto _ : state) {
-        const Stream stream = runStream([&](int id, GateGuardAlarm *alarm) {
-            table.insertRow(0);
-            if (table.rowCount() > RealtimeTable::kMaxRows)
-                table.removeRow(RealtimeTable::kMaxRows);
-            const QStringList texts = {QString::number(id), QString::number(alarm->time), QStringLiteral("Gate A"),
-                                       QString::number(alarm->verifyMode), alarm->name, alarm->icNumber};
-            for (int c = 0; c < texts.size(); ++c)
-                table.setItem(0, c, new QTableWidgetItem(texts[c]));
-            picture.setPixmap(QPixmap(alarm->picturePath));
-            delete alarm;
-        });
+        const Stream stream = runStream(
+            [&](int id, GateGuardAlarm *alarm) {
+                const std::unique_ptr<GateGuardAlarm> owned(alarm);
+                DeviceDBInfo dev;
+                const QString deviceName = CDevManager::instance()->GetDevice(id, &dev) ? dev.name : QString();
+                const QString timeText =
+                    QDateTime::fromSecsSinceEpoch(alarm->time).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+                table->insertRow(0);
+                if (table->rowCount() > RealtimeTable::kMaxRows)
+                    table->removeRow(RealtimeTable::kMaxRows);
+                const QStringList texts = {QString::number(id), timeText, deviceName,
+                                           GateGuardAlarm::verifyModeText(alarm->verifyMode), alarm->name,
+                                           alarm->icNumber};
+                for (int c = 0; c < texts.size(); ++c)
+                    table->setItem(0, c, new QTableWidgetItem(texts[c]));
+                event.show(alarm->picturePath);
+                const bool registered = alarm->verifyMode != GateGuardAlarm::Stranger;
+                face.show(registered ? gates->GetPersonPicture(id, alarm->personId) : QString());
+                device->setText(deviceName);
+                time->setText(timeText);
+                name->setText(alarm->name);
+                icNumber->setText(alarm->icNumber);
+            },
+            event.label(),
+            [&](const QString &lastPath) {
+                return event.shownPath() == lastPath && !event.isLoading() && !face.isLoading();
+            });
         report(state, stream, 0);
     }
     state.SetItemsProcessed(state.iterations() * kEvents);
@@ -165,8 +331,14 @@ int wrongRows(const Stream &stream)
 void BM_EventsToRealtimePage(benchmark::State &state)
 {
     GateGuardRealtime *page = g_window->realtimePage();
+    CPicLabel *event = page->leftShow()->eventPicture();
+    CPicLabel *face = page->leftShow()->facePicture();
     for (auto _ : state) {
-        const Stream stream = runStream([page](int id, GateGuardAlarm *alarm) { page->slotGetAlarm(id, alarm); });
+        const Stream stream = runStream(
+            [page](int id, GateGuardAlarm *alarm) { page->slotGetAlarm(id, alarm); }, event,
+            [&](const QString &lastPath) {
+                return event->picturePath() == lastPath && !event->isPictureLoading() && !face->isPictureLoading();
+            });
         report(state, stream, 1);
         state.PauseTiming();
         const int wrong = wrongRows(stream);
@@ -242,7 +414,7 @@ int main(int argc, char **argv)
     tree->model()->setData(item, Qt::Checked, Qt::CheckStateRole);
     window->realtimePage()->slotDevChecked({DeviceTree::nodeData(item)});
     // Each record has one receiver: the benchmarks take the page's place and
-    // call its slot themselves, timed.
+    // call its slot themselves.
     QObject::disconnect(CGateGuardManager::instance(), &CGateGuardManager::signalGateGuardAlarm,
                         window->realtimePage(), &GateGuardRealtime::slotGetAlarm);
     if (FerolaTest::listeningHandles().isEmpty()) {
@@ -250,13 +422,21 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    BenchSummary summary(argc, argv);
-    summary.addRow("GUI work per pass event, real-time page", "BM_EventsToRealtimePage/iterations:1/manual_time",
-                   "plain table and label", "BM_EventsToPlainTable/iterations:1/manual_time");
-    summary.run("Pass events at 200 a second for 10 s");
-    std::printf("longest GUI stall: %.1f ms with the page, %.1f ms with a plain table (goal: under %d ms)\n",
-                double(g_longestStallNs[1]) / 1e6, double(g_longestStallNs[0]) / 1e6, kGoalMs);
+    // Three streams of each side, interleaved.
+    BenchSummary summary(argc, argv, 3);
+    const std::string page = "BM_EventsToRealtimePage/iterations:1/manual_time";
+    const std::string plain = "BM_EventsToPlainTable/iterations:1/manual_time";
+    summary.addRow("GUI work per pass event, to the picture shown", page, "plain table and labels", plain);
+    summary.setClock(page, "CPU");
+    summary.setClock(plain, "CPU");
+    summary.run("Pass events at 200 a second for 10 s, through to the last picture painted");
+    std::printf("longest GUI stall: %.1f ms (CPU %.1f ms) with the page, %.1f ms (CPU %.1f ms) with the plain "
+                "table (goal: under %d ms with the page)\n",
+                double(g_longestStallNs[1]) / 1e6, double(g_longestStallCpuNs[1]) / 1e6,
+                double(g_longestStallNs[0]) / 1e6, double(g_longestStallCpuNs[0]) / 1e6, kGoalMs);
     std::printf("rows that are not the newest events: %d\n", g_wrongRows);
+    if (!g_allShown)
+        std::printf("a stream's last picture was not shown within %d s\n", kWaitMs / 1000);
 
     g_window = nullptr;
     delete window;
@@ -265,5 +445,5 @@ int main(int argc, char **argv)
     CCommon::release();
     GlobalDataCenter::release();
     FerolaTest::reset();
-    return g_wrongRows == 0 && g_longestStallNs[1] < qint64(kGoalMs) * 1000000 ? 0 : 1;
+    return g_allShown && g_wrongRows == 0 && g_longestStallNs[1] < qint64(kGoalMs) * 1000000 ? 0 : 1;
 }

@@ -1,5 +1,9 @@
 // Cost of the message callback per record, alone and with the conversion on
-// the pump, for the main reply codes, and of bursts of subscribed 804 alarms.
+// the pump, for the main reply codes, and of bursts of subscribed 804 alarms:
+// spread as the module reports them (16 devices of 64 channels, channel after
+// channel, each alarm in a second of its own, so that every alarm asks the
+// subscriptions anew), and beside them the best case, one alarm repeated,
+// whose subscription answer is reused along the burst.
 // The floor measured in the same run is the least any callback can do with a
 // record: allocate a 1,344-byte copy, fill it, append it to a list under a
 // mutex; then take it back under the mutex and free it. Every figure is read
@@ -9,6 +13,7 @@
 // steady state for all of them (see main). The repetitions of all figures
 // run interleaved, so that the ratios hold on a machine others share.
 
+#include "AlarmBurst.h"
 #include "AlarmSubscribeManage.h"
 #include "BenchApp.h"
 #include "BenchSummary.h"
@@ -24,6 +29,7 @@
 #include <QCoreApplication>
 #include <QList>
 #include <QMutex>
+#include <QPair>
 
 #include <cstdio>
 #include <cstring>
@@ -34,9 +40,11 @@
 namespace {
 
 constexpr int kAlarmDevice = 12;
-// A motion alarm on channel 1: not one of the types that pass without a
-// subscription, so every alarm runs the whole subscription test.
+// Not one of the types that pass without a subscription.
 constexpr int kAlarmType = 2;
+constexpr int kSpreadFirstDevice = 101;
+constexpr int kSpreadDevices = 16;
+constexpr int kSpreadChannels = 64;
 
 qint64 g_clock = 1000000;
 // The pump's own clock, on which the delayed list ages (milliseconds).
@@ -139,39 +147,58 @@ void BM_CallbackAndPump(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * burst);
 }
 
-void subscribeAlarmChannel()
+AlarmSubscribeDBInfo subscription(int device, int way)
 {
     AlarmParameterDBInfo param;
     param.alarmType = kAlarmType;
     param.schedule.fill(char(AlarmParameterDBInfo::kActive));
     AlarmSubscribeDBInfo info;
-    info.deviceId = kAlarmDevice;
-    info.way = 1;
+    info.deviceId = device;
+    info.way = way;
     info.type = 1;
     info.state = 1;
     info.parameters.insert(kAlarmType, param);
-    AlarmSubscribeManage::instance()->saveSubscribe(1, info);
+    return info;
 }
 
-// Subscribed 804 alarms with items and the detail block, taken off the alarm
-// list as the alarm hub does every second.
-void BM_AlarmBurst(benchmark::State &state)
+// The repeated alarm's channel and every channel of the spread devices.
+bool subscribeAlarmChannels()
+{
+    QList<QPair<int, AlarmSubscribeDBInfo>> writes = {qMakePair(1, subscription(kAlarmDevice, 1))};
+    for (int device = 0; device < kSpreadDevices; ++device) {
+        for (int way = 1; way <= kSpreadChannels; ++way)
+            writes.append(qMakePair(1, subscription(kSpreadFirstDevice + device, way)));
+    }
+    return AlarmSubscribeManage::instance()->saveSubscribes(writes);
+}
+
+// What every alarm of a burst carries beside its record: four items and the
+// detail block.
+struct AlarmAttachments
+{
+    std::vector<char> items = std::vector<char>(4 * 16, 1);
+    KORNET_FACE_RESULT info;
+    AlarmAttachments() { std::memset(&info, 2, sizeof info); }
+
+    void attach(Kavo_Proto_t &rec)
+    {
+        rec.nArg1 = kAlarmType;
+        rec.nArg2 = 4;
+        rec.pBuffer = items.data();
+        rec.pAlarmInfo = &info;
+    }
+};
+
+// perSecond records go through the callback (the first of records again and
+// again when repeated), and the alarm list is taken as the alarm hub takes it
+// every second.
+void runBursts(benchmark::State &state, const Kavo_Proto_t *records, int64_t perSecond, bool repeated)
 {
     CCommon *common = CCommon::instance();
-    const int64_t perSecond = state.range(0);
-    Kavo_Proto_t rec = makeRecord(LM_ALARM_EVENT);
-    rec.nArg1 = kAlarmType;
-    rec.nArg2 = 4;
-    rec.nArg4 = 0;
-    std::vector<char> items(4 * 16, 1);
-    KORNET_FACE_RESULT info;
-    std::memset(&info, 2, sizeof info);
-    rec.pBuffer = items.data();
-    rec.pAlarmInfo = &info;
     QList<DEVICENOTICE *> taken;
     for (auto _ : state) {
         for (int64_t i = 0; i < perSecond; ++i)
-            CCommon::onLogicMdlMessage(&rec, nullptr);
+            CCommon::onLogicMdlMessage(repeated ? records : records + i, nullptr);
         common->TakeAlarmNotices(taken);
         for (DEVICENOTICE *n : qAsConst(taken))
             n->Release();
@@ -181,6 +208,29 @@ void BM_AlarmBurst(benchmark::State &state)
         taken.erase(taken.begin(), taken.end());
     }
     state.SetItemsProcessed(state.iterations() * perSecond);
+}
+
+// Alarms as the module reports them.
+void BM_AlarmBurstSpread(benchmark::State &state)
+{
+    AlarmAttachments attachments;
+    std::vector<Kavo_Proto_t> records;
+    records.reserve(size_t(state.range(0)));
+    for (int n = 0; n < state.range(0); ++n) {
+        records.push_back(AlarmBurst::spreadAlarm(n, kSpreadFirstDevice, kSpreadDevices, kSpreadChannels));
+        attachments.attach(records.back());
+    }
+    runBursts(state, records.data(), state.range(0), false);
+}
+
+// The best case: one alarm of one channel and second, repeated.
+void BM_AlarmBurstRepeated(benchmark::State &state)
+{
+    AlarmAttachments attachments;
+    Kavo_Proto_t rec = makeRecord(LM_ALARM_EVENT);
+    rec.nArg4 = 0;
+    attachments.attach(rec);
+    runBursts(state, &rec, state.range(0), true);
 }
 
 const int kReplyCodes[] = {LM_REALPLAY_START, LM_DEVICE_LOGIN, LM_DOWNLOAD_PROGRESS, LM_RECORD_SEARCH};
@@ -198,7 +248,8 @@ BENCHMARK(BM_CallbackAndPump)
     ->Args({LM_DEVICE_LOGIN, 1000})
     ->Args({LM_DOWNLOAD_PROGRESS, 1000})
     ->Args({LM_RECORD_SEARCH, 1000});
-BENCHMARK(BM_AlarmBurst)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_AlarmBurstSpread)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_AlarmBurstRepeated)->Arg(1000)->Arg(10000);
 
 int main(int argc, char **argv)
 {
@@ -208,25 +259,18 @@ int main(int argc, char **argv)
     // and that, not the code, would be what the figures measure. The heap of
     // a running client stays in place; here it does so for every figure alike.
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    // The ratios are the figures, and a shared machine is faster or slower
-    // from one minute to the next: the repetitions of every figure, the
-    // floor's too, are run interleaved in random order, nine of each, so
-    // that each ratio compares figures taken over the same stretch of time.
-    // The command line still says otherwise where it names these.
-    static char interleaved[] = "--benchmark_enable_random_interleaving=true";
-    static char repetitions[] = "--benchmark_repetitions=9";
-    std::vector<char *> args(argv, argv + argc);
-    args.insert(args.begin() + 1, {interleaved, repetitions});
-    args.push_back(nullptr);
-    argc = int(args.size()) - 1;
-    argv = args.data();
     BenchApp<QCoreApplication> app(argc, argv);
     CoreClock::setOverride([]() { return g_clock; });
     CoreClock::setMonotonicOverride([]() { return g_monotonicMs; });
     EventPlanManage::instance();
-    subscribeAlarmChannel();
+    if (!subscribeAlarmChannels()) {
+        std::fprintf(stderr, "the alarm channels could not be subscribed\n");
+        return 1;
+    }
 
-    BenchSummary summary(argc, argv);
+    // The ratios are the figures: nine repetitions of every figure, the
+    // floor's too, run interleaved.
+    BenchSummary summary(argc, argv, 9);
     const std::string floor = "copy-and-queue floor";
     const std::string floorName = "BM_FloorCopyAndQueue/1000";
     summary.addRow("copy-and-queue floor (per record)", floorName);
@@ -240,22 +284,33 @@ int main(int argc, char **argv)
         summary.addRow("callback + pump, code " + std::to_string(code), "BM_CallbackAndPump/" + args,
                        floor, floorName);
     }
-    summary.addRow("804 burst of 1,000, subscribed (per alarm)", "BM_AlarmBurst/1000", floor, floorName);
-    summary.addRow("804 burst of 10,000, subscribed (per alarm)", "BM_AlarmBurst/10000", floor, floorName);
-    summary.addGrowthRow("804 burst, subscribed (per alarm)", "BM_AlarmBurst/1000", "BM_AlarmBurst/10000", 1000, 10000,
-                         1.0);
+    const struct
+    {
+        const char *bench, *figure;
+    } bursts[] = {{"BM_AlarmBurstSpread", "804 burst spread over 1,024 channels"},
+                  {"BM_AlarmBurstRepeated", "best case: one 804 alarm repeated"}};
+    for (const auto &burst : bursts) {
+        const std::string name = burst.bench;
+        summary.addRow(std::string(burst.figure) + ", 1,000", name + "/1000", floor, floorName);
+        summary.addRow(std::string(burst.figure) + ", 10,000", name + "/10000", floor, floorName);
+        summary.addGrowthRow(burst.figure, name + "/1000", name + "/10000", 1000, 10000, 1.0);
+    }
     summary.run("notice callback and pump, all on the thread's CPU clock, the heap kept in place");
 
     // Goal: a subscribed alarm within 3x of the floor at both burst sizes, and
-    // no dearer in the large burst than 1.2x its cost in the small one.
+    // no dearer in the large burst than 1.2x its cost in the small one. The
+    // spread bursts are what the goal is about; the best case is told beside.
     const double floorNs = summary.medianNs(floorName);
-    const double small = summary.medianNs("BM_AlarmBurst/1000");
-    const double large = summary.medianNs("BM_AlarmBurst/10000");
-    if (floorNs > 0 && small > 0 && large > 0) {
+    for (const auto &burst : bursts) {
+        const std::string name = burst.bench;
+        const double small = summary.medianNs(name + "/1000");
+        const double large = summary.medianNs(name + "/10000");
+        if (floorNs <= 0 || small <= 0 || large <= 0)
+            continue;
         const bool met = small <= 3 * floorNs && large <= 3 * floorNs && large <= 1.2 * small;
-        std::printf("804 bursts: %.2fx / %.2fx the floor, the large burst %.2fx the small per alarm "
+        std::printf("%s: %.2fx / %.2fx the floor at 1,000 / 10,000, the large burst %.2fx the small per alarm "
                     "(goal 3x, 3x, 1.2x): %s\n",
-                    small / floorNs, large / floorNs, large / small, met ? "met" : "missed");
+                    burst.figure, small / floorNs, large / floorNs, large / small, met ? "met" : "missed");
     }
 
     CCommon::release();

@@ -8,6 +8,9 @@
 // Each figure is printed twice: on the wall clock, as the operator waits, and
 // on the CPU clock of the GUI thread, which does all of the page's work and,
 // unlike the wall clock, does not grow with the load of a shared machine.
+// Each size has a working folder of its own with its stores, and the
+// repetitions of every figure at both sizes run interleaved in random order,
+// so that the growth compares figures taken over the same stretch of time.
 
 #include "BenchApp.h"
 #include "BenchSummary.h"
@@ -18,10 +21,13 @@
 #include "PlanViewDatabase.h"
 #include "PlanViewIcon.h"
 #include "SqlSplitDatabase.h"
+#include "ThreadCpuClock.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -30,7 +36,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -38,36 +43,37 @@
 
 namespace {
 
+// The number of plan views the page reads now: those of the working folder
+// of that size.
 int g_views = 0;
-// The cards the page builds before its first paint; the first cards' floor
-// builds as many.
-int g_firstCards = 0;
+// The working folder the program started in; each size's is inside it.
+QString g_home;
+// The cards the page builds before its first paint, by number of plan views;
+// the first cards' floor builds as many.
+std::map<int, int> g_firstCards;
 
 // The CPU time of each timed iteration, by benchmark name.
 std::map<std::string, std::vector<double>> g_cpuNs;
 
-double threadCpuNs()
+std::string runName(const char *bench, int views)
 {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e9 + double(now.tv_nsec);
+    return std::string(bench) + "/" + std::to_string(views) + "/iterations:1";
 }
 
 // Keeps the GUI thread's CPU time of one timed iteration.
 class CpuTimer
 {
 public:
-    // bench is the benchmark's function name; the run is at the current size.
-    explicit CpuTimer(const char *bench)
-        : m_name(std::string(bench) + "/" + std::to_string(g_views) + "/iterations:1")
+    CpuTimer(const char *bench, int views)
+        : m_name(runName(bench, views))
         , m_start(threadCpuNs())
     {
     }
-    void stop() { g_cpuNs[m_name].push_back(threadCpuNs() - m_start); }
+    void stop() { g_cpuNs[m_name].push_back(double(threadCpuNs() - m_start)); }
 
 private:
     std::string m_name;
-    double m_start;
+    qint64 m_start;
 };
 
 double medianCpuNs(const std::string &name)
@@ -92,14 +98,39 @@ protected:
     }
 };
 
-// Grows the store from the plan views it holds to count.
+QString sizeFolder(int views)
+{
+    return QDir(g_home).filePath(QStringLiteral("views-%1").arg(views));
+}
+
+// The page reads the stores of the working folder of that size from now on.
+bool useSize(int views)
+{
+    if (views == g_views)
+        return true;
+    SqlSplitDatabase::release();
+    if (!QDir::setCurrent(sizeFolder(views)))
+        return false;
+    g_views = views;
+    return CCommon::instance()->ReloadPlanViews();
+}
+
+// Makes the working folder of that size with count plan views in its stores,
+// and the client's settings.
 bool fillStore(int count)
 {
+    if (!QDir(g_home).mkpath(sizeFolder(count))
+        || !QFile::copy(QDir(g_home).filePath(QStringLiteral("config.ini")),
+                        QDir(sizeFolder(count)).filePath(QStringLiteral("config.ini"))))
+        return false;
+    SqlSplitDatabase::release();
+    QDir::setCurrent(sizeFolder(count));
+    g_views = 0;
     PlanViewDatabase store;
     store.openDatabase();
     store.createTables();
     bool ok = store.transaction();
-    for (int id = g_views + 1; ok && id <= count; ++id) {
+    for (int id = 1; ok && id <= count; ++id) {
         PlanViewDBInfo view;
         view.planviewId = id;
         view.name = QStringLiteral("View Plan_%1").arg(id, 5, 10, QLatin1Char('0'));
@@ -118,7 +149,7 @@ bool fillStore(int count)
     ok = ok && store.commit();
     store.close();
     SqlSplitDatabase *splitStore = SqlSplitDatabase::instance();
-    for (int id = g_views + 2 - g_views % 2; ok && id <= count; id += 2) {
+    for (int id = 2; ok && id <= count; id += 2) {
         WndSplit split;
         split.page = SqlSplitDatabase::planViewPage(id);
         split.pid = 16;
@@ -142,8 +173,7 @@ bool fillStore(int count)
         ok = splitStore->saveSplits(split.page, {split});
     }
     SqlSplitDatabase::release();
-    g_views = count;
-    return ok && CCommon::instance()->ReloadPlanViews();
+    return ok && useSize(count);
 }
 
 // Shows the page and lets events run until the probe, placed where the first
@@ -176,10 +206,10 @@ QWidget *bareCard(QWidget *parent, const QString &name)
 }
 
 // The floor: a scroll area over a flow of cards cards, built at once.
-void bareFlow(benchmark::State &state, const char *bench, int cards)
+void bareFlow(benchmark::State &state, const char *bench, int views, int cards)
 {
     for (auto _ : state) {
-        CpuTimer cpu(bench);
+        CpuTimer cpu(bench, views);
         auto page = std::make_unique<QWidget>();
         page->resize(1280, 800);
         auto *scroll = new QScrollArea(page.get());
@@ -201,23 +231,25 @@ void bareFlow(benchmark::State &state, const char *bench, int cards)
     }
 }
 
-void BM_BareFlowFirst(benchmark::State &state)
+void BM_BareFlowFirst(benchmark::State &state, int views)
 {
-    bareFlow(state, "BM_BareFlowFirst", g_firstCards);
+    bareFlow(state, "BM_BareFlowFirst", views, g_firstCards[views]);
 }
 
-void BM_BareFlowAll(benchmark::State &state)
+void BM_BareFlowAll(benchmark::State &state, int views)
 {
-    bareFlow(state, "BM_BareFlowAll", g_views);
+    bareFlow(state, "BM_BareFlowAll", views, views);
 }
 
 // Opening the plan-view page: built from the cache, shown, the add card and
 // the first row painted.
-void BM_PlanViewCardsFirstShown(benchmark::State &state)
+void BM_PlanViewCardsFirstShown(benchmark::State &state, int views)
 {
+    if (!useSize(views))
+        state.SkipWithError("the stores of this size could not be opened");
     int cards = 0;
     for (auto _ : state) {
-        CpuTimer cpu("BM_PlanViewCardsFirstShown");
+        CpuTimer cpu("BM_PlanViewCardsFirstShown", views);
         auto page = std::make_unique<PlanViewCardWidget>();
         page->resize(1280, 800);
         auto *probe = new PaintProbe(page->addCard());
@@ -235,14 +267,16 @@ void BM_PlanViewCardsFirstShown(benchmark::State &state)
 }
 
 // Until every card exists and the page is idle again.
-void BM_PlanViewCardsAll(benchmark::State &state)
+void BM_PlanViewCardsAll(benchmark::State &state, int views)
 {
+    if (!useSize(views))
+        state.SkipWithError("the stores of this size could not be opened");
     for (auto _ : state) {
-        CpuTimer cpu("BM_PlanViewCardsAll");
+        CpuTimer cpu("BM_PlanViewCardsAll", views);
         auto page = std::make_unique<PlanViewCardWidget>();
         page->resize(1280, 800);
         page->show();
-        while (page->cards().size() < g_views)
+        while (page->cards().size() < views)
             QCoreApplication::processEvents();
         cpu.stop();
         state.PauseTiming();
@@ -275,7 +309,7 @@ void registerAt(int views)
                               std::make_pair("BM_PlanViewCardsFirstShown", BM_PlanViewCardsFirstShown),
                               std::make_pair("BM_BareFlowAll", BM_BareFlowAll),
                               std::make_pair("BM_PlanViewCardsAll", BM_PlanViewCardsAll)})
-        benchmark::RegisterBenchmark((bench.first + n).c_str(), bench.second)
+        benchmark::RegisterBenchmark((bench.first + n).c_str(), bench.second, views)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
 }
@@ -285,22 +319,25 @@ void registerAt(int views)
 int main(int argc, char **argv)
 {
     BenchApp<QApplication> app(argc, argv);
+    g_home = QDir::currentPath();
     CCommon::instance()->SetLoginUser(QStringLiteral("admin"), 1, 0x3fff);
     const std::pair<int, int> sizes = BenchSummary::sizes("TAVREX_BENCH_VIEWS", 1000, 4000);
 
-    BenchSummary summary(argc, argv);
+    // Five repetitions of every figure at both sizes, interleaved.
+    BenchSummary summary(argc, argv, 5);
     for (const int views : {sizes.first, sizes.second}) {
         if (!fillStore(views)) {
             std::fprintf(stderr, "the plan views were not stored\n");
             return 1;
         }
-        g_firstCards = firstCards();
-        benchmark::ClearRegisteredBenchmarks();
+        g_firstCards[views] = firstCards();
         registerAt(views);
-        benchmark::RunSpecifiedBenchmarks(&summary);
+    }
+    benchmark::RunSpecifiedBenchmarks(&summary);
+    for (const int views : {sizes.first, sizes.second}) {
         const std::string n = "/" + std::to_string(views) + "/iterations:1";
         const std::string at = std::to_string(views) + " plan views";
-        const std::string first = "bare flow, " + std::to_string(g_firstCards) + " cards";
+        const std::string first = "bare flow, " + std::to_string(g_firstCards[views]) + " cards";
         const std::string all = "bare flow, " + std::to_string(views) + " cards";
         summary.addRow("plan-view page, first cards shown, " + at, "BM_PlanViewCardsFirstShown" + n, first,
                        "BM_BareFlowFirst" + n);
@@ -328,9 +365,10 @@ int main(int argc, char **argv)
                          "BM_PlanViewCardsAll" + large + " CPU", sizes.first, sizes.second);
     summary.addGrowthRow("bare flow, all cards (CPU)", "BM_BareFlowAll" + small + " CPU",
                          "BM_BareFlowAll" + large + " CPU", sizes.first, sizes.second);
-    summary.printSummary("The plan-view page over stored plan views");
+    summary.printSummary("The plan-view page over stored plan views, repetitions of both sizes interleaved");
 
     SqlSplitDatabase::release();
+    QDir::setCurrent(g_home);
     CCommon::release();
     benchmark::Shutdown();
     return 0;

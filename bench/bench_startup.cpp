@@ -17,6 +17,7 @@
 #include "BenchSummary.h"
 #include "DeviceDatabase.h"
 #include "GroupDBInfo.h"
+#include "ProcessEnd.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -244,7 +245,8 @@ public:
     }
 
     // Starts the client on an empty script, lets setup write its steps, and
-    // measures until the main window is shown; then closes it.
+    // measures until the main window is shown; then closes it. A run that
+    // fails says why on standard error, with the last lines the client wrote.
     bool run(const QByteArray &steps, Measure &m, bool floor = false)
     {
         QFile::remove(m_steps);
@@ -277,6 +279,7 @@ public:
         QByteArray err;
         double clickAt = -1;
         bool shown = false;
+        bool timedOut = false;
         QObject::connect(&process, &QProcess::readyReadStandardError, &loop, [&] {
             err += process.readAllStandardError();
             if (clickAt < 0 && err.contains("ui-script: click loginButton"))
@@ -284,12 +287,18 @@ public:
         });
         QObject::connect(&process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), &loop,
                          [&] { loop.quit(); });
-        QTimer::singleShot(kTimeoutMs, &loop, [&] { loop.quit(); });
+        QTimer::singleShot(kTimeoutMs, &loop, [&] {
+            timedOut = true;
+            loop.quit();
+        });
 
         clock.start();
-        process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tavrex_uitest"), QStringList());
-        if (!process.waitForStarted())
+        const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/tavrex_uitest");
+        process.start(program, QStringList());
+        if (!process.waitForStarted()) {
+            std::fprintf(stderr, "%s did not start: %s\n", qPrintable(program), qPrintable(process.errorString()));
             return false;
+        }
         const qint64 pid = process.processId();
         m_watch.watch(pid, [&](int width, int height) {
             const double at = clock.nsecsElapsed() / 1e6;
@@ -311,13 +320,23 @@ public:
         append(m_steps, steps);
         loop.exec();
         m_watch.watch(0, nullptr);
+        // The floor is killed once its window shows; the client is asked to close.
         const bool ended = process.state() == QProcess::NotRunning
-                           && (floor ? process.exitStatus() == QProcess::CrashExit : process.exitCode() == 0);
+                           && (floor ? process.exitStatus() == QProcess::CrashExit
+                                     : process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0);
         if (!ended || !shown) {
-            err += process.readAllStandardError();
-            std::fprintf(stderr, "%s\n", err.constData());
+            std::string how = processFailure(process, !timedOut, kTimeoutMs);
+            if (how.empty())
+                how = "ended with exit code 0";
+            const char *seen = !shown ? "its main window was never shown"
+                               : floor ? "its main window was shown and it was killed"
+                                       : "its main window was shown and it was asked to close";
+            std::fprintf(stderr, "the %s %s; %s\n", floor ? "client with no page built" : "client", how.c_str(),
+                         seen);
             process.kill();
             process.waitForFinished();
+            err += process.readAllStandardError();
+            std::fprintf(stderr, "the last lines of its standard error:\n%s", lastLines(err, 20).c_str());
             return false;
         }
         return true;
