@@ -12,8 +12,8 @@
 #include "CCommon.h"
 #include "CDevManager.h"
 #include "CoreClock.h"
-#include "DEVICENOTICE.h"
 #include "DeviceDBInfo.h"
+#include "DEVICENOTICE.h"
 #include "DownloadDetailWidget.h"
 #include "GlobalDataCenter.h"
 #include "Kavo_Proto_t.h"
@@ -21,6 +21,7 @@
 #include "LogicMdlTestControl.h"
 #include "RawMessageQueue.h"
 #include "SqlLogDatabase.h"
+#include "ThreadCpuClock.h"
 #include "VideoDownloadWidget.h"
 
 #include <QApplication>
@@ -33,7 +34,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <memory>
 
 namespace {
@@ -50,12 +50,6 @@ qint64 g_longestStallNs = 0;
 // waits for the disk and for the machine's other processes.
 qint64 g_mostTickCpuNs = 0;
 
-qint64 threadCpuNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
 int g_largestQueue = 0;
 
 Kavo_Proto_t progressRecord(int channel, int percent)

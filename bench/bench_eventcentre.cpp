@@ -10,6 +10,8 @@
 #include "AlarmBurst.h"
 #include "AlarmLinkageSetup.h"
 #include "AlarmSubscribeManage.h"
+#include "BenchApp.h"
+#include "BenchSummary.h"
 #include "CCommon.h"
 #include "CDevManager.h"
 #include "EventCenterWidget.h"
@@ -20,8 +22,7 @@
 #include "PushVideoWindow.h"
 #include "QuLumenPrivate.h"
 #include "QuLumenWidget.h"
-#include "BenchApp.h"
-#include "BenchSummary.h"
+#include "ThreadCpuClock.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -32,7 +33,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <ctime>
 #include <thread>
 #include <vector>
 
@@ -53,12 +53,6 @@ std::vector<double> g_rateStallsMs;
 // without the waits for the disk and for the other processes of the machine.
 std::vector<double> g_cpuStallsMs;
 
-qint64 threadCpuNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
 constexpr int kRateAlarms = 40000;
 
 int mostCardsOnAPage()
