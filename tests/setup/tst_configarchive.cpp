@@ -260,6 +260,60 @@ QByteArray costlyStore(const QByteArray &store)
          QStringLiteral("pragma writable_schema = 0")});
 }
 
+// The user store with one more table, whose statement is a list of millions
+// of numbers: SQLite parses it in one step that nothing interrupts, for
+// seconds and hundreds of MB, when the file is first read. It is written
+// into the schema directly, so that making it costs no such parse, and the
+// store packs into a few KB.
+QByteArray hugeSchemaStore(const QByteArray &store)
+{
+    constexpr int kNumbers = 8 << 20;
+    QString numbers;
+    numbers.reserve(2 * kNumbers);
+    for (int i = 0; i < kNumbers; ++i)
+        numbers += QLatin1String("1,");
+    numbers.chop(1);
+    return changedStore(store, {QStringLiteral("create table hold (a)"), QStringLiteral("pragma writable_schema = 1"),
+                                QStringLiteral("update sqlite_master set sql = 'create table hold (a check (a in (%1)))' "
+                                               "where name = 'hold'")
+                                    .arg(numbers),
+                                QStringLiteral("pragma writable_schema = 0")});
+}
+
+// The resident memory of a process in MB; -1 when it is gone.
+qint64 residentMb(qint64 pid)
+{
+    QFile status(pid > 0 ? QStringLiteral("/proc/%1/status").arg(pid) : QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() / 1024;
+    }
+    return -1;
+}
+
+// The rebuild programs this process started and has not reaped.
+QList<qint64> rebuildPrograms()
+{
+    QList<qint64> found;
+    const QString self = QString::number(QCoreApplication::applicationPid());
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!entry.at(0).isDigit() || !stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state ppid ...": the name may hold anything.
+        const QByteArray line = stat.readAll();
+        const int open = line.indexOf('(');
+        const int close = line.lastIndexOf(')');
+        const QList<QByteArray> after = line.mid(close + 2).split(' ');
+        if (open > 0 && line.mid(open + 1, close - open - 1) == ConfigImportJob::programName()
+            && after.value(1) == self.toLatin1())
+            found << entry.toLongLong();
+    }
+    return found;
+}
+
 QStringList importLeftovers()
 {
     return QDir::current().entryList({QStringLiteral("*.import"), QStringLiteral("*.undo"),
@@ -295,6 +349,20 @@ void answerPassword(const QString &password)
     });
 }
 
+// An import about to start from the dialog: every question answered Yes and
+// the operator's password given, with what it ends in recorded.
+struct ImportRun
+{
+    explicit ImportRun(ExportConfigWidget *dialog)
+        : ended(dialog, &ExportConfigWidget::importEnded)
+    {
+        answerPassword(QLatin1String(kPassword));
+    }
+    QSignalSpy restart{CCommon::instance(), &CCommon::signalAppReboot};
+    QSignalSpy ended;
+    MessageBoxRecorder answers{ZMessageBox::Yes};
+};
+
 } // namespace
 
 class tst_ConfigArchive : public QObject
@@ -329,11 +397,14 @@ private slots:
     void exportIsPrivateFromTheStartAndReplacesInOneStep();
     void costlyArchiveEndsInTimeOrOnCancel_data();
     void costlyArchiveEndsInTimeOrOnCancel();
+    void hugeSchemaEndsWithinASecond_data();
+    void hugeSchemaEndsWithinASecond();
     void archiveWhileAlarmsAreWritten();
 
 private:
     ExportConfigWidget *openDialog(const QString &button);
     void chooseArchive(ExportConfigWidget *dialog, const QString &path);
+    ExportConfigWidget *importDialog(const QString &archive);
     QString userArchive(const QByteArray &store);
     bool runImport(ExportConfigWidget *dialog);
 
@@ -404,6 +475,15 @@ void tst_ConfigArchive::chooseArchive(ExportConfigWidget *dialog, const QString 
 {
     FileChooser::setResponder([path](const FileChooser::Request &) { return path; });
     clickButton(dialog, "selectButton");
+}
+
+// The dialog in import mode with the archive chosen.
+ExportConfigWidget *tst_ConfigArchive::importDialog(const QString &archive)
+{
+    ExportConfigWidget *dialog = openDialog(QStringLiteral("import"));
+    if (dialog)
+        chooseArchive(dialog, archive);
+    return dialog;
 }
 
 // An archive of the user store alone holding the given file.
@@ -1090,13 +1170,10 @@ void tst_ConfigArchive::costlyArchiveEndsInTimeOrOnCancel()
     QVERIFY(!store.isEmpty());
     const QString archive = userArchive(store);
     const auto before = storeDigests();
-    ExportConfigWidget *dialog = openDialog(QStringLiteral("import"));
+    ExportConfigWidget *dialog = importDialog(archive);
     QVERIFY(dialog);
-    chooseArchive(dialog, archive);
-    QSignalSpy restart(CCommon::instance(), &CCommon::signalAppReboot);
-    QSignalSpy ended(dialog, &ExportConfigWidget::importEnded);
-    MessageBoxRecorder answers(ZMessageBox::Yes);
-    answerPassword(QLatin1String(kPassword));
+    ImportRun run(dialog);
+    QSignalSpy &ended = run.ended;
     QElapsedTimer clock;
     clock.start();
     clickButton(dialog, "importButton");
@@ -1104,7 +1181,7 @@ void tst_ConfigArchive::costlyArchiveEndsInTimeOrOnCancel()
         QVERIFY(ended.count() > 0 || ended.wait(kWaitMs));
         QVERIFY2(clock.elapsed() < ConfigImportJob::budgetMs(QFileInfo(archive).size()) / 2,
                  qPrintable(QString::number(clock.elapsed())));
-        QCOMPARE(restart.count(), ended.first().first().toBool() ? 1 : 0);
+        QCOMPARE(run.restart.count(), ended.first().first().toBool() ? 1 : 0);
         return;
     }
     QVERIFY(dialog->findChild<QProgressBar *>(QStringLiteral("importProgress"))->isVisible());
@@ -1114,13 +1191,97 @@ void tst_ConfigArchive::costlyArchiveEndsInTimeOrOnCancel()
         clickButton(dialog, qPrintable(stop));
     QVERIFY(ended.count() > 0 || ended.wait(kWaitMs));
     QCOMPARE(ended.first().first().toBool(), false);
-    QCOMPARE(answers.texts, QStringList{QStringLiteral("import will cover the old config and restart,continue?")});
-    QCOMPARE(restart.count(), 0);
+    QCOMPARE(run.answers.texts, QStringList{QStringLiteral("import will cover the old config and restart,continue?")});
+    QCOMPARE(run.restart.count(), 0);
     QVERIFY(!CCommon::instance()->IsAppRebooting());
     QVERIFY(!dialog->isVisible());
     QCOMPARE(storeDigests(), before);
     QCOMPARE(importLeftovers(), QStringList());
     QCOMPARE(storedUser(QStringLiteral("admin")).id, 1);
+}
+
+void tst_ConfigArchive::hugeSchemaEndsWithinASecond_data()
+{
+    QTest::addColumn<QString>("stop");
+    QTest::newRow("Cancel") << QStringLiteral("cancel");
+    QTest::newRow("the dialog's owner destroyed (quit)") << QStringLiteral("quit");
+    QTest::newRow("time bound") << QStringLiteral("bound");
+}
+
+// An archive of a few KB whose schema SQLite parses for many seconds and
+// hundreds of MB cannot hold the client: the work runs in the rebuild
+// program, which Cancel, quitting and the time bound end within a second,
+// while the client's own memory stays where it was.
+void tst_ConfigArchive::hugeSchemaEndsWithinASecond()
+{
+    QFETCH(QString, stop);
+    constexpr qint64 kBoundMs = 1000;
+    constexpr qint64 kAtWorkMb = 192;
+    constexpr qint64 kClientGrowthMb = 64;
+    const QString archive = userArchive(hugeSchemaStore(fileBytes(QStringLiteral("db_log.db"))));
+    QVERIFY(QFileInfo(archive).size() < 64 * 1024);
+    if (stop == QLatin1String("bound"))
+        ConfigImportJob::setBudget(kBoundMs, qint64(1) << 40);
+    const auto before = storeDigests();
+    ExportConfigWidget *dialog = importDialog(archive);
+    QVERIFY(dialog);
+    ImportRun run(dialog);
+    QSignalSpy &ended = run.ended;
+    qint64 clientBefore = 0;
+    qint64 clientMost = 0;
+    qint64 program = 0;
+    qint64 programMost = -1;
+    const auto look = [&] {
+        clientMost = qMax(clientMost, residentMb(0));
+        if (!program)
+            program = rebuildPrograms().value(0);
+        if (program)
+            programMost = qMax(programMost, residentMb(program));
+    };
+    clickButton(dialog, "importButton");
+    // From here the client only watches its program.
+    QElapsedTimer clock;
+    clock.start();
+    clientBefore = clientMost = residentMb(0);
+
+    qint64 late = 0;
+    if (stop == QLatin1String("bound")) {
+        QTest::ignoreMessage(QtWarningMsg, "import config refused: the archive takes longer than its size justifies");
+        QTRY_VERIFY_WITH_TIMEOUT((look(), !ended.isEmpty()), kWaitMs);
+        late = clock.elapsed() - kBoundMs;
+        QCOMPARE(run.answers.texts, (QStringList{QStringLiteral("import will cover the old config and restart,continue?"),
+                                             QStringLiteral("invalid config file!")}));
+    } else {
+        // The program is at work on the schema, far past what the client
+        // may grow by.
+        QTRY_VERIFY_WITH_TIMEOUT((look(), programMost >= kAtWorkMb || !ended.isEmpty()), kWaitMs);
+        QVERIFY2(ended.isEmpty(), "the import ended before its program got to work");
+        QElapsedTimer stopping;
+        stopping.start();
+        if (stop == QLatin1String("cancel")) {
+            clickButton(dialog, "cancelButton");
+            QVERIFY(ended.count() > 0 || ended.wait(kWaitMs));
+            QCOMPARE(ended.first().first().toBool(), false);
+            QVERIFY(!dialog->isVisible());
+            QCOMPARE(run.answers.texts,
+                     QStringList{QStringLiteral("import will cover the old config and restart,continue?")});
+        } else {
+            m_page.reset();
+        }
+        late = stopping.elapsed();
+    }
+    QVERIFY2(late < 1000, qPrintable(QStringLiteral("ended %1 ms late").arg(late)));
+    QCOMPARE(rebuildPrograms(), QList<qint64>());
+    QVERIFY2(!program || !QFile::exists(QStringLiteral("/proc/%1").arg(program)), "the rebuild program still runs");
+    QVERIFY2(clientMost - clientBefore < kClientGrowthMb,
+             qPrintable(QStringLiteral("the client grew from %1 to %2 MB while its program reached %3 MB")
+                            .arg(clientBefore)
+                            .arg(clientMost)
+                            .arg(programMost)));
+    QCOMPARE(run.restart.count(), 0);
+    QVERIFY(!CCommon::instance()->IsAppRebooting());
+    QCOMPARE(storeDigests(), before);
+    QCOMPARE(importLeftovers(), QStringList());
 }
 
 // The alarm store is written by its own thread while the operator exports:
