@@ -10,6 +10,7 @@
 #include "ExportConfigWidget.h"
 #include "FileChooser.h"
 #include "MessageBoxRecorder.h"
+#include "PasswordHash.h"
 #include "PasswordConfirmDialog.h"
 #include "SetupFixture.h"
 #include "SqlEventDatabase.h"
@@ -42,6 +43,7 @@
 #include <zip.h>
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -314,6 +316,14 @@ QList<qint64> rebuildPrograms()
     return found;
 }
 
+// A user or a role named "edge" with the given id, beside those of the store.
+QString edgeRow(bool user, qint64 id)
+{
+    return user ? QStringLiteral("insert into table_user (id, name, password, role, right) values (%1, 'edge', 'x', 1, 1)")
+                      .arg(id)
+                : QStringLiteral("insert into table_role (id, name, right) values (%1, 'edge', 1)").arg(id);
+}
+
 QStringList importLeftovers()
 {
     return QDir::current().entryList({QStringLiteral("*.import"), QStringLiteral("*.undo"),
@@ -381,6 +391,8 @@ private slots:
     void exportDeleteImportRestart();
     void hostileArchivesChangeNothing_data();
     void hostileArchivesChangeNothing();
+    void idsAtTheEndAreImported_data();
+    void idsAtTheEndAreImported();
     void unreadableArchivesRefusedWhenChosen_data();
     void unreadableArchivesRefusedWhenChosen();
     void importRefusedBeforeAnyChange_data();
@@ -690,10 +702,16 @@ void tst_ConfigArchive::hostileArchivesChangeNothing_data()
     // No login reaches these managers.
     QTest::newRow("manager without a name") << QStringLiteral("emptyname");
     QTest::newRow("manager behind a user of the same name") << QStringLiteral("shadowed");
-    // No user or role could be added after these.
+    // The client reads no id past 32 bits, and takes an id below 1 for a
+    // record not stored yet (the editor would open such a user to add it).
     QTest::newRow("user id past 32 bits") << QStringLiteral("largeuser");
     QTest::newRow("role id past 32 bits") << QStringLiteral("largerole");
-    QTest::newRow("role id at the 32-bit end") << QStringLiteral("lastrole");
+    QTest::newRow("a user id of 2^31") << QStringLiteral("userid:2147483648");
+    QTest::newRow("a user id of 0") << QStringLiteral("userid:0");
+    QTest::newRow("a user id of -1") << QStringLiteral("userid:-1");
+    QTest::newRow("a role id of 2^31") << QStringLiteral("roleid:2147483648");
+    QTest::newRow("a role id of 0") << QStringLiteral("roleid:0");
+    QTest::newRow("a role id of -1") << QStringLiteral("roleid:-1");
     QTest::newRow("role 1 without user management") << QStringLiteral("role1narrow");
     QTest::newRow("no role 1") << QStringLiteral("norole1");
     QTest::newRow("longer than its size justifies") << QStringLiteral("budget");
@@ -752,9 +770,9 @@ void tst_ConfigArchive::hostileArchivesChangeNothing()
     } else if (kind == QLatin1String("largerole")) {
         entries << Entry{"db_log.db", changedStore(good, {QStringLiteral("insert into table_role (id, name, right) "
                                                                          "values (9223372036854775807, 'r', 1)")})};
-    } else if (kind == QLatin1String("lastrole")) {
-        entries << Entry{"db_log.db", changedStore(good, {QStringLiteral("insert into table_role (id, name, right) "
-                                                                         "values (2147483647, 'r', 1)")})};
+    } else if (kind.startsWith(QLatin1String("userid:")) || kind.startsWith(QLatin1String("roleid:"))) {
+        entries << Entry{"db_log.db", changedStore(good, {edgeRow(kind.section(QLatin1Char(':'), 0, 0) == "userid",
+                                                                  kind.section(QLatin1Char(':'), 1).toLongLong())})};
     } else if (kind == QLatin1String("role1narrow")) {
         entries << Entry{"db_log.db", changedStore(good, {QStringLiteral("update table_role set right = 1 where id = 1")})};
     } else if (kind == QLatin1String("norole1")) {
@@ -805,6 +823,59 @@ void tst_ConfigArchive::hostileArchivesChangeNothing()
     QCOMPARE(importLeftovers(), QStringList());
     QVERIFY(!QFile::exists(QDir::current().filePath(QStringLiteral("../db_log.db"))));
     QCOMPARE(storedUser(QStringLiteral("admin")).id, 1);
+}
+
+void tst_ConfigArchive::idsAtTheEndAreImported_data()
+{
+    QTest::addColumn<bool>("user");
+    QTest::addColumn<qint64>("id");
+    QTest::addColumn<QList<int>>("added");
+    QTest::newRow("a user id of 2^31-1") << true << qint64(INT_MAX) << QList<int>{2, 3};
+    QTest::newRow("a user id of 2^31-2") << true << qint64(INT_MAX - 1) << QList<int>{INT_MAX, 2};
+    QTest::newRow("a role id of 2^31-1") << false << qint64(INT_MAX) << QList<int>{2, 3};
+    QTest::newRow("a role id of 2^31-2") << false << qint64(INT_MAX - 1) << QList<int>{INT_MAX, 2};
+}
+
+// The last ids the client reads come over, and users and roles added after
+// them still get ids it reads.
+void tst_ConfigArchive::idsAtTheEndAreImported()
+{
+    QFETCH(bool, user);
+    QFETCH(qint64, id);
+    QFETCH(QList<int>, added);
+    PasswordHash::setDefaultIterations(1000);
+    auto restore = qScopeGuard([] { PasswordHash::setDefaultIterations(0); });
+    ExportConfigWidget *dialog = importDialog(userArchive(changedStore(fileBytes(QStringLiteral("db_log.db")),
+                                                                       {edgeRow(user, id)})));
+    QVERIFY(dialog);
+    ImportRun run(dialog);
+    clickButton(dialog, "importButton");
+    QVERIFY(run.ended.count() > 0 || run.ended.wait(kWaitMs));
+    QCOMPARE(run.restart.count(), 1);
+    const QString edge = QStringLiteral("edge");
+    QCOMPARE(user ? storedUser(edge).id : storedRole(edge).id, int(id));
+
+    SqlLogDatabase *store = SqlLogDatabase::instance();
+    QList<int> ids;
+    for (int i = 0; i < added.size(); ++i) {
+        const QString name = QStringLiteral("more%1").arg(i);
+        if (user) {
+            UserDBInfo more;
+            setStoreText(more.name, name);
+            setStoreText(more.password, QStringLiteral("More-pass1"));
+            more.role = 1;
+            QVERIFY(store->insertUser(more));
+            QCOMPARE(storedUser(name).id, more.id);
+            ids << more.id;
+        } else {
+            RoleDBInfo more;
+            setStoreText(more.name, name);
+            QVERIFY(store->insertRole(more));
+            QCOMPARE(storedRole(name).id, more.id);
+            ids << more.id;
+        }
+    }
+    QCOMPARE(ids, added);
 }
 
 void tst_ConfigArchive::unreadableArchivesRefusedWhenChosen_data()
