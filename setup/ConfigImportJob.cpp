@@ -19,6 +19,9 @@ constexpr qint64 kBytesPerMs = 1024;
 qint64 s_baseMs = kBaseMs;
 qint64 s_bytesPerMs = kBytesPerMs;
 
+const char kProgram[] = "storerebuild";
+QString s_program = QLatin1String(kProgram);
+
 // The rebuild program's memory: SQLite keeps a few pages and a row at a
 // time of a sound store, far below this.
 constexpr qint64 kProgramMemory = qint64(1) << 30;
@@ -70,9 +73,14 @@ void ConfigImportJob::setBudget(qint64 baseMs, qint64 bytesPerMs)
     s_bytesPerMs = bytesPerMs > 0 ? bytesPerMs : kBytesPerMs;
 }
 
-const char *ConfigImportJob::programName()
+QString ConfigImportJob::programName()
 {
-    return "storerebuild";
+    return s_program;
+}
+
+void ConfigImportJob::setProgramName(const QString &name)
+{
+    s_program = name.isEmpty() ? QLatin1String(kProgram) : name;
 }
 
 void ConfigImportJob::run()
@@ -125,7 +133,7 @@ bool ConfigImportJob::runProgram(const ConfigRebuildTask &task, const Stopped &s
     BoundedProcess program(task.memory);
     // Its warnings and a sanitizer's reports go where the client's go.
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    if (!program.startBeside(QLatin1String(programName()), {}))
+    if (!program.startBeside(programName(), {}))
         return fail(error, QStringLiteral("the rebuild program cannot be started: %1").arg(program.errorString()));
     program.write(task.encode());
     program.closeWriteChannel();

@@ -36,8 +36,10 @@ public:
     static qint64 budgetMs(qint64 archiveBytes);
     // Tests shorten it.
     static void setBudget(qint64 baseMs, qint64 bytesPerMs);
-    // The rebuild program, a file of the client's own folder.
-    static const char *programName();
+    // The rebuild program, a file of the client's own folder (tests name
+    // another; empty: the client's own).
+    static QString programName();
+    static void setProgramName(const QString &name);
 
 public slots:
     void run();

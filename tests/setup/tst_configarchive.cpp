@@ -4,6 +4,7 @@
 // replace the chosen stores and restart the program.
 #include "CCommon.h"
 #include "ConfigArchive.h"
+#include "ConfigImport.h"
 #include "ConfigImportJob.h"
 #include "ConfigStoreSwap.h"
 #include "DeviceDatabase.h"
@@ -309,7 +310,8 @@ QList<qint64> rebuildPrograms()
         const int open = line.indexOf('(');
         const int close = line.lastIndexOf(')');
         const QList<QByteArray> after = line.mid(close + 2).split(' ');
-        if (open > 0 && line.mid(open + 1, close - open - 1) == ConfigImportJob::programName()
+        // The kernel keeps 15 bytes of a program's name.
+        if (open > 0 && line.mid(open + 1, close - open - 1) == ConfigImportJob::programName().toLatin1().left(15)
             && after.value(1) == self.toLatin1())
             found << entry.toLongLong();
     }
@@ -411,6 +413,8 @@ private slots:
     void costlyArchiveEndsInTimeOrOnCancel();
     void hugeSchemaEndsWithinASecond_data();
     void hugeSchemaEndsWithinASecond();
+    void rebuildProgramIsNotBelieved_data();
+    void rebuildProgramIsNotBelieved();
     void archiveWhileAlarmsAreWritten();
 
 private:
@@ -1351,6 +1355,52 @@ void tst_ConfigArchive::hugeSchemaEndsWithinASecond()
                             .arg(programMost)));
     QCOMPARE(run.restart.count(), 0);
     QVERIFY(!CCommon::instance()->IsAppRebooting());
+    QCOMPARE(storeDigests(), before);
+    QCOMPARE(importLeftovers(), QStringList());
+}
+
+void tst_ConfigArchive::rebuildProgramIsNotBelieved_data()
+{
+    QTest::addColumn<QByteArray>("mode");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("it builds the stores") << QByteArray("sound") << true;
+    QTest::newRow("no store left, exit code 0") << QByteArray("nothing") << false;
+    QTest::newRow("a link in place of a store") << QByteArray("link") << false;
+    QTest::newRow("a store larger than its kind grows") << QByteArray("large") << false;
+    QTest::newRow("more lines than it may say") << QByteArray("chatty") << false;
+    QTest::newRow("a line that never ends") << QByteArray("endless") << false;
+}
+
+// Only the stores an import expects, as plain files no larger than a store
+// of their kind, come from the rebuild program; what it says is bounded,
+// and its exit code alone proves nothing.
+void tst_ConfigArchive::rebuildProgramIsNotBelieved()
+{
+    QFETCH(QByteArray, mode);
+    QFETCH(bool, ok);
+    const QString archive = userArchive(fileBytes(QStringLiteral("db_log.db")));
+    ConfigArchive::setSizeLimit(512 * 1024);
+    ConfigImportJob::setProgramName(QStringLiteral("setup_rebuild_stand_in"));
+    qputenv("TAVREX_STAND_IN", mode);
+    auto restore = qScopeGuard([] {
+        ConfigImportJob::setProgramName(QString());
+        qunsetenv("TAVREX_STAND_IN");
+    });
+    const auto before = storeDigests();
+    QElapsedTimer clock;
+    clock.start();
+    {
+        ConfigImport import(archive, 0x80, QDir::currentPath());
+        QSignalSpy built(&import, &ConfigImport::built);
+        import.start();
+        QVERIFY(built.wait(kWaitMs));
+        QVERIFY2(built.first().first().toBool() == ok, qPrintable(built.first().last().toString()));
+    }
+    QVERIFY2(clock.elapsed() < ConfigImportJob::budgetMs(QFileInfo(archive).size()) / 2,
+             qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(rebuildPrograms(), QList<qint64>());
+    if (ok)
+        ConfigStoreSwap::discard({QDir::current().filePath(QStringLiteral("db_log.db"))});
     QCOMPARE(storeDigests(), before);
     QCOMPARE(importLeftovers(), QStringList());
 }
