@@ -5,9 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 # Only what the client needs to run: the client (with the stand-ins it links,
-# its translations and sounds) and the restart program, not the tests and
-# benchmarks.
-TARGETS="tavrex gd" bash scripts/build.sh
+# its translations and sounds), the restart program and the import's rebuild
+# program, not the tests and benchmarks.
+TARGETS="tavrex gd storerebuild" bash scripts/build.sh
 BUILD_DIR=${BUILD_DIR:-build}
 CLIENT="$(pwd)/$BUILD_DIR/bin/tavrex"
 mkdir -p run

@@ -199,6 +199,20 @@ void ConfigArchive::setSizeLimit(qint64 bytes)
     s_sizeLimit = bytes;
 }
 
+qint64 ConfigArchive::reach(int typeBit)
+{
+    for (const Type &t : kTypes) {
+        if (t.bit == typeBit)
+            return qMin(t.reach, s_sizeLimit);
+    }
+    return 0;
+}
+
+qint64 ConfigArchive::freeSpace(const QString &dir)
+{
+    return s_freeSpace(dir);
+}
+
 void ConfigArchive::setFreeSpace(FreeSpace probe)
 {
     s_freeSpace = probe ? std::move(probe) : FreeSpace(freeSpaceOf);
@@ -319,7 +333,7 @@ bool ConfigArchive::extract(const QString &archive, int wanted, const QString &d
     QHash<QString, qint64> expected;
     for (const Type &t : kTypes) {
         if ((wanted & t.bit) && t.file)
-            expected.insert(QLatin1String(t.file), qMin(t.reach, s_sizeLimit));
+            expected.insert(QLatin1String(t.file), reach(t.bit));
     }
     ZipHandle zip = openArchive(archive, error);
     if (!zip)

@@ -50,7 +50,10 @@ public:
     // The largest store an archive may unpack whatever its type (tests lower it).
     static qint64 sizeLimit();
     static void setSizeLimit(qint64 bytes);
+    // The largest store of a type: what it grows to here, within the limit.
+    static qint64 reach(int typeBit);
     // The free bytes of a folder (tests answer it).
     using FreeSpace = std::function<qint64(const QString &dir)>;
+    static qint64 freeSpace(const QString &dir);
     static void setFreeSpace(FreeSpace probe);
 };

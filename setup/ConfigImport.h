@@ -11,17 +11,18 @@
 class QThread;
 
 // The steps of one configuration import, driven by the import dialog: the
-// archive is read and the new stores are built on a thread of their own
-// (ConfigImportJob); then, on the GUI thread, the live stores are closed and
-// the built ones put in their place, all or none, and what depends on them
-// is loaded again. Nothing live is touched before the build succeeded.
+// archive is read and the new stores are built by the rebuild program,
+// watched from a thread of their own (ConfigImportJob); then, on the GUI
+// thread, the live stores are closed and the built ones put in their place,
+// all or none, and what depends on them is loaded again. Nothing live is
+// touched before the build succeeded.
 class ConfigImport : public QObject
 {
     Q_OBJECT
 public:
     ConfigImport(const QString &archive, int types, const QString &storeDir, QObject *parent = nullptr);
-    // Cancels a build still running and waits for it to stop: it must not
-    // outlive the stores it reads.
+    // Cancels a build still running and waits until its program is gone: it
+    // must not outlive the client nor the stores it builds next to.
     ~ConfigImport() override;
 
     // The stores an import of types builds, in type order: the flagged types
@@ -34,8 +35,9 @@ public:
 
     // Starts the build; built() follows on this object's thread.
     void start();
-    // Stops the build within moments; built() follows with ok false and no
-    // staged file left, even when the build had already succeeded.
+    // Ends the build and its program within moments; built() follows with ok
+    // false and no staged file left, even when the build had already
+    // succeeded.
     void cancel();
     bool isCancelled() const { return m_cancelled->load(); }
     // After a successful build: closes the live stores of the import and puts

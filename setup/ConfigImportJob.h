@@ -1,29 +1,28 @@
 #pragma once
 
+#include "ConfigRebuildTask.h"
+
 #include <QObject>
 #include <QStringList>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 // The part of an import that reads the archive, run on a thread of its own so
-// that the window stays live: unpacks the chosen stores into a private
-// folder and builds, next to each live store, the file that is to replace it
-// (ConfigStoreSwap::stagedName), from the client's statements and the
-// archive's rows. Nothing live is touched; on failure no staged file is left.
-// It stops within moments when cancelled, and fails when it runs longer than
-// the archive's size justifies.
+// that the window stays live. The archive's stores are unpacked and built
+// anew by the rebuild program, a process of its own with bounded memory
+// (ConfigRebuildTask), in a fresh private folder; this thread only watches
+// it, and ends it at once on a cancel or past the time the archive's size
+// justifies. Of what the program leaves the job takes only the built stores
+// it expects, checks them as the client will read them, and stages each
+// next to the live store it is to replace (ConfigStoreSwap::stagedName).
+// Nothing live is touched; on failure no staged file is left.
 class ConfigImportJob : public QObject
 {
     Q_OBJECT
 public:
-    struct Store
-    {
-        int bit = 0;
-        QString file;       // the store's file name
-        QStringList schema; // the client's statements
-        QStringList tables; // the tables whose rows come over; empty: all
-    };
+    using Store = ConfigRebuildTask::Store;
     using Flag = std::shared_ptr<std::atomic_bool>;
 
     ConfigImportJob(const QString &archive, int types, const QList<Store> &stores, const QString &storeDir,
@@ -37,6 +36,10 @@ public:
     static qint64 budgetMs(qint64 archiveBytes);
     // Tests shorten it.
     static void setBudget(qint64 baseMs, qint64 bytesPerMs);
+    // The rebuild program, a file of the client's own folder (tests name
+    // another; empty: the client's own).
+    static QString programName();
+    static void setProgramName(const QString &name);
 
 public slots:
     void run();
@@ -46,7 +49,10 @@ signals:
     void finished(bool ok, const QString &error);
 
 private:
+    using Stopped = std::function<bool()>;
     bool unpackAndBuild(QString *error);
+    bool runProgram(const ConfigRebuildTask &task, const Stopped &stopped, QString *error);
+    bool takeBuilt(const QString &builtDir, QString *error);
 
     const QString m_archive;
     const int m_types;

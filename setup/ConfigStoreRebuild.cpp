@@ -1,7 +1,5 @@
 #include "ConfigStoreRebuild.h"
 
-#include "SecureFile.h"
-
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -10,6 +8,9 @@
 
 #include <climits>
 #include <memory>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -63,20 +64,6 @@ QString quoted(const QString &name)
 {
     QString copy = name;
     return QLatin1Char('"') + copy.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
-}
-
-// The stop asked by SQLite every few thousand steps of a statement: a
-// statement it ends fails with SQLITE_INTERRUPT.
-int askStop(void *stop)
-{
-    const auto *asked = static_cast<const ConfigStoreRebuild::Stop *>(stop);
-    return (*asked && (*asked)()) ? 1 : 0;
-}
-
-void guard(sqlite3 *db, const ConfigStoreRebuild::Stop &stop)
-{
-    if (stop)
-        sqlite3_progress_handler(db, 4000, askStop, const_cast<ConfigStoreRebuild::Stop *>(&stop));
 }
 
 enum class Kind { Integer, Text, Blob, Real, Numeric };
@@ -197,19 +184,27 @@ bool copyRows(sqlite3 *from, sqlite3 *to, const QString &table, const QList<Colu
     return true;
 }
 
+// The new file exists only for its owner from the start.
+bool createPrivate(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
 bool build(const QString &archived, const QStringList &schema, const QStringList &wanted, const QString &fresh,
-           QString *error, const ConfigStoreRebuild::Stop &stop)
+           QString *error)
 {
     SqliteHandle from = openFile(archived, SQLITE_OPEN_READONLY);
     if (!from)
         return fail(error, QStringLiteral("%1 cannot be opened").arg(archived));
-    guard(from.get(), stop);
     // No value read can be longer than the file that holds it.
     sqlite3_limit(from.get(), SQLITE_LIMIT_LENGTH, int(qMin<qint64>(INT_MAX, QFileInfo(archived).size() + 4096)));
-    SqliteHandle to = openFile(fresh, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    if (!to || !ensureOwnerOnlyFile(fresh))
+    SqliteHandle to = createPrivate(fresh) ? openFile(fresh, SQLITE_OPEN_READWRITE) : nullptr;
+    if (!to)
         return fail(error, QStringLiteral("%1 cannot be created").arg(fresh));
-    guard(to.get(), stop);
     if (!exec(to.get(), QStringLiteral("begin")))
         return fail(error, QString::fromUtf8(sqlite3_errmsg(to.get())));
     for (const QString &statement : schema) {
@@ -246,12 +241,12 @@ bool build(const QString &archived, const QStringList &schema, const QStringList
 } // namespace
 
 bool ConfigStoreRebuild::rebuild(const QString &archived, const QStringList &schema, const QStringList &tables,
-                                 const QString &fresh, QString *error, const Stop &stop)
+                                 const QString &fresh, QString *error)
 {
     QFile::remove(fresh);
     if (schema.isEmpty())
         return fail(error, QStringLiteral("no statements for %1").arg(fresh));
-    const bool ok = build(archived, schema, tables, fresh, error, stop);
+    const bool ok = build(archived, schema, tables, fresh, error);
     if (!ok) {
         QFile::remove(fresh);
         QFile::remove(fresh + QStringLiteral("-journal"));

@@ -121,7 +121,7 @@ QString ConfigStoreSwap::journalPath(const QString &storeDir)
     return QDir(storeDir).filePath(QLatin1String(kJournal));
 }
 
-bool ConfigStoreSwap::swapIn(const QStringList &sources, const QStringList &targets, QString *error)
+bool ConfigStoreSwap::stage(const QStringList &sources, const QStringList &targets, QString *error)
 {
     for (int i = 0; i < sources.size(); ++i) {
         const QString next = stagedName(targets.at(i));
@@ -132,7 +132,12 @@ bool ConfigStoreSwap::swapIn(const QStringList &sources, const QStringList &targ
             return fail(error, QStringLiteral("%1 cannot be written").arg(next));
         }
     }
-    return commit(targets, error);
+    return true;
+}
+
+bool ConfigStoreSwap::swapIn(const QStringList &sources, const QStringList &targets, QString *error)
+{
+    return stage(sources, targets, error) && commit(targets, error);
 }
 
 bool ConfigStoreSwap::commit(const QStringList &targets, QString *error)

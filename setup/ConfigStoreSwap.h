@@ -16,6 +16,9 @@ public:
     static QString stagedName(const QString &target);
     static QString journalPath(const QString &storeDir);
 
+    // Stages a copy of every source next to its target, private and durable.
+    // On failure no staged copy is left.
+    static bool stage(const QStringList &sources, const QStringList &targets, QString *error);
     // Stages a copy of every source, then commits. A failed copy leaves
     // every target as it was.
     static bool swapIn(const QStringList &sources, const QStringList &targets, QString *error);

@@ -17,7 +17,7 @@ class ShadowMargin;
 
 // Exports chosen configuration stores into a ".cfg" archive (mode 2) or
 // imports them from one (mode 1) and restarts the program. The archive is
-// read and the new stores built on a thread of their own while the dialog
+// read and the new stores built by a program of their own while the dialog
 // shows the progress; only the swap of the files runs on the GUI thread.
 class ExportConfigWidget : public QDialog
 {

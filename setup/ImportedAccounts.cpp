@@ -8,7 +8,6 @@
 
 #include <QSet>
 
-#include <climits>
 
 namespace {
 
@@ -24,8 +23,8 @@ QString ImportedAccounts::problem(const QString &file)
         return QStringLiteral("the users cannot be read");
     bool administratorRole = false;
     for (const RoleDBInfo &role : qAsConst(roles)) {
-        if (role.id == INT_MAX)
-            return QStringLiteral("no new role could be added");
+        if (role.id < 1)
+            return QStringLiteral("a role has the id %1").arg(role.id);
         if (role.id == kAdministratorRole && (role.right & SetupRights::kManageRight))
             administratorRole = true;
     }
@@ -35,8 +34,8 @@ QString ImportedAccounts::problem(const QString &file)
     QSet<QString> names;
     bool manager = false;
     for (const UserDBInfo &user : qAsConst(users)) {
-        if (user.id == INT_MAX)
-            return QStringLiteral("no new user could be added");
+        if (user.id < 1)
+            return QStringLiteral("a user has the id %1").arg(user.id);
         const QString name = storeText(user.name);
         if (name.isEmpty() || names.contains(name))
             continue;

@@ -6,7 +6,9 @@
 // the rows as the client will read them (through the user store's own
 // reading, as the login does): the role 1 keeps the right to manage users,
 // and some user holding that right can log in (a name of its own, the first
-// user of that name); a new user or role still gets an id the client reads.
+// user of that name); every user and role has an id from 1 to 2^31-1 (the
+// pages take an id below 1 for a record not stored yet, and the client reads
+// no id past 32 bits).
 class ImportedAccounts
 {
 public:

@@ -11,6 +11,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <climits>
+
 namespace {
 
 const char *const kConnection = "sqlite_logs";
@@ -289,27 +291,60 @@ bool SqlLogDatabase::runExists(const QString &statement, const QVariantList &val
     return query.next();
 }
 
-bool SqlLogDatabase::runInsert(const QString &statement, const QVariantList &values, const QString &table,
+// The client reads every id as 32 bits: a new row takes the next id while it
+// stays in range (as SQLite's own would, never one used before), else the
+// lowest free one. 0 when none is free or the table cannot be read.
+int SqlLogDatabase::freeId(const QString &table)
+{
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("select coalesce(max(id), 0) from %1").arg(table)) || !query.next())
+        return 0;
+    qint64 top = query.value(0).toLongLong();
+    query.finish();
+    if (query.exec(QStringLiteral("select seq from sqlite_sequence where name = '%1'").arg(table)) && query.next())
+        top = qMax(top, query.value(0).toLongLong());
+    query.finish();
+    if (top < INT_MAX)
+        return int(qMax<qint64>(top, 0) + 1);
+    if (!query.exec(QStringLiteral("select case when not exists (select 1 from %1 where id = 1) then 1 else "
+                                   "(select min(id) + 1 from %1 a where id >= 1 and id < 2147483647 "
+                                   "and not exists (select 1 from %1 b where b.id = a.id + 1)) end")
+                        .arg(table))
+        || !query.next())
+        return 0;
+    return query.value(0).toInt();
+}
+
+bool SqlLogDatabase::runInsert(const QString &table, const QStringList &columns, const QVariantList &values,
                                int *newId)
 {
     if (!isOpen())
         return false;
+    const int id = freeId(table);
+    if (id < 1) {
+        qCWarning(lcStores).noquote() << "insert: no free id in" << table;
+        return false;
+    }
+    QStringList marks;
+    for (int i = 0; i <= columns.size(); ++i)
+        marks << QStringLiteral("?");
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
-    if (!query.prepare(statement)) {
+    if (!query.prepare(QStringLiteral("insert into %1 (id, %2) values (%3)")
+                           .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))))) {
         qCWarning(lcStores).noquote() << "insert:" << query.lastError().text();
         return false;
     }
+    query.addBindValue(id);
     for (const QVariant &value : values)
         query.addBindValue(value);
     if (!query.exec()) {
         qCWarning(lcStores).noquote() << "insert:" << query.lastError().text();
         return false;
     }
-    if (newId) {
-        const QVariant last = query.lastInsertId();
-        *newId = last.isValid() ? last.toInt() : selectLastId(table);
-    }
+    if (newId)
+        *newId = id;
     return true;
 }
 
@@ -375,16 +410,16 @@ bool SqlLogDatabase::insertUser(UserDBInfo &user)
         return false;
     const QString stored = passwordToStore(user);
     int id = 0;
-    const bool ok = runInsert(QStringLiteral("insert into table_user (name, password, remix, role, right, org, mark) "
-                                             "values (?, ?, ?, ?, ?, ?, ?)"),
+    const bool ok = runInsert(QStringLiteral("table_user"),
+                              {QStringLiteral("name"), QStringLiteral("password"), QStringLiteral("remix"),
+                               QStringLiteral("role"), QStringLiteral("right"), QStringLiteral("org"),
+                               QStringLiteral("mark")},
                               {storeText(user.name), stored, user.remix, user.role, user.right, user.org,
                                storeText(user.mark)},
-                              QStringLiteral("table_user"), &id);
+                              &id);
     if (!ok)
         return false;
     setStoreText(user.password, stored);
-    if (id < 1)
-        return false;
     user.id = id;
     return true;
 }
@@ -452,10 +487,9 @@ bool SqlLogDatabase::insertRole(RoleDBInfo &role)
     if (findRoleByName(role) || !isOpen())
         return false;
     int id = 0;
-    if (!runInsert(QStringLiteral("insert into table_role (name, right, org, mark) values (?, ?, ?, ?)"),
-                   {storeText(role.name), role.right, role.org, storeText(role.mark)}, QStringLiteral("table_role"),
-                   &id)
-        || id < 1)
+    if (!runInsert(QStringLiteral("table_role"),
+                   {QStringLiteral("name"), QStringLiteral("right"), QStringLiteral("org"), QStringLiteral("mark")},
+                   {storeText(role.name), role.right, role.org, storeText(role.mark)}, &id))
         return false;
     role.id = id;
     return true;

@@ -77,13 +77,12 @@ QString SqlLogDatabase::logTypeName(int type)
 bool SqlLogDatabase::insertLog(LogDBInfo &log)
 {
     int id = 0;
-    if (!runInsert(QStringLiteral("insert into table_log (devid, chanid, type, alarmtime, user, log) "
-                                  "values (?, ?, ?, ?, ?, ?)"),
+    if (!runInsert(QStringLiteral("table_log"),
+                   {QStringLiteral("devid"), QStringLiteral("chanid"), QStringLiteral("type"),
+                    QStringLiteral("alarmtime"), QStringLiteral("user"), QStringLiteral("log")},
                    {log.devid, log.chanid, log.type, storeText(log.alarmtime), storeText(log.user),
                     storeText(log.log)},
-                   QStringLiteral("table_log"), &id))
-        return false;
-    if (id < 1)
+                   &id))
         return false;
     log.id = id;
     return true;
@@ -131,9 +130,9 @@ bool SqlLogDatabase::insertMark(const MarkDBInfo &mark)
 {
     if (findMark(mark))
         return false;
-    return runInsert(QStringLiteral("insert into table_mark (devid, chanid, time, mark) values (?, ?, ?, ?)"),
-                     {mark.devid, mark.chanid, storeText(mark.time), storeText(mark.mark)},
-                     QStringLiteral("table_mark"), nullptr);
+    return runInsert(QStringLiteral("table_mark"),
+                     {QStringLiteral("devid"), QStringLiteral("chanid"), QStringLiteral("time"), QStringLiteral("mark")},
+                     {mark.devid, mark.chanid, storeText(mark.time), storeText(mark.mark)}, nullptr);
 }
 
 bool SqlLogDatabase::findMark(const MarkDBInfo &mark)
@@ -200,11 +199,13 @@ bool SqlLogDatabase::insertSearchLog(const SearchLogDBInfo &search)
 {
     if (findSearchLog(search))
         return false;
-    return runInsert(QStringLiteral("insert into table_searchlog (devid, chanid, tmbegin, tmend, alarmtype, "
-                                    "dealtype, mark) values (?, ?, ?, ?, ?, ?, ?)"),
+    return runInsert(QStringLiteral("table_searchlog"),
+                     {QStringLiteral("devid"), QStringLiteral("chanid"), QStringLiteral("tmbegin"),
+                      QStringLiteral("tmend"), QStringLiteral("alarmtype"), QStringLiteral("dealtype"),
+                      QStringLiteral("mark")},
                      {search.devid, search.chanid, storeText(search.tmbegin), storeText(search.tmend),
                       search.alarmtype, search.dealtype, storeText(search.mark)},
-                     QStringLiteral("table_searchlog"), nullptr);
+                     nullptr);
 }
 
 int SqlLogDatabase::insertEach(int count, const std::function<int(int)> &step, const char *what)
@@ -284,11 +285,13 @@ bool SqlLogDatabase::insertDownload(const DownloadDBInfo &download)
 {
     if (findDownload(download))
         return false;
-    return runInsert(QStringLiteral("insert into table_download (name, time, start, stop, pos, chanid, devid, path) "
-                                    "values (?, ?, ?, ?, ?, ?, ?, ?)"),
+    return runInsert(QStringLiteral("table_download"),
+                     {QStringLiteral("name"), QStringLiteral("time"), QStringLiteral("start"), QStringLiteral("stop"),
+                      QStringLiteral("pos"), QStringLiteral("chanid"), QStringLiteral("devid"),
+                      QStringLiteral("path")},
                      {storeText(download.name), storeText(download.time), download.start, download.stop,
                       download.pos, download.chanid, download.devid, storeText(download.path)},
-                     QStringLiteral("table_download"), nullptr);
+                     nullptr);
 }
 
 int SqlLogDatabase::insertDownloads(const QList<DownloadDBInfo> &downloads)
@@ -356,9 +359,9 @@ bool SqlLogDatabase::deleteDownloads(const DownloadDBInfo &filter)
 
 bool SqlLogDatabase::insertKeep(const KeepDBInfo &keep)
 {
-    return runInsert(QStringLiteral("insert into table_keep (name, time, path) values (?, ?, ?)"),
-                     {storeText(keep.name), storeText(keep.time), storeText(keep.path)},
-                     QStringLiteral("table_keep"), nullptr);
+    return runInsert(QStringLiteral("table_keep"),
+                     {QStringLiteral("name"), QStringLiteral("time"), QStringLiteral("path")},
+                     {storeText(keep.name), storeText(keep.time), storeText(keep.path)}, nullptr);
 }
 
 int SqlLogDatabase::selectKeeps(const KeepDBInfo &filter, KeepDBInfo *&array, int &count)

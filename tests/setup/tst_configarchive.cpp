@@ -4,12 +4,14 @@
 // replace the chosen stores and restart the program.
 #include "CCommon.h"
 #include "ConfigArchive.h"
+#include "ConfigImport.h"
 #include "ConfigImportJob.h"
 #include "ConfigStoreSwap.h"
 #include "DeviceDatabase.h"
 #include "ExportConfigWidget.h"
 #include "FileChooser.h"
 #include "MessageBoxRecorder.h"
+#include "PasswordHash.h"
 #include "PasswordConfirmDialog.h"
 #include "SetupFixture.h"
 #include "SqlEventDatabase.h"
@@ -42,6 +44,7 @@
 #include <zip.h>
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -260,6 +263,69 @@ QByteArray costlyStore(const QByteArray &store)
          QStringLiteral("pragma writable_schema = 0")});
 }
 
+// The user store with one more table, whose statement is a list of millions
+// of numbers: SQLite parses it in one step that nothing interrupts, for
+// seconds and hundreds of MB, when the file is first read. It is written
+// into the schema directly, so that making it costs no such parse, and the
+// store packs into a few KB.
+QByteArray hugeSchemaStore(const QByteArray &store)
+{
+    constexpr int kNumbers = 8 << 20;
+    QString numbers;
+    numbers.reserve(2 * kNumbers);
+    for (int i = 0; i < kNumbers; ++i)
+        numbers += QLatin1String("1,");
+    numbers.chop(1);
+    return changedStore(store, {QStringLiteral("create table hold (a)"), QStringLiteral("pragma writable_schema = 1"),
+                                QStringLiteral("update sqlite_master set sql = 'create table hold (a check (a in (%1)))' "
+                                               "where name = 'hold'")
+                                    .arg(numbers),
+                                QStringLiteral("pragma writable_schema = 0")});
+}
+
+// The resident memory of a process in MB; -1 when it is gone.
+qint64 residentMb(qint64 pid)
+{
+    QFile status(pid > 0 ? QStringLiteral("/proc/%1/status").arg(pid) : QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() / 1024;
+    }
+    return -1;
+}
+
+// The rebuild programs this process started and has not reaped.
+QList<qint64> rebuildPrograms()
+{
+    QList<qint64> found;
+    const QString self = QString::number(QCoreApplication::applicationPid());
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!entry.at(0).isDigit() || !stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state ppid ...": the name may hold anything.
+        const QByteArray line = stat.readAll();
+        const int open = line.indexOf('(');
+        const int close = line.lastIndexOf(')');
+        const QList<QByteArray> after = line.mid(close + 2).split(' ');
+        // The kernel keeps 15 bytes of a program's name.
+        if (open > 0 && line.mid(open + 1, close - open - 1) == ConfigImportJob::programName().toLatin1().left(15)
+            && after.value(1) == self.toLatin1())
+            found << entry.toLongLong();
+    }
+    return found;
+}
+
+// A user or a role named "edge" with the given id, beside those of the store.
+QString edgeRow(bool user, qint64 id)
+{
+    return user ? QStringLiteral("insert into table_user (id, name, password, role, right) values (%1, 'edge', 'x', 1, 1)")
+                      .arg(id)
+                : QStringLiteral("insert into table_role (id, name, right) values (%1, 'edge', 1)").arg(id);
+}
+
 QStringList importLeftovers()
 {
     return QDir::current().entryList({QStringLiteral("*.import"), QStringLiteral("*.undo"),
@@ -295,6 +361,20 @@ void answerPassword(const QString &password)
     });
 }
 
+// An import about to start from the dialog: every question answered Yes and
+// the operator's password given, with what it ends in recorded.
+struct ImportRun
+{
+    explicit ImportRun(ExportConfigWidget *dialog)
+        : ended(dialog, &ExportConfigWidget::importEnded)
+    {
+        answerPassword(QLatin1String(kPassword));
+    }
+    QSignalSpy restart{CCommon::instance(), &CCommon::signalAppReboot};
+    QSignalSpy ended;
+    MessageBoxRecorder answers{ZMessageBox::Yes};
+};
+
 } // namespace
 
 class tst_ConfigArchive : public QObject
@@ -313,6 +393,8 @@ private slots:
     void exportDeleteImportRestart();
     void hostileArchivesChangeNothing_data();
     void hostileArchivesChangeNothing();
+    void idsAtTheEndAreImported_data();
+    void idsAtTheEndAreImported();
     void unreadableArchivesRefusedWhenChosen_data();
     void unreadableArchivesRefusedWhenChosen();
     void importRefusedBeforeAnyChange_data();
@@ -329,11 +411,16 @@ private slots:
     void exportIsPrivateFromTheStartAndReplacesInOneStep();
     void costlyArchiveEndsInTimeOrOnCancel_data();
     void costlyArchiveEndsInTimeOrOnCancel();
+    void hugeSchemaEndsWithinASecond_data();
+    void hugeSchemaEndsWithinASecond();
+    void rebuildProgramIsNotBelieved_data();
+    void rebuildProgramIsNotBelieved();
     void archiveWhileAlarmsAreWritten();
 
 private:
     ExportConfigWidget *openDialog(const QString &button);
     void chooseArchive(ExportConfigWidget *dialog, const QString &path);
+    ExportConfigWidget *importDialog(const QString &archive);
     QString userArchive(const QByteArray &store);
     bool runImport(ExportConfigWidget *dialog);
 
@@ -404,6 +491,15 @@ void tst_ConfigArchive::chooseArchive(ExportConfigWidget *dialog, const QString 
 {
     FileChooser::setResponder([path](const FileChooser::Request &) { return path; });
     clickButton(dialog, "selectButton");
+}
+
+// The dialog in import mode with the archive chosen.
+ExportConfigWidget *tst_ConfigArchive::importDialog(const QString &archive)
+{
+    ExportConfigWidget *dialog = openDialog(QStringLiteral("import"));
+    if (dialog)
+        chooseArchive(dialog, archive);
+    return dialog;
 }
 
 // An archive of the user store alone holding the given file.
@@ -610,10 +706,16 @@ void tst_ConfigArchive::hostileArchivesChangeNothing_data()
     // No login reaches these managers.
     QTest::newRow("manager without a name") << QStringLiteral("emptyname");
     QTest::newRow("manager behind a user of the same name") << QStringLiteral("shadowed");
-    // No user or role could be added after these.
+    // The client reads no id past 32 bits, and takes an id below 1 for a
+    // record not stored yet (the editor would open such a user to add it).
     QTest::newRow("user id past 32 bits") << QStringLiteral("largeuser");
     QTest::newRow("role id past 32 bits") << QStringLiteral("largerole");
-    QTest::newRow("role id at the 32-bit end") << QStringLiteral("lastrole");
+    QTest::newRow("a user id of 2^31") << QStringLiteral("userid:2147483648");
+    QTest::newRow("a user id of 0") << QStringLiteral("userid:0");
+    QTest::newRow("a user id of -1") << QStringLiteral("userid:-1");
+    QTest::newRow("a role id of 2^31") << QStringLiteral("roleid:2147483648");
+    QTest::newRow("a role id of 0") << QStringLiteral("roleid:0");
+    QTest::newRow("a role id of -1") << QStringLiteral("roleid:-1");
     QTest::newRow("role 1 without user management") << QStringLiteral("role1narrow");
     QTest::newRow("no role 1") << QStringLiteral("norole1");
     QTest::newRow("longer than its size justifies") << QStringLiteral("budget");
@@ -672,9 +774,9 @@ void tst_ConfigArchive::hostileArchivesChangeNothing()
     } else if (kind == QLatin1String("largerole")) {
         entries << Entry{"db_log.db", changedStore(good, {QStringLiteral("insert into table_role (id, name, right) "
                                                                          "values (9223372036854775807, 'r', 1)")})};
-    } else if (kind == QLatin1String("lastrole")) {
-        entries << Entry{"db_log.db", changedStore(good, {QStringLiteral("insert into table_role (id, name, right) "
-                                                                         "values (2147483647, 'r', 1)")})};
+    } else if (kind.startsWith(QLatin1String("userid:")) || kind.startsWith(QLatin1String("roleid:"))) {
+        entries << Entry{"db_log.db", changedStore(good, {edgeRow(kind.section(QLatin1Char(':'), 0, 0) == "userid",
+                                                                  kind.section(QLatin1Char(':'), 1).toLongLong())})};
     } else if (kind == QLatin1String("role1narrow")) {
         entries << Entry{"db_log.db", changedStore(good, {QStringLiteral("update table_role set right = 1 where id = 1")})};
     } else if (kind == QLatin1String("norole1")) {
@@ -725,6 +827,59 @@ void tst_ConfigArchive::hostileArchivesChangeNothing()
     QCOMPARE(importLeftovers(), QStringList());
     QVERIFY(!QFile::exists(QDir::current().filePath(QStringLiteral("../db_log.db"))));
     QCOMPARE(storedUser(QStringLiteral("admin")).id, 1);
+}
+
+void tst_ConfigArchive::idsAtTheEndAreImported_data()
+{
+    QTest::addColumn<bool>("user");
+    QTest::addColumn<qint64>("id");
+    QTest::addColumn<QList<int>>("added");
+    QTest::newRow("a user id of 2^31-1") << true << qint64(INT_MAX) << QList<int>{2, 3};
+    QTest::newRow("a user id of 2^31-2") << true << qint64(INT_MAX - 1) << QList<int>{INT_MAX, 2};
+    QTest::newRow("a role id of 2^31-1") << false << qint64(INT_MAX) << QList<int>{2, 3};
+    QTest::newRow("a role id of 2^31-2") << false << qint64(INT_MAX - 1) << QList<int>{INT_MAX, 2};
+}
+
+// The last ids the client reads come over, and users and roles added after
+// them still get ids it reads.
+void tst_ConfigArchive::idsAtTheEndAreImported()
+{
+    QFETCH(bool, user);
+    QFETCH(qint64, id);
+    QFETCH(QList<int>, added);
+    PasswordHash::setDefaultIterations(1000);
+    auto restore = qScopeGuard([] { PasswordHash::setDefaultIterations(0); });
+    ExportConfigWidget *dialog = importDialog(userArchive(changedStore(fileBytes(QStringLiteral("db_log.db")),
+                                                                       {edgeRow(user, id)})));
+    QVERIFY(dialog);
+    ImportRun run(dialog);
+    clickButton(dialog, "importButton");
+    QVERIFY(run.ended.count() > 0 || run.ended.wait(kWaitMs));
+    QCOMPARE(run.restart.count(), 1);
+    const QString edge = QStringLiteral("edge");
+    QCOMPARE(user ? storedUser(edge).id : storedRole(edge).id, int(id));
+
+    SqlLogDatabase *store = SqlLogDatabase::instance();
+    QList<int> ids;
+    for (int i = 0; i < added.size(); ++i) {
+        const QString name = QStringLiteral("more%1").arg(i);
+        if (user) {
+            UserDBInfo more;
+            setStoreText(more.name, name);
+            setStoreText(more.password, QStringLiteral("More-pass1"));
+            more.role = 1;
+            QVERIFY(store->insertUser(more));
+            QCOMPARE(storedUser(name).id, more.id);
+            ids << more.id;
+        } else {
+            RoleDBInfo more;
+            setStoreText(more.name, name);
+            QVERIFY(store->insertRole(more));
+            QCOMPARE(storedRole(name).id, more.id);
+            ids << more.id;
+        }
+    }
+    QCOMPARE(ids, added);
 }
 
 void tst_ConfigArchive::unreadableArchivesRefusedWhenChosen_data()
@@ -1090,13 +1245,10 @@ void tst_ConfigArchive::costlyArchiveEndsInTimeOrOnCancel()
     QVERIFY(!store.isEmpty());
     const QString archive = userArchive(store);
     const auto before = storeDigests();
-    ExportConfigWidget *dialog = openDialog(QStringLiteral("import"));
+    ExportConfigWidget *dialog = importDialog(archive);
     QVERIFY(dialog);
-    chooseArchive(dialog, archive);
-    QSignalSpy restart(CCommon::instance(), &CCommon::signalAppReboot);
-    QSignalSpy ended(dialog, &ExportConfigWidget::importEnded);
-    MessageBoxRecorder answers(ZMessageBox::Yes);
-    answerPassword(QLatin1String(kPassword));
+    ImportRun run(dialog);
+    QSignalSpy &ended = run.ended;
     QElapsedTimer clock;
     clock.start();
     clickButton(dialog, "importButton");
@@ -1104,7 +1256,7 @@ void tst_ConfigArchive::costlyArchiveEndsInTimeOrOnCancel()
         QVERIFY(ended.count() > 0 || ended.wait(kWaitMs));
         QVERIFY2(clock.elapsed() < ConfigImportJob::budgetMs(QFileInfo(archive).size()) / 2,
                  qPrintable(QString::number(clock.elapsed())));
-        QCOMPARE(restart.count(), ended.first().first().toBool() ? 1 : 0);
+        QCOMPARE(run.restart.count(), ended.first().first().toBool() ? 1 : 0);
         return;
     }
     QVERIFY(dialog->findChild<QProgressBar *>(QStringLiteral("importProgress"))->isVisible());
@@ -1114,13 +1266,143 @@ void tst_ConfigArchive::costlyArchiveEndsInTimeOrOnCancel()
         clickButton(dialog, qPrintable(stop));
     QVERIFY(ended.count() > 0 || ended.wait(kWaitMs));
     QCOMPARE(ended.first().first().toBool(), false);
-    QCOMPARE(answers.texts, QStringList{QStringLiteral("import will cover the old config and restart,continue?")});
-    QCOMPARE(restart.count(), 0);
+    QCOMPARE(run.answers.texts, QStringList{QStringLiteral("import will cover the old config and restart,continue?")});
+    QCOMPARE(run.restart.count(), 0);
     QVERIFY(!CCommon::instance()->IsAppRebooting());
     QVERIFY(!dialog->isVisible());
     QCOMPARE(storeDigests(), before);
     QCOMPARE(importLeftovers(), QStringList());
     QCOMPARE(storedUser(QStringLiteral("admin")).id, 1);
+}
+
+void tst_ConfigArchive::hugeSchemaEndsWithinASecond_data()
+{
+    QTest::addColumn<QString>("stop");
+    QTest::newRow("Cancel") << QStringLiteral("cancel");
+    QTest::newRow("the dialog's owner destroyed (quit)") << QStringLiteral("quit");
+    QTest::newRow("time bound") << QStringLiteral("bound");
+}
+
+// An archive of a few KB whose schema SQLite parses for many seconds and
+// hundreds of MB cannot hold the client: the work runs in the rebuild
+// program, which Cancel, quitting and the time bound end within a second,
+// while the client's own memory stays where it was.
+void tst_ConfigArchive::hugeSchemaEndsWithinASecond()
+{
+    QFETCH(QString, stop);
+    constexpr qint64 kBoundMs = 1000;
+    constexpr qint64 kAtWorkMb = 192;
+    constexpr qint64 kClientGrowthMb = 64;
+    const QString archive = userArchive(hugeSchemaStore(fileBytes(QStringLiteral("db_log.db"))));
+    QVERIFY(QFileInfo(archive).size() < 64 * 1024);
+    if (stop == QLatin1String("bound"))
+        ConfigImportJob::setBudget(kBoundMs, qint64(1) << 40);
+    const auto before = storeDigests();
+    ExportConfigWidget *dialog = importDialog(archive);
+    QVERIFY(dialog);
+    ImportRun run(dialog);
+    QSignalSpy &ended = run.ended;
+    qint64 clientBefore = 0;
+    qint64 clientMost = 0;
+    qint64 program = 0;
+    qint64 programMost = -1;
+    const auto look = [&] {
+        clientMost = qMax(clientMost, residentMb(0));
+        if (!program)
+            program = rebuildPrograms().value(0);
+        if (program)
+            programMost = qMax(programMost, residentMb(program));
+    };
+    clickButton(dialog, "importButton");
+    // From here the client only watches its program.
+    QElapsedTimer clock;
+    clock.start();
+    clientBefore = clientMost = residentMb(0);
+
+    qint64 late = 0;
+    if (stop == QLatin1String("bound")) {
+        QTest::ignoreMessage(QtWarningMsg, "import config refused: the archive takes longer than its size justifies");
+        QTRY_VERIFY_WITH_TIMEOUT((look(), !ended.isEmpty()), kWaitMs);
+        late = clock.elapsed() - kBoundMs;
+        QCOMPARE(run.answers.texts, (QStringList{QStringLiteral("import will cover the old config and restart,continue?"),
+                                             QStringLiteral("invalid config file!")}));
+    } else {
+        // The program is at work on the schema, far past what the client
+        // may grow by.
+        QTRY_VERIFY_WITH_TIMEOUT((look(), programMost >= kAtWorkMb || !ended.isEmpty()), kWaitMs);
+        QVERIFY2(ended.isEmpty(), "the import ended before its program got to work");
+        QElapsedTimer stopping;
+        stopping.start();
+        if (stop == QLatin1String("cancel")) {
+            clickButton(dialog, "cancelButton");
+            QVERIFY(ended.count() > 0 || ended.wait(kWaitMs));
+            QCOMPARE(ended.first().first().toBool(), false);
+            QVERIFY(!dialog->isVisible());
+            QCOMPARE(run.answers.texts,
+                     QStringList{QStringLiteral("import will cover the old config and restart,continue?")});
+        } else {
+            m_page.reset();
+        }
+        late = stopping.elapsed();
+    }
+    QVERIFY2(late < 1000, qPrintable(QStringLiteral("ended %1 ms late").arg(late)));
+    QCOMPARE(rebuildPrograms(), QList<qint64>());
+    QVERIFY2(!program || !QFile::exists(QStringLiteral("/proc/%1").arg(program)), "the rebuild program still runs");
+    QVERIFY2(clientMost - clientBefore < kClientGrowthMb,
+             qPrintable(QStringLiteral("the client grew from %1 to %2 MB while its program reached %3 MB")
+                            .arg(clientBefore)
+                            .arg(clientMost)
+                            .arg(programMost)));
+    QCOMPARE(run.restart.count(), 0);
+    QVERIFY(!CCommon::instance()->IsAppRebooting());
+    QCOMPARE(storeDigests(), before);
+    QCOMPARE(importLeftovers(), QStringList());
+}
+
+void tst_ConfigArchive::rebuildProgramIsNotBelieved_data()
+{
+    QTest::addColumn<QByteArray>("mode");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("it builds the stores") << QByteArray("sound") << true;
+    QTest::newRow("no store left, exit code 0") << QByteArray("nothing") << false;
+    QTest::newRow("a link in place of a store") << QByteArray("link") << false;
+    QTest::newRow("a store larger than its kind grows") << QByteArray("large") << false;
+    QTest::newRow("more lines than it may say") << QByteArray("chatty") << false;
+    QTest::newRow("a line that never ends") << QByteArray("endless") << false;
+}
+
+// Only the stores an import expects, as plain files no larger than a store
+// of their kind, come from the rebuild program; what it says is bounded,
+// and its exit code alone proves nothing.
+void tst_ConfigArchive::rebuildProgramIsNotBelieved()
+{
+    QFETCH(QByteArray, mode);
+    QFETCH(bool, ok);
+    const QString archive = userArchive(fileBytes(QStringLiteral("db_log.db")));
+    ConfigArchive::setSizeLimit(512 * 1024);
+    ConfigImportJob::setProgramName(QStringLiteral("setup_rebuild_stand_in"));
+    qputenv("TAVREX_STAND_IN", mode);
+    auto restore = qScopeGuard([] {
+        ConfigImportJob::setProgramName(QString());
+        qunsetenv("TAVREX_STAND_IN");
+    });
+    const auto before = storeDigests();
+    QElapsedTimer clock;
+    clock.start();
+    {
+        ConfigImport import(archive, 0x80, QDir::currentPath());
+        QSignalSpy built(&import, &ConfigImport::built);
+        import.start();
+        QVERIFY(built.wait(kWaitMs));
+        QVERIFY2(built.first().first().toBool() == ok, qPrintable(built.first().last().toString()));
+    }
+    QVERIFY2(clock.elapsed() < ConfigImportJob::budgetMs(QFileInfo(archive).size()) / 2,
+             qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(rebuildPrograms(), QList<qint64>());
+    if (ok)
+        ConfigStoreSwap::discard({QDir::current().filePath(QStringLiteral("db_log.db"))});
+    QCOMPARE(storeDigests(), before);
+    QCOMPARE(importLeftovers(), QStringList());
 }
 
 // The alarm store is written by its own thread while the operator exports:

@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <climits>
 #include <memory>
 
 namespace {
@@ -81,6 +82,8 @@ private slots:
     void emptyStoreAndFileMode();
     void userDuplicatesAndFilters();
     void rolesAndTheirRights();
+    void newIdsStayReadable_data();
+    void newIdsStayReadable();
     void deletesRefuseAnEmptyFilter();
     void channelRights_data();
     void channelRights();
@@ -366,6 +369,72 @@ void tst_LogStore::rolesAndTheirRights()
     roles = nullptr;
     QCOMPARE(store->selectRoles(RoleDBInfo(), roles, count), 1);
     store->releaseRoles(roles, count);
+}
+
+void tst_LogStore::newIdsStayReadable_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<qint64>("highest");
+    QTest::addColumn<bool>("deleted");
+    QTest::addColumn<QList<int>>("ids");
+    const struct {
+        const char *what;
+        const char *table;
+    } tables[] = {{"user", "table_user"}, {"role", "table_role"}, {"log entry", "table_log"}};
+    for (const auto &t : tables) {
+        const QString table = QLatin1String(t.table);
+        QTest::addRow("%s after 2^31-2", t.what) << table << qint64(INT_MAX - 1) << false << QList<int>{INT_MAX, 2};
+        QTest::addRow("%s after 2^31-1", t.what) << table << qint64(INT_MAX) << false << QList<int>{2, 3};
+        QTest::addRow("%s after 2^31-1 was deleted", t.what) << table << qint64(INT_MAX) << true << QList<int>{2, 3};
+    }
+}
+
+// The client reads ids as 32 bits: with the highest id (or the one SQLite
+// would count on from) at the end, new rows take the lowest free ids instead
+// of one past 2^31-1, which was stored and then reported as a failed add.
+void tst_LogStore::newIdsStayReadable()
+{
+    QFETCH(QString, table);
+    QFETCH(qint64, highest);
+    QFETCH(bool, deleted);
+    QFETCH(QList<int>, ids);
+    SqlLogDatabase *store = SqlLogDatabase::instance();
+    RawDb raw;
+    const QString seed = table == QLatin1String("table_user")
+                             ? QStringLiteral("insert into table_user (id, name, password, role, right) "
+                                              "values (%1, 'u%1', 'x', 1, 1)")
+                         : table == QLatin1String("table_role")
+                             ? QStringLiteral("insert into table_role (id, name, right) values (%1, 'r%1', 1)")
+                             : QStringLiteral("insert into table_log (id, type, alarmtime) "
+                                              "values (%1, 1001, '2026-01-01 00:00:00')");
+    QVERIFY(raw.exec(seed.arg(1)));
+    QVERIFY(raw.exec(seed.arg(highest)));
+    if (deleted)
+        QVERIFY(raw.exec(QStringLiteral("delete from %1 where id = %2").arg(table).arg(highest)));
+    QList<int> added;
+    for (int i = 0; i < ids.size(); ++i) {
+        const QString name = QStringLiteral("new%1").arg(i);
+        int id = 0;
+        if (table == QLatin1String("table_user")) {
+            UserDBInfo info = user(name, QStringLiteral("p"), 1);
+            QVERIFY2(store->insertUser(info), qPrintable(name));
+            id = info.id;
+        } else if (table == QLatin1String("table_role")) {
+            RoleDBInfo info = role(name, 1);
+            QVERIFY2(store->insertRole(info), qPrintable(name));
+            id = info.id;
+        } else {
+            LogDBInfo info;
+            info.type = SqlLogDatabase::LogLogin;
+            setStoreText(info.alarmtime, QStringLiteral("2026-01-02 00:00:00"));
+            QVERIFY2(store->insertLog(info), qPrintable(name));
+            id = info.id;
+        }
+        added << id;
+    }
+    QCOMPARE(added, ids);
+    QCOMPARE(raw.value(QStringLiteral("select count(*) from %1 where id < 1 or id > 2147483647").arg(table)).toInt(), 0);
+    QCOMPARE(raw.value(QStringLiteral("select count(*) from %1").arg(table)).toInt(), (deleted ? 1 : 2) + ids.size());
 }
 
 // An empty filter once addressed every row: deleting "no user" removed all.

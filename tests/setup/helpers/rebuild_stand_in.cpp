@@ -1,0 +1,59 @@
+// setup_rebuild_stand_in: stands in for the import's rebuild program and
+// misbehaves as TAVREX_STAND_IN says, after reading its task:
+// nothing:  leaves no store and exits 0;
+// link:     builds the stores, moves each away and leaves a link to it;
+// large:    builds the stores and grows each past 1 MB;
+// chatty:   builds the stores after 1 MB of progress lines;
+// endless:  builds the stores after 100 KB without a line end.
+
+#include "ConfigRebuildTask.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <cstdio>
+
+namespace {
+
+void say(const QByteArray &bytes)
+{
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QFile in;
+    ConfigRebuildTask task;
+    if (!in.open(stdin, QIODevice::ReadOnly) || !ConfigRebuildTask::decode(in.readAll(), &task))
+        return 2;
+    const QByteArray mode = qgetenv("TAVREX_STAND_IN");
+    if (mode == "nothing")
+        return 0;
+    if (mode == "chatty") {
+        for (int i = 0; i < 100000; ++i)
+            say(ConfigRebuildTask::progressLine(1));
+    } else if (mode == "endless") {
+        say(QByteArray(100 * 1024, 'x'));
+    }
+    QString error;
+    if (!task.run(&error, {}))
+        return 1;
+    for (const ConfigRebuildTask::Store &store : qAsConst(task.stores)) {
+        const QString built = QDir(task.builtDir).filePath(store.file);
+        if (mode == "link") {
+            const QString away = QDir(task.unpackDir).filePath(store.file + QStringLiteral(".away"));
+            if (!QFile::rename(built, away) || !QFile::link(away, built))
+                return 2;
+        } else if (mode == "large") {
+            QFile file(built);
+            if (!file.open(QIODevice::Append) || file.write(QByteArray(1 << 20, '\0')) != 1 << 20)
+                return 2;
+        }
+    }
+    return 0;
+}
