@@ -128,6 +128,8 @@ private slots:
     void backlogDropsTheOldestAndCountsThem();
     void refusedMediaRowsHoldTheirAlarms();
     void queuedAlarmsAreStoredWhenThePageGoes();
+    void storingGoesOnAfterTheStoreIsOpenedAgain_data();
+    void storingGoesOnAfterTheStoreIsOpenedAgain();
 
 private:
     DevicesFixture f;
@@ -613,6 +615,43 @@ void tst_EventIntake::queuedAlarmsAreStoredWhenThePageGoes()
     QCOMPARE(count(QStringLiteral("table_alarm")), 4002);
     const qint64 left = heapInUse() - start - residue;
     QVERIFY2(left < held / 4, qPrintable(QStringLiteral("%1 of %2 bytes left").arg(left).arg(held)));
+}
+
+// A configuration import that cannot swap the stores releases the alarm
+// store and opens it again without a restart; a slice at the writer then
+// was stored, and the page was left waiting for word of it for good: its
+// cards never came, nor anything stored after. Whichever comes first, the
+// store opened again or the word, the page goes on.
+void tst_EventIntake::storingGoesOnAfterTheStoreIsOpenedAgain_data()
+{
+    QTest::addColumn<bool>("openedFirst");
+    QTest::newRow("opened again before the word comes") << true;
+    QTest::newRow("word comes before it is opened again") << false;
+}
+
+void tst_EventIntake::storingGoesOnAfterTheStoreIsOpenedAgain()
+{
+    QFETCH(bool, openedFirst);
+    for (int chan : {1, 2, 3})
+        hand(m_page.get(), alarmNotice(kCamera, chan, 3, timeAfter(chan)));
+    m_page->onSlotTimerRunning();
+    QVERIFY(m_page->isStoring());
+    SqlEventDatabase::release();
+    if (openedFirst)
+        SqlEventDatabase::instance();
+    QTRY_VERIFY(!m_page->isStoring());
+    SqlEventDatabase::instance();
+    QCOMPARE(count(QStringLiteral("table_alarm")), 3);
+    QList<int> shown = cardIds(m_page.get(), 0);
+    QCOMPARE(shown.size(), 3);
+    QVERIFY(!shown.contains(0));
+
+    hand(m_page.get(), alarmNotice(kCamera, 4, 3, timeAfter(4)));
+    runStore(m_page.get());
+    QCOMPARE(count(QStringLiteral("table_alarm")), 4);
+    shown = cardIds(m_page.get(), 0);
+    QCOMPARE(shown.size(), 4);
+    QCOMPARE(shown.first(), rows(QStringLiteral("select max(id) from table_alarm")).first().first().toInt());
 }
 
 TAVREX_TEST_MAIN(tst_EventIntake)
