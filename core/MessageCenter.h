@@ -46,6 +46,9 @@ public:
     int ignoredDevice();
     // A device added again under the ignored id gets its alarms back.
     void clearIgnoredDevice(int deviceId);
+    // Drops the device's alarms still on their way (its data was deleted):
+    // those the callback queued and those taken but not yet handed over.
+    void dropDeviceAlarms(int deviceId);
 
     // The sound file configured for an alarm type; empty for types without one.
     static QString alarmSoundPath(int alarmType);
@@ -78,8 +81,10 @@ private:
     QString m_storeNotice;
     // GUI thread only: oldest first.
     QList<DEVICENOTICE *> m_pending;
-    // The slice being handed over.
+    // The slice being handed over, and the next of it to go; an entry
+    // dropped meanwhile is null.
     std::vector<DEVICENOTICE *> m_slice;
+    size_t m_sliceNext = 0;
     bool m_sliceQueued = false;
     bool m_dispatching = false;
 };

@@ -114,6 +114,7 @@ private slots:
     void aBurstGoesOnASliceATurnInOrder();
     void aReceiversOwnLoopDoesNotLetLaterAlarmsOvertake();
     void alarmsStillWaitingGoWithTheHub();
+    void aDeletedDevicesAlarmsOnTheirWayAreDropped();
 
 private:
     void tick();
@@ -504,6 +505,46 @@ void tst_MessageCenter::alarmsStillWaitingGoWithTheHub()
     MessageCenter::release();
     QCoreApplication::processEvents();
     QCOMPARE(m_log.size(), MessageCenter::kDispatchSlice);
+}
+
+// A device deleted with its data takes its alarms still on their way: those
+// the callback queued, those waiting in the hub, and the rest of the slice
+// whose receiver deleted it from an event loop of its own (a message box).
+// Another device's delete moves the ignored device on, so dropping them is
+// what keeps them out.
+void tst_MessageCenter::aDeletedDevicesAlarmsOnTheirWayAreDropped()
+{
+    MessageCenter *center = MessageCenter::instance();
+    RecordingDispatcher r("r", 2, &m_log);
+    bool deleted = false;
+    r.onDispatch = [&](DEVICENOTICE *notice) {
+        if (deleted || notice->strDevId != "2")
+            return;
+        deleted = true;
+        // The module delivers meanwhile.
+        raiseAlarm("5", 153);
+        raiseAlarm("7", 153);
+        center->dropDeviceAlarms(5);
+    };
+    center->addDispatcher(&r);
+    const int slice = MessageCenter::kDispatchSlice;
+    QList<int> filed{1, 2, 5, 3, 5};
+    while (filed.size() < slice)
+        filed << 4;
+    filed << 5 << 6 << 5;
+    for (int id : qAsConst(filed))
+        raiseAlarm(QString::number(id), 153);
+    tick();
+    QTRY_COMPARE(center->pendingCount(), 0);
+    tick();
+    QList<int> expected;
+    for (int id : qAsConst(filed)) {
+        if (id != 5)
+            expected << id;
+    }
+    expected << 7;
+    QCOMPARE(idsOf(m_log, "r"), expected);
+    center->removeDispatcher(&r);
 }
 
 TAVREX_TEST_MAIN(tst_MessageCenter)

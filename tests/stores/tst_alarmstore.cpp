@@ -132,6 +132,7 @@ private slots:
     void writtenBatchesAreReadableWhenTold();
     void batchesHandedToTheWriterOutliveTheStore_data();
     void batchesHandedToTheWriterOutliveTheStore();
+    void deleteWaitsForRowsOnTheirWay_data();
     void deleteWaitsForRowsOnTheirWay();
 
 private:
@@ -762,20 +763,30 @@ void tst_AlarmStore::batchesHandedToTheWriterOutliveTheStore()
 }
 
 // A device's alarms deleted while some are still at the writer: none is
-// stored after the delete.
+// stored after the delete, whether the delete takes the alarms with their
+// media or the media rows alone.
+void tst_AlarmStore::deleteWaitsForRowsOnTheirWay_data()
+{
+    QTest::addColumn<bool>("alarmsToo");
+    QTest::newRow("alarms and media") << true;
+    QTest::newRow("media alone") << false;
+}
+
 void tst_AlarmStore::deleteWaitsForRowsOnTheirWay()
 {
+    QFETCH(bool, alarmsToo);
     SqlEventDatabase *store = SqlEventDatabase::instance();
     QObject context;
     for (const auto &batch : batches(20, 200, 9))
         store->writeLater(batch, &context, {});
     EventDBInfo filter;
     filter.dev = 9;
-    QVERIFY(store->deleteAlarms(filter));
+    if (alarmsToo)
+        QVERIFY(store->deleteAlarms(filter));
     QVERIFY(store->deleteAlarmMedia(filter));
     store->waitForWrites();
     AlarmRawDb raw;
-    QCOMPARE(raw.count(QStringLiteral("table_alarm")), 0);
+    QCOMPARE(raw.count(QStringLiteral("table_alarm")), alarmsToo ? 0 : 4000);
     QCOMPARE(raw.count(QStringLiteral("table_alarm_media")), 0);
 }
 
