@@ -207,7 +207,22 @@ void MessageCenter::dropDeviceAlarms(int deviceId)
     }
 }
 
-void MessageCenter::dispatchNotice(DEVICENOTICE *notice)
+void MessageCenter::handOverForStoring()
+{
+    m_timer.stop();
+    if (CCommon *common = CCommon::existing())
+        common->TakeAlarmNotices(m_pending);
+    QList<DEVICENOTICE *> pending;
+    pending.swap(m_pending);
+    for (DEVICENOTICE *notice : qAsConst(pending)) {
+        CCommon *common = CCommon::existing();
+        if (common && !common->IsAppRebooting())
+            dispatchNotice(notice, true);
+        notice->Release();
+    }
+}
+
+void MessageCenter::dispatchNotice(DEVICENOTICE *notice, bool keepersOnly)
 {
     QList<MessageDispatcher *> receivers;
     {
@@ -225,9 +240,12 @@ void MessageCenter::dispatchNotice(DEVICENOTICE *notice)
             if (!m_dispatchers.contains(receiver))
                 continue;
         }
-        if (receiver->receiveLevel() != 0 || m_bPopup)
+        const bool wanted = keepersOnly ? receiver->receiveLevel() == 2 : receiver->receiveLevel() != 0 || m_bPopup;
+        if (wanted)
             receiver->dispatch(notice);
     }
+    if (keepersOnly)
+        return;
 
     // The player drops any start within its interval; asking it first spares
     // reading the settings for every alarm of a burst.

@@ -50,6 +50,12 @@ public:
     // those the callback queued and those taken but not yet handed over.
     void dropDeviceAlarms(int deviceId);
 
+    // The client is closing: every alarm the callback queued and every one
+    // still waiting here goes now, oldest first, to the receivers of level 2,
+    // which keep every alarm (the event centre stores them). The others react
+    // to alarms (pop-ups, linkage, the status bars) and no longer do; no sound.
+    void handOverForStoring();
+
     // The sound file configured for an alarm type; empty for types without one.
     static QString alarmSoundPath(int alarmType);
 
@@ -70,7 +76,8 @@ private:
     ~MessageCenter() override;
 
     void dispatchSlice();
-    void dispatchNotice(DEVICENOTICE *notice);
+    // keepersOnly: to the receivers of level 2 only, without sound.
+    void dispatchNotice(DEVICENOTICE *notice, bool keepersOnly = false);
 
     QMutex m_mutex;
     QList<MessageDispatcher *> m_dispatchers;
