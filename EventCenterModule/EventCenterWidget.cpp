@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 
@@ -194,6 +195,10 @@ void EventCenterWidget::storeSlice()
 void EventCenterWidget::sliceWritten(const std::shared_ptr<AlarmWriter::Batch> &batch)
 {
     m_writing = false;
+    if (!m_deletedWhileWriting.isEmpty()) {
+        dropDeletedDevices(batch->records);
+        m_deletedWhileWriting.clear();
+    }
     if (!batch->stored) {
         qCWarning(lcEventCenter).noquote() << batch->error;
         // While the store refuses, a run offers it the oldest few only.
@@ -320,6 +325,10 @@ void EventCenterWidget::showStored(const std::shared_ptr<AlarmWriter::Batch> &ba
         m_view->assignStoredIds(known);
     if (m_paused || stored->shown.isEmpty())
         return;
+    m_showing.erase(std::remove_if(m_showing.begin(), m_showing.end(),
+                                   [](const std::weak_ptr<StoredBatch> &showing) { return showing.expired(); }),
+                    m_showing.end());
+    m_showing.append(stored);
     post([this, stored] { showCards(stored, 0, 0); });
 }
 
@@ -335,8 +344,14 @@ void EventCenterWidget::showCards(const std::shared_ptr<StoredBatch> &stored, in
     int count = events.size() - from;
     if (m_view->page(page)->strip()->cardArea()->cards().size() < QuLumenPrivate::kCapacity)
         count = qMin(count, kNewCardsPerTurn);
-    if (count > 0)
-        m_view->addEventsToPage(page, events.mid(from, count));
+    QList<const EventDBInfo *> shown = events.mid(from, qMax(0, count));
+    if (!stored->deletedDevices.isEmpty()) {
+        shown.erase(std::remove_if(shown.begin(), shown.end(),
+                                   [&](const EventDBInfo *info) { return stored->deletedDevices.contains(info->dev); }),
+                    shown.end());
+    }
+    if (!shown.isEmpty())
+        m_view->addEventsToPage(page, shown);
     if (from + count < events.size())
         post([this, stored, page, next = from + count] { showCards(stored, page, next); });
     else if (page + 1 < EventViewWidget::kPages)
@@ -359,8 +374,49 @@ void EventCenterWidget::onSlotPauseCardAlarm()
 
 void EventCenterWidget::onSlotDeleteDeviceAlarm(int deviceId, bool deleted)
 {
+    if (deleted)
+        forgetDevice(deviceId);
     m_view->removeDeviceEvents(deviceId, deleted);
     m_detail->removeDeviceEvent(deviceId, deleted);
+}
+
+void EventCenterWidget::forgetDevice(int deviceId)
+{
+    {
+        QMutexLocker lock(&m_queueMutex);
+        QList<EventDBInfo *> kept;
+        for (EventDBInfo *info : qAsConst(m_queue)) {
+            if (info->dev == deviceId) {
+                m_shownFromMemory.remove(info);
+                delete info;
+            } else {
+                kept << info;
+            }
+        }
+        m_queue.swap(kept);
+    }
+    if (m_writing)
+        m_deletedWhileWriting.insert(deviceId);
+    for (const std::weak_ptr<StoredBatch> &showing : qAsConst(m_showing)) {
+        if (const std::shared_ptr<StoredBatch> stored = showing.lock())
+            stored->deletedDevices.insert(deviceId);
+    }
+    if (m_storeRefusing)
+        tellStoreState();
+}
+
+void EventCenterWidget::dropDeletedDevices(QList<EventDBInfo *> &records)
+{
+    QList<EventDBInfo *> kept;
+    for (EventDBInfo *info : qAsConst(records)) {
+        if (m_deletedWhileWriting.contains(info->dev)) {
+            m_shownFromMemory.remove(info);
+            delete info;
+        } else {
+            kept << info;
+        }
+    }
+    records.swap(kept);
 }
 
 void EventCenterWidget::onSlotEventChanged(EventDBInfo info)

@@ -112,6 +112,8 @@ private:
     {
         std::shared_ptr<AlarmWriter::Batch> batch;
         QList<const EventDBInfo *> shown;
+        // Devices deleted with their data while the cards were still coming.
+        QSet<int> deletedDevices;
     };
     // Hands the oldest slice of the queue to the store's writer.
     void storeSlice();
@@ -119,6 +121,10 @@ private:
     // get their cards, and the run goes on while alarms wait.
     void sliceWritten(const std::shared_ptr<AlarmWriter::Batch> &batch);
     void holdRefused(const QList<EventDBInfo *> &refused);
+    // The device's alarm rows are gone: none of its alarms still here is
+    // stored or shown after them.
+    void forgetDevice(int deviceId);
+    void dropDeletedDevices(QList<EventDBInfo *> &records);
     void showFromMemory();
     void tellStoreState();
     void post(std::function<void()> step);
@@ -131,6 +137,12 @@ private:
     // A slice is at the writer: the next waits for its outcome, so slices are
     // stored in the order they came.
     bool m_writing = false;
+    // Devices deleted with their data while a slice was at the writer: the
+    // delete waited for the slice and took its rows, so its outcome brings
+    // alarms of theirs that no longer exist.
+    QSet<int> m_deletedWhileWriting;
+    // Stored slices whose cards are still to come, one page a turn.
+    QList<std::weak_ptr<StoredBatch>> m_showing;
     // Alarms the next slice takes: a few while the store refuses.
     int m_nextSlice = kStoreSlice;
     // Waiting for the store, oldest first; each carries its intake number in

@@ -1,5 +1,6 @@
 #include "AlarmQueue.h"
 
+#include "CoreText.h"
 #include "NoticeSlab.h"
 
 #include "KORNET_FACE_RESULT.h"
@@ -189,4 +190,21 @@ void AlarmQueue::take(Slice &slice)
     QMutexLocker locker(&m_mutex);
     m_queued.m_entries.swap(slice.m_entries);
     m_queued.m_bytes.swap(slice.m_bytes);
+}
+
+int AlarmQueue::removeDevice(int deviceId)
+{
+    QMutexLocker locker(&m_mutex);
+    std::vector<Slice::Entry> &entries = m_queued.m_entries;
+    // The texts of a dropped alarm stay in the byte store, unreferenced,
+    // until the queue is taken.
+    const auto kept = std::remove_if(entries.begin(), entries.end(), [&](const Slice::Entry &e) {
+        if (readFieldText(m_queued.m_bytes.data() + e.at, e.devIdBytes).toInt() != deviceId)
+            return false;
+        NoticeSlab::release(e.detail);
+        return true;
+    });
+    const int removed = int(entries.end() - kept);
+    entries.erase(kept, entries.end());
+    return removed;
 }

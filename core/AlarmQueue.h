@@ -65,6 +65,9 @@ public:
     // is dropped (with the detail blocks nobody took) and its storage becomes
     // the queue's.
     void take(Slice &slice);
+    // Drops the queued alarms of the device (its data was deleted); returns
+    // how many.
+    int removeDevice(int deviceId);
 
 private:
     QMutex m_mutex;

@@ -352,6 +352,11 @@ int CCommon::TakeAlarmNotices(QList<DEVICENOTICE *> &list)
     return 0;
 }
 
+void CCommon::DropDeviceAlarms(int deviceId)
+{
+    m_alarmQueue.removeDevice(deviceId);
+}
+
 void CCommon::StorePlayTime(int handle, qint64 time)
 {
     if (handle <= 0 || time <= 0)

@@ -82,6 +82,9 @@ public:
     // first, those not subscribed left out; the caller owns one reference of
     // each.
     int TakeAlarmNotices(QList<DEVICENOTICE *> &list);
+    // Drops the alarms of the device the callback queued and no take has
+    // taken yet (its data was deleted).
+    void DropDeviceAlarms(int deviceId);
     void StorePlayTime(int handle, qint64 time);
     qint64 GetPlaybackTime(int handle);
     void RemovePlayTime(int handle);

@@ -23,7 +23,9 @@ constexpr int kDecoderClass = 2;
 // program's folders.
 bool deleteDeviceData(int deviceId)
 {
-    MessageCenter::instance()->setIgnoredDevice(deviceId);
+    MessageCenter *hub = MessageCenter::instance();
+    hub->setIgnoredDevice(deviceId);
+    hub->dropDeviceAlarms(deviceId);
 
     EventDBInfo filter;
     filter.dev = deviceId;

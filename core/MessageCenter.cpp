@@ -7,6 +7,8 @@
 #include "MessageDispatcher.h"
 #include "ServiceLifetime.h"
 
+#include <algorithm>
+
 namespace {
 MessageCenter *s_instance = nullptr;
 }
@@ -167,12 +169,16 @@ void MessageCenter::dispatchSlice()
     const int count = qMin(kDispatchSlice, m_pending.size());
     m_slice.assign(m_pending.cbegin(), m_pending.cbegin() + count);
     m_pending.erase(m_pending.begin(), m_pending.begin() + count);
-    for (DEVICENOTICE *notice : m_slice) {
+    for (m_sliceNext = 0; m_sliceNext < m_slice.size();) {
+        DEVICENOTICE *notice = m_slice[m_sliceNext++];
+        if (!notice)
+            continue;
         CCommon *common = CCommon::existing();
         if (common && !common->IsAppRebooting())
             dispatchNotice(notice);
         notice->Release();
     }
+    m_slice.clear();
     m_dispatching = false;
     if (!m_pending.isEmpty()) {
         m_sliceQueued = true;
@@ -180,7 +186,43 @@ void MessageCenter::dispatchSlice()
     }
 }
 
-void MessageCenter::dispatchNotice(DEVICENOTICE *notice)
+void MessageCenter::dropDeviceAlarms(int deviceId)
+{
+    if (CCommon *common = CCommon::existing())
+        common->DropDeviceAlarms(deviceId);
+    const auto dropped = [deviceId](DEVICENOTICE *notice) {
+        if (!notice || notice->strDevId.toInt() != deviceId)
+            return false;
+        notice->Release();
+        return true;
+    };
+    m_pending.erase(std::remove_if(m_pending.begin(), m_pending.end(), dropped), m_pending.end());
+    // A receiver's own event loop (a message box) may delete the device
+    // while the slice it is in goes on.
+    if (m_dispatching) {
+        for (size_t i = m_sliceNext; i < m_slice.size(); ++i) {
+            if (dropped(m_slice[i]))
+                m_slice[i] = nullptr;
+        }
+    }
+}
+
+void MessageCenter::handOverForStoring()
+{
+    m_timer.stop();
+    if (CCommon *common = CCommon::existing())
+        common->TakeAlarmNotices(m_pending);
+    QList<DEVICENOTICE *> pending;
+    pending.swap(m_pending);
+    for (DEVICENOTICE *notice : qAsConst(pending)) {
+        CCommon *common = CCommon::existing();
+        if (common && !common->IsAppRebooting())
+            dispatchNotice(notice, true);
+        notice->Release();
+    }
+}
+
+void MessageCenter::dispatchNotice(DEVICENOTICE *notice, bool keepersOnly)
 {
     QList<MessageDispatcher *> receivers;
     {
@@ -198,9 +240,12 @@ void MessageCenter::dispatchNotice(DEVICENOTICE *notice)
             if (!m_dispatchers.contains(receiver))
                 continue;
         }
-        if (receiver->receiveLevel() != 0 || m_bPopup)
+        const bool wanted = keepersOnly ? receiver->receiveLevel() == 2 : receiver->receiveLevel() != 0 || m_bPopup;
+        if (wanted)
             receiver->dispatch(notice);
     }
+    if (keepersOnly)
+        return;
 
     // The player drops any start within its interval; asking it first spares
     // reading the settings for every alarm of a burst.

@@ -46,6 +46,15 @@ public:
     int ignoredDevice();
     // A device added again under the ignored id gets its alarms back.
     void clearIgnoredDevice(int deviceId);
+    // Drops the device's alarms still on their way (its data was deleted):
+    // those the callback queued and those taken but not yet handed over.
+    void dropDeviceAlarms(int deviceId);
+
+    // The client is closing: every alarm the callback queued and every one
+    // still waiting here goes now, oldest first, to the receivers of level 2,
+    // which keep every alarm (the event centre stores them). The others react
+    // to alarms (pop-ups, linkage, the status bars) and no longer do; no sound.
+    void handOverForStoring();
 
     // The sound file configured for an alarm type; empty for types without one.
     static QString alarmSoundPath(int alarmType);
@@ -67,7 +76,8 @@ private:
     ~MessageCenter() override;
 
     void dispatchSlice();
-    void dispatchNotice(DEVICENOTICE *notice);
+    // keepersOnly: to the receivers of level 2 only, without sound.
+    void dispatchNotice(DEVICENOTICE *notice, bool keepersOnly = false);
 
     QMutex m_mutex;
     QList<MessageDispatcher *> m_dispatchers;
@@ -78,8 +88,10 @@ private:
     QString m_storeNotice;
     // GUI thread only: oldest first.
     QList<DEVICENOTICE *> m_pending;
-    // The slice being handed over.
+    // The slice being handed over, and the next of it to go; an entry
+    // dropped meanwhile is null.
     std::vector<DEVICENOTICE *> m_slice;
+    size_t m_sliceNext = 0;
     bool m_sliceQueued = false;
     bool m_dispatching = false;
 };

@@ -5,6 +5,7 @@
 #include "GlobalDataCenter.h"
 #include "LivePage.h"
 #include "LiveTours.h"
+#include "MessageCenter.h"
 #include "PoorCtrBar.h"
 #include "SlaveManage.h"
 #include "StoreText.h"
@@ -58,6 +59,12 @@ MainWindow::~MainWindow()
         s_mainWindow = nullptr;
     Theme *theme = Theme::instance();
     theme->setMainWindow(nullptr);
+
+    // Alarms the module delivered before the close are stored before the
+    // stores close: those still on their way reach the event centre now,
+    // which hands them to the store's writer as it goes.
+    if (MessageCenter *hub = MessageCenter::existing())
+        hub->handOverForStoring();
 
     // The pages go first, so that none of them reaches a service after it
     // was released.

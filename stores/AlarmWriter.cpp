@@ -1,10 +1,10 @@
 #include "AlarmWriter.h"
 
+#include "AlarmBatchOutcome.h"
 #include "SqlEventDatabase.h"
 #include "StoreConnection.h"
 
 #include <QAtomicInteger>
-#include <QPointer>
 #include <QSqlDatabase>
 #include <QSqlError>
 
@@ -43,21 +43,25 @@ AlarmWriter::~AlarmWriter()
 void AlarmWriter::write(const std::shared_ptr<Batch> &batch, QObject *context, Done done)
 {
     m_pending.ref();
-    QPointer<QObject> receiver(context);
+    // The outcome goes to the receiver itself, not through this object: a
+    // store released while the batch is written takes this object with it.
+    AlarmBatchOutcome *outcome = nullptr;
+    if (context && done) {
+        outcome = new AlarmBatchOutcome;
+        connect(outcome, &AlarmBatchOutcome::written, context, [batch, done = std::move(done)] { done(batch); },
+                Qt::QueuedConnection);
+        // Told and let go on the writer's thread.
+        outcome->moveToThread(&m_thread);
+    }
     QMetaObject::invokeMethod(
         m_worker,
-        [this, batch, receiver, done = std::move(done)] {
+        [this, batch, outcome] {
             store(*batch);
             m_pending.deref();
-            // Told through this object, which lives on the caller's thread: the
-            // receiver is looked at only there.
-            QMetaObject::invokeMethod(
-                this,
-                [batch, receiver, done] {
-                    if (receiver && done)
-                        done(batch);
-                },
-                Qt::QueuedConnection);
+            if (outcome) {
+                emit outcome->written();
+                delete outcome;
+            }
         },
         Qt::QueuedConnection);
 }

@@ -13,8 +13,9 @@
 // Writes the alarm store's new alarms with their media rows on a thread of its
 // own, over a connection of its own, one transaction a batch, so that the
 // store's syncs never hold the GUI thread. Batches are written in the order
-// they were handed over; each one's outcome is told on the GUI thread once
-// its rows are stored (or refused), so a reader there finds them from then on.
+// they were handed over; each one's outcome is told on its receiver's thread
+// once its rows are stored (or refused), so a reader there finds them from
+// then on.
 class AlarmWriter : public QObject
 {
     Q_OBJECT
@@ -35,7 +36,8 @@ public:
     // Writes every batch handed over before it returns.
     ~AlarmWriter() override;
 
-    // done runs on this object's thread while context lives.
+    // done runs on context's thread while context lives, once, even when this
+    // writer is gone by then.
     void write(const std::shared_ptr<Batch> &batch, QObject *context, Done done);
     // Returns once every batch handed over so far is written.
     void flush();

@@ -52,7 +52,8 @@ public:
     bool insertAlarmMediaList(const QList<EventDBInfo *> &list);
     bool updateAlarm(const EventDBInfo &info, bool levelRaised);
     // The batch's alarms and media rows, written in one transaction on the
-    // writer's thread; done is told on this thread while context lives.
+    // writer's thread; done is told on context's thread while context lives,
+    // even when this store was released meanwhile.
     void writeLater(const std::shared_ptr<AlarmWriter::Batch> &batch, QObject *context, AlarmWriter::Done done);
     // Returns once every batch handed to writeLater is written.
     void waitForWrites();

@@ -1,5 +1,6 @@
 #include "LogicMdlTestControl.h"
 
+#include "AlarmJournal.h"
 #include "DecoderScreens.h"
 #include "FaceBoxScripts.h"
 #include "LiveStreamScripts.h"
@@ -53,6 +54,11 @@ void clearDeliveryLog()
 bool waitForDeliveries(int count, int timeoutMs, int code)
 {
     return TestControl::instance().waitForDeliveries(count, timeoutMs, code);
+}
+
+QList<JournalAlarm> readAlarmJournal(const QString &path)
+{
+    return AlarmJournal::read(path);
 }
 
 QList<DirectCallEntry> directCallLog()

@@ -1,5 +1,6 @@
 #include "TestControl.h"
 
+#include "AlarmJournal.h"
 #include "LoggedBlock.h"
 
 #include <QDeadlineTimer>
@@ -84,6 +85,8 @@ DeliveryLogEntry TestControl::describeDelivery(const Kavo_Proto_t &record, bool 
 
 void TestControl::logDelivery(const DeliveryLogEntry &e)
 {
+    if (!e.reply)
+        AlarmJournal::instance().note(e.record);
     QMutexLocker lock(&m_mutex);
     m_deliveries.append(e);
     if (m_deliveries.size() > kMaxEntries)

@@ -362,3 +362,23 @@ LOGICMDL_EXPORT QMap<int, QByteArray> visitorGuests();
 // one (1-100; 100 until set). Kept by the current instance only.
 LOGICMDL_EXPORT void setVisitorExactScore(int score);
 }
+
+// --- the alarm journal, for a client in a process of its own ------------------------------
+namespace LogicMdlTest {
+// Set in the environment of a process that runs the module (the real client
+// a test starts), names a file to which the module appends one line for each
+// alarm report (801, 804), once the client's callback has returned.
+constexpr char kAlarmJournalVariable[] = "TAVREX_STANDIN_ALARM_JOURNAL";
+struct JournalAlarm
+{
+    int code = 0;           // 801 or 804
+    QString devId;
+    int channel = 0;        // 0-based
+    int type = 0;           // the alarm type
+    int state = 0;          // an 801's state, an 804's item count
+    QString time;
+    QByteArray picture;     // an 804's picture path
+};
+// The alarms of the journal's whole lines, oldest first; empty without the file.
+LOGICMDL_EXPORT QList<JournalAlarm> readAlarmJournal(const QString &path);
+}

@@ -114,6 +114,8 @@ private slots:
     void aBurstGoesOnASliceATurnInOrder();
     void aReceiversOwnLoopDoesNotLetLaterAlarmsOvertake();
     void alarmsStillWaitingGoWithTheHub();
+    void closingHandsEveryAlarmToTheKeepersOnly();
+    void aDeletedDevicesAlarmsOnTheirWayAreDropped();
 
 private:
     void tick();
@@ -504,6 +506,93 @@ void tst_MessageCenter::alarmsStillWaitingGoWithTheHub()
     MessageCenter::release();
     QCoreApplication::processEvents();
     QCOMPARE(m_log.size(), MessageCenter::kDispatchSlice);
+}
+
+// The client closing: what the callback queued and what still waits in the
+// hub goes at once, oldest first, to the receivers that keep every alarm
+// (level 2: the event centre stores them), and to no other and with no
+// sound: a closing client opens no pop-up and runs no linkage. The ignored
+// device's alarms stay out.
+void tst_MessageCenter::closingHandsEveryAlarmToTheKeepersOnly()
+{
+    MessageCenter *center = MessageCenter::instance();
+    const QString face = m_dir->filePath("face.wav");
+    QVERIFY(writeToneWav(face));
+    QSettings(GlobalDataCenter::configPath(), QSettings::IniFormat).setValue("SoundFile/facedetect", face);
+    center->setSoundStatus(true);
+    RecordingDispatcher events("events", 2, &m_log), bar("bar", 1, &m_log), map("map", 0, &m_log);
+    center->addDispatcher(&events);
+    center->addDispatcher(&bar);
+    center->addDispatcher(&map);
+    center->setIgnoredDevice(999);
+    center->start();
+    const int slice = MessageCenter::kDispatchSlice;
+    for (int id = 1; id <= slice + 5; ++id)
+        raiseAlarm(QString::number(id), 151);
+    tick();
+    QCOMPARE(center->pendingCount(), 5);
+    raiseAlarm("999", 151);
+    raiseAlarm(QString::number(slice + 6), 151);
+    m_log.clear();
+    m_now += 3000;
+    const int sounds = AlarmSoundPlayer::status().started;
+
+    center->handOverForStoring();
+    QList<int> rest;
+    for (int id = slice + 1; id <= slice + 6; ++id)
+        rest << id;
+    QCOMPARE(idsOf(m_log, "events"), rest);
+    QCOMPARE(m_log.size(), rest.size());
+    QCOMPARE(AlarmSoundPlayer::status().started, sounds);
+    QCOMPARE(center->pendingCount(), 0);
+    QVERIFY(!center->isRunning());
+    // Nothing is left for a later tick.
+    QCoreApplication::processEvents();
+    tick();
+    QCOMPARE(m_log.size(), rest.size());
+    center->removeDispatcher(&events);
+    center->removeDispatcher(&bar);
+    center->removeDispatcher(&map);
+}
+
+// A device deleted with its data takes its alarms still on their way: those
+// the callback queued, those waiting in the hub, and the rest of the slice
+// whose receiver deleted it from an event loop of its own (a message box).
+// Another device's delete moves the ignored device on, so dropping them is
+// what keeps them out.
+void tst_MessageCenter::aDeletedDevicesAlarmsOnTheirWayAreDropped()
+{
+    MessageCenter *center = MessageCenter::instance();
+    RecordingDispatcher r("r", 2, &m_log);
+    bool deleted = false;
+    r.onDispatch = [&](DEVICENOTICE *notice) {
+        if (deleted || notice->strDevId != "2")
+            return;
+        deleted = true;
+        // The module delivers meanwhile.
+        raiseAlarm("5", 153);
+        raiseAlarm("7", 153);
+        center->dropDeviceAlarms(5);
+    };
+    center->addDispatcher(&r);
+    const int slice = MessageCenter::kDispatchSlice;
+    QList<int> filed{1, 2, 5, 3, 5};
+    while (filed.size() < slice)
+        filed << 4;
+    filed << 5 << 6 << 5;
+    for (int id : qAsConst(filed))
+        raiseAlarm(QString::number(id), 153);
+    tick();
+    QTRY_COMPARE(center->pendingCount(), 0);
+    tick();
+    QList<int> expected;
+    for (int id : qAsConst(filed)) {
+        if (id != 5)
+            expected << id;
+    }
+    expected << 7;
+    QCOMPARE(idsOf(m_log, "r"), expected);
+    center->removeDispatcher(&r);
 }
 
 TAVREX_TEST_MAIN(tst_MessageCenter)

@@ -5,6 +5,7 @@
 
 #include "EventCentreFixture.h"
 
+#include "CDevManager.h"
 #include "EventCenterWidget.h"
 #include "EventListWidget.h"
 #include "EventRecordMaker.h"
@@ -128,8 +129,15 @@ private slots:
     void backlogDropsTheOldestAndCountsThem();
     void refusedMediaRowsHoldTheirAlarms();
     void queuedAlarmsAreStoredWhenThePageGoes();
+    void storingGoesOnAfterTheStoreIsOpenedAgain_data();
+    void storingGoesOnAfterTheStoreIsOpenedAgain();
+    void aDeviceDeletedWithItsDataLeavesNoRowOrCard_data();
+    void aDeviceDeletedWithItsDataLeavesNoRowOrCard();
 
 private:
+    // The hub's ticks and the page's store runs until nothing is on its way.
+    void drain();
+
     DevicesFixture f;
     std::unique_ptr<EventCenterWidget> m_page;
 };
@@ -613,6 +621,130 @@ void tst_EventIntake::queuedAlarmsAreStoredWhenThePageGoes()
     QCOMPARE(count(QStringLiteral("table_alarm")), 4002);
     const qint64 left = heapInUse() - start - residue;
     QVERIFY2(left < held / 4, qPrintable(QStringLiteral("%1 of %2 bytes left").arg(left).arg(held)));
+}
+
+void tst_EventIntake::drain()
+{
+    MessageCenter *hub = MessageCenter::instance();
+    do {
+        QMetaObject::invokeMethod(hub, "onSlotDispatchAlarmMessage", Qt::DirectConnection);
+        runStore(m_page.get());
+    } while (hub->pendingCount() > 0 || m_page->queuedCount() > 0);
+}
+
+// A configuration import that cannot swap the stores releases the alarm
+// store and opens it again without a restart; a slice at the writer then
+// was stored, and the page was left waiting for word of it for good: its
+// cards never came, nor anything stored after. Whichever comes first, the
+// store opened again or the word, the page goes on.
+void tst_EventIntake::storingGoesOnAfterTheStoreIsOpenedAgain_data()
+{
+    QTest::addColumn<bool>("openedFirst");
+    QTest::newRow("opened again before the word comes") << true;
+    QTest::newRow("word comes before it is opened again") << false;
+}
+
+void tst_EventIntake::storingGoesOnAfterTheStoreIsOpenedAgain()
+{
+    QFETCH(bool, openedFirst);
+    for (int chan : {1, 2, 3})
+        hand(m_page.get(), alarmNotice(kCamera, chan, 3, timeAfter(chan)));
+    m_page->onSlotTimerRunning();
+    QVERIFY(m_page->isStoring());
+    SqlEventDatabase::release();
+    if (openedFirst)
+        SqlEventDatabase::instance();
+    QTRY_VERIFY(!m_page->isStoring());
+    SqlEventDatabase::instance();
+    QCOMPARE(count(QStringLiteral("table_alarm")), 3);
+    QList<int> shown = cardIds(m_page.get(), 0);
+    QCOMPARE(shown.size(), 3);
+    QVERIFY(!shown.contains(0));
+
+    hand(m_page.get(), alarmNotice(kCamera, 4, 3, timeAfter(4)));
+    runStore(m_page.get());
+    QCOMPARE(count(QStringLiteral("table_alarm")), 4);
+    shown = cardIds(m_page.get(), 0);
+    QCOMPARE(shown.size(), 4);
+    QCOMPARE(shown.first(), rows(QStringLiteral("select max(id) from table_alarm")).first().first().toInt());
+}
+
+// A device deleted with its data leaves no alarm row and no card, wherever
+// its alarms were on their way: in the slice at the writer (stored, then
+// deleted: its cards must not come), in the page's queue, in the hub's
+// list or in the core's queue. A second device is deleted right after, as
+// an operator deleting two does: the hub's ignored device is the second's
+// from then on.
+void tst_EventIntake::aDeviceDeletedWithItsDataLeavesNoRowOrCard_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::newRow("at the writer") << QStringLiteral("writer");
+    QTest::newRow("in the page's queue") << QStringLiteral("page");
+    QTest::newRow("in the hub's list") << QStringLiteral("hub");
+    QTest::newRow("in the core's queue") << QStringLiteral("core");
+}
+
+void tst_EventIntake::aDeviceDeletedWithItsDataLeavesNoRowOrCard()
+{
+    QFETCH(QString, where);
+    constexpr int kDeleted = 31;
+    constexpr int kAlsoDeleted = 32;
+    for (int id : {kDeleted, kAlsoDeleted}) {
+        DeviceDBInfo dev = DevicesFixture::device(id, QStringLiteral("Doomed %1").arg(id), 1, 4, 0);
+        DevicesFixture::add(dev);
+    }
+    // The kept device's alarms first, then the deleted one's, the newest: a
+    // card of the deleted device would show.
+    QList<QPair<int, int>> alarms;
+    const int kept = where == QLatin1String("hub") ? MessageCenter::kDispatchSlice : 3;
+    for (int i = 0; i < kept; ++i)
+        alarms << qMakePair(kCamera, i);
+    for (int i = 0; i < 3; ++i)
+        alarms << qMakePair(kDeleted, kept + i);
+    if (where == QLatin1String("writer") || where == QLatin1String("page")) {
+        for (const auto &a : qAsConst(alarms))
+            hand(m_page.get(), alarmNotice(a.first, 1 + a.second % 4, 153, timeAfter(a.second)));
+        if (where == QLatin1String("writer")) {
+            m_page->onSlotTimerRunning();
+            QVERIFY(m_page->isStoring());
+        }
+    } else {
+        for (const auto &a : qAsConst(alarms)) {
+            Kavo_Proto_t rec;
+            ClearKavoProto(rec);
+            rec.nCode = LM_ALARM_EVENT;
+            rec.nArg1 = 153;
+            rec.nArg4 = a.second % 4;
+            writeFieldText(rec.szText1, QString::number(a.first));
+            writeFieldText(rec.szText2, timeAfter(a.second));
+            CCommon::onLogicMdlMessage(&rec, nullptr);
+        }
+        if (where == QLatin1String("hub")) {
+            QMetaObject::invokeMethod(MessageCenter::instance(), "onSlotDispatchAlarmMessage", Qt::DirectConnection);
+            QCOMPARE(MessageCenter::instance()->pendingCount(), 3);
+        }
+    }
+
+    CDevManager::instance()->DeleteDevice(kDeleted, true);
+    CDevManager::instance()->DeleteDevice(kAlsoDeleted, true);
+    drain();
+
+    QCOMPARE(rows(QStringLiteral("select count(*) from table_alarm where dev = %1").arg(kDeleted)).first().first().toInt(),
+             0);
+    QCOMPARE(rows(QStringLiteral("select count(*) from table_alarm_media where devid = %1").arg(kDeleted))
+                 .first()
+                 .first()
+                 .toInt(),
+             0);
+    QCOMPARE(rows(QStringLiteral("select count(*) from table_alarm where dev = %1").arg(kCamera)).first().first().toInt(),
+             kept);
+    for (int tab = 0; tab < EventViewWidget::kPages; ++tab) {
+        for (PreviewEventWidget *card : cardsOf(m_page.get(), tab))
+            QVERIFY2(card->eventInfo().dev != kDeleted, qPrintable(QStringLiteral("a card of id %1 on tab %2")
+                                                                      .arg(card->eventInfo().id)
+                                                                      .arg(tab)));
+    }
+    QVERIFY(!cardsOf(m_page.get(), 0).isEmpty());
 }
 
 TAVREX_TEST_MAIN(tst_EventIntake)

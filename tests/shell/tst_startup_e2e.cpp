@@ -1,14 +1,15 @@
 // Starts the real client in a fresh working folder on an X display and walks
 // it through a first start: administrator, login, main window, device logins,
-// shutdown (from its window, or by SIGTERM or SIGINT); and through the live
-// pages: a channel played from the side panel, a stored plan view, a page
-// detached and returned. The dialogs are answered through the client's step
+// shutdown (from its window, or by SIGTERM or SIGINT, during a stream of
+// alarms too); and through the live pages: a channel played from the side
+// panel, a stored plan view, a page detached and returned. The dialogs are answered through the client's step
 // file, and what the display shows is read back from its grabs.
 
 #include "ChannelBindDBInfo.h"
 #include "DeviceDBInfo.h"
 #include "DeviceDatabase.h"
 #include "GroupDBInfo.h"
+#include "LogicMdlTestControl.h"
 #include "PlanViewDatabase.h"
 #include "TempWorkDir.h"
 #include "UiClient.h"
@@ -18,6 +19,9 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -72,6 +76,57 @@ bool storeEncoders()
     return stored;
 }
 
+constexpr int kFaceBoxes = 3;
+
+// An installation of face-match boxes alone, each capturing a stranger at
+// every turn of the module, and the boxes in the client's store.
+bool storeFaceBoxes(TempWorkDir &dir)
+{
+    QJsonArray boxes;
+    DeviceDatabase *devices = DeviceDatabase::instance();
+    bool stored = true;
+    for (int id = 1; id <= kFaceBoxes; ++id) {
+        const QString address = QStringLiteral("127.0.2.%1").arg(id);
+        boxes.append(QJsonObject{{"name", QStringLiteral("Face box %1").arg(id)},
+                                 {"kind", "facebox"},
+                                 {"address", address},
+                                 {"port", 8000},
+                                 {"user", "admin"},
+                                 {"password", "admin123"},
+                                 {"channels", 2}});
+        DeviceDBInfo box = encoder(id, address, 2);
+        box.name = QStringLiteral("Face box %1").arg(id);
+        box.devclass = 3;
+        box.devstyle = QString();
+        stored = stored && devices->insertDevice(box);
+    }
+    DeviceDatabase::release();
+    const QJsonObject installation{
+        {"faceCaptureIntervalMs", 1}, {"faceMatchPercent", 0}, {"autoAlarmIntervalMs", 0}, {"devices", boxes}};
+    QFile file(dir.filePath(QStringLiteral("logicmdl.json")));
+    return stored && file.open(QIODevice::WriteOnly)
+           && file.write(QJsonDocument(installation).toJson()) > 0;
+}
+
+// Each stored alarm picture with the number of its alarm rows.
+QHash<QByteArray, int> storedPictures(const QString &dbPath)
+{
+    QHash<QByteArray, int> pictures;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("e2e_alarms"));
+        db.setDatabaseName(dbPath);
+        if (db.open()) {
+            QSqlQuery query(QStringLiteral("select m.picture from table_alarm a join table_alarm_media m "
+                                           "on m.alarmid = a.id"),
+                            db);
+            while (query.next())
+                ++pictures[query.value(0).toString().toUtf8()];
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("e2e_alarms"));
+    return pictures;
+}
+
 // The real client in the test's working folder, driven through its step file.
 class Client : public UiClient
 {
@@ -82,18 +137,21 @@ public:
     }
 
     // Starts the client on a first start: the administrator, the login, the
-    // main window, and both encoders logged in. Empty, or what went wrong.
-    QString startFirstRun()
+    // main window, and the devices logged in (both encoders unless named).
+    // Empty, or what went wrong.
+    QString startFirstRun(const QList<int> &devices = {1, 2})
     {
         if (!steps(firstRunSteps()))
             return QStringLiteral("the step file cannot be written");
         const QString started = launch(QStringLiteral("tavrex-e2e"));
         if (!started.isEmpty())
             return started;
-        for (const char *seen : {"ui-script: click confirmButton", "ui-script: wait MainWindow",
-                                 "Login Device OK 1 ", "Login Device OK 2 "}) {
-            if (!QTest::qWaitFor([&] { return err().contains(seen); }, 60000))
-                return QStringLiteral("no \"%1\" in: %2").arg(QLatin1String(seen), QString::fromUtf8(err()));
+        QList<QByteArray> seen{"ui-script: click confirmButton", "ui-script: wait MainWindow"};
+        for (int device : devices)
+            seen << "Login Device OK " + QByteArray::number(device) + ' ';
+        for (const QByteArray &line : qAsConst(seen)) {
+            if (!QTest::qWaitFor([&] { return err().contains(line); }, 60000))
+                return QStringLiteral("no \"%1\" in: %2").arg(QString::fromLatin1(line), QString::fromUtf8(err()));
         }
         return QString();
     }
@@ -173,6 +231,7 @@ class tst_StartupE2E : public QObject
 private slots:
     void firstStartLoginAndShutdown_data();
     void firstStartLoginAndShutdown();
+    void alarmsDeliveredBeforeAQuitAreStored();
     void livePagesPlayDetachAndReturn();
 };
 
@@ -218,6 +277,57 @@ void tst_StartupE2E::firstStartLoginAndShutdown()
     const QList<int> types = logTypes(dir.filePath(QStringLiteral("db_log.db")));
     QVERIFY2(types.contains(1001), qPrintable(QString::number(types.size())));
     QVERIFY(types.contains(1003));
+}
+
+// A quit (SIGTERM, as the close button does) during a stream of face
+// captures lost those still on their way inside the client, in the core's
+// alarm queue or the alarm hub's list, which the teardown dropped. Every
+// capture the module had delivered before the signal was sent must have its
+// alarm row, once. The signal goes right after a delivery, while the newest
+// captures are still on their way.
+void tst_StartupE2E::alarmsDeliveredBeforeAQuitAreStored()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        QSKIP("needs an X display; run under xvfb-run");
+    TempWorkDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(storeFaceBoxes(dir));
+    const QString journal = dir.filePath(QStringLiteral("alarms.journal"));
+
+    Client client(dir);
+    client.setEnvironment(QLatin1String(LogicMdlTest::kAlarmJournalVariable), journal);
+    QList<int> boxes;
+    for (int id = 1; id <= kFaceBoxes; ++id)
+        boxes << id;
+    const QString started = client.startFirstRun(boxes);
+    QVERIFY2(started.isEmpty(), qPrintable(started));
+
+    const auto delivered = [&journal] { return LogicMdlTest::readAlarmJournal(journal).size(); };
+    QVERIFY2(QTest::qWaitFor([&] { return delivered() >= 6 * kFaceBoxes; }, 60000), "no stream of face captures");
+    const int before = delivered();
+    QVERIFY(QTest::qWaitFor([&] { return delivered() > before; }, 10000));
+    const QList<LogicMdlTest::JournalAlarm> sent = LogicMdlTest::readAlarmJournal(journal);
+    QCOMPARE(::kill(pid_t(client.process().processId()), SIGTERM), 0);
+    const QString ended = client.waitForEnd();
+    QVERIFY2(ended.isEmpty(), qPrintable(ended));
+
+    const QHash<QByteArray, int> stored = storedPictures(dir.filePath(QStringLiteral("db_alarm.db")));
+    QStringList lost;
+    for (const LogicMdlTest::JournalAlarm &alarm : sent) {
+        if (alarm.code == 804 && !stored.contains(alarm.picture))
+            lost << QString::fromUtf8(alarm.picture);
+    }
+    QVERIFY2(lost.isEmpty(), qPrintable(QStringLiteral("%1 of %2 captures delivered before the quit not stored: %3")
+                                            .arg(lost.size())
+                                            .arg(sent.size())
+                                            .arg(lost.join(QStringLiteral(", ")))));
+    QStringList twice;
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
+        if (it.value() > 1)
+            twice << QString::fromUtf8(it.key());
+    }
+    QVERIFY2(twice.isEmpty(), qPrintable(twice.join(QStringLiteral(", "))));
+    QVERIFY(stored.size() <= delivered());
 }
 
 // Live page 1 plays a channel double-clicked in its side panel; live page 2

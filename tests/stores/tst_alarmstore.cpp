@@ -130,7 +130,9 @@ private slots:
     void closedStoreRefusesEverything();
     void writtenBatchesAreReadableWhenTold_data();
     void writtenBatchesAreReadableWhenTold();
+    void batchesHandedToTheWriterOutliveTheStore_data();
     void batchesHandedToTheWriterOutliveTheStore();
+    void deleteWaitsForRowsOnTheirWay_data();
     void deleteWaitsForRowsOnTheirWay();
 
 private:
@@ -718,38 +720,73 @@ void tst_AlarmStore::writtenBatchesAreReadableWhenTold()
 }
 
 // What the writer was handed is stored before the store goes: at exit and
-// before a configuration import replaces the file.
+// before a configuration import replaces the file. A receiver that lives is
+// told of every batch, in order, although the store and its writer went
+// before the outcome came (an import that failed opens the store again and
+// the event centre waits for that word); one that went is told nothing.
+void tst_AlarmStore::batchesHandedToTheWriterOutliveTheStore_data()
+{
+    QTest::addColumn<bool>("receiverLives");
+    QTest::newRow("receiver lives") << true;
+    QTest::newRow("receiver gone") << false;
+}
+
 void tst_AlarmStore::batchesHandedToTheWriterOutliveTheStore()
 {
+    QFETCH(bool, receiverLives);
     SqlEventDatabase *store = SqlEventDatabase::instance();
-    QObject context;
-    int told = 0;
-    for (const auto &batch : batches(20, 50))
-        store->writeLater(batch, &context, [&told](const std::shared_ptr<AlarmWriter::Batch> &) { ++told; });
+    auto context = std::make_unique<QObject>();
+    QList<int> told;
+    const auto written = batches(20, 50);
+    for (int b = 0; b < written.size(); ++b) {
+        store->writeLater(written.at(b), context.get(),
+                          [&told, b](const std::shared_ptr<AlarmWriter::Batch> &batch) {
+                              told << (batch->stored ? b : -1);
+                          });
+    }
     SqlEventDatabase::release();
     AlarmRawDb raw;
     QCOMPARE(raw.count(QStringLiteral("table_alarm")), 1000);
     QCOMPARE(raw.count(QStringLiteral("table_alarm_media")), 1000);
-    // The store that was told is gone: nobody is told.
-    QCoreApplication::processEvents();
-    QCOMPARE(told, 0);
+    if (!receiverLives)
+        context.reset();
+    SqlEventDatabase::instance();
+    QList<int> all;
+    for (int b = 0; b < written.size(); ++b)
+        all << b;
+    if (receiverLives) {
+        QTRY_COMPARE(told, all);
+    } else {
+        QCoreApplication::processEvents();
+        QCOMPARE(told, QList<int>());
+    }
 }
 
 // A device's alarms deleted while some are still at the writer: none is
-// stored after the delete.
+// stored after the delete, whether the delete takes the alarms with their
+// media or the media rows alone.
+void tst_AlarmStore::deleteWaitsForRowsOnTheirWay_data()
+{
+    QTest::addColumn<bool>("alarmsToo");
+    QTest::newRow("alarms and media") << true;
+    QTest::newRow("media alone") << false;
+}
+
 void tst_AlarmStore::deleteWaitsForRowsOnTheirWay()
 {
+    QFETCH(bool, alarmsToo);
     SqlEventDatabase *store = SqlEventDatabase::instance();
     QObject context;
     for (const auto &batch : batches(20, 200, 9))
         store->writeLater(batch, &context, {});
     EventDBInfo filter;
     filter.dev = 9;
-    QVERIFY(store->deleteAlarms(filter));
+    if (alarmsToo)
+        QVERIFY(store->deleteAlarms(filter));
     QVERIFY(store->deleteAlarmMedia(filter));
     store->waitForWrites();
     AlarmRawDb raw;
-    QCOMPARE(raw.count(QStringLiteral("table_alarm")), 0);
+    QCOMPARE(raw.count(QStringLiteral("table_alarm")), alarmsToo ? 0 : 4000);
     QCOMPARE(raw.count(QStringLiteral("table_alarm_media")), 0);
 }
 

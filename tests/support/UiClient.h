@@ -51,11 +51,15 @@ public:
                "wait MainWindow\n";
     }
 
+    // A variable of the client's environment, for the next launch.
+    void setEnvironment(const QString &name, const QString &value) { m_env.insert(name, value); }
+
     // Starts the client on the steps written so far. Empty, or what went
     // wrong. instance names its single-instance segment.
     QString launch(const QString &instance)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(m_env);
         // The test itself runs offscreen; the client needs real windows.
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("TAVREX_UI_SCRIPT"), m_steps);
@@ -97,6 +101,7 @@ protected:
 
 private:
     QString m_steps;
+    QProcessEnvironment m_env;
     QString m_key;
     QProcess m_process;
     QByteArray m_err;
