@@ -4,7 +4,8 @@
 #    (exit 77), a failing one keeps its failure, a sanitizer report is never
 #    hidden behind a skip;
 #  - a test source no test program builds stops the configuration, and so
-#    does a page library linking a page library where no host allows it;
+#    does a library linking one that is not below it, or a page library
+#    reaching a page library it does not host;
 #  - the client operators run has no UI script seam, the tests' client has;
 #  - a bundle of test programs runs the program it is started as, and fails
 #    when started under a name it does not hold; a build without bundles
@@ -92,40 +93,44 @@ case "$out" in
   *) check "the message names the forgotten source" yes no ;;
 esac
 
-# Page libraries link another page library only through a host link the
-# list allows.
+# Libraries link only libraries of lower floors, directly or through any
+# other library; a page links a page only where it hosts it. "kit" is a
+# library of no floor.
 mkdir -p "$work/pages/cmake"
 cp "$source_dir/cmake/TavrexPages.cmake" "$work/pages/cmake/"
 : > "$work/pages/empty.c"
-pages_project() {   # the project's link lines
+# description | expected exit code | what the message says | link lines, ";" between
+while IFS='|' read -r description expected says links; do
   cat > "$work/pages/CMakeLists.txt" <<CMAKE
 cmake_minimum_required(VERSION 3.16)
 project(pages LANGUAGES C)
 include(cmake/TavrexPages.cmake)
-foreach(lib widgets liveview playback visitors face)
+foreach(lib core widgets services devicetree liveview tvwall playback visitors face shellui kit)
   add_library(\${lib} STATIC empty.c)
 endforeach()
-$1
-tavrex_check_page_links()
+$(tr ';' '\n' <<< "$links")
+tavrex_check_link_floors()
 CMAKE
-  rm -rf "$work/pages/build"
-  cmake -S "$work/pages" -B "$work/pages/build" 2>&1
-}
-out=$(pages_project 'target_link_libraries(playback PUBLIC widgets)
-tavrex_link_pages(playback liveview)')
-check "a host link the list allows configures" 0 $?
-out=$(pages_project 'tavrex_link_pages(visitors face)')
-check "a page linking a page no host allows stops the configuration" 1 $?
-case "$out" in
-  *"visitors links the page library face"*) check "the message names the link" yes yes ;;
-  *) check "the message names the link" yes no ;;
-esac
-out=$(pages_project 'target_link_libraries(playback PUBLIC liveview)')
-check "a host link made as a common link stops the configuration" 1 $?
-case "$out" in
-  *"tavrex_link_pages(playback liveview)"*) check "the message says how to mark it" yes yes ;;
-  *) check "the message says how to mark it" yes no ;;
-esac
+  out=$(cmake -S "$work/pages" -B "$work/pages/build" 2>&1 < /dev/null)
+  check "$description" "$expected" $?
+  if [ -n "$says" ]; then
+    case "$(tr -s ' \n' '  ' <<< "$out")" in
+      *"$says"*) check "$description: the message names the link" yes yes ;;
+      *) check "$description: the message names the link" yes no; echo "$out" ;;
+    esac
+  fi
+done <<'CASES'
+links down the floors and along hosts, a hosted page's host included, configure|0||target_link_libraries(widgets PUBLIC core);target_link_libraries(services PRIVATE widgets kit);target_link_libraries(kit PUBLIC core);tavrex_link_pages(playback liveview);target_link_libraries(playback PUBLIC services devicetree);tavrex_link_pages(liveview tvwall);target_link_libraries(shellui PUBLIC playback visitors)
+a page linking a page no host allows stops the configuration|1|visitors links the page library face: no host|tavrex_link_pages(visitors face)
+a host link made as a common link stops the configuration|1|tavrex_link_pages(playback liveview)|target_link_libraries(playback PUBLIC liveview)
+a page reaching another through a library stops the configuration|1|visitors reaches the page library face through another library (visitors -> kit -> face)|target_link_libraries(visitors PUBLIC kit);target_link_libraries(kit PRIVATE face)
+a host reaching its page through a library stops the configuration|1|playback reaches the page library liveview through another library (playback -> kit -> liveview)|target_link_libraries(playback PUBLIC kit);target_link_libraries(kit PUBLIC liveview)
+a library below the pages linking a page stops the configuration|1|widgets links the library face of the floor "pages"|target_link_libraries(widgets PRIVATE face)
+a library linking a higher floor stops the configuration|1|core links the library widgets of the floor "widgets"|target_link_libraries(core PUBLIC widgets)
+a library linking one of its own floor stops the configuration|1|services links the library devicetree of the floor "kits"|target_link_libraries(services PUBLIC devicetree)
+a library reaching a page through another library stops the configuration|1|core reaches, through another library (core -> kit -> liveview), the library liveview|target_link_libraries(core PUBLIC kit);target_link_libraries(kit PUBLIC liveview)
+a page linking the shell stops the configuration|1|liveview links the library shellui of the floor "shell"|target_link_libraries(liveview PUBLIC shellui)
+CASES
 
 grep -qa TAVREX_UI_SCRIPT "$client"
 check "the client operators run reads no UI script" 1 $?
