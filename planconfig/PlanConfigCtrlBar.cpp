@@ -24,7 +24,7 @@ PlanConfigCtrlBar::PlanConfigCtrlBar(QWidget *parent)
     f.setPixelSize(12);
     setFont(f);
 
-    // At least the documented width, wider where a text needs it.
+    // At least the given width, wider where a text needs it.
     auto fitted = [](QPushButton *b, int width, int height) {
         b->setFixedSize(qMax(width, b->fontMetrics().horizontalAdvance(b->text()) + 16), height);
     };

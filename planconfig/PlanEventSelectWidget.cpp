@@ -74,7 +74,7 @@ PlanEventSelectWidget::PlanEventSelectWidget(QWidget *parent)
     for (int i = 0; i < offered; ++i)
         m_category->addItem(plans->alarmTypeName(kCategories.at(i)), kCategories.at(i));
     m_type->addItem(tr("Please select"), -1);
-    // The documented widths, or what the entries and the arrow need.
+    // The lists' own widths, or what the entries and the arrow need.
     auto fitWidth = [](QComboBox *list, int width) {
         int text = 0;
         for (int i = 0; i < list->count(); ++i)

@@ -142,8 +142,9 @@ void tst_SaveAsCopy::copiesWithProgress()
     QCOMPARE(filesIn(m_out), QStringList{QStringLiteral("copy.dav")});
 }
 
-// Every failure is told in the Part's words; nothing half-written stays in
-// the target folder, and a file that was there keeps what it held.
+// Every failure is told as "Cannot write file <name>:" or "Cannot read file
+// <name>:" over the system's reason; nothing half-written stays in the target
+// folder, and a file that was there keeps what it held.
 void tst_SaveAsCopy::failuresLeaveNoPartialFile_data()
 {
     QTest::addColumn<QString>("fault");

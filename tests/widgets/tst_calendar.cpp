@@ -202,7 +202,7 @@ void tst_Calendar::leavingHidesExceptOntoTheMonthButton()
 void tst_Calendar::placementAndLook()
 {
     HCalendarWidget popup;
-    // At least its documented size, and no resizing by hand.
+    // At least 288 x 220, and no resizing by hand.
     QVERIFY(popup.width() >= 288 && popup.height() >= 220);
     QCOMPARE(popup.minimumSize(), popup.maximumSize());
     QCOMPARE(popup.windowFlags() & (Qt::Dialog | Qt::FramelessWindowHint), Qt::Dialog | Qt::FramelessWindowHint);
