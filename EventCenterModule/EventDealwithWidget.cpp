@@ -1,6 +1,5 @@
 #include "EventDealwithWidget.h"
 
-#include "CCommon.h"
 #include "CDevManager.h"
 #include "CoreText.h"
 #include "DeviceDBInfo.h"
@@ -8,6 +7,7 @@
 #include "EventTexts.h"
 #include "SqlEventDatabase.h"
 #include "StoreText.h"
+#include "UserRights.h"
 #include "ZMessageBox.h"
 
 #include <QButtonGroup>
@@ -24,7 +24,6 @@
 
 namespace {
 
-const int kRightEventHandling = 0x8;
 const int kElideWidth = 114;
 const int kResults[] = {EventDisposal::NotReceipted, EventDisposal::Receipted, EventDisposal::Disposed,
                         EventDisposal::Ignored};
@@ -150,15 +149,10 @@ QRadioButton *EventDealwithWidget::resultButton(int index) const
     return qobject_cast<QRadioButton *>(m_results->button(index));
 }
 
-bool EventDealwithWidget::mayHandle() const
-{
-    return CCommon::instance()->GetUserRight() & kRightEventHandling;
-}
-
 // The writes need the event-handling right of whoever is logged in now.
 void EventDealwithWidget::applyRight()
 {
-    const bool allowed = mayHandle();
+    const bool allowed = UserRights::granted(UserRights::kEventHandling);
     m_update->setEnabled(allowed);
     m_ok->setEnabled(allowed);
 }
@@ -241,9 +235,9 @@ void EventDealwithWidget::onClickedDealwith()
         return;
     }
     if (m_hasEvent) {
-        if (!mayHandle()) {
+        if (!UserRights::granted(UserRights::kEventHandling)) {
             applyRight();
-            ZMessageBox::showMessage(this, tr("Has no enough right!"), ZMessageBox::Ok);
+            ZMessageBox::showMessage(this, UserRights::refusedText(), ZMessageBox::Ok);
             return;
         }
         EventDBInfo changed = m_event;
@@ -269,9 +263,9 @@ void EventDealwithWidget::onClickedUpdate()
 {
     if (!m_hasEvent || m_event.alarmlevel < 0 || m_event.alarmlevel > 3)
         return;
-    if (!mayHandle()) {
+    if (!UserRights::granted(UserRights::kEventHandling)) {
         applyRight();
-        ZMessageBox::showMessage(this, tr("Has no enough right!"), ZMessageBox::Ok);
+        ZMessageBox::showMessage(this, UserRights::refusedText(), ZMessageBox::Ok);
         return;
     }
     EventDBInfo raised = m_event;

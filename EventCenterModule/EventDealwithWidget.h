@@ -56,7 +56,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    bool mayHandle() const;
     void applyRight();
     void setElided(QLabel *label, const QString &text);
 

@@ -7,10 +7,10 @@
 #include "EventLevel.h"
 #include "EventPlanManage.h"
 #include "EventPlayWidget.h"
-#include "EventRights.h"
 #include "EventTexts.h"
 #include "SqlEventDatabase.h"
 #include "StoreText.h"
+#include "UserRights.h"
 #include "ZMessageBox.h"
 
 #include <QGridLayout>
@@ -236,12 +236,12 @@ bool EventDetailWidget::mayWrite() const
         qCDebug(lcEventCenter) << "event detail: an alarm without a stored id is not written";
         return false;
     }
-    return EventRights::granted(EventRights::kEventHandling);
+    return UserRights::granted(UserRights::kEventHandling);
 }
 
 void EventDetailWidget::refreshRights()
 {
-    const bool handling = EventRights::granted(EventRights::kEventHandling);
+    const bool handling = UserRights::granted(UserRights::kEventHandling);
     for (QPushButton *button : {m_favoriteButton, m_updateButton, m_handleButton, m_markButton, m_ignoreButton})
         button->setEnabled(handling);
     m_player->refreshRights();

@@ -2,10 +2,10 @@
 
 #include "EventButtonLook.h"
 #include "EventPlanManage.h"
-#include "EventRights.h"
 #include "EventTexts.h"
 #include "LayoutLabel.h"
 #include "StoreText.h"
+#include "UserRights.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -122,7 +122,7 @@ void PreviewEventWidget::unselect()
 
 void PreviewEventWidget::refreshRights()
 {
-    const bool handling = EventRights::granted(EventRights::kEventHandling);
+    const bool handling = UserRights::granted(UserRights::kEventHandling);
     for (QPushButton *button : {m_updateButton, m_handleButton, m_markButton, m_ignoreButton})
         button->setEnabled(handling);
 }

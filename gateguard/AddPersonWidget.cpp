@@ -5,9 +5,9 @@
 #include "DeviceTree.h"
 #include "FramelessDrag.h"
 #include "GateNameFilter.h"
-#include "GateRights.h"
 #include "GateText.h"
 #include "Label.h"
+#include "UserRights.h"
 #include "ZMessageBox.h"
 
 #include <QGridLayout>
@@ -140,10 +140,8 @@ QStringList AddPersonWidget::chosenPictures() const
 
 void AddPersonWidget::slotOK(bool)
 {
-    if (!GateRights::granted(GateRights::kGateManage)) {
-        ZMessageBox::showMessage(GateRights::refusedText(), ZMessageBox::Ok);
+    if (!UserRights::check(UserRights::kResources))
         return;
-    }
     if (m_name->text().isEmpty()) {
         ZMessageBox::showMessage(tr("Name can't be empty!"), ZMessageBox::Ok);
         return;

@@ -4,10 +4,9 @@
 #include "CGateGuardManager.h"
 #include "DeviceDBInfo.h"
 #include "DeviceTree.h"
-#include "GateRights.h"
 #include "RealtimeLeftShow.h"
 #include "RealtimeTable.h"
-#include "ZMessageBox.h"
+#include "UserRights.h"
 
 #include <QHBoxLayout>
 
@@ -45,10 +44,8 @@ GateGuardRealtime::~GateGuardRealtime() = default;
 
 void GateGuardRealtime::slotDevChecked(QList<TreeNodeData> listData)
 {
-    if (!GateRights::granted()) {
-        ZMessageBox::showMessage(GateRights::refusedText(), ZMessageBox::Ok);
+    if (!UserRights::check(UserRights::kAlarmManage))
         return;
-    }
     CGateGuardManager *gates = CGateGuardManager::instance();
     if (!gates)
         return;
@@ -79,7 +76,7 @@ void GateGuardRealtime::slotGetAlarm(int nDevId, GateGuardAlarm *pAlarm)
 // reports nothing until it is asked to.
 void GateGuardRealtime::slotDeviceChange(int nDev, int nMode)
 {
-    if (nMode == 2 || !GateRights::granted())
+    if (nMode == 2 || !UserRights::granted(UserRights::kAlarmManage))
         return;
     bool listened = false;
     for (const TreeNodeData &node : qAsConst(m_listened))

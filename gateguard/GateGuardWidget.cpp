@@ -2,10 +2,10 @@
 
 #include "GateGuardQuery.h"
 #include "GateGuardRealtime.h"
-#include "GateRights.h"
 #include "LazyPage.h"
 #include "TabWidget.h"
 #include "Theme.h"
+#include "UserRights.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -30,7 +30,7 @@ GateGuardWidget::GateGuardWidget(QWidget *parent)
     m_query = new LazyPage([](QWidget *parent) { return new GateGuardQuery(parent); }, m_tabs->pageParent());
     m_tabs->addTab(m_realtime, tr("GateGuard Realtime"));
     m_tabs->addTab(m_query, tr("GateGuard Query"));
-    m_tabs->setEnabled(GateRights::granted());
+    m_tabs->setEnabled(UserRights::granted(UserRights::kAlarmManage));
 
     m_layout = new QVBoxLayout(this);
     m_layout->setSpacing(0);
@@ -62,6 +62,6 @@ void GateGuardWidget::paintEvent(QPaintEvent *)
 // The right is the logged-in user's, which can change while the program runs.
 void GateGuardWidget::showEvent(QShowEvent *event)
 {
-    m_tabs->setEnabled(GateRights::granted());
+    m_tabs->setEnabled(UserRights::granted(UserRights::kAlarmManage));
     DetachablePage::showEvent(event);
 }

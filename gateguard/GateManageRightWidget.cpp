@@ -6,7 +6,6 @@
 #include "FerolaSDK.h"
 #include "GateNameFilter.h"
 #include "GatePersonTable.h"
-#include "GateRights.h"
 #include "GateText.h"
 #include "PageBar.h"
 #include "PermissionConfigWidget.h"
@@ -123,7 +122,7 @@ GateManageRightWidget::GateManageRightWidget(QWidget *parent)
     });
     connect(m_name, &QLineEdit::textChanged, this, &GateManageRightWidget::slotNameFilter);
     for (QPushButton *button : {m_batchAdd, m_add, m_delete})
-        UserRights::enableWith(button, GateRights::kGateManage);
+        UserRights::enableWith(button, UserRights::kResources);
 }
 
 GateManageRightWidget::~GateManageRightWidget() = default;
@@ -151,10 +150,7 @@ bool GateManageRightWidget::deviceChosen()
 
 bool GateManageRightWidget::mayWrite()
 {
-    if (GateRights::granted(GateRights::kGateManage))
-        return true;
-    ZMessageBox::showMessage(GateRights::refusedText(), ZMessageBox::Ok);
-    return false;
+    return UserRights::check(UserRights::kResources);
 }
 
 void GateManageRightWidget::slotSearchTypeChanged()

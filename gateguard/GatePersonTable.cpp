@@ -3,7 +3,6 @@
 #include "CGateGuardManager.h"
 #include "ColumnWidths.h"
 #include "FerolaSDK.h"
-#include "GateRights.h"
 #include "GateText.h"
 #include "OperateButton.h"
 #include "PersonOperateButton.h"
@@ -41,7 +40,7 @@ void GatePersonTable::addPersonRow(int deviceId, int position, const KpxPersonIn
     connect(buttons, &PersonOperateButton::modifyClicked, this, &GatePersonTable::slotBtnClickedModify);
     connect(buttons, &PersonOperateButton::configClicked, this, &GatePersonTable::slotBtnClickedConfig);
     for (OperateButton *button : {buttons->deleteButton(), buttons->modifyButton(), buttons->configButton()})
-        UserRights::enableWith(button, GateRights::kGateManage);
+        UserRights::enableWith(button, UserRights::kResources);
     setCellWidget(row, 4, buttons);
 }
 

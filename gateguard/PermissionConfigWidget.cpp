@@ -3,8 +3,8 @@
 #include "CGateGuardManager.h"
 #include "FerolaSDK.h"
 #include "FramelessDrag.h"
-#include "GateRights.h"
 #include "GateText.h"
+#include "UserRights.h"
 #include "ZMessageBox.h"
 
 #include <QCheckBox>
@@ -183,10 +183,8 @@ bool PermissionConfigWidget::targets(bool everyone, QList<QByteArray> *ids) cons
 
 void PermissionConfigWidget::slotSave(bool)
 {
-    if (!GateRights::granted(GateRights::kGateManage)) {
-        ZMessageBox::showMessage(GateRights::refusedText(), ZMessageBox::Ok);
+    if (!UserRights::check(UserRights::kResources))
         return;
-    }
     KpxPassTimeInfo passTime;
     std::memset(&passTime, 0, sizeof passTime);
     if (!fillPeriods(&passTime))

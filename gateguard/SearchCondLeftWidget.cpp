@@ -4,10 +4,10 @@
 #include "DeviceTree.h"
 #include "FerolaSDK.h"
 #include "GateNameFilter.h"
-#include "GateRights.h"
 #include "HCalendarWidget.h"
 #include "MyPushButton.h"
 #include "PushButton.h"
+#include "UserRights.h"
 #include "ZMessageBox.h"
 
 #include <QComboBox>
@@ -213,10 +213,8 @@ QByteArray SearchCondLeftWidget::findPerson(const QString &name, const QString &
 void SearchCondLeftWidget::slotSearchClicked(bool)
 {
     emit signalResetRight();
-    if (!GateRights::granted()) {
-        ZMessageBox::showMessage(GateRights::refusedText(), ZMessageBox::Ok);
+    if (!UserRights::check(UserRights::kAlarmManage))
         return;
-    }
     if (m_deviceId < 1) {
         ZMessageBox::showMessage(tr("No device is selected!"), ZMessageBox::Ok);
         return;

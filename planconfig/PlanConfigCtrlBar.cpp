@@ -1,7 +1,7 @@
 #include "PlanConfigCtrlBar.h"
 
-#include "PlanRights.h"
 #include "TabLook.h"
+#include "UserRights.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -86,7 +86,7 @@ void PlanConfigCtrlBar::activate(QPushButton *tab, bool actionsShown)
     m_delete->setVisible(actionsShown);
     m_newPlan->setVisible(actionsShown);
     if (actionsShown) {
-        const bool mayWrite = PlanRights::granted();
+        const bool mayWrite = UserRights::granted(UserRights::kPlanConfig);
         m_delete->setEnabled(mayWrite);
         m_newPlan->setEnabled(mayWrite);
     }

@@ -5,9 +5,9 @@
 #include "EventPlanManage.h"
 #include "OperatorGroupButton.h"
 #include "PlanConfigLog.h"
-#include "PlanRights.h"
 #include "StoreText.h"
 #include "SwitchButton.h"
+#include "UserRights.h"
 #include "ZHeaderView.h"
 #include "ZMessageBox.h"
 
@@ -100,7 +100,7 @@ void PlanConfigTable::refreshPlans()
     m_buttons.clear();
     m_header->setCheckState(Qt::Unchecked, SelectColumn);
     setRowCount(m_plans.size());
-    const bool mayWrite = PlanRights::granted();
+    const bool mayWrite = UserRights::granted(UserRights::kPlanConfig);
 
     for (int row = 0; row < m_plans.size(); ++row) {
         const EventPlanDBInfo &plan = m_plans.at(row);
@@ -184,7 +184,7 @@ void PlanConfigTable::setRowActive(int row, bool active, SwitchButton *onOff)
     QTableWidgetItem *nameItem = item(row, NameColumn);
     if (!nameItem)
         return;
-    if (!PlanRights::check()) {
+    if (!UserRights::check(UserRights::kPlanConfig)) {
         onOff->setSwitchOn(!active);
         return;
     }
@@ -207,7 +207,7 @@ void PlanConfigTable::deletePlanLogged(int planId)
 
 void PlanConfigTable::deleteSelectRow(int epSN)
 {
-    if (!PlanRights::check())
+    if (!UserRights::check(UserRights::kPlanConfig))
         return;
     if (ZMessageBox::showMessage(tr("OK to delete this item?"), ZMessageBox::Yes | ZMessageBox::No)
         != ZMessageBox::Yes)
@@ -218,7 +218,7 @@ void PlanConfigTable::deleteSelectRow(int epSN)
 
 void PlanConfigTable::deleteCheckedPlans()
 {
-    if (!PlanRights::check())
+    if (!UserRights::check(UserRights::kPlanConfig))
         return;
     QList<int> checkedIds;
     for (CheckBox *box : qAsConst(m_checkBoxes)) {
@@ -239,7 +239,7 @@ void PlanConfigTable::deleteCheckedPlans()
 
 void PlanConfigTable::modifySelectRow(int planId)
 {
-    if (!PlanRights::check())
+    if (!UserRights::check(UserRights::kPlanConfig))
         return;
     EventPlanManage::instance()->beginModifyPlan(planId);
     emit signalModify(planId);

@@ -5,9 +5,9 @@
 #include "Label.h"
 #include "PlanConfigLog.h"
 #include "PlanNavigationWidget.h"
-#include "PlanRights.h"
 #include "StoreText.h"
 #include "TextWidth.h"
+#include "UserRights.h"
 #include "ZMessageBox.h"
 
 #include <QHBoxLayout>
@@ -87,7 +87,7 @@ void PlanEventWidget::cancelNavigationSlot()
 
 void PlanEventWidget::finishNavigationSlot()
 {
-    if (!PlanRights::check())
+    if (!UserRights::check(UserRights::kPlanConfig))
         return;
     // Taken as typed: a name of blanks is a name.
     const QString name = m_name->text();

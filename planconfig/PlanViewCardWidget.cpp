@@ -3,11 +3,11 @@
 #include "CCommon.h"
 #include "FlowLayoutWidget.h"
 #include "PlanConfigLog.h"
-#include "PlanRights.h"
 #include "PlanViewDBInfo.h"
 #include "PlanViewIcon.h"
 #include "SqlSplitDatabase.h"
 #include "TvWallManage.h"
+#include "UserRights.h"
 #include "ZMessageBox.h"
 
 #include <QHBoxLayout>
@@ -152,7 +152,7 @@ void PlanViewCardWidget::init()
     qDeleteAll(views);
     buildCards(qMax(kFirstCards, visibleCardCount()), true);
     m_flow->resize(width(), ((cardCount() + 1) / 5 + 1) * kRowHeight);
-    m_addCard->setWritable(PlanRights::granted());
+    m_addCard->setWritable(UserRights::granted(UserRights::kPlanConfig));
 }
 
 void PlanViewCardWidget::buildPendingCards()
@@ -172,7 +172,7 @@ void PlanViewCardWidget::buildPendingCards()
 
 void PlanViewCardWidget::buildCards(int count, bool placeNow)
 {
-    const bool writable = PlanRights::granted();
+    const bool writable = UserRights::granted(UserRights::kPlanConfig);
     QList<QWidget *> built;
     {
         QMutexLocker locker(&m_mutex);
@@ -229,7 +229,7 @@ void PlanViewCardWidget::addPlanViewCard(int planviewId)
         PlanViewIcon *card = makeCard(view);
         m_flow->addCard(card);
         m_cards.append(card);
-        card->setWritable(PlanRights::granted());
+        card->setWritable(UserRights::granted(UserRights::kPlanConfig));
     }
     fitFlowToCards();
 }
@@ -282,7 +282,7 @@ void PlanViewCardWidget::modifyPlanViewSlot(int planviewId)
 
 void PlanViewCardWidget::delPlanViewSlot(int planviewId)
 {
-    if (!PlanRights::check())
+    if (!UserRights::check(UserRights::kPlanConfig))
         return;
     // The rows go in one transaction first: a refused delete leaves the card,
     // the cache and the log as they were.
@@ -346,7 +346,7 @@ void PlanViewCardWidget::delPlanViewSlot(int planviewId)
 
 void PlanViewCardWidget::applyRights()
 {
-    const bool writable = PlanRights::granted();
+    const bool writable = UserRights::granted(UserRights::kPlanConfig);
     m_addCard->setWritable(writable);
     for (PlanViewIcon *card : cards())
         card->setWritable(writable);

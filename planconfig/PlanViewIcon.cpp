@@ -2,8 +2,8 @@
 
 #include "CCommon.h"
 #include "CardPictureButton.h"
-#include "PlanRights.h"
 #include "PlanViewIconWidget.h"
+#include "UserRights.h"
 #include "ZMessageBox.h"
 
 #include <QCheckBox>
@@ -144,7 +144,7 @@ void PlanViewIcon::delSlot()
 void PlanViewIcon::stateChangedSlot(int state)
 {
     // The operator's click is the write: the view tree stores it at once.
-    if (!m_settingState && !PlanRights::check()) {
+    if (!m_settingState && !UserRights::check(UserRights::kPlanConfig)) {
         const QSignalBlocker blocker(m_enableBox);
         m_enableBox->setCheckState(state == Qt::Checked ? Qt::Unchecked : Qt::Checked);
         return;

@@ -2,7 +2,6 @@
 
 #include "CCommon.h"
 #include "PlanConfigLog.h"
-#include "PlanRights.h"
 #include "PlanViewDatabase.h"
 #include "PlanViewScreenDBInfo.h"
 #include "PlanViewSetLeft.h"
@@ -11,6 +10,7 @@
 #include "PlanViewTableWidget.h"
 #include "RealTimeMonitor.h"
 #include "SqlSplitDatabase.h"
+#include "UserRights.h"
 #include "ZMessageBox.h"
 
 #include <QHBoxLayout>
@@ -103,7 +103,7 @@ void PlanViewSetWidget::resetEditor()
 void PlanViewSetWidget::startEditing()
 {
     m_left->setEditMode(1);
-    m_right->saveButton()->setEnabled(PlanRights::granted());
+    m_right->saveButton()->setEnabled(UserRights::granted(UserRights::kPlanConfig));
 }
 
 void PlanViewSetWidget::setPlanView(const QString &name, const int &planviewId)
@@ -252,7 +252,7 @@ QList<ChannelBindDBInfo> PlanViewSetWidget::bindRows(int planviewId, int wndNum,
 
 void PlanViewSetWidget::saveAddNewPlanviewSlot()
 {
-    if (!PlanRights::check())
+    if (!UserRights::check(UserRights::kPlanConfig))
         return;
     CCommon *common = CCommon::instance();
     const Entries entries = readEntries();
@@ -301,7 +301,7 @@ void PlanViewSetWidget::saveAddNewPlanviewSlot()
 
 void PlanViewSetWidget::saveModifyPlanviewSlot(int planviewId)
 {
-    if (!PlanRights::check())
+    if (!UserRights::check(UserRights::kPlanConfig))
         return;
     CCommon *common = CCommon::instance();
     const Entries entries = readEntries();

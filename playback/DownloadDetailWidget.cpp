@@ -6,6 +6,7 @@
 #include "MyProgressBar.h"
 #include "SqlLogDatabase.h"
 #include "TaskRange.h"
+#include "UserRights.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -368,5 +369,5 @@ void DownloadDetailWidget::resizeEvent(QResizeEvent *event)
 void DownloadDetailWidget::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    m_startAll->setEnabled(DownloadFiles::hasDownloadRight());
+    m_startAll->setEnabled(UserRights::granted(UserRights::kVideoDownload));
 }

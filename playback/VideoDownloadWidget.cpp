@@ -13,6 +13,7 @@
 #include "RecordAttribute.h"
 #include "SqlLogDatabase.h"
 #include "TaskRange.h"
+#include "UserRights.h"
 #include "ZMessageBox.h"
 
 #include <QFileInfo>
@@ -271,7 +272,7 @@ void VideoDownloadWidget::onSlotNextTaskStart(TaskDownInfo task)
     // waits, every queued task runs already: none is started again, as a
     // second start of a range the module has just completed would begin it
     // anew and leave a stray partial file.
-    if (DownloadFiles::hasDownloadRight()) {
+    if (UserRights::granted(UserRights::kVideoDownload)) {
         TaskDownInfo next;
         bool waiting = false;
         {

@@ -7,6 +7,7 @@
 #include "RevealInFolder.h"
 #include "Theme.h"
 #include "TaskRange.h"
+#include "UserRights.h"
 #include "ZMessageBox.h"
 
 #include <QCoreApplication>
@@ -70,14 +71,9 @@ bool DownloadFiles::reveal(const QString &path)
     return revealInFolder(path, OwnedFolders::fileFolders().folders());
 }
 
-bool DownloadFiles::hasDownloadRight()
-{
-    return (CCommon::instance()->GetUserRight() & kDownloadRight) != 0;
-}
-
 bool DownloadFiles::checkDownloadRight()
 {
-    if (hasDownloadRight())
+    if (UserRights::granted(UserRights::kVideoDownload))
         return true;
     ZMessageBox::showMessage(QCoreApplication::translate("DeviceVideoWidget", "you have not the download right!"),
                              ZMessageBox::Ok);

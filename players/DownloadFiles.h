@@ -13,9 +13,6 @@ class QWidget;
 class DownloadFiles
 {
 public:
-    // The right bit of recording cuts and downloads.
-    static constexpr int kDownloadRight = 0x2000;
-
     // "FilePath/downfile" of "config.ini", or the working folder + "/download".
     static QString folder();
     // folder/name; empty when name is not a plain file name.
@@ -38,7 +35,6 @@ public:
     // True when the logged-in user may cut and download; otherwise the
     // operator is told so and false is returned.
     static bool checkDownloadRight();
-    static bool hasDownloadRight();
 
     // Moves the widget so that its centre lies on the main window's (on the
     // screen's while there is no main window).

@@ -2,7 +2,7 @@
 
 #include "CCommon.h"
 #include "OperatorGroupButton.h"
-#include "SetupRights.h"
+#include "UserRights.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -74,7 +74,7 @@ AccountListWidget::AccountListWidget(const QStringList &headers, QWidget *parent
 
 bool AccountListWidget::showsAccounts()
 {
-    const bool may = SetupRights::canManage();
+    const bool may = UserRights::granted(UserRights::kUserManage);
     m_addButton->setEnabled(may);
     return may;
 }

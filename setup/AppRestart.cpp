@@ -2,8 +2,8 @@
 
 #include "CCommon.h"
 #include "ConfigIni.h"
-#include "SetupRights.h"
 #include "SingleInstanceGuard.h"
+#include "UserRights.h"
 #include "ZMessageBox.h"
 
 #include <QSettings>
@@ -20,7 +20,7 @@ bool AppRestart::confirmSettingsSave()
                                  ZMessageBox::Yes | ZMessageBox::No)
         != ZMessageBox::Yes)
         return false;
-    return SetupRights::checkManage();
+    return UserRights::check(UserRights::kUserManage);
 }
 
 bool AppRestart::writeOut(QSettings &config)

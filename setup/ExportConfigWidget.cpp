@@ -5,8 +5,8 @@
 #include "FileChooser.h"
 #include "FramelessDrag.h"
 #include "PasswordConfirmDialog.h"
-#include "SetupRights.h"
 #include "ShadowMargin.h"
+#include "UserRights.h"
 #include "ZMessageBox.h"
 
 #include <QCheckBox>
@@ -233,7 +233,7 @@ void ExportConfigWidget::onSlotExportConfigFunc()
         ZMessageBox::showMessage(tr("select the type of export data!"), ZMessageBox::Ok);
         return;
     }
-    if (!SetupRights::checkManage())
+    if (!UserRights::check(UserRights::kUserManage))
         return;
     if ((types & ConfigArchive::type(ConfigArchive::Devices).bit)
         && ZMessageBox::showMessage(tr("The archive holds the passwords of the devices. Keep it where only "
@@ -322,7 +322,7 @@ void ExportConfigWidget::onSlotImportConfigFunc()
         ZMessageBox::showMessage(tr("select the type of import data!"), ZMessageBox::Ok);
         return;
     }
-    if (!SetupRights::checkManage())
+    if (!UserRights::check(UserRights::kUserManage))
         return;
     if (ZMessageBox::showMessage(tr("import will cover the old config and restart,continue?"),
                                  ZMessageBox::Yes | ZMessageBox::No)

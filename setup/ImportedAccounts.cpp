@@ -1,10 +1,10 @@
 #include "ImportedAccounts.h"
 
 #include "RoleDBInfo.h"
-#include "SetupRights.h"
 #include "SqlLogDatabase.h"
 #include "StoreText.h"
 #include "UserDBInfo.h"
+#include "UserRights.h"
 
 #include <QSet>
 
@@ -25,7 +25,7 @@ QString ImportedAccounts::problem(const QString &file)
     for (const RoleDBInfo &role : qAsConst(roles)) {
         if (role.id < 1)
             return QStringLiteral("a role has the id %1").arg(role.id);
-        if (role.id == kAdministratorRole && (role.right & SetupRights::kManageRight))
+        if (role.id == kAdministratorRole && (role.right & UserRights::kUserManage))
             administratorRole = true;
     }
     if (!administratorRole)
@@ -40,7 +40,7 @@ QString ImportedAccounts::problem(const QString &file)
         if (name.isEmpty() || names.contains(name))
             continue;
         names.insert(name);
-        if (user.right & SetupRights::kManageRight)
+        if (user.right & UserRights::kUserManage)
             manager = true;
     }
     return manager ? QString() : QStringLiteral("no user of the archive who can log in may manage users");

@@ -7,6 +7,7 @@
 #include "SetupRights.h"
 #include "SqlLogDatabase.h"
 #include "StoreText.h"
+#include "UserRights.h"
 #include "ZMessageBox.h"
 
 #include <QGridLayout>
@@ -85,7 +86,7 @@ void RoleAddWidget::setRole(const RoleDBInfo &role)
 
 void RoleAddWidget::onClickedSaveUser()
 {
-    if (!SetupRights::checkManage())
+    if (!UserRights::check(UserRights::kUserManage))
         return;
     SqlLogDatabase *store = SqlLogDatabase::instance();
     if (!store)
@@ -107,8 +108,8 @@ void RoleAddWidget::onClickedSaveUser()
         return;
     }
     if (m_mode == 1 && record.id == kAdministratorRole)
-        record.right |= SetupRights::kManageRight;
-    if (m_mode == 1 && !(record.right & SetupRights::kManageRight)
+        record.right |= UserRights::kUserManage;
+    if (m_mode == 1 && !(record.right & UserRights::kUserManage)
         && !SetupRights::checkManagerLeft(0, record.id))
         return;
     setStoreText(record.mark, m_markEdit->text());

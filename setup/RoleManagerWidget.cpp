@@ -2,9 +2,9 @@
 
 #include "AccountLookup.h"
 #include "RoleAddWidget.h"
-#include "SetupRights.h"
 #include "SqlLogDatabase.h"
 #include "StoreText.h"
+#include "UserRights.h"
 #include "ZMessageBox.h"
 
 #include <QPushButton>
@@ -89,7 +89,7 @@ void RoleManagerWidget::deleteSelectRow(int row)
     if (ZMessageBox::showMessage(tr("Delete this role,reallly?"), ZMessageBox::Yes | ZMessageBox::No)
         != ZMessageBox::Yes)
         return;
-    if (!SetupRights::checkManage())
+    if (!UserRights::check(UserRights::kUserManage))
         return;
     if (store->deleteRoles(role)) {
         ChanRightDBInfo rights;

@@ -1,17 +1,8 @@
 #include "SetupRights.h"
 
 #include "SqlLogDatabase.h"
+#include "UserRights.h"
 #include "ZMessageBox.h"
-
-bool SetupRights::canManage()
-{
-    return UserRights::granted(kManageRight);
-}
-
-bool SetupRights::checkManage()
-{
-    return UserRights::check(kManageRight);
-}
 
 bool SetupRights::checkManagerLeft(int exceptUser, int exceptRole)
 {
@@ -21,7 +12,7 @@ bool SetupRights::checkManagerLeft(int exceptUser, int exceptRole)
         int count = 0;
         store->selectUsers(UserDBInfo(), users, count);
         for (int i = 0; i < count && !left; ++i) {
-            left = (users[i].right & kManageRight) && users[i].id != exceptUser
+            left = (users[i].right & UserRights::kUserManage) && users[i].id != exceptUser
                    && (exceptRole < 1 || users[i].role != exceptRole);
         }
         store->releaseUsers(users, count);

@@ -7,6 +7,7 @@
 #include "SetupRights.h"
 #include "SqlLogDatabase.h"
 #include "StoreText.h"
+#include "UserRights.h"
 #include "Utf8LengthValidator.h"
 #include "ZMessageBox.h"
 
@@ -157,7 +158,7 @@ void UserAddWidget::onIndexChanged(int index)
 
 void UserAddWidget::onClickedSaveUser()
 {
-    if (!SetupRights::checkManage())
+    if (!UserRights::check(UserRights::kUserManage))
         return;
     SqlLogDatabase *store = SqlLogDatabase::instance();
     if (!store)
@@ -190,7 +191,7 @@ void UserAddWidget::onClickedSaveUser()
     record.role = m_roleBox->currentIndex() > 0 ? m_roleBox->currentData(Qt::UserRole).toInt() : 0;
     setStoreText(record.mark, m_markEdit->text());
     record.right = (m_user.right & ~m_tree->shownRights()) | m_tree->getMenuRight();
-    if (m_mode == 1 && !(record.right & SetupRights::kManageRight)
+    if (m_mode == 1 && !(record.right & UserRights::kUserManage)
         && !SetupRights::checkManagerLeft(record.id, 0))
         return;
 

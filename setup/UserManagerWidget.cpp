@@ -5,6 +5,7 @@
 #include "SqlLogDatabase.h"
 #include "StoreText.h"
 #include "UserAddWidget.h"
+#include "UserRights.h"
 #include "ZMessageBox.h"
 
 #include <QPushButton>
@@ -90,9 +91,9 @@ void UserManagerWidget::deleteSelectRow(int row)
     if (ZMessageBox::showMessage(tr("To delete this user, really?"), ZMessageBox::Yes | ZMessageBox::No)
         != ZMessageBox::Yes)
         return;
-    if (!SetupRights::checkManage())
+    if (!UserRights::check(UserRights::kUserManage))
         return;
-    if ((user.right & SetupRights::kManageRight) && !SetupRights::checkManagerLeft(user.id, 0))
+    if ((user.right & UserRights::kUserManage) && !SetupRights::checkManagerLeft(user.id, 0))
         return;
     SqlLogDatabase *store = SqlLogDatabase::instance();
     if (store && store->deleteUsers(user)) {

@@ -49,7 +49,6 @@ MainWindow::MainWindow(QWidget *parent, LiveTours *tours)
                    | Qt::WindowMaximizeButtonHint);
     setWindowIcon(QIcon(QStringLiteral(":/theme/logo")));
     resize(1024, 768);
-    m_noRightText = tr("Has no enough right!");
     installEventFilter(this);
 }
 

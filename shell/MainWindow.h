@@ -44,19 +44,6 @@ class MainWindow : public DropShadowWidget
 {
     Q_OBJECT
 public:
-    // The rights bits of the user's right mask.
-    enum Right {
-        RightLiveView = 0x1,
-        RightPlayback = 0x2,
-        RightEventCenter = 0x4,
-        RightEventHandling = 0x8,
-        RightEmap = 0x20,
-        RightResources = 0x100,
-        RightPlanConfig = 0x400,
-        RightUserManagement = 0x800,
-        RightRecordDownload = 0x2000,
-    };
-
     // The pages that can run as windows of their own, in the order of their
     // detached flags.
     enum Detachable {
@@ -317,7 +304,6 @@ private:
     void releaseServices();
 
     // MainWindowPages.cpp
-    bool checkRight(int bit);
     void showOnly(QWidget *page);
     void ensureInStack(QWidget *page);
     void goHome();
@@ -345,7 +331,6 @@ private:
     bool writeLogRow(int type, const QString &text);
 
     std::unique_ptr<LiveTours> m_tours;
-    QString m_noRightText;
 
     QVBoxLayout *m_layout = nullptr;
     TitleWidget *m_title = nullptr;

@@ -19,6 +19,7 @@
 #include "SlaveUi.h"
 #include "SystemSetupTabWidget.h"
 #include "UserManagerTabWidget.h"
+#include "UserRights.h"
 #include "VerifySystemWidget.h"
 #include "VersionWidget.h"
 #include "VisitorSystemWidget.h"
@@ -160,14 +161,6 @@ void MainWindow::setDetachedLayout(Detachable which)
     }
 }
 
-bool MainWindow::checkRight(int bit)
-{
-    if (CCommon::instance()->GetUserRight() & bit)
-        return true;
-    ZMessageBox::showMessage(m_noRightText, ZMessageBox::Ok);
-    return false;
-}
-
 void MainWindow::showOnly(QWidget *page)
 {
     // A page outside the stack (closed, or a window of its own) cannot be the
@@ -201,7 +194,7 @@ void MainWindow::showHome()
 
 void MainWindow::showEmap()
 {
-    if (!(CCommon::instance()->GetUserRight() & RightEmap)) {
+    if (!UserRights::granted(UserRights::kEmap)) {
         ZMessageBox::showMessage(tr("No Right Emap!"), ZMessageBox::Ok);
         m_title->selectHomeTab();
         return;
@@ -223,13 +216,13 @@ void MainWindow::openDocked(Detachable which)
 
 void MainWindow::showEventCenter()
 {
-    if (checkRight(RightEventCenter))
+    if (UserRights::check(UserRights::kAlarmManage))
         openDocked(DetachEventCenter);
 }
 
 void MainWindow::showPlayback()
 {
-    if (!checkRight(RightPlayback) || queryDetached(DetachPlayback))
+    if (!UserRights::check(UserRights::kPlayback) || queryDetached(DetachPlayback))
         return;
     openDocked(DetachPlayback);
     m_playback->resetRealControlBar();
@@ -237,7 +230,7 @@ void MainWindow::showPlayback()
 
 void MainWindow::showEventDeal()
 {
-    if (!checkRight(RightEventHandling))
+    if (!UserRights::check(UserRights::kEventHandling))
         return;
     ensurePage(DetachEventDeal);
     m_eventDeal->reloadEventList();
@@ -246,13 +239,13 @@ void MainWindow::showEventDeal()
 
 void MainWindow::showPlanConfig()
 {
-    if (checkRight(RightPlanConfig))
+    if (UserRights::check(UserRights::kPlanConfig))
         openDocked(DetachPlanConfig);
 }
 
 void MainWindow::showAlarmSubscription()
 {
-    if (!checkRight(RightPlanConfig))
+    if (!UserRights::check(UserRights::kPlanConfig))
         return;
     openDocked(DetachPlanConfig);
     m_planConfig->showAlarmSub();
@@ -260,7 +253,7 @@ void MainWindow::showAlarmSubscription()
 
 void MainWindow::showResourceManage()
 {
-    if (checkRight(RightResources))
+    if (UserRights::check(UserRights::kResources))
         openDocked(DetachResources);
 }
 
@@ -272,7 +265,7 @@ void MainWindow::onSlotShowGateGuardDialog() { openDocked(DetachGateGuard); }
 
 void MainWindow::showUserManageDlg()
 {
-    if (!checkRight(RightUserManagement) || queryDetached(DetachUserManage))
+    if (!UserRights::check(UserRights::kUserManage) || queryDetached(DetachUserManage))
         return;
     openDocked(DetachUserManage);
     if (!m_userManage->isVisible())
@@ -281,7 +274,7 @@ void MainWindow::showUserManageDlg()
 
 void MainWindow::showBasicSetupDlg()
 {
-    if (!checkRight(RightUserManagement) || queryDetached(DetachSystemSetup))
+    if (!UserRights::check(UserRights::kUserManage) || queryDetached(DetachSystemSetup))
         return;
     openDocked(DetachSystemSetup);
     m_systemSetup->show();
@@ -305,7 +298,7 @@ void MainWindow::showVersionSetupDlg()
 
 void MainWindow::showReal()
 {
-    if (!checkRight(RightLiveView))
+    if (!UserRights::check(UserRights::kLiveView))
         return;
     for (int n = 1; n <= 4; ++n) {
         if (m_liveOpen[n - 1] || m_detached[DetachReal1 + n - 1])
@@ -347,7 +340,7 @@ void MainWindow::showReal4() { showLive(4); }
 
 void MainWindow::clickLevel(int level)
 {
-    if (!checkRight(RightEventCenter))
+    if (!UserRights::check(UserRights::kAlarmManage))
         return;
     const bool detached = queryDetached(DetachEventCenter);
     if (!detached) {

@@ -2,9 +2,9 @@
 
 #include "EventCenterLog.h"
 #include "EventDisposal.h"
-#include "EventRights.h"
 #include "PreviewEventWidget.h"
 #include "SqlEventDatabase.h"
+#include "UserRights.h"
 
 #include <QPainter>
 
@@ -250,7 +250,7 @@ bool QuLumenPrivate::mayWrite(const EventDBInfo &info)
         qCDebug(lcEventCenter) << "event card: an alarm without a stored id is not written";
         return false;
     }
-    return EventRights::granted(EventRights::kEventHandling);
+    return UserRights::granted(UserRights::kEventHandling);
 }
 
 void QuLumenPrivate::selectedCurrentEventInfo()

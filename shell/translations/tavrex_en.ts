@@ -1845,10 +1845,6 @@ Greater than or equal to 0, less than 300</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Has no enough right!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Failed to save the disposal!</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4009,10 +4005,6 @@ The program ends and leaves the file as it is.</source>
 </context>
 <context>
     <name>MainWindow</name>
-    <message>
-        <source>Has no enough right!</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>No Right Emap!</source>
         <translation type="unfinished"></translation>

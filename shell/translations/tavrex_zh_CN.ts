@@ -1846,10 +1846,6 @@ Greater than or equal to 0, less than 300</source>
         <translation>必须填写处理人！</translation>
     </message>
     <message>
-        <source>Has no enough right!</source>
-        <translation>没有足够的权限！</translation>
-    </message>
-    <message>
         <source>Failed to save the disposal!</source>
         <translation>保存处理结果失败！</translation>
     </message>
@@ -4011,10 +4007,6 @@ The program ends and leaves the file as it is.</source>
 </context>
 <context>
     <name>MainWindow</name>
-    <message>
-        <source>Has no enough right!</source>
-        <translation>没有足够的权限！</translation>
-    </message>
     <message>
         <source>No Right Emap!</source>
         <translation>没有电子地图权限！</translation>

@@ -11,7 +11,7 @@
 #include "GatePagesFixture.h"
 #include "GatePersonKey.h"
 #include "GatePersonTable.h"
-#include "GateRights.h"
+#include "UserRights.h"
 #include "LayoutPushButton.h"
 #include "OperateButton.h"
 #include "MessageBoxRecorder.h"
@@ -1244,7 +1244,7 @@ void tst_GatePersons::writeControlsFollowTheRightWhileOpen()
     const QString user = CCommon::instance()->GetUserName();
     const int all = CCommon::instance()->GetUserRight();
     QCOMPARE(controls(), on);
-    CCommon::instance()->UpdateUserRight(user, all & ~GateRights::kGateManage);
+    CCommon::instance()->UpdateUserRight(user, all & ~UserRights::kResources);
     QCOMPARE(controls(), off);
     CCommon::instance()->UpdateUserRight(user, all);
     QCOMPARE(controls(), on);
