@@ -308,7 +308,6 @@ void DeviceTree::slotChannelStateChange(int nDev, int nWay, E_CHANNEL_STATE nSta
 
     // A copy: receivers of the picture changes may change the tree.
     const QVector<QModelIndex> rows = m_model->channelRowsOf(nDev);
-    m_rowsOfLastStateChange = rows.size();
     QVector<QPair<QModelIndex, int>> states;
     for (const QModelIndex &row : rows) {
         const TreeNodeData data = m_model->nodeData(row);

@@ -72,9 +72,6 @@ public:
     void showAllItems();
 
     static TreeNodeData nodeData(const QModelIndex &index);
-    // The rows the last channel-state change looked at: its device's rows,
-    // whatever the size of the tree.
-    int rowsOfLastStateChange() const { return m_rowsOfLastStateChange; }
 
 signals:
     void signalItemSeleted(TreeNodeData stData);
@@ -141,7 +138,6 @@ private:
     TreeNodeData m_pendingCurrent;
     QPointer<QDrag> m_pendingDrag;
     int m_lastButton = 0;
-    int m_rowsOfLastStateChange = 0;
     // The rows the search hid, so that showing all again touches those only.
     QList<QPersistentModelIndex> m_hidden;
 };

@@ -22,11 +22,6 @@ void PlanConfigPages::setTvWallTaskPage(PageFactory make, PageRefresh refresh)
     registry().refresh = std::move(refresh);
 }
 
-void PlanConfigPages::clear()
-{
-    registry() = Registry();
-}
-
 QWidget *PlanConfigPages::makeTvWallTaskPage(QWidget *parent)
 {
     if (registry().make)

@@ -14,9 +14,8 @@ public:
     // Brings the page up to date when its tab is chosen.
     using PageRefresh = std::function<void(QWidget *page)>;
 
+    // Null functions forget the registration.
     static void setTvWallTaskPage(PageFactory make, PageRefresh refresh);
-    // Forgets the registration (tests).
-    static void clear();
 
     static QWidget *makeTvWallTaskPage(QWidget *parent);
     static void refreshTvWallTaskPage(QWidget *page);

@@ -72,8 +72,6 @@ void NvdDataManager::queryDecoder(int decoderId)
 
 void NvdDataManager::requestDecoderInfo(int decoderId)
 {
-    ++m_requests;
-    m_lastDecoder = decoderId;
     if (decoderId >= 1) {
         clearDecoderInfo(decoderId);
         queryDecoder(decoderId);

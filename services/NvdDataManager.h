@@ -34,10 +34,6 @@ public:
     // decoder (both happen on the GUI thread only).
     NvdDataItem *findVirtualInfo(const QString &decoderId);
 
-    // How many times requestDecoderInfo was called, and with which id last.
-    int requestCount() const { return m_requests; }
-    int lastRequestedDecoder() const { return m_lastDecoder; }
-
 signals:
     void signalRefreshNodeInfo();
     void signalRefreshMonitorInfo();
@@ -66,6 +62,4 @@ private:
     Store m_nodes;
     Store m_monitors;
     Store m_virtuals;
-    int m_requests = 0;
-    int m_lastDecoder = 0;
 };

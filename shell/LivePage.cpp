@@ -153,7 +153,6 @@ bool LivePage::pollingStatus() const
 
 void LivePage::closeAllVideo()
 {
-    ++m_closeAllCount;
     if (m_page)
         m_page->closeAllVideo();
 }

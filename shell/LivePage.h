@@ -50,7 +50,6 @@ public:
     bool pollingStatus() const;
 
     void closeAllVideo();
-    int closeAllCount() const { return m_closeAllCount; }
 
     void dropTextAtPos(const QString &text, const QPoint &globalPos);
 
@@ -74,7 +73,6 @@ signals:
 private:
     QPointer<RealMonitorWidget> m_page;
     int m_customSplitId = 0;
-    int m_closeAllCount = 0;
     bool m_tvWallVisible = false;
     int m_tvWallPlanViewId = 0;
 };

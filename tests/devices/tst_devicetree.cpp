@@ -510,9 +510,8 @@ void tst_DeviceTree::stateChangeRedrawsOnlyItsRows()
     QCOMPARE(iconName(findItem(devices.get(), "Cam-1")), QString(":/deviceTree/channel"));
 }
 
-// A channel-state change (every live start and stop sends one) looks at its
-// device's rows only, also after groups came and went, so its cost does not
-// grow with the tree.
+// A channel-state change (every live start and stop sends one) changes its
+// device's rows only, also after groups came and went.
 void tst_DeviceTree::channelStateChangeLooksAtItsDeviceOnly()
 {
     using F = DevicesFixture;
@@ -529,13 +528,24 @@ void tst_DeviceTree::channelStateChangeLooksAtItsDeviceOnly()
     F::add(F::group(11, QStringLiteral("Sevens"), channels(7, 2)));
     auto groups = shownTree(8);
     CDevManager *m = CDevManager::instance();
-    // The devices never logged in: their rows show offline until a state says otherwise.
-    auto online = [&](int dev) { emit m->signalChannelStateChange(dev, -1, CHANNEL_STATE_ONLINE); };
+    int channelRows = 0;
+    QObject context;
+    QObject::connect(groups->model(), &QAbstractItemModel::dataChanged, &context,
+                     [&](const QModelIndex &from, const QModelIndex &to) {
+                         if (from.parent().isValid())
+                             channelRows += to.row() - from.row() + 1;
+                     });
+    // The channel rows the state changed. The devices never logged in: their
+    // rows show offline until a state says otherwise.
+    auto change = [&](int dev, E_CHANNEL_STATE state) {
+        channelRows = 0;
+        emit m->signalChannelStateChange(dev, -1, state);
+        return channelRows;
+    };
     const QString shownOnline = QStringLiteral(":/deviceTree/channel");
 
     ModelChanges changes(groups->model());
-    online(7);
-    QCOMPARE(groups->rowsOfLastStateChange(), 6);
+    QCOMPARE(change(7, CHANNEL_STATE_ONLINE), 6);
     QCOMPARE(changes.structural(), 0);
     QCOMPARE(changes.changedTopRows(), (QList<int>{3, 10}));
     QCOMPARE(iconName(topRow(&*groups, 3)->child(0)), shownOnline);
@@ -544,14 +554,11 @@ void tst_DeviceTree::channelStateChangeLooksAtItsDeviceOnly()
 
     // A group added, then one removed: the next changes find the rows as they are now.
     F::add(F::group(12, QStringLiteral("Late"), channels(21, 3)));
-    online(21);
-    QCOMPARE(groups->rowsOfLastStateChange(), 3);
+    QCOMPARE(change(21, CHANNEL_STATE_ONLINE), 3);
     QCOMPARE(iconName(findItem(groups.get(), "Dev21-3")), shownOnline);
     m->DeleteGroup(4);
-    online(8);
-    QCOMPARE(groups->rowsOfLastStateChange(), 0);
-    online(7);
-    QCOMPARE(groups->rowsOfLastStateChange(), 2);
+    QCOMPARE(change(8, CHANNEL_STATE_ONLINE), 0);
+    QCOMPARE(change(7, CHANNEL_STATE_OFFLINE), 2);
     groups.reset();
 }
 

@@ -191,17 +191,17 @@ void tst_ResourceManege::maximiseTogglesFullScreen()
 // Choosing the TV-wall tab asks every decoder again; staying on it does not.
 void tst_ResourceManege::tvWallTabRequestsDecoderInfo()
 {
+    QList<int> asked;
+    ResourcePages::setDecoderInfoRequest([&asked](int deviceId) { asked << deviceId; });
     ResourceManege w;
-    NvdDataManager *decoders = NvdDataManager::instance();
     QSignalSpy changed(w.tabs(), &TabWidget::currentChanged);
     emit w.tabs()->currentChanged(ResourceManege::GroupTab);
-    QCOMPARE(decoders->requestCount(), 0);
+    QCOMPARE(asked, QList<int>());
     emit w.tabs()->currentChanged(ResourceManege::TvWallTab);
-    QCOMPARE(decoders->requestCount(), 1);
-    QCOMPARE(decoders->lastRequestedDecoder(), 0);
+    QCOMPARE(asked, QList<int>{0});
     emit w.tabs()->currentChanged(ResourceManege::DeviceTab);
     emit w.tabs()->currentChanged(ResourceManege::TvWallTab);
-    QCOMPARE(decoders->requestCount(), 2);
+    QCOMPARE(asked, (QList<int>{0, 0}));
 }
 
 void tst_ResourceManege::deviceTabSwitchesPages()

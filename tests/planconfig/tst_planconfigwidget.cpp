@@ -102,7 +102,7 @@ void tst_PlanConfigWidget::init()
 void tst_PlanConfigWidget::cleanup()
 {
     m_page.reset();
-    PlanConfigPages::clear();
+    PlanConfigPages::setTvWallTaskPage(nullptr, nullptr);
     PlanFixture::settle();
     // The next test's working folder has a store of its own.
     TvWallManage::release();

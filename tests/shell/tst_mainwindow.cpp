@@ -567,14 +567,16 @@ void tst_MainWindow::closingDetachedLivePageStopsItsTour()
     live->setCurrentSelectPlanviewId(12);
     emit live->pollingSignal(true);
     emit m_window->titleWidget()->real1Dragout();
-    const int closesBefore = live->closeAllCount();
+    // The grid tells that its tour stopped once it has closed all its video.
+    QSignalSpy stopped(live, &LivePage::pollingSignal);
 
     emit live->closeWindow();
     QCOMPARE(m_tours->calls.last(), QStringLiteral("stop 0"));
     QVERIFY(!live->isPolling());
     QVERIFY(!live->pollingStatus());
     QCOMPARE(live->getPollingPlanViewId(), 0);
-    QCOMPARE(live->closeAllCount(), closesBefore + 1);
+    QCOMPARE(stopped.count(), 1);
+    QCOMPARE(stopped.first().first().toBool(), false);
     QVERIFY(!page->isVisible());
     QVERIFY(page->isClosed());
     QVERIFY(!page->isWindow());

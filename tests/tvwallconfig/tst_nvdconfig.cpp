@@ -274,9 +274,15 @@ void tst_NvdConfig::linkRefreshAndUnlink()
     QVERIFY(sent.first().attachment.isEmpty());
 
     // Closing asks every decoder again for its information.
-    const int requests = NvdDataManager::instance()->requestCount();
+    LogicMdlTest::clearCommandLog();
     m_dialog->closeButton()->click();
-    QCOMPARE(NvdDataManager::instance()->requestCount(), requests + 1);
+    QStringList asked;
+    const int decoderInfo = RequesterTags::tagFor(NvdDataManager::instance());
+    for (const LogicMdlTest::CommandLogEntry &e : LogicMdlTest::commandLog(LM_DECODER_GET_NODE_INFO)) {
+        if (e.record.nArg0 == decoderInfo)
+            asked << QString::fromLatin1(e.record.szText1);
+    }
+    QCOMPARE(asked, (QStringList{QString::number(Master), QString::number(StandAlone)}));
     QVERIFY(!m_dialog->isVisible());
 }
 
