@@ -97,7 +97,7 @@ void EventDealwithMainWidget::resetView()
 {
     m_eventList->resetList();
     m_logList->resetList();
-    m_filter->deviceTree()->setShowType(6);
+    m_filter->deviceTree()->setShowType(DeviceTreeShow::GroupsWithVideo);
     m_filter->tabWidget()->setCurrentIndex(0);
     emit m_filter->tabWidget()->currentChanged(0);
 }

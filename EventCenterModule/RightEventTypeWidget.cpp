@@ -161,7 +161,7 @@ QWidget *RightEventTypeWidget::buildEventPage()
     m_treeStack = new QStackedWidget(m_eventPage);
     m_tree = new DeviceTree(m_treeStack);
     m_tree->setCheckable(true, true);
-    m_tree->setShowType(6);
+    m_tree->setShowType(DeviceTreeShow::GroupsWithVideo);
     m_history = new HistoryWidget(m_treeStack);
     m_treeStack->addWidget(m_tree);
     m_treeStack->addWidget(m_history);
@@ -243,7 +243,7 @@ void RightEventTypeWidget::resetTimes()
 
 void RightEventTypeWidget::onEventTypeChanged(int row)
 {
-    m_tree->setShowType(row == kOutAlarmRow ? 7 : 6);
+    m_tree->setShowType(row == kOutAlarmRow ? DeviceTreeShow::GroupsWithAlarmInputs : DeviceTreeShow::GroupsWithVideo);
 }
 
 void RightEventTypeWidget::changeTabIndex(int index)

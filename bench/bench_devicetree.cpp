@@ -73,14 +73,14 @@ void BM_PlainTreeWidget(benchmark::State &state)
         state.SkipWithError("items missing");
 }
 
-void rebuild(benchmark::State &state, int showType)
+void rebuild(benchmark::State &state, DeviceTreeShow showType)
 {
     DeviceTree tree;
     tree.setFoldAbove(std::numeric_limits<int>::max()); // every row built, as the baseline
     tree.show();
     for (auto _ : state) {
         state.PauseTiming();
-        tree.setShowType(-1000); // a group type without channels: cheap to build
+        tree.setShowType(DeviceTreeShow::Groups); // without channels: cheap to build
         settle();
         state.ResumeTiming();
         tree.setShowType(showType);
@@ -93,12 +93,12 @@ void rebuild(benchmark::State &state, int showType)
 
 void BM_DeviceTreeDevices(benchmark::State &state)
 {
-    rebuild(state, 1);
+    rebuild(state, DeviceTreeShow::DevicesWithChannels);
 }
 
 void BM_DeviceTreeGroups(benchmark::State &state)
 {
-    rebuild(state, 6);
+    rebuild(state, DeviceTreeShow::GroupsWithVideo);
 }
 
 // A login or logout: the device's row is rebuilt in place.
@@ -106,7 +106,7 @@ void BM_DeviceChangeOneRow(benchmark::State &state)
 {
     DeviceTree tree;
     tree.setFoldAbove(std::numeric_limits<int>::max()); // every row built, as the baseline
-    tree.setShowType(1);
+    tree.setShowType(DeviceTreeShow::DevicesWithChannels);
     tree.show();
     settle();
     const QPersistentModelIndex first = tree.model()->index(0, 0);
@@ -123,7 +123,7 @@ void BM_ChannelStateOneDevice(benchmark::State &state)
 {
     DeviceTree tree;
     tree.setFoldAbove(std::numeric_limits<int>::max()); // every row built, as the baseline
-    tree.setShowType(6);
+    tree.setShowType(DeviceTreeShow::GroupsWithVideo);
     tree.show();
     settle();
     const QPersistentModelIndex first = tree.model()->index(0, 0);

@@ -88,7 +88,7 @@ void GroupSetWidget::reset()
     m_mode = AddMode;
     m_table->clear();
     m_nameEdit->clear();
-    m_sourceTree->setShowType(1);
+    m_sourceTree->setShowType(DeviceTreeShow::DevicesWithChannels);
 }
 
 void GroupSetWidget::setMode(int mode, int groupId)

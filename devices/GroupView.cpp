@@ -62,7 +62,7 @@ GroupView::GroupView(QWidget *parent)
     m_editor->hide();
     m_tree->setCheckable(false, false);
     m_tree->setDragEnabled(false);
-    m_tree->setShowType(0);
+    m_tree->setShowType(DeviceTreeShow::Groups);
 
     connect(m_addButton, &QPushButton::clicked, this, &GroupView::slotBnClickAddGroup);
     connect(m_deleteButton, &QPushButton::clicked, this, &GroupView::slotBnCLickDelGroup);

@@ -41,7 +41,7 @@ void CSearchTree::endSearch()
     m_tree->showAllItems();
 }
 
-void CSearchTree::setShowType(int showType)
+void CSearchTree::setShowType(DeviceTreeShow showType)
 {
     endSearch();
     m_tree->setShowType(showType);

@@ -2,6 +2,7 @@
 
 #include "CDevManager.h"
 #include "ChannelDBInfo.h"
+#include "DeviceTreeShow.h"
 #include "TreeNodeData.h"
 
 #include <QList>
@@ -23,7 +24,7 @@ public:
     ~CSearchTree() override;
 
     // Ends any search first: empty line, magnifier, every item shown.
-    void setShowType(int showType);
+    void setShowType(DeviceTreeShow showType);
     // See DeviceTree::setBuildWhenShown.
     void setBuildWhenShown(bool deferred);
     void setCheckable(bool checkable, bool syncDuplicates);

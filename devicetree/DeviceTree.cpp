@@ -86,7 +86,7 @@ QModelIndex DeviceTree::topIndex(int row) const
 
 // --- building ---------------------------------------------------------------------
 
-void DeviceTree::setShowType(int showType)
+void DeviceTree::setShowType(DeviceTreeShow showType)
 {
     if (showType == m_showType)
         return;
@@ -235,7 +235,7 @@ void DeviceTree::slotDeviceChange(int nDev, int nMode)
         const int index = removeTopRow(row);
         if (index < 0)
             return;
-        selectAndReport(m_showType != 3 ? rowNear(index) : QModelIndex(), 4);
+        selectAndReport(m_showType != DeviceTreeShow::FaceBoxes ? rowNear(index) : QModelIndex(), 4);
         return;
     }
     if (row < 0) {

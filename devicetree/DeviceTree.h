@@ -2,6 +2,7 @@
 
 #include "CDevManager.h"
 #include "ChannelDBInfo.h"
+#include "DeviceTreeShow.h"
 #include "TreeNodeData.h"
 
 #include <QList>
@@ -38,9 +39,9 @@ public:
     ~DeviceTree() override;
 
     // Rebuilds the tree for a new show type; the same value again changes
-    // nothing. 1 to 5 show devices, every other value the groups.
-    void setShowType(int showType);
-    int showType() const { return m_showType; }
+    // nothing.
+    void setShowType(DeviceTreeShow showType);
+    DeviceTreeShow showType() const { return m_showType; }
     // A tree of a page built hidden at start-up: its rows are read when it
     // is first shown or asked for its checks, not by setShowType; until then
     // device changes cost nothing, and the build shows the state of that time.
@@ -100,7 +101,7 @@ private slots:
     void slotChannelStateChange(int nDev, int nWay, E_CHANNEL_STATE nState);
 
 private:
-    bool isDeviceType() const { return m_showType >= 1 && m_showType <= 5; }
+    bool isDeviceType() const { return showsDevices(m_showType); }
     void build();
     void ensureBuilt();
     // The open streams of top's channels, or of every top's when invalid.
@@ -108,7 +109,8 @@ private:
     void ensureChannels(int row);
     bool followsChannelStates() const
     {
-        return m_showType != 1 && m_showType != 2 && m_showType != 3 && m_showType != 5;
+        return m_showType != DeviceTreeShow::DevicesWithChannels && m_showType != DeviceTreeShow::DecodersWithOutputs
+               && m_showType != DeviceTreeShow::FaceBoxes && m_showType != DeviceTreeShow::GateTerminals;
     }
     QModelIndex topIndex(int row) const;
     // Take the top row out (unchecking it first, as a click would) and
@@ -125,7 +127,7 @@ private:
 
     DeviceTreeModel *m_model;
     DeviceTreeDelegate *m_delegate;
-    int m_showType = -1;
+    DeviceTreeShow m_showType = DeviceTreeShow::None;
     bool m_checkable = false;
     bool m_syncDuplicates = false;
     bool m_dragEnabled = false;

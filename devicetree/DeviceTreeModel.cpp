@@ -97,14 +97,14 @@ DeviceTreeModel::~DeviceTreeModel() = default;
 bool DeviceTreeModel::acceptsDevice(int devclass) const
 {
     switch (m_showType) {
-    case 1:
+    case DeviceTreeShow::DevicesWithChannels:
         return devclass == 1 || devclass == 3;
-    case 2:
+    case DeviceTreeShow::DecodersWithOutputs:
         return devclass == 2;
-    case 3:
-    case 4:
+    case DeviceTreeShow::FaceBoxes:
+    case DeviceTreeShow::FaceBoxesWithVideo:
         return devclass == 3;
-    case 5:
+    case DeviceTreeShow::GateTerminals:
         return devclass == 4;
     default:
         return true;
@@ -115,11 +115,13 @@ bool DeviceTreeModel::acceptsChannel(int nodeType) const
 {
     switch (nodeType) {
     case 1:
-        return m_showType == 1 || m_showType == 4 || m_showType == 6 || m_showType == 8;
+        return m_showType == DeviceTreeShow::DevicesWithChannels || m_showType == DeviceTreeShow::FaceBoxesWithVideo
+               || m_showType == DeviceTreeShow::GroupsWithVideo || m_showType == DeviceTreeShow::GroupsWithVideoAndInputs;
     case 2:
-        return m_showType == 1 || m_showType == 7 || m_showType == 8;
+        return m_showType == DeviceTreeShow::DevicesWithChannels || m_showType == DeviceTreeShow::GroupsWithAlarmInputs
+               || m_showType == DeviceTreeShow::GroupsWithVideoAndInputs;
     case 3:
-        return m_showType == 2;
+        return m_showType == DeviceTreeShow::DecodersWithOutputs;
     default:
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "CDevManager.h"
 #include "ChannelDBInfo.h"
+#include "DeviceTreeShow.h"
 #include "TreeNodeData.h"
 
 #include <QAbstractItemModel>
@@ -33,9 +34,9 @@ public:
     ~DeviceTreeModel() override;
 
     // Takes effect at the next rebuild.
-    void setShowType(int showType) { m_showType = showType; }
-    int showType() const { return m_showType; }
-    bool showsDevices() const { return m_showType >= 1 && m_showType <= 5; }
+    void setShowType(DeviceTreeShow showType) { m_showType = showType; }
+    DeviceTreeShow showType() const { return m_showType; }
+    bool showsDevices() const { return ::showsDevices(m_showType); }
     void setCheckable(bool checkable) { m_checkable = checkable; }
     bool checkable() const { return m_checkable; }
     // The font a group's name is cut to the row's width in.
@@ -133,7 +134,7 @@ private:
     void markStale();
     int countChannelRows() const;
 
-    int m_showType = -1;
+    DeviceTreeShow m_showType = DeviceTreeShow::None;
     bool m_checkable = false;
     // The last rebuild made no channel rows: rows added later are folded too.
     bool m_fold = false;

@@ -24,10 +24,14 @@ FaceLibraryManageTreeWidget::FaceLibraryManageTreeWidget(QWidget *parent)
 
 FaceLibraryManageTreeWidget::~FaceLibraryManageTreeWidget() = default;
 
-void FaceLibraryManageTreeWidget::setShowType(int type)
+void FaceLibraryManageTreeWidget::setShowType(DeviceTreeShow type)
 {
-    m_showType = type;
     m_tree->setShowType(type);
+}
+
+DeviceTreeShow FaceLibraryManageTreeWidget::showType() const
+{
+    return m_tree->showType();
 }
 
 void FaceLibraryManageTreeWidget::resetWidget()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeviceTreeShow.h"
 #include "TreeNodeData.h"
 
 #include <QWidget>
@@ -7,8 +8,8 @@
 class DeviceTree;
 class Label;
 
-// "Device list": a titled device tree of one device kind (3 face-match boxes,
-// 5 gate devices) whose item presses it passes on unchanged.
+// "Device list": a titled device tree of one device kind (face-match boxes or
+// gate terminals) whose item presses it passes on unchanged.
 class FaceLibraryManageTreeWidget : public QWidget
 {
     Q_OBJECT
@@ -16,8 +17,8 @@ public:
     explicit FaceLibraryManageTreeWidget(QWidget *parent = nullptr);
     ~FaceLibraryManageTreeWidget() override;
 
-    void setShowType(int type);
-    int showType() const { return m_showType; }
+    void setShowType(DeviceTreeShow type);
+    DeviceTreeShow showType() const;
     // No item current.
     void resetWidget();
     DeviceTree *tree() const { return m_tree; }
@@ -28,5 +29,4 @@ signals:
 private:
     Label *m_title;
     DeviceTree *m_tree;
-    int m_showType = -1;
 };

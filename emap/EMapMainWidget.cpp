@@ -49,7 +49,7 @@ EMapMainWidget::EMapMainWidget(QWidget *parent)
     // Built hidden at start-up: the items wait for the page's first showing.
     m_tree->setBuildWhenShown(true);
     m_tree->setDragEnabled(true);
-    m_tree->setShowType(6);
+    m_tree->setShowType(DeviceTreeShow::GroupsWithVideo);
 
     auto *bar = new QHBoxLayout(m_buttonBar);
     bar->addWidget(m_viewModeButton);

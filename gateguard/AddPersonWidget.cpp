@@ -75,7 +75,7 @@ AddPersonWidget::AddPersonWidget(int mode, QWidget *parent)
         m_tree = new DeviceTree(nullptr);
         m_tree->setFixedWidth(180);
         m_tree->setCheckable(true, false);
-        m_tree->setShowType(5);
+        m_tree->setShowType(DeviceTreeShow::GateTerminals);
         auto *left = new QVBoxLayout;
         left->setContentsMargins(0, 35, 0, 0);
         auto *caption = new Label(tr("Chose Device Sync"), this);

@@ -23,7 +23,7 @@ GateGuardRealtime::GateGuardRealtime(QWidget *parent)
     m_tree = new DeviceTree(this);
     m_tree->setFixedWidth(180);
     m_tree->setCheckable(true, false);
-    m_tree->setShowType(5);
+    m_tree->setShowType(DeviceTreeShow::GateTerminals);
 
     m_layout = new QHBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);

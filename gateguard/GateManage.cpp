@@ -11,7 +11,7 @@ GateManage::GateManage(QWidget *parent)
     setWindowFlags(Qt::FramelessWindowHint);
     resize(800, 600);
     m_tree = new FaceLibraryManageTreeWidget(this);
-    m_tree->setShowType(5);
+    m_tree->setShowType(DeviceTreeShow::GateTerminals);
     m_tree->setFixedWidth(150);
     m_page = new GateManageRightWidget(this);
     auto *layout = new QHBoxLayout(this);

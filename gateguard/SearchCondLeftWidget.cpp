@@ -52,7 +52,7 @@ SearchCondLeftWidget::SearchCondLeftWidget(QWidget *parent)
     setFont(font);
 
     m_tree = new DeviceTree(this);
-    m_tree->setShowType(5);
+    m_tree->setShowType(DeviceTreeShow::GateTerminals);
 
     const QDate today = QDate::currentDate();
     m_start = new QDateTimeEdit(QDateTime(today, QTime(0, 0, 0)), this);

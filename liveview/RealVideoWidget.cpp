@@ -22,7 +22,6 @@
 
 namespace {
 constexpr int kVideoChannel = 1;
-constexpr int kGroupsWithChannels = 6;
 constexpr int kAskPartner = 1;
 const char kMenuIcon[] = ":/contextMenu/switch";
 }
@@ -101,7 +100,7 @@ RealVideoWidget::~RealVideoWidget() = default;
 void RealVideoWidget::setPageIndex(int page)
 {
     Q_UNUSED(page)
-    m_tree->setShowType(kGroupsWithChannels);
+    m_tree->setShowType(DeviceTreeShow::GroupsWithVideo);
 }
 
 void RealVideoWidget::paintEvent(QPaintEvent *event)

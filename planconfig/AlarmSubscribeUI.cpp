@@ -5,11 +5,6 @@
 
 #include <QHBoxLayout>
 
-namespace {
-// Every channel group with its video channels and alarm inputs.
-constexpr int kGroupsWithInputs = 8;
-}
-
 AlarmSubscribeUI::AlarmSubscribeUI(QWidget *parent)
     : QWidget(parent)
     , m_tree(new CSearchTree(this))
@@ -20,7 +15,7 @@ AlarmSubscribeUI::AlarmSubscribeUI(QWidget *parent)
     m_tree->setCheckable(true, false);
     // Hidden until the subscription page is chosen: the items wait for it.
     m_tree->setBuildWhenShown(true);
-    m_tree->setShowType(kGroupsWithInputs);
+    m_tree->setShowType(DeviceTreeShow::GroupsWithVideoAndInputs);
 
     auto *layout = new QHBoxLayout(this);
     layout->setSpacing(1);

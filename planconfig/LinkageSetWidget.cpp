@@ -33,7 +33,7 @@ LinkageSetWidget::LinkageSetWidget(QWidget *parent)
     for (CSearchTree *tree : m_trees) {
         tree->setFixedWidth(200);
         tree->setCheckable(true, true);
-        tree->setShowType(6);
+        tree->setShowType(DeviceTreeShow::GroupsWithVideo);
         m_left->addWidget(tree);
     }
     m_left->setFixedWidth(200);

@@ -152,7 +152,7 @@ void PlanEventSelectWidget::typeChosen(int index)
         return;
     }
     const int code = m_type->itemData(index).toInt();
-    m_tree->setShowType(code == 5 ? 7 : 6);
+    m_tree->setShowType(code == 5 ? DeviceTreeShow::GroupsWithAlarmInputs : DeviceTreeShow::GroupsWithVideo);
     showChoice(true);
     m_panel->setAlarmType(code, m_type->itemText(index));
     // The new tree knows no check marks; the rows that stayed get theirs back.

@@ -23,7 +23,7 @@ PlanViewSetRight::PlanViewSetRight(QWidget *parent)
     m_tree->setDragEnabled(true);
     // The editor is hidden until a plan view is edited: the items wait for it.
     m_tree->setBuildWhenShown(true);
-    m_tree->setShowType(6);
+    m_tree->setShowType(DeviceTreeShow::GroupsWithVideo);
     m_memo->setFixedHeight(60);
     m_memo->setAcceptRichText(false);
     for (QPushButton *b : {m_save, m_cancel}) {

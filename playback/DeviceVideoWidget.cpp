@@ -87,7 +87,7 @@ QWidget *DeviceVideoWidget::buildTreePane()
     // of groups would otherwise measure its rows again at each step of the
     // page's building (its column fits its contents).
     m_orgTree->setBuildWhenShown(true);
-    m_orgTree->setShowType(6);
+    m_orgTree->setShowType(DeviceTreeShow::GroupsWithVideo);
     m_orgTree->setDragEnabled(true);
     m_orgTree->setDragDropMode(QAbstractItemView::DragOnly);
     m_orgTree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);

@@ -75,7 +75,7 @@ QWidget *LocalVideoWidget::buildTreePane()
     m_orgTree = new DeviceTree(m_orgSection);
     // The local tab is not the first one shown: the items wait for it.
     m_orgTree->setBuildWhenShown(true);
-    m_orgTree->setShowType(6);
+    m_orgTree->setShowType(DeviceTreeShow::GroupsWithVideo);
     org->addWidget(m_orgTitle);
     org->addWidget(m_orgTree);
 
@@ -233,7 +233,7 @@ void LocalVideoWidget::onSlotClickedButton()
 
 void LocalVideoWidget::resetPanel()
 {
-    m_orgTree->setShowType(6);
+    m_orgTree->setShowType(DeviceTreeShow::GroupsWithVideo);
     m_viewTree->clearSelection();
     resetTimes();
     m_video->setChecked(true);

@@ -11,12 +11,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-constexpr int kShowAllChannels = 6;
-
-} // namespace
-
 SlaveChannel::SlaveChannel(const SlaveDraft &draft, QWidget *parent)
     : QWidget(parent)
     , m_tree(new CSearchTree(this))
@@ -27,7 +21,7 @@ SlaveChannel::SlaveChannel(const SlaveDraft &draft, QWidget *parent)
     setStyleSheet(QString::fromLatin1(SlaveStyle::kButton));
     m_tree->setFixedWidth(223);
     m_tree->setCheckable(true, true);
-    m_tree->setShowType(kShowAllChannels);
+    m_tree->setShowType(DeviceTreeShow::GroupsWithVideo);
     m_add->setFixedSize(24, 17);
     m_remove->setFixedSize(24, 17);
     m_panel->setFixedSize(223, 300);

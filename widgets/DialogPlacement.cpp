@@ -9,16 +9,12 @@
 #include <QMoveEvent>
 #include <QPointer>
 #include <QScreen>
-#include <QVariant>
 #include <QWindow>
 #include <QWidget>
 
 namespace {
-const char kPlacedNow[] = "_tavrex_placed_now";
-const char kPlacedAt[] = "_tavrex_placed_at";
-const char kPlacedAsked[] = "_tavrex_placed_asked";
-const char kAskedSize[] = "_tavrex_asked_size";
-const char kSizeAsked[] = "_tavrex_size_asked";
+// Asked for again at most this often, then the window system's word stands.
+constexpr int kAskAgain = 3;
 
 // A window moved or sized under a press in progress takes the release at
 // another spot of itself than the press: a button pressed then never clicks.
@@ -90,7 +86,8 @@ void DialogPlacement::followWindowSystem(WId id)
 {
     // Only a placed window that is shown is followed.
     QWidget *widget = QWidget::find(id);
-    if (widget && widget->isWindow() && widget->property(kAskedSize).isValid())
+    const auto placed = m_placed.constFind(widget);
+    if (widget && widget->isWindow() && placed != m_placed.cend() && placed->size)
         catchUp(widget);
 }
 
@@ -153,78 +150,115 @@ bool DialogPlacement::eventFilter(QObject *watched, QEvent *event)
     if (!watched->isWidgetType())
         return QObject::eventFilter(watched, event);
     auto *widget = static_cast<QWidget *>(watched);
-    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && widget->isWindow()
-        && widget->property(kAskedSize).isValid()) {
-        // A window manager that puts a new window into its frame can leave
-        // the program believing the window stands at the screen's origin, or
-        // has the size of an empty frame, while it shows where it was placed;
-        // what is placed over it, and its drags, then start from there. News
-        // from the window system that differs from the place is answered by
-        // asking for the place again (a few times at most), until the window
-        // manager confirms it.
-        const QRect placed = widget->property(kPlacedAt).toRect();
-        const QRect now(widget->pos(), widget->size());
-        if (!event->spontaneous()) {
-            // Moved by its code or a drag: the place is no longer ours.
-            if (event->type() == QEvent::Move && placed.isValid() && now.topLeft() != placed.topLeft())
-                widget->setProperty(kPlacedAt, QVariant());
-            if (event->type() == QEvent::Resize)
-                widget->setProperty(kAskedSize, widget->size());
-        } else if (placed.isValid()) {
-            if (now == placed || pressInProgress()) {
-                widget->setProperty(kPlacedAt, QVariant());
-            } else {
-                const int asked = widget->property(kPlacedAsked).toInt() + 1;
-                widget->setProperty(kPlacedAsked, asked < 4 ? QVariant(asked) : QVariant());
-                const bool moved = widget->testAttribute(Qt::WA_Moved);
-                const bool resized = widget->testAttribute(Qt::WA_Resized);
-                widget->setProperty(kPlacedAt, QVariant());
-                widget->move(placed.topLeft());
-                widget->resize(placed.size());
-                if (asked < 4)
-                    widget->setProperty(kPlacedAt, placed);
-                widget->setAttribute(Qt::WA_Moved, moved);
-                widget->setAttribute(Qt::WA_Resized, resized);
-            }
-        }
-        // Once placed, the window manager may still pass on a size of its
-        // own making (an empty frame's 1x1) long after it confirmed the
-        // place: a size under the window's least is never the window's, nor
-        // one an operator gave it through the frame, so the window asks for
-        // its size again, a few times in each showing.
-        if (event->spontaneous() && event->type() == QEvent::Resize && !pressInProgress()) {
-            const QSize least = widget->minimumSize().expandedTo(QSize(2, 2));
-            const QSize want = widget->property(kAskedSize).toSize();
-            const bool foreign = widget->width() < least.width() || widget->height() < least.height();
-            const int asked = widget->property(kSizeAsked).toInt() + 1;
-            if (foreign && asked < 4 && want.width() >= least.width() && want.height() >= least.height()) {
-                widget->setProperty(kSizeAsked, asked);
-                const bool resized = widget->testAttribute(Qt::WA_Resized);
-                widget->resize(want);
-                widget->setAttribute(Qt::WA_Resized, resized);
-            }
-        }
+    const QEvent::Type type = event->type();
+    const auto placed = m_placed.find(widget);
+    if ((type == QEvent::Move || type == QEvent::Resize) && widget->isWindow() && placed != m_placed.end()
+        && placed->size) {
+        holdPlace(widget, *placed, event);
+        if (event->spontaneous() && type == QEvent::Resize && !pressInProgress())
+            holdSize(widget, *placed);
         return QObject::eventFilter(watched, event);
     }
     if (event->spontaneous())
         return QObject::eventFilter(watched, event);
     // The show event comes before the window is mapped, with its size laid
-    // out. The move marks the window as placed, so that a dialog's own
-    // centring (over its parent only) leaves it.
-    if (event->type() == QEvent::Show && isPlaced(widget)) {
-        place(widget);
-        widget->setProperty(kPlacedNow, true);
-        widget->setProperty(kPlacedAt, QRect(widget->pos(), widget->size()));
-        widget->setProperty(kPlacedAsked, QVariant());
-        widget->setProperty(kAskedSize, widget->size());
-        widget->setProperty(kSizeAsked, QVariant());
-    } else if (event->type() == QEvent::Hide) {
-        widget->setProperty(kPlacedAt, QVariant());
-        widget->setProperty(kAskedSize, QVariant());
-    } else if (event->type() == QEvent::ShowToParent && widget->property(kPlacedNow).toBool()) {
-        // Placed by us, not by its code: the next showing is placed again.
-        widget->setProperty(kPlacedNow, QVariant());
-        widget->setAttribute(Qt::WA_Moved, false);
-    }
+    // out.
+    if (type == QEvent::Show && isPlaced(widget))
+        onShow(widget);
+    else if (type == QEvent::Hide && placed != m_placed.end())
+        onHide(widget);
+    else if (type == QEvent::ShowToParent && placed != m_placed.end() && placed->now)
+        onShowToParent(widget);
     return QObject::eventFilter(watched, event);
+}
+
+// The move marks the window as placed, so that a dialog's own centring (over
+// its parent only) leaves it.
+void DialogPlacement::onShow(QWidget *window)
+{
+    place(window);
+    if (!m_placed.contains(window))
+        connect(window, &QObject::destroyed, this, &DialogPlacement::forget);
+    Placed &placed = m_placed[window];
+    placed.now = true;
+    placed.at = QRect(window->pos(), window->size());
+    placed.placeAsked = 0;
+    placed.size = window->size();
+    placed.sizeAsked = 0;
+}
+
+void DialogPlacement::onHide(QWidget *window)
+{
+    Placed &placed = m_placed[window];
+    placed.at = QRect();
+    placed.size.reset();
+}
+
+// Placed by us, not by its code: the next showing is placed again.
+void DialogPlacement::onShowToParent(QWidget *window)
+{
+    m_placed[window].now = false;
+    window->setAttribute(Qt::WA_Moved, false);
+}
+
+void DialogPlacement::forget(QObject *window)
+{
+    m_placed.remove(window);
+}
+
+// A window manager that puts a new window into its frame can leave the
+// program believing the window stands at the screen's origin, or has the size
+// of an empty frame, while it shows where it was placed; what is placed over
+// it, and its drags, then start from there. News from the window system that
+// differs from the place is answered by asking for the place again (a few
+// times at most), until the window manager confirms it.
+void DialogPlacement::holdPlace(QWidget *window, Placed &placed, QEvent *event)
+{
+    const QRect now(window->pos(), window->size());
+    if (!event->spontaneous()) {
+        // Moved by its code or a drag: the place is no longer ours.
+        if (event->type() == QEvent::Move && placed.at.isValid() && now.topLeft() != placed.at.topLeft())
+            placed.at = QRect();
+        if (event->type() == QEvent::Resize)
+            placed.size = window->size();
+        return;
+    }
+    if (!placed.at.isValid())
+        return;
+    if (now == placed.at || pressInProgress()) {
+        placed.at = QRect();
+        return;
+    }
+    const QRect place = placed.at;
+    const int asked = placed.placeAsked + 1;
+    placed.placeAsked = asked <= kAskAgain ? asked : 0;
+    const bool moved = window->testAttribute(Qt::WA_Moved);
+    const bool resized = window->testAttribute(Qt::WA_Resized);
+    // The move and resize below come back through this filter, holding no
+    // place while they do.
+    placed.at = QRect();
+    window->move(place.topLeft());
+    window->resize(place.size());
+    if (asked <= kAskAgain)
+        placed.at = place;
+    window->setAttribute(Qt::WA_Moved, moved);
+    window->setAttribute(Qt::WA_Resized, resized);
+}
+
+// Once placed, the window manager may still pass on a size of its own making
+// (an empty frame's 1x1) long after it confirmed the place: a size under the
+// window's least is never the window's, nor one an operator gave it through
+// the frame, so the window asks for its size again, a few times in each
+// showing.
+void DialogPlacement::holdSize(QWidget *window, Placed &placed)
+{
+    const QSize least = window->minimumSize().expandedTo(QSize(2, 2));
+    const QSize want = *placed.size;
+    const bool foreign = window->width() < least.width() || window->height() < least.height();
+    if (!foreign || placed.sizeAsked >= kAskAgain || want.width() < least.width() || want.height() < least.height())
+        return;
+    ++placed.sizeAsked;
+    const bool resized = window->testAttribute(Qt::WA_Resized);
+    window->resize(want);
+    window->setAttribute(Qt::WA_Resized, resized);
 }

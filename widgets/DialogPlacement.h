@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
+#include <QRect>
+#include <QSize>
 #include <QWindow>
+
+#include <optional>
 
 class QApplication;
 class QWidget;
@@ -35,9 +40,35 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // What the placement keeps of a window it placed, for as long as the
+    // window lives.
+    struct Placed
+    {
+        // Placed by us in this showing, not by its code: the next showing
+        // is placed again.
+        bool now = false;
+        // Where it was placed while the window system has not confirmed it;
+        // null when confirmed, or moved by its code or a drag.
+        QRect at;
+        // How often the place was asked for again.
+        int placeAsked = 0;
+        // The size it asked for; none while hidden.
+        std::optional<QSize> size;
+        // How often that size was asked for again.
+        int sizeAsked = 0;
+    };
+
     using QObject::QObject;
 
     // The window system spoke of a window: a placed one that is shown is
     // brought in line with what Qt took in.
     void followWindowSystem(WId id);
+    void onShow(QWidget *window);
+    void onHide(QWidget *window);
+    void onShowToParent(QWidget *window);
+    void holdPlace(QWidget *window, Placed &placed, QEvent *event);
+    void holdSize(QWidget *window, Placed &placed);
+    void forget(QObject *window);
+
+    QHash<const QObject *, Placed> m_placed;
 };

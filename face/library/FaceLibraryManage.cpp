@@ -12,7 +12,7 @@ FaceLibraryManage::FaceLibraryManage(QWidget *parent)
 {
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     resize(800, 600);
-    m_tree->setShowType(3);
+    m_tree->setShowType(DeviceTreeShow::FaceBoxes);
     m_tree->setFixedWidth(150);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(5, 5, 5, 5);

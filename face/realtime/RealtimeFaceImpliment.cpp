@@ -42,7 +42,7 @@ RealtimeFaceImpliment::RealtimeFaceImpliment(QWidget *parent)
     // Built hidden at start-up: the items wait for the page's first showing.
     m_tree->setBuildWhenShown(true);
     m_tree->setDragEnabled(true);
-    m_tree->setShowType(4);
+    m_tree->setShowType(DeviceTreeShow::FaceBoxesWithVideo);
 
     auto *middle = new QVBoxLayout;
     middle->setContentsMargins(0, 0, 0, 0);

@@ -330,7 +330,7 @@ void tst_ChannelGroups::dropsAddEachChannelOnce()
     table.show();
     DeviceTree source;
     source.setDragEnabled(true);
-    source.setShowType(1);
+    source.setShowType(DeviceTreeShow::DevicesWithChannels);
     source.show();
 
     dragInto(&source, "Gate", &table);

@@ -13,6 +13,7 @@
 #include <QtTest>
 
 using namespace TreeProbe;
+using S = DeviceTreeShow;
 
 namespace {
 
@@ -77,7 +78,7 @@ struct MeasuringDelegate : QStyledItemDelegate
     }
 };
 
-std::unique_ptr<DeviceTree> shownTree(int showType, bool checkable = false, bool sync = false)
+std::unique_ptr<DeviceTree> shownTree(DeviceTreeShow showType, bool checkable = false, bool sync = false)
 {
     auto tree = std::make_unique<DeviceTree>();
     tree->resize(300, 800);
@@ -95,6 +96,7 @@ enum class Change { DeviceRenamed, GroupRenamed, Picture, Tick, Font, Style };
 } // namespace
 
 Q_DECLARE_METATYPE(Change)
+Q_DECLARE_METATYPE(DeviceTreeShow)
 
 class tst_DeviceTree : public QObject
 {
@@ -152,30 +154,30 @@ void tst_DeviceTree::cleanup()
 
 void tst_DeviceTree::showTypes_data()
 {
-    QTest::addColumn<int>("showType");
+    QTest::addColumn<DeviceTreeShow>("showType");
     QTest::addColumn<QString>("shape");
     const QString groups = QStringLiteral("Lobby[];Yard[];") + kLongName + QStringLiteral("[]");
-    QTest::newRow("0 groups without channels") << 0 << groups;
+    QTest::newRow("0 groups without channels") << S::Groups << groups;
     QTest::newRow("1 encoders and face boxes, video and alarm")
-        << 1 << "D[D-1,D-2,D-alarm1,D-alarm2];Dome[Dome-1];Box[Box-1,Box-2];Box one[Box one-1]";
-    QTest::newRow("2 decoders with their outputs") << 2 << "Dec[Dec-1,Dec-2,Dec-3,Dec-4]";
-    QTest::newRow("3 face boxes without channels") << 3 << "Box[];Box one[]";
-    QTest::newRow("4 face boxes with video") << 4 << "Box[Box-1,Box-2];Box one[Box one-1]";
-    QTest::newRow("5 gate devices") << 5 << "Gate[]";
-    QTest::newRow("6 groups with video") << 6 << "Lobby[D-2,Box-1];Yard[D-2];" + kLongName + "[]";
-    QTest::newRow("7 groups with alarm inputs") << 7 << "Lobby[D-alarm1];Yard[];" + kLongName + "[]";
+        << S::DevicesWithChannels << "D[D-1,D-2,D-alarm1,D-alarm2];Dome[Dome-1];Box[Box-1,Box-2];Box one[Box one-1]";
+    QTest::newRow("2 decoders with their outputs") << S::DecodersWithOutputs << "Dec[Dec-1,Dec-2,Dec-3,Dec-4]";
+    QTest::newRow("3 face boxes without channels") << S::FaceBoxes << "Box[];Box one[]";
+    QTest::newRow("4 face boxes with video") << S::FaceBoxesWithVideo << "Box[Box-1,Box-2];Box one[Box one-1]";
+    QTest::newRow("5 gate devices") << S::GateTerminals << "Gate[]";
+    QTest::newRow("6 groups with video") << S::GroupsWithVideo << "Lobby[D-2,Box-1];Yard[D-2];" + kLongName + "[]";
+    QTest::newRow("7 groups with alarm inputs") << S::GroupsWithAlarmInputs << "Lobby[D-alarm1];Yard[];" + kLongName + "[]";
     QTest::newRow("8 groups with both, device by device")
-        << 8 << "Lobby[D-2,D-alarm1,Box-1];Yard[D-2];" + kLongName + "[]";
-    QTest::newRow("any other value: groups") << 42 << groups;
+        << S::GroupsWithVideoAndInputs << "Lobby[D-2,D-alarm1,Box-1];Yard[D-2];" + kLongName + "[]";
+    QTest::newRow("any other value: groups") << DeviceTreeShow(42) << groups;
 }
 
 void tst_DeviceTree::showTypes()
 {
-    QFETCH(int, showType);
+    QFETCH(DeviceTreeShow, showType);
     QFETCH(QString, shape);
     addDisplaySet();
     DeviceTree tree;
-    QCOMPARE(tree.showType(), -1);
+    QCOMPARE(tree.showType(), S::None);
     QCOMPARE(topCount(&tree), 0);
     tree.setShowType(showType);
     QCOMPARE(TreeProbe::shape(&tree), shape);
@@ -188,7 +190,7 @@ void tst_DeviceTree::showTypes()
 void tst_DeviceTree::itemsCarryTheirDataAndPictures()
 {
     addDisplaySet();
-    auto devices = shownTree(1, true);
+    auto devices = shownTree(S::DevicesWithChannels, true);
     struct Shown
     {
         QString text;
@@ -215,13 +217,13 @@ void tst_DeviceTree::itemsCarryTheirDataAndPictures()
         QCOMPARE(item->checkState(0), Qt::Unchecked);
     }
 
-    auto decoders = shownTree(2);
+    auto decoders = shownTree(S::DecodersWithOutputs);
     Row output = findItem(decoders.get(), "Dec-3");
     QCOMPARE(describe(DeviceTree::nodeData(output)), describe(data(3, "Dec-3", 0, 5, 3)));
     QCOMPARE(int(output->flags()), 33);
     QVERIFY(!output->data(0, Qt::CheckStateRole).isValid());
 
-    auto groups = shownTree(8);
+    auto groups = shownTree(S::GroupsWithVideoAndInputs);
     Row lobby = topRow(&*groups, 0);
     QCOMPARE(describe(DeviceTree::nodeData(lobby)), describe(data(0, "Lobby", 5, 0, 0)));
     QCOMPARE(iconName(lobby), QString(":/deviceTree/group"));
@@ -238,19 +240,19 @@ void tst_DeviceTree::itemsCarryTheirDataAndPictures()
 void tst_DeviceTree::sameShowTypeKeepsChecksAndHiddenItems()
 {
     addDisplaySet();
-    auto tree = shownTree(1, true);
+    auto tree = shownTree(S::DevicesWithChannels, true);
     Row d1 = findItem(tree.get(), "D-1");
     clickCheck(tree.get(), d1);
     QCOMPARE(d1->checkState(0), Qt::Checked);
     tree->filterItems("dome");
     Row first = topRow(&*tree, 0);
 
-    tree->setShowType(1);
+    tree->setShowType(S::DevicesWithChannels);
     QCOMPARE(topRow(&*tree, 0), first);
     QCOMPARE(d1->checkState(0), Qt::Checked);
     QVERIFY(d1->isHidden());
 
-    tree->setShowType(4);
+    tree->setShowType(S::FaceBoxesWithVideo);
     QCOMPARE(TreeProbe::shape(tree.get(), true), QString("Box[Box-1,Box-2];Box one[Box one-1]"));
 }
 
@@ -258,20 +260,20 @@ void tst_DeviceTree::sameShowTypeKeepsChecksAndHiddenItems()
 
 void tst_DeviceTree::dragText_data()
 {
-    QTest::addColumn<int>("showType");
+    QTest::addColumn<DeviceTreeShow>("showType");
     QTest::addColumn<QString>("item");
     QTest::addColumn<QByteArray>("dragText");
 
-    QTest::newRow("video channel 3 of device 12 in group 5") << 6 << "Cam-3" << QByteArray("0000050000120000031");
-    QTest::newRow("alarm input of a device, its own group") << 1 << "Cam-alarm1" << QByteArray("0000080000120000012");
-    QTest::newRow("a device, way 0, its own group") << 1 << "Cam" << QByteArray("0000080000120000004");
-    QTest::newRow("a decoder output") << 2 << "Dec-2" << QByteArray("0000000000300000023");
-    QTest::newRow("a group") << 6 << "Lobby" << QByteArray("0000050000000000000");
+    QTest::newRow("video channel 3 of device 12 in group 5") << S::GroupsWithVideo << "Cam-3" << QByteArray("0000050000120000031");
+    QTest::newRow("alarm input of a device, its own group") << S::DevicesWithChannels << "Cam-alarm1" << QByteArray("0000080000120000012");
+    QTest::newRow("a device, way 0, its own group") << S::DevicesWithChannels << "Cam" << QByteArray("0000080000120000004");
+    QTest::newRow("a decoder output") << S::DecodersWithOutputs << "Dec-2" << QByteArray("0000000000300000023");
+    QTest::newRow("a group") << S::GroupsWithVideo << "Lobby" << QByteArray("0000050000000000000");
 }
 
 void tst_DeviceTree::dragText()
 {
-    QFETCH(int, showType);
+    QFETCH(DeviceTreeShow, showType);
     QFETCH(QString, item);
     QFETCH(QByteArray, dragText);
     DeviceDBInfo cam = DevicesFixture::device(12, "Cam", 1, 3, 1);
@@ -316,7 +318,7 @@ void tst_DeviceTree::dragText()
 void tst_DeviceTree::pressesDoubleClicksAndContextMenus()
 {
     addDisplaySet();
-    auto tree = shownTree(1);
+    auto tree = shownTree(S::DevicesWithChannels);
     QSignalSpy selected(tree.get(), &DeviceTree::signalItemSeleted);
     QSignalSpy doubled(tree.get(), &DeviceTree::signalLeftDoubleClick);
     QSignalSpy menus(tree.get(), &DeviceTree::signalContextMenuReq);
@@ -358,8 +360,8 @@ void tst_DeviceTree::loginAndLogoutFollowThroughTheStandIn()
     F::add(F::group(5, "Lobby", {F::channel(1, 3, 1, "Cam-3"), F::channel(1, 1, 2, "Cam-alarm1"),
                                  F::channel(2, 2, 1, "Hall-2")}));
     F::add(F::group(7, "Yard", {F::channel(1, 3, 1, "Cam-3")}));
-    auto devices = shownTree(1);
-    auto groups = shownTree(8);
+    auto devices = shownTree(S::DevicesWithChannels);
+    auto groups = shownTree(S::GroupsWithVideoAndInputs);
     Row lobby = topRow(&*groups, 0);
     QCOMPARE(iconName(lobby->child(0)), QString(":/deviceTree/channel_offline"));
     QCOMPARE(iconName(findItem(devices.get(), "Hall-8")), QString(":/deviceTree/channel_offline"));
@@ -408,7 +410,7 @@ void tst_DeviceTree::playingAndRecordingChangeTheChannel()
     F::add(F::group(5, "Lobby", {F::channel(1, 3, 1, "Cam-3"), F::channel(1, 3, 2, "Cam-alarm3"),
                                  F::channel(2, 2, 1, "Hall-2")}));
     F::add(F::group(7, "Yard", {F::channel(1, 3, 1, "Cam-3")}));
-    auto groups = shownTree(8);
+    auto groups = shownTree(S::GroupsWithVideoAndInputs);
     QVERIFY(F::loginAll());
     Row lobbyCam = topRow(&*groups, 0)->child(0);
     Row lobbyAlarm = topRow(&*groups, 0)->child(1);
@@ -440,7 +442,7 @@ void tst_DeviceTree::playingAndRecordingChangeTheChannel()
     // channel; an alarm input of the same number is not a stream and stays
     // an alarm input.
     {
-        auto rebuilt = shownTree(8);
+        auto rebuilt = shownTree(S::GroupsWithVideoAndInputs);
         QCOMPARE(iconName(topRow(&*rebuilt, 0)->child(0)), QString(":/deviceTree/play"));
         QCOMPARE(iconName(topRow(&*rebuilt, 0)->child(1)), QString(":/common/alarm_channel"));
         QCOMPARE(iconName(topRow(&*rebuilt, 1)->child(0)), QString(":/deviceTree/play"));
@@ -480,13 +482,13 @@ void tst_DeviceTree::treeBuiltDuringALocalRecordingShowsIt()
     QCOMPARE(CCommon::instance()->StartLocalRecord(3, 0, 1, QDir::current().filePath("video"), 0, 0), 0);
     QVERIFY(F::pumpUntil(recording));
     {
-        auto rebuilt = shownTree(8);
+        auto rebuilt = shownTree(S::GroupsWithVideoAndInputs);
         QCOMPARE(iconName(topRow(&*rebuilt, 0)->child(0)), QString(":/deviceTree/record"));
         QCOMPARE(iconName(topRow(&*rebuilt, 0)->child(1)), QString(":/deviceTree/channel"));
     }
     CCommon::instance()->StopLocalRecord(3, 0, 1, 1);
     QVERIFY(F::pumpUntil([&] { return !recording(); }));
-    auto after = shownTree(8);
+    auto after = shownTree(S::GroupsWithVideoAndInputs);
     QCOMPARE(iconName(topRow(&*after, 0)->child(0)), QString(":/deviceTree/channel"));
 }
 
@@ -497,7 +499,7 @@ void tst_DeviceTree::stateChangeRedrawsOnlyItsRows()
     using F = DevicesFixture;
     F::add(F::installed(1, "Cam", "encoder", 0));
     F::add(F::installed(2, "Hall", "encoder", 1));
-    auto devices = shownTree(1);
+    auto devices = shownTree(S::DevicesWithChannels);
     QVERIFY(F::loginAll());
     Row hall = topRow(&*devices, 1);
     QCOMPARE(hall->text(0), QStringLiteral("Hall"));
@@ -526,7 +528,7 @@ void tst_DeviceTree::channelStateChangeLooksAtItsDeviceOnly()
     for (int g = 1; g <= 10; ++g)
         F::add(F::group(g, QStringLiteral("G%1").arg(g), channels(2 * g - 1, 4) + channels(2 * g, 4)));
     F::add(F::group(11, QStringLiteral("Sevens"), channels(7, 2)));
-    auto groups = shownTree(8);
+    auto groups = shownTree(S::GroupsWithVideoAndInputs);
     CDevManager *m = CDevManager::instance();
     int channelRows = 0;
     QObject context;
@@ -566,7 +568,7 @@ void tst_DeviceTree::deviceChangesMoveTheCurrentItem()
 {
     addDisplaySet();
     CDevManager *m = CDevManager::instance();
-    auto tree = shownTree(1);
+    auto tree = shownTree(S::DevicesWithChannels);
     QSignalSpy selected(tree.get(), &DeviceTree::signalItemSeleted);
 
     // A modification keeps the place, an addition appends.
@@ -591,7 +593,7 @@ void tst_DeviceTree::deviceChangesMoveTheCurrentItem()
     QCOMPARE(describe(selected.takeFirst().at(0).value<TreeNodeData>()), describe(data(4, "Box", 0, 3, 0)));
 
     // The only device of a tree.
-    auto gates = shownTree(5);
+    auto gates = shownTree(S::GateTerminals);
     QSignalSpy gateSelected(gates.get(), &DeviceTree::signalItemSeleted);
     m->DeleteDevice(6, false);
     QCOMPARE(topCount(&*gates), 0);
@@ -599,7 +601,7 @@ void tst_DeviceTree::deviceChangesMoveTheCurrentItem()
     QCOMPARE(describe(gateSelected.first().at(0).value<TreeNodeData>()), describe(data(4, "", 0, 0, 0)));
 
     // In show type 3 nothing becomes current.
-    auto boxes = shownTree(3);
+    auto boxes = shownTree(S::FaceBoxes);
     QSignalSpy boxSelected(boxes.get(), &DeviceTree::signalItemSeleted);
     m->DeleteDevice(3, false);
     QCOMPARE(currentRow(&*boxes), Row());
@@ -620,7 +622,7 @@ void tst_DeviceTree::stateChangeMeasuresAFewRows()
     tree.resize(300, 400);
     MeasuringDelegate delegate;
     tree.setItemDelegate(&delegate);
-    tree.setShowType(4);
+    tree.setShowType(S::FaceBoxesWithVideo);
     tree.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tree));
     QCOMPARE(topRow(&tree, 0)->childCount(), 600);
@@ -646,7 +648,7 @@ void tst_DeviceTree::stateChangeAnnouncesItsRowsOnly()
     F::add(F::group(5, "Lobby", {F::channel(1, 1, 1, "Cam-1"), F::channel(1, 2, 1, "Cam-2"),
                                  F::channel(1, 3, 1, "Cam-3"), F::channel(2, 1, 1, "Hall-1")}));
     F::add(F::group(7, "Yard", {F::channel(2, 2, 1, "Hall-2"), F::channel(1, 2, 1, "Cam-2")}));
-    auto groups = shownTree(6);
+    auto groups = shownTree(S::GroupsWithVideo);
     CDevManager *m = CDevManager::instance();
     emit m->signalChannelStateChange(1, 2, CHANNEL_STATE_RECORDING);
     QStringList announced;
@@ -678,7 +680,7 @@ void tst_DeviceTree::largeTreeOpensWithTheRowsShown()
         DevicesFixture::add(DevicesFixture::device(d, QStringLiteral("Dev%1").arg(d), 1, 64, 0));
     DeviceTree tree;
     tree.resize(300, 400);
-    tree.setShowType(1);
+    tree.setShowType(S::DevicesWithChannels);
     tree.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tree));
     QCOMPARE(topCount(&tree), kDevices);
@@ -720,21 +722,21 @@ int freshWidth(QAbstractItemView *view)
 
 void tst_DeviceTree::columnFitsItsRowsAfterEachChange_data()
 {
-    QTest::addColumn<int>("showType");
+    QTest::addColumn<DeviceTreeShow>("showType");
     QTest::addColumn<Change>("change");
-    QTest::newRow("device renamed") << 1 << Change::DeviceRenamed;
-    QTest::newRow("group renamed") << 6 << Change::GroupRenamed;
-    QTest::newRow("channel picture") << 6 << Change::Picture;
-    QTest::newRow("row ticked") << 6 << Change::Tick;
-    QTest::newRow("font") << 6 << Change::Font;
-    QTest::newRow("style sheet") << 6 << Change::Style;
+    QTest::newRow("device renamed") << S::DevicesWithChannels << Change::DeviceRenamed;
+    QTest::newRow("group renamed") << S::GroupsWithVideo << Change::GroupRenamed;
+    QTest::newRow("channel picture") << S::GroupsWithVideo << Change::Picture;
+    QTest::newRow("row ticked") << S::GroupsWithVideo << Change::Tick;
+    QTest::newRow("font") << S::GroupsWithVideo << Change::Font;
+    QTest::newRow("style sheet") << S::GroupsWithVideo << Change::Style;
 }
 
 // The rows' sizes are kept between measurements: after any change the
 // column is as wide as measuring every row again makes it.
 void tst_DeviceTree::columnFitsItsRowsAfterEachChange()
 {
-    QFETCH(int, showType);
+    QFETCH(DeviceTreeShow, showType);
     QFETCH(Change, change);
     using F = DevicesFixture;
     F::add(F::device(1, "Cam", 1, 3, 0));
@@ -786,7 +788,7 @@ void tst_DeviceTree::groupChangesMoveTheCurrentItem()
 {
     addDisplaySet();
     CDevManager *m = CDevManager::instance();
-    auto tree = shownTree(6);
+    auto tree = shownTree(S::GroupsWithVideo);
     QSignalSpy selected(tree.get(), &DeviceTree::signalItemSeleted);
 
     GroupDBInfo yard;
@@ -810,7 +812,7 @@ void tst_DeviceTree::groupChangesMoveTheCurrentItem()
     QCOMPARE(describe(selected.last().at(0).value<TreeNodeData>()), describe(data(0, "", 0, 0, 0)));
 
     // Device trees ignore group changes and group trees device changes.
-    auto devices = shownTree(1);
+    auto devices = shownTree(S::DevicesWithChannels);
     QSignalSpy deviceSelected(devices.get(), &DeviceTree::signalItemSeleted);
     DevicesFixture::add(DevicesFixture::group(12, "Later"));
     QCOMPARE(deviceSelected.size(), 0);
@@ -824,19 +826,19 @@ void tst_DeviceTree::groupChangesMoveTheCurrentItem()
 // what a tree built whole from the start shows.
 void tst_DeviceTree::builtWhenFirstShown_data()
 {
-    QTest::addColumn<int>("showType");
+    QTest::addColumn<DeviceTreeShow>("showType");
     QTest::addColumn<QString>("change");
-    for (int type : {6, 4}) {
+    for (DeviceTreeShow type : {S::GroupsWithVideo, S::FaceBoxesWithVideo}) {
         for (const char *change : {"nothing", "login", "drop", "delete", "play", "record"})
-            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(type).arg(QLatin1String(change)))) << type << change;
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(int(type)).arg(QLatin1String(change)))) << type << change;
     }
-    QTest::newRow("6 groups change") << 6 << "groups";
-    QTest::newRow("6 current channel") << 6 << "current";
+    QTest::newRow("6 groups change") << S::GroupsWithVideo << "groups";
+    QTest::newRow("6 current channel") << S::GroupsWithVideo << "current";
 }
 
 void tst_DeviceTree::builtWhenFirstShown()
 {
-    QFETCH(int, showType);
+    QFETCH(DeviceTreeShow, showType);
     QFETCH(QString, change);
     using F = DevicesFixture;
     F::add(F::installed(1, "Cam", "encoder", 0));
@@ -876,8 +878,8 @@ void tst_DeviceTree::builtWhenFirstShown()
                     states = grid;
                 });
     }
-    const int dev = showType == 4 ? 3 : 1;
-    const int way = showType == 4 ? 1 : 3;
+    const int dev = showType == S::FaceBoxesWithVideo ? 3 : 1;
+    const int way = showType == S::FaceBoxesWithVideo ? 1 : 3;
     QWidget window;
     window.resize(64, 48);
     PLAYDATA target;
@@ -896,7 +898,7 @@ void tst_DeviceTree::builtWhenFirstShown()
         QVERIFY(F::pumpUntil([&] { return asked > 0; }));
     } else if (change == "record") {
         QCOMPARE(CCommon::instance()->StartLocalRecord(way, 0, dev, QDir::current().filePath("video"), 0, 0), 0);
-        const QString name = showType == 4 ? QStringLiteral("Box-1") : QStringLiteral("Cam-3");
+        const QString name = showType == S::FaceBoxesWithVideo ? QStringLiteral("Box-1") : QStringLiteral("Cam-3");
         QVERIFY(F::pumpUntil([&] { return iconName(findItem(eager.get(), name)) == ":/deviceTree/record"; }));
     } else if (change == "groups") {
         GroupDBInfo yard;
@@ -953,7 +955,7 @@ void tst_DeviceTree::builtWhenFirstShown()
 void tst_DeviceTree::checksFollowClicks()
 {
     addDisplaySet();
-    auto tree = shownTree(8, true);
+    auto tree = shownTree(S::GroupsWithVideoAndInputs, true);
     QSignalSpy checked(tree.get(), &DeviceTree::signalItemChecked);
     Row lobby = topRow(&*tree, 0);
 
@@ -995,8 +997,8 @@ void tst_DeviceTree::checksFollowClicks()
 void tst_DeviceTree::syncedDuplicatesAndRemovedDevices()
 {
     addDisplaySet();
-    auto synced = shownTree(6, true, true);
-    auto plain = shownTree(6, true, false);
+    auto synced = shownTree(S::GroupsWithVideo, true, true);
+    auto plain = shownTree(S::GroupsWithVideo, true, false);
     Row lobbyD2 = topRow(&*synced, 0)->child(0);
     Row yardD2 = topRow(&*synced, 1)->child(0);
     clickCheck(synced.get(), lobbyD2);
@@ -1012,7 +1014,7 @@ void tst_DeviceTree::syncedDuplicatesAndRemovedDevices()
 
     // A tick passed on to the duplicates leaves the devices it does not touch
     // open as the operator opened them, so the rows below stay under the pointer.
-    auto devicesSynced = shownTree(1, true, true);
+    auto devicesSynced = shownTree(S::DevicesWithChannels, true, true);
     Row dome = findItem(devicesSynced.get(), "Dome");
     devicesSynced->expand(dome);
     Row domeChannel = findItem(devicesSynced.get(), "Dome-1");
@@ -1025,7 +1027,7 @@ void tst_DeviceTree::syncedDuplicatesAndRemovedDevices()
     QVERIFY(dome->isExpanded());
 
     // A checked device that goes is unchecked first, and the list says so.
-    auto devices = shownTree(1, true);
+    auto devices = shownTree(S::DevicesWithChannels, true);
     QSignalSpy checked(devices.get(), &DeviceTree::signalItemChecked);
     clickCheck(devices.get(), findItem(devices.get(), "D"));
     clickCheck(devices.get(), findItem(devices.get(), "Dome-1"));
@@ -1045,7 +1047,7 @@ void tst_DeviceTree::changedDevicesKeepTheirTicks()
     using F = DevicesFixture;
     F::add(F::installed(1, "Cam", "encoder", 0));
     F::add(F::installed(2, "Hall", "encoder", 1));
-    auto tree = shownTree(1, true);
+    auto tree = shownTree(S::DevicesWithChannels, true);
     QSignalSpy checked(tree.get(), &DeviceTree::signalItemChecked);
     clickCheck(tree.get(), findItem(tree.get(), "Cam-2"));
     clickCheck(tree.get(), findItem(tree.get(), "Hall"));
@@ -1087,7 +1089,7 @@ void tst_DeviceTree::changedDevicesKeepTheirTicks()
 void tst_DeviceTree::checkOperationsForPages()
 {
     addDisplaySet();
-    auto tree = shownTree(6, true);
+    auto tree = shownTree(S::GroupsWithVideo, true);
     QSignalSpy selected(tree.get(), &DeviceTree::signalItemSeleted);
     QSignalSpy checked(tree.get(), &DeviceTree::signalItemChecked);
 
@@ -1118,14 +1120,14 @@ void tst_DeviceTree::checkOperationsForPages()
     QCOMPARE(describe(tree->currentNodeData()), describe(data(0, "", 0, 0, 0)));
     QCOMPARE(selected.size(), 0);
 
-    auto boxes = shownTree(3, true);
+    auto boxes = shownTree(S::FaceBoxes, true);
     clickCheck(boxes.get(), topRow(&*boxes, 1));
     QList<int> ids;
     boxes->getCheckedDevices(ids);
     QCOMPARE(ids, QList<int>{4});
 
     // A tree without checks never grows check boxes.
-    auto unchecked = shownTree(6);
+    auto unchecked = shownTree(S::GroupsWithVideo);
     unchecked->setChannelChecked(1, 2, 1, true);
     QVERIFY(!topRow(&*unchecked, 0)->child(0)->data(0, Qt::CheckStateRole).isValid());
 }
@@ -1149,7 +1151,7 @@ void tst_DeviceTree::searchHidesWhatDoesNotMatch()
     F::add(F::group(8, "Cameras"));
     DeviceTree whole;
     whole.setFoldAbove(folded ? 0 : 1000);
-    whole.setShowType(6);
+    whole.setShowType(S::GroupsWithVideo);
     DeviceTree *tree = &whole;
     QCOMPARE(tree->foldedRows(), folded ? 3 : 0);
 
@@ -1177,7 +1179,7 @@ void tst_DeviceTree::foldedRowsAreBuiltToTick()
     devices.resize(300, 800);
     devices.setCheckable(true, false);
     devices.setFoldAbove(0);
-    devices.setShowType(1);
+    devices.setShowType(S::DevicesWithChannels);
     devices.show();
     QVERIFY(QTest::qWaitForWindowExposed(&devices));
     QCOMPARE(TreeProbe::shape(&devices), QString("D[D-1,D-2,D-alarm1,D-alarm2];Dome[];Box[];Box one[]"));
@@ -1207,7 +1209,7 @@ void tst_DeviceTree::foldedRowsAreBuiltToTick()
     DeviceTree groups;
     groups.setCheckable(true, false);
     groups.setFoldAbove(0);
-    groups.setShowType(8);
+    groups.setShowType(S::GroupsWithVideoAndInputs);
     groups.setCurrentChannel(7, 1, 2, 1);
     QCOMPARE(describe(groups.currentNodeData()), describe(data(1, "D-2", 7, 1, 2)));
     DevicesFixture::add(DevicesFixture::group(11, "Porch", {DevicesFixture::channel(12, 3, 1, "Cam-3")}));

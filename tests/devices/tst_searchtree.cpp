@@ -68,7 +68,7 @@ void tst_SearchTree::clickSearch()
 
 void tst_SearchTree::emptyKeyIsRefusedAndTheNextClickSearches()
 {
-    m_search->setShowType(6);
+    m_search->setShowType(DeviceTreeShow::GroupsWithVideo);
     QCOMPARE(m_edit->height(), 24);
     QCOMPARE(m_edit->placeholderText(), QString("Search"));
     MessageBoxRecorder box;
@@ -91,7 +91,7 @@ void tst_SearchTree::emptyKeyIsRefusedAndTheNextClickSearches()
 
 void tst_SearchTree::returnAndShowTypeChangeEndTheSearch()
 {
-    m_search->setShowType(8);
+    m_search->setShowType(DeviceTreeShow::GroupsWithVideoAndInputs);
     const QString all = shape(m_tree);
     QTest::keyClicks(m_edit, "alarm");
     clickSearch();
@@ -106,7 +106,7 @@ void tst_SearchTree::returnAndShowTypeChangeEndTheSearch()
     QTest::keyClicks(m_edit, "door");
     clickSearch();
     QCOMPARE(shape(m_tree, true), QString("Entrance[front  door];Yard[front door]"));
-    m_search->setShowType(6);
+    m_search->setShowType(DeviceTreeShow::GroupsWithVideo);
     QVERIFY(m_edit->text().isEmpty());
     QVERIFY(!m_button->searchState());
     QCOMPARE(shape(m_tree, true), QString("Entrance[front cam-1,front  door];Yard[front door,back cam]"));
@@ -116,13 +116,13 @@ void tst_SearchTree::returnAndShowTypeChangeEndTheSearch()
     QCOMPARE(shape(m_tree, true), QString("Yard[back cam]"));
 
     // The same show type again still ends the search.
-    m_search->setShowType(6);
+    m_search->setShowType(DeviceTreeShow::GroupsWithVideo);
     QCOMPARE(shape(m_tree, true), QString("Entrance[front cam-1,front  door];Yard[front door,back cam]"));
 }
 
 void tst_SearchTree::keyIsTakenAsTyped()
 {
-    m_search->setShowType(6);
+    m_search->setShowType(DeviceTreeShow::GroupsWithVideo);
     QTest::keyClicks(m_edit, "  ");
     clickSearch();
     QCOMPARE(shape(m_tree, true), QString("Entrance[front  door]"));
@@ -132,7 +132,7 @@ void tst_SearchTree::signalsArriveAsTheTreeEmitsThem()
 {
     m_search->setCheckable(true, false);
     m_search->setDragEnabled(true);
-    m_search->setShowType(6);
+    m_search->setShowType(DeviceTreeShow::GroupsWithVideo);
     QSignalSpy selected(m_search.get(), &CSearchTree::signalItemSeleted);
     QSignalSpy checked(m_search.get(), &CSearchTree::signalItemChecked);
     QSignalSpy menus(m_search.get(), &CSearchTree::signalContextMenuReq);

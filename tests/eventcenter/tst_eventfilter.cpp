@@ -334,12 +334,12 @@ void tst_EventFilter::searchingBySavedSearch()
 void tst_EventFilter::outAlarmShowsAlarmInputs()
 {
     RightEventTypeWidget panel;
-    QCOMPARE(panel.deviceTree()->showType(), 6);
+    QCOMPARE(panel.deviceTree()->showType(), DeviceTreeShow::GroupsWithVideo);
     panel.eventTypeBox()->setCurrentIndex(4);
     QCOMPARE(panel.eventTypeBox()->currentData().toInt(), 5);
-    QCOMPARE(panel.deviceTree()->showType(), 7);
+    QCOMPARE(panel.deviceTree()->showType(), DeviceTreeShow::GroupsWithAlarmInputs);
     panel.eventTypeBox()->setCurrentIndex(2);
-    QCOMPARE(panel.deviceTree()->showType(), 6);
+    QCOMPARE(panel.deviceTree()->showType(), DeviceTreeShow::GroupsWithVideo);
     // Without "system/enablesmart" only the plain types are offered.
     QCOMPARE(panel.eventTypeBox()->count(), 8);
 }

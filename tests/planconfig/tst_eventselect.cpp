@@ -148,7 +148,7 @@ void tst_EventSelect::typeChoosesTheTreeAndANewTypeEmptiesTheTable()
     chooseType(1, 5);
     QVERIFY(!m_page->promptLabel()->isVisible());
     QVERIFY(m_page->tree()->isVisible());
-    QCOMPARE(m_tree->showType(), 7);
+    QCOMPARE(m_tree->showType(), DeviceTreeShow::GroupsWithAlarmInputs);
     QVERIFY(!TreeProbe::findItem(m_tree, "gate-1"));
     check("gate-alarm2");
     QCOMPARE(rows(), QStringList{"gate-alarm2"});
@@ -156,7 +156,7 @@ void tst_EventSelect::typeChoosesTheTreeAndANewTypeEmptiesTheTable()
     QCOMPARE(m_page->panel()->table()->item(0, 1)->data(Qt::UserRole).toInt(), 10022);
 
     chooseType(1, 2);
-    QCOMPARE(m_tree->showType(), 6);
+    QCOMPARE(m_tree->showType(), DeviceTreeShow::GroupsWithVideo);
     check("gate-1");
     check("yard-2");
     QCOMPARE(rows(), (QStringList{"gate-1", "yard-2"}));

@@ -137,7 +137,7 @@ void tst_DeviceVideoWidget::startsWithTodayAndTheOrganisationTree()
     QCOMPARE(m_panel->treeMode(), 0);
     QVERIFY(m_panel->orgTree()->isVisible());
     QVERIFY(!m_panel->viewTree()->isVisible());
-    QCOMPARE(m_panel->orgTree()->showType(), 6);
+    QCOMPARE(m_panel->orgTree()->showType(), DeviceTreeShow::GroupsWithVideo);
     QVERIFY(m_panel->advancedBlock()->isVisible());
     QVERIFY(m_panel->eventRadio()->isChecked());
     QVERIFY(!m_panel->amountEdit()->isVisible());
