@@ -5,7 +5,7 @@
 class QWidget;
 
 // The TV-wall task page that the plan configuration window hosts. Its library
-// builds on this one, so the main window registers it here at start-up; none
+// is not linked here: the main window registers it at start-up; none
 // registered gives an empty page.
 class PlanConfigPages
 {
