@@ -1,5 +1,6 @@
 #include "AlarmQueue.h"
 
+#include "CoreLog.h"
 #include "CoreText.h"
 #include "NoticeSlab.h"
 
@@ -145,7 +146,7 @@ bool AlarmQueue::append(const Kavo_Proto_t &rec)
     std::vector<char> &store = m_queued.m_bytes;
     const size_t at = store.size();
     if (bytes > std::numeric_limits<uint32_t>::max() - at) {
-        qDebug() << "alarm queue full: alarm dropped";
+        qCWarning(lcCore) << "alarm queue full: alarm dropped";
         return false;
     }
     e.at = uint32_t(at);
@@ -154,7 +155,7 @@ bool AlarmQueue::append(const Kavo_Proto_t &rec)
             store.reserve(std::max(2 * store.capacity(), at + bytes));
         m_queued.m_entries.push_back(e);
     } catch (const std::bad_alloc &) {
-        qDebug() << "bad_alloc Kavo_Proto_t";
+        qCWarning(lcCore) << "bad_alloc Kavo_Proto_t";
         return false;
     }
     // The capacity is there: the resize only moves the end.

@@ -1,5 +1,7 @@
 #include "AlarmSoundPlayer.h"
 
+#include "CoreLog.h"
+
 #include <QDebug>
 
 #include <SDL.h>
@@ -56,7 +58,7 @@ void AlarmSoundPlayer::init()
     // reads here: the process would ignore kill and Ctrl+C.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_AUDIO) < 0)
-        qDebug() << "SDL audio init error!";
+        qCDebug(lcCore) << "SDL audio init error!";
     s_started = 0;
     s_lastPath.clear();
     s_clockStart = nowMs();
@@ -89,7 +91,7 @@ void AlarmSoundPlayer::play(const QString &path)
     if (!SDL_LoadWAV_RW(file, 1, &s_spec, &s_buffer, &s_length)) {
         s_buffer = nullptr;
         s_length = 0;
-        qDebug() << "SDL load wave error:" << SDL_GetError();
+        qCDebug(lcCore) << "SDL load wave error:" << SDL_GetError();
         return;
     }
 
@@ -99,7 +101,7 @@ void AlarmSoundPlayer::play(const QString &path)
     s_spec.callback = &AlarmSoundPlayer::fillAudio;
     s_spec.userdata = nullptr;
     if (SDL_OpenAudio(&s_spec, nullptr) < 0) {
-        qDebug() << "SDL open audio failed:" << SDL_GetError();
+        qCDebug(lcCore) << "SDL open audio failed:" << SDL_GetError();
         freeSound();
         return;
     }

@@ -1,6 +1,7 @@
 #include "CCommon.h"
 
 #include "CheckedMath.h"
+#include "CoreLog.h"
 
 #include "CoreClock.h"
 #include "CoreText.h"
@@ -85,7 +86,7 @@ Kavo_Proto_t *copyOf(const Kavo_Proto_t &msg)
 {
     Kavo_Proto_t *rec = new (std::nothrow) Kavo_Proto_t;
     if (!rec) {
-        qDebug() << "bad_alloc Kavo_Proto_t";
+        qCDebug(lcCore) << "bad_alloc Kavo_Proto_t";
         return nullptr;
     }
     ClearKavoProto(*rec);
@@ -183,7 +184,7 @@ CCommon::CCommon()
     if (m_pLogicMdl)
         m_pLogicMdl->SetMsgCallback(&CCommon::onLogicMdlMessage, nullptr);
     else
-        qWarning() << "CCommon: the logic module yielded no interface";
+        qCWarning(lcCore) << "CCommon: the logic module yielded no interface";
 
     setUpStorePaths();
     IAlarmChangeListener::registerListener(this);
@@ -242,9 +243,9 @@ void CCommon::setUpStorePaths()
         if (QFileInfo::exists(folder))
             continue;
         if (QDir().mkpath(folder))
-            qDebug().noquote() << folder + QStringLiteral(" created ok!");
+            qCDebug(lcCore).noquote() << folder + QStringLiteral(" created ok!");
         else
-            qDebug().noquote() << folder + QStringLiteral(" created failed!");
+            qCDebug(lcCore).noquote() << folder + QStringLiteral(" created failed!");
     }
 
     bool ok = false;
@@ -477,7 +478,7 @@ void CCommon::sendVirtualMatrixScenes(DEVICENOTICE *notice)
         std::memcpy(&sixth, static_cast<const char *>(scene) + 20, sizeof sixth);
         // The scene block passes to the module and comes back with the reply.
         DecoderSetScenePlan(1, 1, 0, scene, name, notice->strDevId, notice->nParam0, 0);
-        qDebug().noquote() << "CCommon ----VKM_Decode_SetVirtualMatrix----" << notice->strDevId << name << sixth;
+        qCDebug(lcCore).noquote() << "CCommon ----VKM_Decode_SetVirtualMatrix----" << notice->strDevId << name << sixth;
     }
 }
 

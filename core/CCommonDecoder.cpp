@@ -6,6 +6,7 @@
 
 #include "CCommon.h"
 
+#include "CoreLog.h"
 #include "CoreText.h"
 #include "Kavo_Proto_t.h"
 #include "LogicMdlCode.h"
@@ -166,7 +167,7 @@ void CCommon::ModifyNVDecoder(int action, void *linkParam, const QString &text2,
         writeFieldText(rec.szText2, kDecoderTextBound, text2);
     }
     SendCommand(rec, sendFlag);
-    qDebug().noquote() << QStringLiteral("CCommon::ModifyNVDecoder master=%1 action=%2").arg(master).arg(action);
+    qCDebug(lcCore).noquote() << QStringLiteral("CCommon::ModifyNVDecoder master=%1 action=%2").arg(master).arg(action);
 }
 
 void CCommon::DecoderGetNodeInfo(void *buffer, const QString &text1, int extra, int sendFlag)

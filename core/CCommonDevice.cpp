@@ -4,6 +4,7 @@
 #include "CCommon.h"
 
 #include "CDevManager.h"
+#include "CoreLog.h"
 #include "GateTerminals.h"
 #include "CoreClock.h"
 #include "CoreText.h"
@@ -68,7 +69,7 @@ int CCommon::sendDeviceRecord(int code, const DeviceDBInfo &device, int64_t llAr
 
 int CCommon::LoginDevice(const DeviceDBInfo &device, bool sync)
 {
-    qDebug() << "Login Device" << device.deviceId << device.ip << device.port;
+    qCDebug(lcCore) << "Login Device" << device.deviceId << device.ip << device.port;
     if (device.devclass != kDevClassGate) {
         return sendDeviceRecord(LM_DEVICE_LOGIN, device, sync ? 0 : 1);
     }
@@ -80,7 +81,7 @@ int CCommon::LoginDevice(const DeviceDBInfo &device, bool sync)
 
 void CCommon::ModifyDevice(const DeviceDBInfo &device)
 {
-    qDebug() << "Modify Device" << device.deviceId << device.ip << device.port;
+    qCDebug(lcCore) << "Modify Device" << device.deviceId << device.ip << device.port;
     if (device.devclass != kDevClassGate) {
         sendDeviceRecord(LM_DEVICE_MODIFY, device, 0);
         return;
@@ -242,7 +243,7 @@ bool CCommon::deviceUsable(int devId)
 void CCommon::SetAlarmVideoLocalAbility(const QString &devId, bool enable)
 {
     if (devId.isEmpty()) {
-        qDebug() << "------CCommon::SetAlarmVideoLocalAbility------invalid devId";
+        qCDebug(lcCore) << "------CCommon::SetAlarmVideoLocalAbility------invalid devId";
         return;
     }
     if (!m_pLogicMdl)

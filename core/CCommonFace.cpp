@@ -4,6 +4,7 @@
 
 #include "CCommon.h"
 
+#include "CoreLog.h"
 #include "GlobalDataCenter.h"
 
 #include "CoreText.h"
@@ -39,7 +40,7 @@ QByteArray idText(int devId)
 int clampCount(int result, int *count, int capacity, const char *operation)
 {
     if (count && (*count < 0 || *count > capacity)) {
-        qWarning() << "CCommon:" << operation << "reported" << *count << "records for room of" << capacity;
+        qCWarning(lcCore) << "CCommon:" << operation << "reported" << *count << "records for room of" << capacity;
         *count = qBound(0, *count, qMax(0, capacity));
     }
     return result;
@@ -159,7 +160,7 @@ unsigned CCommon::GetFaceFeatureSize()
 {
     const unsigned units = m_pLogicMdl ? m_pLogicMdl->GetFaceFeatureSize() : 0;
     if (units > kMaxFaceFeatureUnits) {
-        qWarning() << "CCommon: a face feature of" << units << "units is refused";
+        qCWarning(lcCore) << "CCommon: a face feature of" << units << "units is refused";
         return 0;
     }
     return units;
@@ -242,7 +243,7 @@ void CCommon::StartAlarmRecord(const QString &devId, int wayNum, int hWnd,
                                const RecordAttribute *segment, int extra)
 {
     if (devId.isEmpty() || wayNum <= 0 || hWnd <= 0 || !segment) {
-        qDebug() << "------CCommon::StartAlarmRecord------ Invalid param!!!";
+        qCDebug(lcCore) << "------CCommon::StartAlarmRecord------ Invalid param!!!";
         return;
     }
     Kavo_Proto_t rec;
@@ -266,7 +267,7 @@ void CCommon::StopAlarmRecord(const QString &devId, int wayNum, int hWnd, int ex
     rec.nArg4 = hWnd;
     writeFieldText(rec.szText1, kTextBound, devId);
     SendCommand(rec, 0);
-    qDebug() << "------CCommon::StopAlarmRecord------" << hWnd << devId << wayNum;
+    qCDebug(lcCore) << "------CCommon::StopAlarmRecord------" << hWnd << devId << wayNum;
 }
 
 // ---------------------------------------------------------------------------
@@ -302,7 +303,7 @@ int CCommon::sendSlaveUser(int devId, int action, const QString &user, const QSt
     const QByteArray name = user.toUtf8();
     const QByteArray pass = password.toUtf8();
     if (name.size() > kSlaveNameBytes || pass.size() > kSlavePasswordBytes) {
-        qWarning() << "CCommon: a sub-station user name or password does not fit its block";
+        qCWarning(lcCore) << "CCommon: a sub-station user name or password does not fit its block";
         return -1;
     }
     if (!m_pLogicMdl)

@@ -2,6 +2,7 @@
 
 #include "CCommon.h"
 
+#include "CoreLog.h"
 #include "CoreText.h"
 #include "ILogicMdl.h"
 #include "Kavo_Proto_t.h"
@@ -139,7 +140,7 @@ void CCommon::StartDownload(const int &devId, int wayNum, const RecordAttribute 
                             const QString &path, int extra)
 {
     if (!segment) {
-        qWarning() << "CCommon::StartDownload without a segment";
+        qCWarning(lcCore) << "CCommon::StartDownload without a segment";
         return;
     }
     Kavo_Proto_t rec = commandFor(LM_DOWNLOAD_START, devId);
@@ -153,7 +154,7 @@ void CCommon::StartDownload(const int &devId, int wayNum, const RecordAttribute 
 void CCommon::StopDownload(const int &devId, const int &wayNum, const RecordAttribute *segment)
 {
     if (!segment) {
-        qWarning() << "CCommon::StopDownload without a segment";
+        qCWarning(lcCore) << "CCommon::StopDownload without a segment";
         return;
     }
     Kavo_Proto_t rec = commandFor(LM_DOWNLOAD_STOP, devId);

@@ -1,5 +1,6 @@
 #include "CDevManager.h"
 #include "ChannelKey.h"
+#include "CoreLog.h"
 
 #include "CCommon.h"
 #include "CoreClock.h"
@@ -28,7 +29,7 @@ int channelCountOf(int deviceId, int answered)
 {
     if (answered <= kMaxChannelsPerDevice)
         return qMax(answered, 0);
-    qWarning().noquote() << QStringLiteral("device %1 answered %2 channels; %3 are used")
+    qCWarning(lcCore).noquote() << QStringLiteral("device %1 answered %2 channels; %3 are used")
                                 .arg(deviceId).arg(answered).arg(kMaxChannelsPerDevice);
     return kMaxChannelsPerDevice;
 }
@@ -322,7 +323,7 @@ bool CDevManager::AddDevice(DeviceDBInfo &dev, bool save)
     // One transaction: a device never stays stored without its group and
     // channels, and one the store refused is not shown at all.
     if (!DeviceDatabase::instance()->insertDeviceWithGroup(dev, ownGroup ? &group : nullptr)) {
-        qWarning().noquote() << QStringLiteral("device %1 (%2) could not be stored").arg(dev.deviceId).arg(dev.name);
+        qCWarning(lcCore).noquote() << QStringLiteral("device %1 (%2) could not be stored").arg(dev.deviceId).arg(dev.name);
         return false;
     }
     {
@@ -673,7 +674,7 @@ bool CDevManager::onLoginReply(DEVICENOTICE *notice, int deviceId)
         }
     }
     if (online) {
-        qDebug() << "Login Device OK" << deviceId << copy.ip << copy.port;
+        qCDebug(lcCore) << "Login Device OK" << deviceId << copy.ip << copy.port;
         if (rebuild)
             UpdateGroupChannels(copy, false, QString());
         else
@@ -694,7 +695,7 @@ bool CDevManager::onDeviceOffline(int deviceId)
             return false;
         it->loginState = 0;
         devclass = it->devclass;
-        qDebug() << "Step 1.Device Offline " << deviceId << it->ip << it->port;
+        qCDebug(lcCore) << "Step 1.Device Offline " << deviceId << it->ip << it->port;
     }
     CCommon::instance()->LogoutDevice(deviceId, devclass);
     emit signalChannelStateChange(deviceId, -1, CHANNEL_STATE_OFFLINE);
@@ -711,7 +712,7 @@ void CDevManager::SlotGateGuardOffline(int nDev)
             return;
         it->loginState = 0;
         devclass = it->devclass;
-        qDebug() << "Step 1.Gate Device Offline " << nDev << it->ip << it->port;
+        qCDebug(lcCore) << "Step 1.Gate Device Offline " << nDev << it->ip << it->port;
     }
     CCommon::instance()->LogoutDevice(nDev, devclass);
     emit signalChannelStateChange(nDev, -1, CHANNEL_STATE_OFFLINE);

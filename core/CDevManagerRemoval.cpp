@@ -1,6 +1,7 @@
 #include "CDevManager.h"
 
 #include "CCommon.h"
+#include "CoreLog.h"
 #include "DeviceDatabase.h"
 #include "EventDBInfo.h"
 #include "IAlarmSubscription.h"
@@ -47,7 +48,7 @@ bool deleteDeviceData(int deviceId)
     }
     if (log)
         log->deleteDeviceFiles(deviceId);
-    qDebug().noquote() << QStringLiteral("device %1: deleted %2 of %3 files").arg(deviceId).arg(deleted).arg(files.size());
+    qCDebug(lcCore).noquote() << QStringLiteral("device %1: deleted %2 of %3 files").arg(deviceId).arg(deleted).arg(files.size());
     return alarmsDeleted;
 }
 

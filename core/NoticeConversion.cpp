@@ -1,5 +1,6 @@
 #include "NoticeConversion.h"
 
+#include "CoreLog.h"
 #include "DEVICENOTICE.h"
 #include "KavoOwnership.h"
 #include "Kavo_Proto_t.h"
@@ -40,7 +41,7 @@ int countWithin(int claimed, size_t blockBytes, size_t itemBytes, int code)
     const int fits = int(qMin<size_t>(blockBytes / itemBytes, size_t(std::numeric_limits<int>::max())));
     if (claimed <= fits)
         return qMax(claimed, 0);
-    qWarning().noquote() << QStringLiteral("report %1: %2 items do not fit the block; %3 are read")
+    qCWarning(lcCore).noquote() << QStringLiteral("report %1: %2 items do not fit the block; %3 are read")
                                 .arg(code).arg(claimed).arg(fits);
     return fits;
 }
@@ -74,7 +75,7 @@ void handOn(Kavo_Proto_t &rec, DEVICENOTICE &n)
 void handOnWhole(Kavo_Proto_t &rec, DEVICENOTICE &n, size_t blockBytes, size_t needed)
 {
     if (rec.pBuffer && blockBytes < needed) {
-        qWarning().noquote() << QStringLiteral("reply %1: a block of %2 bytes is shorter than %3; dropped")
+        qCWarning(lcCore).noquote() << QStringLiteral("reply %1: a block of %2 bytes is shorter than %3; dropped")
                                     .arg(rec.nCode).arg(blockBytes).arg(needed);
         freeWiped(rec, blockBytes);
         return;

@@ -1,5 +1,6 @@
 #include "NoticeConverter.h"
 
+#include "CoreLog.h"
 #include "NoticeConversion.h"
 #include "NoticeSlab.h"
 #include "QueuedAlarm.h"
@@ -137,7 +138,7 @@ int NoticeConverter::virtualScreenCount(const void *block, size_t blockBytes, co
     const int screens = NoticeBlocks::intAt(block, kVirtualScreenCountAt);
     if (screens <= maxScreens)
         return qMax(screens, 0);
-    qWarning().noquote() << QStringLiteral("decoder %1: %2 virtual screens do not fit the block; %3 are set")
+    qCWarning(lcCore).noquote() << QStringLiteral("decoder %1: %2 virtual screens do not fit the block; %3 are set")
                                 .arg(decoderId).arg(screens).arg(maxScreens);
     return maxScreens;
 }
@@ -172,7 +173,7 @@ void NoticeConverter::copyAlarmItems(const QueuedAlarm &alarm, DEVICENOTICE &n)
     n.nItemCount = 0;
     const int claimed = KavoClampedCount(alarm.arg2, LM_ALARM_MAX_ITEMS);
     if (claimed < alarm.arg2)
-        qWarning().noquote() << QStringLiteral("alarm of device %1: %2 items; %3 are read")
+        qCWarning(lcCore).noquote() << QStringLiteral("alarm of device %1: %2 items; %3 are read")
                                     .arg(readFieldText(alarm.devId, alarm.devIdBytes)).arg(alarm.arg2).arg(claimed);
     if (claimed <= 0)
         return;

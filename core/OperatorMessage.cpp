@@ -1,5 +1,7 @@
 #include "OperatorMessage.h"
 
+#include "CoreLog.h"
+
 #include <QDebug>
 
 #include <atomic>
@@ -17,7 +19,7 @@ int OperatorMessage::show(const QString &text, int buttons)
 {
     const Box box = s_box.load();
     if (!box) {
-        qWarning().noquote() << "no message box for:" << text;
+        qCWarning(lcCore).noquote() << "no message box for:" << text;
         return Ok;
     }
     return box(text, buttons, QString(), 0);

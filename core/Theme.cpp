@@ -1,5 +1,6 @@
 #include "Theme.h"
 
+#include "CoreLog.h"
 #include "GlobalDataCenter.h"
 #include "OutsidePicture.h"
 
@@ -133,7 +134,7 @@ void Theme::setSkinPath(const QString &path)
             = OutsidePicture::decode(path, &background, screen ? screen->virtualSize() : QSize(1920, 1080),
                                      Qt::KeepAspectRatioByExpanding);
         if (check != OutsidePicture::Ok)
-            qWarning() << "skin picture not shown:" << path << "check" << int(check);
+            qCWarning(lcCore) << "skin picture not shown:" << path << "check" << int(check);
     }
     if (!background.isNull()) {
         m_skinBackground = QPixmap::fromImage(background);

@@ -1,5 +1,6 @@
 #include "VisitorMatchNotice.h"
 
+#include "CoreLog.h"
 #include "DEVICENOTICE.h"
 #include "KavoOwnership.h"
 #include "Kavo_Proto_t.h"
@@ -31,7 +32,7 @@ void VisitorMatchNotice::convert(Kavo_Proto_t &rec, size_t blockBytes, DEVICENOT
     const int fits = int(blockBytes / LM_VISITOR_CANDIDATE_SIZE);
     const int count = qMin(claimed, fits);
     if (count < rec.nArg2)
-        qWarning().noquote() << QStringLiteral("face comparison: %1 candidates; %2 are read").arg(rec.nArg2).arg(count);
+        qCWarning(lcCore).noquote() << QStringLiteral("face comparison: %1 candidates; %2 are read").arg(rec.nArg2).arg(count);
     if (count > 0) {
         n.pMatchIds = new (std::nothrow) int[size_t(count)];
         n.pMatchScores = new (std::nothrow) int[size_t(count)];
@@ -51,7 +52,7 @@ void VisitorMatchNotice::convert(Kavo_Proto_t &rec, size_t blockBytes, DEVICENOT
     // The feature follows the candidates the record claims.
     const size_t featureAt = size_t(claimed) * LM_VISITOR_CANDIDATE_SIZE;
     if (rec.nArg3 > LM_FACE_FEATURE_MAX_UNITS)
-        qWarning().noquote() << QStringLiteral("face comparison: a feature of %1 units is refused").arg(rec.nArg3);
+        qCWarning(lcCore).noquote() << QStringLiteral("face comparison: a feature of %1 units is refused").arg(rec.nArg3);
     else if (rec.nArg3 > 0 && count == claimed && featureAt + size_t(rec.nArg3) * 4 <= blockBytes) {
         const size_t bytes = size_t(rec.nArg3) * 4;
         n.pData = AllocKavoBlock(bytes);

@@ -5,6 +5,7 @@
 #include "CDevManager.h"
 #include "ColumnWidths.h"
 #include "OperatorGroupButton.h"
+#include "PlanLog.h"
 #include "RadioGroup.h"
 #include "UserRights.h"
 #include "ZMessageBox.h"
@@ -80,7 +81,7 @@ RadioGroup *AlarmSubscribeTable::radioGroupOfRow(int rowId) const
 
 void AlarmSubscribeTable::slotItemChecked(QList<TreeNodeData> nodes)
 {
-    qDebug() << "------AlarmSubscribeTable::slotItemChecked------" << nodes.size();
+    qCDebug(lcPlanConfig) << "------AlarmSubscribeTable::slotItemChecked------" << nodes.size();
     clearContents();
     setRowCount(nodes.size());
     CDevManager *devices = CDevManager::instance();

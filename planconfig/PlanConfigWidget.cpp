@@ -11,6 +11,7 @@
 #include "PlanConfigPages.h"
 #include "PlanConfigTable.h"
 #include "PlanEventWidget.h"
+#include "PlanLog.h"
 #include "PlanViewCardWidget.h"
 #include "PlanViewDatabase.h"
 #include "PlanViewSetWidget.h"
@@ -314,7 +315,7 @@ void PlanConfigWidget::checkStoredWindows(PlanViewDBInfo &view, QList<ChannelBin
     int highest = 0;
     for (auto it = rows.begin(); it != rows.end();) {
         if (it->wndIndex < 1 || it->wndIndex > kMaxPlanViewWindows) {
-            qWarning("PlanConfigWidget: plan view %d binds window %d, outside 1 to %d; left out", view.planviewId,
+            qCWarning(lcPlanConfig, "PlanConfigWidget: plan view %d binds window %d, outside 1 to %d; left out", view.planviewId,
                      it->wndIndex, kMaxPlanViewWindows);
             it = rows.erase(it);
             continue;
@@ -325,7 +326,7 @@ void PlanConfigWidget::checkStoredWindows(PlanViewDBInfo &view, QList<ChannelBin
     if (view.wndNum >= 1 && view.wndNum <= kMaxPlanViewWindows)
         return;
     const int count = GridSplits::roundedUp(qMax(kDefaultPlanViewWindows, highest));
-    qWarning("PlanConfigWidget: plan view %d stores %d windows, outside 1 to %d; opened with %d", view.planviewId,
+    qCWarning(lcPlanConfig, "PlanConfigWidget: plan view %d stores %d windows, outside 1 to %d; opened with %d", view.planviewId,
              view.wndNum, kMaxPlanViewWindows, count);
     view.wndNum = count;
 }

@@ -2,6 +2,7 @@
 
 #include "CDevManager.h"
 #include "EventPlanManage.h"
+#include "PlanLog.h"
 #include "TvWallListTable.h"
 #include "ZMessageBox.h"
 
@@ -92,7 +93,7 @@ void TvWallSelectWidget::saveDataToManage()
             return;
         }
     }
-    qDebug() << "TvWallSelectWidget::saveDataToManage------" << ids << seconds;
+    qCDebug(lcPlanConfig) << "TvWallSelectWidget::saveDataToManage------" << ids << seconds;
     EventPlanManage::instance()->setEditTvLink(m_key, ids, seconds);
     close();
 }

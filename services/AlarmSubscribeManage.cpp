@@ -4,6 +4,7 @@
 #include "CoreClock.h"
 #include "EventPlanManage.h"
 #include "ServiceLifetime.h"
+#include "ServicesLog.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -302,7 +303,7 @@ bool AlarmSubscribeManage::saveSubscribes(QList<QPair<int, AlarmSubscribeDBInfo>
     }
 
     if (!m_db.transaction()) {
-        qWarning().noquote() << "AlarmSubscribe: no transaction:" << m_db.lastError().text();
+        qCWarning(lcServices).noquote() << "AlarmSubscribe: no transaction:" << m_db.lastError().text();
         return false;
     }
     QSqlQuery q(m_db);
@@ -330,7 +331,7 @@ bool AlarmSubscribeManage::saveSubscribes(QList<QPair<int, AlarmSubscribeDBInfo>
     }
     const QString error = ok ? QString() : q.lastError().text();
     if (!ok || !m_db.commit()) {
-        qWarning().noquote() << "AlarmSubscribe: subscription not saved:"
+        qCWarning(lcServices).noquote() << "AlarmSubscribe: subscription not saved:"
                              << (ok ? m_db.lastError().text() : error);
         m_db.rollback();
         return false;
@@ -371,7 +372,7 @@ void AlarmSubscribeManage::setSubscribeState(int group, int deviceId, int way, i
         q.bindValue(QStringLiteral(":way"), way);
         q.bindValue(QStringLiteral(":type"), type);
         if (!q.exec())
-            qWarning().noquote() << "AlarmSubscribe: state not stored:" << q.lastError().text();
+            qCWarning(lcServices).noquote() << "AlarmSubscribe: state not stored:" << q.lastError().text();
     }
     emit subscriptionsChanged();
 }
@@ -459,9 +460,9 @@ void AlarmSubscribeManage::deleteSubscribeRows(int group, int deviceId, int way,
         parameter.bindValue(QStringLiteral(":pdevice"), deviceId);
     }
     if (!subscribe.exec())
-        qDebug().noquote() << "AlarmSubscribe_db_deleteError:" + subscribe.lastError().text();
+        qCDebug(lcServices).noquote() << "AlarmSubscribe_db_deleteError:" + subscribe.lastError().text();
     if (!parameter.exec())
-        qDebug().noquote() << "AlarmParameter_db_error:" + parameter.lastError().text();
+        qCDebug(lcServices).noquote() << "AlarmParameter_db_error:" + parameter.lastError().text();
     m_db.commit();
 }
 

@@ -10,6 +10,7 @@
 #include "IPlanLinkPopup.h"
 #include "RemoveWhere.h"
 #include "ServiceLifetime.h"
+#include "ServicesLog.h"
 #include "StoreText.h"
 #include "TvWallPushLinkAlarmThread.h"
 #include "ZMessageBox.h"
@@ -105,7 +106,7 @@ bool exec(QSqlQuery &q, const QString &sql, const QVariantList &values, QString 
     }
     if (error)
         *error = q.lastError().text();
-    qDebug().noquote() << QStringLiteral("\x1b[35mEventPlan_DB_error:%1\x1b[0m").arg(q.lastError().text());
+    qCDebug(lcServices).noquote() << QStringLiteral("\x1b[35mEventPlan_DB_error:%1\x1b[0m").arg(q.lastError().text());
     return false;
 }
 } // namespace
@@ -362,7 +363,7 @@ bool EventPlanManage::isChannelInPlan(int channelKey, int alarmType) const
 void EventPlanManage::failTransaction(const QString &what, const QString &error)
 {
     m_db.rollback();
-    qWarning().noquote() << what << error;
+    qCWarning(lcServices).noquote() << what << error;
     ZMessageBox::showMessage(what + QLatin1Char('\n') + error, ZMessageBox::Ok);
 }
 

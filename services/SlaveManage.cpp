@@ -5,6 +5,7 @@
 #include "ChannelKey.h"
 #include "DeviceDBInfo.h"
 #include "KavoOwnership.h"
+#include "ServicesLog.h"
 #include "SlaveChannelEntry.h"
 #include "SlaveLoginRound.h"
 #include "StoreText.h"
@@ -128,7 +129,7 @@ void SlaveManage::deleteDeviceLinks(int deviceId, int channelCount)
     for (int way = 1; way <= channelCount; ++way)
         keys.append(makeChannelKey(deviceId, way, 1));
     if (!m_store.removeLinks(keys))
-        qWarning() << "SlaveManage: the links of device" << deviceId << "could not be deleted";
+        qCWarning(lcServices) << "SlaveManage: the links of device" << deviceId << "could not be deleted";
 }
 
 void SlaveManage::deleteLinksBeyond(int deviceId, int channelCount)
@@ -143,7 +144,7 @@ void SlaveManage::deleteLinksBeyond(int deviceId, int channelCount)
             keys.append(link.ChannelId);
     }
     if (!m_store.removeLinks(keys))
-        qWarning() << "SlaveManage: the links of device" << deviceId << "could not be trimmed";
+        qCWarning(lcServices) << "SlaveManage: the links of device" << deviceId << "could not be trimmed";
 }
 
 void SlaveManage::removeDeviceReferences(int deviceId, int videoCount)

@@ -2,6 +2,7 @@
 
 #include "RemoveWhere.h"
 #include "ServiceLifetime.h"
+#include "ServicesLog.h"
 #include "StoreRows.h"
 #include "StoreText.h"
 #include "SelectLastId.h"
@@ -190,7 +191,7 @@ bool writeWallRow(QSqlDatabase &db, const TvWallDBInfo &wall, bool adding)
     q.bindValue(QStringLiteral(":note"), storeText(wall.note));
     q.bindValue(QStringLiteral(":master"), wall.master);
     if (!q.exec()) {
-        qDebug().noquote() << "TvWallManage: saving the wall failed:" << q.lastError().text();
+        qCDebug(lcServices).noquote() << "TvWallManage: saving the wall failed:" << q.lastError().text();
         return false;
     }
     return adding || q.numRowsAffected() > 0;
@@ -272,7 +273,7 @@ int TvWallManage::openDatabase()
         QSqlQuery q(m_db);
         if (!q.exec(QString::fromLatin1(create.sql))) {
             if (create.logged)
-                qDebug().noquote() << create.logged << q.lastError().text();
+                qCDebug(lcServices).noquote() << create.logged << q.lastError().text();
             return -1;
         }
     }
@@ -416,7 +417,7 @@ void TvWallManage::queryVirtualScreen(int tvSN, const QString &screenID, Virtual
     QSqlQuery q(m_db);
     if (!execBound(q, QStringLiteral("select * from virtualScreen where tvSN=? and screenID=?"),
                    {tvSN, screenID})) {
-        qDebug().noquote() << q.lastError().text();
+        qCDebug(lcServices).noquote() << q.lastError().text();
         return;
     }
     if (q.next())
@@ -562,12 +563,12 @@ void TvWallManage::deleteDecodingData(int tvSN)
 
 void TvWallManage::deleteVirtualScreenData(int tvSN)
 {
-    qDebug() << "TvWallManage::deleteVirtualScreenData------" << tvSN;
+    qCDebug(lcServices) << "TvWallManage::deleteVirtualScreenData------" << tvSN;
     QSqlQuery q(m_db);
     q.prepare(QStringLiteral("delete from virtualScreen where tvSN=:tvsn"));
     q.addBindValue(tvSN);
     if (!q.exec())
-        qDebug().noquote() << "----error----" << q.lastError().text();
+        qCDebug(lcServices).noquote() << "----error----" << q.lastError().text();
     {
         QWriteLocker locker(&m_cacheLock);
         removeWhere(m_virtualScreens, [tvSN](const VirtualScreenDBInfo &vs) { return vs.tvSN == tvSN; });
@@ -630,7 +631,7 @@ bool TvWallManage::saveTaskPlans(const TaskPlanDBInfo &filter, const QList<TaskP
     }
     // The old week goes only with the new one stored in its place.
     if (!m_db.transaction()) {
-        qDebug().noquote() << "saveTaskPlans:" << m_db.lastError().text();
+        qCDebug(lcServices).noquote() << "saveTaskPlans:" << m_db.lastError().text();
         return false;
     }
     QVariantList values;
@@ -649,7 +650,7 @@ bool TvWallManage::saveTaskPlans(const TaskPlanDBInfo &filter, const QList<TaskP
             q.addBindValue(column);
         stored = stored && q.execBatch();
         if (!stored)
-            qDebug().noquote() << "saveTaskPlans:" << q.lastError().text();
+            qCDebug(lcServices).noquote() << "saveTaskPlans:" << q.lastError().text();
     }
     if (stored && m_db.commit())
         return true;
@@ -666,13 +667,13 @@ void TvWallManage::clearPlanViewFromTaskPlans(int planViewId)
                                            "where task%1view=?").arg(n);
         QSqlQuery q(m_db);
         if (!execBound(q, sql, {planViewId}))
-            qDebug().noquote() << sql << q.lastError().text();
+            qCDebug(lcServices).noquote() << sql << q.lastError().text();
     }
 }
 
 void TvWallManage::setCurrentData(int tvSN)
 {
-    qDebug() << "----TvWallManage::setCurrentData----" << tvSN;
+    qCDebug(lcServices) << "----TvWallManage::setCurrentData----" << tvSN;
     resetEditData();
     QReadLocker cacheLocker(&m_cacheLock);
     for (const TvWallDBInfo &w : qAsConst(m_tvWalls)) {

@@ -11,6 +11,7 @@
 #include "KavoOwnership.h"
 #include "LogicMdlCode.h"
 #include "RequesterTags.h"
+#include "ServicesLog.h"
 #include "TvWallManage.h"
 
 #include <QDebug>
@@ -137,7 +138,7 @@ bool TvWallPushLinkAlarmThread::pass(qint64 now)
         idle = false;
         PushLinkTask task = list.takeFirst();
         if (now - task.startTime >= task.dwell) {
-            qDebug().noquote() << QStringLiteral("TvWallPushLinkAlarmThread::run()---%1----delete task(close window)---")
+            qCDebug(lcServices).noquote() << QStringLiteral("TvWallPushLinkAlarmThread::run()---%1----delete task(close window)---")
                                       .arg(QLatin1String(kLevelNames[i]))
                                << task.dwell << task.windowId << task.level << task.decoderId
                                << screenText(task.screenId);
@@ -153,7 +154,7 @@ bool TvWallPushLinkAlarmThread::pass(qint64 now)
         QMutexLocker locker(&m_windowMutex);
         for (OpenWindInfo &window : m_openWindList) {
             if (window.windowId > 0) {
-                qDebug().noquote() << "TvWallPushLinkAlarmThread::run()---m_openWindList----delete task(close window)---"
+                qCDebug(lcServices).noquote() << "TvWallPushLinkAlarmThread::run()---m_openWindList----delete task(close window)---"
                                    << window.windowId << window.level << window.decoderId
                                    << screenText(window.screenId);
                 sendClose(window.decoderId, window.screenId, window.windowId, 0);
@@ -211,7 +212,7 @@ void TvWallPushLinkAlarmThread::planPushImplement(PushLinkTask &task, qint64 now
                 task.windowSeq = window.seq;
                 task.startTime = now;
                 sendOpen(window.decoderId, window.screenId, window.rect, window.seq);
-                qDebug().noquote() << "TvWallPushLinkAlarmThread::planPushImplement----reuse window----"
+                qCDebug(lcServices).noquote() << "TvWallPushLinkAlarmThread::planPushImplement----reuse window----"
                                    << window.rect.left << window.rect.top << window.rect.right
                                    << window.rect.bottom << window.decoderId << screenText(window.screenId);
                 break;
@@ -225,7 +226,7 @@ void TvWallPushLinkAlarmThread::planPushImplement(PushLinkTask &task, qint64 now
         for (OpenWindInfo &window : m_openWindList) {
             if (window.decoderId != task.decoderId || !sameScreen(window.screenId, task.screenId))
                 continue;
-            qDebug().noquote() << "TvWallPushLinkAlarmThread::planPushImplement----find winHandle----" << task.dwell
+            qCDebug(lcServices).noquote() << "TvWallPushLinkAlarmThread::planPushImplement----find winHandle----" << task.dwell
                                << task.windowId << "----cond----" << window.decoderId << task.decoderId
                                << screenText(window.screenId) << screenText(task.screenId) << task.windowSeq
                                << window.seq << window.busy << window.windowId;
@@ -237,7 +238,7 @@ void TvWallPushLinkAlarmThread::planPushImplement(PushLinkTask &task, qint64 now
         }
         task.windowId = found;
     }
-    qDebug().noquote() << "TvWallPushLinkAlarmThread::planPushImplement----to winplay----" << task.dwell
+    qCDebug(lcServices).noquote() << "TvWallPushLinkAlarmThread::planPushImplement----to winplay----" << task.dwell
                        << task.windowId << task.decoderId << screenText(task.screenId);
 
     if (task.windowId > 0 && !task.playing) {
@@ -247,7 +248,7 @@ void TvWallPushLinkAlarmThread::planPushImplement(PushLinkTask &task, qint64 now
             task.startTime = now;
             sendPlay(task);
             task.playing = true;
-            qDebug().noquote() << QStringLiteral("TvWallPushLinkAlarmThread::planPushImplement----[上墙播放]----")
+            qCDebug(lcServices).noquote() << QStringLiteral("TvWallPushLinkAlarmThread::planPushImplement----[上墙播放]----")
                                << task.dwell << task.windowId << task.decoderId << screenText(task.screenId);
         }
     }
@@ -309,7 +310,7 @@ void TvWallPushLinkAlarmThread::onSlotReceiveNoticeFunc(void *p)
         writeFieldText(screen, notice->strText64);
         if (notice->nSubKind == 1 || notice->nSubKind == 2) {
             const bool open = notice->nSubKind == 1;
-            qDebug().noquote() << (open ? "TvWallPushLinkAlarmThread::onSlotReceiveNoticeFunc--OpenWindow--"
+            qCDebug(lcServices).noquote() << (open ? "TvWallPushLinkAlarmThread::onSlotReceiveNoticeFunc--OpenWindow--"
                                         : "TvWallPushLinkAlarmThread::onSlotReceiveNoticeFunc--CloseWindow--")
                                << notice->nWindow << "--result--" << notice->nResult << notice->strDevId;
             if (notice->nResult == 1) {
@@ -330,7 +331,7 @@ void TvWallPushLinkAlarmThread::onSlotReceiveNoticeFunc(void *p)
             }
         }
     } else if (notice->nKind == LM_DECODER_WINDOW_PLAY) {
-        qDebug().noquote() << "TvWallPushLinkAlarmThread::onSlotReceiveNoticeFunc--ContorlWinPlay--"
+        qCDebug(lcServices).noquote() << "TvWallPushLinkAlarmThread::onSlotReceiveNoticeFunc--ContorlWinPlay--"
                            << notice->nWindow << "--result--" << notice->nResult << notice->strDevId;
         FreeKavoNoticeData(notice->nKind, notice->TakeData());
     } else {
@@ -366,7 +367,7 @@ void TvWallPushLinkAlarmThread::clearTaskList(int decoderId, const QString &scre
                 if (task.windowId >= 1)
                     sendClose(task.decoderId, task.screenId, task.windowId, 0);
                 if (i == 2)
-                    qDebug().noquote() << "TvWallPushLinkAlarmThread::clearTaskList----delete task----"
+                    qCDebug(lcServices).noquote() << "TvWallPushLinkAlarmThread::clearTaskList----delete task----"
                                        << task.windowId << task.decoderId << screenText(task.screenId);
                 list.removeAt(j);
             }

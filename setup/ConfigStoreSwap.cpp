@@ -1,6 +1,7 @@
 #include "ConfigStoreSwap.h"
 
 #include "SecureFile.h"
+#include "SetupLog.h"
 
 #include <QDebug>
 #include <QDir>
@@ -90,7 +91,7 @@ void undo(const QList<Entry> &entries)
     for (const Entry &entry : entries) {
         if (entry.existed) {
             if (QFile::exists(undoName(entry.target)) && !renameFile(undoName(entry.target), entry.target))
-                qWarning().noquote() << "import: cannot restore" << entry.target;
+                qCWarning(lcSetup).noquote() << "import: cannot restore" << entry.target;
         } else {
             QFile::remove(entry.target);
         }
@@ -104,7 +105,7 @@ void sweep(const QString &dir)
     for (const QString &name : folder.entryList({QStringLiteral("db_*.db.import"), QStringLiteral("db_*.db.undo")},
                                                 QDir::Files | QDir::Hidden | QDir::System)) {
         if (!QFile::remove(folder.filePath(name)))
-            qWarning().noquote() << "import: cannot remove" << folder.filePath(name);
+            qCWarning(lcSetup).noquote() << "import: cannot remove" << folder.filePath(name);
     }
     QFile::remove(ConfigStoreSwap::journalPath(dir));
 }
@@ -127,7 +128,7 @@ bool ConfigStoreSwap::stage(const QStringList &sources, const QStringList &targe
         const QString next = stagedName(targets.at(i));
         QFile::remove(next);
         if (!QFile::copy(sources.at(i), next) || !ensureOwnerOnlyFile(next) || !syncPath(next, false)) {
-            qWarning().noquote() << "import: copy to" << next << "failed";
+            qCWarning(lcSetup).noquote() << "import: copy to" << next << "failed";
             discard(targets);
             return fail(error, QStringLiteral("%1 cannot be written").arg(next));
         }
@@ -171,10 +172,10 @@ bool ConfigStoreSwap::commit(const QStringList &targets, QString *error)
     }
     for (const Entry &entry : qAsConst(entries)) {
         if (renameFile(stagedName(entry.target), entry.target)) {
-            qDebug().noquote() << "import: replaced" << entry.target;
+            qCDebug(lcSetup).noquote() << "import: replaced" << entry.target;
             continue;
         }
-        qWarning().noquote() << "import: rename to" << entry.target << "failed; undoing the import";
+        qCWarning(lcSetup).noquote() << "import: rename to" << entry.target << "failed; undoing the import";
         // Should this process die while undoing, the next start undoes too.
         writeJournal(dir, kUndoing, entries);
         undo(entries);
@@ -202,14 +203,14 @@ void ConfigStoreSwap::recover(const QString &storeDir)
         for (int i = 0; !undone && i < entries.size(); ++i) {
             const QString staged = stagedName(entries.at(i).target);
             if (QFile::exists(staged) && !renameFile(staged, entries.at(i).target)) {
-                qWarning().noquote() << "import: cannot finish replacing" << entries.at(i).target;
+                qCWarning(lcSetup).noquote() << "import: cannot finish replacing" << entries.at(i).target;
                 writeJournal(storeDir, kUndoing, entries);
                 undone = true;
             }
         }
         if (undone)
             undo(entries);
-        qWarning().noquote() << (undone ? "import: an interrupted import was undone"
+        qCWarning(lcSetup).noquote() << (undone ? "import: an interrupted import was undone"
                                         : "import: an interrupted import was finished");
         syncPath(storeDir, true);
     }

@@ -5,6 +5,7 @@
 #include "FileChooser.h"
 #include "FramelessDrag.h"
 #include "PasswordConfirmDialog.h"
+#include "SetupLog.h"
 #include "ShadowMargin.h"
 #include "UserRights.h"
 #include "ZMessageBox.h"
@@ -243,7 +244,7 @@ void ExportConfigWidget::onSlotExportConfigFunc()
         return;
     QString error;
     if (!ConfigArchive::write(m_pathEdit->text(), types, storeFolder(), &error)) {
-        qWarning().noquote() << "export config:" << error;
+        qCWarning(lcSetup).noquote() << "export config:" << error;
         ZMessageBox::showMessage(tr("export failed!"), ZMessageBox::Ok);
         return;
     }
@@ -296,14 +297,14 @@ void ExportConfigWidget::onImportBuilt(bool ok, const QString &error)
         return;
     }
     if (!ok) {
-        qWarning().noquote() << "import config refused:" << error;
+        qCWarning(lcSetup).noquote() << "import config refused:" << error;
         ZMessageBox::showMessage(tr("invalid config file!"), ZMessageBox::Ok);
         emit importEnded(false);
         return;
     }
     QString failure;
     if (!m_import->replace(&failure)) {
-        qWarning().noquote() << "import config:" << failure;
+        qCWarning(lcSetup).noquote() << "import config:" << failure;
         ZMessageBox::showMessage(tr("import failed!"), ZMessageBox::Ok);
         emit importEnded(false);
         return;

@@ -12,6 +12,7 @@
 #include "DecodingDBInfo.h"
 #include "PoorCtrBar.h"
 #include "RequesterTags.h"
+#include "TvWallLog.h"
 #include "TvWallManage.h"
 #include "TvwallWndManager.h"
 #include "VirtualScreen.h"
@@ -242,7 +243,7 @@ void TvWallViewScreen::layOutWall(const TvWallDBInfo &wall)
     // No wall the wizard stores is larger: a damaged row would have the page
     // build a screen per cell of it first.
     if (wall.row > kMaxWallSide || wall.col > kMaxWallSide) {
-        qWarning("TvWallViewScreen: TvWall %d stores %d x %d cells, more than %d x %d; no screen shown", wall.id,
+        qCWarning(lcTvWall, "TvWallViewScreen: TvWall %d stores %d x %d cells, more than %d x %d; no screen shown", wall.id,
                  wall.row, wall.col, kMaxWallSide, kMaxWallSide);
         m_wall = wall;
         m_rows = wall.row;
@@ -299,7 +300,7 @@ void TvWallViewScreen::layOutWall(const TvWallDBInfo &wall)
             continue;
         if (item.row < 0 || item.col < 0 || item.rowSpan < 1 || item.colSpan < 1 || item.rowSpan > m_rows - item.row
             || item.colSpan > m_cols - item.col) {
-            qWarning("TvWallViewScreen: TvWall %d grid item %d at %d,%d spanning %d x %d lies outside its %d x %d "
+            qCWarning(lcTvWall, "TvWallViewScreen: TvWall %d grid item %d at %d,%d spanning %d x %d lies outside its %d x %d "
                      "cells; left out",
                      wall.id, item.id, item.row, item.col, item.rowSpan, item.colSpan, m_rows, m_cols);
             continue;

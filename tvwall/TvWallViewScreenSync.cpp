@@ -20,6 +20,7 @@
 #include "PlanViewDatabase.h"
 #include "PoorCtrBar.h"
 #include "RequesterTags.h"
+#include "TvWallLog.h"
 #include "TvWallManage.h"
 #include "TvWallSceneCheck.h"
 #include "TvwallWndManager.h"
@@ -70,7 +71,7 @@ void TvWallViewScreen::onSlotRecyncSceneFunc()
 {
     if (!isVisible())
         return;
-    qDebug() << "Start电视墙场景同步----TvWallViewScreen::onSlotRecyncSceneFunc----";
+    qCDebug(lcTvWall) << "Start电视墙场景同步----TvWallViewScreen::onSlotRecyncSceneFunc----";
     TvWallManage *store = TvWallManage::instance();
     if (!store)
         return;
@@ -99,7 +100,7 @@ void TvWallViewScreen::onSlotRecyncSceneFunc()
     }
     const TvWallSceneCheck check = TvWallSceneCheck::compare(blocks, rows, bindings);
     qDeleteAll(infos);
-    qDebug() << "TvWallViewScreen::onSlotRecyncSceneFunc screens" << check.sameVScreen << "of" << rows.size()
+    qCDebug(lcTvWall) << "TvWallViewScreen::onSlotRecyncSceneFunc screens" << check.sameVScreen << "of" << rows.size()
              << "outputs" << check.sameMonitor;
     if (!check.matches(rows.size())) {
         ZMessageBox::showMessage(tr("Unmatch TvWall structure, reconfig please!"), ZMessageBox::Ok);
@@ -214,7 +215,7 @@ void TvWallViewScreen::onSlotSendToDeviceFunc()
         return;
     const DecodingDBInfo decoding = screen->getDecodingInfo();
     if (decoding.deviceid <= 0) {
-        qDebug() << "TvWallViewScreen::onSlotSendToDeviceFunc---Unbanded!!!" << m_selected;
+        qCDebug(lcTvWall) << "TvWallViewScreen::onSlotSendToDeviceFunc---Unbanded!!!" << m_selected;
         return;
     }
     if (refusedWhileSplitting(screen))
@@ -240,7 +241,7 @@ void TvWallViewScreen::onSlotSendToDeviceFunc()
 
 void TvWallViewScreen::onSlotClearSceneDataFunc()
 {
-    qDebug() << "----TvWallViewScreen::onSlotClearSceneDataFunc----";
+    qCDebug(lcTvWall) << "----TvWallViewScreen::onSlotClearSceneDataFunc----";
     if (m_workspaceState != 1)
         return;
     VirtualScreen *selected = selectedScreen();
@@ -311,7 +312,7 @@ void TvWallViewScreen::onSlotPollingActionFunc(bool on)
 
 void TvWallViewScreen::startNvdViewPlanRolling(const PlanViewDBInfo &view, bool on)
 {
-    qDebug() << "----TvWallViewScreen::startNvdViewPlanRolling----" << view.planviewId << on;
+    qCDebug(lcTvWall) << "----TvWallViewScreen::startNvdViewPlanRolling----" << view.planviewId << on;
     VirtualScreen *screen = selectedScreen();
     if (!screen) {
         m_bar->setPollingState(false);

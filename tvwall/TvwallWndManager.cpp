@@ -9,6 +9,7 @@
 #include "PlanViewDBInfo.h"
 #include "PlanViewDatabase.h"
 #include "PlanViewScreenDBInfo.h"
+#include "TvWallLog.h"
 #include "TvwallSingleWnd.h"
 
 #include <QDebug>
@@ -416,7 +417,7 @@ int TvwallWndManager::saveAsPlanView(int tvSN, int screenValue, const QString &n
     }
     stored = stored && store.commit();
     if (!stored) {
-        qWarning() << "TvwallWndManager: plan view" << name << "was not stored:" << store.lastError();
+        qCWarning(lcTvWall) << "TvwallWndManager: plan view" << name << "was not stored:" << store.lastError();
         store.rollback();
         store.close();
         return -1;

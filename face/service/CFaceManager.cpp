@@ -4,6 +4,7 @@
 #include "CDevManager.h"
 #include "CoreClock.h"
 #include "DeviceDBInfo.h"
+#include "FaceLog.h"
 #include "FaceText.h"
 #include "GlobalDataCenter.h"
 #include "KORNET_FACE_RESULT.h"
@@ -99,7 +100,7 @@ bool CFaceManager::getAlarmPicture(int devId, const KORNET_FACE_RESULT *result, 
         return false;
     const QString local = alarmPicturePath(device.seqNum, *result);
     if (local.isEmpty()) {
-        qWarning() << "CFaceManager: an alarm picture of device" << devId << "would leave the store";
+        qCWarning(lcFace) << "CFaceManager: an alarm picture of device" << devId << "would leave the store";
         return false;
     }
     if (loadsAsPicture(local)) {
@@ -124,7 +125,7 @@ bool CFaceManager::getFaceLibPicture(int devId, const KORNET_FACE_IMAGE *face, Q
     if (path)
         *path = local;
     if (local.isEmpty()) {
-        qWarning() << "CFaceManager: a face picture of device" << devId << "would leave the store";
+        qCWarning(lcFace) << "CFaceManager: a face picture of device" << devId << "would leave the store";
         return false;
     }
     if (pathOnly)
@@ -133,7 +134,7 @@ bool CFaceManager::getFaceLibPicture(int devId, const KORNET_FACE_IMAGE *face, Q
         return true;
     const QByteArray encoded = QFile::encodeName(local);
     if (encoded.size() > kMaxPathBytes) {
-        qWarning() << "CFaceManager: the store path is too long for the module:" << local;
+        qCWarning(lcFace) << "CFaceManager: the store path is too long for the module:" << local;
         if (path)
             path->clear();
         return false;

@@ -2,6 +2,7 @@
 
 #include "DeviceDBInfo.h"
 #include "FerolaSDK.h"
+#include "GateGuardLog.h"
 #include "GateTerminals.h"
 #include "GlobalDataCenter.h"
 #include "OutsidePicture.h"
@@ -229,7 +230,7 @@ bool CGateGuardManager::Init(const QString &listenIp, int listenPort)
         return false;
     KPX_SetDisConnectCallback(&CGateGuardManager::onDisconnect, nullptr, 0);
     KPX_SetEventCallback(&CGateGuardManager::onEvent, nullptr, 0);
-    qDebug() << "KPX_Init" << listenIp << "listening on port" << bound;
+    qCDebug(lcGateGuard) << "KPX_Init" << listenIp << "listening on port" << bound;
     // The requested port, not the one bound: the next Init compares with it.
     if (settings)
         settings->setGateListenAddress(listenIp, listenPort);
@@ -268,7 +269,7 @@ int CGateGuardManager::Login(const DeviceDBInfo &device)
     const int64_t handle = KPX_Login(ip.constData(), device.port, user.constData(),
                                      password.constData(), &error, 0, kLoginWaitMs);
     password.fill('\0');
-    qDebug() << "KPX_Login" << device.ip << device.port << ",ret =" << handle << "error =" << error;
+    qCDebug(lcGateGuard) << "KPX_Login" << device.ip << device.port << ",ret =" << handle << "error =" << error;
     if (handle <= 0)
         return -1;
 
@@ -318,7 +319,7 @@ GateDevInfo CGateGuardManager::GetDevbyID(int deviceId) const
     QReadLocker lock(&m_lock);
     const auto it = m_devices.constFind(deviceId);
     if (it == m_devices.constEnd()) {
-        qDebug() << "CGateGuardManager::GetDevbyID" << deviceId << "not exist";
+        qCDebug(lcGateGuard) << "CGateGuardManager::GetDevbyID" << deviceId << "not exist";
         return GateDevInfo();
     }
     return it.value();
@@ -450,13 +451,13 @@ bool CGateGuardManager::CreateFace(int deviceId, const char *personId, const QSt
         return false;
     // A cut picture would land on the terminal as a broken face.
     if (file.size() > kMaxFaceBytes) {
-        qWarning() << "face picture larger than" << kMaxFaceBytes << "bytes refused:" << jpegPath;
+        qCWarning(lcGateGuard) << "face picture larger than" << kMaxFaceBytes << "bytes refused:" << jpegPath;
         return false;
     }
     const QByteArray jpeg = file.read(kMaxFaceBytes);
     const OutsidePicture::Check check = OutsidePicture::decodeData(jpeg, nullptr, QSize(256, 256));
     if (check != OutsidePicture::Ok) {
-        qWarning() << "face picture refused by the picture check" << int(check) << ":" << jpegPath;
+        qCWarning(lcGateGuard) << "face picture refused by the picture check" << int(check) << ":" << jpegPath;
         return false;
     }
     KpxFaceData face;

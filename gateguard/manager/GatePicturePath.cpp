@@ -1,5 +1,7 @@
 #include "GatePicturePath.h"
 
+#include "GateGuardLog.h"
+
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
@@ -84,18 +86,18 @@ QString GatePicturePath::place(const QString &kind, const QString &folder, const
     for (const QString &name : {kind, folder}) {
         QDir parent(canonical);
         if (!parent.exists(name) && !parent.mkdir(name)) {
-            qWarning() << "gate pictures: cannot make" << parent.filePath(name);
+            qCWarning(lcGateGuard) << "gate pictures: cannot make" << parent.filePath(name);
             return QString();
         }
         canonical = QFileInfo(parent.filePath(name)).canonicalFilePath();
         if (!canonical.startsWith(root + QLatin1Char('/')) || !QFileInfo(canonical).isDir()) {
-            qWarning() << "gate pictures: refused a folder outside" << root << ":" << parent.filePath(name);
+            qCWarning(lcGateGuard) << "gate pictures: refused a folder outside" << root << ":" << parent.filePath(name);
             return QString();
         }
     }
     const QString path = canonical + QLatin1Char('/') + file;
     if (QFileInfo(path).isSymLink()) {
-        qWarning() << "gate pictures: refused a link in place of a picture:" << path;
+        qCWarning(lcGateGuard) << "gate pictures: refused a link in place of a picture:" << path;
         return QString();
     }
     return path;

@@ -20,6 +20,7 @@
 #include "RequesterTags.h"
 #include "ShadowMargin.h"
 #include "StoreText.h"
+#include "TvWallConfigLog.h"
 #include "TvWallManage.h"
 #include "UserRights.h"
 
@@ -873,7 +874,7 @@ bool NVDConfigWidget::eventFilter(QObject *watched, QEvent *event)
 
 void NVDConfigWidget::keyPressEvent(QKeyEvent *event)
 {
-    qDebug() << "NVDConfigWidget::keyPressEvent----" << event->key();
+    qCDebug(lcTvWallConfig) << "NVDConfigWidget::keyPressEvent----" << event->key();
     switch (event->key()) {
     case Qt::Key_Escape:
     case Qt::Key_Return:

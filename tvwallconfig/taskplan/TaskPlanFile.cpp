@@ -1,6 +1,7 @@
 #include "TaskPlanFile.h"
 
 #include "StoreText.h"
+#include "TvWallConfigLog.h"
 
 #include <QDebug>
 #include <QFile>
@@ -59,14 +60,14 @@ bool TaskPlanFile::write(const QDomDocument &document)
     // leaves the old file whole, never a cut-off one.
     QSaveFile file(path());
     if (!file.open(QIODevice::WriteOnly)) {
-        qDebug() << "open for add error...";
+        qCDebug(lcTvWallConfig) << "open for add error...";
         return false;
     }
     QTextStream out(&file);
     document.save(out, kIndent);
     out.flush();
     if (out.status() != QTextStream::Ok || file.error() != QFileDevice::NoError || !file.commit()) {
-        qDebug() << "open for add error...";
+        qCDebug(lcTvWallConfig) << "open for add error...";
         return false;
     }
     return true;
@@ -98,25 +99,25 @@ QDomDocument TaskPlanFile::read()
 {
     QFile file(path());
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qDebug() << "open for add error...";
+        qCDebug(lcTvWallConfig) << "open for add error...";
         return QDomDocument();
     }
     if (file.size() > kMaxBytes) {
-        qDebug() << "add setcontent error:" << "the file is larger than" << kMaxBytes << "bytes";
+        qCDebug(lcTvWallConfig) << "add setcontent error:" << "the file is larger than" << kMaxBytes << "bytes";
         return QDomDocument();
     }
     const QByteArray bytes = file.read(kMaxBytes + 1);
     file.close();
     // The writers never declare entities; a file that does is not ours.
     if (bytes.size() > kMaxBytes || bytes.contains("<!ENTITY") || !hasOwnDocumentType(bytes)) {
-        qDebug() << "add setcontent error:" << "the file is not a task plan";
+        qCDebug(lcTvWallConfig) << "add setcontent error:" << "the file is not a task plan";
         return QDomDocument();
     }
     QDomDocument doc;
     QString error;
     int line = 0;
     if (!doc.setContent(bytes, &error, &line)) {
-        qDebug() << "add setcontent error:" << error << line;
+        qCDebug(lcTvWallConfig) << "add setcontent error:" << error << line;
         return QDomDocument();
     }
     return doc;

@@ -2,6 +2,7 @@
 
 #include "FramelessDrag.h"
 #include "ShadowMargin.h"
+#include "TvWallConfigLog.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -141,7 +142,7 @@ void TvWallTaskCopyWidget::getCopyTask(int &srcday, int &srcplan, QList<int> &ds
     srcplan = m_sourceTask->currentData().toInt();
     dstdays.append(m_targetDay->currentData().toInt());
     dstplan.append(m_targetTask->currentData().toInt());
-    qDebug() << "TvWallTaskCopyWidget::getCopyTask----" << srcday << srcplan << dstdays << dstplan;
+    qCDebug(lcTvWallConfig) << "TvWallTaskCopyWidget::getCopyTask----" << srcday << srcplan << dstdays << dstplan;
 }
 
 void TvWallTaskCopyWidget::paintEvent(QPaintEvent *event)

@@ -12,6 +12,7 @@
 #include "StoreText.h"
 #include "TaskPlanFile.h"
 #include "TextWidth.h"
+#include "TvWallConfigLog.h"
 #include "TvWallDrawVirtScreenWidget.h"
 #include "TvWallManage.h"
 #include "TvWallTaskCopyWidget.h"
@@ -265,7 +266,7 @@ void TvWallTaskPlanWidget::onSlotUpdateScreenTaskCountFunc(int count)
 
 void TvWallTaskPlanWidget::onSlotCopyFunc()
 {
-    qDebug() << "TvWallTaskPlanWidget::onSlotCopyFunc----";
+    qCDebug(lcTvWallConfig) << "TvWallTaskPlanWidget::onSlotCopyFunc----";
     if (m_copyDialog->exec() != QDialog::Accepted)
         return;
     int srcday = 0;
@@ -273,13 +274,13 @@ void TvWallTaskPlanWidget::onSlotCopyFunc()
     QList<int> dstdays;
     QList<int> dstplan;
     m_copyDialog->getCopyTask(srcday, srcplan, dstdays, dstplan);
-    qDebug() << "TvWallTaskPlanWidget::onSlotCopyFunc----" << srcday << srcplan << dstdays << dstplan;
+    qCDebug(lcTvWallConfig) << "TvWallTaskPlanWidget::onSlotCopyFunc----" << srcday << srcplan << dstdays << dstplan;
     m_table->onSlotCopyPlanTask(srcday, srcplan, dstdays, dstplan);
 }
 
 void TvWallTaskPlanWidget::onSlotClearFunc()
 {
-    qDebug() << "TvWallTaskPlanWidget::onSlotClearFunc----";
+    qCDebug(lcTvWallConfig) << "TvWallTaskPlanWidget::onSlotClearFunc----";
     m_table->clearTableContent();
 }
 

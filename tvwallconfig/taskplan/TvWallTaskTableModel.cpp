@@ -6,6 +6,7 @@
 #include "StoreText.h"
 #include "TaskPlanDBInfo.h"
 #include "TaskPlanFile.h"
+#include "TvWallConfigLog.h"
 #include "TvWallManage.h"
 
 #include <QDateTime>
@@ -109,12 +110,12 @@ bool TvWallTaskTableModel::setData(const QModelIndex &index, const QVariant &val
     const int c = index.column();
     QVector<TaskTableCell> &row = m_grid[r];
     if (isStartColumn(c) && row.at(c + 1).timeMs < TaskTableCell::msOf(value)) {
-        qDebug() << "开始时间大于结束时间！！！";
+        qCDebug(lcTvWallConfig) << "开始时间大于结束时间！！！";
         emit signalTaskInvalidTime();
         return false;
     }
     if (isStopColumn(c) && TaskTableCell::msOf(value) < row.at(c - 1).timeMs) {
-        qDebug() << "结束时间小于开始时间！！！";
+        qCDebug(lcTvWallConfig) << "结束时间小于开始时间！！！";
         emit signalTaskInvalidTime();
         return false;
     }
@@ -193,12 +194,12 @@ void TvWallTaskTableModel::loadDocument(const QDomDocument &document)
     loadPlanViewList(views);
     const QDomElement root = document.documentElement();
     if (!root.isNull() && root.tagName() != QLatin1String("Tasks"))
-        qDebug() << "add setcontent error:" << "the root is" << root.tagName();
+        qCDebug(lcTvWallConfig) << "add setcontent error:" << "the root is" << root.tagName();
     for (QDomElement week = root.tagName() == QLatin1String("Tasks") ? root.firstChildElement() : QDomElement();
          !week.isNull(); week = week.nextSiblingElement()) {
         const int day = intAttribute(week, "Day", 0);
         if (week.tagName() != QLatin1String("Week") || day < 1 || day > kDays) {
-            qDebug() << "TvWallTaskTableModel: skipped" << week.tagName() << week.attribute(QStringLiteral("Day"));
+            qCDebug(lcTvWallConfig) << "TvWallTaskTableModel: skipped" << week.tagName() << week.attribute(QStringLiteral("Day"));
             continue;
         }
         QVector<TaskTableCell> &row = m_grid[day - 1];

@@ -11,6 +11,7 @@
 #include "NvdDataItem.h"
 #include "NvdDataManager.h"
 #include "RequesterTags.h"
+#include "TvWallConfigLog.h"
 
 #include <QCheckBox>
 #include <QDebug>
@@ -114,7 +115,7 @@ void DecodingTree::refresh()
     clearMonitorInfos();
     if (NvdDataManager *decoders = NvdDataManager::instance())
         decoders->getMonitorInfo(m_monitorInfos, 0);
-    qDebug() << "DecodingTree::refresh()------" << m_monitorInfos.size();
+    qCDebug(lcTvWallConfig) << "DecodingTree::refresh()------" << m_monitorInfos.size();
     onSlotRebuildNvdTreeFunc();
 }
 
@@ -173,7 +174,7 @@ void DecodingTree::onSlotSelectedItem(const QModelIndex &index)
 
 void DecodingTree::onSlotPositionNodeFunc(bool on)
 {
-    qDebug() << "DecodingTree::onSlotPositionNodeFunc---" << on;
+    qCDebug(lcTvWallConfig) << "DecodingTree::onSlotPositionNodeFunc---" << on;
     CCommon *common = CCommon::instance();
     if (!common)
         return;

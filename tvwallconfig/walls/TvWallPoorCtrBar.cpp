@@ -1,5 +1,7 @@
 #include "TvWallPoorCtrBar.h"
 
+#include "TvWallConfigLog.h"
+
 #include <QComboBox>
 #include <QDebug>
 #include <QHBoxLayout>
@@ -99,7 +101,7 @@ void TvWallPoorCtrBar::onSlotMatrixChanged(const QString &text)
     if (rows >= 1 && rows <= 8 && cols >= 1 && cols <= 8)
         emit signalSplitWindow(rows, cols);
     else
-        qDebug() << "TvWallPoorCtrBar::onSlotMatrixChanged----" << rows << cols;
+        qCDebug(lcTvWallConfig) << "TvWallPoorCtrBar::onSlotMatrixChanged----" << rows << cols;
 }
 
 void TvWallPoorCtrBar::onSlotActivedChanged(int index)

@@ -13,6 +13,7 @@
 #include "RequesterTags.h"
 #include "SlaveManage.h"
 #include "StoreText.h"
+#include "TvWallConfigLog.h"
 #include "TvWallManage.h"
 #include "TvWallRichScreen.h"
 #include "ZMessageBox.h"
@@ -155,7 +156,7 @@ void TvWallSmallScreen::setDecodeData(const DecodingDBInfo &decoding)
 
 void TvWallSmallScreen::resetDecodeData()
 {
-    qDebug() << "TvWallSmallScreen::resetDecodeData-----";
+    qCDebug(lcTvWallConfig) << "TvWallSmallScreen::resetDecodeData-----";
     m_decoding = unbound();
     m_decoding.row = m_row;
     m_decoding.col = m_col;
@@ -171,7 +172,7 @@ void TvWallSmallScreen::onSlotRefreshDecoderStatus()
         return;
     int blocks = 0;
     const bool present = hasOutput(m_decoding.deviceid, storeText(m_decoding.decodeid), &blocks);
-    qDebug() << "TvWallSmallScreen::onSlotRefreshDecoderStatus----" << blocks << present;
+    qCDebug(lcTvWallConfig) << "TvWallSmallScreen::onSlotRefreshDecoderStatus----" << blocks << present;
     if (present) {
         setLabelText(currentBoundText());
         return;

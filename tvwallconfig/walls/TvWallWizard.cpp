@@ -12,6 +12,7 @@
 #include "NvdVirtualMatrix.h"
 #include "RequesterTags.h"
 #include "StoreText.h"
+#include "TvWallConfigLog.h"
 #include "TvWallDBInfo.h"
 #include "TvWallManage.h"
 #include "TvWallNavigationWidget.h"
@@ -164,7 +165,7 @@ void TvWallWizard::onSlotFinishFunc()
     const bool layoutChanged = mode == TvWallManage::ModifyingWall && m_navigation->isLayoutChanged();
     store->setCurrentTaskPlansDropped(layoutChanged);
     if (store->saveCurrentData() == -1) {
-        qDebug() << "TvWallWizard: saving the TV-wall configuration failed";
+        qCDebug(lcTvWallConfig) << "TvWallWizard: saving the TV-wall configuration failed";
         FreeKavoBlock(matrix);
         message(tr("Failed to save the TV wall!"));
         return;
@@ -183,7 +184,7 @@ void TvWallWizard::onSlotFinishFunc()
     if (store->getModifyFlag() == 1)
         store->setModifyFlag(0);
     emit signalRefreshTvWallList();
-    qDebug() << "5555 TvWallNavigationWidget::signalFinish----------- the TV-wall list refreshes";
+    qCDebug(lcTvWallConfig) << "5555 TvWallNavigationWidget::signalFinish----------- the TV-wall list refreshes";
     emit signalFinish();
 }
 
@@ -192,7 +193,7 @@ NVD_VIRTUAL_MATRIX *TvWallWizard::buildVirtualMatrix()
     TvWallManage *store = TvWallManage::instance();
     TvWallDBInfo wall;
     store->getCurrentTvWall(wall);
-    qDebug() << "0000----TvWallWizard::synchVirtualScreenToNvd----" << wall.id << wall.master;
+    qCDebug(lcTvWallConfig) << "0000----TvWallWizard::synchVirtualScreenToNvd----" << wall.id << wall.master;
     QList<VirtualScreenDBInfo> screens;
     QList<DecodingDBInfo> decodings;
     store->getCurrentVirtualScreenList(screens);
@@ -205,7 +206,7 @@ NVD_VIRTUAL_MATRIX *TvWallWizard::buildVirtualMatrix()
         message(tr("The wall has more virtual screens or outputs than its decoder takes!"));
         return nullptr;
     }
-    qDebug() << "1111 TvWallWizard::synchVirtualScreenToNvd---- setting the virtual screens:" << screens.size()
+    qCDebug(lcTvWallConfig) << "1111 TvWallWizard::synchVirtualScreenToNvd---- setting the virtual screens:" << screens.size()
              << block->nScreenCount << wall.master;
     return block;
 }
@@ -230,7 +231,7 @@ void TvWallWizard::onSlotReceiveNoticeFunc(void *p)
     if (notice->nParam0 != requesterTag())
         return;
     if (notice->nKind == LM_DECODER_SET_VIRTUAL_MATRIX)
-        qDebug() << "2222 TvWallWizard::onSlotReceiveNoticeFunc----VKM_Decode_SetVirtualMatrix----"
+        qCDebug(lcTvWallConfig) << "2222 TvWallWizard::onSlotReceiveNoticeFunc----VKM_Decode_SetVirtualMatrix----"
                  << notice->strDevId << notice->nResult;
     else if (notice->nKind == LM_DECODER_GET_VIRTUAL_INFO || notice->nKind == LM_DECODER_SCREEN_PLAY
              || notice->nKind == LM_DECODER_SET_SCENE_PLAN)

@@ -1,0 +1,3 @@
+#include "FaceLog.h"
+
+Q_LOGGING_CATEGORY(lcFace, "tavrex.face")

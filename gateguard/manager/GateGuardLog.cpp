@@ -1,0 +1,3 @@
+#include "GateGuardLog.h"
+
+Q_LOGGING_CATEGORY(lcGateGuard, "tavrex.gateguard")

@@ -1,0 +1,3 @@
+#include "PlanLog.h"
+
+Q_LOGGING_CATEGORY(lcPlanConfig, "tavrex.planconfig")

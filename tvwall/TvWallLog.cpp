@@ -1,0 +1,3 @@
+#include "TvWallLog.h"
+
+Q_LOGGING_CATEGORY(lcTvWall, "tavrex.tvwall")

@@ -1,0 +1,3 @@
+#include "TvWallConfigLog.h"
+
+Q_LOGGING_CATEGORY(lcTvWallConfig, "tavrex.tvwallconfig")
