@@ -1,5 +1,6 @@
 #include "DeviceDatabase.h"
 
+#include "SelectLastId.h"
 #include "SqliteReader.h"
 #include "StoreTransaction.h"
 #include "StoresLog.h"
@@ -374,11 +375,17 @@ bool DeviceDatabase::insertNvdNode(const NvdNodeDBInfo &node, int *insertedId)
 {
     if (!m_db.isOpen())
         return false;
+    const int id = freeId(m_db, QStringLiteral("NvdNodeTable"));
+    if (id < 1) {
+        qCWarning(lcStores) << "db_device.db: no free decoder node id";
+        return false;
+    }
     QSqlQuery query(m_db);
     query.prepare(QStringLiteral(
-        "INSERT INTO NvdNodeTable (name, ip, port, webport, parent, master, nodeid, mac, "
-        "devtype, user, pass, mark) VALUES (:name, :ip, :port, :webport, :parent, :master, "
+        "INSERT INTO NvdNodeTable (id, name, ip, port, webport, parent, master, nodeid, mac, "
+        "devtype, user, pass, mark) VALUES (:id, :name, :ip, :port, :webport, :parent, :master, "
         ":nodeid, :mac, :devtype, :user, :pass, :mark)"));
+    query.bindValue(QStringLiteral(":id"), id);
     query.bindValue(QStringLiteral(":name"), node.name);
     query.bindValue(QStringLiteral(":ip"), node.ip);
     query.bindValue(QStringLiteral(":port"), node.port);
@@ -394,7 +401,7 @@ bool DeviceDatabase::insertNvdNode(const NvdNodeDBInfo &node, int *insertedId)
     if (!exec(query))
         return false;
     if (insertedId)
-        *insertedId = query.lastInsertId().toInt();
+        *insertedId = id;
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "PlanViewDatabase.h"
 
+#include "SelectLastId.h"
+#include "SqlSplitDatabase.h"
 #include "StoreRows.h"
 #include "StoreTransaction.h"
 #include "SqliteStore.h"
@@ -151,11 +153,30 @@ QStringList PlanViewDatabase::schema()
     return SqliteStore::statementList(kSchema);
 }
 
+bool PlanViewDatabase::takeFreeId(const QString &table, int *id)
+{
+    *id = freeId(m_db, table);
+    if (*id >= 1)
+        return true;
+    m_lastError = tr("No free id is left for a new row.");
+    qCWarning(lcStores).noquote() << table << m_lastError;
+    return false;
+}
+
 bool PlanViewDatabase::addPlanView(const PlanViewDBInfo &view)
 {
+    int id = 0;
+    // Every other table and page names the view by its number.
+    if (view.planviewId < 1 || view.planviewId > SqlSplitDatabase::kLastPlanViewId) {
+        m_lastError = tr("No free id is left for a new row.");
+        return false;
+    }
+    if (!takeFreeId(QStringLiteral("PlanViewTable"), &id))
+        return false;
     QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("insert into PlanViewTable(planviewId, name, wndNum, switch, demo, cuspid, tvSN) "
-                                 "values(:planviewId, :name, :wndNum, :switch, :demo, :cuspid, :tvSN)"));
+    query.prepare(QStringLiteral("insert into PlanViewTable(id, planviewId, name, wndNum, switch, demo, cuspid, tvSN) "
+                                 "values(:id, :planviewId, :name, :wndNum, :switch, :demo, :cuspid, :tvSN)"));
+    query.bindValue(QStringLiteral(":id"), id);
     query.bindValue(QStringLiteral(":planviewId"), view.planviewId);
     query.bindValue(QStringLiteral(":name"), view.name);
     query.bindValue(QStringLiteral(":wndNum"), view.wndNum);
@@ -235,10 +256,14 @@ void PlanViewDatabase::getPlanViews(int planviewId, QList<PlanViewDBInfo> &out)
 
 bool PlanViewDatabase::addChannelBind(const ChannelBindDBInfo &bind)
 {
+    int id = 0;
+    if (!takeFreeId(QStringLiteral("ChannelBindTable"), &id))
+        return false;
     QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("insert into ChannelBindTable(wndIndex, deviceId, groupid, waynum, planViewId, "
-                                 "frameType, playTime, tvSN, screenId) values(:wndIndex, :deviceId, :groupid, "
+    query.prepare(QStringLiteral("insert into ChannelBindTable(id, wndIndex, deviceId, groupid, waynum, planViewId, "
+                                 "frameType, playTime, tvSN, screenId) values(:id, :wndIndex, :deviceId, :groupid, "
                                  ":waynum, :planViewId, :frameType, :playTime, :tvSN, :screenId)"));
+    query.bindValue(QStringLiteral(":id"), id);
     query.bindValue(QStringLiteral(":wndIndex"), bind.wndIndex);
     query.bindValue(QStringLiteral(":deviceId"), bind.deviceId);
     query.bindValue(QStringLiteral(":groupid"), bind.groupid);
@@ -309,9 +334,13 @@ void PlanViewDatabase::addPlanViewTvScreen(const PlanViewScreenDBInfo &screen)
         modifyPlanViewTvScreen(screen, screen);
         return;
     }
+    int id = 0;
+    if (!takeFreeId(QStringLiteral("PlanViewScreenTable"), &id))
+        return;
     QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("insert into PlanViewScreenTable(planViewId, tvSN, vscreenId, wndNum, row, col, "
-                                 "cuspid) values(:planViewId, :tvSN, :vscreenId, :wndNum, :row, :col, :cuspid)"));
+    query.prepare(QStringLiteral("insert into PlanViewScreenTable(id, planViewId, tvSN, vscreenId, wndNum, row, col, "
+                                 "cuspid) values(:id, :planViewId, :tvSN, :vscreenId, :wndNum, :row, :col, :cuspid)"));
+    query.bindValue(QStringLiteral(":id"), id);
     query.bindValue(QStringLiteral(":planViewId"), screen.planViewId);
     query.bindValue(QStringLiteral(":tvSN"), screen.tvSN);
     query.bindValue(QStringLiteral(":vscreenId"), screen.vscreenId);

@@ -45,6 +45,7 @@ public:
     void rollback();
     QString lastError() const { return m_lastError; }
 
+    // Refused for a planviewId below 1 or past SqlSplitDatabase::kLastPlanViewId.
     bool addPlanView(const PlanViewDBInfo &view);
     // The plan view and its bindings in one transaction: all are stored, or
     // none (false).
@@ -80,6 +81,8 @@ public:
 
 private:
     bool run(QSqlQuery &query, const char *operation);
+    // A free id of table (freeId); false with the last error set when none is.
+    bool takeFreeId(const QString &table, int *id);
 
     QString m_lastError;
 };

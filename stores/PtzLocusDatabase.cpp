@@ -44,18 +44,19 @@ int PtzLocusDatabase::insertLocus(const LocusDBInfo &locus)
         qCWarning(lcStores) << "db is not opened";
         return 0;
     }
+    const int id = freeId(m_db, QStringLiteral("LocusTable"));
+    if (id < 1)
+        return 0;
     QSqlQuery query(m_db);
     if (!query.prepare(QStringLiteral(
-            "insert into LocusTable(name, device, channel) values(:name, :device, :channel)")))
+            "insert into LocusTable(id, name, device, channel) values(:id, :name, :device, :channel)")))
         return 0;
+    query.bindValue(QStringLiteral(":id"), id);
     query.bindValue(QStringLiteral(":name"), locus.name);
     query.bindValue(QStringLiteral(":device"), locus.device);
     query.bindValue(QStringLiteral(":channel"), locus.channel);
-    if (!query.exec())
-        return 0;
-    // This connection's own row, even when another writer came in between.
-    const QVariant id = query.lastInsertId();
-    return id.isValid() ? id.toInt() : selectLastId(m_db, QStringLiteral("LocusTable"));
+    // Another writer that took the id in between makes the insert fail.
+    return query.exec() ? id : 0;
 }
 
 bool PtzLocusDatabase::renameLocus(const LocusDBInfo &locus)

@@ -8,7 +8,6 @@
 #include "StoresLog.h"
 
 #include <QDir>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -34,15 +33,6 @@ SqlCondition mapFilter(const MapDBInfo &filter)
     if (filter.parent >= 0)
         condition.add(QStringLiteral("parent = ?"), filter.parent);
     return condition;
-}
-
-int newId(const QSqlDatabase &db, const QSqlQuery &query, const QString &table)
-{
-    if (db.driver()->hasFeature(QSqlDriver::LastInsertId))
-        return query.lastInsertId().toInt();
-    const int id = selectLastId(db, table);
-    qCDebug(lcStores).noquote() << id << "qt 不支持lastInsertId";
-    return id;
 }
 
 } // namespace
@@ -120,12 +110,16 @@ bool SqlEmapDatabase::insertMap(MapDBInfo &map)
     forgetMapsOfChannels();
     if (findMapByName(map) || !m_db.isOpen())
         return false;
+    const int id = freeId(m_db, QStringLiteral("table_emap"));
+    if (id < 1)
+        return false;
     QSqlQuery query(m_db);
     if (!query.prepare(QStringLiteral(
-            "insert into table_emap(name, url, parent, posx, posy, mark) values(?, ?, ?, ?, ?, ?)"))) {
+            "insert into table_emap(id, name, url, parent, posx, posy, mark) values(?, ?, ?, ?, ?, ?, ?)"))) {
         logError(query.lastError());
         return false;
     }
+    query.addBindValue(id);
     query.addBindValue(storeText(map.name));
     query.addBindValue(storeText(map.url));
     query.addBindValue(map.parent);
@@ -136,10 +130,7 @@ bool SqlEmapDatabase::insertMap(MapDBInfo &map)
         logError(query.lastError());
         return false;
     }
-    const int id = newId(m_db, query, QStringLiteral("table_emap"));
     qCDebug(lcStores) << "new map id" << id;
-    if (id < 1)
-        return false;
     map.id = id;
     return true;
 }
@@ -149,10 +140,14 @@ bool SqlEmapDatabase::insertMapDevice(MapDevDBInfo &dev)
     forgetMapsOfChannels();
     if (findMapDevice(dev) || !m_db.isOpen())
         return false;
-    QSqlQuery query(m_db);
-    if (!query.prepare(QStringLiteral("insert into table_emap_device(name, devid, chanid, mapid, posx, posy, "
-                                      "angle, mark) values(?, ?, ?, ?, ?, ?, ?, ?)")))
+    const int id = freeId(m_db, QStringLiteral("table_emap_device"));
+    if (id < 1)
         return false;
+    QSqlQuery query(m_db);
+    if (!query.prepare(QStringLiteral("insert into table_emap_device(id, name, devid, chanid, mapid, posx, posy, "
+                                      "angle, mark) values(?, ?, ?, ?, ?, ?, ?, ?, ?)")))
+        return false;
+    query.addBindValue(id);
     query.addBindValue(storeText(dev.name));
     query.addBindValue(dev.devid);
     query.addBindValue(dev.chanid);
@@ -162,9 +157,6 @@ bool SqlEmapDatabase::insertMapDevice(MapDevDBInfo &dev)
     query.addBindValue(dev.angle);
     query.addBindValue(storeText(dev.mark));
     if (!query.exec())
-        return false;
-    const int id = newId(m_db, query, QStringLiteral("table_emap_device"));
-    if (id < 1)
         return false;
     dev.id = id;
     return true;

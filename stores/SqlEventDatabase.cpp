@@ -2,6 +2,7 @@
 
 #include "IAlarmChangeListener.h"
 #include "OwnedFolders.h"
+#include "SelectLastId.h"
 #include "ServiceLifetime.h"
 #include "SqlCondition.h"
 #include "StoreText.h"
@@ -17,12 +18,13 @@ namespace {
 const char *const kConnection = "sqlite_event";
 SqlEventDatabase *s_instance = nullptr;
 
+// Every row is written with an id of freeIds.
 const char *const kInsertAlarm =
-    "insert into table_alarm (alarmtime, alarmtype, alarmsubtype, alarmlevel, dev, chan, dealstate, "
-    "dealresult) values (?, ?, ?, ?, ?, ?, ?, ?)";
+    "insert into table_alarm (id, alarmtime, alarmtype, alarmsubtype, alarmlevel, dev, chan, dealstate, "
+    "dealresult) values (?, ?, ?, ?, ?, ?, ?, ?, ?)";
 const char *const kInsertMedia =
-    "insert into table_alarm_media (alarmid, devid, alarmtime, picture, video, hispicture) "
-    "values (?, ?, ?, ?, ?, ?)";
+    "insert into table_alarm_media (id, alarmid, devid, alarmtime, picture, video, hispicture) "
+    "values (?, ?, ?, ?, ?, ?, ?)";
 const char *const kMediaColumns = "select id, alarmid, devid, alarmtime, picture, video, hispicture "
                                   "from table_alarm_media";
 
@@ -190,12 +192,18 @@ bool SqlEventDatabase::insertAlarm(EventDBInfo &info)
 {
     if (!isOpen() || findAlarm(info))
         return false;
+    const int newId = freeId(m_db, kAlarmTable);
+    if (newId < 1) {
+        qCWarning(lcStores) << "insert alarm: no free id";
+        return false;
+    }
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
     if (!query.prepare(QLatin1String(kInsertAlarm))) {
         logError("insert alarm:", query.lastError());
         return false;
     }
+    query.addBindValue(newId);
     query.addBindValue(storeText(info.alarmtime));
     query.addBindValue(info.alarmtype);
     query.addBindValue(info.alarmsubtype);
@@ -208,10 +216,6 @@ bool SqlEventDatabase::insertAlarm(EventDBInfo &info)
         logError("insert alarm:", query.lastError());
         return false;
     }
-    const QVariant last = query.lastInsertId();
-    const int newId = last.isValid() ? last.toInt() : selectLastId(kAlarmTable);
-    if (newId <= 0)
-        return false;
     info.id = newId;
     return findMediaByAlarm(info) || insertAlarmMedia(info);
 }
@@ -220,12 +224,18 @@ bool SqlEventDatabase::insertAlarmMedia(const EventDBInfo &info)
 {
     if (!isOpen())
         return false;
+    const int newId = freeId(m_db, kMediaTable);
+    if (newId < 1) {
+        qCWarning(lcStores) << "insert media: no free id";
+        return false;
+    }
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
     if (!query.prepare(QLatin1String(kInsertMedia))) {
         logError("insert media:", query.lastError());
         return false;
     }
+    query.addBindValue(newId);
     query.addBindValue(info.id);
     query.addBindValue(info.dev);
     query.addBindValue(storeText(info.alarmtime));
@@ -241,11 +251,12 @@ bool SqlEventDatabase::insertAlarmMedia(const EventDBInfo &info)
 
 namespace {
 
-bool execAlarmRows(QSqlQuery &query, const QList<EventDBInfo *> &list)
+bool execAlarmRows(QSqlQuery &query, const QList<EventDBInfo *> &list, const QList<int> &ids)
 {
     query.setForwardOnly(true);
     if (!query.prepare(QLatin1String(kInsertAlarm)))
         return false;
+    query.addBindValue(QVariantList(ids.cbegin(), ids.cend()));
     QVariantList times, types, subtypes, levels, devs, chans, states, results;
     for (const EventDBInfo *info : list) {
         times << storeText(info->alarmtime);
@@ -262,11 +273,12 @@ bool execAlarmRows(QSqlQuery &query, const QList<EventDBInfo *> &list)
     return query.execBatch();
 }
 
-bool execMediaRows(QSqlQuery &query, const QList<EventDBInfo *> &list)
+bool execMediaRows(QSqlQuery &query, const QList<EventDBInfo *> &list, const QList<int> &mediaIds)
 {
     query.setForwardOnly(true);
     if (!query.prepare(QLatin1String(kInsertMedia)))
         return false;
+    query.addBindValue(QVariantList(mediaIds.cbegin(), mediaIds.cend()));
     QVariantList ids, devs, times, pictures, videos, hispictures;
     for (const EventDBInfo *info : list) {
         ids << info->id;
@@ -281,23 +293,10 @@ bool execMediaRows(QSqlQuery &query, const QList<EventDBInfo *> &list)
     return query.execBatch();
 }
 
-// One writer in one transaction: the batch's rows got consecutive ids, the
-// last of them the newest in the table.
-void assignIds(const QSqlQuery &insert, const QSqlDatabase &db, const QList<EventDBInfo *> &list)
+void assignIds(const QList<EventDBInfo *> &list, const QList<int> &ids)
 {
-    const QVariant last = insert.lastInsertId();
-    int id = 0;
-    if (last.isValid()) {
-        id = last.toInt();
-    } else {
-        QSqlQuery query(db);
-        if (query.exec(QStringLiteral("select max(id) from table_alarm")) && query.next())
-            id = query.value(0).toInt();
-    }
-    if (id <= 0)
-        return;
-    for (int i = list.size() - 1; i >= 0; --i)
-        list.at(i)->id = id--;
+    for (int i = 0; i < list.size(); ++i)
+        list.at(i)->id = ids.value(i);
 }
 
 } // namespace
@@ -320,8 +319,14 @@ bool SqlEventDatabase::insertRows(const QList<EventDBInfo *> &list, bool alarmRo
     StoreTransaction transaction(m_db);
     if (!transaction.isOpen())
         return false;
+    // Taken inside the transaction, so no other writer takes them meanwhile.
+    const QList<int> ids = freeIds(m_db, alarmRows ? kAlarmTable : kMediaTable, list.size());
+    if (ids.isEmpty()) {
+        qCWarning(lcStores) << what << "no free ids";
+        return false;
+    }
     QSqlQuery query(m_db);
-    if (!(alarmRows ? execAlarmRows(query, list) : execMediaRows(query, list))) {
+    if (!(alarmRows ? execAlarmRows(query, list, ids) : execMediaRows(query, list, ids))) {
         logError(what, query.lastError());
         return false;
     }
@@ -330,7 +335,7 @@ bool SqlEventDatabase::insertRows(const QList<EventDBInfo *> &list, bool alarmRo
         return false;
     }
     if (alarmRows)
-        assignIds(query, m_db, list);
+        assignIds(list, ids);
     return true;
 }
 
@@ -347,16 +352,20 @@ bool SqlEventDatabase::storeBatch(QSqlDatabase &db, const QList<EventDBInfo *> &
         return fail(QStringLiteral("nothing to store"));
     if (!db.transaction())
         return fail(QStringLiteral("begin: ") + db.lastError().text());
+    const QList<int> alarmIds = freeIds(db, kAlarmTable, list.size());
     QSqlQuery alarms(db);
-    if (!execAlarmRows(alarms, list)) {
-        const QString text = QStringLiteral("insert alarms: ") + alarms.lastError().text();
+    if (alarmIds.isEmpty() || !execAlarmRows(alarms, list, alarmIds)) {
+        const QString text = QStringLiteral("insert alarms: ")
+                             + (alarmIds.isEmpty() ? QStringLiteral("no free ids") : alarms.lastError().text());
         db.rollback();
         return fail(text);
     }
-    assignIds(alarms, db, list);
+    assignIds(list, alarmIds);
+    const QList<int> mediaIds = freeIds(db, kMediaTable, list.size());
     QSqlQuery media(db);
-    if (!execMediaRows(media, list)) {
-        const QString text = QStringLiteral("insert media list: ") + media.lastError().text();
+    if (mediaIds.isEmpty() || !execMediaRows(media, list, mediaIds)) {
+        const QString text = QStringLiteral("insert media list: ")
+                             + (mediaIds.isEmpty() ? QStringLiteral("no free ids") : media.lastError().text());
         db.rollback();
         return fail(text);
     }

@@ -1,6 +1,7 @@
 #include "SqlLogDatabase.h"
 
 #include "PasswordHash.h"
+#include "SelectLastId.h"
 #include "ServiceLifetime.h"
 #include "SqlCondition.h"
 #include "StoreRows.h"
@@ -10,8 +11,6 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
-
-#include <climits>
 
 namespace {
 
@@ -291,37 +290,12 @@ bool SqlLogDatabase::runExists(const QString &statement, const QVariantList &val
     return query.next();
 }
 
-// The client reads every id as 32 bits: a new row takes the next id while it
-// stays in range (as SQLite's own would, never one used before), else the
-// lowest free one. 0 when none is free or the table cannot be read.
-int SqlLogDatabase::freeId(const QString &table)
-{
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("select coalesce(max(id), 0) from %1").arg(table)) || !query.next())
-        return 0;
-    qint64 top = query.value(0).toLongLong();
-    query.finish();
-    if (query.exec(QStringLiteral("select seq from sqlite_sequence where name = '%1'").arg(table)) && query.next())
-        top = qMax(top, query.value(0).toLongLong());
-    query.finish();
-    if (top < INT_MAX)
-        return int(qMax<qint64>(top, 0) + 1);
-    if (!query.exec(QStringLiteral("select case when not exists (select 1 from %1 where id = 1) then 1 else "
-                                   "(select min(id) + 1 from %1 a where id >= 1 and id < 2147483647 "
-                                   "and not exists (select 1 from %1 b where b.id = a.id + 1)) end")
-                        .arg(table))
-        || !query.next())
-        return 0;
-    return query.value(0).toInt();
-}
-
 bool SqlLogDatabase::runInsert(const QString &table, const QStringList &columns, const QVariantList &values,
                                int *newId)
 {
     if (!isOpen())
         return false;
-    const int id = freeId(table);
+    const int id = freeId(m_db, table);
     if (id < 1) {
         qCWarning(lcStores).noquote() << "insert: no free id in" << table;
         return false;

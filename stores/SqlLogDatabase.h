@@ -153,9 +153,8 @@ private:
                    const QString &tail = QString());
     bool runDelete(const QString &table, const SqlCondition &condition);
     bool runExists(const QString &statement, const QVariantList &values);
-    int freeId(const QString &table);
-    // Inserts a row of the store's own table under an id of freeId; newId
-    // gets it.
+    // Inserts a row of the store's own table under a free id (freeId);
+    // newId gets it.
     bool runInsert(const QString &table, const QStringList &columns, const QVariantList &values, int *newId);
     // count steps in one transaction; a step answers 1 when it inserted, 0
     // when it left its record out, -1 when it failed. The number inserted,

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <climits>
+
 // "db_split.db": the custom window splits of the grid pages and their cells.
 // One process-wide handle on the connection "sqlite_cuswnd", made on first use;
 // writers release it when done, so the file is closed between saves.
@@ -18,6 +20,8 @@ public:
     static QString fileName() { return QStringLiteral("db_split.db"); }
     // The page under which a plan view keeps its custom splits.
     static int planViewPage(int planviewId) { return 10000 + planviewId; }
+    // The largest plan-view id whose page is a number the client reads.
+    static constexpr int kLastPlanViewId = INT_MAX - 10000;
     // The page of the plan-view editor's new view until it is stored (no
     // plan view has the id 0).
     static int draftPage() { return planViewPage(0); }

@@ -5300,6 +5300,10 @@ The program ends and leaves the file as it is.</source>
         <source>The plan-view store is not open.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>No free id is left for a new row.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PlanViewIcon</name>

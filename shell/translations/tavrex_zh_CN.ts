@@ -5311,6 +5311,10 @@ The program ends and leaves the file as it is.</source>
         <source>The plan-view store is not open.</source>
         <translation>预案视图库未打开。</translation>
     </message>
+    <message>
+        <source>No free id is left for a new row.</source>
+        <translation>没有可用于新记录的编号。</translation>
+    </message>
 </context>
 <context>
     <name>PlanViewIcon</name>
