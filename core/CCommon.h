@@ -318,8 +318,11 @@ public:
     bool FindPlanViewByName(const QString &name, PlanViewDBInfo *out);
     // New heap copies, in cache order; the caller deletes them.
     void GetPlanViews(QList<PlanViewDBInfo *> &out);
-    // 0 for an empty cache: a new plan view takes it plus one.
+    // 0 for an empty cache.
     int GetMaxPlanViewId();
+    // The id a plan view added now takes: the largest plus one while that
+    // stays a plan-view id, else the lowest free one; 0 when none is free.
+    int NewPlanViewId();
     bool HasPlanView(int planviewId);
     bool HasPlanViewWithWndNum(int wndNum);
     QString GetPlanViewName(int planviewId);

@@ -6,6 +6,8 @@
 
 #include "PlanViewDatabase.h"
 #include "PresetPointDatabase.h"
+#include "SelectLastId.h"
+#include "SqlSplitDatabase.h"
 
 #include <QMutexLocker>
 
@@ -94,6 +96,18 @@ int CCommon::GetMaxPlanViewId()
     for (const PlanViewDBInfo &cached : qAsConst(m_planViews))
         maxId = qMax(maxId, cached.planviewId);
     return maxId;
+}
+
+int CCommon::NewPlanViewId()
+{
+    QList<int> taken;
+    {
+        QMutexLocker locker(&m_planViewMutex);
+        for (const PlanViewDBInfo &cached : qAsConst(m_planViews))
+            taken << cached.planviewId;
+    }
+    const QList<int> id = freeIds(taken, 1, 0, qMin(lastNewId(), SqlSplitDatabase::kLastPlanViewId));
+    return id.isEmpty() ? 0 : id.first();
 }
 
 bool CCommon::HasPlanView(int planviewId)

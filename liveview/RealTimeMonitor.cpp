@@ -611,7 +611,7 @@ void RealTimeMonitor::addViewSlot()
     dialog->setWindowModality(Qt::ApplicationModal);
     connect(dialog, &AddViewWidget::addNewPlanViewSignal, this,
             [this](const QString &name) { addNewPlanViewSlot(name); });
-    const int next = CCommon::instance()->GetMaxPlanViewId() + 1;
+    const int next = CCommon::instance()->NewPlanViewId();
     dialog->setViewName(tr("View Plan_") + QStringLiteral("%1").arg(next, 5, 10, QLatin1Char('0')));
     dialog->focusNameEdit();
     dialog->show();

@@ -476,7 +476,7 @@ int RealTimeScreen::addNewPlanView(const QString &name)
     CCommon *common = CCommon::instance();
     PlanViewDBInfo view;
     view.id = 0;
-    view.planviewId = common->GetMaxPlanViewId() + 1;
+    view.planviewId = common->NewPlanViewId();
     view.name = name;
     view.wndNum = m_set->count();
     view.switchValue = 0;

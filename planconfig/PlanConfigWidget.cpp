@@ -251,7 +251,7 @@ void PlanConfigWidget::addNewPlanViewSlot()
     m_planViewEditor->setIdle(false);
     m_stack->setCurrentWidget(m_planViewEditor);
     m_planViewEditor->show();
-    const int id = common->GetMaxPlanViewId() + 1;
+    const int id = common->NewPlanViewId();
     m_planViewEditor->setPlanView(tr("View Plan_") + QString::asprintf("%05d", id), id);
     m_planViewEditor->useDraftSplitPage();
     common->SetEditPlanView(id, false);

@@ -269,7 +269,7 @@ void PlanViewSetWidget::saveAddNewPlanviewSlot()
 
     PlanViewDBInfo view;
     view.id = 0;
-    view.planviewId = common->GetMaxPlanViewId() + 1;
+    view.planviewId = common->NewPlanViewId();
     view.name = name;
     view.wndNum = wndNum;
     view.switchValue = 0;
@@ -403,8 +403,14 @@ bool PlanViewSetWidget::isDuplicatePlanView(int wndNum, const QMap<int, QList<PL
     CCommon *common = CCommon::instance();
     if (!common->HasPlanViewWithWndNum(wndNum))
         return false;
-    const int last = common->GetMaxPlanViewId();
-    for (int id = 1; id <= last; ++id) {
+    // The stored views only: their ids may lie anywhere up to 2^31-1.
+    QList<PlanViewDBInfo *> views;
+    common->GetPlanViews(views);
+    QList<int> ids;
+    for (const PlanViewDBInfo *view : qAsConst(views))
+        ids << view->planviewId;
+    qDeleteAll(views);
+    for (int id : qAsConst(ids)) {
         QMap<int, QList<ChannelBindDBInfo>> stored;
         common->LoadPlanViewBinds(id, stored);
         QList<int> times;

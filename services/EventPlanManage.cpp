@@ -9,6 +9,7 @@
 #include "MessageCenter.h"
 #include "IPlanLinkPopup.h"
 #include "RemoveWhere.h"
+#include "SelectLastId.h"
 #include "ServiceLifetime.h"
 #include "ServicesLog.h"
 #include "StoreText.h"
@@ -43,7 +44,7 @@ int allocateId(QList<int> &taken)
     int id = kFirstId;
     if (!taken.isEmpty()) {
         const int highest = std::max(0, *std::max_element(taken.cbegin(), taken.cend()));
-        if (highest + 1 <= kLastCountedId) {
+        if (highest < kLastCountedId) {
             id = highest + 1;
         } else {
             const QSet<int> used(taken.cbegin(), taken.cend());
@@ -66,14 +67,12 @@ QList<int> idsOf(const QList<T> &rows)
     return ids;
 }
 
-// Sub-station and TV links: the larger of 50000 and the highest id, plus 1.
+// Sub-station and TV links: after the larger of 50000 and the highest id;
+// empty when they do not all find an id.
 template <class T>
-int highestLinkId(const QList<T> &rows)
+QList<int> newLinkIds(const QList<T> &rows, int count)
 {
-    int highest = kFirstId;
-    for (const T &r : rows)
-        highest = std::max(highest, int(r.ID));
-    return highest;
+    return count > 0 ? freeIds(idsOf(rows), count, kFirstId) : QList<int>();
 }
 
 template <int N>
@@ -672,22 +671,28 @@ int EventPlanManage::saveNewPlan()
         l.ID = allocateId(linkIds);
         l.parentSN = plan.ID;
     }
-    int slaveId = highestLinkId(m_slaveLinks);
     QList<EPLinkSlaveDBInfo> slaves = m_editSlaveLinks;
-    for (EPLinkSlaveDBInfo &s : slaves) {
-        s.ID = ++slaveId;
+    const QList<int> slaveIds = newLinkIds(m_slaveLinks, slaves.size());
+    for (int i = 0; i < slaves.size(); ++i) {
+        EPLinkSlaveDBInfo &s = slaves[i];
+        s.ID = slaveIds.value(i);
         s.PID = plan.ID;
         s.DeviceId = s.ChannelId / 10000;
     }
-    int tvId = highestLinkId(m_tvLinks);
     QList<EPLinkTvDBInfo> tvs = m_editTvLinks;
-    for (EPLinkTvDBInfo &t : tvs) {
-        t.ID = ++tvId;
+    const QList<int> tvIds = newLinkIds(m_tvLinks, tvs.size());
+    for (int i = 0; i < tvs.size(); ++i) {
+        EPLinkTvDBInfo &t = tvs[i];
+        t.ID = tvIds.value(i);
         t.PID = plan.ID;
         t.DeviceId = t.ChannelId / 10000;
     }
 
     const QString failed = tr("The event plan could not be saved.");
+    if (slaveIds.size() != slaves.size() || tvIds.size() != tvs.size()) {
+        failTransaction(failed, tr("No free id is left for a new row."));
+        return -1;
+    }
     if (!m_db.isOpen() || !m_db.transaction()) {
         failTransaction(failed, m_db.lastError().text());
         return -1;
@@ -744,26 +749,32 @@ int EventPlanManage::saveModifiedPlan()
     }
     QList<EPLinkSlaveDBInfo> otherSlaves = m_slaveLinks;
     removeWhere(otherSlaves, [id](const EPLinkSlaveDBInfo &s) { return s.PID == id; });
-    int slaveId = highestLinkId(otherSlaves);
     QList<EPLinkSlaveDBInfo> slaves = m_editSlaveLinks;
-    for (EPLinkSlaveDBInfo &s : slaves) {
-        s.ID = ++slaveId;
+    const QList<int> slaveIds = newLinkIds(otherSlaves, slaves.size());
+    for (int i = 0; i < slaves.size(); ++i) {
+        EPLinkSlaveDBInfo &s = slaves[i];
+        s.ID = slaveIds.value(i);
         s.PID = id;
         if (s.DeviceId < 0)
             s.DeviceId = s.ChannelId / 10000;
     }
     QList<EPLinkTvDBInfo> otherTvs = m_tvLinks;
     removeWhere(otherTvs, [id](const EPLinkTvDBInfo &t) { return t.PID == id; });
-    int tvId = highestLinkId(otherTvs);
     QList<EPLinkTvDBInfo> tvs = m_editTvLinks;
-    for (EPLinkTvDBInfo &t : tvs) {
-        t.ID = ++tvId;
+    const QList<int> tvIds = newLinkIds(otherTvs, tvs.size());
+    for (int i = 0; i < tvs.size(); ++i) {
+        EPLinkTvDBInfo &t = tvs[i];
+        t.ID = tvIds.value(i);
         t.PID = id;
         if (t.DeviceId < 0)
             t.DeviceId = t.ChannelId / 10000;
     }
 
     const QString failed = tr("The event plan could not be saved.");
+    if (slaveIds.size() != slaves.size() || tvIds.size() != tvs.size()) {
+        failTransaction(failed, tr("No free id is left for a new row."));
+        return -1;
+    }
     if (!m_db.isOpen() || !m_db.transaction()) {
         failTransaction(failed, m_db.lastError().text());
         return -1;

@@ -165,9 +165,9 @@ bool insertDecoding(QSqlDatabase &db, const DecodingDBInfo &d)
 bool insertGridItem(QSqlDatabase &db, const GridItemDBInfo &g)
 {
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("insert into gridItem (tvSN, row, col, rowSpan, colSpan, indxx, screenID, show) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
-    for (const QVariant &v : {QVariant(g.tvSN), QVariant(g.row), QVariant(g.col), QVariant(g.rowSpan),
+    q.prepare(QStringLiteral("insert into gridItem (id, tvSN, row, col, rowSpan, colSpan, indxx, screenID, show) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (const QVariant &v : {QVariant(g.id), QVariant(g.tvSN), QVariant(g.row), QVariant(g.col), QVariant(g.rowSpan),
                               QVariant(g.colSpan), QVariant(g.indxx), QVariant(storeText(g.screenID)),
                               QVariant(g.show)})
         q.addBindValue(v);
@@ -585,6 +585,14 @@ void TvWallManage::deleteGridItems(int tvSN)
 void TvWallManage::saveGridItems(int tvSN, const QList<GridItemDBInfo> &items)
 {
     deleteGridItems(tvSN);
+    if (items.isEmpty())
+        return;
+    const QList<int> ids = freeIds(m_db, QStringLiteral("gridItem"), items.size());
+    if (ids.isEmpty()) {
+        qDebug() << "saveGridItems: no free ids";
+        return;
+    }
+    QVariantList id(ids.cbegin(), ids.cend());
     QVariantList wall, row, col, rowSpan, colSpan, index, screen, show;
     for (const GridItemDBInfo &g : items) {
         wall << tvSN;
@@ -597,9 +605,9 @@ void TvWallManage::saveGridItems(int tvSN, const QList<GridItemDBInfo> &items)
         show << g.show;
     }
     QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("insert into griditem (tvSN, row, col, rowSpan, colSpan, indxx, screenID, show) "
-                             "VALUES (:tvSN, :row, :col, :rowSpan, :colSpan, :indxx, :screenID, :show)"));
-    for (const QVariantList &values : {wall, row, col, rowSpan, colSpan, index, screen, show})
+    q.prepare(QStringLiteral("insert into griditem (id, tvSN, row, col, rowSpan, colSpan, indxx, screenID, show) "
+                             "VALUES (:id, :tvSN, :row, :col, :rowSpan, :colSpan, :indxx, :screenID, :show)"));
+    for (const QVariantList &values : {id, wall, row, col, rowSpan, colSpan, index, screen, show})
         q.addBindValue(values);
     q.execBatch();
 }
@@ -639,13 +647,16 @@ bool TvWallManage::saveTaskPlans(const TaskPlanDBInfo &filter, const QList<TaskP
     QSqlQuery drop(m_db);
     bool stored = execBound(drop, QStringLiteral("delete from taskPlan") + where, values);
     if (stored && !plans.isEmpty()) {
+        const QList<int> ids = freeIds(m_db, QStringLiteral("taskPlan"), plans.size());
         QSqlQuery q(m_db);
-        stored = q.prepare(QStringLiteral(
-            "insert into taskPlan (tvSN,screenID,week,task1view,task1timestart,task1timestop,task2view,"
-            "task2timestart,task2timestop,task3view,task3timestart,task3timestop,task4view,task4timestart,"
-            "task4timestop) VALUES (:tvSN,:screenID,:week,:task1view,:task1timestart,:task1timestop,:task2view,"
-            ":task2timestart,:task2timestop,:task3view,:task3timestart,:task3timestop,:task4view,:task4timestart,"
-            ":task4timestop)"));
+        stored = !ids.isEmpty()
+                 && q.prepare(QStringLiteral(
+                     "insert into taskPlan (id,tvSN,screenID,week,task1view,task1timestart,task1timestop,task2view,"
+                     "task2timestart,task2timestop,task3view,task3timestart,task3timestop,task4view,task4timestart,"
+                     "task4timestop) VALUES (:id,:tvSN,:screenID,:week,:task1view,:task1timestart,:task1timestop,"
+                     ":task2view,:task2timestart,:task2timestop,:task3view,:task3timestart,:task3timestop,:task4view,"
+                     ":task4timestart,:task4timestop)"));
+        q.addBindValue(QVariantList(ids.cbegin(), ids.cend()));
         for (const QVariantList &column : columns)
             q.addBindValue(column);
         stored = stored && q.execBatch();
@@ -883,9 +894,9 @@ void TvWallManage::setCurrentGridItems(const QList<GridItemDBInfo> &items)
     m_editHasGrid = true;
 }
 
-int TvWallManage::getMaxTvWallId()
+int TvWallManage::newTvWallId()
 {
-    return isOpen() ? selectLastId(m_db, QStringLiteral("tvwall")) : 0;
+    return isOpen() ? freeId(m_db, QStringLiteral("tvwall")) : 0;
 }
 
 int TvWallManage::saveCurrentData()
@@ -938,28 +949,29 @@ bool TvWallManage::writeEditedWall(TvWallDBInfo &wall, QList<DecodingDBInfo> &bi
     const bool adding = m_editMode == AddingWall;
     bool ok = true;
     if (adding) {
-        wall.id = selectLastId(m_db, QStringLiteral("tvwall")) + 1;
+        wall.id = freeId(m_db, QStringLiteral("tvwall"));
+        ok = wall.id >= 1;
     } else {
         ok = runWithId(m_db, QStringLiteral("delete from decoding where tvSN=:tvsn"), wall.id)
              && runWithId(m_db, QStringLiteral("delete from virtualScreen where tvSN=:tvsn"), wall.id);
     }
-    int screenId = selectLastId(m_db, QStringLiteral("virtualScreen"));
+    // Each row takes a free id once the rows before it are in.
     for (VirtualScreenDBInfo &vs : screens) {
-        vs.id = ++screenId;
+        vs.id = ok ? freeId(m_db, QStringLiteral("virtualScreen")) : 0;
         vs.tvSN = wall.id;
-        ok = ok && insertVirtualScreen(m_db, vs);
+        ok = ok && vs.id >= 1 && insertVirtualScreen(m_db, vs);
     }
-    int decodingId = selectLastId(m_db, QStringLiteral("decoding"));
     for (DecodingDBInfo &d : bindings) {
-        d.id = ++decodingId;
+        d.id = ok ? freeId(m_db, QStringLiteral("decoding")) : 0;
         d.tvSN = wall.id;
-        ok = ok && insertDecoding(m_db, d);
+        ok = ok && d.id >= 1 && insertDecoding(m_db, d);
     }
     if (m_editHasGrid) {
         ok = ok && runWithId(m_db, QStringLiteral("delete from gridItem where tvSN=:tvsn"), wall.id);
         for (GridItemDBInfo g : qAsConst(m_editGridItems)) {
+            g.id = ok ? freeId(m_db, QStringLiteral("gridItem")) : 0;
             g.tvSN = wall.id;
-            ok = ok && insertGridItem(m_db, g);
+            ok = ok && g.id >= 1 && insertGridItem(m_db, g);
         }
     }
     if (m_editDropsTaskPlans)

@@ -122,8 +122,8 @@ public:
     // wall's grid), and whether that save drops the wall's task plans.
     void setCurrentGridItems(const QList<GridItemDBInfo> &items);
     void setCurrentTaskPlansDropped(bool dropped) { m_editDropsTaskPlans = dropped; }
-    // Highest wall id in the file, 0 when there is none.
-    int getMaxTvWallId();
+    // The id a wall added now would take; 0 when none is free.
+    int newTvWallId();
     // Writes the edited wall, its bindings, virtual screens, grid and task-plan
     // removal in one transaction; 0 on success (the edit state is emptied
     // then), -1 when nothing was written.

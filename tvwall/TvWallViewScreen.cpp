@@ -475,7 +475,7 @@ void TvWallViewScreen::onSlotSaveViewFunc()
     if (refusedWhileSplitting(selectedScreen()))
         return;
     CCommon *common = CCommon::instance();
-    const int next = common ? common->GetMaxPlanViewId() + 1 : 1;
+    const int next = common ? common->NewPlanViewId() : 1;
     emit signalAskViewName(tr("View Plan_") + QStringLiteral("%1").arg(next, 5, 10, QLatin1Char('0')));
 }
 

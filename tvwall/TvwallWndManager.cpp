@@ -365,7 +365,7 @@ int TvwallWndManager::saveAsPlanView(int tvSN, int screenValue, const QString &n
         return 0;
     PlanViewDBInfo view;
     view.id = 0;
-    view.planviewId = common->GetMaxPlanViewId() + 1;
+    view.planviewId = common->NewPlanViewId();
     view.name = name;
     view.wndNum = m_windowCount;
     view.switchValue = 0;

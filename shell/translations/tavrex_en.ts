@@ -1997,6 +1997,10 @@ Greater than or equal to 0, less than 300</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>No free id is left for a new row.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>N/A</source>
         <translation type="unfinished"></translation>
     </message>

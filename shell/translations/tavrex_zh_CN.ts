@@ -1998,6 +1998,10 @@ Greater than or equal to 0, less than 300</source>
         <translation>该事件预案已不存在。</translation>
     </message>
     <message>
+        <source>No free id is left for a new row.</source>
+        <translation>没有可用于新记录的编号。</translation>
+    </message>
+    <message>
         <source>N/A</source>
         <translation>无</translation>
     </message>

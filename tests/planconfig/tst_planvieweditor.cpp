@@ -28,6 +28,7 @@
 #include "PlanViewSetWidget.h"
 #include "PlanViewTable.h"
 #include "PlanViewTableWidget.h"
+#include "SelectLastId.h"
 #include "RealCtrlBar.h"
 #include "RealTimeMonitor.h"
 #include "RealTimeScreen.h"
@@ -208,6 +209,8 @@ private slots:
     void tvWallViewModifiedOnItsVirtualScreen();
     void tvWallViewTurnedPlain();
     void virtualScreenSelectorShowsOneScreen();
+    void newViewsAfterTheLastId_data();
+    void newViewsAfterTheLastId();
 
 private:
     PlanViewSetWidget *editor() const { return m_page->planViewEditor(); }
@@ -248,6 +251,7 @@ void tst_PlanViewEditor::init()
 
 void tst_PlanViewEditor::cleanup()
 {
+    setLastNewId(0);
     m_page.reset();
     PlanFixture::settle();
     SqlSplitDatabase::release();
@@ -1208,6 +1212,66 @@ void tst_PlanViewEditor::virtualScreenSelectorShowsOneScreen()
     selector->setCurrentIndex(0);
     QCOMPARE(grid()->getScreenNum(), 1);
     QCOMPARE(text(gridWindows(grid())), QStringLiteral("1: 2/1"));
+}
+
+void tst_PlanViewEditor::newViewsAfterTheLastId_data()
+{
+    QTest::addColumn<QList<int>>("stored");
+    QTest::addColumn<int>("last");
+    QTest::addColumn<int>("id");
+    const int lastView = SqlSplitDatabase::kLastPlanViewId;
+    QTest::newRow("the last plan-view id stored") << QList<int>{1, lastView} << 0 << 2;
+    QTest::newRow("the one before it stored") << QList<int>{1, lastView - 1} << 0 << lastView;
+    QTest::newRow("no free id") << QList<int>{1} << 1 << 0;
+}
+
+// Imported plan views of 4 windows at the end of the ids: the new view's
+// check for a twin once counted through every id up to the largest (for
+// ever), and its number was the largest plus one, past what the page of its
+// splits can number. Now it takes the next number while there is one, then
+// the lowest free one, and with none free the save is refused and said so.
+void tst_PlanViewEditor::newViewsAfterTheLastId()
+{
+    QFETCH(QList<int>, stored);
+    QFETCH(int, last);
+    QFETCH(int, id);
+    {
+        PlanViewDatabase store;
+        store.openDatabase();
+        for (int storedId : stored) {
+            PlanViewDBInfo view;
+            view.planviewId = storedId;
+            view.name = QStringLiteral("Stored %1").arg(storedId);
+            view.wndNum = 4;
+            view.switchValue = 0;
+            QVERIFY(store.addPlanView(view));
+            ChannelBindDBInfo b;
+            b.planViewId = storedId;
+            b.wndIndex = 1;
+            b.deviceId = 2;
+            b.waynum = 1;
+            b.playTime = 20;
+            QVERIFY(store.addChannelBind(b));
+            CCommon::instance()->AddPlanView(view);
+        }
+        store.close();
+    }
+    setLastNewId(last);
+    openNewView();
+    doubleClickInto(QStringLiteral("gate-2"), 1);
+    nameEdit()->setText(QStringLiteral("Fresh"));
+
+    MessageBoxRecorder boxes;
+    QTest::mouseClick(editor()->right()->saveButton(), Qt::LeftButton);
+    QCOMPARE(boxes.texts, id ? QStringList() : QStringList{"The plan view could not be saved.\nNo free id is left for a new row."});
+    QCOMPARE(editor()->isIdle(), id != 0);
+    QCOMPARE(rowCount(QStringLiteral("PlanViewTable")), int(stored.size()) + (id ? 1 : 0));
+    QCOMPARE(rowCount(QStringLiteral("ChannelBindTable")), int(stored.size()) + (id ? 1 : 0));
+    PlanViewDBInfo fresh;
+    QCOMPARE(CCommon::instance()->FindPlanViewByName(QStringLiteral("Fresh"), &fresh), id != 0);
+    QCOMPARE(fresh.planviewId, id ? id : -1);
+    if (id)
+        QCOMPARE(text(storedWindows(id)), QStringLiteral("1: 1/2"));
 }
 
 int main(int argc, char **argv)

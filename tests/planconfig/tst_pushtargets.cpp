@@ -2,6 +2,7 @@
 #include "ChannelKey.h"
 #include "OperatorGroupButton.h"
 #include "PlanFixture.h"
+#include "SelectLastId.h"
 #include "SlaveListTable.h"
 #include "SlaveManage.h"
 #include "SlavePushChannelTable.h"
@@ -17,7 +18,11 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
+
+#include <climits>
 
 class tst_PushTargets : public QObject
 {
@@ -41,6 +46,8 @@ private slots:
     void pushTableRowsAndConfigOpenTheRightDialog();
     void deleteDropsRowTreeCheckAndLink();
     void modifyModeListsStoredLinks();
+    void linkIdsStayReadable_data();
+    void linkIdsStayReadable();
 
 private:
     static QList<int> tvIds(int key);
@@ -66,6 +73,7 @@ void tst_PushTargets::init()
 
 void tst_PushTargets::cleanup()
 {
+    setLastNewId(0);
     SlaveManage::instance()->setSlaveList({});
     m_fixture.stop();
 }
@@ -461,6 +469,70 @@ void tst_PushTargets::modifyModeListsStoredLinks()
     QCOMPARE(walls.channelKeys(), (QList<int>{20021, 10011}));
     QCOMPARE(tvIds(gone), QList<int>{-1});
     QCOMPARE(tvIds(1), QList<int>{-1});
+}
+
+void tst_PushTargets::linkIdsStayReadable_data()
+{
+    QTest::addColumn<QList<qint64>>("stored");
+    QTest::addColumn<int>("last");
+    QTest::addColumn<QList<int>>("ids");
+    QTest::newRow("2^31-1 stored") << QList<qint64>{50001, INT_MAX} << 0 << QList<int>{50002, 50003};
+    QTest::newRow("2^31-2 stored") << QList<qint64>{50001, INT_MAX - 1} << 0 << QList<int>{INT_MAX, 50002};
+    QTest::newRow("no free id") << QList<qint64>{50001, 50002} << 50002 << QList<int>{};
+}
+
+// Sub-station and TV-wall links were numbered one past the largest stored,
+// which after an imported 2^31-1 overflowed; now the next id while it stays
+// in range, then the lowest free one above 50000, and with none free the
+// plan is not saved and the operator is told.
+void tst_PushTargets::linkIdsStayReadable()
+{
+    QFETCH(QList<qint64>, stored);
+    QFETCH(int, last);
+    QFETCH(QList<int>, ids);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("seed"));
+        db.setDatabaseName(QStringLiteral("db_eventplan.db"));
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        for (qint64 id : stored) {
+            for (const char *table : {"EPLinkSlave", "EPLinkTv"})
+                QVERIFY(q.exec(QStringLiteral("insert into %1 (ID, PID, ChannelId, DeviceId) values (%2, 7, 0, 0)")
+                                   .arg(QLatin1String(table)).arg(id)));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("seed"));
+    EventPlanManage::release();
+    EventPlanManage *m = EventPlanManage::instance();
+    m->clearEditData();
+    m->setEditMode(1);
+    setLastNewId(last);
+    const int other = makeChannelKey(2, 1, 1);
+    for (int key : {m_key, other}) {
+        m->setEditSlaveLink(key, {10001});
+        m->setEditTvLink(key, {3}, {5});
+    }
+    const int plan = m->ensureEditPlanId();
+    MessageBoxRecorder boxes;
+
+    QCOMPARE(m->saveNewPlan(), ids.isEmpty() ? -1 : 0);
+    QCOMPARE(boxes.texts, ids.isEmpty() ? QStringList{QStringLiteral("The event plan could not be saved.\n"
+                                                                     "No free id is left for a new row.")}
+                                        : QStringList());
+    EventPlanDBInfo saved;
+    saved.ID = plan;
+    QCOMPARE(m->findPlan(saved), ids.isEmpty() ? -1 : 0);
+    QSqlDatabase db = QSqlDatabase::database(QStringLiteral("EPDB"));
+    for (const char *table : {"EPLinkSlave", "EPLinkTv"}) {
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("select ID from %1 where PID = %2 order by ChannelId").arg(QLatin1String(table))
+                           .arg(plan)));
+        QList<int> found;
+        while (q.next())
+            found << q.value(0).toInt();
+        QCOMPARE(found, ids);
+    }
 }
 
 TAVREX_TEST_MAIN(tst_PushTargets)

@@ -1,6 +1,7 @@
 // The wall the TV-wall wizard edits: its fields, bindings and virtual
 // screens, the checks the layout editor asks, and saving it to the file.
 
+#include "SelectLastId.h"
 #include "StoreText.h"
 #include "TempWorkDir.h"
 #include "TvWallManage.h"
@@ -12,6 +13,7 @@
 #include <QSqlRecord>
 #include <QtTest>
 
+#include <climits>
 #include <memory>
 
 namespace {
@@ -61,6 +63,18 @@ VirtualScreenDBInfo screen(const char *id, const char *name, int tvSN = 0)
     return vs;
 }
 
+// The ids a select names, in its order.
+QList<int> idList(const QString &sql)
+{
+    QSqlQuery q(QSqlDatabase::database(QStringLiteral("tvwall")));
+    QList<int> ids;
+    if (!q.exec(sql))
+        return {-1};
+    while (q.next())
+        ids << q.value(0).toInt();
+    return ids;
+}
+
 // Wall 1 "Hall" (master 30) with two screens and two bindings, wall 2
 // "Yard" (master 40) with one of each; the largest ids are 5 and 7.
 void editSeed()
@@ -96,6 +110,8 @@ private slots:
     void repeatBind_data();
     void repeatBind();
     void virtualScreenEdits();
+    void newIdsStayReadable_data();
+    void newIdsStayReadable();
 
 private:
     std::unique_ptr<TempWorkDir> m_dir;
@@ -116,6 +132,7 @@ void tst_TvWallEdit::init()
 
 void tst_TvWallEdit::cleanup()
 {
+    setLastNewId(0);
     ZMessageBox::setResponder(m_previous);
     TvWallManage::release();
     m_dir.reset();
@@ -416,6 +433,82 @@ void tst_TvWallEdit::virtualScreenEdits()
     store->removeCurrentVirtualScreen(QString());
     list.clear();
     QCOMPARE(store->getCurrentVirtualScreenList(list), 0);
+}
+
+void tst_TvWallEdit::newIdsStayReadable_data()
+{
+    QTest::addColumn<QList<qint64>>("seeded");
+    QTest::addColumn<int>("last");
+    QTest::addColumn<QList<int>>("ids");
+    QTest::newRow("2^31-1 taken") << QList<qint64>{1, INT_MAX} << 0 << QList<int>{2, 3};
+    QTest::newRow("2^31-2 taken") << QList<qint64>{1, INT_MAX - 1} << 0 << QList<int>{INT_MAX, 2};
+    QTest::newRow("no free id") << QList<qint64>{1, 2} << 2 << QList<int>{};
+}
+
+// A wall added after an imported wall (screen, binding, cell, task plan) of
+// id 2^31-1 took 2^31, which the client reads as another number; now each
+// new row takes the next id while it stays in range, then the lowest free
+// one, and with none free the wall is not saved at all.
+void tst_TvWallEdit::newIdsStayReadable()
+{
+    QFETCH(QList<qint64>, seeded);
+    QFETCH(int, last);
+    QFETCH(QList<int>, ids);
+    for (qint64 id : seeded) {
+        editExec(QStringLiteral("insert into tvwall values(%1,'W%1',1,1,1,1,'',30)").arg(id));
+        editExec(QStringLiteral("insert into virtualScreen values(%1,'S','VS-%1',%1,0,0,1,1,'','')").arg(id));
+        editExec(QStringLiteral("insert into decoding values(%1,%1,30,1,'OUT-%1',0,1,0,0,'VS-%1')").arg(id));
+        editExec(QStringLiteral("insert into gridItem (id, tvSN, screenID) values (%1, %1, 'VS-%1')").arg(id));
+        editExec(QStringLiteral("insert into taskPlan (id, tvSN, screenID, week) values (%1, %1, 'VS-%1', 1)").arg(id));
+    }
+    TvWallManage *store = TvWallManage::instance();
+    store->loadData();
+    setLastNewId(last);
+
+    store->setEditMode(TvWallManage::AddingWall);
+    const int shown = store->newTvWallId();
+    store->setCurrentNameNote(QStringLiteral("New"), QString());
+    store->setCurrentSize(2, 1, 2);
+    store->setCurrentMaster(30);
+    store->setCurrentVirtualScreens({screen("VS-A", "A"), screen("VS-B", "B")});
+    store->setCurrentDecoding(editBinding(1, 30, "OUT-A"));
+    store->setCurrentDecoding(editBinding(2, 30, "OUT-B"));
+    GridItemDBInfo cell;
+    QList<GridItemDBInfo> cells;
+    for (int col = 0; col < 2; ++col) {
+        cell.col = col;
+        cells << cell;
+    }
+    store->setCurrentGridItems(cells);
+    const int saved = store->saveCurrentData();
+    const int wall = ids.isEmpty() ? 0 : ids.first();
+    TaskPlanDBInfo filter;
+    filter.tvSN = ids.isEmpty() ? 1 : wall;
+    QList<TaskPlanDBInfo> weeks;
+    for (int week = 1; week <= 2; ++week) {
+        TaskPlanDBInfo plan = filter;
+        setStoreText(plan.screenID, QStringLiteral("VS-A"));
+        plan.week = week;
+        weeks << plan;
+    }
+    const bool planned = store->saveTaskPlans(filter, weeks);
+
+    QCOMPARE(shown, wall);
+    QCOMPARE(saved, ids.isEmpty() ? -1 : 0);
+    QCOMPARE(planned, !ids.isEmpty());
+    QCOMPARE(idList(QStringLiteral("select id from tvwall where name = 'New'")), ids.mid(0, 1));
+    QCOMPARE(idList(QStringLiteral("select id from virtualScreen where tvSN = %1 order by screenID").arg(wall)), ids);
+    QCOMPARE(idList(QStringLiteral("select id from decoding where tvSN = %1 order by decodeid").arg(wall)), ids);
+    QCOMPARE(idList(QStringLiteral("select id from gridItem where tvSN = %1 order by col").arg(wall)), ids);
+    QCOMPARE(idList(QStringLiteral("select id from taskPlan where tvSN = %1 order by week").arg(wall)), ids);
+    for (const char *table : {"tvwall", "virtualScreen", "decoding", "gridItem", "taskPlan"}) {
+        const QString t = QLatin1String(table);
+        const int added = t == QLatin1String("tvwall") ? int(ids.mid(0, 1).size()) : int(ids.size());
+        QCOMPARE(idList(QStringLiteral("select count(*) from %1").arg(t)), QList<int>{int(seeded.size()) + added});
+        QCOMPARE(idList(QStringLiteral("select count(*) from %1 where id < 1 or id > 2147483647").arg(t)), QList<int>{0});
+    }
+    TvWallDBInfo cached;
+    QCOMPARE(store->getTvWallById(wall, &cached), !ids.isEmpty());
 }
 
 TAVREX_TEST_MAIN(tst_TvWallEdit)

@@ -101,7 +101,7 @@ void TvWallSteps::loadEditedWall()
         }
     } else if (store->getEditMode() == TvWallManage::AddingWall) {
         TvWallDBInfo wall;
-        wall.id = store->getMaxTvWallId() + 1;
+        wall.id = store->newTvWallId();
         // A new wall starts from an empty edit state, whatever an earlier
         // wizard left there.
         store->setCurrentData(wall.id);
