@@ -4,6 +4,7 @@
 #include "ConfigArchive.h"
 #include "ConfigStoreSwap.h"
 #include "ImportedAccounts.h"
+#include "ImportedKeys.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -187,11 +188,11 @@ bool ConfigImportJob::takeBuilt(const QString &builtDir, QString *error)
         const QFileInfo info(path);
         if (info.isSymLink() || !info.isFile() || info.size() > ConfigArchive::reach(store.bit))
             return fail(error, QStringLiteral("no sound rebuilt store %1").arg(store.file));
-        if (store.bit == ConfigArchive::type(ConfigArchive::User).bit) {
-            const QString problem = ImportedAccounts::problem(path);
-            if (!problem.isEmpty())
-                return fail(error, problem);
-        }
+        QString problem = ImportedKeys::problem(store.bit, path);
+        if (problem.isEmpty() && store.bit == ConfigArchive::type(ConfigArchive::User).bit)
+            problem = ImportedAccounts::problem(path);
+        if (!problem.isEmpty())
+            return fail(error, problem);
         built << path;
     }
     return ConfigStoreSwap::stage(built, targets(), error);

@@ -6,6 +6,7 @@
 #include "ConfigArchive.h"
 #include "ConfigImport.h"
 #include "ConfigImportJob.h"
+#include "ConfigStoreHooks.h"
 #include "ConfigStoreSwap.h"
 #include "DeviceDatabase.h"
 #include "ExportConfigWidget.h"
@@ -395,6 +396,8 @@ private slots:
     void hostileArchivesChangeNothing();
     void idsAtTheEndAreImported_data();
     void idsAtTheEndAreImported();
+    void keysOutsideTheirRangeAreRefused_data();
+    void keysOutsideTheirRangeAreRefused();
     void unreadableArchivesRefusedWhenChosen_data();
     void unreadableArchivesRefusedWhenChosen();
     void importRefusedBeforeAnyChange_data();
@@ -880,6 +883,80 @@ void tst_ConfigArchive::idsAtTheEndAreImported()
         }
     }
     QCOMPARE(ids, added);
+}
+
+void tst_ConfigArchive::keysOutsideTheirRangeAreRefused_data()
+{
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<bool>("taken");
+    const QString alarm = QStringLiteral("insert into table_alarm (id, alarmtime, alarmtype, alarmsubtype, alarmlevel) "
+                                         "values (%1, '2026-01-01 00:00:00', 1, 0, 1)");
+    const QString view = QStringLiteral("insert into PlanViewTable (planviewId, name) values (%1, 'v')");
+    QTest::newRow("a device id of 0") << 0x01 << "db_device.db"
+                                      << "insert into DeviceTable (deviceId, name) values (0, 'd')" << false;
+    QTest::newRow("a device id of 2^31-1") << 0x01 << "db_device.db"
+                                           << "insert into DeviceTable (deviceId, name) values (2147483647, 'd')" << true;
+    QTest::newRow("a group id of -1") << 0x03 << "db_device.db"
+                                      << "insert into GroupTable (groupId, name, myGroup) values (-1, 'g', 0)" << false;
+    QTest::newRow("a decoder node id of 0") << 0x01 << "db_device.db"
+                                            << "insert into NvdNodeTable (id, name) values (0, 'n')" << false;
+    QTest::newRow("an event plan id of 0") << 0x08 << "db_eventplan.db"
+                                           << "insert into EventPlan (ID, Name) values (0, 'p')" << false;
+    QTest::newRow("an event plan id of 1") << 0x08 << "db_eventplan.db"
+                                           << "insert into EventPlan (ID, Name) values (1, 'p')" << true;
+    QTest::newRow("a TV wall id of -1") << 0x10 << "db_tvwall.db" << "insert into tvwall (id, name) values (-1, 'w')"
+                                        << false;
+    QTest::newRow("a TV wall id of 1") << 0x10 << "db_tvwall.db" << "insert into tvwall (id, name) values (1, 'w')"
+                                       << true;
+    QTest::newRow("a plan-view number of 0") << 0x20 << "db_viewplan.db" << view.arg(0) << false;
+    QTest::newRow("no plan-view number") << 0x20 << "db_viewplan.db" << view.arg(QStringLiteral("null")) << false;
+    QTest::newRow("a plan-view number past its splits' pages") << 0x20 << "db_viewplan.db" << view.arg(INT_MAX - 9999)
+                                                               << false;
+    QTest::newRow("the last plan-view number") << 0x20 << "db_viewplan.db" << view.arg(INT_MAX - 10000) << true;
+    QTest::newRow("an alarm id of 0") << 0x40 << "db_alarm.db" << alarm.arg(0) << false;
+    QTest::newRow("an alarm id of 2^31-1") << 0x40 << "db_alarm.db" << alarm.arg(INT_MAX) << true;
+}
+
+// The pages look their records up by these ids and take 0 or less for "none"
+// or "not stored yet" (an event plan or TV wall of id 0 opens as a new one, a
+// decoder node of id 0 is deleted with every node, a plan view of number 0
+// shares the new view's splits); a plan view's number also numbers the page
+// of its splits. Such a store is refused like any other unsound one.
+void tst_ConfigArchive::keysOutsideTheirRangeAreRefused()
+{
+    QFETCH(int, flags);
+    QFETCH(QString, file);
+    QFETCH(QString, row);
+    QFETCH(bool, taken);
+    // The pages that own these stores register them at start-up; only their
+    // keyed tables matter here.
+    ConfigStoreHooks::setSchema(0x08, {QStringLiteral("create table if not exists EventPlan(ID INTEGER PRIMARY KEY "
+                                                      "NOT NULL,Name VARCHAR(255))")});
+    ConfigStoreHooks::setSchema(0x10, {QStringLiteral("create table if not exists tvwall(id INTEGER PRIMARY KEY "
+                                                      "NOT NULL,name VARCHAR(255))")});
+    const auto unregister = qScopeGuard([] {
+        ConfigStoreHooks::setSchema(0x08, {});
+        ConfigStoreHooks::setSchema(0x10, {});
+    });
+    const QString archive = QDir::current().filePath(QStringLiteral("keys.cfg"));
+    QVERIFY(writeZip(archive, {{"config", header(ConfigArchive::kMagic, flags)},
+                               {file.toLatin1(), sqliteFile(ConfigStoreHooks::schema(flags & 0x7d) + QStringList{row})}}));
+    const auto before = storeDigests();
+    ExportConfigWidget *dialog = importDialog(archive);
+    QVERIFY(dialog);
+    QSignalSpy restart(CCommon::instance(), &CCommon::signalAppReboot);
+    MessageBoxRecorder answers(ZMessageBox::Yes);
+    answerPassword(QLatin1String(kPassword));
+    QVERIFY(runImport(dialog));
+    QCOMPARE(restart.count(), taken ? 1 : 0);
+    if (taken)
+        return;
+    QCOMPARE(answers.texts, (QStringList{QStringLiteral("import will cover the old config and restart,continue?"),
+                                         QStringLiteral("invalid config file!")}));
+    QCOMPARE(storeDigests(), before);
+    QCOMPARE(importLeftovers(), QStringList());
 }
 
 void tst_ConfigArchive::unreadableArchivesRefusedWhenChosen_data()
