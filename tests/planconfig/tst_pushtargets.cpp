@@ -482,9 +482,10 @@ void tst_PushTargets::linkIdsStayReadable_data()
 }
 
 // Sub-station and TV-wall links were numbered one past the largest stored,
-// which after an imported 2^31-1 overflowed; now the next id while it stays
-// in range, then the lowest free one above 50000, and with none free the
-// plan is not saved and the operator is told.
+// and plans compared the largest plus one with their bound: both overflowed
+// after an imported 2^31-1. Now links take the next id while it stays in
+// range, then the lowest free one above 50000, and with none free the plan is
+// not saved and the operator is told.
 void tst_PushTargets::linkIdsStayReadable()
 {
     QFETCH(QList<qint64>, stored);
@@ -499,6 +500,7 @@ void tst_PushTargets::linkIdsStayReadable()
             for (const char *table : {"EPLinkSlave", "EPLinkTv"})
                 QVERIFY(q.exec(QStringLiteral("insert into %1 (ID, PID, ChannelId, DeviceId) values (%2, 7, 0, 0)")
                                    .arg(QLatin1String(table)).arg(id)));
+            QVERIFY(q.exec(QStringLiteral("insert into EventPlan (ID, Name) values (%1, 'plan %1')").arg(id)));
         }
         db.close();
     }
@@ -513,7 +515,9 @@ void tst_PushTargets::linkIdsStayReadable()
         m->setEditSlaveLink(key, {10001});
         m->setEditTvLink(key, {3}, {5});
     }
+    // Plans are numbered up to 100000, then at random below 50000.
     const int plan = m->ensureEditPlanId();
+    QVERIFY2(plan >= 1 && plan <= 100000 && !stored.contains(plan), qPrintable(QString::number(plan)));
     MessageBoxRecorder boxes;
 
     QCOMPARE(m->saveNewPlan(), ids.isEmpty() ? -1 : 0);
