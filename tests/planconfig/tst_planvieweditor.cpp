@@ -1236,26 +1236,26 @@ void tst_PlanViewEditor::newViewsAfterTheLastId()
     QFETCH(int, last);
     QFETCH(int, id);
     {
-        PlanViewDatabase store;
-        store.openDatabase();
-        for (int storedId : stored) {
-            PlanViewDBInfo view;
-            view.planviewId = storedId;
-            view.name = QStringLiteral("Stored %1").arg(storedId);
-            view.wndNum = 4;
-            view.switchValue = 0;
-            QVERIFY(store.addPlanView(view));
-            ChannelBindDBInfo b;
-            b.planViewId = storedId;
-            b.wndIndex = 1;
-            b.deviceId = 2;
-            b.waynum = 1;
-            b.playTime = 20;
-            QVERIFY(store.addChannelBind(b));
-            CCommon::instance()->AddPlanView(view);
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("seed"));
+        db.setDatabaseName(PlanViewDatabase::fileName());
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        // Rows of ids far from the views' numbers: only the numbers run out.
+        for (int i = 0; i < stored.size(); ++i) {
+            QVERIFY(q.exec(QStringLiteral("insert into PlanViewTable (id, planviewId, name, wndNum, switch) "
+                                          "values (%1, %2, 'Stored %2', 4, 0)")
+                               .arg(100 + i)
+                               .arg(stored.at(i))));
+            QVERIFY(q.exec(QStringLiteral("insert into ChannelBindTable (id, wndIndex, deviceId, waynum, planViewId, "
+                                          "playTime) values (%1, 1, 2, 1, %2, 20)")
+                               .arg(100 + i)
+                               .arg(stored.at(i))));
         }
-        store.close();
+        db.close();
     }
+    QSqlDatabase::removeDatabase(QStringLiteral("seed"));
+    QVERIFY(CCommon::instance()->ReloadPlanViews());
+    QVERIFY(CCommon::instance()->ReloadChannelBinds());
     setLastNewId(last);
     openNewView();
     doubleClickInto(QStringLiteral("gate-2"), 1);
