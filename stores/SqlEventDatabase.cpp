@@ -316,7 +316,7 @@ bool SqlEventDatabase::insertRows(const QList<EventDBInfo *> &list, bool alarmRo
     if (list.isEmpty() || !isOpen())
         return false;
     const char *what = alarmRows ? "insert alarms:" : "insert media list:";
-    StoreTransaction transaction(m_db);
+    StoreTransaction transaction(m_db, StoreTransaction::Lock::Immediate);
     if (!transaction.isOpen())
         return false;
     // Taken inside the transaction, so no other writer takes them meanwhile.
@@ -350,8 +350,11 @@ bool SqlEventDatabase::storeBatch(QSqlDatabase &db, const QList<EventDBInfo *> &
     };
     if (list.isEmpty())
         return fail(QStringLiteral("nothing to store"));
-    if (!db.transaction())
-        return fail(QStringLiteral("begin: ") + db.lastError().text());
+    // The write lock first, waited for while another connection writes: the
+    // rows' ids are read before they are written.
+    QSqlQuery begin(db);
+    if (!begin.exec(QStringLiteral("begin immediate")))
+        return fail(QStringLiteral("begin: ") + begin.lastError().text());
     const QList<int> alarmIds = freeIds(db, kAlarmTable, list.size());
     QSqlQuery alarms(db);
     if (alarmIds.isEmpty() || !execAlarmRows(alarms, list, alarmIds)) {

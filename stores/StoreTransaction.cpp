@@ -3,15 +3,26 @@
 #include "StoresLog.h"
 
 #include <QSqlError>
+#include <QSqlQuery>
 
-StoreTransaction::StoreTransaction(QSqlDatabase db)
+StoreTransaction::StoreTransaction(QSqlDatabase db, Lock lock)
     : m_db(db)
-    , m_open(db.isOpen() && m_db.transaction())
+    , m_open(false)
 {
-    if (!m_open && db.isOpen()) {
-        m_error = m_db.lastError().text();
-        qCWarning(lcStores).noquote() << "begin transaction:" << m_error;
+    if (!db.isOpen())
+        return;
+    if (lock == Lock::Immediate) {
+        QSqlQuery begin(m_db);
+        m_open = begin.exec(QStringLiteral("begin immediate"));
+        if (!m_open)
+            m_error = begin.lastError().text();
+    } else {
+        m_open = m_db.transaction();
+        if (!m_open)
+            m_error = m_db.lastError().text();
     }
+    if (!m_open)
+        qCWarning(lcStores).noquote() << "begin transaction:" << m_error;
 }
 
 StoreTransaction::~StoreTransaction()

@@ -8,7 +8,13 @@
 class StoreTransaction
 {
 public:
-    explicit StoreTransaction(QSqlDatabase db);
+    // Immediate takes the write lock at the start, waiting for another
+    // writer as a write does: a transaction that reads before it writes
+    // (free ids) would otherwise be refused at its first write while another
+    // connection writes.
+    enum class Lock { Deferred, Immediate };
+
+    explicit StoreTransaction(QSqlDatabase db, Lock lock = Lock::Deferred);
     ~StoreTransaction();
 
     StoreTransaction(const StoreTransaction &) = delete;
