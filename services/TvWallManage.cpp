@@ -589,7 +589,7 @@ void TvWallManage::saveGridItems(int tvSN, const QList<GridItemDBInfo> &items)
         return;
     const QList<int> ids = freeIds(m_db, QStringLiteral("gridItem"), items.size());
     if (ids.isEmpty()) {
-        qDebug() << "saveGridItems: no free ids";
+        qCWarning(lcServices) << "saveGridItems: no free ids";
         return;
     }
     QVariantList id(ids.cbegin(), ids.cend());
