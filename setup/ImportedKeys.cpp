@@ -4,6 +4,7 @@
 #include "SqlSplitDatabase.h"
 #include "StoreConnection.h"
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
@@ -54,18 +55,23 @@ QString check(const QSqlDatabase &db, const Key &key)
 
 QString ImportedKeys::problem(int typeBit, const QString &file)
 {
-    const QString connection = QStringLiteral("import_keys_%1").arg(quintptr(&typeBit));
+    QList<const Key *> keys;
+    for (const Key &key : kKeys) {
+        if (ConfigArchive::type(key.type).bit == typeBit)
+            keys << &key;
+    }
+    if (keys.isEmpty())
+        return QString();
+    const QString connection = QStringLiteral("import_keys_%1").arg(quintptr(&keys));
     QString why;
     {
         QSqlDatabase db = storeConnection(connection);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         db.setDatabaseName(file);
-        const bool open = db.open();
-        for (const Key &key : kKeys) {
-            if (ConfigArchive::type(key.type).bit != typeBit || !why.isEmpty())
-                continue;
-            why = open ? check(db, key) : QStringLiteral("%1 cannot be read").arg(file);
-        }
+        if (!db.open())
+            why = QStringLiteral("%1 cannot be read").arg(file);
+        for (int i = 0; why.isEmpty() && i < keys.size(); ++i)
+            why = check(db, *keys.at(i));
         db.close();
     }
     QSqlDatabase::removeDatabase(connection);
