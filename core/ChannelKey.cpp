@@ -1,11 +1,9 @@
 #include "ChannelKey.h"
 
-#include <limits>
-
 int makeChannelKey(int nDevId, int nWayNum, int nKind)
 {
-    if (nDevId < 0 || nDevId > (std::numeric_limits<int>::max() - 9999) / 10000 || nWayNum < 0
-        || nWayNum > kMaxChannelsPerDevice || nKind < 0 || nKind > 9)
+    if (nDevId < 0 || nDevId > kMaxKeyedDeviceId || nWayNum < 0 || nWayNum > kMaxChannelsPerDevice || nKind < 0
+        || nKind > 9)
         return kInvalidChannelKey;
     return nDevId * 10000 + nWayNum * 10 + nKind;
 }

@@ -6,6 +6,8 @@
 // fits an int), else makeChannelKey gives kInvalidChannelKey, which no
 // channel has.
 constexpr int kMaxChannelsPerDevice = 999;
+// The largest device id whose channels all have keys.
+constexpr int kMaxKeyedDeviceId = (2147483647 - 9999) / 10000;
 constexpr int kInvalidChannelKey = -1;
 int makeChannelKey(int nDevId, int nWayNum, int nKind);
 void splitChannelKey(int nKey, int &nDevId, int &nWayNum, int &nKind);

@@ -1,5 +1,6 @@
 #include "ImportedKeys.h"
 
+#include "ChannelKey.h"
 #include "ConfigArchive.h"
 #include "SqlSplitDatabase.h"
 #include "StoreConnection.h"
@@ -24,7 +25,7 @@ struct Key
 };
 
 const Key kKeys[] = {
-    {ConfigArchive::Devices, "DeviceTable", "deviceId", INT_MAX, true},
+    {ConfigArchive::Devices, "DeviceTable", "deviceId", kMaxKeyedDeviceId, true},
     {ConfigArchive::Devices, "GroupTable", "groupId", INT_MAX, true},
     {ConfigArchive::Devices, "NvdNodeTable", "id", INT_MAX, true},
     {ConfigArchive::EventPlan, "EventPlan", "ID", INT_MAX, true},

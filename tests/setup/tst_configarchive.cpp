@@ -896,8 +896,10 @@ void tst_ConfigArchive::keysOutsideTheirRangeAreRefused_data()
     const QString view = QStringLiteral("insert into PlanViewTable (planviewId, name) values (%1, 'v')");
     QTest::newRow("a device id of 0") << 0x01 << "db_device.db"
                                       << "insert into DeviceTable (deviceId, name) values (0, 'd')" << false;
-    QTest::newRow("a device id of 2^31-1") << 0x01 << "db_device.db"
-                                           << "insert into DeviceTable (deviceId, name) values (2147483647, 'd')" << true;
+    const QString device = QStringLiteral("insert into DeviceTable (deviceId, name) values (%1, 'd')");
+    QTest::newRow("the last device id whose channels have keys") << 0x01 << "db_device.db" << device.arg(214747)
+                                                                 << true;
+    QTest::newRow("a device id past its channels' keys") << 0x01 << "db_device.db" << device.arg(214748) << false;
     QTest::newRow("a group id of -1") << 0x03 << "db_device.db"
                                       << "insert into GroupTable (groupId, name, myGroup) values (-1, 'g', 0)" << false;
     QTest::newRow("a decoder node id of 0") << 0x01 << "db_device.db"
@@ -923,7 +925,7 @@ void tst_ConfigArchive::keysOutsideTheirRangeAreRefused_data()
 // or "not stored yet" (an event plan or TV wall of id 0 opens as a new one, a
 // decoder node of id 0 is deleted with every node, a plan view of number 0
 // shares the new view's splits); a plan view's number also numbers the page
-// of its splits. Such a store is refused like any other unsound one.
+// of its splits, and a device's id the keys of its channels. Such a store is refused like any other unsound one.
 void tst_ConfigArchive::keysOutsideTheirRangeAreRefused()
 {
     QFETCH(int, flags);
