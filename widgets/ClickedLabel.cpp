@@ -56,7 +56,7 @@ void ClickedLabel::setPicture(const QString &path)
     cancelChoice();
     m_picturePath = path;
     m_jpeg.clear();
-    showImage(placeholderFace());
+    showImage(placeholderFace(), false);
     if (path.isEmpty()) {
         if (m_loader->isLoading()) {
             m_loader->cancel();
@@ -79,11 +79,12 @@ void ClickedLabel::choose(const QString &path)
         m_shownPath = m_picturePath;
         m_shownImage = m_image;
         m_shownJpeg = m_jpeg;
+        m_shownLoaded = m_loaded;
     }
     m_choosing = true;
     m_picturePath = path;
     m_jpeg.clear();
-    showImage(placeholderFace());
+    showImage(placeholderFace(), false);
     startLoad(path);
 }
 
@@ -91,7 +92,8 @@ void ClickedLabel::startLoad(const QString &path)
 {
     const bool wasLoading = m_loader->isLoading();
     // A picture for a device is kept at the face size it is sent at.
-    m_loader->load(path, m_jpegWithin ? QSize(OutsidePicture::kFaceSide, OutsidePicture::kFaceSide) : size());
+    m_loader->load(path, m_jpegWithin ? QSize(OutsidePicture::kFaceSide, OutsidePicture::kFaceSide)
+                                      : pictureShownSize(this, QSize()));
     if (!wasLoading)
         emit loadingChanged(true);
 }
@@ -102,10 +104,20 @@ void ClickedLabel::cancelChoice()
         return;
     m_choosing = false;
     m_loader->cancel();
+    restoreShown();
+    if (!m_loader->isLoading())
+        emit loadingChanged(false);
+}
+
+// The picture shown before a choice, read again when the choice replaced it
+// before it had come.
+void ClickedLabel::restoreShown()
+{
     m_picturePath = m_shownPath;
     m_jpeg = m_shownJpeg;
-    showImage(m_shownImage);
-    emit loadingChanged(false);
+    showImage(m_shownImage, m_shownLoaded);
+    if (!m_shownLoaded && !m_shownPath.isEmpty())
+        startLoad(m_shownPath);
 }
 
 void ClickedLabel::pictureLoaded(const QString &path, OutsidePicture::Check check, const QImage &image,
@@ -115,31 +127,28 @@ void ClickedLabel::pictureLoaded(const QString &path, OutsidePicture::Check chec
     m_choosing = false;
     if (check == OutsidePicture::Ok) {
         m_jpeg = jpeg;
-        showImage(image);
+        showImage(image, true);
         emit loadingChanged(false);
         if (chosen)
             emit clicked(this);
         return;
     }
     qCWarning(lcWidgets) << "picture not taken:" << path << "check" << int(check);
-    if (chosen) {
-        m_picturePath = m_shownPath;
-        m_jpeg = m_shownJpeg;
-        showImage(m_shownImage);
-    } else {
+    if (chosen)
+        restoreShown();
+    else
         m_picturePath.clear();
-    }
-    emit loadingChanged(false);
+    if (!m_loader->isLoading())
+        emit loadingChanged(false);
     if (chosen)
         ZMessageBox::showMessage(OutsidePicture::refusalText(check), ZMessageBox::Ok);
 }
 
-void ClickedLabel::showImage(const QImage &image)
+void ClickedLabel::showImage(const QImage &image, bool loaded)
 {
-    // Kept at the size it is painted at, so that a picture kept large for a
-    // device is not scaled again on every paint.
-    m_image = image.isNull() || size().isEmpty() ? image
-                                                 : image.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    m_image = image;
+    m_painted = QImage();
+    m_loaded = loaded;
     update();
 }
 
@@ -151,7 +160,7 @@ void ClickedLabel::slotDeletePicture()
 
 void ClickedLabel::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || isLoading())
+    if (event->button() != Qt::LeftButton || m_choosing)
         return;
     const QString filter = m_jpegWithin ? tr("Pictures (*.jpg *.jpeg *.png *.bmp)") : QStringLiteral("JPG (*.jpg *.jpeg)");
     choose(FileChooser::openFileName(this, tr("Chose Picture"), QStringLiteral("/"), filter));
@@ -174,9 +183,11 @@ void ClickedLabel::paintEvent(QPaintEvent *event)
     QLabel::paintEvent(event);
     if (m_image.isNull())
         return;
-    const QImage scaled = m_image.size() == m_image.size().scaled(size(), Qt::KeepAspectRatio)
-        ? m_image
-        : m_image.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    // Scaled once a size: a picture kept large for a device is not scaled
+    // again on every paint.
+    const QSize fitted = m_image.size().scaled(size(), Qt::KeepAspectRatio);
+    if (m_painted.size() != fitted)
+        m_painted = m_image.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QPainter painter(this);
-    painter.drawImage((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled);
+    painter.drawImage((width() - m_painted.width()) / 2, (height() - m_painted.height()) / 2, m_painted);
 }

@@ -63,7 +63,8 @@ protected:
 private:
     void startLoad(const QString &path);
     void pictureLoaded(const QString &path, OutsidePicture::Check check, const QImage &image, const QByteArray &jpeg);
-    void showImage(const QImage &image);
+    void showImage(const QImage &image, bool loaded);
+    void restoreShown();
 
     QVBoxLayout *m_layout;
     QHBoxLayout *m_buttonRow;
@@ -72,10 +73,14 @@ private:
     qint64 m_jpegWithin = 0;
     QString m_picturePath;
     QImage m_image;
+    // m_image as it was last painted, at the label's size then.
+    QImage m_painted;
     QByteArray m_jpeg;
+    bool m_loaded = false;
     // What the label showed before a choice being read.
     QString m_shownPath;
     QImage m_shownImage;
     QByteArray m_shownJpeg;
+    bool m_shownLoaded = false;
     bool m_choosing = false;
 };
