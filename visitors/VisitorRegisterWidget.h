@@ -35,8 +35,9 @@ public:
 
     bool isComparing() const { return m_busy; }
     // Captures are read one after the other on a picture worker, in the
-    // order they came; this many wait at most, the oldest give way.
-    static constexpr int kWaitingCaptures = 16;
+    // order they came; as many wait at most as the list shows, the oldest
+    // give way.
+    static constexpr int kWaitingCaptures = 20;
     int capturesWaiting() const { return m_captures.size(); }
     VisitorRegisterListWidget *tileList() const { return m_tiles; }
     VisitorCaptureWidget *captureWidget() const { return m_capture; }

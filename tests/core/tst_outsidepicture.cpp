@@ -256,6 +256,9 @@ void tst_OutsidePicture::jpegForADevice_data()
     QVERIFY(fifty.size() < 1024 * 1024);
     QTest::newRow("50 Mpx jpeg within the limit, larger than a face") << fifty << false;
     QTest::newRow("png") << OutsidePictures::png(QSize(2000, 1500)) << false;
+    const QByteArray detailed = OutsidePictures::detailedJpeg(QSize(4000, 3000));
+    QVERIFY(detailed.size() > 2 * 1024 * 1024);
+    QTest::newRow("12 Mpx jpeg of several MB") << detailed << false;
 }
 
 // A device that takes JPEGs of at most 1 MiB gets a photo of any size as

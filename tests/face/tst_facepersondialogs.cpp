@@ -598,7 +598,8 @@ void tst_FacePersonDialogs::photosAreTaken()
     std::memcpy(start.szLibId, FaceFixture::libraries().first().szLibId, sizeof start.szLibId);
     auto dialog = openPersonDialog(AddPersonPage::AddFromPersonPage, start, QString());
     QVERIFY(dialog);
-    const QString name = QStringLiteral("Photo %1").arg(QTest::currentDataTag());
+    static int row = 0;
+    const QString name = QStringLiteral("Photo %1").arg(++row);
     QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("name")), name);
     LogicMdlTest::clearDirectCallLog();
     {
@@ -624,7 +625,8 @@ void tst_FacePersonDialogs::photosAreTaken()
 }
 
 // While a chosen photo is read only Cancel can be used; cancelled, the
-// dialog adds nothing when the photo comes.
+// dialog adds nothing when the photo comes. The same for the supplement's
+// capture, read after OK.
 void tst_FacePersonDialogs::cancelWhileAPhotoIsRead()
 {
     const QString picture = f.path(QStringLiteral("large.jpg"));
@@ -650,6 +652,23 @@ void tst_FacePersonDialogs::cancelWhileAPhotoIsRead()
     OutsidePictureLoader::workers()->waitForDone();
     QCoreApplication::processEvents();
     QCOMPARE(FaceFixture::directCalls(QStringLiteral("AddPerson")), 0);
+    QCOMPARE(FaceFixture::directCalls(QStringLiteral("AddFaceImage")), 0);
+
+    // The supplement's capture is read after OK: Cancel meanwhile sends
+    // nothing and deletes nothing.
+    const QString capture = f.path(QStringLiteral("large-capture.jpg"));
+    QVERIFY(OutsidePictures::write(capture, OutsidePictures::progressiveJpeg(QSize(8192, 6144))));
+    LibrarySupplementPage supplement;
+    chooseSupplement(supplement, capture, 0);
+    LogicMdlTest::clearDirectCallLog();
+    QTest::mouseClick(supplement.findChild<QPushButton *>(QStringLiteral("ok")), Qt::LeftButton);
+    QVERIFY(supplement.isReadingPicture());
+    QVERIFY(!supplement.findChild<QPushButton *>(QStringLiteral("ok"))->isEnabled());
+    QTest::mouseClick(supplement.findChild<QPushButton *>(QStringLiteral("cancel")), Qt::LeftButton);
+    QCOMPARE(supplement.result(), 0);
+    OutsidePictureLoader::workers()->waitForDone();
+    QCoreApplication::processEvents();
+    QCOMPARE(FaceFixture::directCalls(QStringLiteral("DeleteFaceImage")), 0);
     QCOMPARE(FaceFixture::directCalls(QStringLiteral("AddFaceImage")), 0);
 }
 

@@ -15,6 +15,7 @@
 #include "LayoutPushButton.h"
 #include "OperateButton.h"
 #include "MessageBoxRecorder.h"
+#include "OutsidePictureLoader.h"
 #include "OutsidePictures.h"
 #include "PermissionConfigWidget.h"
 #include "PersonOperateButton.h"
@@ -188,6 +189,8 @@ private slots:
     void longNamesAreCutWhole();
     void photosAreTaken_data();
     void photosAreTaken();
+    void cancelOrStopWhileAPhotoIsRead_data();
+    void cancelOrStopWhileAPhotoIsRead();
     void cancelAfterAPartialAddRefreshesThePage();
     void editTouchesOnlyChangedPictures_data();
     void editTouchesOnlyChangedPictures();
@@ -482,6 +485,56 @@ void tst_GatePersons::photosAreTaken()
         QVERIFY(sent.loadFromData(face.jpeg, "JPEG"));
         QVERIFY(sent.width() <= OutsidePicture::kFaceSide && sent.height() <= OutsidePicture::kFaceSide);
     }
+}
+
+void tst_GatePersons::cancelOrStopWhileAPhotoIsRead_data()
+{
+    QTest::addColumn<bool>("import");
+    QTest::newRow("Cancel in the person dialog") << false;
+    QTest::newRow("Stop of a batch import") << true;
+}
+
+// A photo still being read when the operator cancels or stops goes nowhere
+// when it comes.
+void tst_GatePersons::cancelOrStopWhileAPhotoIsRead()
+{
+    QFETCH(bool, import);
+    const QString folder = m_dir->filePath(QStringLiteral("large"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = QDir(folder).filePath(QStringLiteral("Li_1_0_0.jpg"));
+    QVERIFY(OutsidePictures::write(path, OutsidePictures::progressiveJpeg(QSize(8192, 6144))));
+    FerolaTest::clearCallLog();
+    if (import) {
+        PersonTransportWidget importer(PersonTransportWidget::Import, F::kGateA);
+        importer.pathEdit()->setText(folder);
+        importer.show();
+        importer.slotOK();
+        importer.slotProcessTimeout();
+        QVERIFY(importer.isReadingFaces());
+        importer.slotOK();
+        QVERIFY(!importer.isRunning());
+        QVERIFY(!importer.isReadingFaces());
+        OutsidePictureLoader::workers()->waitForDone();
+        QCoreApplication::processEvents();
+    } else {
+        AddPersonWidget dialog(AddPersonWidget::Add);
+        dialog.show();
+        dialog.nameEdit()->setText(QStringLiteral("Li"));
+        tickDevice(dialog.tree(), QStringLiteral("Gate A"));
+        const FileChooser::Responder previous =
+            FileChooser::setResponder([path](const FileChooser::Request &) { return path; });
+        QTest::mouseClick(dialog.pictureSlot(0), Qt::LeftButton);
+        FileChooser::setResponder(previous);
+        QVERIFY(dialog.pictureSlot(0)->isLoading());
+        QTest::mouseClick(dialog.cancelButton(), Qt::LeftButton);
+        QCOMPARE(dialog.result(), 0);
+        OutsidePictureLoader::workers()->waitForDone();
+        QCoreApplication::processEvents();
+        QVERIFY(dialog.pictureSlot(0)->picturePath().isEmpty());
+    }
+    QVERIFY(FerolaTest::callLog().filter(QStringLiteral("KPX_PersonCreate")).isEmpty());
+    QVERIFY(FerolaTest::callLog().filter(QStringLiteral("KPX_FaceCreate")).isEmpty());
+    QVERIFY(storedPersons(F::kGateA).isEmpty());
 }
 
 void tst_GatePersons::editTouchesOnlyChangedPictures_data()

@@ -320,6 +320,7 @@ void tst_SkinChooser::cancelWhileAPictureIsRead()
     QVERIFY(chooser.isHidden());
     QVERIFY(!chooser.isReadingPicture());
     OutsidePictureLoader::workers()->waitForDone();
+    QCoreApplication::processEvents();
     QVERIFY(settled(chooser));
     QCOMPARE(chooser.skinList()->count(), 4);
     QVERIFY(!QFile::exists(skinFile("picked.jpg")));

@@ -162,6 +162,32 @@ inline QByteArray plainJpeg(const QSize &size)
     return made.value(key);
 }
 
+// A photo of that size with detail all over, so that it is several
+// megabytes as a camera's would be: rows cut from one strip of noise, made
+// once a size.
+inline QByteArray detailedJpeg(const QSize &size)
+{
+    static QHash<QPair<int, int>, QByteArray> made;
+    const QPair<int, int> key(size.width(), size.height());
+    if (!made.contains(key)) {
+        QByteArray noise(size.width() * 3 * 2, Qt::Uninitialized);
+        quint32 seed = 12345;
+        for (char &byte : noise) {
+            seed = seed * 1103515245u + 12345u;
+            byte = char(seed >> 24);
+        }
+        QImage image(size, QImage::Format_RGB888);
+        for (int y = 0; y < size.height(); ++y)
+            std::memcpy(image.scanLine(y), noise.constData() + (y * 7) % (size.width() * 3), size_t(size.width()) * 3);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "JPEG", 90);
+        made.insert(key, bytes);
+    }
+    return made.value(key);
+}
+
 // A PNG of that size written with libpng: bands of colour, or one grey, in 8
 // or 16 bits a channel, with alpha or not, interlaced (seven passes) or not.
 inline QByteArray png(const QSize &size, int depth = 8, bool alpha = false, bool interlaced = false, bool grey = false)
@@ -224,6 +250,7 @@ inline void photoRows()
     QTest::newRow("8 Mpx progressive JPEG") << progressiveJpeg(eight) << int(OutsidePicture::Ok);
     QTest::newRow("12 Mpx baseline JPEG") << plainJpeg(twelve) << int(OutsidePicture::Ok);
     QTest::newRow("12 Mpx progressive JPEG") << progressiveJpeg(twelve) << int(OutsidePicture::Ok);
+    QTest::newRow("12 Mpx JPEG of detail, several MB") << detailedJpeg(twelve) << int(OutsidePicture::Ok);
     QTest::newRow("50 Mpx baseline JPEG") << plainJpeg(fifty) << int(OutsidePicture::Ok);
     QTest::newRow("50 Mpx progressive JPEG") << progressiveJpeg(fifty) << int(OutsidePicture::Ok);
     static const QByteArray sixteen = png(QSize(4096, 4096));

@@ -351,11 +351,13 @@ void tst_VisitorRegistration::refusalAndCancelRecordNothing()
 void tst_VisitorRegistration::listKeepsTheNewestTwentyCaptures()
 {
     LogicMdlTest::scriptSilence(LM_VISITOR_LEAVE, QString());
-    for (int i = 0; i < 21; ++i) {
+    for (int i = 0; i < 30; ++i) {
         DEVICENOTICE *n = capture(52, i % 2 ? photoA : photoB);
         page->dispatch(n);
         n->Release();
     }
+    // A burst waits to be read no longer than the list it goes to.
+    QVERIFY(page->capturesWaiting() <= VisitorRegisterWidget::kWaitingCaptures);
     QVERIFY(capturesRead());
     const QList<RegisterIcon *> &tiles = page->tileList()->tiles();
     QCOMPARE(tiles.size(), 20);
