@@ -1,5 +1,7 @@
 #include "OutsidePicture.h"
 
+#include "ThreadCpuTime.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDebug>
@@ -13,7 +15,6 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 
 #include <jpeglib.h>
 #include <jerror.h>
@@ -38,18 +39,12 @@ class CpuBudget
 {
 public:
     explicit CpuBudget(int ms)
-        : m_end(now() + qint64(ms) * 1000 * 1000)
+        : m_end(threadCpuNanoseconds() + qint64(ms) * 1000 * 1000)
     {
     }
-    bool spent() const { return now() > m_end; }
+    bool spent() const { return threadCpuNanoseconds() > m_end; }
 
 private:
-    static qint64 now()
-    {
-        timespec t {};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return qint64(t.tv_sec) * 1000 * 1000 * 1000 + t.tv_nsec;
-    }
     qint64 m_end;
 };
 

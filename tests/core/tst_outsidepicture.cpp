@@ -178,6 +178,11 @@ void tst_OutsidePicture::craftedFilesEndOffTheWindowThread_data()
     const QByteArray cmyk = OutsidePictures::fromCoefficients(QSize(8192, 8192), false, true, true);
     QVERIFY(cmyk.size() < 64 * 1024);
     QTest::newRow("8192 x 8192 arithmetic-coded cmyk jpeg") << cmyk << int(OutsidePicture::Ok);
+    // Qt reads a BMP once over its rows: at the limit of pixels it still
+    // ends well within its time.
+    const QByteArray bmp = OutsidePictures::runLengthBmp(QSize(8192, 8192));
+    QVERIFY(bmp.size() < 1024 * 1024);
+    QTest::newRow("8192 x 8192 run-length coded bmp") << bmp << int(OutsidePicture::Ok);
 }
 
 // Each of these held the window for a second or more when it was decoded
@@ -209,8 +214,8 @@ void tst_OutsidePicture::craftedFilesEndOffTheWindowThread()
     const OffThread done = decodeOffThread(dataRequest(bytes, QSize(160, 180)));
     QCOMPARE(int(done.result.check), expected);
     QVERIFY2(done.cpuMs <= OutsidePicture::kDecodeCpuMs + 200, qPrintable(QString::number(done.cpuMs)));
-    if (bytes.startsWith("\xFF\xD8") && expected == OutsidePicture::TooSlow)
-        QVERIFY2(done.cpuMs < 1000, qPrintable(QString::number(done.cpuMs)));
+    // Well before the budget: the scan limit, or a decode that ends.
+    QVERIFY2(done.cpuMs < OutsidePicture::kDecodeCpuMs / 2, qPrintable(QString::number(done.cpuMs)));
     qInfo() << "loader" << took << "ms, decode" << done.cpuMs << "ms of the worker's time";
 }
 

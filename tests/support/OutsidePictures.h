@@ -229,6 +229,34 @@ inline QByteArray png(const QSize &size, int depth = 8, bool alpha = false, bool
     return bytes;
 }
 
+// A BMP of that size coded in runs of one colour: small on disk, yet every
+// pixel is written by its reader.
+inline QByteArray runLengthBmp(const QSize &size)
+{
+    QByteArray rows;
+    for (int y = 0; y < size.height(); ++y) {
+        for (int left = size.width(); left > 0; left -= 255) {
+            rows.append(char(qMin(left, 255)));
+            rows.append(char(y % 256));
+        }
+        rows.append('\0').append('\0');
+    }
+    rows.append('\0').append('\1');
+    QByteArray palette;
+    for (int i = 0; i < 256; ++i)
+        palette.append(char(i)).append(char(i)).append(char(255 - i)).append('\0');
+    const auto le32 = [](quint32 v) {
+        return QByteArray(1, char(v)) + char(v >> 8) + char(v >> 16) + char(v >> 24);
+    };
+    const quint32 offset = 14 + 40 + quint32(palette.size());
+    QByteArray bytes("BM");
+    bytes += le32(offset + quint32(rows.size())) + le32(0) + le32(offset);
+    bytes += le32(40) + le32(quint32(size.width())) + le32(quint32(size.height()));
+    bytes += QByteArray("\x01\x00\x08\x00", 4) + le32(1) + le32(quint32(rows.size()));
+    bytes += le32(2835) + le32(2835) + le32(256) + le32(0);
+    return bytes + palette + rows;
+}
+
 // The first third of a whole JPEG.
 inline QByteArray cutJpeg()
 {
