@@ -1,5 +1,6 @@
 #include "OutsidePicture.h"
 
+#include "CoreLog.h"
 #include "ThreadCpuTime.h"
 
 #include <QBuffer>
@@ -536,7 +537,7 @@ OutsidePicture::Result decodeBytes(const QByteArray &data, const OutsidePicture:
 OutsidePicture::Result OutsidePicture::decode(const Request &request)
 {
     if (onWindowThread()) {
-        qWarning() << "outside picture refused: decoded on the window's thread:"
+        qCWarning(lcCore) << "outside picture refused: decoded on the window's thread:"
                    << (request.path.isEmpty() ? QStringLiteral("(data)") : request.path);
         Result refused;
         refused.check = OnWindowThread;
