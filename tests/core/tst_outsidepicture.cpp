@@ -68,6 +68,7 @@ private slots:
     void verdicts_data();
     void verdicts();
     void refusedOnTheWindowThread();
+    void onlyFilesAreRead();
     void decodesAtTheSizeKept();
     void craftedFilesEndOffTheWindowThread_data();
     void craftedFilesEndOffTheWindowThread();
@@ -145,6 +146,16 @@ void tst_OutsidePicture::refusedOnTheWindowThread()
     QSize size;
     QCOMPARE(OutsidePicture::readHeader(path, &size), OutsidePicture::Ok);
     QCOMPARE(size, QSize(120, 90));
+}
+
+// A path that names no file, such as a device that never ends, is not read:
+// a worker reading it would be lost to every picture after it.
+void tst_OutsidePicture::onlyFilesAreRead()
+{
+    OutsidePicture::Request request;
+    request.path = QStringLiteral("/dev/zero");
+    QCOMPARE(decodeOffThread(request).result.check, OutsidePicture::NotAPicture);
+    QCOMPARE(OutsidePicture::readHeader(request.path), OutsidePicture::NotAPicture);
 }
 
 void tst_OutsidePicture::decodesAtTheSizeKept()
