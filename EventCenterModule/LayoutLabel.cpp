@@ -37,9 +37,7 @@ LayoutLabel::LayoutLabel(QWidget *parent)
     : QLabel(parent)
     , m_loader(new OutsidePictureLoader(this))
 {
-    // Quick as before: a picture that would take long to decode is refused
-    // rather than holding a worker the next cards need.
-    m_loader->setDecoding(Qt::KeepAspectRatioByExpanding, OutsidePicture::Quick);
+    m_loader->setFit(Qt::KeepAspectRatioByExpanding);
     connect(m_loader, &OutsidePictureLoader::loaded, this, &LayoutLabel::pictureLoaded);
 }
 
@@ -57,10 +55,10 @@ void LayoutLabel::setEventInfo(const EventDBInfo &info)
         m_loader->cancel();
         showPlaceholder();
     } else {
-        // Another picture: none until it comes. The same one read again
-        // stays as it is meanwhile.
+        // Another picture: the placeholder until it comes. The same one read
+        // again stays as it is meanwhile.
         if (path != m_picturePath) {
-            m_image = QImage();
+            m_image = placeholderImage();
             m_hasFigures = false;
         }
         m_picturePath = path;

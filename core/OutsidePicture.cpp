@@ -1,136 +1,224 @@
 #include "OutsidePicture.h"
 
+#include "CoreLog.h"
+#include "ThreadCpuTime.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QThread>
 #include <QtEndian>
 
-#include <atomic>
-
 #include <csetjmp>
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
 
 #include <jpeglib.h>
 #include <jerror.h>
+#include <png.h>
 
 namespace {
-
-constexpr qint64 kTailBytes = 64 * 1024;
-
-std::atomic<int> g_mainThreadDecodes {0};
-
-// What decoding costs here, measured with libjpeg-turbo and Qt's readers on
-// the 8-core reference machine under the load of a full build (load average
-// 13 to 24), rounded up: a JPEG's entropy data about 10 ns a byte; a
-// progressive JPEG keeps the coefficients of the whole picture whatever the
-// scale asked, about 6 ns a pixel (an 8000 x 8000 one of 1.7 MB took 1.6 s
-// at an eighth, a 2900 x 2900 one 37 ms); a baseline one about 0.5 ns a pixel
-// at an eighth (an 8000 x 8000 one of 3 MB, 31 ms); each pixel libjpeg puts out about 10 ns; a PNG (or any other
-// format Qt reads whole) about 20 ns a pixel (1 M pixels 50 to 80 ms under
-// load); a smooth scaling to the size shown about 5 ns a source pixel.
-constexpr double kJpegNsPerByte = 10;
-constexpr double kProgressiveNsPerPixel = 6;
-constexpr double kBaselineNsPerPixel = 0.5;
-constexpr double kJpegOutputNsPerPixel = 10;
-constexpr double kWholeDecodeNsPerPixel = 20;
-constexpr double kScaleNsPerPixel = 5;
 
 qint64 pixels(const QSize &size)
 {
     return qint64(size.width()) * size.height();
 }
 
-struct JpegFrame
+bool onWindowThread()
 {
-    QSize size;
-    bool progressive = false;
+    const QCoreApplication *app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+// The time the decoding thread has used since the decode began: a loaded
+// machine makes a decode wait longer, not cost more.
+class CpuBudget
+{
+public:
+    explicit CpuBudget(int ms)
+        : m_end(threadCpuNanoseconds() + qint64(ms) * 1000 * 1000)
+    {
+    }
+    bool spent() const { return threadCpuNanoseconds() > m_end; }
+
+private:
+    qint64 m_end;
 };
 
-// Walks the markers up to the frame header: the size and whether the scans
-// are progressive, without reading the data that follows.
-bool readJpegFrame(QIODevice *device, JpegFrame *frame)
+enum class Format { None, Jpeg, Png, Bmp };
+
+Format formatOf(const QByteArray &data)
 {
-    device->seek(0);
-    if (device->read(2) != QByteArray("\xFF\xD8", 2))
-        return false;
+    if (data.startsWith("\xFF\xD8\xFF"))
+        return Format::Jpeg;
+    if (data.startsWith("\x89PNG\r\n\x1A\n"))
+        return Format::Png;
+    if (data.startsWith("BM"))
+        return Format::Bmp;
+    return Format::None;
+}
+
+// Walks the markers up to the frame header for the picture's size, without
+// reading the data that follows.
+QSize jpegSize(QIODevice *device)
+{
+    if (!device->seek(0) || device->read(2) != QByteArray("\xFF\xD8", 2))
+        return QSize();
     while (!device->atEnd()) {
         // libjpeg skips stray bytes before a marker; so does this.
         char byte = 0;
         if (!device->getChar(&byte))
-            return false;
+            return QSize();
         if (uchar(byte) != 0xFF)
             continue;
         uchar marker = 0xFF;
         while (marker == 0xFF) {
             if (!device->getChar(&byte))
-                return false;
+                return QSize();
             marker = uchar(byte);
         }
         if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
             continue;
         if (marker == 0xD8 || marker == 0xD9 || marker == 0xDA)
-            return false;
+            return QSize();
         const QByteArray length = device->read(2);
         if (length.size() != 2)
-            return false;
+            return QSize();
         const int segment = qFromBigEndian<quint16>(length.constData());
         if (segment < 2)
-            return false;
-        const bool frameHeader = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (frameHeader) {
+            return QSize();
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
             const QByteArray header = device->read(5);
             if (header.size() != 5)
-                return false;
-            frame->size = QSize(qFromBigEndian<quint16>(header.constData() + 3),
-                                qFromBigEndian<quint16>(header.constData() + 1));
-            frame->progressive = marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE;
-            return true;
+                return QSize();
+            return QSize(qFromBigEndian<quint16>(header.constData() + 3), qFromBigEndian<quint16>(header.constData() + 1));
         }
         if (!device->seek(device->pos() + segment - 2))
-            return false;
+            return QSize();
     }
-    return false;
+    return QSize();
 }
 
-// The eighths libjpeg scales by: the smallest scale whose picture still
-// covers target.
-int jpegDenominator(const QSize &size, const QSize &target)
+QSize pngSize(QIODevice *device)
 {
-    for (int denom : {8, 4, 2}) {
-        if ((size.width() + denom - 1) / denom >= target.width()
-            && (size.height() + denom - 1) / denom >= target.height())
+    if (!device->seek(0))
+        return QSize();
+    const QByteArray head = device->read(24);
+    if (head.size() != 24 || head.mid(12, 4) != "IHDR")
+        return QSize();
+    const quint32 width = qFromBigEndian<quint32>(head.constData() + 16);
+    const quint32 height = qFromBigEndian<quint32>(head.constData() + 20);
+    if (width > 0x7FFFFFFF || height > 0x7FFFFFFF)
+        return QSize(-1, -1);
+    return QSize(int(width), int(height));
+}
+
+QSize bmpSize(QIODevice *device)
+{
+    if (!device->seek(0))
+        return QSize();
+    QImageReader reader(device, "bmp");
+    return reader.size();
+}
+
+// The format and declared size, reading only the header.
+QSize headerSize(QIODevice *device, Format *format)
+{
+    if (!device->seek(0))
+        return QSize();
+    *format = formatOf(device->peek(8));
+    switch (*format) {
+    case Format::Jpeg:
+        return jpegSize(device);
+    case Format::Png:
+        return pngSize(device);
+    case Format::Bmp:
+        return bmpSize(device);
+    case Format::None:
+        break;
+    }
+    return QSize();
+}
+
+OutsidePicture::Check sizeCheck(const QSize &size)
+{
+    if (size == QSize(-1, -1))
+        return OutsidePicture::TooLarge;
+    if (!size.isValid() || size.isEmpty())
+        return OutsidePicture::NotAPicture;
+    return pixels(size) > OutsidePicture::kMaxPixels ? OutsidePicture::TooLarge : OutsidePicture::Ok;
+}
+
+// The size a picture of that size is kept at: fitted to kept (or covering
+// it) when that is smaller, else its own.
+QSize targetSize(const QSize &size, const QSize &kept, Qt::AspectRatioMode fit)
+{
+    if (!kept.isValid() || kept.isEmpty())
+        return size;
+    const QSize scaled = size.scaled(kept, fit == Qt::KeepAspectRatioByExpanding ? Qt::KeepAspectRatioByExpanding
+                                                                                 : Qt::KeepAspectRatio)
+                             .expandedTo(QSize(1, 1));
+    return scaled.width() < size.width() ? scaled : size;
+}
+
+// ---- JPEG -------------------------------------------------------------------
+
+// The eighths libjpeg scales by: the smallest picture that still covers
+// target.
+unsigned jpegDenominator(const QSize &size, const QSize &target)
+{
+    for (unsigned denom : {8u, 4u, 2u}) {
+        if ((size.width() + int(denom) - 1) / int(denom) >= target.width()
+            && (size.height() + int(denom) - 1) / int(denom) >= target.height())
             return denom;
     }
     return 1;
 }
 
-QSize jpegOutput(const QSize &size, int denom)
+// libjpeg's error manager and progress monitor in one: an error, a scan past
+// the limit or a spent budget jump back to the decode; a warning that data
+// is missing (the file ends, or a marker comes where scan data should)
+// marks the picture as cut short, which libjpeg would fill with grey.
+struct JpegGuard
 {
-    return QSize((size.width() + denom - 1) / denom, (size.height() + denom - 1) / denom);
-}
-
-// Error handling of libjpeg: an error jumps back, and a warning that data is
-// missing (the file ends, or a marker comes where scan data should) marks
-// the picture as cut short, which libjpeg would fill with grey.
-struct JpegCheckError
-{
-    jpeg_error_mgr manager;
+    jpeg_error_mgr error;
+    jpeg_progress_mgr progress;
     std::jmp_buf jump;
+    const CpuBudget *budget = nullptr;
     bool cut = false;
+    bool tooSlow = false;
 };
+
+JpegGuard *guardOf(j_common_ptr info)
+{
+    return reinterpret_cast<JpegGuard *>(reinterpret_cast<char *>(info->err) - offsetof(JpegGuard, error));
+}
 
 void jpegError(j_common_ptr info)
 {
-    std::longjmp(reinterpret_cast<JpegCheckError *>(info->err)->jump, 1);
+    std::longjmp(guardOf(info)->jump, 1);
 }
 
 void jpegMessage(j_common_ptr info, int level)
 {
-    auto *error = reinterpret_cast<JpegCheckError *>(info->err);
-    if (level < 0 && (error->manager.msg_code == JWRN_JPEG_EOF || error->manager.msg_code == JWRN_HIT_MARKER))
-        error->cut = true;
+    JpegGuard *guard = guardOf(info);
+    if (level < 0 && (guard->error.msg_code == JWRN_JPEG_EOF || guard->error.msg_code == JWRN_HIT_MARKER))
+        guard->cut = true;
+}
+
+// Called for every row of blocks read in and every row put out.
+void jpegProgress(j_common_ptr info)
+{
+    JpegGuard *guard = guardOf(info);
+    const auto *decompress = reinterpret_cast<j_decompress_ptr>(info);
+    if (decompress->input_scan_number > OutsidePicture::kMaxJpegScans || guard->budget->spent()) {
+        guard->tooSlow = true;
+        std::longjmp(guard->jump, 1);
+    }
 }
 
 J_COLOR_SPACE jpegOutputSpace(J_COLOR_SPACE in)
@@ -157,27 +245,30 @@ void cmykRowToRgb(uchar *row, int width)
     }
 }
 
-// One pass over the whole file, scaled by denom: tells whether it is whole
-// and, when image is given, keeps what it decoded. Only what libjpeg owns and
-// the bytes of the picture change between a jump point and a jump, so that no
-// object of ours is left in an undefined state.
-OutsidePicture::Check jpegDecode(const QByteArray &data, int denom, QImage *image)
+// One pass over the whole file, scaled so that it still covers target:
+// tells whether it is whole and, when image is given, keeps what it decoded.
+// Only what libjpeg owns and the bytes of the picture change between a jump
+// point and a jump, so that no object of ours is left in an undefined state.
+OutsidePicture::Check jpegDecode(const QByteArray &data, const QSize &target, const CpuBudget &budget,
+                                 QImage *image)
 {
     jpeg_decompress_struct info;
-    JpegCheckError error;
-    info.err = jpeg_std_error(&error.manager);
-    error.manager.error_exit = jpegError;
-    error.manager.emit_message = jpegMessage;
+    JpegGuard guard;
+    guard.budget = &budget;
+    info.err = jpeg_std_error(&guard.error);
+    guard.error.error_exit = jpegError;
+    guard.error.emit_message = jpegMessage;
+    guard.progress.progress_monitor = jpegProgress;
     jpeg_create_decompress(&info);
-    OutsidePicture::Check check = OutsidePicture::Incomplete;
+    info.progress = &guard.progress;
     QSize output;
     J_COLOR_SPACE space = JCS_UNKNOWN;
-    if (setjmp(error.jump) == 0) {
+    if (setjmp(guard.jump) == 0) {
         jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(data.constData()),
                      static_cast<unsigned long>(data.size()));
         if (jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK) {
             info.scale_num = 1;
-            info.scale_denom = unsigned(denom);
+            info.scale_denom = jpegDenominator(QSize(int(info.image_width), int(info.image_height)), target);
             if (!image) {
                 info.dct_method = JDCT_IFAST;
                 info.do_fancy_upsampling = FALSE;
@@ -190,7 +281,7 @@ OutsidePicture::Check jpegDecode(const QByteArray &data, int denom, QImage *imag
     }
     if (output.isEmpty()) {
         jpeg_destroy_decompress(&info);
-        return check;
+        return guard.tooSlow ? OutsidePicture::TooSlow : OutsidePicture::Incomplete;
     }
     // Without a picture to keep, rows go to one scratch line.
     const bool keep = image != nullptr;
@@ -198,24 +289,26 @@ OutsidePicture::Check jpegDecode(const QByteArray &data, int denom, QImage *imag
                    space == JCS_GRAYSCALE ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
     if (decoded.isNull()) {
         jpeg_destroy_decompress(&info);
-        return check;
+        return OutsidePicture::TooLarge;
     }
     uchar *const bits = decoded.bits();
     const qsizetype stride = decoded.bytesPerLine();
     volatile bool whole = false;
-    if (setjmp(error.jump) == 0) {
+    if (setjmp(guard.jump) == 0) {
         jpeg_start_decompress(&info);
-        while (info.output_scanline < info.output_height && !error.cut) {
+        while (info.output_scanline < info.output_height && !guard.cut) {
             JSAMPROW row = bits + (keep ? stride * qsizetype(info.output_scanline) : 0);
             jpeg_read_scanlines(&info, &row, 1);
         }
-        if (!error.cut)
+        if (!guard.cut)
             jpeg_finish_decompress(&info);
-        whole = !error.cut;
+        whole = !guard.cut;
     }
     jpeg_destroy_decompress(&info);
+    if (guard.tooSlow)
+        return OutsidePicture::TooSlow;
     if (!whole)
-        return check;
+        return OutsidePicture::Incomplete;
     if (space == JCS_CMYK) {
         for (int y = 0; y < decoded.height(); ++y)
             cmykRowToRgb(decoded.scanLine(y), decoded.width());
@@ -225,169 +318,319 @@ OutsidePicture::Check jpegDecode(const QByteArray &data, int denom, QImage *imag
     return OutsidePicture::Ok;
 }
 
-bool pngComplete(QIODevice *device)
+// ---- PNG --------------------------------------------------------------------
+
+// What libpng reads from, and why it stopped: the read function and the row
+// callback check the budget, so that neither many chunks nor many rows
+// (interlaced pictures read every row once per pass) outlast it.
+struct PngSource
 {
-    if (device->size() < 12)
-        return false;
-    device->seek(qMax<qint64>(0, device->size() - kTailBytes));
-    return device->read(kTailBytes).contains(QByteArray("IEND", 4));
+    const QByteArray *data = nullptr;
+    qsizetype offset = 0;
+    const CpuBudget *budget = nullptr;
+    qint64 rows = 0;
+    qint64 maxRows = 0;
+    OutsidePicture::Check stop = OutsidePicture::Incomplete;
+};
+
+void pngError(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
 }
 
-// The size a picture of that size is kept at: fitted to shown (or covering
-// it) when that is smaller, else its own.
-QSize targetSize(const QSize &size, const QSize &shown, Qt::AspectRatioMode fit)
+void pngWarning(png_structp, png_const_charp)
 {
-    if (!shown.isValid() || shown.isEmpty())
-        return size;
-    const QSize scaled
-        = size.scaled(shown, fit == Qt::KeepAspectRatio ? Qt::KeepAspectRatio : Qt::KeepAspectRatioByExpanding)
-              .expandedTo(QSize(1, 1));
-    return scaled.width() < size.width() ? scaled : size;
 }
 
-// What decoding takes here, in nanoseconds: decoded is the size the decoder
-// puts out (libjpeg's eighth; the whole picture for other formats), target
-// the size kept.
-qint64 estimatedDecodeNs(bool jpeg, bool progressive, const QSize &size, qint64 bytes, const QSize &decoded,
-                         const QSize &target)
+void pngStop(png_structp png, PngSource *source, OutsidePicture::Check why)
 {
-    double ns = 0;
-    if (jpeg) {
-        ns = kJpegNsPerByte * double(bytes)
-            + (progressive ? kProgressiveNsPerPixel : kBaselineNsPerPixel) * double(pixels(size))
-            + kJpegOutputNsPerPixel * double(pixels(decoded));
-    } else {
-        ns = kWholeDecodeNsPerPixel * double(pixels(decoded));
+    source->stop = why;
+    png_error(png, "stopped");
+}
+
+void pngRead(png_structp png, png_bytep out, size_t length)
+{
+    auto *source = static_cast<PngSource *>(png_get_io_ptr(png));
+    if (source->budget->spent())
+        pngStop(png, source, OutsidePicture::TooSlow);
+    if (qsizetype(length) > source->data->size() - source->offset)
+        pngStop(png, source, OutsidePicture::Incomplete);
+    std::memcpy(out, source->data->constData() + source->offset, length);
+    source->offset += qsizetype(length);
+}
+
+void pngRow(png_structp png, png_uint_32, int)
+{
+    auto *source = static_cast<PngSource *>(png_get_io_ptr(png));
+    ++source->rows;
+    if (source->rows > source->maxRows)
+        pngStop(png, source, OutsidePicture::Incomplete);
+    if (source->rows % 16 == 0 && source->budget->spent())
+        pngStop(png, source, OutsidePicture::TooSlow);
+}
+
+// The whole picture in 8 bits a channel, as QImage lays out ARGB32 or RGB32.
+// As with libjpeg, only what libpng owns and the bytes of the picture change
+// between a jump point and a jump.
+OutsidePicture::Check pngDecode(const QByteArray &data, const CpuBudget &budget, QImage *image)
+{
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
+    if (!png)
+        return OutsidePicture::NotAPicture;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return OutsidePicture::NotAPicture;
     }
-    if (decoded != target)
-        ns += kScaleNsPerPixel * double(pixels(decoded));
-    return qint64(ns);
+    PngSource source;
+    source.data = &data;
+    source.budget = &budget;
+    // Set between the jump point and a jump that may follow.
+    volatile png_uint_32 width = 0;
+    volatile png_uint_32 height = 0;
+    volatile bool alpha = false;
+    volatile int passes = 0;
+    if (setjmp(png_jmpbuf(png)) == 0) {
+        png_set_read_fn(png, &source, pngRead);
+        png_set_read_status_fn(png, pngRow);
+        png_read_info(png, info);
+        width = png_get_image_width(png, info);
+        height = png_get_image_height(png, info);
+        const int type = png_get_color_type(png, info);
+        const bool withAlpha = (type & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
+        alpha = withAlpha;
+        png_set_expand(png);
+        png_set_strip_16(png);
+        if (!(type & PNG_COLOR_MASK_COLOR))
+            png_set_gray_to_rgb(png);
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+        png_set_bgr(png);
+        if (!withAlpha)
+            png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+#else
+        if (withAlpha)
+            png_set_swap_alpha(png);
+        else
+            png_set_filler(png, 0xFF, PNG_FILLER_BEFORE);
+#endif
+        passes = png_set_interlace_handling(png);
+        png_read_update_info(png, info);
+        if (png_get_rowbytes(png, info) != size_t(png_get_image_width(png, info)) * 4)
+            passes = 0;
+    }
+    if (passes == 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return source.stop;
+    }
+    const png_uint_32 rows = height;
+    source.maxRows = qint64(rows) * passes;
+    QImage decoded(int(width), int(rows), alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (decoded.isNull()) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return OutsidePicture::TooLarge;
+    }
+    uchar *const bits = decoded.bits();
+    const qsizetype stride = decoded.bytesPerLine();
+    volatile bool whole = false;
+    if (setjmp(png_jmpbuf(png)) == 0) {
+        for (int pass = 0; pass < passes; ++pass) {
+            for (png_uint_32 y = 0; y < rows; ++y)
+                png_read_row(png, bits + stride * qsizetype(y), nullptr);
+        }
+        png_read_end(png, nullptr);
+        whole = true;
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (!whole)
+        return source.stop;
+    *image = std::move(decoded);
+    return OutsidePicture::Ok;
 }
 
-bool withinBudget(qint64 ns)
+// ---- the picture for a device -------------------------------------------
+
+// The kept picture as a JPEG of at most maxBytes: lower qualities first,
+// then halves of the size.
+QByteArray jpegWithin(const QImage &image, qint64 maxBytes, const CpuBudget &budget)
 {
-    return ns <= OutsidePicture::kDecodeBudgetMs * 1000 * 1000;
+    QImage picture = image.convertToFormat(QImage::Format_RGB32);
+    while (!picture.isNull() && !budget.spent()) {
+        for (int quality : {90, 80, 70, 60}) {
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            if (!picture.save(&buffer, "JPEG", quality))
+                return QByteArray();
+            if (bytes.size() <= maxBytes)
+                return bytes;
+        }
+        if (picture.width() < 64 || picture.height() < 64)
+            break;
+        picture = picture.scaled(picture.size() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    return QByteArray();
+}
+
+OutsidePicture::Result decodeBytes(const QByteArray &data, const OutsidePicture::Request &request)
+{
+    OutsidePicture::Result result;
+    const CpuBudget budget(request.cpuMs);
+    QBuffer device;
+    device.setData(data);
+    if (!device.open(QIODevice::ReadOnly))
+        return result;
+    Format format = Format::None;
+    const QSize size = headerSize(&device, &format);
+    result.check = format == Format::None ? OutsidePicture::NotAPicture : sizeCheck(size);
+    if (result.check != OutsidePicture::Ok)
+        return result;
+
+    // A picture going to a device goes as its own bytes when they are a JPEG
+    // within the limit and no larger than the size kept; else it is kept to
+    // be encoded.
+    const bool ownBytes = format == Format::Jpeg && request.jpegWithin > 0 && data.size() <= request.jpegWithin
+        && targetSize(size, request.kept, request.fit) == size;
+    const bool keep = request.keepImage || (request.jpegWithin > 0 && !ownBytes);
+    const QSize target = keep ? targetSize(size, request.kept, request.fit) : QSize(1, 1);
+    QImage decoded;
+    switch (format) {
+    case Format::Jpeg:
+        result.check = jpegDecode(data, target, budget, keep ? &decoded : nullptr);
+        break;
+    case Format::Png:
+        result.check = pngDecode(data, budget, &decoded);
+        break;
+    case Format::Bmp: {
+        // Qt's reader goes once over the rows, so its time follows the
+        // pixels the header declares; it is checked against the budget after.
+        QImageReader reader(&device, "bmp");
+        device.seek(0);
+        decoded = reader.read();
+        result.check = decoded.isNull() ? OutsidePicture::Incomplete : OutsidePicture::Ok;
+        break;
+    }
+    case Format::None:
+        break;
+    }
+    if (result.check == OutsidePicture::Ok && budget.spent())
+        result.check = OutsidePicture::TooSlow;
+    if (result.check != OutsidePicture::Ok)
+        return result;
+    if (keep && decoded.size() != target)
+        decoded = decoded.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (request.jpegWithin > 0) {
+        result.jpeg = ownBytes ? data : jpegWithin(decoded, request.jpegWithin, budget);
+        if (result.jpeg.isEmpty())
+            result.check = OutsidePicture::TooLarge;
+    }
+    if (budget.spent())
+        result.check = OutsidePicture::TooSlow;
+    if (result.check != OutsidePicture::Ok)
+        result.jpeg.clear();
+    else if (request.keepImage)
+        result.image = std::move(decoded);
+    return result;
 }
 
 } // namespace
 
-OutsidePicture::Check OutsidePicture::checkHeader(const QString &path)
+OutsidePicture::Result OutsidePicture::decode(const Request &request)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return NotAPicture;
-    QByteArray format;
-    QSize size;
-    {
-        QImageReader reader(&file);
-        reader.setDecideFormatFromContent(true);
-        if (!reader.canRead())
-            return NotAPicture;
-        format = reader.format();
-        size = reader.size();
+    if (onWindowThread()) {
+        qCWarning(lcCore) << "outside picture refused: decoded on the window's thread:"
+                   << (request.path.isEmpty() ? QStringLiteral("(data)") : request.path);
+        Result refused;
+        refused.check = OnWindowThread;
+        return refused;
     }
-    if (!size.isValid() || size.isEmpty())
-        return NotAPicture;
-    if (pixels(size) > kMaxPixels)
-        return TooLarge;
-    // At the least it will be decoded to be checked, at an eighth.
-    JpegFrame frame;
-    const bool jpeg = format == "jpeg" || format == "jpg";
-    if (jpeg && !readJpegFrame(&file, &frame))
-        return NotAPicture;
-    const QSize decoded = jpeg ? jpegOutput(size, 8) : size;
-    if (!withinBudget(estimatedDecodeNs(jpeg, frame.progressive, size, file.size(), decoded, decoded)))
-        return TooSlow;
-    return Ok;
-}
-
-OutsidePicture::Check OutsidePicture::decode(const QString &path, QImage *image, const QSize &shown,
-                                             Qt::AspectRatioMode fit, Pace pace)
-{
-    if (image)
-        *image = QImage();
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return NotAPicture;
-    return decodeDevice(&file, image, shown, fit, pace);
-}
-
-OutsidePicture::Check OutsidePicture::decodeData(const QByteArray &data, QImage *image, const QSize &shown,
-                                                 Qt::AspectRatioMode fit, Pace pace)
-{
-    if (image)
-        *image = QImage();
-    QBuffer buffer;
-    buffer.setData(data);
-    if (!buffer.open(QIODevice::ReadOnly))
-        return NotAPicture;
-    return decodeDevice(&buffer, image, shown, fit, pace);
-}
-
-int OutsidePicture::decodesOnMainThread()
-{
-    return g_mainThreadDecodes.load();
-}
-
-OutsidePicture::Check OutsidePicture::decodeDevice(QIODevice *device, QImage *image, const QSize &shown,
-                                                   Qt::AspectRatioMode fit, Pace pace)
-{
-    if (QCoreApplication *app = QCoreApplication::instance(); app && QThread::currentThread() == app->thread())
-        ++g_mainThreadDecodes;
-    QByteArray format;
-    QSize size;
-    {
-        QImageReader reader(device);
-        reader.setDecideFormatFromContent(true);
-        if (!reader.canRead())
-            return NotAPicture;
-        format = reader.format();
-        size = reader.size();
-    }
-    if (!size.isValid() || size.isEmpty())
-        return NotAPicture;
-    if (pixels(size) > kMaxPixels)
-        return TooLarge;
-
-    const QSize target = image ? targetSize(size, shown, fit) : QSize(1, 1);
-    if (format == "jpeg" || format == "jpg") {
-        JpegFrame frame;
-        if (!readJpegFrame(device, &frame))
-            return NotAPicture;
-        const int denom = jpegDenominator(size, target);
-        const QSize output = jpegOutput(size, denom);
-        // Without a picture to keep, the rows go to one line and are not scaled.
-        const QSize kept = image ? target : output;
-        if (pace == Quick && !withinBudget(estimatedDecodeNs(true, frame.progressive, size, device->size(), output, kept)))
-            return TooSlow;
-        device->seek(0);
-        QImage decoded;
-        const Check check = jpegDecode(device->readAll(), denom, image ? &decoded : nullptr);
-        if (check != Ok)
-            return check;
-        if (image) {
-            *image = decoded.size() == target
-                ? std::move(decoded)
-                : decoded.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (!request.path.isEmpty() || request.data.isEmpty()) {
+        // Only a file's own bytes, and no more than a picture may have: a
+        // device or a pipe would never end.
+        const QFileInfo info(request.path);
+        if (request.path.isEmpty() || !info.isFile())
+            return Result();
+        if (info.size() > kMaxFileBytes) {
+            Result refused;
+            refused.check = TooLarge;
+            return refused;
         }
-        return Ok;
+        QFile file(request.path);
+        if (!file.open(QIODevice::ReadOnly))
+            return Result();
+        const QByteArray data = file.read(kMaxFileBytes + 1);
+        if (data.size() > kMaxFileBytes) {
+            Result refused;
+            refused.check = TooLarge;
+            return refused;
+        }
+        return decodeBytes(data, request);
     }
+    return decodeBytes(request.data, request);
+}
 
-    // Qt reads the whole of other formats, whatever the size asked.
-    if (pace == Quick && !withinBudget(estimatedDecodeNs(false, false, size, device->size(), size, target)))
-        return TooSlow;
-    // Qt's reader fills a cut PNG with grey and reports success; the end of
-    // the file tells whether it was all there.
-    if (format == "png" && !pngComplete(device))
-        return Incomplete;
-    device->seek(0);
-    QImageReader reader(device, format);
-    if (target != size)
-        reader.setScaledSize(target);
-    QImage decoded = reader.read();
-    if (decoded.isNull())
-        return Incomplete;
+OutsidePicture::Check OutsidePicture::decode(const QString &path, QImage *image, const QSize &kept,
+                                             Qt::AspectRatioMode fit)
+{
+    Request request;
+    request.path = path;
+    request.kept = kept;
+    request.fit = fit;
+    request.keepImage = image != nullptr;
+    Result result = decode(request);
     if (image)
-        *image = std::move(decoded);
-    return Ok;
+        *image = std::move(result.image);
+    return result.check;
+}
+
+OutsidePicture::Check OutsidePicture::decodeData(const QByteArray &data, QImage *image, const QSize &kept,
+                                                 Qt::AspectRatioMode fit)
+{
+    if (data.isEmpty()) {
+        if (image)
+            *image = QImage();
+        return NotAPicture;
+    }
+    Request request;
+    request.data = data;
+    request.kept = kept;
+    request.fit = fit;
+    request.keepImage = image != nullptr;
+    Result result = decode(request);
+    if (image)
+        *image = std::move(result.image);
+    return result.check;
+}
+
+OutsidePicture::Check OutsidePicture::readHeader(const QString &path, QSize *size)
+{
+    if (size)
+        *size = QSize();
+    QFile file(path);
+    if (path.isEmpty() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return NotAPicture;
+    Format format = Format::None;
+    const QSize declared = headerSize(&file, &format);
+    const Check check = format == Format::None ? NotAPicture : sizeCheck(declared);
+    if (check == Ok && size)
+        *size = declared;
+    return check;
+}
+
+QString OutsidePicture::refusalText(Check check)
+{
+    switch (check) {
+    case Ok:
+        return QString();
+    case TooLarge:
+        return QCoreApplication::translate("OutsidePicture",
+                                           "The picture is too large: at most 64 megapixels and 64 MB are taken.");
+    case TooSlow:
+        return QCoreApplication::translate("OutsidePicture", "The picture takes too long to read.");
+    case Incomplete:
+        return QCoreApplication::translate("OutsidePicture", "The picture is not whole: the file is cut short or damaged.");
+    case NotAPicture:
+    case OnWindowThread:
+        break;
+    }
+    return QCoreApplication::translate("OutsidePicture", "The file is not a JPEG, PNG or BMP picture.");
 }

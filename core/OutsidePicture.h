@@ -5,48 +5,70 @@
 #include <QSize>
 #include <QString>
 
-class QIODevice;
-
 // Pictures from outside: files an operator picks and pictures terminals and
-// boxes send. The header is read before anything is decoded, so a small file
-// declaring a huge picture costs nothing; a picture is accepted only when it
-// decodes in full, and only when its decode is quick enough for the GUI
-// thread.
+// boxes send. No header tells what a picture costs to decode (progressive
+// scans, interlacing, deep colour), so a decode runs only off the window's
+// thread (OutsidePictureLoader) and stops inside the decoder once it has
+// used its time or read more scans than cameras and phones write. JPEG and
+// PNG are decoded with their libraries, at an eighth of the size where
+// libjpeg can; BMP with Qt's reader; any other format is refused.
 class OutsidePicture
 {
 public:
-    enum Check { Ok, NotAPicture, TooLarge, Incomplete, TooSlow };
-    // Quick: the decode must fit kDecodeBudgetMs. AnyTime: only for a
-    // picture an operator chose and waits for, shown whole.
-    enum Pace { Quick, AnyTime };
+    enum Check { Ok, NotAPicture, TooLarge, Incomplete, TooSlow, OnWindowThread };
 
     // The most pixels a picture from outside may declare.
     static constexpr qint64 kMaxPixels = 64LL * 1024 * 1024;
-    // A decode estimated (from the header and the file's size) to take longer
-    // than this is refused: it would hold the thread that shows the picture.
-    // The estimate keeps a margin below the 100 ms a decode may take.
-    static constexpr qint64 kDecodeBudgetMs = 60;
+    // The most bytes read of a file: a 16 Mpx PNG of photo content fits.
+    static constexpr qint64 kMaxFileBytes = 64LL * 1024 * 1024;
+    // The thread time a decode may use. A 50 Mpx progressive photo of 25 MB
+    // takes about 1.3 s here, whatever the load of the machine (the thread's
+    // own clock does not run while it waits for a core).
+    static constexpr int kDecodeCpuMs = 3000;
+    // Progressive JPEGs of cameras and phones have at most about a dozen
+    // scans; a file with more is refused before it repeats them.
+    static constexpr int kMaxJpegScans = 64;
+    // The box a face picture is kept in: the guest's stored picture and what
+    // goes to a face-match box or a terminal.
+    static constexpr int kFaceSide = 1920;
 
-    // The header alone: a known format with a size of at most kMaxPixels,
-    // quick to decode at a small size.
-    static Check checkHeader(const QString &path);
+    struct Request
+    {
+        // The file to read; data is decoded when path is empty.
+        QString path;
+        QByteArray data;
+        // Fitted into (or, with Qt::KeepAspectRatioByExpanding, covering)
+        // kept when that is smaller; invalid: the picture's own size.
+        QSize kept;
+        Qt::AspectRatioMode fit = Qt::KeepAspectRatio;
+        bool keepImage = true;
+        // Above 0: the result also carries the picture as a JPEG of at most
+        // this many bytes, for a device that takes nothing else: the file's
+        // own bytes when they are such a JPEG no larger than kept, else the
+        // kept picture encoded.
+        qint64 jpegWithin = 0;
+        int cpuMs = kDecodeCpuMs;
+    };
 
-    // Header, then a full decode. A valid shown size decodes the picture
-    // scaled down (never up) to fit it, or, for a picture shown stretched
-    // (Qt::KeepAspectRatioByExpanding), to cover it; the check of
-    // completeness still covers the whole file. image may be null when only
-    // the verdict counts.
-    static Check decode(const QString &path, QImage *image, const QSize &shown = QSize(),
-                        Qt::AspectRatioMode fit = Qt::KeepAspectRatio, Pace pace = Quick);
-    static Check decodeData(const QByteArray &data, QImage *image, const QSize &shown = QSize(),
-                            Qt::AspectRatioMode fit = Qt::KeepAspectRatio, Pace pace = Quick);
+    struct Result
+    {
+        Check check = NotAPicture;
+        QImage image;
+        QByteArray jpeg;
+    };
 
-    // How many decodes ran on the application's main thread, the one that
-    // paints: a picture that may decode slowly is decoded elsewhere
-    // (OutsidePictureLoader).
-    static int decodesOnMainThread();
+    // Refused with OnWindowThread on the application's main thread.
+    static Result decode(const Request &request);
+    static Check decode(const QString &path, QImage *image, const QSize &kept = QSize(),
+                        Qt::AspectRatioMode fit = Qt::KeepAspectRatio);
+    static Check decodeData(const QByteArray &data, QImage *image, const QSize &kept = QSize(),
+                            Qt::AspectRatioMode fit = Qt::KeepAspectRatio);
 
-private:
-    static Check decodeDevice(QIODevice *device, QImage *image, const QSize &shown, Qt::AspectRatioMode fit,
-                              Pace pace);
+    // The header alone, on any thread: a picture of a format this reads,
+    // declaring at most kMaxPixels. Nothing is decoded, so Ok does not tell
+    // that the picture is whole.
+    static Check readHeader(const QString &path, QSize *size = nullptr);
+
+    // What an operator is told when a picture is refused.
+    static QString refusalText(Check check);
 };

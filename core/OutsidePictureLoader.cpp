@@ -1,15 +1,16 @@
 #include "OutsidePictureLoader.h"
 
 #include <QFutureWatcher>
+#include <QThread>
+#include <QThreadPool>
 #include <QtConcurrent>
 
 namespace {
 
-struct Decoded
-{
-    OutsidePicture::Check check = OutsidePicture::NotAPicture;
-    QImage image;
-};
+// Apart from the global pool, so that pictures never wait for other work
+// and other work never waits for pictures. Each decode ends within its
+// budget, so a few threads keep up with a stream of pictures.
+Q_GLOBAL_STATIC(QThreadPool, g_workers)
 
 } // namespace
 
@@ -27,35 +28,65 @@ OutsidePictureLoader::~OutsidePictureLoader()
     cancel();
 }
 
-void OutsidePictureLoader::load(const QString &path, const QSize &shown, bool keepImage)
+QThreadPool *OutsidePictureLoader::workers()
 {
-    const quint64 request = ++m_request;
-    m_latest->store(request);
+    static const bool sized = [] {
+        g_workers->setMaxThreadCount(qBound(2, QThread::idealThreadCount() / 2, 4));
+        return true;
+    }();
+    Q_UNUSED(sized)
+    return g_workers;
+}
+
+void OutsidePictureLoader::load(const QString &path, const QSize &kept, bool keepImage)
+{
+    OutsidePicture::Request request;
+    request.path = path;
+    request.kept = kept;
+    request.keepImage = keepImage;
+    start(std::move(request), path);
+}
+
+void OutsidePictureLoader::loadData(const QByteArray &data, const QString &name, const QSize &kept)
+{
+    OutsidePicture::Request request;
+    request.data = data;
+    request.kept = kept;
+    start(std::move(request), name);
+}
+
+void OutsidePictureLoader::start(OutsidePicture::Request request, const QString &path)
+{
+    request.fit = m_fit;
+    request.jpegWithin = m_jpegWithin;
+    const quint64 id = ++m_request;
+    m_latest->store(id);
     m_loading = true;
     m_path = path;
-    auto *watcher = new QFutureWatcher<Decoded>(this);
-    connect(watcher, &QFutureWatcher<Decoded>::finished, this, [this, watcher, request, path]() {
-        const Decoded decoded = watcher->result();
+    auto *watcher = new QFutureWatcher<OutsidePicture::Result>(this);
+    connect(watcher, &QFutureWatcher<OutsidePicture::Result>::finished, this, [this, watcher, id, path]() {
+        const OutsidePicture::Result result = watcher->result();
         watcher->deleteLater();
-        if (request != m_request)
+        if (id != m_request)
             return;
         m_loading = false;
-        emit loaded(path, decoded.check, decoded.image);
+        emit loaded(path, result.check, result.image, result.jpeg);
     });
-    watcher->setFuture(QtConcurrent::run([path, shown, keepImage, request, latest = m_latest, fit = m_fit,
-                                          pace = m_pace]() {
-        Decoded decoded;
-        if (latest->load() != request)
-            return decoded;
-        decoded.check = OutsidePicture::decode(path, keepImage ? &decoded.image : nullptr, shown, fit, pace);
-        return decoded;
+    watcher->setFuture(QtConcurrent::run(workers(), [request = std::move(request), id, latest = m_latest]() {
+        if (latest->load() != id)
+            return OutsidePicture::Result();
+        return OutsidePicture::decode(request);
     }));
 }
 
-void OutsidePictureLoader::setDecoding(Qt::AspectRatioMode fit, OutsidePicture::Pace pace)
+void OutsidePictureLoader::setFit(Qt::AspectRatioMode fit)
 {
     m_fit = fit;
-    m_pace = pace;
+}
+
+void OutsidePictureLoader::setJpegWithin(qint64 maxBytes)
+{
+    m_jpegWithin = maxBytes;
 }
 
 void OutsidePictureLoader::cancel()

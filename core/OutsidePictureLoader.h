@@ -2,6 +2,7 @@
 
 #include "OutsidePicture.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QMetaType>
 #include <QObject>
@@ -11,12 +12,13 @@
 #include <atomic>
 #include <memory>
 
-// Decodes pictures from outside on a worker thread, through the one check,
-// for pictures whose decode may take longer than the thread that shows them
-// can wait (maps, shown whole), or that come too often for it (event cards).
-// A request replaces the one before it: only
-// the result of the latest request is delivered, so a picture replaced while
-// it was decoding is never shown.
+class QThreadPool;
+
+// Decodes pictures from outside on the picture workers, the only place they
+// are decoded. A request replaces the one before it: only the result of the
+// latest request is delivered, so a picture replaced while it was decoding
+// is never shown, and one replaced before its worker started is not decoded
+// at all.
 class OutsidePictureLoader : public QObject
 {
     Q_OBJECT
@@ -24,21 +26,31 @@ public:
     explicit OutsidePictureLoader(QObject *parent = nullptr);
     ~OutsidePictureLoader() override;
 
-    // Decodes path no larger than shown (when valid). With keepImage false
-    // the picture is only checked and loaded() carries a null image.
-    void load(const QString &path, const QSize &shown = QSize(), bool keepImage = true);
-    // How later requests decode; by default kept in aspect, at any pace (a
-    // picture an operator chose and waits for).
-    void setDecoding(Qt::AspectRatioMode fit, OutsidePicture::Pace pace);
+    // Decodes the file at path no larger than kept (when valid). With
+    // keepImage false the picture is only checked and loaded() carries a
+    // null image.
+    void load(const QString &path, const QSize &kept = QSize(), bool keepImage = true);
+    // The same for bytes a device sent; name comes back as loaded()'s path.
+    void loadData(const QByteArray &data, const QString &name, const QSize &kept = QSize());
+    // How later requests fit their kept size; kept in aspect by default.
+    void setFit(Qt::AspectRatioMode fit);
+    // Later requests also deliver the picture as a JPEG of at most maxBytes
+    // (0: none), for a device that takes nothing else.
+    void setJpegWithin(qint64 maxBytes);
     // The pending request's result is dropped.
     void cancel();
     bool isLoading() const { return m_loading; }
     QString pendingPath() const { return m_loading ? m_path : QString(); }
 
+    // The threads every loader decodes on.
+    static QThreadPool *workers();
+
 signals:
-    void loaded(const QString &path, OutsidePicture::Check check, const QImage &image);
+    void loaded(const QString &path, OutsidePicture::Check check, const QImage &image, const QByteArray &jpeg);
 
 private:
+    void start(OutsidePicture::Request request, const QString &path);
+
     // The latest request, shared with the workers: one replaced before its
     // worker started is not decoded at all.
     std::shared_ptr<std::atomic<quint64>> m_latest;
@@ -46,7 +58,7 @@ private:
     bool m_loading = false;
     QString m_path;
     Qt::AspectRatioMode m_fit = Qt::KeepAspectRatio;
-    OutsidePicture::Pace m_pace = OutsidePicture::AnyTime;
+    qint64 m_jpegWithin = 0;
 };
 
 Q_DECLARE_METATYPE(OutsidePicture::Check)

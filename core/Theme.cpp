@@ -2,7 +2,7 @@
 
 #include "CoreLog.h"
 #include "GlobalDataCenter.h"
-#include "OutsidePicture.h"
+#include "OutsidePictureLoader.h"
 
 #include <QDebug>
 #include <QDir>
@@ -79,7 +79,10 @@ bool Theme::installDefaultFile()
 }
 
 Theme::Theme()
+    : m_skinLoader(new OutsidePictureLoader(this))
 {
+    m_skinLoader->setFit(Qt::KeepAspectRatioByExpanding);
+    connect(m_skinLoader, &OutsidePictureLoader::loaded, this, &Theme::skinLoaded);
     readBranding();
 
     QSettings config(GlobalDataCenter::configPath(), QSettings::IniFormat);
@@ -126,25 +129,53 @@ void Theme::readBranding()
 
 void Theme::setSkinPath(const QString &path)
 {
-    // A window shows the skin stretched over it: no larger than the screens.
-    QImage background;
-    if (path != defaultSkinPath()) {
-        const QScreen *screen = QGuiApplication::primaryScreen();
-        const OutsidePicture::Check check
-            = OutsidePicture::decode(path, &background, screen ? screen->virtualSize() : QSize(1920, 1080),
-                                     Qt::KeepAspectRatioByExpanding);
-        if (check != OutsidePicture::Ok)
-            qCWarning(lcCore) << "skin picture not shown:" << path << "check" << int(check);
-    }
-    if (!background.isNull()) {
-        m_skinBackground = QPixmap::fromImage(background);
-        m_skinPath = path;
-        m_bDefaultSkin = false;
-        emit changedToDefaultSkin(false);
+    if (path.isEmpty() || path == defaultSkinPath()) {
+        m_skinLoader->cancel();
+        useDefaultSkin();
         return;
     }
+    // A window shows the skin stretched over it: no larger than the screens.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QSize screens = screen ? screen->virtualSize() : QSize(1920, 1080);
+    if (path.startsWith(QLatin1String(":/"))) {
+        // A built-in picture is the program's own.
+        m_skinLoader->cancel();
+        QImage picture(path);
+        const QSize covering = picture.size().scaled(screens, Qt::KeepAspectRatioByExpanding);
+        if (covering.width() < picture.width())
+            picture = picture.scaled(covering, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        skinLoaded(path, picture.isNull() ? OutsidePicture::NotAPicture : OutsidePicture::Ok, picture);
+        return;
+    }
+    m_skinLoader->load(path, screens);
+}
+
+bool Theme::isSkinLoading() const
+{
+    return m_skinLoader->isLoading();
+}
+
+void Theme::skinLoaded(const QString &path, OutsidePicture::Check check, const QImage &image)
+{
+    if (check != OutsidePicture::Ok) {
+        qCWarning(lcCore) << "skin picture not shown:" << path << "check" << int(check);
+        useDefaultSkin();
+        return;
+    }
+    m_skinBackground = QPixmap::fromImage(image);
+    m_skinPath = path;
+    m_bDefaultSkin = false;
+    emit changedToDefaultSkin(false);
+    if (m_mainWindow)
+        m_mainWindow->update();
+}
+
+void Theme::useDefaultSkin()
+{
     m_bDefaultSkin = true;
     emit changedToDefaultSkin(true);
+    if (m_mainWindow)
+        m_mainWindow->update();
 }
 
 QPixmap Theme::logo(bool defaultSkin)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OutsidePicture.h"
+
 #include <QColor>
 #include <QFont>
 #include <QObject>
@@ -9,6 +11,7 @@
 #include <QRect>
 #include <QString>
 
+class OutsidePictureLoader;
 class QWidget;
 
 // Branding of the start-up screens and the main window, read once from
@@ -28,8 +31,12 @@ public:
     // when the file is missing and could not be written.
     static bool installDefaultFile();
 
-    // Emits changedToDefaultSkin in every case; does not write config.ini.
+    // A picture skin is read on a picture worker; the skin shown so far
+    // stays until it comes, then changedToDefaultSkin(false), or (true) when
+    // it is refused or the path is the built-in skin's. Does not write
+    // config.ini.
     void setSkinPath(const QString &path);
+    bool isSkinLoading() const;
 
     QString mainTitle() const { return m_mainTitle; }
     QString subTitle() const { return m_subTitle; }
@@ -73,6 +80,8 @@ private:
     ~Theme() override;
 
     void readBranding();
+    void skinLoaded(const QString &path, OutsidePicture::Check check, const QImage &image);
+    void useDefaultSkin();
 
     QString m_mainTitle;
     QString m_subTitle;
@@ -99,4 +108,5 @@ private:
     QString m_skinPath;
     bool m_bDefaultSkin = true;
     QPointer<QWidget> m_mainWindow;
+    OutsidePictureLoader *m_skinLoader;
 };

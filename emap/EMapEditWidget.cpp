@@ -120,13 +120,17 @@ QString EMapEditWidget::checkInput(const QString &name, const QString &path) con
 
 QString EMapEditWidget::checkPictureAndName(OutsidePicture::Check picture, const QString &name) const
 {
-    switch (MapPictureFile::verdict(picture)) {
-    case MapPictureFile::NotAPicture:
-        return tr("Pictures are not supported,please choose another!");
-    case MapPictureFile::TooLarge:
-        return tr("The picture is larger than 64 megapixels,please choose another!");
-    case MapPictureFile::Ok:
+    switch (picture) {
+    case OutsidePicture::Ok:
         break;
+    case OutsidePicture::TooLarge:
+        return tr("The picture is larger than 64 megapixels,please choose another!");
+    case OutsidePicture::TooSlow:
+    case OutsidePicture::Incomplete:
+        return OutsidePicture::refusalText(picture);
+    case OutsidePicture::NotAPicture:
+    case OutsidePicture::OnWindowThread:
+        return tr("Pictures are not supported,please choose another!");
     }
     if (m_addMode) {
         MapDBInfo *rows = nullptr;
@@ -150,8 +154,8 @@ void EMapEditWidget::onSlotClickedSave()
         ZMessageBox::showMessage(refused, ZMessageBox::Ok);
         return;
     }
-    // A map is shown whole: it is decoded whole to be checked, which can take
-    // seconds, so not here.
+    // The picture is read on a picture worker; the dialog waits with only
+    // Cancel to be used.
     setInputEnabled(false);
     m_pictureCheck->load(m_pathEdit->text(), QSize(), false);
 }

@@ -10,25 +10,10 @@
 #include <QImageReader>
 #include <QSaveFile>
 
-MapPictureFile::Check MapPictureFile::verdict(OutsidePicture::Check check)
-{
-    switch (check) {
-    case OutsidePicture::Ok:
-        return Ok;
-    case OutsidePicture::TooLarge:
-        return TooLarge;
-    default:
-        return NotAPicture;
-    }
-}
-
 QSize MapPictureFile::pictureSize(const QString &path)
 {
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    const QSize size = reader.canRead() ? reader.size() : QSize();
-    if (!size.isValid() || size.isEmpty() || qint64(size.width()) * size.height() > OutsidePicture::kMaxPixels)
-        return QSize();
+    QSize size;
+    OutsidePicture::readHeader(path, &size);
     return size;
 }
 

@@ -11,12 +11,6 @@
 class MapPictureFile
 {
 public:
-    enum Check { Ok, NotAPicture, TooLarge };
-
-    // The verdict of the check of pictures from outside on a map's picture
-    // (decoded whole, on a worker: OutsidePictureLoader): a picture cut short
-    // is NotAPicture.
-    static Check verdict(OutsidePicture::Check check);
     // The size the picture's header declares, read without decoding it;
     // invalid when it is no picture or declares more than the check allows.
     static QSize pictureSize(const QString &path);

@@ -18,6 +18,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstring>
 
 AddPersonWidget::AddPersonWidget(int mode, QWidget *parent)
@@ -53,6 +54,8 @@ AddPersonWidget::AddPersonWidget(int mode, QWidget *parent)
     for (int i = 0; i < kSlots; ++i) {
         m_slots[i] = new ClickedLabel(this);
         m_slots[i]->setFixedSize(160, 150);
+        m_slots[i]->setJpegWithin(CGateGuardManager::kMaxFaceBytes);
+        connect(m_slots[i], &ClickedLabel::loadingChanged, this, &AddPersonWidget::followPictureReads);
         pictures->addWidget(m_slots[i]);
     }
 
@@ -128,19 +131,41 @@ void AddPersonWidget::fillRecord(KpxPersonInfo *person) const
     GateText::write(person->icNumber, m_ic->text());
 }
 
-QStringList AddPersonWidget::chosenPictures() const
+QList<AddPersonWidget::Chosen> AddPersonWidget::chosenPictures() const
 {
-    QStringList paths;
+    QList<Chosen> chosen;
     for (const ClickedLabel *slot : m_slots) {
         if (!slot->picturePath().isEmpty())
-            paths << slot->picturePath();
+            chosen.append({slot->picturePath(), slot->jpeg()});
     }
-    return paths;
+    return chosen;
+}
+
+bool AddPersonWidget::isReadingPicture() const
+{
+    for (const ClickedLabel *slot : m_slots) {
+        if (slot->isLoading())
+            return true;
+    }
+    return false;
+}
+
+void AddPersonWidget::followPictureReads()
+{
+    const bool reading = isReadingPicture();
+    for (QWidget *control : {static_cast<QWidget *>(m_name), static_cast<QWidget *>(m_ic),
+                             static_cast<QWidget *>(m_ok), static_cast<QWidget *>(m_tree)}) {
+        if (control)
+            control->setEnabled(!reading);
+    }
+    for (ClickedLabel *slot : m_slots)
+        slot->setEnabled(!reading || slot->isLoading());
 }
 
 void AddPersonWidget::slotOK(bool)
 {
-    if (!UserRights::check(UserRights::kResources))
+    // A picture still being read is not there yet.
+    if (isReadingPicture() || !UserRights::check(UserRights::kResources))
         return;
     if (m_name->text().isEmpty()) {
         ZMessageBox::showMessage(tr("Name can't be empty!"), ZMessageBox::Ok);
@@ -198,9 +223,11 @@ bool AddPersonWidget::addTo(int deviceId, KpxPersonInfo *carried)
         it->name = name;
         it->icNumber = ic;
     }
-    const QStringList pictures = chosenPictures();
+    const QList<Chosen> pictures = chosenPictures();
     for (auto face = it->faces.begin(); face != it->faces.end();) {
-        if (pictures.contains(face.key())) {
+        const bool kept = std::any_of(pictures.begin(), pictures.end(),
+                                      [&face](const Chosen &chosen) { return chosen.path == face.key(); });
+        if (kept) {
             ++face;
             continue;
         }
@@ -211,16 +238,16 @@ bool AddPersonWidget::addTo(int deviceId, KpxPersonInfo *carried)
         m_changed = true;
         face = it->faces.erase(face);
     }
-    for (const QString &path : pictures) {
-        if (it->faces.contains(path))
+    for (const Chosen &picture : pictures) {
+        if (it->faces.contains(picture.path))
             continue;
         QString faceId;
-        if (!gates->CreateFace(deviceId, it->personId.constData(), path, &faceId)) {
+        if (!gates->CreateFace(deviceId, it->personId.constData(), picture.jpeg, &faceId)) {
             ZMessageBox::showMessage(tr("Add Face Image Failed!"), ZMessageBox::Ok);
             return false;
         }
         m_changed = true;
-        it->faces.insert(path, faceId);
+        it->faces.insert(picture.path, faceId);
     }
     return true;
 }
@@ -245,7 +272,7 @@ bool AddPersonWidget::saveEdit()
         }
         if (!current.isEmpty() && current != m_storedPath[i]) {
             QString faceId;
-            if (!gates->CreateFace(m_deviceId, m_person.personId, current, &faceId)) {
+            if (!gates->CreateFace(m_deviceId, m_person.personId, m_slots[i]->jpeg(), &faceId)) {
                 ZMessageBox::showMessage(tr("Modify Person Failed!"), ZMessageBox::Ok);
                 return false;
             }
@@ -267,6 +294,9 @@ bool AddPersonWidget::saveEdit()
 // A terminal already written keeps the person, so the page must look again.
 void AddPersonWidget::slotCancel(bool)
 {
+    // A choice still being read is dropped with the dialog.
+    for (ClickedLabel *slot : m_slots)
+        slot->cancelChoice();
     done(m_changed ? 1 : 0);
 }
 

@@ -35,6 +35,9 @@ public:
     DeviceTree *tree() const { return m_tree; }
     QPushButton *okButton() const { return m_ok; }
     QPushButton *cancelButton() const { return m_cancel; }
+    // A slot reads its picture on a picture worker; meanwhile nothing but
+    // Cancel can be used.
+    bool isReadingPicture() const;
 
 public slots:
     void slotOK(bool checked = false);
@@ -51,8 +54,17 @@ private:
         QMap<QString, QString> faces; // picture path -> face id
     };
 
+    // A picture of a slot: its file, and what goes to the terminals.
+    struct Chosen
+    {
+        QString path;
+        QByteArray jpeg;
+    };
+
     void fillRecord(KpxPersonInfo *person) const;
-    QStringList chosenPictures() const;
+    QList<Chosen> chosenPictures() const;
+    // While a slot reads its picture, nothing but Cancel can be used.
+    void followPictureReads();
     bool addTo(int deviceId, KpxPersonInfo *carried);
     bool saveEdit();
 

@@ -4,7 +4,7 @@
 #include "FileChooser.h"
 #include "GatePersonKey.h"
 #include "GateText.h"
-#include "OutsidePicture.h"
+#include "OutsidePictureLoader.h"
 #include "ZMessageBox.h"
 
 #include <QCloseEvent>
@@ -22,9 +22,6 @@
 #include <cstring>
 
 namespace {
-
-// Faces are checked at this size; the decode reads the whole file all the same.
-const QSize kCheckSize(256, 256);
 
 bool isJpeg(const QFileInfo &file)
 {
@@ -49,7 +46,10 @@ PersonTransportWidget::PersonTransportWidget(int mode, int deviceId, QWidget *pa
     , m_mode(mode)
     , m_deviceId(deviceId)
     , m_timer(this)
+    , m_faceReader(new OutsidePictureLoader(this))
 {
+    m_faceReader->setJpegWithin(CGateGuardManager::kMaxFaceBytes);
+    connect(m_faceReader, &OutsidePictureLoader::loaded, this, &PersonTransportWidget::faceRead);
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(12);
     setFont(font);
@@ -104,6 +104,8 @@ void PersonTransportWidget::slotBrowseBtnClicked(bool)
 void PersonTransportWidget::stopRun()
 {
     m_timer.stop();
+    m_faceReader->cancel();
+    m_faces.clear();
     m_running = 0;
     m_start->setText(tr("Start"));
     m_progress->setValue(0);
@@ -229,10 +231,11 @@ void PersonTransportWidget::slotProcessTimeout()
 {
     // A tick that waits for an answer must not let the timer start another.
     m_timer.stop();
-    if (m_mode == Import)
+    if (m_mode == Import) {
         importTick();
-    else
-        exportTick();
+        return;
+    }
+    exportTick();
     if (m_running)
         m_timer.start(kTickMs);
 }
@@ -246,6 +249,39 @@ void PersonTransportWidget::importTick()
         done(1);
         return;
     }
+    // The person's pictures are read first, one after the other, on a
+    // picture worker; the dialog goes on when the last one is read.
+    m_faces.clear();
+    readNextFace();
+}
+
+bool PersonTransportWidget::isReadingFaces() const
+{
+    return m_faceReader->isLoading();
+}
+
+void PersonTransportWidget::readNextFace()
+{
+    const TransportPersonInfo &person = m_work.first();
+    if (m_faces.size() >= person.pictureCount) {
+        importPerson();
+        return;
+    }
+    m_faceReader->load(person.pictures[m_faces.size()], QSize(OutsidePicture::kFaceSide, OutsidePicture::kFaceSide),
+                       false);
+}
+
+void PersonTransportWidget::faceRead(const QString &, OutsidePicture::Check check, const QImage &,
+                                     const QByteArray &jpeg)
+{
+    if (!m_running || m_work.isEmpty())
+        return;
+    m_faces.append({check, jpeg});
+    readNextFace();
+}
+
+void PersonTransportWidget::importPerson()
+{
     const QString key = m_work.firstKey();
     const TransportPersonInfo person = m_work.first();
     KpxPersonInfo record;
@@ -262,8 +298,8 @@ void PersonTransportWidget::importTick()
     }
     m_imported.insert(importedKey(key));
     const QByteArray personId(record.personId, int(qstrnlen(record.personId, 127)));
-    for (int i = 0; i < person.pictureCount; ++i) {
-        while (!uploadFace(personId, person, person.pictures[i])) {
+    for (int i = 0; i < m_faces.size(); ++i) {
+        while (!uploadFace(personId, person, person.pictures[i], m_faces.at(i))) {
             const QString question = person.name + QLatin1Char(',') + tr("Add Face Image Failed! Retry?");
             if (ZMessageBox::showMessage(question, ZMessageBox::Yes | ZMessageBox::No) != ZMessageBox::Yes)
                 break;
@@ -271,25 +307,19 @@ void PersonTransportWidget::importTick()
     }
     m_work.remove(key);
     m_progress->setValue(m_total - m_work.size());
+    if (m_running)
+        m_timer.start(kTickMs);
 }
 
-// A picture above what a terminal takes is refused here with its name; a
-// retry could never succeed and a cut one would be a broken face.
+// A picture that was refused is named with the reason; a retry could never
+// succeed and a cut one would be a broken face.
 bool PersonTransportWidget::uploadFace(const QByteArray &personId, const TransportPersonInfo &person,
-                                       const QString &path)
+                                       const QString &path, const Face &face)
 {
-    if (QFileInfo(path).size() > CGateGuardManager::kMaxFaceBytes) {
-        ZMessageBox::showMessage(
-            person.name + QLatin1Char(',') + tr("%1 is larger than 2 M and is not added!").arg(QFileInfo(path).fileName()),
-            ZMessageBox::Ok);
-        return true;
-    }
-    // A file named .jpg is not yet a picture: only a whole one goes out.
-    const OutsidePicture::Check check = OutsidePicture::decode(path, nullptr, kCheckSize);
-    if (check != OutsidePicture::Ok) {
+    if (face.check != OutsidePicture::Ok) {
         const QString name = QFileInfo(path).fileName();
         QString refused;
-        switch (check) {
+        switch (face.check) {
         case OutsidePicture::TooLarge:
             refused = tr("%1 has more than 64 megapixels and is not added!").arg(name);
             break;
@@ -304,7 +334,7 @@ bool PersonTransportWidget::uploadFace(const QByteArray &personId, const Transpo
         return true;
     }
     CGateGuardManager *gates = CGateGuardManager::instance();
-    return gates && gates->CreateFace(m_deviceId, personId.constData(), path);
+    return gates && gates->CreateFace(m_deviceId, personId.constData(), face.jpeg);
 }
 
 void PersonTransportWidget::prepareNextExport()

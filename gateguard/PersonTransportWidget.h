@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FerolaSDK.h"
+#include "OutsidePicture.h"
 #include "ShadowPop.h"
 
 #include <QList>
@@ -8,6 +9,7 @@
 #include <QSet>
 #include <QTimer>
 
+class OutsidePictureLoader;
 class QComboBox;
 class QLineEdit;
 class QProgressBar;
@@ -51,6 +53,8 @@ public:
     QPushButton *startButton() const { return m_start; }
     QPushButton *browseButton() const { return m_browse; }
     bool isRunning() const { return m_running; }
+    // A person's pictures are being read before the person goes out.
+    bool isReadingFaces() const;
     int total() const { return m_total; }
     // The persons found by the last scan, by key.
     const QMap<QString, TransportPersonInfo> &workMap() const { return m_work; }
@@ -74,7 +78,17 @@ private:
     void importTick();
     void exportTick();
     void prepareNextExport();
-    bool uploadFace(const QByteArray &personId, const TransportPersonInfo &person, const QString &path);
+    // A face picture as the picture worker read it for the terminal.
+    struct Face
+    {
+        OutsidePicture::Check check;
+        QByteArray jpeg;
+    };
+    void readNextFace();
+    void faceRead(const QString &path, OutsidePicture::Check check, const QImage &image, const QByteArray &jpeg);
+    void importPerson();
+    bool uploadFace(const QByteArray &personId, const TransportPersonInfo &person, const QString &path,
+                    const Face &face);
     // The file in the chosen folder itself, never a link's target.
     QString exportTarget(const QString &fileName) const;
     QString importedKey(const QString &key) const;
@@ -89,6 +103,8 @@ private:
     int m_running = 0;
     int m_changed = 0;
     QTimer m_timer;
+    OutsidePictureLoader *m_faceReader;
+    QList<Face> m_faces;
 
     QLineEdit *m_path;
     QPushButton *m_browse;

@@ -41,7 +41,6 @@ RealtimeLeftShow::RealtimeLeftShow(QWidget *parent)
     pictures->setContentsMargins(30, 10, 10, 10);
     for (CPicLabel *picture : {m_eventPicture, m_facePicture}) {
         picture->setFixedSize(160, 180);
-        picture->setDecodeOnWorker(true);
         picture->setPicture(QString());
         pictures->addWidget(picture);
     }

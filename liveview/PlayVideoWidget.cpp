@@ -2,7 +2,7 @@
 
 #include "DrawnMask.h"
 #include "LiveViewLog.h"
-#include "OutsidePicture.h"
+#include "OutsidePictureLoader.h"
 #include "SurfaceGeometry.h"
 #include "ZMessageBox.h"
 
@@ -21,7 +21,10 @@ const QColor kRectPen(40, 255, 0);
 PlayVideoWidget::PlayVideoWidget(QWidget *parent)
     : QWidget(parent)
     , m_overlay(new QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint))
+    , m_loader(new OutsidePictureLoader(this))
 {
+    m_loader->setFit(Qt::KeepAspectRatioByExpanding);
+    connect(m_loader, &OutsidePictureLoader::loaded, this, &PlayVideoWidget::pictureLoaded);
     // The module draws into this window by its handle; the window becomes
     // native when the handle is first asked for (winId()), so idle grids of
     // pages not shown yet cost no native windows.
@@ -68,25 +71,41 @@ void PlayVideoWidget::enablePtz3dSit(bool on)
 
 void PlayVideoWidget::showPicture(const QString &path)
 {
+    showGrey();
     if (!path.isEmpty() && QFileInfo::exists(path)) {
         // No larger than the screen the window is on can show it.
         const QScreen *shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
-        QImage picture;
-        const OutsidePicture::Check check
-            = OutsidePicture::decode(path, &picture, shownOn ? shownOn->size() : QSize(1920, 1080),
-                                     Qt::KeepAspectRatioByExpanding);
-        if (check != OutsidePicture::Ok)
-            qCWarning(lcLiveView) << "picture not shown:" << path << "check" << int(check);
-        m_still = QPixmap::fromImage(picture);
+        m_loader->load(path, shownOn ? shownOn->size() : QSize(1920, 1080));
     } else {
-        m_still = QPixmap(size().expandedTo(QSize(1, 1)));
-        m_still.fill(kGrey);
+        m_loader->cancel();
     }
     repaint();
 }
 
+void PlayVideoWidget::showGrey()
+{
+    m_still = QPixmap(size().expandedTo(QSize(1, 1)));
+    m_still.fill(kGrey);
+}
+
+void PlayVideoWidget::pictureLoaded(const QString &path, OutsidePicture::Check check, const QImage &image)
+{
+    if (check != OutsidePicture::Ok) {
+        qCWarning(lcLiveView) << "picture not shown:" << path << "check" << int(check);
+        return;
+    }
+    m_still = QPixmap::fromImage(image);
+    update();
+}
+
+bool PlayVideoWidget::isPictureLoading() const
+{
+    return m_loader->isLoading();
+}
+
 void PlayVideoWidget::onSlotPauseScreenShot(bool capture)
 {
+    m_loader->cancel();
     QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;

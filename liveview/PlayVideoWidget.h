@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CUS_RECT.h"
+#include "OutsidePicture.h"
 
 #include <QMetaType>
 #include <QPixmap>
@@ -21,6 +22,8 @@
 // The module paints over the surface, so the rectangle being dragged is shown
 // in a frameless translucent overlay window laid over it in screen
 // coordinates, which the surface owns.
+class OutsidePictureLoader;
+
 class PlayVideoWidget : public QWidget
 {
     Q_OBJECT
@@ -40,8 +43,10 @@ public:
     // Only while video is active; switching off always restores the arrow.
     void enablePtz3dSit(bool on);
     bool isPtz3dMode() const { return m_ptz3dMode; }
-    // The picture file when it exists, else plain grey.
+    // The picture file when it exists and is read (on a picture worker,
+    // grey meanwhile), else plain grey.
     void showPicture(const QString &path);
+    bool isPictureLoading() const;
 
     // Shifts r (screen coordinates) inside the surface, keeps it as the zoom
     // rectangle and emits it in surface pixels.
@@ -83,6 +88,8 @@ private:
     void finishZoomRect();
     void finish3dRect(const QPoint &release);
     void wheelStep(int delta);
+    void pictureLoaded(const QString &path, OutsidePicture::Check check, const QImage &image);
+    void showGrey();
 
     int m_channel = 1;
     bool m_videoActive = false;
@@ -100,6 +107,7 @@ private:
     int m_wheelSteps = 0;
     QPixmap m_still;
     QWidget *m_overlay = nullptr;
+    OutsidePictureLoader *m_loader;
 };
 
 Q_DECLARE_METATYPE(CUS_RECT)

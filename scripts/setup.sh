@@ -13,6 +13,7 @@ PACKAGES=(
   libxlsxwriter-dev
   libzip-dev
   libjpeg62-turbo-dev
+  libpng-dev
   libsqlite3-dev
   libbenchmark-dev
   libxcb1-dev

@@ -3,7 +3,7 @@
 #include "FileChooser.h"
 #include "FramelessDrag.h"
 #include "GlobalDataCenter.h"
-#include "OutsidePicture.h"
+#include "OutsidePictureLoader.h"
 #include "ShadowMargin.h"
 #include "ShellLog.h"
 #include "Theme.h"
@@ -64,7 +64,9 @@ SkinChooseWidget::SkinChooseWidget(QWidget *parent)
     , m_mainLayout(new QVBoxLayout(this))
     , m_titleLayout(new QHBoxLayout)
     , m_buttonLayout(new QHBoxLayout)
+    , m_customCheck(new OutsidePictureLoader(this))
 {
+    connect(m_customCheck, &OutsidePictureLoader::loaded, this, &SkinChooseWidget::customSkinRead);
     new FramelessDrag(this, FramelessDrag::Anywhere);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     m_margin = new ShadowMargin(this, ShadowMargin::Picture::Soft);
@@ -195,13 +197,34 @@ void SkinChooseWidget::applySavedSkin()
 
 void SkinChooseWidget::addSkinItem(const QString &name, const QString &path, const QSize &iconSize)
 {
-    QImage picture;
-    OutsidePicture::decode(path, &picture, iconSize, Qt::KeepAspectRatioByExpanding);
-    auto *item = new QListWidgetItem(
-        QIcon(QPixmap::fromImage(picture.scaled(iconSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation))), name,
-        m_list);
+    auto *item = new QListWidgetItem(name, m_list);
     item->setData(kPathRole, path);
     item->setSizeHint(QSize(185, 155));
+    if (path.startsWith(QLatin1String(":/"))) {
+        iconLoaded(path, QImage(path), iconSize);
+        return;
+    }
+    // A custom skin's picture came from outside: its icon comes when a
+    // picture worker has read it.
+    auto *loader = new OutsidePictureLoader(this);
+    loader->setFit(Qt::KeepAspectRatioByExpanding);
+    connect(loader, &OutsidePictureLoader::loaded, loader,
+            [this, loader, iconSize](const QString &loaded, OutsidePicture::Check, const QImage &image) {
+                iconLoaded(loaded, image, iconSize);
+                loader->deleteLater();
+            });
+    loader->load(path, iconSize);
+}
+
+void SkinChooseWidget::iconLoaded(const QString &path, const QImage &image, const QSize &iconSize)
+{
+    if (image.isNull())
+        return;
+    const QIcon icon(QPixmap::fromImage(image.scaled(iconSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    for (int row = 0; row < m_list->count(); ++row) {
+        if (itemPath(m_list->item(row)) == path)
+            m_list->item(row)->setIcon(icon);
+    }
 }
 
 void SkinChooseWidget::applySkin(const QString &path)
@@ -233,13 +256,36 @@ void SkinChooseWidget::onSlotReviewSkin(QModelIndex)
 
 void SkinChooseWidget::onSlotCustomSkin()
 {
-    const QString chosen = FileChooser::openFileName(nullptr, tr("Chose Picture"), QStringLiteral("/"),
-                                                     tr("Picture (*.jpg *.jpeg *.bmp *.png)"));
-    if (chosen.isEmpty())
+    chooseCustomSkin(FileChooser::openFileName(nullptr, tr("Chose Picture"), QStringLiteral("/"),
+                                               tr("Picture (*.jpg *.jpeg *.bmp *.png)")));
+}
+
+void SkinChooseWidget::chooseCustomSkin(const QString &chosen)
+{
+    if (chosen.isEmpty() || isReadingPicture())
         return;
     m_chosenPath = chosen;
-    if (OutsidePicture::decode(chosen, nullptr) != OutsidePicture::Ok) {
-        ZMessageBox::showMessage(tr("failed to open file!"), ZMessageBox::Ok, QString());
+    setReading(true);
+    m_customCheck->load(chosen, QSize(), false);
+}
+
+bool SkinChooseWidget::isReadingPicture() const
+{
+    return m_customCheck->isLoading();
+}
+
+void SkinChooseWidget::setReading(bool reading)
+{
+    for (QWidget *control : {static_cast<QWidget *>(m_list), static_cast<QWidget *>(m_customButton),
+                             static_cast<QWidget *>(m_saveButton)})
+        control->setEnabled(!reading);
+}
+
+void SkinChooseWidget::customSkinRead(const QString &chosen, OutsidePicture::Check check)
+{
+    setReading(false);
+    if (check != OutsidePicture::Ok) {
+        ZMessageBox::showMessage(OutsidePicture::refusalText(check), ZMessageBox::Ok, QString());
         return;
     }
 
@@ -292,7 +338,7 @@ QString SkinChooseWidget::copyIntoSkinFolder(const QString &source) const
 void SkinChooseWidget::onSlotSaveSkin()
 {
     QListWidgetItem *item = m_list->currentItem();
-    if (!item)
+    if (!item || isReadingPicture())
         return;
     QSettings config(GlobalDataCenter::configPath(), QSettings::IniFormat);
     if (!config.isWritable())
@@ -308,6 +354,8 @@ void SkinChooseWidget::onSlotSaveSkin()
 
 void SkinChooseWidget::onSlotCancelHandle()
 {
+    m_customCheck->cancel();
+    setReading(false);
     const QString saved = savedSkinPath();
     if (itemPath(m_list->currentItem()).compare(saved, Qt::CaseInsensitive) != 0)
         applySkin(saved);

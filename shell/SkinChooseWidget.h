@@ -1,9 +1,12 @@
 #pragma once
 
+#include "OutsidePicture.h"
+
 #include <QModelIndex>
 #include <QPixmap>
 #include <QWidget>
 
+class OutsidePictureLoader;
 class QHBoxLayout;
 class QLabel;
 class QListWidget;
@@ -40,6 +43,11 @@ public:
     QListWidget *skinList() const { return m_list; }
     QLabel *deleteLabel() const { return m_deleteLabel; }
     QString chosenPicturePath() const { return m_chosenPath; }
+    // A picture the operator chose is read on a picture worker before it is
+    // taken; meanwhile only cancel can be used.
+    bool isReadingPicture() const;
+    // Takes path as the operator's choice of a custom skin.
+    void chooseCustomSkin(const QString &path);
 
 public slots:
     void onSlotReviewSkin(QModelIndex index);
@@ -56,6 +64,9 @@ protected:
 
 private:
     void addSkinItem(const QString &name, const QString &path, const QSize &iconSize);
+    void iconLoaded(const QString &path, const QImage &image, const QSize &iconSize);
+    void customSkinRead(const QString &path, OutsidePicture::Check check);
+    void setReading(bool reading);
     QListWidgetItem *itemUnderCursor() const;
     // Copies a picture into the skin folder and returns the copy's path, or
     // an empty text when that fails.
@@ -77,4 +88,5 @@ private:
     QHBoxLayout *m_buttonLayout;
     ShadowMargin *m_margin = nullptr;
     QString m_chosenPath;
+    OutsidePictureLoader *m_customCheck;
 };

@@ -10,7 +10,7 @@
 #include "LogicMdlCode.h"
 #include "MessageCenter.h"
 #include "OrgCode.h"
-#include "OutsidePicture.h"
+#include "OutsidePictureLoader.h"
 #include "PushButton.h"
 #include "ShadowMargin.h"
 #include "SqlVisitorDatabase.h"
@@ -64,8 +64,10 @@ void clearPerson(PersonDBInfo &person)
 
 GuestEditWindow::GuestEditWindow(QWidget *parent)
     : QWidget(parent)
+    , m_pictureReader(new OutsidePictureLoader(this))
     , m_rootMenu(new ZMenu(this))
 {
+    connect(m_pictureReader, &OutsidePictureLoader::loaded, this, &GuestEditWindow::pictureRead);
     new FramelessDrag(this, FramelessDrag::Anywhere);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWindowModality(Qt::ApplicationModal);
@@ -286,50 +288,75 @@ void GuestEditWindow::dispatch(void *p)
     auto *notice = static_cast<DEVICENOTICE *>(p);
     if (!m_capturing || !notice || notice->nKind != LM_ALARM_EVENT || notice->nSubKind != kFaceUnknown)
         return;
+    // One alarm's picture at a time; the alarms meanwhile pass by.
+    if (isReadingPicture())
+        return;
     AddRefHolder<DEVICENOTICE> hold(notice);
-    QImage picture;
-    QString path;
+    const QSize kept(OutsidePicture::kFaceSide, OutsidePicture::kFaceSide);
     if (notice->pPicture && notice->nPicLen > 0) {
-        OutsidePicture::decodeData(
-            QByteArray::fromRawData(reinterpret_cast<const char *>(notice->pPicture), int(notice->nPicLen)), &picture);
+        m_reading = Source::AlarmBytes;
+        m_pictureReader->loadData(
+            QByteArray(reinterpret_cast<const char *>(notice->pPicture), int(notice->nPicLen)), QString(), kept);
     } else {
-        path = notice->strPicPath;
-        OutsidePicture::decode(path, &picture);
+        m_reading = Source::AlarmFile;
+        m_pictureReader->load(notice->strPicPath, kept);
     }
-    if (picture.isNull()) {
-        ZMessageBox::showMessage(this, tr("picture load fail!"), ZMessageBox::Ok);
-        return;
-    }
-    if (!takeFeature(picture, path))
-        return;
-    m_capturing = false;
-    m_takePic->setText(tr("Take Pic"));
-    m_takePic->setEnabled(true);
-    ZMessageBox::showMessage(this, tr("Recognition Successfull!"), ZMessageBox::Ok);
 }
 
 void GuestEditWindow::onSlotPictureFromFile()
 {
-    const QString path = FileChooser::openFileName(this, tr("Chose Picture"), QDir::currentPath(),
-                                                   tr("Pictures (*.jpg *.jpeg *.png *.bmp)"));
+    choosePicture(FileChooser::openFileName(this, tr("Chose Picture"), QDir::currentPath(),
+                                            tr("Pictures (*.jpg *.jpeg *.png *.bmp)")));
+}
+
+void GuestEditWindow::choosePicture(const QString &path)
+{
     if (path.isEmpty())
         return;
-    QImage picture;
-    if (OutsidePicture::decode(path, &picture) != OutsidePicture::Ok) {
-        ZMessageBox::showMessage(this, tr("picture load fail!"), ZMessageBox::Ok);
+    m_reading = Source::ChosenFile;
+    setInputEnabled(false);
+    m_pictureReader->load(path, QSize(OutsidePicture::kFaceSide, OutsidePicture::kFaceSide));
+}
+
+bool GuestEditWindow::isReadingPicture() const
+{
+    return m_pictureReader->isLoading();
+}
+
+void GuestEditWindow::setInputEnabled(bool enabled)
+{
+    for (QWidget *input : {static_cast<QWidget *>(m_name), static_cast<QWidget *>(m_gender),
+                           static_cast<QWidget *>(m_credential), static_cast<QWidget *>(m_number),
+                           static_cast<QWidget *>(m_unit), static_cast<QWidget *>(m_photo),
+                           static_cast<QWidget *>(m_saveAndContinue), static_cast<QWidget *>(m_save)})
+        input->setEnabled(enabled);
+    m_org->setEnabled(enabled && !m_black);
+    m_takePic->setEnabled(enabled && !m_capturing);
+}
+
+void GuestEditWindow::pictureRead(const QString &path, OutsidePicture::Check check, const QImage &picture)
+{
+    const Source source = m_reading;
+    if (source == Source::ChosenFile)
+        setInputEnabled(true);
+    if (check != OutsidePicture::Ok) {
+        ZMessageBox::showMessage(this, tr("picture load fail!") + QLatin1Char('\n') + OutsidePicture::refusalText(check),
+                                 ZMessageBox::Ok);
         return;
     }
-    if (!takeFeature(picture, path)) {
-        ZMessageBox::showMessage(this, tr("Feature extraction failed!"), ZMessageBox::Ok);
+    if (!takeFeature(picture, source == Source::AlarmFile ? path : QString())) {
+        if (source == Source::ChosenFile)
+            ZMessageBox::showMessage(this, tr("Feature extraction failed!"), ZMessageBox::Ok);
         return;
     }
+    m_capturedPath = path;
     m_capturing = false;
     m_takePic->setText(tr("Take Pic"));
     m_takePic->setEnabled(true);
     ZMessageBox::showMessage(this, tr("Recognition Successfull!"), ZMessageBox::Ok);
 }
 
-bool GuestEditWindow::takeFeature(const QImage &picture, const QString &path)
+bool GuestEditWindow::takeFeature(const QImage &picture, const QString &alarmPath)
 {
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
     const int units = int(CCommon::instance()->GetFaceFeatureSize());
@@ -337,15 +364,13 @@ bool GuestEditWindow::takeFeature(const QImage &picture, const QString &path)
         return false;
     m_featureSize = units;
     std::vector<char> feature(size_t(units) * 4);
-    // A picture that came as bytes has no file: the module gets its pixels.
-    const QByteArray pathUtf8 = path.toUtf8();
+    const QByteArray pathUtf8 = alarmPath.toUtf8();
     const int result = CCommon::instance()->ExtractFaceFeature(
-        path.isEmpty() ? nullptr : pathUtf8.constData(), path.isEmpty() ? rgb.constBits() : nullptr, 0, 0,
+        alarmPath.isEmpty() ? nullptr : pathUtf8.constData(), alarmPath.isEmpty() ? rgb.constBits() : nullptr, 0, 0,
         rgb.width(), rgb.height(), int(rgb.sizeInBytes()), feature.data());
     if (result != 1)
         return false;
     m_hasFeature = true;
-    m_capturedPath = path;
     m_capturedImage = picture;
     m_photo->setPixmap(QPixmap::fromImage(picture).scaled(m_photo->size(), Qt::IgnoreAspectRatio));
     std::memcpy(m_person.feature, feature.data(), feature.size());
@@ -360,7 +385,8 @@ bool GuestEditWindow::savePicture(const QString &target) const
 
 int GuestEditWindow::save(int keepOpen)
 {
-    if (!UserRights::check(UserRights::kResources))
+    // A chosen picture still being read is not there yet.
+    if ((isReadingPicture() && m_reading == Source::ChosenFile) || !UserRights::check(UserRights::kResources))
         return -1;
     struct Check
     {
@@ -451,6 +477,7 @@ void GuestEditWindow::onSlotSaveAndContinue()
 
 void GuestEditWindow::onSlotClose()
 {
+    m_pictureReader->cancel();
     unregister();
     close();
 }

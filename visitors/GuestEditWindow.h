@@ -2,6 +2,7 @@
 
 #include "MessageDispatcher.h"
 #include "OrgDBInfo.h"
+#include "OutsidePicture.h"
 #include "PersonDBInfo.h"
 
 #include <QImage>
@@ -9,6 +10,7 @@
 #include <QPixmap>
 #include <QWidget>
 
+class OutsidePictureLoader;
 class PushButton;
 class QComboBox;
 class QLabel;
@@ -36,8 +38,13 @@ public:
     void dispatch(void *notice) override;
 
     bool isCapturing() const { return m_capturing; }
+    // A picture (an alarm's or a chosen file) is being read on a picture
+    // worker; while a chosen one is read, only "X" can be used.
+    bool isReadingPicture() const;
     bool hasFeature() const { return m_hasFeature; }
     const PersonDBInfo &person() const { return m_person; }
+    // The picture the feature was taken from, as it is kept under "facedb".
+    const QImage &capturedPicture() const { return m_capturedImage; }
 
     QLineEdit *nameEdit() const { return m_name; }
     QComboBox *genderBox() const { return m_gender; }
@@ -62,6 +69,8 @@ public slots:
     void onSlotClose();
     void onSlotOrgPressed(const QString &title, const QString &code);
     void onSlotPictureFromFile();
+    // Takes path as the operator's choice of a picture file.
+    void choosePicture(const QString &path);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -73,9 +82,12 @@ private:
     void addChildOrgMenus(QMenu *parent);
     void buildWidgets();
     void unregister();
-    // Extracts the feature of the picture; the path when it came from a
-    // file, else its decoded pixels. True when a feature was taken.
-    bool takeFeature(const QImage &picture, const QString &path);
+    void pictureRead(const QString &path, OutsidePicture::Check check, const QImage &picture);
+    void setInputEnabled(bool enabled);
+    // Extracts the feature of the picture: the module reads the alarm's file
+    // when it came as one, else it gets the decoded pixels. True when a
+    // feature was taken.
+    bool takeFeature(const QImage &picture, const QString &alarmPath);
     bool savePicture(const QString &target) const;
 
     bool m_capturing = false;
@@ -86,6 +98,10 @@ private:
     int m_featureSize = 0;
     QString m_capturedPath;
     QImage m_capturedImage;
+    OutsidePictureLoader *m_pictureReader;
+    // What the picture being read came from: an alarm's file (its path), an
+    // alarm's bytes, or a chosen file.
+    enum class Source { AlarmFile, AlarmBytes, ChosenFile } m_reading = Source::ChosenFile;
     ShadowMargin *m_margin = nullptr;
     ZMenu *m_rootMenu;
     PersonDBInfo m_person;

@@ -1,7 +1,7 @@
 #include "MatchResultWidget.h"
 
 #include "GlobalDataCenter.h"
-#include "OutsidePicture.h"
+#include "OutsidePictureLoader.h"
 #include "PersonalInfoWidget.h"
 #include "TextWidth.h"
 
@@ -14,9 +14,18 @@
 
 Q_DECLARE_LOGGING_CATEGORY(lcVisitors)
 
+namespace {
+
+const char kPlaceholder[] = ":/vistor/match";
+
+} // namespace
+
 MatchResultWidget::MatchResultWidget(QWidget *parent)
     : QWidget(parent)
+    , m_loader(new OutsidePictureLoader(this))
 {
+    m_loader->setFit(Qt::KeepAspectRatioByExpanding);
+    connect(m_loader, &OutsidePictureLoader::loaded, this, &MatchResultWidget::libraryPictureLoaded);
     resize(800, 600);
     m_caption = new QLabel(tr("Match result:"), this);
     TextWidth::fixSize(m_caption, 100, 20);
@@ -25,7 +34,7 @@ MatchResultWidget::MatchResultWidget(QWidget *parent)
     m_picture->setMinimumSize(200, 150);
     m_picture->setAlignment(Qt::AlignCenter);
     m_picture->setStyleSheet(QStringLiteral("border-style:solid;border-width:1px;border-color:#dce4eb;"));
-    m_library = QPixmap(QStringLiteral(":/vistor/match"));
+    m_library = QPixmap(QLatin1String(kPlaceholder));
     m_picture->setPixmap(m_library.scaled(200, 150));
     m_card = new PersonalInfoWidget(this);
     m_result = new QLabel(this);
@@ -88,18 +97,31 @@ void MatchResultWidget::showLibraryPicture()
 
 void MatchResultWidget::setLibraryPicture(const QString &path)
 {
+    m_library = QPixmap(QLatin1String(kPlaceholder));
+    showLibraryPicture();
+    if (path.isEmpty() || path == QLatin1String(kPlaceholder)) {
+        m_loader->cancel();
+        return;
+    }
     // The panel shows it at a quarter of its width, at most the screen's.
     const QScreen *shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
     const int a = qMax(200, (shownOn ? shownOn->size().width() : 1920) / 4);
-    QImage picture;
-    const OutsidePicture::Check check
-        = OutsidePicture::decode(path, &picture, QSize(a, a * 3 / 4), Qt::KeepAspectRatioByExpanding);
+    m_loader->load(path, QSize(a, a * 3 / 4));
+}
+
+void MatchResultWidget::libraryPictureLoaded(const QString &path, OutsidePicture::Check check, const QImage &image)
+{
     if (check != OutsidePicture::Ok) {
         qCWarning(lcVisitors) << "library picture not shown:" << path << "check" << int(check);
-        picture.load(QStringLiteral(":/vistor/match"));
+        return;
     }
-    m_library = QPixmap::fromImage(picture);
+    m_library = QPixmap::fromImage(image);
     showLibraryPicture();
+}
+
+bool MatchResultWidget::isPictureLoading() const
+{
+    return m_loader->isLoading();
 }
 
 void MatchResultWidget::setResultText(const QString &text)

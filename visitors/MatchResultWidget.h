@@ -1,10 +1,13 @@
 #pragma once
 
+#include "OutsidePicture.h"
+
 #include <QFont>
 #include <QPixmap>
 #include <QWidget>
 
 struct PersonDBInfo;
+class OutsidePictureLoader;
 class PersonalInfoWidget;
 class QHBoxLayout;
 class QLabel;
@@ -21,10 +24,11 @@ public:
     void clearPersonInfo();
     void showPersonInfo(const PersonDBInfo *person);
     void setMemoText(const QString &text);
-    // The guest's stored picture, through the check of pictures from outside,
-    // decoded no larger than the panel can show it; one that is refused
-    // shows the placeholder, never the last guest's picture.
+    // The guest's stored picture, read on a picture worker no larger than
+    // the panel can show it; the placeholder shows meanwhile and stays when
+    // it is refused, never the last guest's picture.
     void setLibraryPicture(const QString &path);
+    bool isPictureLoading() const;
     void setResultText(const QString &text);
 
     PersonalInfoWidget *personCard() const { return m_card; }
@@ -37,6 +41,7 @@ protected:
 
 private:
     void showLibraryPicture();
+    void libraryPictureLoaded(const QString &path, OutsidePicture::Check check, const QImage &image);
 
     QFont m_font;
     QPixmap m_library;
@@ -48,4 +53,5 @@ private:
     QHBoxLayout *m_row2;
     QHBoxLayout *m_row3;
     QVBoxLayout *m_layout;
+    OutsidePictureLoader *m_loader;
 };

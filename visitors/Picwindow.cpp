@@ -1,7 +1,7 @@
 #include "Picwindow.h"
 
 #include "DialogTitleBand.h"
-#include "OutsidePicture.h"
+#include "OutsidePictureLoader.h"
 
 #include <QLoggingCategory>
 #include <QPainter>
@@ -14,7 +14,10 @@ constexpr QSize Picwindow::kPictureSize;
 Picwindow::Picwindow(QWidget *parent)
     : QWidget(parent)
     , m_close(new QPushButton(QStringLiteral("X"), this))
+    , m_loader(new OutsidePictureLoader(this))
 {
+    m_loader->setFit(Qt::KeepAspectRatioByExpanding);
+    connect(m_loader, &OutsidePictureLoader::loaded, this, &Picwindow::pictureLoaded);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWindowModality(Qt::ApplicationModal);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -31,14 +34,27 @@ Picwindow::~Picwindow() = default;
 
 void Picwindow::setPicture(const QString &path)
 {
-    QImage picture;
-    if (!path.isEmpty()) {
-        const OutsidePicture::Check check = OutsidePicture::decode(path, &picture, kPictureSize, Qt::KeepAspectRatioByExpanding);
-        if (check != OutsidePicture::Ok)
-            qCWarning(lcVisitors) << "guest picture not shown:" << path << "check" << int(check);
-    }
-    m_picture = QPixmap::fromImage(picture);
+    m_picture = QPixmap();
+    if (path.isEmpty())
+        m_loader->cancel();
+    else
+        m_loader->load(path, kPictureSize);
     update();
+}
+
+void Picwindow::pictureLoaded(const QString &path, OutsidePicture::Check check, const QImage &image)
+{
+    if (check != OutsidePicture::Ok) {
+        qCWarning(lcVisitors) << "guest picture not shown:" << path << "check" << int(check);
+        return;
+    }
+    m_picture = QPixmap::fromImage(image);
+    update();
+}
+
+bool Picwindow::isPictureLoading() const
+{
+    return m_loader->isLoading();
 }
 
 void Picwindow::paintEvent(QPaintEvent *)

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "OutsidePicture.h"
+
 #include <QPixmap>
 #include <QWidget>
 
+class OutsidePictureLoader;
 class QPushButton;
 
 // A small modal window showing a guest's stored face picture, stretched to
@@ -16,10 +19,11 @@ public:
 
     static constexpr QSize kPictureSize{160, 200};
 
-    // A path that does not load, or that the check of pictures from outside
-    // refuses, leaves only the frame and the close button. The picture is
-    // decoded no larger than it is shown.
+    // The picture is read on a picture worker, no larger than it is shown;
+    // meanwhile, and when it does not load or is refused, the window shows
+    // only the frame and the close button.
     void setPicture(const QString &path);
+    bool isPictureLoading() const;
     bool hasPicture() const { return !m_picture.isNull(); }
     QSize pictureSize() const { return m_picture.size(); }
     QPushButton *closeButton() const { return m_close; }
@@ -30,6 +34,9 @@ protected:
 private:
     static constexpr int kTitleBand = 24;
 
+    void pictureLoaded(const QString &path, OutsidePicture::Check check, const QImage &image);
+
     QPixmap m_picture;
     QPushButton *m_close;
+    OutsidePictureLoader *m_loader;
 };

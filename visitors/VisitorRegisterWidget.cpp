@@ -10,7 +10,7 @@
 #include "LogDBInfo.h"
 #include "MatchResultWidget.h"
 #include "MessageCenter.h"
-#include "OutsidePicture.h"
+#include "OutsidePictureLoader.h"
 #include "PersonDBInfo.h"
 #include "SqlLogDatabase.h"
 #include "SqlVisitorDatabase.h"
@@ -65,7 +65,9 @@ QString nowText()
 
 VisitorRegisterWidget::VisitorRegisterWidget(QWidget *parent)
     : QWidget(parent)
+    , m_captureLoader(new OutsidePictureLoader(this))
 {
+    connect(m_captureLoader, &OutsidePictureLoader::loaded, this, &VisitorRegisterWidget::captureRead);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setStyleSheet(QStringLiteral("background-color:white;"));
     GlobalDataCenter::instance()->getSysLayout(m_sysLayout);
@@ -157,39 +159,64 @@ void VisitorRegisterWidget::dispatch(void *p)
 
 void VisitorRegisterWidget::takeCapture(DEVICENOTICE *n)
 {
+    Capture capture;
+    capture.devId = n->strDevId;
+    if (n->pPicture && n->nPicLen > 0)
+        capture.bytes = QByteArray(reinterpret_cast<const char *>(n->pPicture), int(n->nPicLen));
+    else
+        capture.path = n->strPicPath;
+    if (m_captures.size() >= kWaitingCaptures) {
+        qCWarning(lcVisitors) << "capture of device" << m_captures.at(1).devId << "dropped: too many waiting";
+        m_captures.removeAt(1);
+    }
+    m_captures.append(capture);
+    if (m_captures.size() == 1)
+        readNextCapture();
+}
+
+void VisitorRegisterWidget::readNextCapture()
+{
+    if (m_captures.isEmpty())
+        return;
+    // Whole: the feature is taken from it; the panel and the tile keep it at
+    // the size they show it.
+    const Capture &capture = m_captures.first();
+    if (capture.bytes.isEmpty())
+        m_captureLoader->load(capture.path);
+    else
+        m_captureLoader->loadData(capture.bytes, capture.devId);
+}
+
+void VisitorRegisterWidget::captureRead(const QString &, OutsidePicture::Check check, const QImage &picture)
+{
+    if (m_captures.isEmpty())
+        return;
+    const Capture capture = m_captures.takeFirst();
+    readNextCapture();
     const QDateTime now = QDateTime::currentDateTime();
     const QString time = now.toString(QStringLiteral("yyyy:MM:dd")) + QLatin1Char(':')
                          + now.toString(QStringLiteral("HH:mm:ss"));
     m_capture->setCaptureInfo(time, tr("Go out"));
+    if (check != OutsidePicture::Ok)
+        qCWarning(lcVisitors) << "capture of device" << capture.devId << "not shown: check" << int(check);
+    QImage image = picture;
+    m_capture->setPicture(image);
+    m_tiles->addIconPicture(time, image);
 
     CCommon *common = CCommon::instance();
     const int units = int(common->GetFaceFeatureSize());
     void *feature = units > 0 ? AllocKavoBlock(size_t(units) * 4) : nullptr;
     int result = 0;
-    // Decoded once, whole, for its feature; the panel and the tile keep it
-    // at the size they show it.
-    const bool fromFile = !n->pPicture || n->nPicLen <= 0;
-    const char *bytes = reinterpret_cast<const char *>(n->pPicture);
-    QImage image;
-    const OutsidePicture::Check check = fromFile
-        ? OutsidePicture::decode(n->strPicPath, &image)
-        : OutsidePicture::decodeData(QByteArray::fromRawData(bytes, int(n->nPicLen)), &image);
-    if (check != OutsidePicture::Ok)
-        qCWarning(lcVisitors) << "capture of device" << n->strDevId << "not shown: check" << int(check);
-    m_capture->setPicture(image);
-    m_tiles->addIconPicture(time, image);
-    if (fromFile) {
-        if (feature && !image.isNull())
-            result = common->ExtractFaceFeature(n->strPicPath.toUtf8().constData(), nullptr, 0, 0, image.width(),
+    if (!image.isNull() && capture.bytes.isEmpty()) {
+        if (feature)
+            result = common->ExtractFaceFeature(capture.path.toUtf8().constData(), nullptr, 0, 0, image.width(),
                                                 image.height(), 0, feature);
-    } else {
-        if (!image.isNull()) {
-            saveCapture(n->strDevId, bytes, n->nPicLen);
-            image = image.convertToFormat(QImage::Format_RGB888);
-            if (feature)
-                result = common->ExtractFaceFeature(nullptr, image.constBits(), 0, 0, image.width(), image.height(),
-                                                    int(image.sizeInBytes()), feature);
-        }
+    } else if (!image.isNull()) {
+        saveCapture(capture.devId, capture.bytes.constData(), capture.bytes.size());
+        image = image.convertToFormat(QImage::Format_RGB888);
+        if (feature)
+            result = common->ExtractFaceFeature(nullptr, image.constBits(), 0, 0, image.width(), image.height(),
+                                                int(image.sizeInBytes()), feature);
     }
     if (result != 1 || m_busy) {
         FreeKavoBlock(feature);
@@ -198,7 +225,7 @@ void VisitorRegisterWidget::takeCapture(DEVICENOTICE *n)
     m_busy = true;
     m_comparisonTimer.start();
     // The feature passes to the module with the command.
-    common->SendVisitorRecord(n->strDevId.toInt(), feature, 1, 0);
+    common->SendVisitorRecord(capture.devId.toInt(), feature, 1, 0);
 }
 
 void VisitorRegisterWidget::receiveSignalSlot(void *p)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "MessageDispatcher.h"
+#include "OutsidePicture.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QTimer>
 #include <QWidget>
@@ -9,6 +11,7 @@
 class AccessOperatorWidget;
 class DEVICENOTICE;
 class MatchResultWidget;
+class OutsidePictureLoader;
 class QSplitter;
 class QVBoxLayout;
 class VisitorCaptureWidget;
@@ -31,6 +34,11 @@ public:
     void dispatch(void *notice) override;
 
     bool isComparing() const { return m_busy; }
+    // Captures are read one after the other on a picture worker, in the
+    // order they came; as many wait at most as the list shows, the oldest
+    // give way.
+    static constexpr int kWaitingCaptures = 20;
+    int capturesWaiting() const { return m_captures.size(); }
     VisitorRegisterListWidget *tileList() const { return m_tiles; }
     VisitorCaptureWidget *captureWidget() const { return m_capture; }
     MatchResultWidget *matchWidget() const { return m_match; }
@@ -44,7 +52,18 @@ public slots:
     void TurnOff();
 
 private:
+    // A capture waiting for its picture: from a file, or the bytes the
+    // notice carried.
+    struct Capture
+    {
+        QString devId;
+        QString path;
+        QByteArray bytes;
+    };
+
     void takeCapture(DEVICENOTICE *notice);
+    void readNextCapture();
+    void captureRead(const QString &path, OutsidePicture::Check check, const QImage &image);
     void answer(DEVICENOTICE *notice);
     void openGate(int deviceId);
     void comparisonTimedOut();
@@ -63,4 +82,6 @@ private:
     QTimer m_comparisonTimer;
     // Gates opened and not closed yet, oldest first.
     QList<int> m_openGates;
+    QList<Capture> m_captures;
+    OutsidePictureLoader *m_captureLoader;
 };

@@ -14,59 +14,43 @@ CPicLabel::CPicLabel(QWidget *parent, const QString &userText)
     , m_layout(new QVBoxLayout(this))
     , m_caption(new QLabel(this))
     , m_userText(userText)
+    , m_loader(new OutsidePictureLoader(this))
 {
     m_caption->setStyleSheet(QStringLiteral("background-color:#f1f8fb;border:none;"));
     m_caption->setAlignment(Qt::AlignCenter);
     m_caption->hide();
     m_layout->addStretch(0);
     m_layout->addWidget(m_caption);
+    connect(m_loader, &OutsidePictureLoader::loaded, this, &CPicLabel::pictureLoaded);
 }
 
 CPicLabel::~CPicLabel() = default;
 
 void CPicLabel::setPicture(const QString &path)
 {
-    if (m_loader && !path.isEmpty()) {
-        m_picturePath = path;
-        m_image = QImage();
+    m_picturePath = path;
+    m_image = placeholderFace();
+    if (path.isEmpty())
+        m_loader->cancel();
+    else
         m_loader->load(path, pictureShownSize(this, m_decodeLimit));
+    update();
+}
+
+void CPicLabel::pictureLoaded(const QString &path, OutsidePicture::Check check, const QImage &image)
+{
+    if (check == OutsidePicture::Ok) {
+        m_image = image;
     } else {
-        if (m_loader)
-            m_loader->cancel();
-        loadPictureOrPlaceholder(path, m_image, m_picturePath, pictureShownSize(this, m_decodeLimit));
+        m_picturePath.clear();
+        qCWarning(lcWidgets) << "picture not shown:" << path << "check" << int(check);
     }
     update();
 }
 
-void CPicLabel::setDecodeOnWorker(bool onWorker)
-{
-    if (onWorker == (m_loader != nullptr))
-        return;
-    if (!onWorker) {
-        delete m_loader;
-        m_loader = nullptr;
-        return;
-    }
-    m_loader = new OutsidePictureLoader(this);
-    // Quick as on this thread: a picture too slow to decode is refused rather
-    // than holding a worker the next pictures need.
-    m_loader->setDecoding(Qt::KeepAspectRatio, OutsidePicture::Quick);
-    connect(m_loader, &OutsidePictureLoader::loaded, this,
-            [this](const QString &path, OutsidePicture::Check check, const QImage &image) {
-                if (check == OutsidePicture::Ok) {
-                    m_image = image;
-                } else {
-                    // The placeholder, through the same refusal as on this thread.
-                    loadPictureOrPlaceholder(QString(), m_image, m_picturePath);
-                    qCWarning(lcWidgets) << "picture not shown:" << path << "check" << int(check);
-                }
-                update();
-            });
-}
-
 bool CPicLabel::isPictureLoading() const
 {
-    return m_loader && m_loader->isLoading();
+    return m_loader->isLoading();
 }
 
 void CPicLabel::setText(const QString &text)

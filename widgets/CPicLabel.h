@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OutsidePicture.h"
+
 #include <QImage>
 #include <QWidget>
 
@@ -16,14 +18,11 @@ public:
     explicit CPicLabel(QWidget *parent = nullptr, const QString &userText = QString());
     ~CPicLabel() override;
 
-    // A path that does not load shows the placeholder picture.
+    // The picture is decoded on a picture worker and shown when it comes,
+    // the placeholder meanwhile; one that is refused leaves the placeholder.
     void setPicture(const QString &path);
     // The path while it decodes; empty once it is refused.
     QString picturePath() const { return m_picturePath; }
-    // Pictures that come at a device's pace are decoded on a worker and
-    // shown when they come, so that a stream of them never decodes on the
-    // thread that paints; the label is blank meanwhile.
-    void setDecodeOnWorker(bool onWorker);
     bool isPictureLoading() const;
     // The size the picture is kept at (the placeholder's when none).
     QSize pictureSize() const { return m_image.size(); }
@@ -49,6 +48,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void pictureLoaded(const QString &path, OutsidePicture::Check check, const QImage &image);
+
     QVBoxLayout *m_layout;
     QString m_picturePath;
     QImage m_image;
@@ -56,5 +57,5 @@ private:
     QString m_userText;
     QString m_expandText;
     QSize m_decodeLimit;
-    OutsidePictureLoader *m_loader = nullptr;
+    OutsidePictureLoader *m_loader;
 };

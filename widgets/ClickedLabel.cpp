@@ -1,7 +1,9 @@
 #include "ClickedLabel.h"
 
 #include "FileChooser.h"
+#include "OutsidePictureLoader.h"
 #include "PlaceholderPicture.h"
+#include "WidgetsLog.h"
 #include "ZMessageBox.h"
 
 #include <QFileInfo>
@@ -16,6 +18,7 @@ ClickedLabel::ClickedLabel(QWidget *parent)
     , m_layout(new QVBoxLayout(this))
     , m_buttonRow(new QHBoxLayout)
     , m_deleteButton(new QPushButton(this))
+    , m_loader(new OutsidePictureLoader(this))
 {
     m_buttonRow->setContentsMargins(0, 0, 0, 0);
     m_buttonRow->addStretch(0);
@@ -32,37 +35,135 @@ ClickedLabel::ClickedLabel(QWidget *parent)
         "QPushButton:pressed{ border-image:url(:/sysButton/exit-pressed);}"));
     m_deleteButton->hide();
     connect(m_deleteButton, &QPushButton::clicked, this, &ClickedLabel::slotDeletePicture);
+    connect(m_loader, &OutsidePictureLoader::loaded, this, &ClickedLabel::pictureLoaded);
 }
 
 ClickedLabel::~ClickedLabel() = default;
 
+void ClickedLabel::setJpegWithin(qint64 maxBytes)
+{
+    m_jpegWithin = maxBytes;
+    m_loader->setJpegWithin(maxBytes);
+}
+
+bool ClickedLabel::isLoading() const
+{
+    return m_loader->isLoading();
+}
+
 void ClickedLabel::setPicture(const QString &path)
 {
-    loadPictureOrPlaceholder(path, m_image, m_picturePath, pictureShownSize(this, QSize()));
+    cancelChoice();
+    m_picturePath = path;
+    m_jpeg.clear();
+    showImage(placeholderFace(), false);
+    if (path.isEmpty()) {
+        if (m_loader->isLoading()) {
+            m_loader->cancel();
+            emit loadingChanged(false);
+        }
+        return;
+    }
+    startLoad(path);
+}
+
+void ClickedLabel::choose(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    if (!m_jpegWithin && QFileInfo(path).size() > kMaxPictureBytes) {
+        ZMessageBox::showMessage(tr("The picture size is larger than 1 M. please select again!"), ZMessageBox::Ok);
+        return;
+    }
+    if (!m_choosing) {
+        m_shownPath = m_picturePath;
+        m_shownImage = m_image;
+        m_shownJpeg = m_jpeg;
+        m_shownLoaded = m_loaded;
+    }
+    m_choosing = true;
+    m_picturePath = path;
+    m_jpeg.clear();
+    showImage(placeholderFace(), false);
+    startLoad(path);
+}
+
+void ClickedLabel::startLoad(const QString &path)
+{
+    const bool wasLoading = m_loader->isLoading();
+    // A picture for a device is kept at the face size it is sent at.
+    m_loader->load(path, m_jpegWithin ? QSize(OutsidePicture::kFaceSide, OutsidePicture::kFaceSide)
+                                      : pictureShownSize(this, QSize()));
+    if (!wasLoading)
+        emit loadingChanged(true);
+}
+
+void ClickedLabel::cancelChoice()
+{
+    if (!m_choosing)
+        return;
+    m_choosing = false;
+    m_loader->cancel();
+    restoreShown();
+    if (!m_loader->isLoading())
+        emit loadingChanged(false);
+}
+
+// The picture shown before a choice, read again when the choice replaced it
+// before it had come.
+void ClickedLabel::restoreShown()
+{
+    m_picturePath = m_shownPath;
+    m_jpeg = m_shownJpeg;
+    showImage(m_shownImage, m_shownLoaded);
+    if (!m_shownLoaded && !m_shownPath.isEmpty())
+        startLoad(m_shownPath);
+}
+
+void ClickedLabel::pictureLoaded(const QString &path, OutsidePicture::Check check, const QImage &image,
+                                 const QByteArray &jpeg)
+{
+    const bool chosen = m_choosing;
+    m_choosing = false;
+    if (check == OutsidePicture::Ok) {
+        m_jpeg = jpeg;
+        showImage(image, true);
+        emit loadingChanged(false);
+        if (chosen)
+            emit clicked(this);
+        return;
+    }
+    qCWarning(lcWidgets) << "picture not taken:" << path << "check" << int(check);
+    if (chosen)
+        restoreShown();
+    else
+        m_picturePath.clear();
+    if (!m_loader->isLoading())
+        emit loadingChanged(false);
+    if (chosen)
+        ZMessageBox::showMessage(OutsidePicture::refusalText(check), ZMessageBox::Ok);
+}
+
+void ClickedLabel::showImage(const QImage &image, bool loaded)
+{
+    m_image = image;
+    m_painted = QImage();
+    m_loaded = loaded;
     update();
 }
 
 void ClickedLabel::slotDeletePicture()
 {
     setPicture(QString());
-    update();
     emit closeclicked(this);
 }
 
 void ClickedLabel::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton)
+    if (event->button() != Qt::LeftButton || m_choosing)
         return;
-    const QString path = FileChooser::openFileName(this, tr("Chose Picture"), QStringLiteral("/"),
-                                                   QStringLiteral("JPG (*.jpg *.jpeg)"));
-    if (path.isEmpty())
-        return;
-    if (QFileInfo(path).size() > kMaxPictureBytes) {
-        ZMessageBox::showMessage(tr("The picture size is larger than 1 M. please select again!"), ZMessageBox::Ok);
-        return;
-    }
-    setPicture(path);
-    emit clicked(this);
+    const QString filter = m_jpegWithin ? tr("Pictures (*.jpg *.jpeg *.png *.bmp)") : QStringLiteral("JPG (*.jpg *.jpeg)");
+    choose(FileChooser::openFileName(this, tr("Chose Picture"), QStringLiteral("/"), filter));
 }
 
 void ClickedLabel::enterEvent(QEvent *event)
@@ -82,7 +183,11 @@ void ClickedLabel::paintEvent(QPaintEvent *event)
     QLabel::paintEvent(event);
     if (m_image.isNull())
         return;
-    const QImage scaled = m_image.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    // Scaled once a size: a picture kept large for a device is not scaled
+    // again on every paint.
+    const QSize fitted = m_image.size().scaled(size(), Qt::KeepAspectRatio);
+    if (m_painted.size() != fitted)
+        m_painted = m_image.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QPainter painter(this);
-    painter.drawImage((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled);
+    painter.drawImage((width() - m_painted.width()) / 2, (height() - m_painted.height()) / 2, m_painted);
 }

@@ -7,7 +7,7 @@
 #include "IrRegularButton.h"
 #include "LogicMdlCode.h"
 #include "NativeHandle.h"
-#include "OutsidePicture.h"
+#include "OutsidePictureLoader.h"
 #include "PushButton.h"
 #include "RequesterTags.h"
 #include "StoreText.h"
@@ -55,6 +55,7 @@ PushButton *pictureButton(QWidget *parent, const QString &picture, bool mask)
 
 EventPlayWidget::EventPlayWidget(QWidget *parent)
     : QWidget(parent)
+    , m_loader(new OutsidePictureLoader(this))
     , m_watch(new QTimer(this))
     , m_video(new QLabel(this))
 {
@@ -116,6 +117,8 @@ EventPlayWidget::EventPlayWidget(QWidget *parent)
     for (PushButton *button : {m_captureButton, m_downloadButton, m_playButton, m_closeButton})
         connect(button, &PushButton::clicked, this, &EventPlayWidget::onSlotClickedButton);
     connect(m_watch, &QTimer::timeout, this, &EventPlayWidget::playTimeCalcSlot);
+    m_loader->setFit(Qt::KeepAspectRatioByExpanding);
+    connect(m_loader, &OutsidePictureLoader::loaded, this, &EventPlayWidget::pictureLoaded);
 
     loadPicture(QString::fromLatin1(kPlaceholder));
     showPicture();
@@ -217,15 +220,31 @@ void EventPlayWidget::refreshRights()
 
 void EventPlayWidget::loadPicture(const QString &path)
 {
-    m_picturePath = path;
+    m_picturePath = QString::fromLatin1(kPlaceholder);
+    m_picture.load(m_picturePath);
+    if (path == m_picturePath) {
+        m_loader->cancel();
+        return;
+    }
     const QScreen *shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
-    const QSize largest = shownOn ? shownOn->size() : QSize(1920, 1080);
-    const OutsidePicture::Check check = OutsidePicture::decode(path, &m_picture, largest, Qt::KeepAspectRatioByExpanding);
+    m_loader->load(path, shownOn ? shownOn->size() : QSize(1920, 1080));
+}
+
+void EventPlayWidget::pictureLoaded(const QString &path, OutsidePicture::Check check, const QImage &image)
+{
     if (check != OutsidePicture::Ok) {
         qCWarning(lcEventPlay) << "event picture not shown:" << path << "check" << int(check);
-        m_picturePath = QString::fromLatin1(kPlaceholder);
-        m_picture.load(m_picturePath);
+        return;
     }
+    m_picturePath = path;
+    m_picture = image;
+    if (!m_playing)
+        showPicture();
+}
+
+bool EventPlayWidget::isPictureLoading() const
+{
+    return m_loader->isLoading();
 }
 
 void EventPlayWidget::showPicture()

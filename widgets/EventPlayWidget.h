@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EventDBInfo.h"
+#include "OutsidePicture.h"
 #include "RecordAttribute.h"
 
 #include <QImage>
@@ -10,6 +11,7 @@
 #include <cstdint>
 
 class IrRegularButton;
+class OutsidePictureLoader;
 class PushButton;
 class QLabel;
 class QTimer;
@@ -58,10 +60,11 @@ public:
     QLabel *recordMark() const { return m_recordMark; }
     IrRegularButton *captureFlash() const { return m_flash; }
     QTimer *playWatch() const { return m_watch; }
-    // The placeholder's when the event has no picture or its picture is
-    // refused.
+    // The placeholder's when the event has no picture, while it is read,
+    // and when it is refused.
     QString picturePath() const { return m_picturePath; }
     QImage picture() const { return m_picture; }
+    bool isPictureLoading() const;
     bool isPlaying() const { return m_playing; }
     bool isDownloading() const { return m_downloading; }
     bool isVideoOffered() const { return m_videoOffered; }
@@ -95,10 +98,10 @@ private:
     WindowState windowState() const;
     bool keepsAlarmVideo() const;
     void resetView();
-    // Decodes the event's picture through the check of pictures from
-    // outside, no larger than the screen shows it; the placeholder when
-    // refused.
+    // Reads the event's picture on a picture worker, no larger than the
+    // screen shows it; the placeholder meanwhile and when it is refused.
     void loadPicture(const QString &path);
+    void pictureLoaded(const QString &path, OutsidePicture::Check check, const QImage &image);
     void showPicture();
     void placeOverlays();
     void failPlay();
@@ -123,6 +126,7 @@ private:
     // Stops of a playback or an alarm video whose 505 has not come yet.
     int m_playStopsUnanswered = 0;
 
+    OutsidePictureLoader *m_loader;
     QTimer *m_watch;
     int m_ticks = 0;
     bool m_started = false;

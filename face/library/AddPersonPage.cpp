@@ -9,6 +9,7 @@
 #include "KORNET_FACE_LIBRARY.h"
 #include "FaceDialogs.h"
 #include "MyPushButton.h"
+#include "OutsidePictureLoader.h"
 #include "TextWidth.h"
 #include "ZMessageBox.h"
 #include "UserRights.h"
@@ -43,7 +44,10 @@ AddPersonPage::AddPersonPage(int deviceId, int mode, QWidget *parent)
     , m_remark(new QPlainTextEdit(this))
     , m_ok(new MyPushButton(tr("OK"), this))
     , m_cancel(new MyPushButton(tr("Cancel"), this))
+    , m_okReader(new OutsidePictureLoader(this))
 {
+    m_okReader->setJpegWithin(FacePictureFile::kMaxBytes);
+    connect(m_okReader, &OutsidePictureLoader::loaded, this, &AddPersonPage::okPictureRead);
     std::memset(&m_person, 0, sizeof m_person);
     resize(800, 600);
     QFont font(QStringLiteral("Arial"));
@@ -95,6 +99,8 @@ AddPersonPage::AddPersonPage(int deviceId, int mode, QWidget *parent)
         m_pictures[i] = new ClickedLabel(this);
         m_pictures[i]->setObjectName(QStringLiteral("picture%1").arg(i));
         m_pictures[i]->setFixedSize(260, 200);
+        m_pictures[i]->setJpegWithin(FacePictureFile::kMaxBytes);
+        connect(m_pictures[i], &ClickedLabel::loadingChanged, this, &AddPersonPage::followPictureReads);
         pictureRow->addWidget(m_pictures[i]);
         connect(m_pictures[i], &ClickedLabel::clicked, this, &AddPersonPage::slotPiclableClick);
         connect(m_pictures[i], &ClickedLabel::closeclicked, this, &AddPersonPage::slotPiclableClose);
@@ -204,17 +210,35 @@ bool AddPersonPage::addPerson()
     return true;
 }
 
-bool AddPersonPage::uploadPicture(int slot)
+bool AddPersonPage::isReadingPicture() const
 {
-    QByteArray bytes;
-    if (!FacePictureFile::readJpeg(m_pictures[slot]->picturePath(), &bytes)) {
-        message(FacePictureFile::refusedText());
-        m_pictures[slot]->setPicture(QString());
-        m_shown[slot].clear();
-        return false;
+    if (m_okReader->isLoading())
+        return true;
+    for (const ClickedLabel *picture : m_pictures) {
+        if (picture->isLoading())
+            return true;
     }
+    return false;
+}
+
+void AddPersonPage::followPictureReads()
+{
+    const bool reading = isReadingPicture();
+    for (QWidget *field : {static_cast<QWidget *>(m_library), static_cast<QWidget *>(m_name),
+                           static_cast<QWidget *>(m_sex), static_cast<QWidget *>(m_age),
+                           static_cast<QWidget *>(m_idType), static_cast<QWidget *>(m_idNumber),
+                           static_cast<QWidget *>(m_address), static_cast<QWidget *>(m_remark)})
+        field->setEnabled(!reading && (field != m_library || m_mode == AddFromRealtime));
+    for (ClickedLabel *picture : m_pictures)
+        picture->setEnabled(!reading || picture->isLoading());
+    m_ok->setEnabled(!reading && UserRights::granted(UserRights::kResources));
+}
+
+bool AddPersonPage::uploadPicture(int slot, const QByteArray &bytes)
+{
     QString faceId;
-    if (FacePictureFile::upload(m_deviceId, FaceText::id(m_person.szPersonId), bytes, &faceId) < 0) {
+    if (bytes.isEmpty()
+        || FacePictureFile::upload(m_deviceId, FaceText::id(m_person.szPersonId), bytes, &faceId) < 0) {
         message(tr("Add Face Image Failed!"));
         m_pictures[slot]->setPicture(QString());
         m_shown[slot].clear();
@@ -227,7 +251,8 @@ bool AddPersonPage::uploadPicture(int slot)
 
 void AddPersonPage::slotOK(bool)
 {
-    if (!UserRights::check(UserRights::kResources))
+    // A picture still being read is not there yet.
+    if (isReadingPicture() || !UserRights::check(UserRights::kResources))
         return;
     if (m_name->text().trimmed().isEmpty()) {
         message(tr("Name can't be empty!"));
@@ -248,12 +273,27 @@ void AddPersonPage::slotOK(bool)
             message(tr("Modify Person Failed!"));
         return;
     }
-    // The picture is checked before the person goes to the box, so that a
-    // picture that cannot be sent adds nobody.
     const QString picture = m_pictures[0]->picturePath();
-    if (!picture.isEmpty() && FaceText::isFreeSlot(m_person.stFaces[0])
-        && !FacePictureFile::readJpeg(picture, nullptr)) {
-        message(FacePictureFile::refusedText());
+    if (picture.isEmpty()) {
+        if (addPerson()) {
+            m_changed = true;
+            message(tr("Add Person Succeed, please add face image!"));
+        }
+        return;
+    }
+    // The picture goes to the box as its file is now: it is read again, on a
+    // picture worker, before the person goes, so that a picture that cannot
+    // be sent adds nobody.
+    m_okReader->load(picture, QSize(OutsidePicture::kFaceSide, OutsidePicture::kFaceSide), false);
+    followPictureReads();
+}
+
+void AddPersonPage::okPictureRead(const QString &, OutsidePicture::Check check, const QImage &,
+                                  const QByteArray &bytes)
+{
+    followPictureReads();
+    if (check != OutsidePicture::Ok) {
+        message(OutsidePicture::refusalText(check));
         m_pictures[0]->setPicture(QString());
         m_shown[0].clear();
         return;
@@ -261,17 +301,16 @@ void AddPersonPage::slotOK(bool)
     if (!addPerson())
         return;
     m_changed = true;
-    if (picture.isEmpty()) {
-        message(tr("Add Person Succeed, please add face image!"));
-        return;
-    }
-    if (FaceText::isFreeSlot(m_person.stFaces[0]) && !uploadPicture(0))
+    if (!uploadPicture(0, bytes))
         return;
     done(1);
 }
 
 void AddPersonPage::slotCancel(bool)
 {
+    m_okReader->cancel();
+    for (ClickedLabel *picture : m_pictures)
+        picture->cancelChoice();
     done(m_changed ? 1 : 0);
 }
 
@@ -285,12 +324,8 @@ void AddPersonPage::slotPiclableClick(ClickedLabel *label)
         label->setPicture(m_shown[slot]);
         return;
     }
-    // Nothing is added, deleted or sent for a picture that cannot be sent.
-    if (!FacePictureFile::readJpeg(label->picturePath(), nullptr)) {
-        message(FacePictureFile::refusedText());
-        label->setPicture(m_shown[slot]);
-        return;
-    }
+    // The label takes a choice only once it was read whole and made what the
+    // box takes; a refused one was told and changed nothing.
     if (m_person.szPersonId[0] == '\0') {
         if (m_name->text().isEmpty()) {
             message(tr("Name can't be empty!"));
@@ -318,7 +353,7 @@ void AddPersonPage::slotPiclableClick(ClickedLabel *label)
             QFile::remove(old);
         std::memset(&face, 0, sizeof face);
     }
-    uploadPicture(slot);
+    uploadPicture(slot, label->jpeg());
 }
 
 void AddPersonPage::slotPiclableClose(ClickedLabel *label)

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "KORNET_FACE_PERSON.h"
+#include "OutsidePicture.h"
 #include "ShadowPop.h"
 
 class ClickedLabel;
 class MyPushButton;
+class OutsidePictureLoader;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -29,6 +31,9 @@ public:
     int setPersonInfo(KORNET_FACE_PERSON person, QString picturePath);
     KORNET_FACE_PERSON getPersonInfo() const { return m_person; }
     bool isChanged() const { return m_changed; }
+    // A picture is read on a picture worker (a chosen one, or the first
+    // one again after OK); meanwhile nothing but Cancel can be used.
+    bool isReadingPicture() const;
 
 public slots:
     void slotOK(bool checked = false);
@@ -40,7 +45,9 @@ private:
     int slotIndex(ClickedLabel *label) const;
     void writeFields(bool trimName);
     bool addPerson();
-    bool uploadPicture(int slot);
+    bool uploadPicture(int slot, const QByteArray &bytes);
+    void okPictureRead(const QString &path, OutsidePicture::Check check, const QImage &image, const QByteArray &bytes);
+    void followPictureReads();
     // The registered face of slot i again, fetched when missing.
     void showRegisteredFace(int slot);
 
@@ -62,4 +69,5 @@ private:
     ClickedLabel *m_pictures[kPictureSlots];
     MyPushButton *m_ok;
     MyPushButton *m_cancel;
+    OutsidePictureLoader *m_okReader;
 };

@@ -5,6 +5,7 @@
 #include "CPicLabel.h"
 #include "FramelessDrag.h"
 #include "FacePictureFile.h"
+#include "OutsidePictureLoader.h"
 #include "FaceText.h"
 #include "KORNET_FACE_LIBRARY.h"
 #include "KORNET_FACE_PERSON_COND.h"
@@ -48,9 +49,12 @@ LibrarySupplementPage::LibrarySupplementPage(QWidget *parent)
     , m_capture(new CPicLabel(this, QStringLiteral("3")))
     , m_ok(new MyPushButton(tr("OK"), this))
     , m_cancel(new MyPushButton(tr("Cancel"), this))
+    , m_reader(new OutsidePictureLoader(this))
 {
     resize(800, 600);
     setTitle(tr("Library Supplement"));
+    m_reader->setJpegWithin(FacePictureFile::kMaxBytes);
+    connect(m_reader, &OutsidePictureLoader::loaded, this, &LibrarySupplementPage::captureRead);
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(12);
     setFont(font);
@@ -239,21 +243,45 @@ void LibrarySupplementPage::slotPiclableClick(const QString &position)
 
 void LibrarySupplementPage::slotOK(bool)
 {
-    if (!UserRights::check(UserRights::kResources))
+    if (isReadingPicture() || !UserRights::check(UserRights::kResources))
         return;
     if (m_chosen < 0) {
         message(tr("Chose a position below to add this picture"));
         return;
     }
-    KORNET_FACE_PERSON *person = currentPerson();
-    if (!person) {
+    if (!currentPerson()) {
         done(1);
         return;
     }
-    // The captured picture is checked before the face at the position goes.
-    QByteArray bytes;
-    if (!FacePictureFile::readJpeg(m_capturePath, &bytes)) {
-        message(FacePictureFile::refusedText());
+    // The captured picture is read whole, and made what the box takes,
+    // before the face at the position goes.
+    setReading(true);
+    m_reader->load(m_capturePath, QSize(OutsidePicture::kFaceSide, OutsidePicture::kFaceSide), false);
+}
+
+bool LibrarySupplementPage::isReadingPicture() const
+{
+    return m_reader->isLoading();
+}
+
+void LibrarySupplementPage::setReading(bool reading)
+{
+    for (QWidget *control : {static_cast<QWidget *>(m_library), static_cast<QWidget *>(m_person)})
+        control->setEnabled(!reading);
+    for (CPicLabel *position : m_positions)
+        position->setEnabled(!reading);
+    m_ok->setEnabled(!reading && UserRights::granted(UserRights::kResources));
+}
+
+void LibrarySupplementPage::captureRead(const QString &, OutsidePicture::Check check, const QImage &,
+                                        const QByteArray &bytes)
+{
+    setReading(false);
+    KORNET_FACE_PERSON *person = currentPerson();
+    if (!person || m_chosen < 0)
+        return;
+    if (check != OutsidePicture::Ok) {
+        message(OutsidePicture::refusalText(check));
         return;
     }
     KORNET_FACE_IMAGE &face = person->stFaces[m_chosen];
@@ -277,5 +305,7 @@ void LibrarySupplementPage::slotOK(bool)
 
 void LibrarySupplementPage::slotCancel(bool)
 {
+    m_reader->cancel();
+    setReading(false);
     done(0);
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "KORNET_FACE_PERSON.h"
+#include "OutsidePicture.h"
 #include "ShadowPop.h"
 
 #include <QMap>
 
 class CPicLabel;
 class MyPushButton;
+class OutsidePictureLoader;
 class QComboBox;
 class QLineEdit;
 
@@ -29,6 +31,9 @@ public:
     void setCapturePicture(const QString &path);
 
     int chosenPosition() const { return m_chosen; }
+    // After OK the captured picture is read on a picture worker; the dialog
+    // waits for it with only Cancel to be used.
+    bool isReadingPicture() const;
 
 public slots:
     void slotLibIndexChanged(int index);
@@ -40,6 +45,8 @@ public slots:
 private:
     KORNET_FACE_PERSON *currentPerson();
     void showEmptyPerson();
+    void setReading(bool reading);
+    void captureRead(const QString &path, OutsidePicture::Check check, const QImage &image, const QByteArray &jpeg);
 
     int m_deviceId = 0;
     QString m_capturePath;
@@ -57,4 +64,5 @@ private:
     CPicLabel *m_capture;
     MyPushButton *m_ok;
     MyPushButton *m_cancel;
+    OutsidePictureLoader *m_reader;
 };

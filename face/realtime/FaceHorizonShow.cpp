@@ -41,7 +41,6 @@ void FaceHorizonShow::build(const FaceAlarmEntry &alarm)
     } else {
         face = new CPicLabel(inner());
         face->setCaptionFont(FacePanelStyle::font(10));
-        face->setDecodeOnWorker(true);
         connect(face, &CPicLabel::rightClicked, this, &FaceHorizonShow::slotPiclabelClicked);
     }
     face->setUserText(alarm.picturePath);

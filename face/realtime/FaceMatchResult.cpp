@@ -36,7 +36,6 @@ FaceMatchResult::FaceMatchResult(QWidget *parent)
     for (CPicLabel *picture : {m_library, m_captured}) {
         picture->setFixedSize(kPicture, kPicture);
         picture->setDecodeLimit(QSize(2 * kPicture, 2 * kPicture));
-        picture->setDecodeOnWorker(true);
     }
     for (QLabel *label : {m_device, m_time, m_name, m_sex, m_score, m_temperature, m_id}) {
         label->setTextFormat(Qt::PlainText);

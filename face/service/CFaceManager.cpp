@@ -8,13 +8,13 @@
 #include "FaceText.h"
 #include "GlobalDataCenter.h"
 #include "KORNET_FACE_RESULT.h"
+#include "OutsidePicture.h"
 #include "SafeStorePath.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QTimer>
 
 #include <cstring>
@@ -23,12 +23,10 @@ namespace {
 
 CFaceManager *g_manager = nullptr;
 
+// Its header alone: it is decoded where it is shown, on a picture worker.
 bool loadsAsPicture(const QString &path)
 {
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return false;
-    QImageReader reader(path);
-    return reader.canRead();
+    return !path.isEmpty() && OutsidePicture::readHeader(path) == OutsidePicture::Ok;
 }
 
 } // namespace

@@ -107,15 +107,11 @@ QString storeRoot()
 }
 
 // A picture kept from an earlier download: its header tells whether it is
-// one; it is decoded, at the size shown, only where it is shown. One too
-// slow to decode is still that picture: downloading it again would bring
-// the same.
+// one; it is decoded, at the size shown, only where it is shown, on a
+// picture worker.
 bool loadsAsImage(const QString &path)
 {
-    if (path.isEmpty())
-        return false;
-    const OutsidePicture::Check check = OutsidePicture::checkHeader(path);
-    return check == OutsidePicture::Ok || check == OutsidePicture::TooSlow;
+    return !path.isEmpty() && OutsidePicture::readHeader(path) == OutsidePicture::Ok;
 }
 
 } // namespace
@@ -439,25 +435,15 @@ bool CGateGuardManager::QueryPerson(int deviceId, const char *personId, KpxPerso
     return true;
 }
 
-bool CGateGuardManager::CreateFace(int deviceId, const char *personId, const QString &jpegPath, QString *faceId)
+bool CGateGuardManager::CreateFace(int deviceId, const char *personId, const QByteArray &jpeg, QString *faceId)
 {
     if (faceId)
         faceId->clear();
     GateDevInfo dev;
     if (!personId || !loggedIn(deviceId, &dev))
         return false;
-    QFile file(jpegPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    // A cut picture would land on the terminal as a broken face.
-    if (file.size() > kMaxFaceBytes) {
-        qCWarning(lcGateGuard) << "face picture larger than" << kMaxFaceBytes << "bytes refused:" << jpegPath;
-        return false;
-    }
-    const QByteArray jpeg = file.read(kMaxFaceBytes);
-    const OutsidePicture::Check check = OutsidePicture::decodeData(jpeg, nullptr, QSize(256, 256));
-    if (check != OutsidePicture::Ok) {
-        qCWarning(lcGateGuard) << "face picture refused by the picture check" << int(check) << ":" << jpegPath;
+    if (jpeg.size() > kMaxFaceBytes || !jpeg.startsWith("\xFF\xD8\xFF")) {
+        qCWarning(lcGateGuard) << "face picture refused: not a JPEG of at most" << kMaxFaceBytes << "bytes";
         return false;
     }
     KpxFaceData face;

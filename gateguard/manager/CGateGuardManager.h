@@ -94,9 +94,12 @@ public:
     // The items and *count are zeroed first, also when nothing is asked.
     bool QueryAllPersons(int deviceId, KpxPersonInfo *items, int capacity, int *count);
     bool QueryPerson(int deviceId, const char *personId, KpxPersonInfo *item);
-    // A file that cannot be read, or is larger than kMaxFaceBytes, is refused
-    // without a call. The terminal's id of the new face goes to faceId.
-    bool CreateFace(int deviceId, const char *personId, const QString &jpegPath, QString *faceId = nullptr);
+    // jpeg is a face picture a picture worker read whole and made a JPEG of
+    // at most kMaxFaceBytes (OutsidePictureLoader::setJpegWithin): the
+    // service decodes nothing. Anything else that is not such a JPEG by its
+    // size and first bytes is refused without a call. The terminal's id of
+    // the new face goes to faceId.
+    bool CreateFace(int deviceId, const char *personId, const QByteArray &jpeg, QString *faceId = nullptr);
     bool DeleteFace(int deviceId, const char *faceId);
     bool QueryFaces(int deviceId, const char *personId, KpxFaceInfo *items, int capacity, int *count);
     // With an empty *path the face-library file of that face is used when it

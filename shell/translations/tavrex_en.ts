@@ -969,6 +969,10 @@ Greater than or equal to 0, less than 300</source>
         <source>The picture size is larger than 1 M. please select again!</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Pictures (*.jpg *.jpeg *.png *.bmp)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CompareInfoTable</name>
@@ -2695,13 +2699,6 @@ Greater than or equal to 0, less than 300</source>
     </message>
     <message>
         <source>Temperature</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>FacePictureFile</name>
-    <message>
-        <source>The picture cannot be read or is not a JPEG picture of at most 1 M!</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4546,6 +4543,25 @@ The program ends and leaves the file as it is.</source>
     </message>
 </context>
 <context>
+    <name>OutsidePicture</name>
+    <message>
+        <source>The picture is too large: at most 64 megapixels and 64 MB are taken.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The picture takes too long to read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The picture is not whole: the file is cut short or damaged.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is not a JPEG, PNG or BMP picture.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PageBar</name>
     <message>
         <source>No Records</source>
@@ -4997,10 +5013,6 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>Add Face Image Failed! Retry?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 is larger than 2 M and is not added!</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

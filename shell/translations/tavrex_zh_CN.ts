@@ -970,6 +970,10 @@ Greater than or equal to 0, less than 300</source>
         <source>The picture size is larger than 1 M. please select again!</source>
         <translation>图片大小超过1M，请重新选择！</translation>
     </message>
+    <message>
+        <source>Pictures (*.jpg *.jpeg *.png *.bmp)</source>
+        <translation>图片 (*.jpg *.jpeg *.png *.bmp)</translation>
+    </message>
 </context>
 <context>
     <name>CompareInfoTable</name>
@@ -2697,13 +2701,6 @@ Greater than or equal to 0, less than 300</source>
     <message>
         <source>Temperature</source>
         <translation>体温</translation>
-    </message>
-</context>
-<context>
-    <name>FacePictureFile</name>
-    <message>
-        <source>The picture cannot be read or is not a JPEG picture of at most 1 M!</source>
-        <translation>图片无法读取，或不是不超过1M的JPEG图片！</translation>
     </message>
 </context>
 <context>
@@ -4548,6 +4545,25 @@ The program ends and leaves the file as it is.</source>
     </message>
 </context>
 <context>
+    <name>OutsidePicture</name>
+    <message>
+        <source>The picture is too large: at most 64 megapixels and 64 MB are taken.</source>
+        <translation>图片过大：最多可接受6400万像素、64 MB的图片。</translation>
+    </message>
+    <message>
+        <source>The picture takes too long to read.</source>
+        <translation>图片读取时间过长。</translation>
+    </message>
+    <message>
+        <source>The picture is not whole: the file is cut short or damaged.</source>
+        <translation>图片不完整：文件被截断或已损坏。</translation>
+    </message>
+    <message>
+        <source>The file is not a JPEG, PNG or BMP picture.</source>
+        <translation>该文件不是JPEG、PNG或BMP图片。</translation>
+    </message>
+</context>
+<context>
     <name>PageBar</name>
     <message>
         <source>No Records</source>
@@ -5000,10 +5016,6 @@ The program ends and leaves the file as it is.</source>
     <message>
         <source>Add Face Image Failed! Retry?</source>
         <translation>添加人脸图片失败！是否重试？</translation>
-    </message>
-    <message>
-        <source>%1 is larger than 2 M and is not added!</source>
-        <translation>%1 大于2M，未添加！</translation>
     </message>
     <message>
         <source>Export finished</source>

@@ -3,11 +3,63 @@
 #include "OutsidePictures.h"
 #include "TestMain.h"
 
+#include <QElapsedTimer>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QThreadPool>
+#include <QTimer>
 #include <QtTest>
 
-// The one check every picture from outside goes through.
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <ctime>
+
+namespace {
+
+qint64 threadCpuMs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+struct OffThread
+{
+    OutsidePicture::Result result;
+    // The worker's own time for the decode.
+    qint64 cpuMs = 0;
+};
+
+// A decode where the pages run it: on a picture worker. (A future's
+// result() would run a task that has not started on the waiting thread.)
+OffThread decodeOffThread(const OutsidePicture::Request &request)
+{
+    OffThread done;
+    QSemaphore finished;
+    OutsidePictureLoader::workers()->start([&]() {
+        const qint64 start = threadCpuMs();
+        done.result = OutsidePicture::decode(request);
+        done.cpuMs = threadCpuMs() - start;
+        finished.release();
+    });
+    finished.acquire();
+    return done;
+}
+
+OutsidePicture::Request dataRequest(const QByteArray &bytes, const QSize &kept = QSize())
+{
+    OutsidePicture::Request request;
+    request.data = bytes;
+    request.kept = kept;
+    return request;
+}
+
+} // namespace
+
+// The one check every picture from outside goes through, and the workers it
+// runs on.
 class tst_OutsidePicture : public QObject
 {
     Q_OBJECT
@@ -15,10 +67,17 @@ class tst_OutsidePicture : public QObject
 private slots:
     void verdicts_data();
     void verdicts();
-    void decodesAtTheSizeShown();
-    void refusesWhatDecodesSlowly_data();
-    void refusesWhatDecodesSlowly();
+    void refusedOnTheWindowThread();
+    void onlyFilesAreRead();
+    void decodesAtTheSizeKept();
+    void craftedFilesEndOffTheWindowThread_data();
+    void craftedFilesEndOffTheWindowThread();
+    void decodeStopsAtItsBudget_data();
+    void decodeStopsAtItsBudget();
+    void jpegForADevice_data();
+    void jpegForADevice();
     void loaderDeliversOnlyTheLatestRequest();
+    void replacedRequestIsNeverRead();
 };
 
 void tst_OutsidePicture::verdicts_data()
@@ -27,16 +86,23 @@ void tst_OutsidePicture::verdicts_data()
     QTest::addColumn<int>("expected");
 
     const QByteArray png = OutsidePictures::encoded(QSize(120, 90), "PNG");
+    const QByteArray deepPng = OutsidePictures::png(QSize(90, 70), 16, true, true);
     QTest::newRow("whole jpeg") << OutsidePictures::jpeg() << int(OutsidePicture::Ok);
     QTest::newRow("whole png") << png << int(OutsidePicture::Ok);
+    QTest::newRow("interlaced 16-bit png with alpha") << deepPng << int(OutsidePicture::Ok);
+    QTest::newRow("whole bmp") << OutsidePictures::encoded(QSize(120, 90), "BMP") << int(OutsidePicture::Ok);
+    QTest::newRow("arithmetic-coded cmyk jpeg")
+        << OutsidePictures::fromCoefficients(QSize(64, 48), false, true, true) << int(OutsidePicture::Ok);
     QTest::newRow("jpeg declaring 23000 x 23000")
         << OutsidePictures::jpegDeclaring(QSize(23000, 23000)) << int(OutsidePicture::TooLarge);
-    QTest::newRow("jpeg declaring 16000 x 16000")
-        << OutsidePictures::jpegDeclaring(QSize(16000, 16000)) << int(OutsidePicture::TooLarge);
     QTest::newRow("jpeg declaring 8192 x 8192, just at the limit, cut short")
         << OutsidePictures::jpegDeclaring(QSize(8192, 8192)) << int(OutsidePicture::Incomplete);
     QTest::newRow("jpeg cut to a third") << OutsidePictures::cutJpeg() << int(OutsidePicture::Incomplete);
     QTest::newRow("png cut in half") << png.left(png.size() / 2) << int(OutsidePicture::Incomplete);
+    QTest::newRow("png without its end") << png.left(png.size() - 12) << int(OutsidePicture::Incomplete);
+    QTest::newRow("interlaced png cut in its last pass")
+        << deepPng.left(deepPng.size() - 40) << int(OutsidePicture::Incomplete);
+    QTest::newRow("gif") << OutsidePictures::encoded(QSize(16, 16), "GIF") << int(OutsidePicture::NotAPicture);
     QTest::newRow("text") << QByteArray("name,ic\nAnna,1234\n") << int(OutsidePicture::NotAPicture);
     QTest::newRow("empty") << QByteArray() << int(OutsidePicture::NotAPicture);
 }
@@ -46,83 +112,194 @@ void tst_OutsidePicture::verdicts()
     QFETCH(QByteArray, bytes);
     QFETCH(int, expected);
 
-    // Shown small, as the pages show them: a picture at the limit decoded
-    // whole would take too long.
-    const QSize shown(320, 240);
-    QImage image;
-    QCOMPARE(int(OutsidePicture::decodeData(bytes, &image, shown)), expected);
-    QCOMPARE(image.isNull(), expected != OutsidePicture::Ok);
+    // Kept small, as the pages keep them.
+    const QSize kept(320, 240);
+    OffThread data = decodeOffThread(dataRequest(bytes, kept));
+    QCOMPARE(int(data.result.check), expected);
+    QCOMPARE(data.result.image.isNull(), expected != OutsidePicture::Ok);
 
     // The same verdict from a file, whatever its name says.
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("picture.jpg"));
-    QVERIFY(OutsidePictures::write(path, bytes));
-    QCOMPARE(int(OutsidePicture::decode(path, &image, shown)), expected);
-    const int header = OutsidePicture::checkHeader(path);
+    OutsidePicture::Request file;
+    file.path = dir.filePath(QStringLiteral("picture.jpg"));
+    file.kept = kept;
+    QVERIFY(OutsidePictures::write(file.path, bytes));
+    QCOMPARE(int(decodeOffThread(file).result.check), expected);
+    // The header alone refuses only what it declares.
+    const int header = OutsidePicture::readHeader(file.path);
     QCOMPARE(header, expected == OutsidePicture::Incomplete ? int(OutsidePicture::Ok) : expected);
 }
 
-void tst_OutsidePicture::decodesAtTheSizeShown()
+// Whatever the file, the window's thread never decodes it: a caller that
+// tries is refused.
+void tst_OutsidePicture::refusedOnTheWindowThread()
 {
     QImage image;
-    QCOMPARE(OutsidePicture::decodeData(OutsidePictures::jpeg(QSize(1200, 900)), &image, QSize(160, 180)),
-             OutsidePicture::Ok);
-    QCOMPARE(image.size(), QSize(160, 120));
-    // Never up.
-    QCOMPARE(OutsidePicture::decodeData(OutsidePictures::jpeg(QSize(80, 60)), &image, QSize(160, 180)),
-             OutsidePicture::Ok);
-    QCOMPARE(image.size(), QSize(80, 60));
+    QCOMPARE(OutsidePicture::decodeData(OutsidePictures::jpeg(), &image), OutsidePicture::OnWindowThread);
+    QVERIFY(image.isNull());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("picture.jpg"));
+    QVERIFY(OutsidePictures::write(path, OutsidePictures::jpeg()));
+    QCOMPARE(OutsidePicture::decode(path, &image), OutsidePicture::OnWindowThread);
+    QVERIFY(image.isNull());
+    // The header may be read there.
+    QSize size;
+    QCOMPARE(OutsidePicture::readHeader(path, &size), OutsidePicture::Ok);
+    QCOMPARE(size, QSize(120, 90));
 }
 
-void tst_OutsidePicture::refusesWhatDecodesSlowly_data()
+// A path that names no file, such as a device that never ends, is not read:
+// a worker reading it would be lost to every picture after it.
+void tst_OutsidePicture::onlyFilesAreRead()
+{
+    OutsidePicture::Request request;
+    request.path = QStringLiteral("/dev/zero");
+    QCOMPARE(decodeOffThread(request).result.check, OutsidePicture::NotAPicture);
+    QCOMPARE(OutsidePicture::readHeader(request.path), OutsidePicture::NotAPicture);
+}
+
+void tst_OutsidePicture::decodesAtTheSizeKept()
+{
+    OffThread done = decodeOffThread(dataRequest(OutsidePictures::jpeg(QSize(1200, 900)), QSize(160, 180)));
+    QCOMPARE(done.result.check, OutsidePicture::Ok);
+    QCOMPARE(done.result.image.size(), QSize(160, 120));
+    // Never up.
+    done = decodeOffThread(dataRequest(OutsidePictures::jpeg(QSize(80, 60)), QSize(160, 180)));
+    QCOMPARE(done.result.image.size(), QSize(80, 60));
+    // Covering the size where the picture is shown stretched.
+    OutsidePicture::Request covering = dataRequest(OutsidePictures::png(QSize(1200, 900)), QSize(160, 160));
+    covering.fit = Qt::KeepAspectRatioByExpanding;
+    done = decodeOffThread(covering);
+    QCOMPARE(done.result.image.size(), QSize(213, 160));
+}
+
+void tst_OutsidePicture::craftedFilesEndOffTheWindowThread_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QSize>("shown");
     QTest::addColumn<int>("expected");
 
-    // What the decoder does with these does not depend on the size shown.
-    const QByteArray huge = OutsidePictures::progressiveJpeg(QSize(8000, 8000));
-    QVERIFY(huge.contains("\xFF\xC2") && huge.size() < 4 * 1024 * 1024);
-    QTest::newRow("progressive jpeg of 8000 x 8000, shown small") << huge << QSize(200, 150) << int(OutsidePicture::TooSlow);
-    QTest::newRow("progressive jpeg of 8000 x 8000, only checked") << huge << QSize() << int(OutsidePicture::TooSlow);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    OutsidePictures::plain(QSize(4096, 4096)).save(&buffer, "PNG");
-    QTest::newRow("png of 4096 x 4096, shown small") << png << QSize(200, 150) << int(OutsidePicture::TooSlow);
-    // A camera's progressive capture is still shown.
-    QTest::newRow("progressive jpeg of 1920 x 1080, shown small")
-        << OutsidePictures::progressiveJpeg(QSize(1920, 1080)) << QSize(200, 150) << int(OutsidePicture::Ok);
+    const QByteArray fourHundred = OutsidePictures::repeatedScansJpeg(QSize(2048, 2048), 400);
+    QVERIFY(fourHundred.size() < 64 * 1024);
+    QTest::newRow("2048 x 2048 progressive, last scan 400 times") << fourHundred << int(OutsidePicture::TooSlow);
+    QTest::newRow("1024 x 1024 progressive, last scan 2000 times")
+        << OutsidePictures::repeatedScansJpeg(QSize(1024, 1024), 2000) << int(OutsidePicture::TooSlow);
+    const QByteArray deep = OutsidePictures::png(QSize(1500, 1500), 16, true, true);
+    QVERIFY(deep.size() < 256 * 1024);
+    QTest::newRow("1500 x 1500 interlaced 16-bit RGBA png") << deep << int(OutsidePicture::Ok);
+    const QByteArray cmyk = OutsidePictures::fromCoefficients(QSize(8192, 8192), false, true, true);
+    QVERIFY(cmyk.size() < 64 * 1024);
+    QTest::newRow("8192 x 8192 arithmetic-coded cmyk jpeg") << cmyk << int(OutsidePicture::Ok);
+    // Qt reads a BMP once over its rows: at the limit of pixels it still
+    // ends well within its time.
+    const QByteArray bmp = OutsidePictures::runLengthBmp(QSize(8192, 8192));
+    QVERIFY(bmp.size() < 1024 * 1024);
+    QTest::newRow("8192 x 8192 run-length coded bmp") << bmp << int(OutsidePicture::Ok);
 }
 
-// The pages decode pictures on the thread that draws them: a decode that
-// would hold it for seconds is refused from the header, at once.
-void tst_OutsidePicture::refusesWhatDecodesSlowly()
+// Each of these held the window for a second or more when it was decoded
+// there. Now the window keeps its timers going while a worker ends them,
+// the repeated scans at the scan limit long before the time budget.
+void tst_OutsidePicture::craftedFilesEndOffTheWindowThread()
 {
     QFETCH(QByteArray, bytes);
-    QFETCH(QSize, shown);
     QFETCH(int, expected);
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("picture.jpg"));
     QVERIFY(OutsidePictures::write(path, bytes));
-    QImage image;
-    QElapsedTimer timer;
-    timer.start();
-    QCOMPARE(int(OutsidePicture::decodeData(bytes, shown.isValid() ? &image : nullptr, shown)), expected);
-    QCOMPARE(int(OutsidePicture::decode(path, shown.isValid() ? &image : nullptr, shown)), expected);
-    QCOMPARE(int(OutsidePicture::checkHeader(path)), expected);
-    // Loose, for a loaded machine: a full decode of the slow ones takes
-    // seconds.
-    if (expected == OutsidePicture::TooSlow)
-        QVERIFY2(timer.elapsed() < 500, qPrintable(QString::number(timer.elapsed())));
-    QCOMPARE(image.isNull(), expected != OutsidePicture::Ok || !shown.isValid());
-    if (!image.isNull())
-        QVERIFY(image.width() <= shown.width() && image.height() <= shown.height());
+    OutsidePictureLoader loader;
+    QSignalSpy loaded(&loader, &OutsidePictureLoader::loaded);
+    QTimer tick;
+    tick.setInterval(10);
+    int ticks = 0;
+    connect(&tick, &QTimer::timeout, this, [&ticks]() { ++ticks; });
+    tick.start();
+    QElapsedTimer clock;
+    clock.start();
+    loader.load(path, QSize(160, 180));
+    QVERIFY(loaded.wait(30000));
+    const qint64 took = clock.elapsed();
+    QCOMPARE(loaded.at(0).at(1).value<OutsidePicture::Check>(), OutsidePicture::Check(expected));
+    QTRY_VERIFY(ticks > 0);
+
+    const OffThread done = decodeOffThread(dataRequest(bytes, QSize(160, 180)));
+    QCOMPARE(int(done.result.check), expected);
+    QVERIFY2(done.cpuMs <= OutsidePicture::kDecodeCpuMs + 200, qPrintable(QString::number(done.cpuMs)));
+    // Well before the budget: the scan limit, or a decode that ends.
+    QVERIFY2(done.cpuMs < OutsidePicture::kDecodeCpuMs / 2, qPrintable(QString::number(done.cpuMs)));
+    qInfo() << "loader" << took << "ms, decode" << done.cpuMs << "ms of the worker's time";
+}
+
+void tst_OutsidePicture::decodeStopsAtItsBudget_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("budgetMs");
+    QTest::addColumn<int>("mostMs");
+
+    // Within the scan limit, yet seconds of work: stopped as the scans go.
+    QTest::newRow("8192 x 8192 progressive jpeg, 60 scans")
+        << OutsidePictures::repeatedScansJpeg(QSize(8192, 8192), 54) << 30 << 500;
+    // A few reads of data unpack into a quarter of a second of rows: stopped
+    // as the rows go, not at the next read.
+    QTest::newRow("4096 x 4096 interlaced png")
+        << OutsidePictures::png(QSize(4096, 4096), 8, false, true, true) << 20 << 70;
+}
+
+// The budget is checked inside the decoder, as it goes: a file that uses it
+// up is stopped there, not decoded in full and refused afterwards.
+void tst_OutsidePicture::decodeStopsAtItsBudget()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, budgetMs);
+    QFETCH(int, mostMs);
+
+    OutsidePicture::Request request = dataRequest(bytes, QSize(160, 180));
+    request.cpuMs = budgetMs;
+    const OffThread done = decodeOffThread(request);
+    QCOMPARE(done.result.check, OutsidePicture::TooSlow);
+    QVERIFY(done.result.image.isNull());
+    QVERIFY2(done.cpuMs < mostMs, qPrintable(QString::number(done.cpuMs)));
+}
+
+void tst_OutsidePicture::jpegForADevice_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("ownBytes");
+
+    QTest::newRow("small jpeg goes as it is") << OutsidePictures::jpeg(QSize(640, 480)) << true;
+    QTest::newRow("12 Mpx jpeg of detail over the limit") << OutsidePictures::jpeg(QSize(4000, 3000), 95) << false;
+    const QByteArray fifty = OutsidePictures::plainJpeg(QSize(8192, 6144));
+    QVERIFY(fifty.size() < 1024 * 1024);
+    QTest::newRow("50 Mpx jpeg within the limit, larger than a face") << fifty << false;
+    QTest::newRow("png") << OutsidePictures::png(QSize(2000, 1500)) << false;
+    const QByteArray detailed = OutsidePictures::detailedJpeg(QSize(4000, 3000));
+    QVERIFY(detailed.size() > 2 * 1024 * 1024);
+    QTest::newRow("12 Mpx jpeg of several MB") << detailed << false;
+}
+
+// A device that takes JPEGs of at most 1 MiB gets a photo of any size as
+// such a JPEG, kept at the face size.
+void tst_OutsidePicture::jpegForADevice()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, ownBytes);
+
+    const qint64 limit = 1024 * 1024;
+    OutsidePicture::Request request = dataRequest(bytes, QSize(OutsidePicture::kFaceSide, OutsidePicture::kFaceSide));
+    request.jpegWithin = limit;
+    request.keepImage = false;
+    const OffThread done = decodeOffThread(request);
+    QCOMPARE(done.result.check, OutsidePicture::Ok);
+    QVERIFY(done.result.image.isNull());
+    QVERIFY(done.result.jpeg.size() <= limit);
+    QCOMPARE(done.result.jpeg == bytes, ownBytes);
+    QImage sent;
+    QVERIFY(sent.loadFromData(done.result.jpeg, "JPEG"));
+    QVERIFY(sent.width() <= OutsidePicture::kFaceSide && sent.height() <= OutsidePicture::kFaceSide);
 }
 
 // Pictures decoded on a worker: a request replaced before its picture came,
-// or cancelled, delivers nothing; none is decoded on the main thread.
+// or cancelled, delivers nothing.
 void tst_OutsidePicture::loaderDeliversOnlyTheLatestRequest()
 {
     QTemporaryDir dir;
@@ -132,13 +309,12 @@ void tst_OutsidePicture::loaderDeliversOnlyTheLatestRequest()
     QVERIFY(OutsidePictures::write(first, OutsidePictures::encoded(QSize(1600, 1200), "PNG")));
     QVERIFY(OutsidePictures::write(second, OutsidePictures::jpeg(QSize(400, 300))));
     QVERIFY(OutsidePictures::write(cut, OutsidePictures::cutJpeg()));
-    const int onMainThread = OutsidePicture::decodesOnMainThread();
 
     OutsidePictureLoader loader;
     QSignalSpy loaded(&loader, &OutsidePictureLoader::loaded);
     const auto settle = [&loader]() {
         QTRY_VERIFY(!loader.isLoading());
-        QThreadPool::globalInstance()->waitForDone();
+        OutsidePictureLoader::workers()->waitForDone();
         QCoreApplication::processEvents();
     };
     loader.load(first);
@@ -156,13 +332,58 @@ void tst_OutsidePicture::loaderDeliversOnlyTheLatestRequest()
     settle();
     QCOMPARE(loaded.count(), 1);
 
-    // Refusals come as the check gives them.
+    // Refusals come as the check gives them; bytes come back under their name.
     loader.load(cut, QSize(), false);
     settle();
     QCOMPARE(loaded.count(), 2);
     QCOMPARE(loaded.at(1).at(1).value<OutsidePicture::Check>(), OutsidePicture::Incomplete);
     QVERIFY(loaded.at(1).at(2).value<QImage>().isNull());
-    QCOMPARE(OutsidePicture::decodesOnMainThread(), onMainThread);
+    loader.loadData(OutsidePictures::jpeg(QSize(400, 300)), QStringLiteral("sent"), QSize(100, 100));
+    settle();
+    QCOMPARE(loaded.count(), 3);
+    QCOMPARE(loaded.at(2).at(0).toString(), QStringLiteral("sent"));
+    QCOMPARE(loaded.at(2).at(2).value<QImage>().size(), QSize(100, 75));
+}
+
+// A stream of pictures replaces requests faster than the workers take them:
+// one replaced while it waited is dropped without its file being read.
+void tst_OutsidePicture::replacedRequestIsNeverRead()
+{
+    QTemporaryDir dir;
+    const QString replaced = dir.filePath(QStringLiteral("replaced.jpg"));
+    const QString latest = dir.filePath(QStringLiteral("latest.jpg"));
+    QVERIFY(OutsidePictures::write(replaced, OutsidePictures::jpeg()));
+    QVERIFY(OutsidePictures::write(latest, OutsidePictures::jpeg()));
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(watch >= 0);
+    const auto closeWatch = qScopeGuard([watch] { ::close(watch); });
+    QVERIFY(inotify_add_watch(watch, QFile::encodeName(replaced).constData(), IN_OPEN) >= 0);
+
+    // Every worker busy until both requests are queued.
+    QThreadPool *workers = OutsidePictureLoader::workers();
+    QSemaphore hold;
+    QSemaphore holding;
+    for (int i = 0; i < workers->maxThreadCount(); ++i) {
+        workers->start([&hold, &holding]() {
+            holding.release();
+            hold.acquire();
+        });
+    }
+    QVERIFY(holding.tryAcquire(workers->maxThreadCount(), 10000));
+    OutsidePictureLoader loader;
+    QSignalSpy loaded(&loader, &OutsidePictureLoader::loaded);
+    loader.load(replaced);
+    loader.load(latest);
+    hold.release(workers->maxThreadCount());
+    QVERIFY(loaded.wait(10000));
+    workers->waitForDone();
+    QCoreApplication::processEvents();
+    QCOMPARE(loaded.count(), 1);
+    QCOMPARE(loaded.at(0).at(0).toString(), latest);
+
+    char events[4096];
+    const ssize_t read = ::read(watch, events, sizeof events);
+    QVERIFY2(read < 0, "the replaced request's file was opened");
 }
 
 TAVREX_TEST_GUILESS_MAIN(tst_OutsidePicture)

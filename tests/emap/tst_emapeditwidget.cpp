@@ -7,6 +7,7 @@
 #include "MapPictureFile.h"
 #include "MyPushButton.h"
 #include "OutsidePicture.h"
+#include "OutsidePictureLoader.h"
 #include "OutsidePictures.h"
 #include "TestMain.h"
 
@@ -61,6 +62,8 @@ private slots:
     void refusedInputKeepsTheDialogAndRecord();
     void pictureIsCheckedOffTheMainThread();
 
+    void photosAreTaken_data();
+    void photosAreTaken();
     void samePictureNameFromTwoFolders();
     void picturePlacement_data();
     void picturePlacement();
@@ -79,7 +82,7 @@ bool tst_EmapEditWidget::save(EMapEditWidget &dialog, const QString &name, const
     dialog.pathEdit()->setText(path);
     dialog.describeEdit()->setPlainText(mark);
     dialog.onSlotClickedSave();
-    if (!QTest::qWaitFor([&] { return !dialog.isCheckingPicture(); }))
+    if (!QTest::qWaitFor([&] { return !dialog.isCheckingPicture(); }, 20000))
         return false;
     return dialog.result() == QDialog::Accepted;
 }
@@ -107,10 +110,9 @@ void tst_EmapEditWidget::saveChecks_data()
     // The limit of every picture from outside: 64 M = 67,108,864 pixels.
     QTest::newRow("over 64 megapixels") << "Lobby" << "huge.png" << true
                                         << "The picture is larger than 64 megapixels,please choose another!";
-    QTest::newRow("8001 x 8000, within the limit, no data") << "Lobby" << "large.png" << true
-                                                            << "Pictures are not supported,please choose another!";
-    QTest::newRow("jpeg cut to a third") << "Lobby" << "cut.jpg" << true
-                                         << "Pictures are not supported,please choose another!";
+    const QString notWhole = OutsidePicture::refusalText(OutsidePicture::Incomplete);
+    QTest::newRow("8001 x 8000, within the limit, no data") << "Lobby" << "large.png" << true << notWhole;
+    QTest::newRow("jpeg cut to a third") << "Lobby" << "cut.jpg" << true << notWhole;
     QTest::newRow("name of a main map, adding") << "Site" << ok << true << "Hot zone already exists!";
     QTest::newRow("name of a hot zone, adding") << "Hall" << ok << true << "Hot zone already exists!";
     QTest::newRow("name of a map, modifying") << "Hall" << ok << false << "";
@@ -193,12 +195,11 @@ void tst_EmapEditWidget::refusedInputKeepsTheDialogAndRecord()
     QVERIFY(pictureFiles().isEmpty());
 }
 
-// A map is checked whole, which for a large one takes seconds: not on the
-// thread that paints. Meanwhile the input waits; Cancel drops the check.
+// A map is read on a picture worker, never on the thread that paints.
+// Meanwhile the input waits; Cancel drops the check.
 void tst_EmapEditWidget::pictureIsCheckedOffTheMainThread()
 {
     const QString picture = makePicture(f.path(QStringLiteral("floor.png")), Qt::yellow);
-    const int onMainThread = OutsidePicture::decodesOnMainThread();
     EMapEditWidget dialog;
     dialog.nameEdit()->setText(QStringLiteral("Floor"));
     dialog.pathEdit()->setText(picture);
@@ -216,12 +217,39 @@ void tst_EmapEditWidget::pictureIsCheckedOffTheMainThread()
     cancelled.pathEdit()->setText(makePicture(f.path(QStringLiteral("roof.png")), Qt::gray));
     cancelled.onSlotClickedSave();
     cancelled.onSlotClickedCancel();
-    QThreadPool::globalInstance()->waitForDone();
+    OutsidePictureLoader::workers()->waitForDone();
     QCoreApplication::processEvents();
     QCOMPARE(cancelled.result(), int(QDialog::Rejected));
     QCOMPARE(pictureFiles().size(), 1);
     QVERIFY(f.messages.isEmpty());
-    QCOMPARE(OutsidePicture::decodesOnMainThread(), onMainThread);
+}
+
+void tst_EmapEditWidget::photosAreTaken_data()
+{
+    OutsidePictures::photoRows();
+}
+
+// A map or hot zone takes a photo as cameras and phones write it; what is
+// refused says why.
+void tst_EmapEditWidget::photosAreTaken()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, expected);
+    const QString path = f.path(QStringLiteral("photo.jpg"));
+    QVERIFY(OutsidePictures::write(path, bytes));
+    EMapEditWidget dialog;
+    const bool accepted = save(dialog, QStringLiteral("Yard"), path);
+    QCOMPARE(accepted, expected == OutsidePicture::Ok);
+    if (accepted) {
+        QVERIFY(f.messages.isEmpty());
+        QCOMPARE(pictureFiles().size(), 1);
+        return;
+    }
+    const QString message = expected == OutsidePicture::TooLarge
+        ? QStringLiteral("The picture is larger than 64 megapixels,please choose another!")
+        : OutsidePicture::refusalText(OutsidePicture::Check(expected));
+    QCOMPARE(f.messages, QStringList{message});
+    QVERIFY(pictureFiles().isEmpty());
 }
 
 // Two maps whose pictures were both called "plan.png" in their folders each

@@ -453,7 +453,6 @@ void tst_EmapPage::hotZoneOpensItsMapAndBack()
 // hot zones on it.
 void tst_EmapPage::mapPicturesAreDecodedOffTheMainThread()
 {
-    const int onMainThread = OutsidePicture::decodesOnMainThread();
     QVERIFY(addMap(QStringLiteral("Site"), Qt::green));
     editMode();
     QVERIFY(addHotZone(QStringLiteral("Hall"), Qt::red));
@@ -478,7 +477,6 @@ void tst_EmapPage::mapPicturesAreDecodedOffTheMainThread()
     QCOMPARE(view()->mapItem()->pixmap().toImage().pixelColor(10, 10), QColor(Qt::red));
     QVERIFY(view()->parentThumbnail()->isVisible());
     QCOMPARE(view()->parentThumbnail()->pixmap(Qt::ReturnByValue).toImage().pixelColor(5, 5), QColor(Qt::green));
-    QCOMPARE(OutsidePicture::decodesOnMainThread(), onMainThread);
 }
 
 // The operator went on to another map before the first one's picture came:
@@ -494,7 +492,7 @@ void tst_EmapPage::mapLeftWhileItsPictureDecodesNeverShowsIt()
     view()->onSlotGotoMap();
     QTRY_VERIFY(!view()->isLoadingPictures());
     // The dropped decode may still be running: its end is awaited.
-    QThreadPool::globalInstance()->waitForDone();
+    OutsidePictureLoader::workers()->waitForDone();
     QCoreApplication::processEvents();
     QCOMPARE(loaded.count(), 1);
     QCOMPARE(loaded.first().at(0).toString(), storeText(mapNamed(QStringLiteral("Site")).url));

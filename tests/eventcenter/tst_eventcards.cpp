@@ -11,6 +11,7 @@
 #include "EventViewWidget.h"
 #include "LayoutLabel.h"
 #include "LayoutPushButton.h"
+#include "OutsidePictureLoader.h"
 #include "OutsidePictures.h"
 #include "PreviewEventWidget.h"
 #include "PushButton.h"
@@ -279,15 +280,13 @@ void tst_EventCards::cardPicturesFromOutside()
     label.setPictureSize(QSize(400, 200));
     EventDBInfo e = eventRecord(5, kCamera, 1, 3, 4, kTime, 3);
     setStoreText(e.picture, path);
-    const int onMainThread = OutsidePicture::decodesOnMainThread();
     QElapsedTimer clock;
     clock.start();
     label.setEventInfo(e);
-    // Loose, for a loaded machine: decoding the progressive one takes seconds.
+    // Loose, for a loaded machine: the picture is read on a worker.
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(label.timeText(), kTime);
     QVERIFY(pictureCame(label));
-    QCOMPARE(OutsidePicture::decodesOnMainThread(), onMainThread);
     if (shown) {
         QCOMPARE(label.picturePath(), path);
         // Shown stretched: just large enough to cover a card at 640 x 480.
@@ -315,7 +314,6 @@ void tst_EventCards::cardPictureChangedOrGoneWhileItDecodes()
     const QString quick = QDir::current().absoluteFilePath(QStringLiteral("quick.jpg"));
     QVERIFY(OutsidePictures::write(slow, OutsidePictures::encoded(QSize(1600, 1200), "PNG")));
     QVERIFY(OutsidePictures::write(quick, OutsidePictures::jpeg(QSize(400, 300))));
-    const int onMainThread = OutsidePicture::decodesOnMainThread();
     auto card = std::make_unique<PreviewEventWidget>();
     card->setCardSize(QSize(300, 255));
     EventDBInfo first = eventRecord(5, kCamera, 1, 3, 4, kTime, 3);
@@ -327,18 +325,17 @@ void tst_EventCards::cardPictureChangedOrGoneWhileItDecodes()
         setStoreText(second.picture, quick);
         card->setEventInfo(second);
         QVERIFY(pictureCame(*card->picture()));
-        QThreadPool::globalInstance()->waitForDone();
+        OutsidePictureLoader::workers()->waitForDone();
         QCoreApplication::processEvents();
         QCOMPARE(card->picture()->picturePath(), quick);
         // 400 x 300 covers the card's picture only enlarged: kept as read.
         QCOMPARE(card->picture()->pictureSize(), QSize(400, 300));
     } else {
         card.reset();
-        QThreadPool::globalInstance()->waitForDone();
+        OutsidePictureLoader::workers()->waitForDone();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
-    QCOMPARE(OutsidePicture::decodesOnMainThread(), onMainThread);
 }
 
 void tst_EventCards::cardSizeKeepsTheFixedParts()

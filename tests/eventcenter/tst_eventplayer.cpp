@@ -196,8 +196,9 @@ void tst_EventPlayer::picturesFromOutside_data()
     OutsidePictures::shownOrRefusedRows(QSize(4000, 3000));
 }
 
-// The event's picture came from a device: it is kept no larger than the
-// screen shows it, and one the check refuses shows the placeholder at once.
+// The event's picture came from a device: it is read on a picture worker
+// while the placeholder shows, kept no larger than the screen shows it, and
+// one the check refuses leaves the placeholder.
 void tst_EventPlayer::picturesFromOutside()
 {
     QFETCH(QByteArray, bytes);
@@ -209,9 +210,10 @@ void tst_EventPlayer::picturesFromOutside()
     QElapsedTimer clock;
     clock.start();
     EventPlayWidget *player = showPlayer(e);
-    // Loose, for a loaded machine: decoding the progressive one takes seconds.
+    // Loose, for a loaded machine: the picture is read on a worker.
     QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(player);
+    QTRY_VERIFY_WITH_TIMEOUT(!player->isPictureLoading(), 20000);
     if (shown) {
         QCOMPARE(player->picturePath(), path);
         // Shown stretched: just large enough to cover the screen.

@@ -13,11 +13,13 @@
 #include "CoreClock.h"
 #include "FacePictureFile.h"
 #include "LibrarySupplementPage.h"
+#include "OutsidePictureLoader.h"
 #include "OutsidePictures.h"
 #include "RightRows.h"
 #include "TestMain.h"
 
 #include <QComboBox>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -28,9 +30,21 @@
 
 namespace {
 
+bool readingPicture(const QWidget *window)
+{
+    if (const auto *person = qobject_cast<const AddPersonPage *>(window))
+        return person->isReadingPicture();
+    if (const auto *supplement = qobject_cast<const LibrarySupplementPage *>(window))
+        return supplement->isReadingPicture();
+    return false;
+}
+
+// A click that has a picture read returns once the picture worker answered.
 void clickWidget(QWidget *w)
 {
+    const QPointer<QWidget> window = w->window();
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+    QTest::qWaitFor([&window] { return !window || !readingPicture(window); }, 20000);
 }
 
 void choose(QComboBox *box, const QString &text)
@@ -74,6 +88,9 @@ private slots:
     void overlongStorePathIsNotHandedOn();
     void unreadablePictureDeletesAndSendsNothing_data();
     void unreadablePictureDeletesAndSendsNothing();
+    void photosAreTaken_data();
+    void photosAreTaken();
+    void cancelWhileAPhotoIsRead();
     void supplementRetryAfterAFailedUpload();
     void moduleCountsAreClampedToTheRoom_data();
     void moduleCountsAreClampedToTheRoom();
@@ -114,6 +131,9 @@ std::unique_ptr<AddPersonPage> tst_FacePersonDialogs::openPersonDialog(int mode,
     if (dialog->setPersonInfo(person, picture) != 0)
         return nullptr;
     dialog->show();
+    // The faces it shows are read on a picture worker first.
+    if (!QTest::qWaitFor([&dialog] { return !dialog->isReadingPicture(); }, 20000))
+        return nullptr;
     return dialog;
 }
 
@@ -470,28 +490,36 @@ void tst_FacePersonDialogs::unreadablePictureDeletesAndSendsNothing_data()
 {
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QString>("file");   // "" missing, else what the file holds
-    QTest::newRow("supplement, capture gone") << QStringLiteral("supplement") << QString();
-    QTest::newRow("supplement, capture not a JPEG") << QStringLiteral("supplement") << QStringLiteral("text");
+    QTest::addColumn<int>("refused");
+    const int notAPicture = OutsidePicture::NotAPicture;
+    const int tooLarge = OutsidePicture::TooLarge;
+    const int cut = OutsidePicture::Incomplete;
+    const int tooSlow = OutsidePicture::TooSlow;
+    QTest::newRow("supplement, capture gone") << QStringLiteral("supplement") << QString() << notAPicture;
+    QTest::newRow("supplement, capture not a JPEG") << QStringLiteral("supplement") << QStringLiteral("text") << notAPicture;
     QTest::newRow("supplement, capture declares 23000 x 23000")
-        << QStringLiteral("supplement") << QStringLiteral("huge");
-    QTest::newRow("supplement, capture cut to a third") << QStringLiteral("supplement") << QStringLiteral("cut");
-    QTest::newRow("modify, chosen file not a JPEG") << QStringLiteral("modify") << QStringLiteral("text");
-    QTest::newRow("modify, chosen JPEG declares 23000 x 23000") << QStringLiteral("modify") << QStringLiteral("huge");
-    QTest::newRow("modify, chosen JPEG cut to a third") << QStringLiteral("modify") << QStringLiteral("cut");
-    // Within the limit of pixels, but a decode of seconds on the window's thread.
-    QTest::newRow("modify, chosen progressive JPEG of 8000 x 8000")
-        << QStringLiteral("modify") << QStringLiteral("progressive");
-    QTest::newRow("supplement, capture a progressive JPEG of 8000 x 8000")
-        << QStringLiteral("supplement") << QStringLiteral("progressive");
-    QTest::newRow("real-time add, capture gone after opening") << QStringLiteral("realtime") << QString();
-    QTest::newRow("real-time add, capture overwritten after opening") << QStringLiteral("realtime") << QStringLiteral("text");
-    QTest::newRow("real-time add, capture cut after opening") << QStringLiteral("realtime") << QStringLiteral("cut");
+        << QStringLiteral("supplement") << QStringLiteral("huge") << tooLarge;
+    QTest::newRow("supplement, capture cut to a third") << QStringLiteral("supplement") << QStringLiteral("cut") << cut;
+    QTest::newRow("modify, chosen file not a JPEG") << QStringLiteral("modify") << QStringLiteral("text") << notAPicture;
+    QTest::newRow("modify, chosen JPEG declares 23000 x 23000")
+        << QStringLiteral("modify") << QStringLiteral("huge") << tooLarge;
+    QTest::newRow("modify, chosen JPEG cut to a third") << QStringLiteral("modify") << QStringLiteral("cut") << cut;
+    // Within the limit of pixels, but its scans never end.
+    QTest::newRow("modify, chosen JPEG whose last scan repeats")
+        << QStringLiteral("modify") << QStringLiteral("scans") << tooSlow;
+    QTest::newRow("supplement, capture whose last scan repeats")
+        << QStringLiteral("supplement") << QStringLiteral("scans") << tooSlow;
+    QTest::newRow("real-time add, capture gone after opening") << QStringLiteral("realtime") << QString() << notAPicture;
+    QTest::newRow("real-time add, capture overwritten after opening")
+        << QStringLiteral("realtime") << QStringLiteral("text") << notAPicture;
+    QTest::newRow("real-time add, capture cut after opening") << QStringLiteral("realtime") << QStringLiteral("cut") << cut;
 }
 
 void tst_FacePersonDialogs::unreadablePictureDeletesAndSendsNothing()
 {
     QFETCH(QString, dialog);
     QFETCH(QString, file);
+    QFETCH(int, refused);
     const QString picture = f.path(QStringLiteral("bad-picture.jpg"));
     // The damage: the file gone, or text in its place.
     auto damage = [&]() {
@@ -502,8 +530,8 @@ void tst_FacePersonDialogs::unreadablePictureDeletesAndSendsNothing()
             QVERIFY(OutsidePictures::write(picture, OutsidePictures::jpegDeclaring(QSize(23000, 23000))));
         else if (file == QLatin1String("cut"))
             QVERIFY(OutsidePictures::write(picture, OutsidePictures::cutJpeg()));
-        else if (file == QLatin1String("progressive"))
-            QVERIFY(OutsidePictures::write(picture, OutsidePictures::progressiveJpeg(QSize(8000, 8000))));
+        else if (file == QLatin1String("scans"))
+            QVERIFY(OutsidePictures::write(picture, OutsidePictures::repeatedScansJpeg()));
     };
     if (dialog == QLatin1String("realtime"))
         f.jpeg(QStringLiteral("bad-picture.jpg"), 5);
@@ -521,6 +549,7 @@ void tst_FacePersonDialogs::unreadablePictureDeletesAndSendsNothing()
         clickWidget(page.findChild<CPicLabel *>(QStringLiteral("position0")));
         LogicMdlTest::clearDirectCallLog();
         clickWidget(page.findChild<QPushButton *>(QStringLiteral("ok")));
+        QTRY_VERIFY_WITH_TIMEOUT(!page.isReadingPicture(), 20000);
         QVERIFY(page.isVisible());
     } else if (dialog == QLatin1String("modify")) {
         KORNET_FACE_PERSON tom;
@@ -531,6 +560,7 @@ void tst_FacePersonDialogs::unreadablePictureDeletesAndSendsNothing()
         LogicMdlTest::clearDirectCallLog();
         FileChooserAnswer answer(picture);
         clickWidget(slot0);
+        QTRY_VERIFY_WITH_TIMEOUT(!slot0->isLoading(), 20000);
         QCOMPARE(slot0->picturePath(), shown);
     } else {
         auto page = openPersonDialog(AddPersonPage::AddFromRealtime, emptyPerson(), picture);
@@ -539,13 +569,107 @@ void tst_FacePersonDialogs::unreadablePictureDeletesAndSendsNothing()
         QTest::keyClicks(page->findChild<QLineEdit *>(QStringLiteral("name")), QStringLiteral("Nobody"));
         LogicMdlTest::clearDirectCallLog();
         clickWidget(page->findChild<QPushButton *>(QStringLiteral("ok")));
+        QTRY_VERIFY_WITH_TIMEOUT(!page->isReadingPicture(), 20000);
         QVERIFY(page->isVisible());
     }
-    QCOMPARE(messages.texts, QStringList{FacePictureFile::refusedText()});
+    QCOMPARE(messages.texts, QStringList{OutsidePicture::refusalText(OutsidePicture::Check(refused))});
     QCOMPARE(FaceFixture::directCalls(QStringLiteral("DeleteFaceImage")), 0);
     QCOMPARE(FaceFixture::directCalls(QStringLiteral("AddFaceImage")), 0);
     QCOMPARE(FaceFixture::directCalls(QStringLiteral("AddPerson")), 0);
     QCOMPARE(FaceFixture::persons().size(), facesBefore);
+}
+
+void tst_FacePersonDialogs::photosAreTaken_data()
+{
+    OutsidePictures::photoRows();
+}
+
+// A photo as cameras and phones write it, chosen for a new person, adds the
+// person and goes to the box as a JPEG of at most 1 MiB at the face size;
+// what is refused says why, and adds or sends nothing.
+void tst_FacePersonDialogs::photosAreTaken()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, expected);
+    const QString picture = f.path(QStringLiteral("photo.jpg"));
+    QVERIFY(OutsidePictures::write(picture, bytes));
+    MessageBoxRecorder messages;
+    KORNET_FACE_PERSON start = emptyPerson();
+    std::memcpy(start.szLibId, FaceFixture::libraries().first().szLibId, sizeof start.szLibId);
+    auto dialog = openPersonDialog(AddPersonPage::AddFromPersonPage, start, QString());
+    QVERIFY(dialog);
+    static int row = 0;
+    const QString name = QStringLiteral("Photo %1").arg(++row);
+    QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("name")), name);
+    LogicMdlTest::clearDirectCallLog();
+    {
+        FileChooserAnswer answer(picture);
+        clickWidget(dialog->findChild<ClickedLabel *>(QStringLiteral("picture0")));
+    }
+    KORNET_FACE_PERSON added;
+    if (expected != OutsidePicture::Ok) {
+        QCOMPARE(messages.texts, QStringList{OutsidePicture::refusalText(OutsidePicture::Check(expected))});
+        QCOMPARE(FaceFixture::directCalls(QStringLiteral("AddPerson")), 0);
+        QCOMPARE(FaceFixture::directCalls(QStringLiteral("AddFaceImage")), 0);
+        QVERIFY(!FaceFixture::findPerson(name, &added));
+        return;
+    }
+    QVERIFY2(messages.texts.isEmpty(), qPrintable(messages.texts.join(QLatin1Char('|'))));
+    QVERIFY(FaceFixture::findPerson(name, &added));
+    QCOMPARE(added.nFaceCount, 1);
+    const QByteArray sent = LogicMdlTest::facePicture(QString::number(FaceFixture::kBox), faceId(added, 0).toLatin1());
+    QVERIFY(sent.size() <= FacePictureFile::kMaxBytes);
+    QImage face;
+    QVERIFY(face.loadFromData(sent, "JPEG"));
+    QVERIFY(face.width() <= OutsidePicture::kFaceSide && face.height() <= OutsidePicture::kFaceSide);
+}
+
+// While a chosen photo is read only Cancel can be used; cancelled, the
+// dialog adds nothing when the photo comes. The same for the supplement's
+// capture, read after OK.
+void tst_FacePersonDialogs::cancelWhileAPhotoIsRead()
+{
+    const QString picture = f.path(QStringLiteral("large.jpg"));
+    QVERIFY(OutsidePictures::write(picture, OutsidePictures::progressiveJpeg(QSize(8192, 6144))));
+    KORNET_FACE_PERSON start = emptyPerson();
+    std::memcpy(start.szLibId, FaceFixture::libraries().first().szLibId, sizeof start.szLibId);
+    auto dialog = openPersonDialog(AddPersonPage::AddFromPersonPage, start, QString());
+    QVERIFY(dialog);
+    QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("name")), QStringLiteral("Never Added"));
+    LogicMdlTest::clearDirectCallLog();
+    auto *slot0 = dialog->findChild<ClickedLabel *>(QStringLiteral("picture0"));
+    {
+        FileChooserAnswer answer(picture);
+        QTest::mouseClick(slot0, Qt::LeftButton);
+    }
+    QVERIFY(dialog->isReadingPicture());
+    QVERIFY(!dialog->findChild<QPushButton *>(QStringLiteral("ok"))->isEnabled());
+    QVERIFY(!dialog->findChild<QLineEdit *>(QStringLiteral("name"))->isEnabled());
+    QVERIFY(dialog->findChild<QPushButton *>(QStringLiteral("cancel"))->isEnabled());
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cancel")), Qt::LeftButton);
+    QCOMPARE(dialog->result(), 0);
+    QVERIFY(!dialog->isVisible());
+    OutsidePictureLoader::workers()->waitForDone();
+    QCoreApplication::processEvents();
+    QCOMPARE(FaceFixture::directCalls(QStringLiteral("AddPerson")), 0);
+    QCOMPARE(FaceFixture::directCalls(QStringLiteral("AddFaceImage")), 0);
+
+    // The supplement's capture is read after OK: Cancel meanwhile sends
+    // nothing and deletes nothing.
+    const QString capture = f.path(QStringLiteral("large-capture.jpg"));
+    QVERIFY(OutsidePictures::write(capture, OutsidePictures::progressiveJpeg(QSize(8192, 6144))));
+    LibrarySupplementPage supplement;
+    chooseSupplement(supplement, capture, 0);
+    LogicMdlTest::clearDirectCallLog();
+    QTest::mouseClick(supplement.findChild<QPushButton *>(QStringLiteral("ok")), Qt::LeftButton);
+    QVERIFY(supplement.isReadingPicture());
+    QVERIFY(!supplement.findChild<QPushButton *>(QStringLiteral("ok"))->isEnabled());
+    QTest::mouseClick(supplement.findChild<QPushButton *>(QStringLiteral("cancel")), Qt::LeftButton);
+    QCOMPARE(supplement.result(), 0);
+    OutsidePictureLoader::workers()->waitForDone();
+    QCoreApplication::processEvents();
+    QCOMPARE(FaceFixture::directCalls(QStringLiteral("DeleteFaceImage")), 0);
+    QCOMPARE(FaceFixture::directCalls(QStringLiteral("AddFaceImage")), 0);
 }
 
 // An upload that fails after the old face went leaves the dialog open; a

@@ -147,7 +147,6 @@ void tst_RealtimeFace::alarmsFillThePanelsWithPictures()
     QList<int> types;
     for (int i = 0; i < 20; ++i)
         types << (i % 5 == 4 ? 155 : i % 2 ? 153 : 151);
-    const int onMainThread = OutsidePicture::decodesOnMainThread();
     QVERIFY(raise(types));
     QTRY_COMPARE(m_page->faceStrip()->faces().size(), 8);
     QTRY_COMPARE(m_page->matchList()->cards().size(), 12);
@@ -155,7 +154,11 @@ void tst_RealtimeFace::alarmsFillThePanelsWithPictures()
     for (FaceMatchResult *card : m_page->matchList()->cards()) {
         QVERIFY(QFileInfo(card->capturedPicture()).isFile());
         QVERIFY(card->capturedPicture().startsWith(QDir::currentPath()));
-        // The pictures load after the card is shown.
+        // The pictures load after the card is shown, the placeholder
+        // meanwhile; none is refused.
+        for (const CPicLabel *picture : card->findChildren<CPicLabel *>())
+            QTRY_VERIFY_WITH_TIMEOUT(!picture->isPictureLoading(), 20000);
+        QVERIFY(!card->findChildren<CPicLabel *>().last()->picturePath().isEmpty());
         QTRY_VERIFY2(!VideoPicture::isBlank(card->grab().toImage().copy(62, 0, 60, 60)),
                      "a card shows no captured picture");
         if (card->scoreText().startsWith(QStringLiteral("Similarity")))
@@ -164,11 +167,12 @@ void tst_RealtimeFace::alarmsFillThePanelsWithPictures()
     for (CPicLabel *face : m_page->faceStrip()->faces()) {
         QVERIFY(QFileInfo(face->picturePath()).isFile());
         QCOMPARE(face->expandText(), kBox);
+        QTRY_VERIFY_WITH_TIMEOUT(!face->isPictureLoading(), 20000);
+        QVERIFY(!face->picturePath().isEmpty());
         QTRY_VERIFY2(!VideoPicture::isBlank(face->grab().toImage()), "a thumbnail shows no picture");
     }
     const QImage window = m_window->grab().toImage();
     QVERIFY(!VideoPicture::isBlank(window));
-    QCOMPARE(OutsidePicture::decodesOnMainThread(), onMainThread);
 }
 
 // 150 more for each panel: each keeps its newest hundred, reusing its
@@ -349,6 +353,8 @@ void tst_RealtimeFace::addNewPersonRegistersTheCapturedFace()
                             [&dialogSeen]() {
                                 auto *dialog = qobject_cast<AddPersonPage *>(QApplication::activeModalWidget());
                                 dialogSeen = true;
+                                // The captured face is read on a picture worker first.
+                                QVERIFY(QTest::qWaitFor([dialog] { return !dialog->isReadingPicture(); }, 20000));
                                 auto *library = dialog->findChild<QComboBox *>(QStringLiteral("library"));
                                 library->setCurrentIndex(library->findText(QStringLiteral("Watch list")));
                                 QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("name")),

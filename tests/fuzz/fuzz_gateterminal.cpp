@@ -84,8 +84,7 @@ bool onlyTheRootWritten(const QString &folder, const QString &root)
     while (it.hasNext()) {
         const QString path = it.next();
         const QString name = QFileInfo(path).fileName();
-        if (path != root && !path.startsWith(root + QLatin1Char('/')) && name != QLatin1String("config.ini")
-            && name != QLatin1String("face.jpg")) {
+        if (path != root && !path.startsWith(root + QLatin1Char('/')) && name != QLatin1String("config.ini")) {
             std::fprintf(stderr, "written outside the picture root: %s\n", qPrintable(path));
             return false;
         }
@@ -116,16 +115,16 @@ struct Setup
                              QDateTime::fromSecsSinceEpoch(alarm->time);
                              delete alarm;
                          });
-        QFile face(work.filePath(QStringLiteral("face.jpg")));
-        if (face.open(QIODevice::WriteOnly))
-            face.write("\xff\xd8\xff\xe0 face");
     }
 
     QCoreApplication *app = nullptr;
     QTemporaryDir work;
 };
 
-void runOne(FuzzInput &in, CGateGuardManager *manager, const QString &facePath)
+// What a picture worker hands the service for a face: it decodes nothing.
+const QByteArray kFace("\xff\xd8\xff\xe0 face", 9);
+
+void runOne(FuzzInput &in, CGateGuardManager *manager)
 {
     switch (in.take<uint8_t>() % 10) {
     case 0: { // a pass event, its picture in the event or to download
@@ -204,7 +203,7 @@ void runOne(FuzzInput &in, CGateGuardManager *manager, const QString &facePath)
         std::strcpy(person.name, "fuzz");
         manager->CreatePerson(kDeviceId, &person);
         QString faceId;
-        manager->CreateFace(kDeviceId, person.personId, facePath, &faceId);
+        manager->CreateFace(kDeviceId, person.personId, kFace, &faceId);
         break;
     }
     case 7: // a new login, with the key the terminal gives
@@ -330,7 +329,6 @@ int KPX_PersonCreatePassTime(int64_t, const KpxPassTimeInfo *) { return answered
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static Setup setup;
-    static const QString facePath = setup.work.filePath(QStringLiteral("face.jpg"));
     CGateGuardManager *manager = CGateGuardManager::instance();
     static const bool loggedIn = (manager->Login(terminal()), manager->StartListen(kDeviceId), true);
     Q_UNUSED(loggedIn);
@@ -338,7 +336,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FuzzInput in(data, size);
     s_in = &in;
     for (int step = 0; step < 8 && in.left() > 0; ++step)
-        runOne(in, manager, facePath);
+        runOne(in, manager);
     // The alarms reach their receiver on this thread.
     QCoreApplication::sendPostedEvents();
     s_in = nullptr;

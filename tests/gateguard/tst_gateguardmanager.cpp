@@ -416,7 +416,9 @@ void tst_GateGuardManager::nothingIsAskedOfATerminalNotLoggedIn_data()
         KpxPersonInfo p = {};
         return m->QueryPerson(7, "1", &p);
     });
-    QTest::newRow("CreateFace") << Op([](CGateGuardManager *m) { return m->CreateFace(7, "1", QStringLiteral("x")); });
+    QTest::newRow("CreateFace") << Op([](CGateGuardManager *m) {
+        return m->CreateFace(7, "1", FerolaTest::testPicture(QStringLiteral("face")));
+    });
     QTest::newRow("DeleteFace") << Op([](CGateGuardManager *m) { return m->DeleteFace(7, "face-1"); });
     QTest::newRow("GetFacePicture") << Op([](CGateGuardManager *m) {
         QString path;
@@ -489,20 +491,19 @@ void tst_GateGuardManager::personsOnATerminal()
     QVERIFY(FerolaTest::terminal(QStringLiteral("127.0.0.150"), 8090).persons.isEmpty());
 }
 
-// A face picture goes to the terminal whole; one it cannot take whole is
-// refused rather than cut into a broken picture.
+// A face picture goes to the terminal as the picture worker made it; one it
+// cannot take whole is refused rather than cut into a broken picture. (That
+// a picture is whole is read on the worker, where the pages choose it.)
 void tst_GateGuardManager::faceUpload_data()
 {
     QTest::addColumn<qint64>("size");
     QTest::addColumn<bool>("sent");
     QTest::newRow("small, the whole picture") << qint64(-2) << true;
-    // Cut, it is no picture any more: a terminal would keep a broken face.
-    QTest::newRow("the picture cut to 1024 bytes") << qint64(1024) << false;
     QTest::newRow("exactly the limit") << CGateGuardManager::kMaxFaceBytes << true;
     QTest::newRow("one byte more") << CGateGuardManager::kMaxFaceBytes + 1 << false;
     QTest::newRow("3 MB") << qint64(3 * 1024 * 1024) << false;
-    QTest::newRow("no file") << qint64(-1) << false;
-    QTest::newRow("empty file") << qint64(0) << false;
+    QTest::newRow("no picture") << qint64(-1) << false;
+    QTest::newRow("not a JPEG") << qint64(-3) << false;
 }
 
 void tst_GateGuardManager::faceUpload()
@@ -512,16 +513,15 @@ void tst_GateGuardManager::faceUpload()
     loginListening(1);
     const QString personId = FerolaTest::addPerson(QStringLiteral("127.0.0.150"), 8090, {});
     QByteArray bytes = FerolaTest::testPicture(QStringLiteral("face"));
-    QVERIFY(size == -2 || bytes.size() > 1024);
-    if (size != -2)
-        bytes = size < 0 ? QByteArray() : bytes.leftJustified(int(size), 'j', true);
-    if (size >= 0 || size == -2) {
-        QFile file(QStringLiteral("face.jpg"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
+    QVERIFY(bytes.size() > 1024);
+    if (size == -1)
+        bytes.clear();
+    else if (size == -3)
+        bytes = "name,ic\nAnna,1234\n";
+    else if (size >= 0)
+        bytes = bytes.leftJustified(int(size), 'j', true);
     FerolaTest::clearCallLog();
-    QCOMPARE(manager()->CreateFace(1, personId.toUtf8().constData(), QStringLiteral("face.jpg")), sent);
+    QCOMPARE(manager()->CreateFace(1, personId.toUtf8().constData(), bytes), sent);
     QCOMPARE(calls(QStringLiteral("KPX_FaceCreate")).size(), sent ? 1 : 0);
     const QList<FerolaTest::Face> faces = FerolaTest::terminal(QStringLiteral("127.0.0.150"), 8090).faces;
     QCOMPARE(faces.size(), sent ? 1 : 0);

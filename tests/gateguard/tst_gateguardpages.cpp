@@ -168,7 +168,8 @@ void tst_GateGuardPages::search(int type)
 }
 
 // A pass picture is kept no larger than the panel shows it; one declaring
-// more pixels than allowed, or cut short, shows the placeholder.
+// more pixels than allowed, cut short, or whose scans never end shows the
+// placeholder.
 void tst_GateGuardPages::passPicturesAreDecodedAtTheSizeShown_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -176,7 +177,8 @@ void tst_GateGuardPages::passPicturesAreDecodedAtTheSizeShown_data()
     QTest::newRow("1600 x 1200") << OutsidePictures::jpeg(QSize(1600, 1200)) << true;
     QTest::newRow("declares 12000 x 12000") << OutsidePictures::jpegDeclaring(QSize(12000, 12000)) << false;
     QTest::newRow("cut to a third") << OutsidePictures::cutJpeg() << false;
-    QTest::newRow("progressive 8000 x 8000") << OutsidePictures::progressiveJpeg(QSize(8000, 8000)) << false;
+    QTest::newRow("last scan repeated 400 times") << OutsidePictures::repeatedScansJpeg() << false;
+    QTest::newRow("progressive 8000 x 8000") << OutsidePictures::progressiveJpeg(QSize(8000, 8000)) << true;
 }
 
 void tst_GateGuardPages::passPicturesAreDecodedAtTheSizeShown()
@@ -191,14 +193,12 @@ void tst_GateGuardPages::passPicturesAreDecodedAtTheSizeShown()
     alarm.time = 1700000000;
     QElapsedTimer clock;
     clock.start();
-    const int onMainThread = OutsidePicture::decodesOnMainThread();
     panel()->showAlarm(F::kGateA, alarm, RealtimeLeftShow::LiveEvent);
-    // Loose, for a loaded machine: decoding the progressive one takes seconds.
+    // Loose, for a loaded machine: the picture is read on a worker.
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     CPicLabel *picture = panel()->eventPicture();
     // Passes come at the terminals' pace: their pictures decode on a worker.
     QTRY_VERIFY_WITH_TIMEOUT(!picture->isPictureLoading(), 20000);
-    QCOMPARE(OutsidePicture::decodesOnMainThread(), onMainThread);
     QCOMPARE(picture->picturePath().isEmpty(), !shown);
     const QSize kept = picture->pictureSize();
     QVERIFY2(kept.width() <= picture->width() && kept.height() <= picture->height(),

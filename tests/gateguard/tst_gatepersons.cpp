@@ -15,6 +15,7 @@
 #include "LayoutPushButton.h"
 #include "OperateButton.h"
 #include "MessageBoxRecorder.h"
+#include "OutsidePictureLoader.h"
 #include "OutsidePictures.h"
 #include "PermissionConfigWidget.h"
 #include "PersonOperateButton.h"
@@ -120,12 +121,28 @@ QString writeJpeg(const QString &path, const QString &seed, qint64 padTo = 0)
     return QFileInfo(path).absoluteFilePath();
 }
 
+// The chosen picture is read on a picture worker; this returns once it was.
 void choosePicture(ClickedLabel *slot, const QString &path)
 {
     const FileChooser::Responder previous =
         FileChooser::setResponder([path](const FileChooser::Request &) { return path; });
     QTest::mouseClick(slot, Qt::LeftButton);
     FileChooser::setResponder(previous);
+    QTest::qWaitFor([slot] { return !slot->isLoading(); }, 20000);
+}
+
+// The faces a dialog shows are read on a picture worker when it opens.
+bool picturesRead(const AddPersonWidget *dialog)
+{
+    return QTest::qWaitFor(
+        [dialog] {
+            for (int i = 0; i < AddPersonWidget::kSlots; ++i) {
+                if (dialog->pictureSlot(i)->isLoading())
+                    return false;
+            }
+            return true;
+        },
+        20000);
 }
 
 void tickDevice(DeviceTree *tree, const QString &name)
@@ -140,11 +157,19 @@ QStringList filesIn(const QString &folder)
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
 
+// One tick of a transfer dialog's timer; an import's tick ends once the
+// person's pictures were read on a picture worker and the person went.
+void tick(PersonTransportWidget *dialog)
+{
+    dialog->slotProcessTimeout();
+    QTest::qWaitFor([dialog] { return !dialog->isReadingFaces(); }, 20000);
+}
+
 // Runs a transfer dialog to its end by its timer's slot; true when it closed.
 bool runTransfer(PersonTransportWidget *dialog, int maxTicks = 50)
 {
     for (int i = 0; i < maxTicks && dialog->isVisible() && dialog->isRunning(); ++i)
-        dialog->slotProcessTimeout();
+        tick(dialog);
     return !dialog->isVisible();
 }
 
@@ -162,6 +187,10 @@ private slots:
     void refusalKeepsTheDialogAndOkAgainAddsNothingTwice();
     void longNamesAreCutWhole_data();
     void longNamesAreCutWhole();
+    void photosAreTaken_data();
+    void photosAreTaken();
+    void cancelOrStopWhileAPhotoIsRead_data();
+    void cancelOrStopWhileAPhotoIsRead();
     void cancelAfterAPartialAddRefreshesThePage();
     void editTouchesOnlyChangedPictures_data();
     void editTouchesOnlyChangedPictures();
@@ -260,6 +289,7 @@ void tst_GatePersons::addThroughDialog(const QStringList &devices, const QString
     const bool ran = driveModal<AddPersonWidget>(
         [&] { QTest::mouseClick(page()->addButton(), Qt::LeftButton); },
         [&](AddPersonWidget *dialog) {
+            QVERIFY(picturesRead(dialog));
             QTest::keyClicks(dialog->nameEdit(), name);
             QTest::keyClicks(dialog->icEdit(), ic);
             for (int i = 0; i < pictures.size(); ++i)
@@ -407,6 +437,106 @@ void tst_GatePersons::longNamesAreCutWhole()
     QCOMPARE(describe(storedPersons(F::kGateA)), QStringList({stored + QStringLiteral("//0")}));
 }
 
+void tst_GatePersons::photosAreTaken_data()
+{
+    OutsidePictures::photoRows();
+}
+
+// A photo as cameras and phones write it goes to the terminal as a JPEG of
+// at most 2 MB at the face size; what is refused is told with the reason
+// when it is chosen, and the person comes without it. While the photo is
+// read, only Cancel can be used.
+void tst_GatePersons::photosAreTaken()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, expected);
+    const QString path = m_dir->filePath(QStringLiteral("photo.jpg"));
+    QVERIFY(OutsidePictures::write(path, bytes));
+    AddPersonWidget dialog(AddPersonWidget::Add);
+    dialog.resize(700, 480);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.nameEdit()->setText(QStringLiteral("Li"));
+    dialog.icEdit()->setText(QStringLiteral("1"));
+    tickDevice(dialog.tree(), QStringLiteral("Gate A"));
+    MessageBoxRecorder boxes;
+    {
+        const FileChooser::Responder previous =
+            FileChooser::setResponder([path](const FileChooser::Request &) { return path; });
+        QTest::mouseClick(dialog.pictureSlot(0), Qt::LeftButton);
+        FileChooser::setResponder(previous);
+    }
+    QVERIFY(dialog.pictureSlot(0)->isLoading());
+    QVERIFY(!dialog.okButton()->isEnabled());
+    QVERIFY(!dialog.nameEdit()->isEnabled());
+    QVERIFY(dialog.cancelButton()->isEnabled());
+    QVERIFY(picturesRead(&dialog));
+    QVERIFY(dialog.okButton()->isEnabled());
+    const bool taken = expected == OutsidePicture::Ok;
+    QCOMPARE(boxes.texts,
+             taken ? QStringList() : QStringList{OutsidePicture::refusalText(OutsidePicture::Check(expected))});
+    QCOMPARE(dialog.pictureSlot(0)->picturePath().isEmpty(), !taken);
+    dialog.slotOK();
+    QCOMPARE(dialog.result(), 1);
+    QCOMPARE(describe(storedPersons(F::kGateA)), QStringList({taken ? "Li/1/1" : "Li/1/0"}));
+    for (const FerolaTest::Face &face : FerolaTest::terminal(F::addressOf(F::kGateA), 8090).faces) {
+        QVERIFY(face.jpeg.size() <= CGateGuardManager::kMaxFaceBytes);
+        QImage sent;
+        QVERIFY(sent.loadFromData(face.jpeg, "JPEG"));
+        QVERIFY(sent.width() <= OutsidePicture::kFaceSide && sent.height() <= OutsidePicture::kFaceSide);
+    }
+}
+
+void tst_GatePersons::cancelOrStopWhileAPhotoIsRead_data()
+{
+    QTest::addColumn<bool>("import");
+    QTest::newRow("Cancel in the person dialog") << false;
+    QTest::newRow("Stop of a batch import") << true;
+}
+
+// A photo still being read when the operator cancels or stops goes nowhere
+// when it comes.
+void tst_GatePersons::cancelOrStopWhileAPhotoIsRead()
+{
+    QFETCH(bool, import);
+    const QString folder = m_dir->filePath(QStringLiteral("large"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = QDir(folder).filePath(QStringLiteral("Li_1_0_0.jpg"));
+    QVERIFY(OutsidePictures::write(path, OutsidePictures::progressiveJpeg(QSize(8192, 6144))));
+    FerolaTest::clearCallLog();
+    if (import) {
+        PersonTransportWidget importer(PersonTransportWidget::Import, F::kGateA);
+        importer.pathEdit()->setText(folder);
+        importer.show();
+        importer.slotOK();
+        importer.slotProcessTimeout();
+        QVERIFY(importer.isReadingFaces());
+        importer.slotOK();
+        QVERIFY(!importer.isRunning());
+        QVERIFY(!importer.isReadingFaces());
+        OutsidePictureLoader::workers()->waitForDone();
+        QCoreApplication::processEvents();
+    } else {
+        AddPersonWidget dialog(AddPersonWidget::Add);
+        dialog.show();
+        dialog.nameEdit()->setText(QStringLiteral("Li"));
+        tickDevice(dialog.tree(), QStringLiteral("Gate A"));
+        const FileChooser::Responder previous =
+            FileChooser::setResponder([path](const FileChooser::Request &) { return path; });
+        QTest::mouseClick(dialog.pictureSlot(0), Qt::LeftButton);
+        FileChooser::setResponder(previous);
+        QVERIFY(dialog.pictureSlot(0)->isLoading());
+        QTest::mouseClick(dialog.cancelButton(), Qt::LeftButton);
+        QCOMPARE(dialog.result(), 0);
+        OutsidePictureLoader::workers()->waitForDone();
+        QCoreApplication::processEvents();
+        QVERIFY(dialog.pictureSlot(0)->picturePath().isEmpty());
+    }
+    QVERIFY(FerolaTest::callLog().filter(QStringLiteral("KPX_PersonCreate")).isEmpty());
+    QVERIFY(FerolaTest::callLog().filter(QStringLiteral("KPX_FaceCreate")).isEmpty());
+    QVERIFY(storedPersons(F::kGateA).isEmpty());
+}
+
 void tst_GatePersons::editTouchesOnlyChangedPictures_data()
 {
     QTest::addColumn<int>("storedFaces");
@@ -440,6 +570,7 @@ void tst_GatePersons::editTouchesOnlyChangedPictures()
     const bool ran = driveModal<AddPersonWidget>(
         [&] { QTest::mouseClick(buttons->modifyButton()->findChild<QPushButton *>(), Qt::LeftButton); },
         [&](AddPersonWidget *dialog) {
+            QVERIFY(picturesRead(dialog));
             int loaded = 0;
             for (int i = 0; i < AddPersonWidget::kSlots; ++i)
                 loaded += dialog->pictureSlot(i)->picturePath().isEmpty() ? 0 : 1;
@@ -486,6 +617,7 @@ void tst_GatePersons::editRefusalKeepsTheDialog()
     const bool ran = driveModal<AddPersonWidget>(
         [&] { QTest::mouseClick(buttons->modifyButton()->findChild<QPushButton *>(), Qt::LeftButton); },
         [&](AddPersonWidget *dialog) {
+            QVERIFY(picturesRead(dialog));
             dialog->nameEdit()->setText(QStringLiteral("Liu"));
             choosePicture(dialog->pictureSlot(1), added);
             QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
@@ -992,12 +1124,12 @@ void tst_GatePersons::secondImportStartCreatesNoDuplicates()
     importer.pathEdit()->setText(folder);
     importer.show();
     importer.slotOK();
-    importer.slotProcessTimeout();
+    tick(&importer);
     QCOMPARE(describe(storedPersons(F::kGateA)), QStringList({"A/1/1"}));
     FerolaTest::setFailingFunctions({QStringLiteral("KPX_PersonCreate")});
     {
         MessageBoxRecorder no(ZMessageBox::No);
-        importer.slotProcessTimeout();
+        tick(&importer);
         QCOMPARE(no.texts, QStringList({QStringLiteral("B,Add Person Failed! Retry?")}));
     }
     QVERIFY(!importer.isRunning());
@@ -1011,16 +1143,19 @@ void tst_GatePersons::secondImportStartCreatesNoDuplicates()
     QCOMPARE(describe(storedPersons(F::kGateA)), QStringList({"A/1/1", "B/2/1", "C/3/0"}));
 }
 
-// A picture above what a terminal takes, one that is not a whole picture
-// whatever its name says, or one too large or too slow to read, is named in a
-// message that says which, and never sent; the person comes with the rest.
+// A photo of any size goes as a JPEG the terminal takes; one that is not a
+// whole picture whatever its name says, or one too large or too slow to
+// read, is named in a message that says which, and never sent; the person
+// comes with the rest.
 void tst_GatePersons::picturesThatCannotGoAreRefused_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("message");
     QByteArray big = FerolaTest::testPicture(QStringLiteral("x"));
     big.append(QByteArray(int(CGateGuardManager::kMaxFaceBytes + 1 - big.size()), '\0'));
-    QTest::newRow("larger than 2 M") << big << QStringLiteral("Li,Li_1_0_0.jpg is larger than 2 M and is not added!");
+    QTest::newRow("larger than 2 M, taken at the face size") << big << QString();
+    QTest::newRow("a progressive JPEG of 8000 x 8000, taken")
+        << OutsidePictures::progressiveJpeg(QSize(8000, 8000)) << QString();
     const QString notWhole = QStringLiteral("Li,Li_1_0_0.jpg is not a whole picture and is not added!");
     QTest::newRow("a text file named .jpg") << QByteArray("name,ic\nLi,1\n") << notWhole;
     QTest::newRow("a JPEG cut to a third") << OutsidePictures::cutJpeg() << notWhole;
@@ -1028,8 +1163,8 @@ void tst_GatePersons::picturesThatCannotGoAreRefused_data()
     QTest::newRow("a JPEG declaring 12000 x 12000")
         << OutsidePictures::jpegDeclaring(QSize(12000, 12000))
         << QStringLiteral("Li,Li_1_0_0.jpg has more than 64 megapixels and is not added!");
-    QTest::newRow("a progressive JPEG of 8000 x 8000")
-        << OutsidePictures::progressiveJpeg(QSize(8000, 8000))
+    QTest::newRow("a JPEG whose last scan repeats")
+        << OutsidePictures::repeatedScansJpeg()
         << QStringLiteral("Li,Li_1_0_0.jpg takes too long to read and is not added!");
 }
 
@@ -1047,10 +1182,14 @@ void tst_GatePersons::picturesThatCannotGoAreRefused()
     MessageBoxRecorder boxes;
     importer.slotOK();
     FerolaTest::clearCallLog();
-    importer.slotProcessTimeout();
-    QCOMPARE(boxes.texts, QStringList{message});
-    QCOMPARE(FerolaTest::callLog().filter(QStringLiteral("KPX_FaceCreate")).size(), 1);
-    QCOMPARE(describe(storedPersons(F::kGateA)), QStringList({"Li/1/1"}));
+    tick(&importer);
+    const bool taken = message.isEmpty();
+    QCOMPARE(boxes.texts, taken ? QStringList() : QStringList{message});
+    const QStringList creates = FerolaTest::callLog().filter(QStringLiteral("KPX_FaceCreate"));
+    QCOMPARE(creates.size(), taken ? 2 : 1);
+    QCOMPARE(describe(storedPersons(F::kGateA)), QStringList({taken ? "Li/1/2" : "Li/1/1"}));
+    for (const FerolaTest::Face &face : FerolaTest::terminal(F::addressOf(F::kGateA), 8090).faces)
+        QVERIFY(face.jpeg.size() <= CGateGuardManager::kMaxFaceBytes);
 }
 
 // The default scope exports page by page: two runs into one folder, each
@@ -1144,7 +1283,7 @@ void tst_GatePersons::closingDuringImportAnswersOne()
     importer.pathEdit()->setText(folder);
     importer.show();
     importer.slotOK();
-    importer.slotProcessTimeout();
+    tick(&importer);
     QVERIFY(importer.close());
     QVERIFY(!importer.isRunning());
     QCOMPARE(importer.result(), 1);

@@ -3,6 +3,7 @@
 #include "FileChooserAnswer.h"
 #include "GlobalDataCenter.h"
 #include "MessageBoxRecorder.h"
+#include "OutsidePictureLoader.h"
 #include "OutsidePictures.h"
 #include "PictureProbe.h"
 #include "SkinChooseWidget.h"
@@ -48,6 +49,13 @@ QStringList texts(const QListWidget *list)
     return all;
 }
 
+// The chooser has read the picture chosen, and the theme the skin applied.
+bool settled(const SkinChooseWidget &chooser)
+{
+    return QTest::qWaitFor(
+        [&chooser] { return !chooser.isReadingPicture() && !Theme::instance()->isSkinLoading(); }, 20000);
+}
+
 QStringList paths(const QListWidget *list)
 {
     QStringList all;
@@ -74,6 +82,7 @@ private slots:
     void pictureThatDoesNotLoad();
     void picturesFromOutsideAreChecked_data();
     void picturesFromOutsideAreChecked();
+    void cancelWhileAPictureIsRead();
     void samePictureNameKeepsBothPictures();
     void builtInSkinsCannotBeDeleted();
     void deletingTheSkinInUseSwitchesToTheLast();
@@ -142,6 +151,7 @@ void tst_SkinChooser::opensOnTheSavedSkin()
         saveSkin(saved);
 
     SkinChooseWidget chooser;
+    QVERIFY(settled(chooser));
     QCOMPARE(chooser.skinList()->currentRow(), row);
     QCOMPARE(Theme::instance()->isDefaultSkin(), isDefault);
 }
@@ -159,6 +169,7 @@ void tst_SkinChooser::customSkinRoundTrip()
         chooser.show();
         FileChooserAnswer answer(picked);
         chooser.onSlotCustomSkin();
+        QVERIFY(settled(chooser));
         QCOMPARE(answer.requests.size(), 1);
         QCOMPARE(answer.requests.at(0).caption, QStringLiteral("Chose Picture"));
         QCOMPARE(answer.requests.at(0).folder, QStringLiteral("/"));
@@ -183,6 +194,7 @@ void tst_SkinChooser::customSkinRoundTrip()
     // The next start lists the copy and opens on it.
     Theme::release();
     SkinChooseWidget chooser;
+    QVERIFY(settled(chooser));
     QListWidget *list = chooser.skinList();
     QCOMPARE(paths(list).mid(4), QStringList({skinFile("one.png"), skinFile("three.png"), skinFile("two.png")}));
     QCOMPARE(list->currentRow(), 5);
@@ -190,6 +202,7 @@ void tst_SkinChooser::customSkinRoundTrip()
 
     // Deleting the first custom skin renumbers the others.
     chooser.deleteSkinItem(list->item(4));
+    QVERIFY(settled(chooser));
     QVERIFY(!QFile::exists(skinFile("one.png")));
     QCOMPARE(texts(list), kBuiltIn + QStringList({"custom skin 1", "custom skin 2"}));
     QCOMPARE(Theme::instance()->skinPath(), skinFile("three.png"));
@@ -235,8 +248,9 @@ void tst_SkinChooser::pictureThatDoesNotLoad()
     {
         FileChooserAnswer answer(QDir::current().absoluteFilePath(QStringLiteral("notes.png")));
         chooser.onSlotCustomSkin();
+        QVERIFY(settled(chooser));
     }
-    QCOMPARE(box.texts, QStringList({"failed to open file!"}));
+    QCOMPARE(box.texts, QStringList({OutsidePicture::refusalText(OutsidePicture::NotAPicture)}));
     QCOMPARE(box.buttons, QList<int>({ZMessageBox::Ok}));
     QVERIFY(box.titles.at(0).isEmpty());
     QCOMPARE(chooser.skinList()->count(), 4);
@@ -245,36 +259,72 @@ void tst_SkinChooser::pictureThatDoesNotLoad()
     // A cancelled file dialog does nothing at all.
     FileChooserAnswer cancelled{QString()};
     chooser.onSlotCustomSkin();
+    QVERIFY(settled(chooser));
     QCOMPARE(box.texts.size(), 1);
     QCOMPARE(chooser.skinList()->count(), 4);
 }
 
 void tst_SkinChooser::picturesFromOutsideAreChecked_data()
 {
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("cut to a third") << OutsidePictures::cutJpeg();
-    QTest::newRow("declares 23000 x 23000") << OutsidePictures::jpegDeclaring(QSize(23000, 23000));
-    QTest::newRow("progressive 8000 x 8000") << OutsidePictures::progressiveJpeg(QSize(8000, 8000));
+    OutsidePictures::photoRows();
 }
 
-// A chosen picture goes through the check of pictures from outside, at once:
-// one it refuses is neither copied nor listed.
+// A chosen picture is read on a picture worker while the chooser waits with
+// its list and buttons off: a photo is taken, copied and applied; one the
+// check refuses is neither copied nor listed, and the message says why.
 void tst_SkinChooser::picturesFromOutsideAreChecked()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(int, expected);
     const QString picked = QDir::current().absoluteFilePath(QStringLiteral("picked.jpg"));
     QVERIFY(OutsidePictures::write(picked, bytes));
     SkinChooseWidget chooser;
+    QVERIFY(settled(chooser));
     MessageBoxRecorder box;
     FileChooserAnswer answer(picked);
     QElapsedTimer clock;
     clock.start();
     chooser.onSlotCustomSkin();
-    // Loose, for a loaded machine: decoding the progressive one takes seconds.
+    // Loose, for a loaded machine: the picture is read on a worker.
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
-    QCOMPARE(box.texts, QStringList({"failed to open file!"}));
+    QVERIFY(chooser.isReadingPicture());
+    QVERIFY(!chooser.skinList()->isEnabled());
+    QVERIFY(settled(chooser));
+    QVERIFY(chooser.skinList()->isEnabled());
+    if (expected == OutsidePicture::Ok) {
+        QVERIFY(box.texts.isEmpty());
+        QCOMPARE(chooser.skinList()->count(), 5);
+        QVERIFY(QFile::exists(skinFile("picked.jpg")));
+        QCOMPARE(Theme::instance()->skinPath(), skinFile("picked.jpg"));
+        QVERIFY(!Theme::instance()->isDefaultSkin());
+    } else {
+        QCOMPARE(box.texts, QStringList({OutsidePicture::refusalText(OutsidePicture::Check(expected))}));
+        QCOMPARE(chooser.skinList()->count(), 4);
+        QVERIFY(!QFile::exists(skinFile("picked.jpg")));
+    }
+}
+
+// Cancel while a chosen picture is read drops it: nothing is copied, listed
+// or applied when it comes.
+void tst_SkinChooser::cancelWhileAPictureIsRead()
+{
+    const QString picked = QDir::current().absoluteFilePath(QStringLiteral("picked.jpg"));
+    QVERIFY(OutsidePictures::write(picked, OutsidePictures::progressiveJpeg(QSize(8192, 6144))));
+    SkinChooseWidget chooser;
+    chooser.show();
+    QVERIFY(settled(chooser));
+    FileChooserAnswer answer(picked);
+    chooser.onSlotCustomSkin();
+    QVERIFY(chooser.isReadingPicture());
+    chooser.onSlotCancelHandle();
+    QVERIFY(chooser.isHidden());
+    QVERIFY(!chooser.isReadingPicture());
+    OutsidePictureLoader::workers()->waitForDone();
+    QCoreApplication::processEvents();
+    QVERIFY(settled(chooser));
     QCOMPARE(chooser.skinList()->count(), 4);
     QVERIFY(!QFile::exists(skinFile("picked.jpg")));
+    QVERIFY(Theme::instance()->isDefaultSkin());
 }
 
 // A picture whose name is already taken by another picture in the skin folder
@@ -289,6 +339,7 @@ void tst_SkinChooser::samePictureNameKeepsBothPictures()
     SkinChooseWidget chooser;
     FileChooserAnswer answer(picked);
     chooser.onSlotCustomSkin();
+    QVERIFY(settled(chooser));
     const QListWidget *list = chooser.skinList();
     QCOMPARE(list->count(), 6);
     QCOMPARE(paths(list).last(), skinFile("pic (2).png"));
@@ -297,6 +348,7 @@ void tst_SkinChooser::samePictureNameKeepsBothPictures()
 
     // The same picture again keeps its one entry.
     chooser.onSlotCustomSkin();
+    QVERIFY(settled(chooser));
     QCOMPARE(list->count(), 6);
     QCOMPARE(list->currentRow(), 5);
     QVERIFY(!QFile::exists(skinFile("pic (3).png")));
@@ -317,11 +369,13 @@ void tst_SkinChooser::deletingTheSkinInUseSwitchesToTheLast()
         QVERIFY(PictureProbe::writeSolid(skinFile(name), QSize(64, 40), Qt::red));
     saveSkin(skinFile("b.png"));
     SkinChooseWidget chooser;
+    QVERIFY(settled(chooser));
     QListWidget *list = chooser.skinList();
     QCOMPARE(list->currentRow(), 5);
     QCOMPARE(Theme::instance()->skinPath(), skinFile("b.png"));
 
     chooser.deleteSkinItem(list->item(5));
+    QVERIFY(settled(chooser));
     QVERIFY(!QFile::exists(skinFile("b.png")));
     QCOMPARE(Theme::instance()->skinPath(), skinFile("c.png"));
     QCOMPARE(list->currentRow(), 5);

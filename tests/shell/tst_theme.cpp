@@ -193,8 +193,7 @@ void tst_Theme::skinAtStart_data()
     QTest::newRow("own picture") << QStringLiteral("mine.png") << false << QStringLiteral("mine.png");
     QTest::newRow("missing file") << QStringLiteral("gone.png") << true << QString();
     QTest::newRow("own picture cut short") << QStringLiteral("cut.jpg") << true << QString();
-    QTest::newRow("own picture, progressive 8000 x 8000")
-        << QStringLiteral("slow.jpg") << true << QString();
+    QTest::newRow("own picture whose last scan repeats") << QStringLiteral("slow.jpg") << true << QString();
 }
 
 void tst_Theme::skinAtStart()
@@ -206,9 +205,13 @@ void tst_Theme::skinAtStart()
     if (saved == QLatin1String("cut.jpg"))
         QVERIFY(OutsidePictures::write(saved, OutsidePictures::cutJpeg()));
     if (saved == QLatin1String("slow.jpg"))
-        QVERIFY(OutsidePictures::write(saved, OutsidePictures::progressiveJpeg(QSize(8000, 8000))));
+        QVERIFY(OutsidePictures::write(saved, OutsidePictures::repeatedScansJpeg()));
     if (!saved.isNull())
         writeSkinPath(saved);
+    // The built-in skin shows until a picture of the operator's is read.
+    if (!saved.startsWith(QLatin1String(":/")))
+        QVERIFY(Theme::instance()->isDefaultSkin());
+    QTRY_VERIFY_WITH_TIMEOUT(!Theme::instance()->isSkinLoading(), 20000);
     QCOMPARE(Theme::instance()->isDefaultSkin(), isDefault);
     QCOMPARE(Theme::instance()->skinPath(), skinPath);
     QCOMPARE(Theme::instance()->skinPixmap(false).isNull(), isDefault);
@@ -220,6 +223,7 @@ void tst_Theme::skinIsKeptNoLargerThanTheScreens()
     QVERIFY(OutsidePictures::plain(QSize(4000, 3000)).save(QStringLiteral("large.jpg"), "JPEG"));
     Theme *theme = Theme::instance();
     theme->setSkinPath(QStringLiteral("large.jpg"));
+    QTRY_VERIFY_WITH_TIMEOUT(!theme->isSkinLoading(), 20000);
     QVERIFY(!theme->isDefaultSkin());
     const QSize screens = QGuiApplication::primaryScreen()->virtualSize();
     // Shown stretched: just large enough to cover the screens.
@@ -241,7 +245,7 @@ void tst_Theme::setSkinPathEmitsAndFallsBack()
     // A picture that does not load selects the built-in skin; the theme still
     // knows the last picture it loaded.
     theme->setSkinPath(QStringLiteral("nothing-here.png"));
-    QCOMPARE(spy.count(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 2, 20000);
     QCOMPARE(spy.last().at(0).toBool(), true);
     QVERIFY(theme->isDefaultSkin());
     QCOMPARE(theme->skinPath(), QStringLiteral(":/skin/skin_2"));

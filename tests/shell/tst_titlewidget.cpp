@@ -613,6 +613,7 @@ void tst_TitleWidget::chooserMadeWhenFirstOpened()
     }
     // What the theme read of the saved skin at start.
     Theme::instance()->setSkinPath(saved.isEmpty() ? Theme::defaultSkinPath() : saved);
+    QTRY_VERIFY_WITH_TIMEOUT(!Theme::instance()->isSkinLoading(), 20000);
 
     QSignalSpy announced(Theme::instance(), &Theme::changedToDefaultSkin);
     auto bar = shownBar(1600);
@@ -634,7 +635,8 @@ void tst_TitleWidget::chooserMadeWhenFirstOpened()
     for (int r = 0; r < list->count(); ++r) {
         texts << list->item(r)->text();
         paths << list->item(r)->data(Qt::UserRole).toString();
-        QVERIFY(!list->item(r)->icon().isNull());
+        // A custom skin's icon comes once a picture worker read it.
+        QTRY_VERIFY_WITH_TIMEOUT(!list->item(r)->icon().isNull(), 20000);
     }
     QCOMPARE(texts, QStringList({"default skin 1", "default skin 2", "default skin 3", "default skin 4",
                                  "custom skin 1", "custom skin 2"}));

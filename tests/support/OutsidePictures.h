@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OutsidePicture.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QFile>
@@ -11,14 +13,19 @@
 #include <QString>
 #include <QTest>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include <jpeglib.h>
+#include <png.h>
 
-// Pictures as outsiders send them: whole ones, small files declaring huge
-// sizes, and files cut short.
+// Pictures as outsiders send them: whole ones, photos as cameras and phones
+// write them, small files declaring huge sizes, files cut short, and files
+// crafted to cost a decoder far more than their size. Everything is made at
+// run time, and the large ones once a program.
 namespace OutsidePictures {
 
 // A picture of that size with some detail, so that its data is long.
@@ -68,15 +75,11 @@ inline QImage plain(const QSize &size)
     return image;
 }
 
-// A grey JPEG whose scans are progressive: its decoder keeps the
-// coefficients of the whole picture whatever the size asked. Written from
-// its coefficients (bands of grey, no detail); made once a size.
-inline QByteArray progressiveJpeg(const QSize &size)
+// A JPEG written from its coefficients (bands of grey, no detail, so quick
+// to make at any size): progressive, or baseline; grey, or four components
+// in print colours; Huffman or arithmetic coded.
+inline QByteArray fromCoefficients(const QSize &size, bool progressive, bool cmyk = false, bool arithmetic = false)
 {
-    static QHash<QPair<int, int>, QByteArray> made;
-    const QPair<int, int> key(size.width(), size.height());
-    if (made.contains(key))
-        return made.value(key);
     jpeg_compress_struct info;
     jpeg_error_mgr error;
     info.err = jpeg_std_error(&error);
@@ -86,38 +89,172 @@ inline QByteArray progressiveJpeg(const QSize &size)
     jpeg_mem_dest(&info, &out, &outSize);
     info.image_width = JDIMENSION(size.width());
     info.image_height = JDIMENSION(size.height());
-    info.input_components = 1;
-    info.in_color_space = JCS_GRAYSCALE;
+    info.input_components = cmyk ? 4 : 1;
+    info.in_color_space = cmyk ? JCS_CMYK : JCS_GRAYSCALE;
     jpeg_set_defaults(&info);
-    jpeg_simple_progression(&info);
+    if (cmyk) {
+        jpeg_set_colorspace(&info, JCS_CMYK);
+        for (int c = 0; c < 4; ++c)
+            info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
+    }
+    if (progressive)
+        jpeg_simple_progression(&info);
+    info.arith_code = arithmetic ? TRUE : FALSE;
     const JDIMENSION columns = JDIMENSION((size.width() + 7) / 8);
     const JDIMENSION rows = JDIMENSION((size.height() + 7) / 8);
-    jvirt_barray_ptr blocks[1] = {(*info.mem->request_virt_barray)(reinterpret_cast<j_common_ptr>(&info),
-                                                                     JPOOL_IMAGE, TRUE, columns, rows, 1)};
-    jpeg_write_coefficients(&info, blocks);
+    std::vector<jvirt_barray_ptr> blocks(size_t(info.num_components));
+    for (auto &component : blocks)
+        component = (*info.mem->request_virt_barray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, TRUE,
+                                                     columns, rows, 1);
+    jpeg_write_coefficients(&info, blocks.data());
     for (JDIMENSION row = 0; row < rows; ++row) {
-        JBLOCKARRAY line = (*info.mem->access_virt_barray)(reinterpret_cast<j_common_ptr>(&info), blocks[0], row, 1, TRUE);
-        for (JDIMENSION column = 0; column < columns; ++column) {
-            std::memset(line[0][column], 0, sizeof(JBLOCK));
-            line[0][column][0] = JCOEF(int(row / 8 % 16) * 8 - 64);
+        for (jvirt_barray_ptr component : blocks) {
+            JBLOCKARRAY line = (*info.mem->access_virt_barray)(reinterpret_cast<j_common_ptr>(&info), component,
+                                                               row, 1, TRUE);
+            for (JDIMENSION column = 0; column < columns; ++column) {
+                std::memset(line[0][column], 0, sizeof(JBLOCK));
+                line[0][column][0] = JCOEF(int(row / 8 % 16) * 8 - 64);
+            }
         }
     }
     jpeg_finish_compress(&info);
     const QByteArray bytes(reinterpret_cast<const char *>(out), int(outSize));
     jpeg_destroy_compress(&info);
     free(out);
-    made.insert(key, bytes);
     return bytes;
 }
 
-// A baseline JPEG of that size, little detail.
+// A grey progressive JPEG, made once a size.
+inline QByteArray progressiveJpeg(const QSize &size)
+{
+    static QHash<QPair<int, int>, QByteArray> made;
+    const QPair<int, int> key(size.width(), size.height());
+    if (!made.contains(key))
+        made.insert(key, fromCoefficients(size, true));
+    return made.value(key);
+}
+
+// A progressive JPEG whose last scan comes again and again: small, yet each
+// scan makes the decoder go over every block of the picture.
+inline QByteArray repeatedScansJpeg(const QSize &size = QSize(2048, 2048), int repeats = 400)
+{
+    const QByteArray whole = progressiveJpeg(size);
+    const int lastScan = whole.lastIndexOf(QByteArray("\xFF\xDA", 2));
+    const int end = whole.lastIndexOf(QByteArray("\xFF\xD9", 2));
+    if (lastScan < 0 || end < lastScan)
+        return QByteArray();
+    const QByteArray scan = whole.mid(lastScan, end - lastScan);
+    return whole.left(end) + scan.repeated(repeats) + whole.mid(end);
+}
+
+// A baseline JPEG of that size, little detail, made once a size.
 inline QByteArray plainJpeg(const QSize &size)
 {
+    static QHash<QPair<int, int>, QByteArray> made;
+    const QPair<int, int> key(size.width(), size.height());
+    if (!made.contains(key)) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        plain(size).save(&buffer, "JPEG");
+        made.insert(key, bytes);
+    }
+    return made.value(key);
+}
+
+// A photo of that size with detail all over, so that it is several
+// megabytes as a camera's would be: rows cut from one strip of noise, made
+// once a size.
+inline QByteArray detailedJpeg(const QSize &size)
+{
+    static QHash<QPair<int, int>, QByteArray> made;
+    const QPair<int, int> key(size.width(), size.height());
+    if (!made.contains(key)) {
+        QByteArray noise(size.width() * 3 * 2, Qt::Uninitialized);
+        quint32 seed = 12345;
+        for (char &byte : noise) {
+            seed = seed * 1103515245u + 12345u;
+            byte = char(seed >> 24);
+        }
+        QImage image(size, QImage::Format_RGB888);
+        for (int y = 0; y < size.height(); ++y)
+            std::memcpy(image.scanLine(y), noise.constData() + (y * 7) % (size.width() * 3), size_t(size.width()) * 3);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "JPEG", 90);
+        made.insert(key, bytes);
+    }
+    return made.value(key);
+}
+
+// A PNG of that size written with libpng: bands of colour, or one grey, in 8
+// or 16 bits a channel, with alpha or not, interlaced (seven passes) or not.
+inline QByteArray png(const QSize &size, int depth = 8, bool alpha = false, bool interlaced = false, bool grey = false)
+{
     QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    plain(size).save(&buffer, "JPEG");
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return QByteArray();
+    }
+    png_set_write_fn(
+        png, &bytes,
+        [](png_structp p, png_bytep data, size_t length) {
+            static_cast<QByteArray *>(png_get_io_ptr(p))->append(reinterpret_cast<const char *>(data), int(length));
+        },
+        nullptr);
+    // Compressed hard, a large picture of grey bands is a few reads of its
+    // data; colour pictures are made quicker.
+    png_set_compression_level(png, grey ? 9 : 1);
+    const int channels = (grey ? 1 : 3) + (alpha ? 1 : 0);
+    png_set_IHDR(png, info, png_uint_32(size.width()), png_uint_32(size.height()), depth,
+                 grey ? (alpha ? PNG_COLOR_TYPE_GRAY_ALPHA : PNG_COLOR_TYPE_GRAY)
+                      : (alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB),
+                 interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    const size_t rowBytes = size_t(size.width()) * size_t(channels) * size_t(depth / 8);
+    std::vector<png_byte> row(rowBytes);
+    const int passes = png_set_interlace_handling(png);
+    for (int pass = 0; pass < passes; ++pass) {
+        for (int y = 0; y < size.height(); ++y) {
+            std::memset(row.data(), grey ? 128 : 64 + (y / 64) % 128, rowBytes);
+            png_write_row(png, row.data());
+        }
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
     return bytes;
+}
+
+// A BMP of that size coded in runs of one colour: small on disk, yet every
+// pixel is written by its reader.
+inline QByteArray runLengthBmp(const QSize &size)
+{
+    QByteArray rows;
+    for (int y = 0; y < size.height(); ++y) {
+        for (int left = size.width(); left > 0; left -= 255) {
+            rows.append(char(qMin(left, 255)));
+            rows.append(char(y % 256));
+        }
+        rows.append('\0').append('\0');
+    }
+    rows.append('\0').append('\1');
+    QByteArray palette;
+    for (int i = 0; i < 256; ++i)
+        palette.append(char(i)).append(char(i)).append(char(255 - i)).append('\0');
+    const auto le32 = [](quint32 v) {
+        return QByteArray(1, char(v)) + char(v >> 8) + char(v >> 16) + char(v >> 24);
+    };
+    const quint32 offset = 14 + 40 + quint32(palette.size());
+    QByteArray bytes("BM");
+    bytes += le32(offset + quint32(rows.size())) + le32(0) + le32(offset);
+    bytes += le32(40) + le32(quint32(size.width())) + le32(quint32(size.height()));
+    bytes += QByteArray("\x01\x00\x08\x00", 4) + le32(1) + le32(quint32(rows.size()));
+    bytes += le32(2835) + le32(2835) + le32(256) + le32(0);
+    return bytes + palette + rows;
 }
 
 // The first third of a whole JPEG.
@@ -127,15 +264,40 @@ inline QByteArray cutJpeg()
     return whole.left(whole.size() / 3);
 }
 
+// Photos as cameras and phones write them, and what no photo is: every place
+// an operator picks a photo takes the first ones and refuses the others with
+// the reason.
+inline void photoRows()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("expected");
+    const QSize eight(3264, 2448);
+    const QSize twelve(4000, 3000);
+    const QSize fifty(8192, 6144);
+    QTest::newRow("8 Mpx baseline JPEG") << plainJpeg(eight) << int(OutsidePicture::Ok);
+    QTest::newRow("8 Mpx progressive JPEG") << progressiveJpeg(eight) << int(OutsidePicture::Ok);
+    QTest::newRow("12 Mpx baseline JPEG") << plainJpeg(twelve) << int(OutsidePicture::Ok);
+    QTest::newRow("12 Mpx progressive JPEG") << progressiveJpeg(twelve) << int(OutsidePicture::Ok);
+    QTest::newRow("12 Mpx JPEG of detail, several MB") << detailedJpeg(twelve) << int(OutsidePicture::Ok);
+    QTest::newRow("50 Mpx baseline JPEG") << plainJpeg(fifty) << int(OutsidePicture::Ok);
+    QTest::newRow("50 Mpx progressive JPEG") << progressiveJpeg(fifty) << int(OutsidePicture::Ok);
+    static const QByteArray sixteen = png(QSize(4096, 4096));
+    QTest::newRow("16 Mpx PNG") << sixteen << int(OutsidePicture::Ok);
+    QTest::newRow("JPEG cut to a third") << cutJpeg() << int(OutsidePicture::Incomplete);
+    QTest::newRow("JPEG over 64 Mpx") << jpegDeclaring(QSize(8200, 8200)) << int(OutsidePicture::TooLarge);
+    QTest::newRow("last scan repeated 400 times")
+        << repeatedScansJpeg() << int(OutsidePicture::TooSlow);
+}
+
 // Rows for a place that shows pictures devices send: a large whole one is
-// shown, a progressive one too slow to decode and one cut short are not.
+// shown; one whose scans never end, and one cut short, are not.
 inline void shownOrRefusedRows(const QSize &large)
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("shown");
     QTest::newRow(qPrintable(QStringLiteral("%1 x %2").arg(large.width()).arg(large.height())))
         << plainJpeg(large) << true;
-    QTest::newRow("progressive 8000 x 8000") << progressiveJpeg(QSize(8000, 8000)) << false;
+    QTest::newRow("last scan repeated 400 times") << repeatedScansJpeg() << false;
     QTest::newRow("cut to a third") << cutJpeg() << false;
 }
 

@@ -6,6 +6,7 @@
 
 #include "CoreOpsFixture.h"
 #include "FakeCoreOwners.h"
+#include "GuestEditWindow.h"
 #include "MessageCenter.h"
 #include "SqlVisitorDatabase.h"
 #include "StoreText.h"
@@ -124,7 +125,10 @@ public:
         if (!LogicMdlTest::injectReport(rec) || !LogicMdlTest::waitForDeliveries(1, 10000, LM_ALARM_EVENT))
             return false;
         QMetaObject::invokeMethod(MessageCenter::instance(), "onSlotDispatchAlarmMessage", Qt::DirectConnection);
-        return true;
+        // An editor waiting for a face reads the alarm's picture on a
+        // picture worker.
+        GuestEditWindow *editor = topLevel<GuestEditWindow>();
+        return !editor || QTest::qWaitFor([editor] { return !editor->isReadingPicture(); }, 20000);
     }
 
     // The 903 commands sent since the log was cleared: (person id, action).

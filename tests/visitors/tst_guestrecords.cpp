@@ -13,6 +13,7 @@
 #include "GuestEditWindow.h"
 #include "GuestInfoWindow.h"
 #include "GuestTable.h"
+#include "OutsidePictureLoader.h"
 #include "OutsidePictures.h"
 #include "OrgTree.h"
 #include "Picwindow.h"
@@ -89,6 +90,7 @@ private slots:
     void editorPicturesFromOutside();
     void editorAlarmPicturesFromOutside_data();
     void editorAlarmPicturesFromOutside();
+    void editorWaitsForAChosenPicture();
     void editorPictures();
     void guestFiledFromAFaceUnknownAlarm();
     void captureWithPictureBytesOnly();
@@ -112,6 +114,8 @@ private:
     void rightClickRow(GuestTable *t, int row, const QString &entry);
     GuestEditWindow *openEditor(QPushButton *add);
     void fillForm(GuestEditWindow *editor, const QString &name, const QString &number, const QString &unit);
+    // The picture was taken, or refused with the reason, as expected says.
+    void checkTaken(GuestEditWindow *editor, const MessageBoxRecorder &box, int expected);
     void chooseOrganization(GuestEditWindow *editor, const QString &name);
     void takeFromFile(GuestEditWindow *editor, const QString &file);
 
@@ -213,6 +217,7 @@ void tst_GuestRecords::takeFromFile(GuestEditWindow *editor, const QString &file
     FileChooserAnswer chooser(file);
     MessageBoxRecorder box;
     QTest::mouseClick(editor->photoLabel(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!editor->isReadingPicture(), 20000);
     QCOMPARE(box.texts, QStringList{QStringLiteral("Recognition Successfull!")});
     QVERIFY(editor->hasFeature());
 }
@@ -519,6 +524,7 @@ void tst_GuestRecords::lookPicShowsTheStoredPicture()
     rightClickRow(table(), 0, QStringLiteral("Look Pic"));
     auto *window = GuestFixture::topLevel<Picwindow>();
     QVERIFY(window);
+    QTRY_VERIFY_WITH_TIMEOUT(!window->isPictureLoading(), 20000);
     QVERIFY(window->hasPicture());
     // The picture is 160 x 200 under the window's 24-pixel title band.
     QCOMPARE(window->size(), QSize(160, 224));
@@ -533,9 +539,9 @@ void tst_GuestRecords::lookPicPicturesFromOutside_data()
     QTest::newRow("declares 23000 x 23000") << OutsidePictures::jpegDeclaring(QSize(23000, 23000)) << false;
 }
 
-// The stored picture came from a device or a file: the window keeps it no
-// larger than it shows it, and one the check refuses leaves only the frame,
-// at once.
+// The stored picture came from a device or a file: the window reads it on a
+// picture worker and keeps it no larger than it shows it; one the check
+// refuses leaves only the frame.
 void tst_GuestRecords::lookPicPicturesFromOutside()
 {
     QFETCH(QByteArray, bytes);
@@ -546,8 +552,10 @@ void tst_GuestRecords::lookPicPicturesFromOutside()
     QElapsedTimer clock;
     clock.start();
     window.setPicture(path);
-    // Loose, for a loaded machine: decoding the progressive one takes seconds.
+    // Loose, for a loaded machine: the picture is read on a worker.
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!window.hasPicture());
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isPictureLoading(), 20000);
     QCOMPARE(window.hasPicture(), shown);
     // Shown stretched: just large enough to cover the window.
     if (shown)
@@ -643,21 +651,19 @@ void tst_GuestRecords::refusedSaveKeepsTheEditorAndNoPicture()
     QCOMPARE(facedb.entryList(QDir::Files).size(), 1);
 }
 
-// A picture file is checked before anything is taken from it: one that
-// declares too many pixels or is cut short is refused, as text is.
+// A photo as cameras and phones write it is taken, whether the operator
+// chooses its file or a face alarm brings it; what is refused says why, and
+// nothing is taken from it.
 void tst_GuestRecords::editorPicturesFromOutside_data()
 {
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("declares 23000 x 23000") << OutsidePictures::jpegDeclaring(QSize(23000, 23000));
-    QTest::newRow("cut to a third") << OutsidePictures::cutJpeg();
-    QTest::newRow("text named .jpg") << QByteArray("not a picture");
-    // Within the limit of pixels, but its decode would hold the window for seconds.
-    QTest::newRow("progressive 8000 x 8000") << OutsidePictures::progressiveJpeg(QSize(8000, 8000));
+    OutsidePictures::photoRows();
+    QTest::newRow("text named .jpg") << QByteArray("not a picture") << int(OutsidePicture::NotAPicture);
 }
 
 void tst_GuestRecords::editorPicturesFromOutside()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(int, expected);
     GuestEditWindow *editor = openEditor(guestPage()->addButton());
     QVERIFY(editor);
     const QString path = QDir::current().absoluteFilePath(QStringLiteral("outside.jpg"));
@@ -666,8 +672,55 @@ void tst_GuestRecords::editorPicturesFromOutside()
     FileChooserAnswer chooser(path);
     MessageBoxRecorder box;
     QTest::mouseClick(editor->photoLabel(), Qt::LeftButton);
-    QCOMPARE(box.texts, QStringList{QStringLiteral("picture load fail!")});
-    QVERIFY(!editor->hasFeature());
+    QTRY_VERIFY_WITH_TIMEOUT(!editor->isReadingPicture(), 20000);
+    checkTaken(editor, box, expected);
+}
+
+void tst_GuestRecords::checkTaken(GuestEditWindow *editor, const MessageBoxRecorder &box, int expected)
+{
+    int extractions = 0;
+    for (const auto &call : LogicMdlTest::directCallLog())
+        extractions += call.operation == QLatin1String("ExtractFaceFeature") ? 1 : 0;
+    if (expected == OutsidePicture::Ok) {
+        QCOMPARE(box.texts, QStringList{QStringLiteral("Recognition Successfull!")});
+        QVERIFY(editor->hasFeature());
+        QCOMPARE(extractions, 1);
+        // Kept at the face size, whatever the photo's.
+        const QSize kept = editor->capturedPicture().size();
+        QVERIFY2(kept.width() <= OutsidePicture::kFaceSide && kept.height() <= OutsidePicture::kFaceSide,
+                 qPrintable(QStringLiteral("%1 x %2").arg(kept.width()).arg(kept.height())));
+    } else {
+        QCOMPARE(box.texts, QStringList{QStringLiteral("picture load fail!") + QLatin1Char('\n')
+                                        + OutsidePicture::refusalText(OutsidePicture::Check(expected))});
+        QVERIFY(!editor->hasFeature());
+        QCOMPARE(extractions, 0);
+    }
+}
+
+// While a chosen picture is read the editor can only be closed; closed, it
+// takes nothing when the picture comes.
+void tst_GuestRecords::editorWaitsForAChosenPicture()
+{
+    GuestEditWindow *editor = openEditor(guestPage()->addButton());
+    QVERIFY(editor);
+    const QString path = QDir::current().absoluteFilePath(QStringLiteral("large.jpg"));
+    QVERIFY(OutsidePictures::write(path, OutsidePictures::progressiveJpeg(QSize(8192, 6144))));
+    LogicMdlTest::clearDirectCallLog();
+    FileChooserAnswer chooser(path);
+    MessageBoxRecorder box;
+    QTest::mouseClick(editor->photoLabel(), Qt::LeftButton);
+    QVERIFY(editor->isReadingPicture());
+    for (QWidget *control : {static_cast<QWidget *>(editor->saveButton()),
+                             static_cast<QWidget *>(editor->saveAndContinueButton()),
+                             static_cast<QWidget *>(editor->takePicButton()), static_cast<QWidget *>(editor->nameEdit())})
+        QVERIFY(!control->isEnabled());
+    QVERIFY(editor->closeButton()->isEnabled());
+    QCOMPARE(editor->save(0), -1);
+    QTest::mouseClick(editor->closeButton(), Qt::LeftButton);
+    QTRY_VERIFY(!GuestFixture::topLevel<GuestEditWindow>());
+    OutsidePictureLoader::workers()->waitForDone();
+    QCoreApplication::processEvents();
+    QVERIFY(box.texts.isEmpty());
     for (const auto &call : LogicMdlTest::directCallLog())
         QVERIFY(call.operation != QLatin1String("ExtractFaceFeature"));
 }
@@ -677,12 +730,13 @@ void tst_GuestRecords::editorAlarmPicturesFromOutside_data()
     editorPicturesFromOutside_data();
 }
 
-// The picture of a face-unknown alarm is decoded whole, for its feature, on
-// the window's thread: one the check refuses, or one too slow to decode
-// there, is refused at once and the editor goes on waiting for a face.
+// The picture of a face-unknown alarm is read on a picture worker, kept at
+// the face size, for its feature: one the check refuses is refused with the
+// reason and the editor goes on waiting for a face.
 void tst_GuestRecords::editorAlarmPicturesFromOutside()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(int, expected);
     GuestEditWindow *editor = openEditor(guestPage()->addButton());
     QVERIFY(editor);
     const QString path = QDir::current().absoluteFilePath(QStringLiteral("alarm-outside.jpg"));
@@ -691,11 +745,8 @@ void tst_GuestRecords::editorAlarmPicturesFromOutside()
     LogicMdlTest::clearDirectCallLog();
     MessageBoxRecorder box;
     QVERIFY(GuestFixture::raiseFaceAlarm(151, path));
-    QCOMPARE(box.texts, QStringList{QStringLiteral("picture load fail!")});
-    QVERIFY(!editor->hasFeature());
-    QVERIFY(!editor->takePicButton()->isEnabled());
-    for (const auto &call : LogicMdlTest::directCallLog())
-        QVERIFY(call.operation != QLatin1String("ExtractFaceFeature"));
+    checkTaken(editor, box, expected);
+    QCOMPARE(editor->takePicButton()->isEnabled(), expected == OutsidePicture::Ok);
 }
 
 // The ID-card outline and the "Take Pic Again" button have their pictures.
@@ -802,6 +853,7 @@ void tst_GuestRecords::captureWithPictureBytesOnly()
     MessageBoxRecorder box;
     editor->dispatch(notice);
     notice->Release();
+    QTRY_VERIFY_WITH_TIMEOUT(!editor->isReadingPicture(), 20000);
     QCOMPARE(box.texts, QStringList{QStringLiteral("Recognition Successfull!")});
     bool fromPixels = false;
     for (const auto &call : LogicMdlTest::directCallLog()) {

@@ -68,6 +68,11 @@ private:
     {
         return CoreOpsFixture::pumpUntil(done, timeoutMs);
     }
+    // The captures dispatched so far were read on the picture worker.
+    bool capturesRead()
+    {
+        return pump([this] { return page->capturesWaiting() == 0; });
+    }
 
     CoreOpsFixture f;
     std::unique_ptr<VisitorRegisterWidget> page;
@@ -192,6 +197,7 @@ void tst_VisitorRegistration::pictureBytesGiveTheFeatureAndAreKept()
     DEVICENOTICE *n = capture(153, QString(), bytes);
     page->dispatch(n);
     n->Release();
+    QVERIFY(capturesRead());
     QVERIFY(LogicMdlTest::waitForCommands(1, 10000, LM_VISITOR_LEAVE));
     const auto sent = LogicMdlTest::commandLog(LM_VISITOR_LEAVE).first();
     QCOMPARE(sent.record.nArg1, kCamera);
@@ -217,6 +223,7 @@ void tst_VisitorRegistration::oneComparisonAtATimeUntilItTimesOut()
         page->dispatch(n);
         n->Release();
     }
+    QVERIFY(capturesRead());
     QCOMPARE(page->tileList()->tiles().size(), qMin(tiles + 2, 20));
     QVERIFY(page->isComparing());
     QVERIFY(LogicMdlTest::waitForCommands(1, 10000, LM_VISITOR_LEAVE));
@@ -231,6 +238,7 @@ void tst_VisitorRegistration::oneComparisonAtATimeUntilItTimesOut()
     DEVICENOTICE *n = capture(151, photoA);
     page->dispatch(n);
     n->Release();
+    QVERIFY(capturesRead());
     QVERIFY(LogicMdlTest::waitForCommands(2, 10000, LM_VISITOR_LEAVE));
     QVERIFY(pump([&] { return !page->isComparing(); }));
     // Ann's own face: the gate opens and closes.
@@ -343,11 +351,14 @@ void tst_VisitorRegistration::refusalAndCancelRecordNothing()
 void tst_VisitorRegistration::listKeepsTheNewestTwentyCaptures()
 {
     LogicMdlTest::scriptSilence(LM_VISITOR_LEAVE, QString());
-    for (int i = 0; i < 21; ++i) {
+    for (int i = 0; i < 30; ++i) {
         DEVICENOTICE *n = capture(52, i % 2 ? photoA : photoB);
         page->dispatch(n);
         n->Release();
     }
+    // A burst waits to be read no longer than the list it goes to.
+    QVERIFY(page->capturesWaiting() <= VisitorRegisterWidget::kWaitingCaptures);
+    QVERIFY(capturesRead());
     const QList<RegisterIcon *> &tiles = page->tileList()->tiles();
     QCOMPARE(tiles.size(), 20);
     QCOMPARE(tiles.first()->pos(), QPoint(6, 5));
@@ -358,6 +369,7 @@ void tst_VisitorRegistration::listKeepsTheNewestTwentyCaptures()
     const QString info = page->captureWidget()->infoLabel()->text();
     page->dispatch(n);
     n->Release();
+    QVERIFY(capturesRead());
     QCOMPARE(page->tileList()->tiles().first(), tiles.first());
     QCOMPARE(page->captureWidget()->infoLabel()->text(), info);
     LogicMdlTest::resetScripts();
@@ -384,6 +396,7 @@ void tst_VisitorRegistration::capturesAreKeptAtTheSizeShown()
     DEVICENOTICE *n = asFile ? capture(151, path) : capture(151, QString(), bytes);
     page->dispatch(n);
     n->Release();
+    QVERIFY(capturesRead());
 
     // Shown stretched: just large enough to cover the panel at its largest.
     QCOMPARE(page->captureWidget()->capture().size(),
@@ -401,18 +414,18 @@ void tst_VisitorRegistration::refusedCapturesShowThePlaceholder_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("asFile");
-    const QByteArray progressive = OutsidePictures::progressiveJpeg(QSize(8000, 8000));
+    const QByteArray scans = OutsidePictures::repeatedScansJpeg();
     const QByteArray declaring = OutsidePictures::jpegDeclaring(QSize(23000, 23000));
     const QByteArray cut = OutsidePictures::cutJpeg();
-    QTest::newRow("progressive 8000 x 8000, bytes") << progressive << false;
-    QTest::newRow("progressive 8000 x 8000, file") << progressive << true;
+    QTest::newRow("last scan repeated 400 times, bytes") << scans << false;
+    QTest::newRow("last scan repeated 400 times, file") << scans << true;
     QTest::newRow("declares 23000 x 23000, bytes") << declaring << false;
     QTest::newRow("cut to a third, bytes") << cut << false;
     QTest::newRow("cut to a third, file") << cut << true;
 }
 
-// A capture the check refuses shows the placeholder at once: no feature is
-// taken from it, nothing is kept, no comparison starts.
+// A capture the check refuses shows the placeholder once it was read: no
+// feature is taken from it, nothing is kept, no comparison starts.
 void tst_VisitorRegistration::refusedCapturesShowThePlaceholder()
 {
     QFETCH(QByteArray, bytes);
@@ -421,6 +434,7 @@ void tst_VisitorRegistration::refusedCapturesShowThePlaceholder()
     DEVICENOTICE *before = capture(151, QString(), jpeg(face(3)));
     page->dispatch(before);
     before->Release();
+    QVERIFY(capturesRead());
     QVERIFY(!page->captureWidget()->capture().isNull());
     QVERIFY(pump([&] { return !page->isComparing(); }, 15000));
 
@@ -432,9 +446,10 @@ void tst_VisitorRegistration::refusedCapturesShowThePlaceholder()
     QElapsedTimer clock;
     clock.start();
     page->dispatch(n);
-    // Loose, for a loaded machine: decoding the progressive one takes seconds.
+    // Loose, for a loaded machine: the picture is read on a worker.
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     n->Release();
+    QVERIFY(capturesRead());
 
     QVERIFY(page->captureWidget()->capture().isNull());
     const QPixmap *tile = page->tileList()->tiles().first()->pictureLabel()->pixmap();
@@ -451,8 +466,8 @@ void tst_VisitorRegistration::libraryPicturesFromOutside_data()
 }
 
 // The matched guest's stored picture: kept no larger than the panel shows
-// it; one the check refuses shows the placeholder at once, never the last
-// guest's picture.
+// it; the placeholder shows while it is read, and stays when the check
+// refuses it, never the last guest's picture.
 void tst_VisitorRegistration::libraryPicturesFromOutside()
 {
     QFETCH(QByteArray, bytes);
@@ -461,12 +476,15 @@ void tst_VisitorRegistration::libraryPicturesFromOutside()
     QVERIFY(OutsidePictures::write(path, bytes));
     MatchResultWidget match;
     match.setLibraryPicture(photoA);
+    QTRY_VERIFY_WITH_TIMEOUT(!match.isPictureLoading(), 20000);
     QCOMPARE(match.libraryPicture().size(), QSize(120, 90));
     QElapsedTimer clock;
     clock.start();
     match.setLibraryPicture(path);
-    // Loose, for a loaded machine: decoding the progressive one takes seconds.
+    // Loose, for a loaded machine: the picture is read on a worker.
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(match.libraryPicture().toImage(), QPixmap(QStringLiteral(":/vistor/match")).toImage());
+    QTRY_VERIFY_WITH_TIMEOUT(!match.isPictureLoading(), 20000);
     const QSize kept = match.libraryPicture().size();
     if (shown) {
         QVERIFY2(kept.width() >= 200 && kept.height() >= 150 && kept.width() <= 1600 / 2,

@@ -111,6 +111,8 @@ void tst_Labels::clickedLabelSizeLimit()
     FileChooserAnswer chooser(chosen);
     QSignalSpy clicked(&label, &ClickedLabel::clicked);
     QTest::mouseClick(&label, Qt::LeftButton);
+    // The choice is read on a picture worker.
+    QTRY_VERIFY_WITH_TIMEOUT(!label.isLoading(), 20000);
 
     QCOMPARE(chooser.requests.size(), 1);
     QCOMPARE(chooser.requests.first().caption, QStringLiteral("Chose Picture"));
@@ -141,6 +143,7 @@ void tst_Labels::clickedLabelDeleteButton()
     label.resize(80, 100);
     label.setPicture(face);
     label.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!label.isLoading(), 20000);
     auto *deleteButton = label.findChild<QPushButton *>();
     QVERIFY(deleteButton);
     QCOMPARE(deleteButton->size(), QSize(12, 12));
@@ -184,6 +187,7 @@ void tst_Labels::missingPictureShowsPlaceholder()
     ClickedLabel clicked;
     clicked.resize(60, 75);
     clicked.setPicture(full);
+    QTRY_VERIFY_WITH_TIMEOUT(!clicked.isLoading(), 20000);
     QCOMPARE(clicked.picturePath(), QString());
     QCOMPARE(PictureProbe::render(&clicked), placeholderRender(QSize(60, 75)));
 
@@ -193,6 +197,7 @@ void tst_Labels::missingPictureShowsPlaceholder()
     CPicLabel reference;
     reference.resize(120, 150);
     reference.setPicture(QStringLiteral(":/compare/history-pic"));
+    QTRY_VERIFY_WITH_TIMEOUT(!pic.isPictureLoading() && !reference.isPictureLoading(), 20000);
     QCOMPARE(PictureProbe::render(&pic), PictureProbe::render(&reference));
     QVERIFY(PictureProbe::colourCount(PictureProbe::render(&pic)) > 1);
 }
