@@ -568,18 +568,28 @@ OutsidePicture::Result OutsidePicture::decode(const Request &request)
     return decodeBytes(request.data, request);
 }
 
+namespace {
+
+OutsidePicture::Check decodeInto(OutsidePicture::Request request, QImage *image, const QSize &kept,
+                                 Qt::AspectRatioMode fit)
+{
+    request.kept = kept;
+    request.fit = fit;
+    request.keepImage = image != nullptr;
+    OutsidePicture::Result result = OutsidePicture::decode(request);
+    if (image)
+        *image = std::move(result.image);
+    return result.check;
+}
+
+} // namespace
+
 OutsidePicture::Check OutsidePicture::decode(const QString &path, QImage *image, const QSize &kept,
                                              Qt::AspectRatioMode fit)
 {
     Request request;
     request.path = path;
-    request.kept = kept;
-    request.fit = fit;
-    request.keepImage = image != nullptr;
-    Result result = decode(request);
-    if (image)
-        *image = std::move(result.image);
-    return result.check;
+    return decodeInto(std::move(request), image, kept, fit);
 }
 
 OutsidePicture::Check OutsidePicture::decodeData(const QByteArray &data, QImage *image, const QSize &kept,
@@ -592,13 +602,7 @@ OutsidePicture::Check OutsidePicture::decodeData(const QByteArray &data, QImage 
     }
     Request request;
     request.data = data;
-    request.kept = kept;
-    request.fit = fit;
-    request.keepImage = image != nullptr;
-    Result result = decode(request);
-    if (image)
-        *image = std::move(result.image);
-    return result.check;
+    return decodeInto(std::move(request), image, kept, fit);
 }
 
 OutsidePicture::Check OutsidePicture::readHeader(const QString &path, QSize *size)
