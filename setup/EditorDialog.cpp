@@ -1,6 +1,7 @@
 #include "EditorDialog.h"
 
 #include "FramelessDrag.h"
+#include "ReturnKey.h"
 #include "ShadowMargin.h"
 
 #include <QLabel>
@@ -11,6 +12,7 @@ EditorDialog::EditorDialog(QWidget *parent)
     : QDialog(parent)
     , m_title(new QLabel(this))
     , m_closeButton(new QPushButton(this))
+    , m_returnKey(new ReturnKey(this))
 {
     new FramelessDrag(this, FramelessDrag::Anywhere);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -36,6 +38,11 @@ EditorDialog::EditorDialog(QWidget *parent)
         "QComboBox::drop-down{width:23px;border:none;}"
         "QComboBox::down-arrow{image:url(:/common/down-arrow);}"
         "QComboBox::down-arrow:hover{image:url(:/common/down-arrow_hover);}"));
+}
+
+void EditorDialog::setMainButton(QAbstractButton *button)
+{
+    m_returnKey->setMainButton(button);
 }
 
 void EditorDialog::setTitle(const QString &title)
