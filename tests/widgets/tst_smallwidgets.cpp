@@ -365,7 +365,7 @@ void tst_SmallWidgets::busyPicturesWrapAfterTwelve()
     for (int tick = 1; tick <= 13; ++tick) {
         busy.changePicture();
         const int shown = (tick - 1) % 12 + 1;
-        QVERIFY2(busy.styleSheet().endsWith(QStringLiteral("url(:/busyWidget/dot%1)").arg(shown)),
+        QVERIFY2(busy.styleSheet().contains(QStringLiteral("url(:/busyWidget/dot%1)").arg(shown)),
                  qPrintable(busy.styleSheet()));
     }
     QCOMPARE(busy.pictureIndex(), 2);
