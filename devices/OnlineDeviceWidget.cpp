@@ -18,7 +18,9 @@ OnlineDeviceWidget::OnlineDeviceWidget(QWidget *parent)
     , m_table(new OnlineDeviceTable(this))
 {
     resize(750, 210);
-    setStyleSheet(QStringLiteral("background-color:white"));
+    // Named: a bare list reached every window under the page, the busy
+    // indicator and the message boxes over it among them.
+    setStyleSheet(QStringLiteral("OnlineDeviceWidget,OnlineDeviceTable{background-color:white}"));
     QFont font(QStringLiteral("微软雅黑"));
     font.setPixelSize(12);
     setFont(font);

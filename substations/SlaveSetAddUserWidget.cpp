@@ -39,7 +39,10 @@ SlaveSetAddUserWidget::SlaveSetAddUserWidget(QWidget *parent)
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(354, 356);
     setWindowTitle(tr("User"));
-    setStyleSheet(QString::fromLatin1(SlaveStyle::kButton));
+    // On the buttons themselves: set on the window, the rule reached the
+    // buttons of every message box it owned.
+    for (QPushButton *button : {m_save, m_cancel})
+        button->setStyleSheet(QString::fromLatin1(SlaveStyle::kButton));
     m_password->setEchoMode(QLineEdit::Password);
     m_rights->setEnabled(false);
     m_save->setFixedSize(72, 24);

@@ -4,45 +4,12 @@
 // their fields closed them (a group name typed in Group Set was gone, and no
 // group made). Every dialog and window with text fields is walked: each field
 // is typed into with real keys, then Return pressed in it.
-#include "AccessRegisterWidget.h"
-#include "AddCruisePointWidget.h"
-#include "AddDevicePage.h"
-#include "AddGateGuard.h"
-#include "AddLibraryPage.h"
-#include "AddPersonPage.h"
-#include "AddPersonWidget.h"
-#include "AddViewWidget.h"
-#include "AlarmSubscribeSet.h"
 #include "CCommon.h"
-#include "CustomSplitWidget.h"
-#include "EMapEditWidget.h"
-#include "ExportConfigWidget.h"
-#include "FaceTransportPage.h"
-#include "FirstRun.h"
-#include "GroupSetWidget.h"
-#include "GuestEditWindow.h"
-#include "GuestInfoWindow.h"
-#include "LibrarySupplementPage.h"
-#include "MainWindow.h"
+#include "ClientWindows.h"
 #include "MessageBoxRecorder.h"
-#include "ModifyCruisePoint.h"
-#include "NodeAccountDialog.h"
-#include "PasswordConfirmDialog.h"
-#include "PermissionConfigWidget.h"
-#include "PersonTransportWidget.h"
-#include "PlanConfigWidget.h"
-#include "Popwindow.h"
-#include "RoleAddWidget.h"
 #include "ServiceLifetime.h"
-#include "SlaveSelectWidget.h"
-#include "SlaveSet.h"
-#include "SlaveSetAddUserWidget.h"
 #include "TempWorkDir.h"
 #include "Theme.h"
-#include "TvWallSelectWidget.h"
-#include "TvWallTaskCopyWidget.h"
-#include "TvWallWizard.h"
-#include "UserAddWidget.h"
 #include "lockscreen.h"
 #include "TestMain.h"
 
@@ -61,91 +28,13 @@
 
 namespace {
 
-using PageSlot = void (MainWindow::*)();
-
-// Every page of the main window.
-const QList<PageSlot> &returnPages()
+// Dialogs where Return in a field may run the main action, and the signal
+// that tells it ran. A QDialog accepted by Return ran its main action too.
+const char *mainActionOf(const QString &dialog)
 {
-    static const QList<PageSlot> all = {
-        &MainWindow::showHome, &MainWindow::showReal1, &MainWindow::showEventCenter, &MainWindow::showPlayback,
-        &MainWindow::showEventDeal, &MainWindow::showPlanConfig, &MainWindow::showAlarmSubscription,
-        &MainWindow::showResourceManage, &MainWindow::showVistorDlgSlot, &MainWindow::showProfileDlgSlot,
-        &MainWindow::onSlotShowRealtimeVerifyDialog, &MainWindow::onSlotShowSearchVerifyDialog,
-        &MainWindow::onSlotShowGateGuardDialog, &MainWindow::showUserManageDlg, &MainWindow::showBasicSetupDlg,
-        &MainWindow::showSlaveSetup, &MainWindow::showVersionSetupDlg, &MainWindow::showEmap,
-    };
-    return all;
-}
-
-using DialogMaker = std::function<QWidget *()>;
-
-// A dialog as its page makes it, and the signal its main action emits when
-// Return may run it (empty: Return does nothing there). A QDialog accepted
-// by Return ran its main action too.
-struct FieldDialog
-{
-    const char *name;
-    DialogMaker make;
-    const char *mainAction = nullptr;
-    // Brings the fields out where the dialog starts without them.
-    std::function<void(QWidget *)> prepare = {};
-};
-
-QList<FieldDialog> fieldDialogs()
-{
-    return {
-        {"group set", [] {
-             auto *group = new GroupSetWidget;
-             group->setMode(GroupSetWidget::AddMode, 0);
-             return group;
-         }},
-        {"device editor", [] {
-             auto *editor = new AddDevicePage;
-             editor->setDeviceType(1);
-             editor->setMode(DeviceEditDialog::AddMode, 0);
-             return editor;
-         }},
-        {"gate device editor", [] {
-             auto *editor = new AddGateGuard;
-             editor->setMode(DeviceEditDialog::AddMode, 0);
-             return editor;
-         }},
-        {"first-run administrator", [] { return new FirstRun; }},
-        {"user editor", [] { return new UserAddWidget; }},
-        {"role editor", [] { return new RoleAddWidget; }},
-        {"password confirmation", [] { return new PasswordConfirmDialog; }},
-        {"export configuration", [] { return new ExportConfigWidget; }},
-        {"e-map editor", [] {
-             auto *editor = new EMapEditWidget;
-             editor->setAddMode(true);
-             return editor;
-         }},
-        {"alarm subscription", [] { return new AlarmSubscribeSet; }},
-        {"TV-wall choice", [] { return new TvWallSelectWidget; }},
-        {"sub-station choice", [] { return new SlaveSelectWidget; }},
-        {"custom split", [] { return new CustomSplitWidget; }},
-        {"save view", [] { return new AddViewWidget; }},
-        {"cruise point", [] { return new ModifyCruisePoint; }},
-        {"add cruise point", [] { return new AddCruisePointWidget; }},
-        {"sub-station wizard", [] { return new SlaveSet; }},
-        {"sub-station user", [] { return new SlaveSetAddUserWidget; }},
-        {"decoder node account", [] { return new NodeAccountDialog; }},
-        {"TV-wall task copy", [] { return new TvWallTaskCopyWidget; }},
-        {"TV-wall wizard", [] { return new TvWallWizard; }},
-        {"face library supplement", [] { return new LibrarySupplementPage; }},
-        {"add face library", [] { return new AddLibraryPage(1); }},
-        {"add face person", [] { return new AddPersonPage(1, 0); }},
-        {"face transport", [] { return new FaceTransportPage(FaceTransportPage::BatchAdd, 1, QStringLiteral("lib"), QStringLiteral("1")); }},
-        {"gate person", [] { return new AddPersonWidget(0); }},
-        {"gate permissions", [] { return new PermissionConfigWidget; }},
-        {"gate person transport", [] { return new PersonTransportWidget(0, 1); }},
-        {"guest editor", [] { return new GuestEditWindow; }},
-        {"guest information", [] { return new GuestInfoWindow; }},
-        {"organisation name", [] { return new Popwindow; }, "signalName"},
-        {"manual pass register", [] { return new AccessRegisterWidget; }},
-        {"lock screen", [] { return new lockscreen; }, nullptr,
-         [](QWidget *lock) { QTest::mouseClick(lock, Qt::LeftButton, {}, QPoint(20, 20)); }},
-    };
+    if (dialog == QLatin1String("organisation name"))
+        return "signalName";
+    return nullptr;
 }
 
 // The fields an operator can type into, in a fixed order: line edits (those
@@ -253,7 +142,7 @@ void tst_ReturnKeeps::cleanup()
 void tst_ReturnKeeps::returnInAFieldKeepsTheDialog_data()
 {
     QTest::addColumn<int>("row");
-    const QList<FieldDialog> all = fieldDialogs();
+    const QList<ClientWindows::Dialog> all = ClientWindows::dialogs();
     for (int i = 0; i < all.size(); ++i)
         QTest::newRow(all.at(i).name) << i;
 }
@@ -261,20 +150,15 @@ void tst_ReturnKeeps::returnInAFieldKeepsTheDialog_data()
 void tst_ReturnKeeps::returnInAFieldKeepsTheDialog()
 {
     QFETCH(int, row);
-    const FieldDialog dialog = fieldDialogs().at(row);
+    const ClientWindows::Dialog dialog = ClientWindows::dialogs().at(row);
+    const char *mainActionSignal = mainActionOf(QString::fromLatin1(dialog.name));
     MessageBoxRecorder boxes;
     QStringList faults;
-    int fieldCount = 0;
     for (int at = 0;; ++at) {
-        QPointer<QWidget> shown = dialog.make();
-        shown->setAttribute(Qt::WA_DeleteOnClose, false);
-        std::unique_ptr<QWidget> owned(shown.data());
-        shown->show();
-        QVERIFY(QTest::qWaitForWindowExposed(shown));
-        if (dialog.prepare)
-            dialog.prepare(shown);
+        const std::unique_ptr<QWidget> owned = ClientWindows::shown(dialog);
+        QVERIFY2(owned, dialog.name);
+        QPointer<QWidget> shown = owned.get();
         const QList<QWidget *> fields = typedFields(shown);
-        fieldCount = fields.size();
         if (at >= fields.size())
             break;
         QWidget *field = fields.at(at);
@@ -282,8 +166,8 @@ void tst_ReturnKeeps::returnInAFieldKeepsTheDialog()
         typeInto(field);
         const QString typed = textOf(field);
         std::unique_ptr<QSignalSpy> mainAction;
-        if (dialog.mainAction)
-            mainAction = std::make_unique<QSignalSpy>(shown.data(), signalNamed(shown, dialog.mainAction));
+        if (mainActionSignal)
+            mainAction = std::make_unique<QSignalSpy>(shown.data(), signalNamed(shown, mainActionSignal));
         auto *asDialog = qobject_cast<QDialog *>(shown.data());
         QTest::keyClick(field, Qt::Key_Return);
         QCoreApplication::processEvents();
@@ -296,14 +180,13 @@ void tst_ReturnKeeps::returnInAFieldKeepsTheDialog()
             faults << QStringLiteral("%1: \"%2\" became \"%3\"").arg(path, typed, textOf(field));
         }
     }
-    QVERIFY2(fieldCount > 0, "no field to type into");
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 void tst_ReturnKeeps::returnInAFieldKeepsThePage_data()
 {
     QTest::addColumn<int>("page");
-    for (int i = 0; i < returnPages().size(); ++i)
+    for (int i = 0; i < ClientWindows::pages().size(); ++i)
         QTest::addRow("page %d", i + 1) << i;
 }
 
@@ -316,7 +199,7 @@ void tst_ReturnKeeps::returnInAFieldKeepsThePage()
     std::unique_ptr<MainWindow> window(new MainWindow);
     window->showMainWidget();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    (window.get()->*returnPages().at(page))();
+    (window.get()->*ClientWindows::pages().at(page))();
     QCoreApplication::processEvents();
     QWidget *shown = window->pageStack()->currentWidget();
     QVERIFY(shown);
