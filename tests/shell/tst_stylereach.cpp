@@ -9,6 +9,7 @@
 #include "CCommon.h"
 #include "ClientWindows.h"
 #include "MessageBoxRecorder.h"
+#include "PushButton.h"
 #include "ServiceLifetime.h"
 #include "TempWorkDir.h"
 #include "Theme.h"
@@ -191,6 +192,8 @@ private slots:
     void boxesLookAsAloneOverEveryWindow_data();
     void boxesLookAsAloneOverEveryWindow();
     void sheetsNameLiveClasses();
+    void titleButtonsKeepTheirSize_data();
+    void titleButtonsKeepTheirSize();
 
 private:
     // Opens the row's page or dialog and hands it to the check; the window
@@ -354,6 +357,49 @@ void tst_StyleReach::sheetsNameLiveClasses()
     }
     window->hide();
     findings.sort();
+    for (const QString &line : qAsConst(findings))
+        qInfo().noquote() << line;
+    QVERIFY2(findings.isEmpty(), qPrintable(findings.join(QLatin1Char('\n'))));
+}
+
+void tst_StyleReach::titleButtonsKeepTheirSize_data()
+{
+    boxesLookAsAloneOverEveryWindow_data();
+}
+
+// The buttons of a title band (close, minimise, maximise, return: pictures of
+// :/sysButton without text) show their picture at its own size: a dialog's
+// rule for its text buttons stretched the user editor's close cross to
+// 72 x 24. A picture drawn as the button's border stretches with it and must
+// be the button's size; one drawn as its image or background must fit.
+void tst_StyleReach::titleButtonsKeepTheirSize()
+{
+    QFETCH(int, row);
+    QStringList findings;
+    withWindow(row, [&](QWidget *root) {
+        static const QRegularExpression picture(
+            QStringLiteral("(border-image|image|background-image|picture)\\s*:\\s*url\\(\\s*[\"']?(:/(skin_)?sysButton/[^\"')]+)"));
+        for (QAbstractButton *button : root->findChildren<QAbstractButton *>()) {
+            if (!button->text().isEmpty() || !button->isVisible())
+                continue;
+            if (button->mapTo(button->window(), QPoint(0, 0)).y() > 40)
+                continue;
+            QString sheet = button->styleSheet();
+            if (auto *pic = qobject_cast<PushButton *>(button))
+                sheet += QStringLiteral("picture:url(%1)").arg(pic->picName());
+            const QRegularExpressionMatch m = picture.match(sheet);
+            if (!m.hasMatch())
+                continue;
+            const QSize drawn = QImage(m.captured(2)).size();
+            const bool stretches = m.captured(1) == QLatin1String("border-image") || m.captured(1) == QLatin1String("picture");
+            const bool fits = stretches ? button->size() == drawn
+                                        : button->width() >= drawn.width() && button->height() >= drawn.height();
+            if (!fits)
+                findings << QStringLiteral("%1: its %2x%3 %4 %5 is drawn at %6x%7")
+                                .arg(widgetPath(button)).arg(drawn.width()).arg(drawn.height())
+                                .arg(m.captured(1), m.captured(2)).arg(button->width()).arg(button->height());
+        }
+    });
     for (const QString &line : qAsConst(findings))
         qInfo().noquote() << line;
     QVERIFY2(findings.isEmpty(), qPrintable(findings.join(QLatin1Char('\n'))));
