@@ -24,6 +24,7 @@ ShadowPop::ShadowPop(QWidget *parent, bool shadow)
     m_closeButton->setStyleSheet(QStringLiteral(
         "QPushButton{background-color:#EBF6FB;image:url(:/sysButton/exit);color:#cdcdcd;border:none;}"
         "QPushButton:hover{image:url(:/sysButton/exit-hover);color:#cdcdcd;}"));
+    m_titleLabel->setObjectName(QStringLiteral("dialogTitle"));
     m_titleLabel->setFixedHeight(30);
     m_titleLabel->setAlignment(Qt::AlignCenter);
     m_titleLabel->setStyleSheet(QStringLiteral("background-color:#EBF6FB"));

@@ -1625,6 +1625,14 @@ Greater than or equal to 0, less than 300</source>
         <source>img save fail!</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Add Map</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit map</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>EMapGraphicsScene</name>
@@ -1669,6 +1677,14 @@ Greater than or equal to 0, less than 300</source>
     </message>
     <message>
         <source>Delete Device,really?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add hotzone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit hotzone</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -5,11 +5,13 @@
 // rules still named QTreeWidget after the trees became views, and their rows
 // and frame lost their look; the user editor's rule for its buttons stretched
 // its title's close cross to 72 x 24. Each page of the main window and each
-// dialog is walked under the client's style sheet.
+// dialog is walked under the client's style sheet; a dialog's title band, in
+// which those buttons sit, also says what the dialog is.
 #include "CCommon.h"
 #include "ClientWindows.h"
 #include "MessageBoxRecorder.h"
 #include "PushButton.h"
+#include "ShadowPop.h"
 #include "ServiceLifetime.h"
 #include "TempWorkDir.h"
 #include "Theme.h"
@@ -20,6 +22,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QHash>
+#include <QLabel>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
@@ -194,6 +197,8 @@ private slots:
     void sheetsNameLiveClasses();
     void titleButtonsKeepTheirSize_data();
     void titleButtonsKeepTheirSize();
+    void titleBandsSayWhatOpened_data();
+    void titleBandsSayWhatOpened();
 
 private:
     // Opens the row's page or dialog and hands it to the check; the window
@@ -403,6 +408,34 @@ void tst_StyleReach::titleButtonsKeepTheirSize()
     for (const QString &line : qAsConst(findings))
         qInfo().noquote() << line;
     QVERIFY2(findings.isEmpty(), qPrintable(findings.join(QLatin1Char('\n'))));
+}
+
+void tst_StyleReach::titleBandsSayWhatOpened_data()
+{
+    QTest::addColumn<int>("row");
+    const QList<ClientWindows::Dialog> dialogs = ClientWindows::dialogs();
+    for (int i = 0; i < dialogs.size(); ++i)
+        QTest::newRow(dialogs.at(i).name) << int(ClientWindows::pages().size() + i);
+}
+
+// A dialog with a title band (the small dialogs, the user editors, the
+// frameless ones given a band) shows its title in it: the e-map's "Add Map"
+// showed an empty band.
+void tst_StyleReach::titleBandsSayWhatOpened()
+{
+    QFETCH(int, row);
+    withWindow(row, [&](QWidget *root) {
+        QLabel *band = nullptr;
+        for (const char *name : {"dialogTitle", "titleLabel", "dialogTitleBand"}) {
+            if (!band)
+                band = root->findChild<QLabel *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+        }
+        // Windows without a band (the lock screen, pop-ups) have no title to show.
+        if (!band && !qobject_cast<ShadowPop *>(root))
+            return;
+        QVERIFY2(band, "a small dialog without its title label");
+        QVERIFY2(!band->text().trimmed().isEmpty(), qPrintable(widgetPath(root)));
+    });
 }
 
 void tst_StyleReach::withWindow(int row, const std::function<void(QWidget *)> &check)

@@ -116,7 +116,11 @@ inline QList<Dialog> dialogs()
              editor->setAddMode(true);
              return editor;
          }},
-        {"alarm subscription", [] { return new AlarmSubscribeSet; }},
+        {"alarm subscription", [] {
+             auto *set = new AlarmSubscribeSet;
+             set->setTitle(QCoreApplication::translate("AlarmSubscribeTable", "Set the parameter area"));
+             return set;
+         }},
         {"TV-wall choice", [] { return new TvWallSelectWidget; }},
         {"sub-station choice", [] { return new SlaveSelectWidget; }},
         {"event push video", [] { return new PushVideoWindow; }},
@@ -125,7 +129,11 @@ inline QList<Dialog> dialogs()
         {"save view", [] { return new AddViewWidget; }},
         {"cruise point", [] { return new ModifyCruisePoint; }},
         {"add cruise point", [] { return new AddCruisePointWidget; }},
-        {"sub-station wizard", [] { return new SlaveSet; }},
+        {"sub-station wizard", [] {
+             auto *wizard = new SlaveSet;
+             wizard->setTitle(QCoreApplication::translate("SlaveTable", "Sub-station Config"));
+             return wizard;
+         }},
         {"sub-station user", [] { return new SlaveSetAddUserWidget; }},
         {"decoder configuration", [] { return new NVDConfigWidget; }},
         {"decoder node account", [] { return new NodeAccountDialog; }},
