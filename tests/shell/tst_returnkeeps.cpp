@@ -3,8 +3,10 @@
 // close button of their title their default button, and Return in any of
 // their fields closed them (a group name typed in Group Set was gone, and no
 // group made). Every dialog and window with text fields is walked: each field
-// is typed into with real keys, then Return pressed in it.
+// is typed into with real keys, then Return pressed in it. A password box
+// shows a dot for each character typed.
 #include "CCommon.h"
+#include "GlobalDataCenter.h"
 #include "ClientWindows.h"
 #include "MessageBoxRecorder.h"
 #include "ServiceLifetime.h"
@@ -16,11 +18,14 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QLineEdit>
 #include <QMetaMethod>
 #include <QPointer>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QtTest>
 
 #include <functional>
@@ -93,6 +98,21 @@ void typeInto(QWidget *field)
     }
 }
 
+// The room a line edit gives its text, as it lays its text out.
+struct LineEditAccess : QLineEdit
+{
+    static int textRoom(QLineEdit *edit)
+    {
+        QStyleOptionFrame panel;
+        const auto init = &LineEditAccess::initStyleOption;
+        (edit->*init)(&panel);
+        QRect room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &panel, edit);
+        room = room.marginsRemoved(edit->textMargins());
+        // QLineEdit keeps two pixels clear at each end.
+        return room.width() - 4;
+    }
+};
+
 QMetaMethod signalNamed(const QObject *object, const char *name)
 {
     const QMetaObject *meta = object->metaObject();
@@ -117,6 +137,8 @@ private slots:
     void returnInAFieldKeepsTheDialog();
     void returnInAFieldKeepsThePage_data();
     void returnInAFieldKeepsThePage();
+    void passwordBoxesShowEveryCharacter_data();
+    void passwordBoxesShowEveryCharacter();
 
 private:
     std::unique_ptr<TempWorkDir> m_dir;
@@ -125,6 +147,9 @@ private:
 void tst_ReturnKeeps::init()
 {
     m_dir = std::make_unique<TempWorkDir>();
+    QFile sheet(QStringLiteral(TAVREX_STYLE_SHEET));
+    QVERIFY2(sheet.open(QIODevice::ReadOnly), qPrintable(sheet.errorString()));
+    qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
     Theme::installDefaultFile();
     CCommon::instance()->SetLoginUser(QStringLiteral("admin"), 1, 0x3fff);
     // A press and its release at one time: a click, however loaded the machine.
@@ -133,6 +158,7 @@ void tst_ReturnKeeps::init()
 
 void tst_ReturnKeeps::cleanup()
 {
+    qApp->setStyleSheet(QString());
     lockscreen::setClock({});
     ServiceLifetime::reopen();
     Theme::release();
@@ -223,6 +249,66 @@ void tst_ReturnKeeps::returnInAFieldKeepsThePage()
     }
     qInfo("%s: %d fields", shown->metaObject()->className(), int(fields.size()));
     window->hide();
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void tst_ReturnKeeps::passwordBoxesShowEveryCharacter_data()
+{
+    QTest::addColumn<int>("row");
+    for (int i = 0; i < ClientWindows::pages().size(); ++i)
+        QTest::addRow("page %d", i + 1) << i;
+    const QList<ClientWindows::Dialog> dialogs = ClientWindows::dialogs();
+    for (int i = 0; i < dialogs.size(); ++i)
+        QTest::newRow(dialogs.at(i).name) << int(ClientWindows::pages().size() + i);
+}
+
+// A password box shows a dot for every character of a password as long as
+// the built-in devices' "admin123": the resource page's Default Account
+// showed 6 dots for its 8 characters, the rest scrolled out of the box.
+void tst_ReturnKeeps::passwordBoxesShowEveryCharacter()
+{
+    QFETCH(int, row);
+    MessageBoxRecorder boxes;
+    // The account devices are added with, as the page shows it when opened.
+    GlobalDataCenter::instance()->setDefaultAccount(QStringLiteral("admin"), QStringLiteral("admin123"));
+    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<QWidget> dialog;
+    QWidget *root = nullptr;
+    const int pages = ClientWindows::pages().size();
+    if (row < pages) {
+        window.reset(new MainWindow);
+        window->showMainWidget();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        (window.get()->*ClientWindows::pages().at(row))();
+        QCoreApplication::processEvents();
+        root = window.get();
+    } else {
+        const ClientWindows::Dialog made = ClientWindows::dialogs().at(row - pages);
+        dialog = ClientWindows::shown(made);
+        QVERIFY2(dialog, made.name);
+        root = dialog.get();
+    }
+    QStringList faults;
+    for (QLineEdit *edit : root->findChildren<QLineEdit *>()) {
+        if (edit->echoMode() != QLineEdit::Password || !edit->isVisible())
+            continue;
+        auto check = [&](const char *how) {
+            edit->setCursorPosition(0);
+            QCoreApplication::processEvents();
+            const int room = LineEditAccess::textRoom(edit);
+            const int need = edit->fontMetrics().horizontalAdvance(edit->displayText());
+            if (need > room)
+                faults << QStringLiteral("%1, %2: %3 px of dots in %4 px")
+                              .arg(pathOf(edit, root->window()), QLatin1String(how)).arg(need).arg(room);
+        };
+        if (!edit->text().isEmpty())
+            check("as opened");
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("admin123"));
+        check("typed");
+    }
+    if (window)
+        window->hide();
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
