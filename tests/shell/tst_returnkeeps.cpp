@@ -254,12 +254,7 @@ void tst_ReturnKeeps::returnInAFieldKeepsThePage()
 
 void tst_ReturnKeeps::passwordBoxesShowEveryCharacter_data()
 {
-    QTest::addColumn<int>("row");
-    for (int i = 0; i < ClientWindows::pages().size(); ++i)
-        QTest::addRow("page %d", i + 1) << i;
-    const QList<ClientWindows::Dialog> dialogs = ClientWindows::dialogs();
-    for (int i = 0; i < dialogs.size(); ++i)
-        QTest::newRow(dialogs.at(i).name) << int(ClientWindows::pages().size() + i);
+    ClientWindows::addRows();
 }
 
 // A password box shows a dot for every character of a password as long as
@@ -271,44 +266,27 @@ void tst_ReturnKeeps::passwordBoxesShowEveryCharacter()
     MessageBoxRecorder boxes;
     // The account devices are added with, as the page shows it when opened.
     GlobalDataCenter::instance()->setDefaultAccount(QStringLiteral("admin"), QStringLiteral("admin123"));
-    std::unique_ptr<MainWindow> window;
-    std::unique_ptr<QWidget> dialog;
-    QWidget *root = nullptr;
-    const int pages = ClientWindows::pages().size();
-    if (row < pages) {
-        window.reset(new MainWindow);
-        window->showMainWidget();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        (window.get()->*ClientWindows::pages().at(row))();
-        QCoreApplication::processEvents();
-        root = window.get();
-    } else {
-        const ClientWindows::Dialog made = ClientWindows::dialogs().at(row - pages);
-        dialog = ClientWindows::shown(made);
-        QVERIFY2(dialog, made.name);
-        root = dialog.get();
-    }
     QStringList faults;
-    for (QLineEdit *edit : root->findChildren<QLineEdit *>()) {
-        if (edit->echoMode() != QLineEdit::Password || !edit->isVisible())
-            continue;
-        auto check = [&](const char *how) {
-            edit->setCursorPosition(0);
-            QCoreApplication::processEvents();
-            const int room = LineEditAccess::textRoom(edit);
-            const int need = edit->fontMetrics().horizontalAdvance(edit->displayText());
-            if (need > room)
-                faults << QStringLiteral("%1, %2: %3 px of dots in %4 px")
-                              .arg(pathOf(edit, root->window()), QLatin1String(how)).arg(need).arg(room);
-        };
-        if (!edit->text().isEmpty())
-            check("as opened");
-        edit->clear();
-        QTest::keyClicks(edit, QStringLiteral("admin123"));
-        check("typed");
-    }
-    if (window)
-        window->hide();
+    ClientWindows::open(row, [&faults](QWidget *root) {
+        for (QLineEdit *edit : root->findChildren<QLineEdit *>()) {
+            if (edit->echoMode() != QLineEdit::Password || !edit->isVisible())
+                continue;
+            auto check = [&](const char *how) {
+                edit->setCursorPosition(0);
+                QCoreApplication::processEvents();
+                const int room = LineEditAccess::textRoom(edit);
+                const int need = edit->fontMetrics().horizontalAdvance(edit->displayText());
+                if (need > room)
+                    faults << QStringLiteral("%1, %2: %3 px of dots in %4 px")
+                                  .arg(pathOf(edit, root->window()), QLatin1String(how)).arg(need).arg(room);
+            };
+            if (!edit->text().isEmpty())
+                check("as opened");
+            edit->clear();
+            QTest::keyClicks(edit, QStringLiteral("admin123"));
+            check("typed");
+        }
+    });
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 

@@ -201,9 +201,11 @@ private slots:
     void titleBandsSayWhatOpened();
 
 private:
-    // Opens the row's page or dialog and hands it to the check; the window
-    // closes afterwards.
-    void withWindow(int row, const std::function<void(QWidget *)> &check);
+    void withWindow(int row, const std::function<void(QWidget *)> &check)
+    {
+        MessageBoxRecorder boxes;
+        ClientWindows::open(row, check);
+    }
 
     std::unique_ptr<TempWorkDir> m_dir;
     QString m_styleSheet;
@@ -282,12 +284,7 @@ void tst_StyleReach::checksFindWhatTheyLookFor()
 
 void tst_StyleReach::boxesLookAsAloneOverEveryWindow_data()
 {
-    QTest::addColumn<int>("row");
-    for (int i = 0; i < ClientWindows::pages().size(); ++i)
-        QTest::addRow("page %d", i + 1) << i;
-    const QList<ClientWindows::Dialog> dialogs = ClientWindows::dialogs();
-    for (int i = 0; i < dialogs.size(); ++i)
-        QTest::newRow(dialogs.at(i).name) << int(ClientWindows::pages().size() + i);
+    ClientWindows::addRows();
 }
 
 // A box belongs to a window: the one of the widget that asks, the modal one
@@ -436,26 +433,6 @@ void tst_StyleReach::titleBandsSayWhatOpened()
         QVERIFY2(band, "a small dialog without its title label");
         QVERIFY2(!band->text().trimmed().isEmpty(), qPrintable(widgetPath(root)));
     });
-}
-
-void tst_StyleReach::withWindow(int row, const std::function<void(QWidget *)> &check)
-{
-    MessageBoxRecorder boxes;
-    const int pages = ClientWindows::pages().size();
-    if (row < pages) {
-        std::unique_ptr<MainWindow> window(new MainWindow);
-        window->showMainWidget();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        (window.get()->*ClientWindows::pages().at(row))();
-        QCoreApplication::processEvents();
-        check(window.get());
-        window->hide();
-        return;
-    }
-    const ClientWindows::Dialog dialog = ClientWindows::dialogs().at(row - pages);
-    const std::unique_ptr<QWidget> shown = ClientWindows::shown(dialog);
-    QVERIFY2(shown, dialog.name);
-    check(shown.get());
 }
 
 TAVREX_TEST_MAIN(tst_StyleReach)

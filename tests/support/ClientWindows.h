@@ -177,4 +177,36 @@ inline std::unique_ptr<QWidget> shown(const Dialog &dialog)
     return made;
 }
 
+// The rows of a check over every page, then every dialog: the int column
+// "row" that open() takes.
+inline void addRows()
+{
+    QTest::addColumn<int>("row");
+    for (int i = 0; i < pages().size(); ++i)
+        QTest::addRow("page %d", i + 1) << i;
+    const QList<Dialog> all = dialogs();
+    for (int i = 0; i < all.size(); ++i)
+        QTest::newRow(all.at(i).name) << int(pages().size() + i);
+}
+
+// Opens the row's page in a main window of its own, or its dialog, and hands
+// the window to the check; the window goes afterwards.
+inline void open(int row, const std::function<void(QWidget *)> &check)
+{
+    if (row < pages().size()) {
+        std::unique_ptr<MainWindow> window(new MainWindow);
+        window->showMainWidget();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        (window.get()->*pages().at(row))();
+        QCoreApplication::processEvents();
+        check(window.get());
+        window->hide();
+        return;
+    }
+    const Dialog dialog = dialogs().at(row - pages().size());
+    const std::unique_ptr<QWidget> made = shown(dialog);
+    QVERIFY2(made, dialog.name);
+    check(made.get());
+}
+
 } // namespace ClientWindows
