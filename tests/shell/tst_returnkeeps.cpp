@@ -42,6 +42,13 @@ const char *mainActionOf(const QString &dialog)
     return nullptr;
 }
 
+// The login's main action tells its refusal in a box (and empties an unknown
+// name, as it does when its button is pressed).
+bool toldByBox(const QString &dialog)
+{
+    return dialog == QLatin1String("login");
+}
+
 // The fields an operator can type into, in a fixed order: line edits (those
 // of editable combo boxes among them), spin, date and time boxes, and lists
 // to choose from.
@@ -195,10 +202,12 @@ void tst_ReturnKeeps::returnInAFieldKeepsTheDialog()
         if (mainActionSignal)
             mainAction = std::make_unique<QSignalSpy>(shown.data(), signalNamed(shown, mainActionSignal));
         auto *asDialog = qobject_cast<QDialog *>(shown.data());
+        const int told = boxes.texts.size();
         QTest::keyClick(field, Qt::Key_Return);
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
-        const bool ran = (mainAction && !mainAction->isEmpty()) || (asDialog && asDialog->result() == QDialog::Accepted);
+        const bool ran = (mainAction && !mainAction->isEmpty()) || (asDialog && asDialog->result() == QDialog::Accepted)
+                         || (toldByBox(QString::fromLatin1(dialog.name)) && boxes.texts.size() > told);
         if (!shown || !shown->isVisible()) {
             if (!ran)
                 faults << QStringLiteral("%1: Return closed the dialog").arg(path);

@@ -27,6 +27,7 @@
 #include "MainWindow.h"
 #include "LibrarySupplementPage.h"
 #include "LinkPtzWidget.h"
+#include "LoginWindow.h"
 #include "ModifyCruisePoint.h"
 #include "NVDConfigWidget.h"
 #include "NodeAccountDialog.h"
@@ -106,6 +107,7 @@ inline QList<Dialog> dialogs()
              editor->setMode(DeviceEditDialog::AddMode, 0);
              return editor;
          }},
+        {"login", [] { return new LoginWindow; }},
         {"first-run administrator", [] { return new FirstRun; }},
         {"user editor", [] { return new UserAddWidget; }},
         {"role editor", [] { return new RoleAddWidget; }},
