@@ -39,10 +39,10 @@ SlaveSetAddUserWidget::SlaveSetAddUserWidget(QWidget *parent)
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(354, 356);
     setWindowTitle(tr("User"));
-    // On the buttons themselves: set on the window, the rule reached the
-    // buttons of every message box it owned.
-    for (QPushButton *button : {m_save, m_cancel})
-        button->setStyleSheet(QString::fromLatin1(SlaveStyle::kButton));
+    // For the window's own buttons only: a rule for every push button reached
+    // the buttons of each message box it owned.
+    setStyleSheet(QString::fromLatin1(SlaveStyle::kButton)
+                      .replace(QLatin1String("QPushButton"), QLatin1String("SlaveSetAddUserWidget>QPushButton")));
     m_password->setEchoMode(QLineEdit::Password);
     m_rights->setEnabled(false);
     m_save->setFixedSize(72, 24);
