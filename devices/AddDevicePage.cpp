@@ -129,9 +129,10 @@ AddDevicePage::AddDevicePage()
     m_saveButton->setFixedSize(65, 23);
     m_cancelButton = new MyPushButton(tr("cancel"), this);
     m_cancelButton->setFixedSize(65, 23);
-    // Return saves through keyPressEvent, whichever button has the focus.
+    // Return saves, whichever button has the focus.
     for (MyPushButton *button : {m_infoButton, m_continueButton, m_saveButton, m_cancelButton})
         button->setAutoDefault(false);
+    setMainButton(m_saveButton);
 
     m_infoButton->setObjectName(QStringLiteral("getDeviceInfo"));
     m_continueButton->setObjectName(QStringLiteral("saveAndContinue"));
@@ -439,11 +440,9 @@ void AddDevicePage::clearTestAnswer()
     m_alarmIn->setText(QStringLiteral("0"));
 }
 
-void AddDevicePage::keyPressEvent(QKeyEvent *event)
+void AddDevicePage::keyPressEvent(QKeyEvent *)
 {
-    // Every other key is ignored: Escape does not close the dialog.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        slotSave();
+    // Keys are ignored: Escape does not close the dialog.
 }
 
 void AddDevicePage::resizeEvent(QResizeEvent *event)

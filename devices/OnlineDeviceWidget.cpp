@@ -9,6 +9,16 @@
 #include <QLabel>
 #include <QLineEdit>
 
+namespace {
+constexpr int kBoxWidth = 80;
+constexpr int kBoxHeight = 22;
+// Around the text: the boxes' 1-pixel border and 3-pixel padding, the line
+// edit's own 2-pixel margins, and the cursor.
+constexpr int kBoxChrome = 13;
+// Longer passwords scroll in the box.
+constexpr int kMostPasswordWidth = 240;
+} // namespace
+
 OnlineDeviceWidget::OnlineDeviceWidget(QWidget *parent)
     : QWidget(parent, Qt::FramelessWindowHint)
     , m_user(new QLineEdit(this))
@@ -18,7 +28,9 @@ OnlineDeviceWidget::OnlineDeviceWidget(QWidget *parent)
     , m_table(new OnlineDeviceTable(this))
 {
     resize(750, 210);
-    setStyleSheet(QStringLiteral("background-color:white"));
+    // Named: a bare list reached every window under the page, the busy
+    // indicator and the message boxes over it among them.
+    setStyleSheet(QStringLiteral("OnlineDeviceWidget,OnlineDeviceTable{background-color:white}"));
     QFont font(QStringLiteral("微软雅黑"));
     font.setPixelSize(12);
     setFont(font);
@@ -29,7 +41,7 @@ OnlineDeviceWidget::OnlineDeviceWidget(QWidget *parent)
     title->setFont(font);
     auto *account = new QLabel(tr("Default Account"), this);
     for (QLineEdit *edit : {m_user, m_password}) {
-        edit->setFixedSize(80, 22);
+        edit->setFixedSize(kBoxWidth, kBoxHeight);
         // A rule for the hovered box alone leaves the others without a frame
         // or room, and the first character is cut at the edge.
         edit->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #c9c8cd;border-radius:2px;padding:0 3px;}"
@@ -51,6 +63,7 @@ OnlineDeviceWidget::OnlineDeviceWidget(QWidget *parent)
         settings->getDefaultAccount(user, password);
     m_user->setText(user);
     m_password->setText(password);
+    connect(m_password, &QLineEdit::textChanged, this, &OnlineDeviceWidget::fitPasswordBox);
 
     auto *top = new QHBoxLayout;
     top->addWidget(title);
@@ -69,6 +82,19 @@ OnlineDeviceWidget::OnlineDeviceWidget(QWidget *parent)
     connect(m_refresh, &QPushButton::clicked, this, &OnlineDeviceWidget::slotBnClickedRefresh);
     connect(m_addSelected, &QPushButton::clicked, this, &OnlineDeviceWidget::slotBnClickedAddSel);
     connect(m_table, &OnlineDeviceTable::signalRefreshSuccessful, this, &OnlineDeviceWidget::refreshSuccessfulSlot);
+}
+
+void OnlineDeviceWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The style sheet's font is the box's from here on.
+    fitPasswordBox();
+}
+
+void OnlineDeviceWidget::fitPasswordBox()
+{
+    const int dots = m_password->fontMetrics().horizontalAdvance(m_password->displayText());
+    m_password->setFixedWidth(qBound(kBoxWidth, dots + kBoxChrome, kMostPasswordWidth));
 }
 
 void OnlineDeviceWidget::setDeviceType(int kind)

@@ -23,7 +23,13 @@ public slots:
     void slotBnClickedAddSel();
     void refreshSuccessfulSlot();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    // The password box grows with its password, a dot for each character.
+    void fitPasswordBox();
+
     int m_kind = 0;
     QLineEdit *m_user;
     QLineEdit *m_password;

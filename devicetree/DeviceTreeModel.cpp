@@ -349,6 +349,9 @@ void DeviceTreeModel::makeChannels(int row)
     const QModelIndex top = index(row, 0);
     if (channels.isEmpty()) {
         branch.made = true;
+        // Nothing to insert: the views learn this way that the row, which
+        // showed an arrow while folded, has no children.
+        emit dataChanged(top, top);
         return;
     }
     beginInsertRows(top, 0, channels.size() - 1);

@@ -62,6 +62,7 @@ EMapEditWidget::EMapEditWidget(QWidget *parent)
     connect(m_saveButton, &QPushButton::clicked, this, &EMapEditWidget::onSlotClickedSave, Qt::QueuedConnection);
     connect(m_cancelButton, &QPushButton::clicked, this, &EMapEditWidget::onSlotClickedCancel, Qt::QueuedConnection);
     connect(m_pictureCheck, &OutsidePictureLoader::loaded, this, &EMapEditWidget::onPictureChecked);
+    setAddMode(true);
 }
 
 bool EMapEditWidget::isCheckingPicture() const
@@ -88,6 +89,8 @@ void EMapEditWidget::setMapInfo(const MapDBInfo &info)
 void EMapEditWidget::setAddMode(bool add)
 {
     m_addMode = add;
+    // A hot zone's dialog is given its own title by the caller.
+    setTitle(add ? tr("Add Map") : tr("Edit map"));
 }
 
 void EMapEditWidget::fillMapInfo(MapDBInfo &info) const

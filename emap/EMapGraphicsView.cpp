@@ -542,6 +542,7 @@ void EMapGraphicsView::onSlotAddHotzone()
         return;
     EMapEditWidget dialog(this);
     dialog.setAddMode(true);
+    dialog.setTitle(tr("Add hotzone"));
     if (dialog.exec() == QDialog::Accepted) {
         MapDBInfo row;
         dialog.fillMapInfo(row);
@@ -574,6 +575,7 @@ void EMapGraphicsView::onSlotModHotzone()
     const QString oldUrl = storeText(row.url);
     EMapEditWidget dialog(this);
     dialog.setAddMode(false);
+    dialog.setTitle(tr("Edit hotzone"));
     dialog.setMapInfo(row);
     if (dialog.exec() != QDialog::Accepted)
         return;

@@ -3,6 +3,7 @@
 #include "CCommon.h"
 #include "CustomSplitDrawWidget.h"
 #include "FramelessDrag.h"
+#include "ReturnKey.h"
 #include "LiveViewLog.h"
 #include "ShadowMargin.h"
 #include "SqlSplitDatabase.h"
@@ -166,6 +167,7 @@ CustomSplitWidget::CustomSplitWidget(QWidget *parent)
     , m_closeBtn(new QPushButton(this))
 {
     new FramelessDrag(this, FramelessDrag::Anywhere, kDragBand);
+    new ReturnKey(this);
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowCloseButtonHint | Qt::Dialog);
     m_margin = new ShadowMargin(this, ShadowMargin::Picture::Soft);
     setWindowModality(Qt::ApplicationModal);

@@ -22,7 +22,7 @@ QString pictureSheet(const QString &picture, const QString &hoverPicture, bool h
                           "QPushButton:%4{ background-image:url(:/singleCtrlBar/%2); }"
                           "QToolTip{ color:black; }")
         .arg(picture, hoverPicture, placing,
-             hoverOnly ? QStringLiteral("hover") : QStringLiteral("hover,pressed"));
+             hoverOnly ? QStringLiteral("hover") : QStringLiteral("hover,QPushButton:pressed"));
 }
 
 // The off and on pictures of a toggle button, each with its hover picture.

@@ -66,7 +66,11 @@ AlarmSubscribeSet::AlarmSubscribeSet()
     TextWidth::fixSize(m_scope, 178, 24);
     m_save->setFixedSize(66, 24);
     m_cancel->setFixedSize(66, 24);
-    setStyleSheet(QLatin1String(PlanConfigStyle::borderButton()) + QLatin1String(PlanConfigStyle::list()));
+    // On the widgets themselves: set on the dialog, the rules reached the
+    // buttons of every message box it owned.
+    for (QPushButton *button : {m_save, m_cancel})
+        button->setStyleSheet(QLatin1String(PlanConfigStyle::borderButton()));
+    m_scope->setStyleSheet(QLatin1String(PlanConfigStyle::list()));
 
     auto *bottom = new QHBoxLayout;
     bottom->setContentsMargins(18, 5, 18, 10);

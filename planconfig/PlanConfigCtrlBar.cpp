@@ -83,9 +83,14 @@ void PlanConfigCtrlBar::activate(QPushButton *tab, bool actionsShown)
 {
     for (QPushButton *b : {m_planView, m_planEvent, m_tvwallTask, m_alarmSub})
         b->setStyleSheet(b == tab ? activeStyle() : inactiveStyle());
-    m_delete->setVisible(actionsShown);
-    m_newPlan->setVisible(actionsShown);
-    if (actionsShown) {
+    setActionsShown(actionsShown);
+}
+
+void PlanConfigCtrlBar::setActionsShown(bool shown)
+{
+    m_delete->setVisible(shown);
+    m_newPlan->setVisible(shown);
+    if (shown) {
         const bool mayWrite = UserRights::granted(UserRights::kPlanConfig);
         m_delete->setEnabled(mayWrite);
         m_newPlan->setEnabled(mayWrite);
@@ -95,6 +100,13 @@ void PlanConfigCtrlBar::activate(QPushButton *tab, bool actionsShown)
 void PlanConfigCtrlBar::activatePlanViewTab()
 {
     activate(m_planView, false);
+}
+
+void PlanConfigCtrlBar::markTab(Tab tab)
+{
+    QPushButton *const tabs[] = {m_planView, m_planEvent, m_alarmSub, m_tvwallTask};
+    for (QPushButton *b : tabs)
+        b->setStyleSheet(b == tabs[tab] ? activeStyle() : inactiveStyle());
 }
 
 void PlanConfigCtrlBar::planViewSlot()

@@ -19,9 +19,15 @@ public:
     QPushButton *deleteButton() const { return m_delete; }
     QPushButton *newPlanButton() const { return m_newPlan; }
 
+    enum Tab { PlanViewTab, PlanEventTab, AlarmSubscribeTab, TvWallTaskTab };
+
     // Makes "View Plan" the active tab and hides the action buttons, without
     // emitting anything.
     void activatePlanViewTab();
+    // Marks the tab of the page shown, without emitting anything.
+    void markTab(Tab tab);
+    // "Delete Selected" and "New Plan", enabled by the right to change plans.
+    void setActionsShown(bool shown);
 
     static QString activeStyle();
     static QString inactiveStyle();

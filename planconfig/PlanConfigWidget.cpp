@@ -85,9 +85,29 @@ PlanConfigWidget::PlanConfigWidget(QWidget *parent)
     connect(common, &CCommon::signalDeviceNotice, this, &PlanConfigWidget::ReceiveNoticeSlot);
     connect(Theme::instance(), &Theme::changedToDefaultSkin, this, &PlanConfigWidget::onSlotChangedSkin);
 
+    connect(m_stack, &QStackedWidget::currentChanged, this, &PlanConfigWidget::markShownTab);
+
     m_planViewEditor->initGridPage();
     m_stack->setCurrentWidget(m_cards);
     relayout();
+}
+
+void PlanConfigWidget::markShownTab()
+{
+    QWidget *shown = m_stack->currentWidget();
+    if (!shown)
+        return;
+    if (shown == m_planTable || shown == m_wizard)
+        m_bar->markTab(PlanConfigCtrlBar::PlanEventTab);
+    else if (shown == m_alarmSub)
+        m_bar->markTab(PlanConfigCtrlBar::AlarmSubscribeTab);
+    else if (shown == m_tvwallTask)
+        m_bar->markTab(PlanConfigCtrlBar::TvWallTaskTab);
+    else
+        m_bar->markTab(PlanConfigCtrlBar::PlanViewTab);
+    // Over the wizard the ways into it decide which actions show.
+    if (shown != m_wizard)
+        m_bar->setActionsShown(shown == m_planTable);
 }
 
 void PlanConfigWidget::setWindowMode()

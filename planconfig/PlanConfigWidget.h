@@ -91,6 +91,9 @@ private:
     // Detaching or returning the window rebuilds its native windows, which
     // the preview grid plays into: an open plan-view editor is closed first.
     void leavePlanViewEditing();
+    // Every way to a page (a tab, the banner's link, the wizard's end) leads
+    // here: the bar marks the tab of the page shown.
+    void markShownTab();
 
     PlanConfigCtrlBar *m_bar;
     QStackedWidget *m_stack;

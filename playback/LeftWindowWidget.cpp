@@ -12,7 +12,8 @@ LeftWindowWidget::LeftWindowWidget(QWidget *parent)
     : QWidget(parent)
     , m_hoverLabel(new QLabel(this, Qt::Dialog | Qt::FramelessWindowHint))
 {
-    m_hoverLabel->setStyleSheet(QStringLiteral("QLabel{ background-color:white; }"));
+    m_hoverLabel->setObjectName(QStringLiteral("hoverLabel"));
+    m_hoverLabel->setStyleSheet(QStringLiteral("QLabel#hoverLabel{ background-color:white; }"));
     m_hoverLabel->hide();
 }
 

@@ -21,7 +21,9 @@ AccountListWidget::AccountListWidget(const QStringList &headers, QWidget *parent
     , m_table(new QTableWidget(this))
     , m_addButton(new QPushButton(m_table->horizontalHeader()))
 {
-    setStyleSheet(QStringLiteral(
+    // On the table, which holds all the list shows: set on the list, the
+    // rules reached the editor windows it owns and every message box over them.
+    m_table->setStyleSheet(QStringLiteral(
         "QWidget{background:#ffffff;}"
         "QTableWidget{border:none;background:#ffffff;color:#333333;selection-background-color:#ECF5FB;"
         "selection-color:#333333;}"

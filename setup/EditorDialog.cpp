@@ -1,6 +1,7 @@
 #include "EditorDialog.h"
 
 #include "FramelessDrag.h"
+#include "ReturnKey.h"
 #include "ShadowMargin.h"
 
 #include <QLabel>
@@ -11,6 +12,7 @@ EditorDialog::EditorDialog(QWidget *parent)
     : QDialog(parent)
     , m_title(new QLabel(this))
     , m_closeButton(new QPushButton(this))
+    , m_returnKey(new ReturnKey(this))
 {
     new FramelessDrag(this, FramelessDrag::Anywhere);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -26,16 +28,26 @@ EditorDialog::EditorDialog(QWidget *parent)
         "QPushButton:hover{border-image:url(:/sysButton/exit-hover);}"
         "QPushButton:pressed{border-image:url(:/sysButton/exit-pressed);}"));
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::close);
+    // The rules reach the editor's own widgets and what they hold, never a
+    // window it owns: a message box over the editor looks as anywhere else.
     setStyleSheet(QStringLiteral(
-        "QWidget{background:#ffffff;color:#343434;font-size:12px;}"
-        "QLineEdit{min-height:24px;border:1px solid #c9c8cd;}"
-        "QPushButton{min-width:72px;min-height:24px;border:1px solid #c9c8cd;}"
-        "QPushButton:hover,QPushButton:pressed{border:1px solid #32b332;}"
-        "QTreeWidget{border:1px solid #c9c8cd;}"
-        "QComboBox{min-height:24px;border:1px solid #c9c8cd;}"
-        "QComboBox::drop-down{width:23px;border:none;}"
-        "QComboBox::down-arrow{image:url(:/common/down-arrow);}"
-        "QComboBox::down-arrow:hover{image:url(:/common/down-arrow_hover);}"));
+        "EditorDialog,EditorDialog>QWidget:!window{background:#ffffff;color:#343434;font-size:12px;}"
+        "EditorDialog>QLineEdit{min-height:24px;border:1px solid #c9c8cd;}"
+        // Save and Cancel only: a rule for every button stretched the close
+        // cross of the title to 72 x 24.
+        "QPushButton#saveButton,QPushButton#cancelButton{min-width:72px;min-height:24px;border:1px solid #c9c8cd;}"
+        "QPushButton#saveButton:hover,QPushButton#saveButton:pressed,"
+        "QPushButton#cancelButton:hover,QPushButton#cancelButton:pressed{border:1px solid #32b332;}"
+        "EditorDialog>QTreeWidget{border:1px solid #c9c8cd;}"
+        "EditorDialog>QComboBox{min-height:24px;border:1px solid #c9c8cd;}"
+        "EditorDialog>QComboBox::drop-down{width:23px;border:none;}"
+        "EditorDialog>QComboBox::down-arrow{image:url(:/common/down-arrow);}"
+        "EditorDialog>QComboBox::down-arrow:hover{image:url(:/common/down-arrow_hover);}"));
+}
+
+void EditorDialog::setMainButton(QAbstractButton *button)
+{
+    m_returnKey->setMainButton(button);
 }
 
 void EditorDialog::setTitle(const QString &title)

@@ -4,6 +4,7 @@
 #include "ConfigImport.h"
 #include "FileChooser.h"
 #include "FramelessDrag.h"
+#include "ReturnKey.h"
 #include "PasswordConfirmDialog.h"
 #include "SetupLog.h"
 #include "ShadowMargin.h"
@@ -41,6 +42,7 @@ ExportConfigWidget::ExportConfigWidget(QWidget *parent)
     , m_progress(new QProgressBar(this))
 {
     new FramelessDrag(this, FramelessDrag::Anywhere, 30);
+    new ReturnKey(this);
     setMinimumSize(270, 140);
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowCloseButtonHint);
     m_margin = new ShadowMargin(this, ShadowMargin::Picture::Soft);

@@ -21,10 +21,12 @@ PasswordConfirmDialog::PasswordConfirmDialog(QWidget *parent)
 {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWindowModality(Qt::ApplicationModal);
-    setStyleSheet(QStringLiteral("QDialog{background:#ffffff;border:1px solid #c9c8cd;}"
-                                 "QLineEdit{min-height:24px;border:1px solid #c9c8cd;}"
-                                 "QPushButton{min-width:72px;min-height:24px;border:1px solid #c9c8cd;}"
-                                 "QPushButton:hover{border:1px solid #32b332;}"));
+    // Its own widgets only: a message box it owns is a dialog with buttons too.
+    setStyleSheet(QStringLiteral("PasswordConfirmDialog{background:#ffffff;border:1px solid #c9c8cd;}"
+                                 "PasswordConfirmDialog>QLineEdit{min-height:24px;border:1px solid #c9c8cd;}"
+                                 "PasswordConfirmDialog>QPushButton{min-width:72px;min-height:24px;"
+                                 "border:1px solid #c9c8cd;}"
+                                 "PasswordConfirmDialog>QPushButton:hover{border:1px solid #32b332;}"));
     setWindowTitle(tr("Confirm password"));
     m_prompt->setText(tr("Enter your password to continue:"));
     m_passwordEdit->setObjectName(QStringLiteral("passwordEdit"));

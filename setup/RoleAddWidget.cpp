@@ -58,6 +58,7 @@ RoleAddWidget::RoleAddWidget(QWidget *parent)
 
     connect(m_tree, &PermissionTree::showMoreChanTree, this, &RoleAddWidget::onClickedShowChanTree,
             Qt::QueuedConnection);
+    setMainButton(m_saveButton);
     connect(m_saveButton, &QPushButton::clicked, this, &RoleAddWidget::onClickedSaveUser, Qt::QueuedConnection);
     connect(m_cancelButton, &QPushButton::clicked, this, &RoleAddWidget::onClickedCancel, Qt::QueuedConnection);
     connect(m_nameEdit, &QLineEdit::textChanged, this, &RoleAddWidget::onSlotCheckText, Qt::QueuedConnection);

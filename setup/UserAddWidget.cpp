@@ -88,6 +88,7 @@ UserAddWidget::UserAddWidget(QWidget *parent)
     setTitle(tr("User Edit"));
     translateLanguage();
 
+    setMainButton(m_saveButton);
     connect(m_saveButton, &QPushButton::clicked, this, &UserAddWidget::onClickedSaveUser);
     connect(m_cancelButton, &QPushButton::clicked, this, &UserAddWidget::onClickedCancel);
     connect(m_tree, &PermissionTree::showMoreChanTree, this, &UserAddWidget::onClickedShowChanTree);

@@ -77,8 +77,9 @@ lockscreen::lockscreen(QWidget *parent)
             .arg(color.green())
             .arg(color.blue()));
 
-    // Clear of the border and of the small lock picture in the top-left corner.
-    m_layout->setContentsMargins(40, 8, 15, 12);
+    // Clear of the border and of the small lock picture in the top-left
+    // corner, with white room to the right of the texts and fields.
+    m_layout->setContentsMargins(40, 8, 25, 12);
     m_layout->addWidget(m_hintLabel, 0, 1);
     m_layout->addWidget(m_userNameLabel, 1, 0);
     m_layout->addWidget(m_userNameEdit, 1, 1);
@@ -142,20 +143,33 @@ void lockscreen::closeEvent(QCloseEvent *event)
     event->ignore();
 }
 
+// The form opens around the lock, which is shown centred over the window it
+// locks, and folds back to it; it is as large as its texts need.
 void lockscreen::unfold()
 {
     m_unfolded = true;
+    const QPoint centre = geometry().center();
     for (QWidget *widget : formWidgets())
         widget->show();
-    resize(kUnfoldedWidth, kUnfoldedHeight);
+    QRect form(QPoint(0, 0), QSize(kUnfoldedWidth, kUnfoldedHeight).expandedTo(m_layout->sizeHint()));
+    form.moveCenter(centre);
+    setGeometry(form);
+    // The keys go to a field at once: the name while it is empty, else the password.
+    activateWindow();
+    (m_userNameEdit->text().isEmpty() ? m_userNameEdit : m_passwordEdit)->setFocus(Qt::OtherFocusReason);
 }
 
 void lockscreen::fold()
 {
+    const QPoint centre = geometry().center();
     for (QWidget *widget : formWidgets())
         widget->hide();
     m_unfolded = false;
-    resize(m_lock.size());
+    // The form's least size goes with it.
+    m_layout->activate();
+    QRect lock(QPoint(0, 0), m_lock.size());
+    lock.moveCenter(centre);
+    setGeometry(lock);
     update();
 }
 

@@ -39,7 +39,10 @@ SlaveSetAddUserWidget::SlaveSetAddUserWidget(QWidget *parent)
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(354, 356);
     setWindowTitle(tr("User"));
-    setStyleSheet(QString::fromLatin1(SlaveStyle::kButton));
+    // For the window's own buttons only: a rule for every push button reached
+    // the buttons of each message box it owned.
+    setStyleSheet(QString::fromLatin1(SlaveStyle::kButton)
+                      .replace(QLatin1String("QPushButton"), QLatin1String("SlaveSetAddUserWidget>QPushButton")));
     m_password->setEchoMode(QLineEdit::Password);
     m_rights->setEnabled(false);
     m_save->setFixedSize(72, 24);

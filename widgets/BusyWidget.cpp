@@ -6,8 +6,10 @@ BusyWidget::BusyWidget(QWidget *parent)
     setWindowModality(Qt::WindowModal);
     setFixedSize(66, 66);
     setAttribute(Qt::WA_TranslucentBackground, false);
-    setStyleSheet(QStringLiteral(
-        "background-repeat:no-repeat;border-style:solid;border-radius:33px;background-image:url(:/busyWidget/dot1)"));
+    // Named for the indicator alone: a bare list of properties reached every
+    // widget in it, and a message box it owned drew its dots and corners.
+    setStyleSheet(QStringLiteral("BusyWidget{background-repeat:no-repeat;border-style:solid;border-radius:33px;"
+                                 "background-image:url(:/busyWidget/dot1)}"));
 
     m_timer.setInterval(kTickMs);
     connect(&m_timer, &QTimer::timeout, this, &BusyWidget::changePicture);
@@ -36,8 +38,8 @@ void BusyWidget::stopBusy()
 
 void BusyWidget::changePicture()
 {
-    setStyleSheet(QStringLiteral("background-repeat:no-repeat;border-style:solid;border-radius:24px;"
-                                 "background-image:url(:/busyWidget/dot%1)")
+    setStyleSheet(QStringLiteral("BusyWidget{background-repeat:no-repeat;border-style:solid;border-radius:24px;"
+                                 "background-image:url(:/busyWidget/dot%1)}")
                       .arg(m_pictureIndex));
     if (++m_pictureIndex == 13)
         m_pictureIndex = 1;

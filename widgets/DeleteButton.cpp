@@ -20,7 +20,7 @@ DeleteButton::DeleteButton(QWidget *parent)
     m_label->setFixedSize(20, 16);
     m_button->setStyleSheet(QStringLiteral(
         "QPushButton{background:transparent;border:none;background-image:url(:/pointPatro/add_hover);}"
-        "QPushButton:hover,pressed{background:transparent;border:none;background-image:url(:/pointPatro/add);}"));
+        "QPushButton:hover,QPushButton:pressed{background:transparent;border:none;background-image:url(:/pointPatro/add);}"));
 
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->addWidget(m_button);
@@ -43,7 +43,7 @@ void DeleteButton::setIconPath(const QString &path)
 {
     m_button->setStyleSheet(
         QStringLiteral("QPushButton{background:transparent;border:none;background-image:url(%1);}"
-                       "QPushButton:hover,pressed{background:transparent;border:none;background-image:url(%1_hover);}")
+                       "QPushButton:hover,QPushButton:pressed{background:transparent;border:none;background-image:url(%1_hover);}")
             .arg(path));
 }
 

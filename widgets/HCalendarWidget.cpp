@@ -72,7 +72,6 @@ HCalendarWidget::HCalendarWidget(QWidget *parent)
         "QAbstractItemView { selection-background-color: rgb(255, 174, 0); selection-color: #333333; }"
         "QToolButton::menu-arrow {}QToolButton::menu-button {}"
         "QToolButton#qt_calendar_monthbutton { padding-right: 14px; }"
-        "QListView { background-color: #ffffff; }"
         "QSpinBox{ background-color: #449aea; width: 50px; }"
         "QSpinBox::up-button { subcontrol-origin: border;subcontrol-position: top right; width: 20px;}"
         "QSpinBox::down-button {subcontrol-origin: border;subcontrol-position: bottom right; width: 20px;}"));

@@ -9,7 +9,7 @@ QString lookFor(const QString &picture)
     return QStringLiteral(
                "QPushButton#search{background:transparent;background-repeat:no-repeat;"
                "background-image:url(:/deviceTree/%1);}"
-               "QPushButton#search:hover,pressed{background:transparent;background-repeat:no-repeat;"
+               "QPushButton#search:hover,QPushButton#search:pressed{background:transparent;background-repeat:no-repeat;"
                "background-image:url(:/deviceTree/%1_hover);}")
         .arg(picture);
 }

@@ -1,5 +1,6 @@
 #include "ShadowPop.h"
 
+#include "ReturnKey.h"
 #include "ShadowMargin.h"
 
 #include <QLabel>
@@ -11,14 +12,19 @@ ShadowPop::ShadowPop(QWidget *parent, bool shadow)
     , m_shadow(shadow)
     , m_closeButton(new QPushButton(this))
     , m_titleLabel(new QLabel(this))
+    , m_returnKey(new ReturnKey(this))
 {
     if (m_shadow)
         m_margin = new ShadowMargin(this, ShadowMargin::Picture::Panel);
 
+    // Never the default button: Return in a field closed the dialog.
+    m_closeButton->setAutoDefault(false);
+    m_closeButton->setFocusPolicy(Qt::NoFocus);
     m_closeButton->setFixedSize(20, 20);
     m_closeButton->setStyleSheet(QStringLiteral(
         "QPushButton{background-color:#EBF6FB;image:url(:/sysButton/exit);color:#cdcdcd;border:none;}"
         "QPushButton:hover{image:url(:/sysButton/exit-hover);color:#cdcdcd;}"));
+    m_titleLabel->setObjectName(QStringLiteral("dialogTitle"));
     m_titleLabel->setFixedHeight(30);
     m_titleLabel->setAlignment(Qt::AlignCenter);
     m_titleLabel->setStyleSheet(QStringLiteral("background-color:#EBF6FB"));
@@ -29,6 +35,11 @@ ShadowPop::ShadowPop(QWidget *parent, bool shadow)
 }
 
 ShadowPop::~ShadowPop() = default;
+
+void ShadowPop::setMainButton(QAbstractButton *button)
+{
+    m_returnKey->setMainButton(button);
+}
 
 void ShadowPop::setTitle(const QString &title)
 {

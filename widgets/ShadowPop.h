@@ -2,12 +2,15 @@
 
 #include <QDialog>
 
+class QAbstractButton;
 class QLabel;
 class QPushButton;
+class ReturnKey;
 class ShadowMargin;
 
 // Base of the small dialogs: a 30-pixel title label, a close button at the
-// top right and a painted frame (a soft shadow or a plain gray line).
+// top right and a painted frame (a soft shadow or a plain gray line). Return
+// in a field presses the main button a dialog names, or nothing.
 class ShadowPop : public QDialog
 {
     Q_OBJECT
@@ -22,6 +25,8 @@ signals:
     void signalClose();
 
 protected:
+    void setMainButton(QAbstractButton *button);
+
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -30,4 +35,5 @@ private:
     ShadowMargin *m_margin = nullptr;
     QPushButton *m_closeButton;
     QLabel *m_titleLabel;
+    ReturnKey *m_returnKey;
 };

@@ -96,6 +96,14 @@ bool TextWidth::eventFilter(QObject *watched, QEvent *event)
         case QEvent::StyleChange:
             fit();
             break;
+        case QEvent::LayoutRequest:
+            // A panel's contents grew: a page made when its tab was first
+            // opened (the local record search, whose time boxes lost their
+            // arrows under the calendar buttons in Chinese, where the first
+            // page's captions left the panel at its narrowest).
+            if (m_mode == Mode::Width)
+                fit();
+            break;
         default:
             break;
         }

@@ -8,7 +8,7 @@ class QWidget;
 // Fixed sizes that do not cut their widget's text: the widget keeps its
 // height and its width, or is widened to its size hint (its text measured by
 // its own font and style), measured again whenever it is shown or its font
-// or style changes. A combo box is measured by its longest entry as its
+// or style changes, and a panel also when its contents change. A combo box is measured by its longest entry as its
 // style shows the chosen one.
 class TextWidth : public QObject
 {

@@ -25,7 +25,7 @@ QString TreeStyle::itemStates()
 
 QString TreeStyle::deviceTree()
 {
-    return QStringLiteral("QTreeWidget{color:#434343;}") + branchLines() + branchMarks() + itemStates()
+    return QStringLiteral("QTreeView{color:#434343;}") + branchLines() + branchMarks() + itemStates()
            + QStringLiteral(
                "QTreeView::indicator:checked{image:url(:/common/checkbox_checked);}"
                "QTreeView::indicator:unchecked{image:url(:/common/checkbox);}"

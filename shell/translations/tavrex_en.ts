@@ -1629,6 +1629,14 @@ Greater than or equal to 0, less than 300</source>
         <source>img save fail!</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Add Map</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit map</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>EMapGraphicsScene</name>
@@ -1673,6 +1681,14 @@ Greater than or equal to 0, less than 300</source>
     </message>
     <message>
         <source>Delete Device,really?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add hotzone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit hotzone</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

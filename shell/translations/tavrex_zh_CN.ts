@@ -1632,6 +1632,14 @@ Greater than or equal to 0, less than 300</source>
         <source>img save fail!</source>
         <translation>图片保存失败！</translation>
     </message>
+    <message>
+        <source>Add Map</source>
+        <translation>添加地图</translation>
+    </message>
+    <message>
+        <source>Edit map</source>
+        <translation>编辑地图</translation>
+    </message>
 </context>
 <context>
     <name>EMapGraphicsScene</name>
@@ -1677,6 +1685,14 @@ Greater than or equal to 0, less than 300</source>
     <message>
         <source>Delete Device,really?</source>
         <translation>确定删除设备？</translation>
+    </message>
+    <message>
+        <source>Add hotzone</source>
+        <translation>添加热区</translation>
+    </message>
+    <message>
+        <source>Edit hotzone</source>
+        <translation>编辑热区</translation>
     </message>
 </context>
 <context>

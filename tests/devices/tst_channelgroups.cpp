@@ -111,6 +111,7 @@ private slots:
     void groupBuiltByDraggingSurvivesARestart();
     void proposedRepeatedAndEmptyNames();
     void doubleClickOpensTheGroupAndCancelKeepsIt();
+    void returnInTheNameKeepsTheEditor();
     void refusedGroupKeepsTheEditor_data();
     void refusedGroupKeepsTheEditor();
     void dropsAddEachChannelOnce();
@@ -273,6 +274,32 @@ void tst_ChannelGroups::doubleClickOpensTheGroupAndCancelKeepsIt()
     });
     CDevManager::instance()->GetGroup(5, &lobby);
     QCOMPARE(lobby.name, QString("Lobby"));
+}
+
+// Return in the name field neither closes the editor nor drops the name or
+// the channels: the title's close button was the dialog's default button.
+void tst_ChannelGroups::returnInTheNameKeepsTheEditor()
+{
+    GroupView view;
+    view.show();
+    whileEditing(&view, [&]() { QTest::mouseClick(view.findChild<QPushButton *>("addGroup"), Qt::LeftButton); },
+                 [&](Editor e) {
+                     doubleClickGroup(e.source, findItem(e.source, "Hall-2"));
+                     QCOMPARE(e.table->rowCount(), 1);
+                     e.name->setFocus();
+                     e.name->selectAll();
+                     QTest::keyClicks(e.name, "Entrance");
+                     QTest::keyClick(e.name, Qt::Key_Return);
+                     QVERIFY(e.dialog->isVisible());
+                     QCOMPARE(e.name->text(), QString("Entrance"));
+                     QCOMPARE(e.table->rowCount(), 1);
+                     QTest::mouseClick(e.ok, Qt::LeftButton);
+                     QVERIFY(!e.dialog->isVisible());
+                 });
+    GroupDBInfo saved;
+    QVERIFY(CDevManager::instance()->GetGroup(1, &saved));
+    QCOMPARE(saved.name, QString("Entrance"));
+    QCOMPARE(channelsOf(saved), QStringList{"2:1/2/Hall-2@1"});
 }
 
 // A group the device store refuses is told; the editor stays open with the

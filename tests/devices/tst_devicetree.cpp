@@ -9,6 +9,8 @@
 #include "TreeProbe.h"
 #include "TestMain.h"
 
+#include <QFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -122,6 +124,9 @@ private slots:
     void stateChangeMeasuresAFewRows();
     void stateChangeAnnouncesItsRowsOnly();
     void largeTreeOpensWithTheRowsShown();
+    void emptyFoldedRowLosesItsArrowOnceOpened_data();
+    void rowsAndFrameUnderTheClientSheet();
+    void emptyFoldedRowLosesItsArrowOnceOpened();
     void columnFitsItsRowsAfterEachChange_data();
     void columnFitsItsRowsAfterEachChange();
     void groupChangesMoveTheCurrentItem();
@@ -697,6 +702,96 @@ void tst_DeviceTree::largeTreeOpensWithTheRowsShown()
     QCOMPARE(last->childCount(), 64);
     QCOMPARE(last->child(63)->text(0), QStringLiteral("Dev%1-64").arg(kDevices));
     QCOMPARE(tree.foldedRows(), kDevices - 2);
+}
+
+// A folded device or group that holds no channel shows an arrow until it is
+// opened; opened, it looks as in a tree built whole, without one, and the
+// model no longer offers rows it does not have.
+void tst_DeviceTree::emptyFoldedRowLosesItsArrowOnceOpened_data()
+{
+    QTest::addColumn<DeviceTreeShow>("showType");
+    QTest::addColumn<QString>("empty");
+    QTest::newRow("device without channels") << DeviceTreeShow::DevicesWithChannels << "Spare";
+    QTest::newRow("group without channels") << DeviceTreeShow::GroupsWithVideo << "Yard";
+}
+
+void tst_DeviceTree::emptyFoldedRowLosesItsArrowOnceOpened()
+{
+    QFETCH(DeviceTreeShow, showType);
+    QFETCH(QString, empty);
+    using F = DevicesFixture;
+    F::add(F::device(1, "Cam", 1, 4, 0));
+    F::add(F::device(2, "Spare", 1, 0, 0));
+    F::add(F::group(5, "Lobby", {F::channel(1, 1, 1, "Cam-1")}));
+    F::add(F::group(7, "Yard", {}));
+    DeviceTree whole;
+    DeviceTree folded;
+    folded.setFoldAbove(0);
+    for (DeviceTree *tree : {&whole, &folded}) {
+        tree->resize(300, 400);
+        tree->setShowType(showType);
+        tree->show();
+        QVERIFY(QTest::qWaitForWindowExposed(tree));
+    }
+    QVERIFY(folded.foldedRows() > 0);
+    const Row row = findItem(&folded, empty);
+    QVERIFY(row);
+    QVERIFY(folded.model()->hasChildren(row.index()));
+
+    clickBranch(&folded, row);
+    QCoreApplication::processEvents();
+    const QModelIndex index = row.index();
+    QCOMPARE(folded.model()->rowCount(index), 0);
+    QVERIFY(!folded.model()->hasChildren(index));
+    QVERIFY(!folded.model()->canFetchMore(index));
+    // The operator's view: the row's branch as the whole tree draws it.
+    const Row same = findItem(&whole, empty);
+    QVERIFY(!whole.model()->hasChildren(same.index()));
+    auto branchOf = [](DeviceTree *tree, const QModelIndex &at) {
+        const QRect item = tree->visualRect(at);
+        return tree->viewport()->grab(QRect(0, item.top(), item.left(), item.height())).toImage();
+    };
+    QCOMPARE(folded.visualRect(index), whole.visualRect(same.index()));
+    QVERIFY(branchOf(&folded, index) == branchOf(&whole, same.index()));
+}
+
+// Under the client's style sheet a device tree draws its rows in #434343
+// inside a 1-pixel #cdcdcd frame: its rules named QTreeWidget after the trees
+// became views, and the rows drew black in a grey frame.
+void tst_DeviceTree::rowsAndFrameUnderTheClientSheet()
+{
+    QFile sheet(QStringLiteral(TAVREX_STYLE_SHEET));
+    QVERIFY2(sheet.open(QIODevice::ReadOnly), qPrintable(sheet.errorString()));
+    qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    DevicesFixture::add(DevicesFixture::device(1, "Cam", 1, 2, 0));
+    DeviceTree tree;
+    tree.resize(300, 200);
+    tree.setShowType(DeviceTreeShow::DevicesWithChannels);
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+    const QImage shot = tree.grab().toImage();
+    for (const QPoint &edge : {QPoint(0, shot.height() / 2), QPoint(shot.width() - 1, shot.height() / 2),
+                               QPoint(shot.width() / 2, 0), QPoint(shot.width() / 2, shot.height() - 1)})
+        QCOMPARE(QColor(shot.pixel(edge)).name(), QStringLiteral("#cdcdcd"));
+    QCOMPARE(QColor(shot.pixel(1, shot.height() / 2)).name(), QStringLiteral("#ffffff"));
+
+    // The darkest pixel of each row's text is the text's colour.
+    const QPoint offset = tree.viewport()->mapTo(&tree, QPoint(0, 0));
+    for (const QString &text : {QStringLiteral("Cam"), QStringLiteral("Cam-1")}) {
+        const Row row = findItem(&tree, text);
+        QVERIFY2(row, qPrintable(text));
+        const QRect item = tree.visualRect(row.index()).translated(offset);
+        const QRect words(item.left() + 20, item.top(), tree.fontMetrics().horizontalAdvance(text) + 10, item.height());
+        QRgb darkest = qRgb(255, 255, 255);
+        for (int y = words.top(); y <= words.bottom(); ++y) {
+            for (int x = words.left(); x <= words.right() && x < shot.width(); ++x) {
+                if (qGray(shot.pixel(x, y)) < qGray(darkest))
+                    darkest = shot.pixel(x, y);
+            }
+        }
+        QCOMPARE(QColor(darkest).name(), QStringLiteral("#434343"));
+    }
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // editing and deleting maps and hot zones, channels dropped from the tree,
 // moving and turning icons, zooming, previews, and alarms of placed channels.
 
+#include "EMapEditWidget.h"
 #include "EmapFixture.h"
 
 #include "DevicesFixture.h"
@@ -160,6 +161,8 @@ private slots:
     void cleanup();
 
     void emptyStoreShowsOnlyAddMap();
+    void mapDialogsCarryTheirTitle_data();
+    void mapDialogsCarryTheirTitle();
     void firstMapShowsModeButtonsAndControls();
     void newMainMapStartsEmpty();
     void refusedMapInsertIsReported();
@@ -287,6 +290,42 @@ void tst_EmapPage::emptyStoreShowsOnlyAddMap()
                              static_cast<QWidget *>(view()->zoomSlider()), static_cast<QWidget *>(view()->plusButton()),
                              static_cast<QWidget *>(view()->minusButton())})
         QVERIFY(!control->isVisible());
+}
+
+// The map dialog's title band says what it opened for: "Add Map" showed an
+// empty band.
+void tst_EmapPage::mapDialogsCarryTheirTitle_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("first map") << "Add Map" << "Add Map";
+    QTest::newRow("map edited") << "Edit map" << "Edit map";
+    QTest::newRow("hot zone added") << "Add hotzone" << "Add hotzone";
+}
+
+void tst_EmapPage::mapDialogsCarryTheirTitle()
+{
+    QFETCH(QString, route);
+    QFETCH(QString, title);
+    QPushButton *opens = view()->addMapButton();
+    if (route != QLatin1String("Add Map")) {
+        QVERIFY(addMap(QStringLiteral("Site"), Qt::green));
+        editMode();
+        opens = route == QLatin1String("Edit map") ? m_page->editMapButton() : m_page->addHotzoneButton();
+    }
+    QVERIFY(opens->isVisible());
+    QString band;
+    QString windowTitle;
+    QTimer::singleShot(0, qApp, [&] {
+        auto *dialog = qobject_cast<EMapEditWidget *>(QApplication::activeModalWidget());
+        QVERIFY2(dialog, "no map dialog is open");
+        band = dialog->findChild<QLabel *>(QStringLiteral("dialogTitle"))->text();
+        windowTitle = dialog->windowTitle();
+        dialog->reject();
+    });
+    QTest::mouseClick(opens, Qt::LeftButton);
+    QCOMPARE(band, title);
+    QCOMPARE(windowTitle, title);
 }
 
 void tst_EmapPage::firstMapShowsModeButtonsAndControls()

@@ -53,6 +53,8 @@ private slots:
 
     void tabsSwitchPages_data();
     void tabsSwitchPages();
+    void everyRouteMarksThePagesTab_data();
+    void everyRouteMarksThePagesTab();
     void deleteSelectedDeletesCheckedPlans();
     void newPlanRunsTheWizardBackToTheList();
     void modifyOpensTheWizardOnThatPlan();
@@ -193,6 +195,60 @@ void tst_PlanConfigWidget::tabsSwitchPages()
         QCOMPARE(tab(QString::fromLatin1(t))->styleSheet(), want);
     }
     QCOMPARE(m_taskRefreshes, refreshes + (tabText == "TvWall Task" ? 1 : 0));
+}
+
+// A page reached without its tab (the banner's subscription link, the
+// plan-view editor and its end, the wizard's end) marks its tab all the same,
+// and only the event-plan list offers "Delete Selected" and "New Plan": the
+// subscription table showed under a marked "View Plan".
+void tst_PlanConfigWidget::everyRouteMarksThePagesTab_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("tabText");
+    QTest::addColumn<bool>("actionsShown");
+    QTest::newRow("subscription link from the plan views") << "View Plan" << "subscriptions" << "AlarmSubscribe" << false;
+    QTest::newRow("subscription link from the event plans") << "Event Plan" << "subscriptions" << "AlarmSubscribe" << false;
+    QTest::newRow("new plan view from the subscriptions") << "AlarmSubscribe" << "new plan view" << "View Plan" << false;
+    QTest::newRow("plan view saved") << "AlarmSubscribe" << "plan view saved" << "View Plan" << false;
+    QTest::newRow("event plans from the TV-wall tasks") << "TvWall Task" << "event plans" << "Event Plan" << true;
+    QTest::newRow("TV-wall tasks from the event plans") << "Event Plan" << "TV-wall tasks" << "TvWall Task" << false;
+    QTest::newRow("new event plan") << "Event Plan" << "new event plan" << "Event Plan" << false;
+    QTest::newRow("event plan wizard cancelled") << "Event Plan" << "wizard cancelled" << "Event Plan" << true;
+}
+
+void tst_PlanConfigWidget::everyRouteMarksThePagesTab()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, route);
+    QFETCH(QString, tabText);
+    QFETCH(bool, actionsShown);
+    MessageBoxRecorder boxes;
+    tab(from)->click();
+    if (route == QLatin1String("subscriptions")) {
+        m_page->showAlarmSub();
+    } else if (route == QLatin1String("new plan view")) {
+        m_page->addNewPlanViewSlot();
+    } else if (route == QLatin1String("plan view saved")) {
+        m_page->addNewPlanViewSlot();
+        m_page->addNewViewSuccessSlot(1);
+    } else if (route == QLatin1String("event plans")) {
+        m_page->showPlanEvent();
+    } else if (route == QLatin1String("TV-wall tasks")) {
+        m_page->showTvwallTask();
+    } else if (route == QLatin1String("new event plan")) {
+        m_page->ctrlBar()->newPlanButton()->click();
+    } else if (route == QLatin1String("wizard cancelled")) {
+        m_page->ctrlBar()->newPlanButton()->click();
+        m_page->cancelNavigationSlot();
+    }
+    for (const char *t : {"View Plan", "Event Plan", "TvWall Task", "AlarmSubscribe"}) {
+        const QString want = t == tabText ? PlanConfigCtrlBar::activeStyle() : PlanConfigCtrlBar::inactiveStyle();
+        QVERIFY2(tab(QString::fromLatin1(t))->styleSheet() == want, t);
+    }
+    PlanConfigCtrlBar *bar = m_page->ctrlBar();
+    QCOMPARE(bar->deleteButton()->isVisible(), actionsShown);
+    QCOMPARE(bar->newPlanButton()->isVisible(), actionsShown);
 }
 
 void tst_PlanConfigWidget::deleteSelectedDeletesCheckedPlans()

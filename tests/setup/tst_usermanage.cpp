@@ -112,6 +112,8 @@ private slots:
     void lastManagerKeepsTheRight();
     void openListsFollowTheRight();
     void editorsKeepTheBitsTheyDoNotShow_data();
+    void editorsKeepTheirCloseCross_data();
+    void editorsKeepTheirCloseCross();
     void editorsKeepTheBitsTheyDoNotShow();
 
 private:
@@ -599,6 +601,42 @@ void tst_UserManage::openListsFollowTheRight()
     QCOMPARE(users->table()->rowCount(), 1);
     QCOMPARE(roles->table()->rowCount(), 2);
     QVERIFY(users->addButton()->isEnabled());
+}
+
+// The editors' rule for their text buttons stretched the close cross of
+// their title to 72 x 24; Save and Cancel keep their 72 x 24 and frame.
+void tst_UserManage::editorsKeepTheirCloseCross_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::newRow("User Edit") << 0;
+    QTest::newRow("Role Edit") << 1;
+}
+
+void tst_UserManage::editorsKeepTheirCloseCross()
+{
+    QFETCH(int, tab);
+    UserManagerTabWidget *window = openWindow();
+    QVERIFY(window);
+    window->tabWidget()->setCurrentIndex(tab);
+    QSize cross;
+    QSize save;
+    auto measure = [&](QWidget *editor) {
+        cross = editor->findChild<QPushButton *>(QStringLiteral("closeButton"))->size();
+        save = editor->findChild<QPushButton *>(QStringLiteral("saveButton"))->size();
+        clickButton(editor, "cancelButton");
+    };
+    QPushButton *add = nullptr;
+    if (tab == 0) {
+        whenModal<UserAddWidget>(measure);
+        add = window->userList()->addButton();
+    } else {
+        whenModal<RoleAddWidget>(measure);
+        add = window->roleList()->addButton();
+    }
+    QTest::mouseClick(add, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(cross.isValid(), kWaitMs);
+    QCOMPARE(cross, QSize(20, 20));
+    QVERIFY2(save.width() >= 72 && save.height() >= 24, qPrintable(QStringLiteral("%1x%2").arg(save.width()).arg(save.height())));
 }
 
 TAVREX_TEST_MAIN(tst_UserManage)

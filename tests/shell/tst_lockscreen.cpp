@@ -9,12 +9,16 @@
 #include "TempWorkDir.h"
 #include "Theme.h"
 #include "lockscreen.h"
+#include "DialogPlacement.h"
 #include "TestMain.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -45,6 +49,8 @@ private slots:
     void returnInThePasswordFieldUnlocks();
     void clickUnfoldsDragOnlyMoves();
     void leavingFoldsAndKeepsTheText();
+    void opensCentredTakingTheKeysWithRoomForItsTexts_data();
+    void opensCentredTakingTheKeysWithRoomForItsTexts();
 
 private:
     std::unique_ptr<TempWorkDir> m_dir;
@@ -214,6 +220,88 @@ void tst_LockScreen::leavingFoldsAndKeepsTheText()
     sendMouse(&lock, QEvent::MouseButtonRelease, QPoint(10, 10), Qt::LeftButton);
     QVERIFY(lock.isUnfolded());
     QCOMPARE(password->text(), QStringLiteral("typed"));
+}
+
+// Once opened, the form stands centred over the window it locks, the keys
+// typed reach a field without a click (the name while it is empty, else the
+// password), and its texts keep clear of its right edge, in both languages.
+void tst_LockScreen::opensCentredTakingTheKeysWithRoomForItsTexts_data()
+{
+    QTest::addColumn<QString>("translation");
+    QTest::newRow("English") << QString();
+    QTest::newRow("Chinese") << QStringLiteral("tavrex_zh_CN");
+}
+
+void tst_LockScreen::opensCentredTakingTheKeysWithRoomForItsTexts()
+{
+    QFETCH(QString, translation);
+    QTranslator translator;
+    if (!translation.isEmpty()) {
+        QVERIFY(translator.load(translation, QCoreApplication::applicationDirPath() + QStringLiteral("/language")));
+        QCoreApplication::installTranslator(&translator);
+    }
+    auto removeTranslator = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    DialogPlacement::install(qApp);
+    QWidget window;
+    window.setGeometry(100, 80, 1024, 700);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    DialogPlacement::setMainWindow(&window);
+    auto noMain = qScopeGuard([] { DialogPlacement::setMainWindow(nullptr); });
+
+    QPointer<lockscreen> lock = new lockscreen;
+    auto gone = qScopeGuard([&lock] { delete lock.data(); });
+    lock->show();
+    QVERIFY(QTest::qWaitForWindowExposed(lock));
+    QTest::mouseClick(lock, Qt::LeftButton, {}, QPoint(40, 40));
+    QVERIFY(lock->isUnfolded());
+    QCoreApplication::processEvents();
+    const QPoint centre = window.frameGeometry().center();
+    const QPoint formCentre = lock->frameGeometry().center();
+    QVERIFY2((formCentre - centre).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("form centred at %1,%2, window at %3,%4")
+                            .arg(formCentre.x()).arg(formCentre.y()).arg(centre.x()).arg(centre.y())));
+
+    // Typed into the window, as the keyboard does: the name, then the password.
+    auto *name = lock->findChild<QLineEdit *>(QStringLiteral("userNameEdit"));
+    auto *password = lock->findChild<QLineEdit *>(QStringLiteral("passwordEdit"));
+    QVERIFY(QTest::qWaitForWindowActive(lock));
+    for (char key : QByteArray("admin"))
+        QTest::keyClick(lock->windowHandle(), key);
+    QCOMPARE(name->text(), QStringLiteral("admin"));
+    QTest::keyClick(lock->windowHandle(), Qt::Key_Tab);
+    for (char key : QByteArray("secret"))
+        QTest::keyClick(lock->windowHandle(), key);
+    QCOMPARE(password->text(), QStringLiteral("secret"));
+    // Folded and opened again, the keys go to the password.
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(lock, &leave);
+    QVERIFY(!lock->isUnfolded());
+    QTest::mouseClick(lock, Qt::LeftButton, {}, QPoint(40, 40));
+    QVERIFY(lock->isUnfolded());
+    QCoreApplication::processEvents();
+    QTest::keyClick(lock->windowHandle(), '1');
+    QCOMPARE(password->text(), QStringLiteral("secret1"));
+    QCOMPARE(name->text(), QStringLiteral("admin"));
+
+    // Every text and field keeps white room on its right inside the form's
+    // white face (5 pixels of shadow around it).
+    const QImage shot = lock->grab().toImage();
+    const int faceRight = shot.width() - 6;
+    int inkRight = 0;
+    for (int y = 40; y < shot.height() - 10; ++y) {
+        for (int x = 40; x <= faceRight; ++x) {
+            if (qGray(shot.pixel(x, y)) < 200)
+                inkRight = qMax(inkRight, x);
+        }
+    }
+    QVERIFY2(faceRight - inkRight >= 15,
+             qPrintable(QStringLiteral("ink reaches %1 of %2").arg(inkRight).arg(faceRight)));
+    for (QLabel *label : lock->findChildren<QLabel *>()) {
+        const QStringList lines = label->text().split(QLatin1Char('\n'));
+        for (const QString &line : lines)
+            QVERIFY2(label->fontMetrics().horizontalAdvance(line) <= label->contentsRect().width(), qPrintable(line));
+    }
 }
 
 TAVREX_TEST_MAIN(tst_LockScreen)

@@ -19,6 +19,7 @@
 #include "MainWindow.h"
 #include "MessageBoxRecorder.h"
 #include "MessageCenter.h"
+#include "PlanConfigCtrlBar.h"
 #include "PlanConfigWidget.h"
 #include "PlanViewSetWidget.h"
 #include "QueryRecordWidget.h"
@@ -494,15 +495,21 @@ void tst_MainWindow::noSubscriptionIsToldWithTheWayToSubscribe()
         QVERIFY(notice->isVisibleTo(notice->parentWidget()));
         QCOMPARE(notice->label()->textFormat(), Qt::PlainText);
     }
+    // The page's tab bar marks the subscriptions, not "View Plan".
+    PlanConfigCtrlBar *bar = m_window->planConfigPage()->ctrlBar();
     QTest::mouseClick(onHome->button(), Qt::LeftButton);
     QCOMPARE(m_window->pageStack()->currentWidget(), static_cast<QWidget *>(m_window->planConfigPage()));
     QCOMPARE(m_window->planConfigPage()->stack()->currentWidget(),
              static_cast<QWidget *>(m_window->planConfigPage()->alarmSubPage()));
+    QCOMPARE(bar->alarmSubButton()->styleSheet(), PlanConfigCtrlBar::activeStyle());
+    QCOMPARE(bar->planViewButton()->styleSheet(), PlanConfigCtrlBar::inactiveStyle());
     m_window->showEventCenter();
     m_window->planConfigPage()->showPlanView();
     QTest::mouseClick(onEvents->button(), Qt::LeftButton);
     QCOMPARE(m_window->planConfigPage()->stack()->currentWidget(),
              static_cast<QWidget *>(m_window->planConfigPage()->alarmSubPage()));
+    QCOMPARE(bar->alarmSubButton()->styleSheet(), PlanConfigCtrlBar::activeStyle());
+    QCOMPARE(bar->planViewButton()->styleSheet(), PlanConfigCtrlBar::inactiveStyle());
 
     AlarmSubscribeDBInfo subscription;
     subscription.deviceId = 1;

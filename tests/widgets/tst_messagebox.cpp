@@ -1,3 +1,4 @@
+#include "BusyWidget.h"
 #include "MessageBoxRecorder.h"
 #include "ZMessageBox.h"
 #include "TestMain.h"
@@ -49,6 +50,7 @@ private slots:
     void titleAndText_data();
     void titleAndText();
     void aBoxBelongsToTheAskingWindow();
+    void aBoxOverTheBusyIndicatorLooksAsAlone();
     void showMessageRunsTheBoxModally_data();
     void showMessageRunsTheBoxModally();
     void responderAnswersWithoutABox();
@@ -206,6 +208,47 @@ void tst_MessageBox::aBoxBelongsToTheAskingWindow()
     QTimer::singleShot(20, closing, [closing] { delete closing; });
     QCOMPARE(ZMessageBox::showMessage(closing, QStringLiteral("Still there?"), ZMessageBox::Yes | ZMessageBox::No),
              int(ZMessageBox::Ok));
+}
+
+// A box asked for with no owner while the busy indicator shows belongs to the
+// indicator, and looked like it: its dots behind the title, text and buttons,
+// round corners, buttons without a frame.
+void tst_MessageBox::aBoxOverTheBusyIndicatorLooksAsAlone()
+{
+    const QString text = QStringLiteral("127.0.0.81 not a master, force to add?");
+    // The next box showMessage opens, as drawn, and the window it belongs to.
+    QWidget *owner = nullptr;
+    auto askAndDraw = [&] {
+        QImage shown;
+        QTimer poll;
+        poll.setInterval(5);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            if (ZMessageBox *box = openBox()) {
+                poll.stop();
+                owner = box->parentWidget();
+                shown = box->grab().toImage();
+                box->close();
+            }
+        });
+        poll.start();
+        ZMessageBox::showMessage(text, ZMessageBox::Yes | ZMessageBox::No);
+        return shown;
+    };
+    const QImage alone = askAndDraw();
+    QVERIFY(!alone.isNull());
+
+    QWidget page;
+    page.resize(400, 300);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *busy = new BusyWidget(&page);
+    busy->startBusy(200);
+    busy->changePicture();
+    QTRY_COMPARE(QApplication::activeModalWidget(), busy);
+    const QImage overBusy = askAndDraw();
+    QCOMPARE(owner, busy);
+    QCOMPARE(overBusy.size(), alone.size());
+    QVERIFY(overBusy == alone);
 }
 
 // The real entry point: the nested loop runs, the box goes away, the value comes back.

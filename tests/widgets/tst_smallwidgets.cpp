@@ -6,6 +6,8 @@
 #include "SliderClick.h"
 #include "TestMain.h"
 #include "TextWidth.h"
+#include "TabWidget.h"
+#include "LazyPage.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -14,6 +16,7 @@
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QStyleOptionComboBox>
+#include <QLineEdit>
 #include <QtTest>
 
 namespace {
@@ -102,6 +105,7 @@ private slots:
     void sliderJumpsToThePress();
     void choiceBoxShowsEveryEntryWhole_data();
     void choiceBoxShowsEveryEntryWhole();
+    void panelWidensForAPageMadeLater();
 };
 
 // Widths are added in this order; the layout is 100 wide inside margins 0 and spacing 10.
@@ -365,7 +369,7 @@ void tst_SmallWidgets::busyPicturesWrapAfterTwelve()
     for (int tick = 1; tick <= 13; ++tick) {
         busy.changePicture();
         const int shown = (tick - 1) % 12 + 1;
-        QVERIFY2(busy.styleSheet().endsWith(QStringLiteral("url(:/busyWidget/dot%1)").arg(shown)),
+        QVERIFY2(busy.styleSheet().contains(QStringLiteral("url(:/busyWidget/dot%1)").arg(shown)),
                  qPrintable(busy.styleSheet()));
     }
     QCOMPARE(busy.pictureIndex(), 2);
@@ -505,6 +509,50 @@ void tst_SmallWidgets::choiceBoxShowsEveryEntryWhole()
         QVERIFY2(need <= field.width(),
                  qPrintable(QStringLiteral("\"%1\" needs %2 px, has %3").arg(box->itemText(i)).arg(need).arg(field.width())));
     }
+}
+
+// A panel fixed at a width, or wider where its contents need it, measures
+// again when a page of it is made later: the local record search, made when
+// its tab was first opened, laid its calendar buttons over the time boxes'
+// arrows in Chinese, where the first page's captions needed less.
+void tst_SmallWidgets::panelWidensForAPageMadeLater()
+{
+    QWidget window;
+    auto *layout = new QHBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *panel = new TabWidget(&window);
+    layout->addWidget(panel);
+    layout->addStretch();
+    panel->addTab(new QLabel(QStringLiteral("Device")), QStringLiteral("Device record"), QSize(60, 30));
+    QLineEdit *wide = nullptr;
+    auto *later = new LazyPage([&wide](QWidget *parent) {
+        auto *page = new QWidget(parent);
+        auto *row = new QHBoxLayout(page);
+        wide = new QLineEdit(page);
+        wide->setMinimumWidth(260);
+        row->addWidget(wide);
+        row->addWidget(new QPushButton(QStringLiteral("Go"), page));
+        return page;
+    }, panel->pageParent());
+    panel->addTab(later, QStringLiteral("Local record"), QSize(60, 30));
+    TextWidth::fixWidth(panel, 150);
+    window.resize(600, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(panel->width() < 260);
+
+    panel->setCurrentIndex(1);
+    QVERIFY(later->isBuilt());
+    // Nothing lies over the field once the window has laid itself out.
+    auto overlapped = [&wide] {
+        for (QWidget *sibling : wide->parentWidget()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (sibling != wide && sibling->geometry().intersects(wide->geometry()))
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY(wide->isVisible() && wide->width() >= 260 && !overlapped());
+    QVERIFY(panel->width() >= panel->minimumSizeHint().width());
 }
 
 TAVREX_TEST_MAIN(tst_SmallWidgets)

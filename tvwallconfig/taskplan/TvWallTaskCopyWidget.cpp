@@ -1,6 +1,7 @@
 #include "TvWallTaskCopyWidget.h"
 
 #include "FramelessDrag.h"
+#include "ReturnKey.h"
 #include "ShadowMargin.h"
 #include "TvWallConfigLog.h"
 
@@ -70,6 +71,7 @@ TvWallTaskCopyWidget::TvWallTaskCopyWidget(QWidget *parent)
     , m_title(new QLabel(tr("copy task"), this))
 {
     new FramelessDrag(this, FramelessDrag::Anywhere, kTitleBand);
+    new ReturnKey(this);
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowCloseButtonHint | Qt::Dialog);
     m_margin = new ShadowMargin(this, ShadowMargin::Picture::Soft);
     setWindowModality(Qt::ApplicationModal);

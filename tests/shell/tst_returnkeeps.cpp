@@ -1,0 +1,303 @@
+// Return in a text field does a dialog's main action or nothing: it never
+// closes a dialog or throws away what was typed. The small dialogs made the
+// close button of their title their default button, and Return in any of
+// their fields closed them (a group name typed in Group Set was gone, and no
+// group made). Every dialog and window with text fields is walked: each field
+// is typed into with real keys, then Return pressed in it. A password box
+// shows a dot for each character typed.
+#include "CCommon.h"
+#include "GlobalDataCenter.h"
+#include "ClientWindows.h"
+#include "MessageBoxRecorder.h"
+#include "ServiceLifetime.h"
+#include "TempWorkDir.h"
+#include "Theme.h"
+#include "lockscreen.h"
+#include "TestMain.h"
+
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QMetaMethod>
+#include <QPointer>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Dialogs where Return in a field may run the main action, and the signal
+// that tells it ran. A QDialog accepted by Return ran its main action too.
+const char *mainActionOf(const QString &dialog)
+{
+    if (dialog == QLatin1String("organisation name"))
+        return "signalName";
+    return nullptr;
+}
+
+// The login's main action tells its refusal in a box (and empties an unknown
+// name, as it does when its button is pressed).
+bool toldByBox(const QString &dialog)
+{
+    return dialog == QLatin1String("login");
+}
+
+// The fields an operator can type into, in a fixed order: line edits (those
+// of editable combo boxes among them), spin, date and time boxes, and lists
+// to choose from.
+QList<QWidget *> typedFields(QWidget *window)
+{
+    QList<QWidget *> fields;
+    const QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        if (!widget->isVisible() || !widget->isEnabled() || widget->window() != window)
+            continue;
+        if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
+            if (!edit->isReadOnly() && !qobject_cast<QAbstractSpinBox *>(edit->parentWidget()))
+                fields << edit;
+        } else if (auto *spin = qobject_cast<QAbstractSpinBox *>(widget)) {
+            if (!spin->isReadOnly())
+                fields << spin;
+        } else if (auto *box = qobject_cast<QComboBox *>(widget)) {
+            if (!box->isEditable())
+                fields << box;
+        }
+    }
+    return fields;
+}
+
+QString textOf(QWidget *field)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(field))
+        return edit->text();
+    if (auto *box = qobject_cast<QComboBox *>(field))
+        return box->currentText();
+    return static_cast<QAbstractSpinBox *>(field)->text();
+}
+
+QString pathOf(QWidget *field, QWidget *window)
+{
+    QStringList names;
+    for (QWidget *w = field; w && w != window; w = w->parentWidget())
+        names.prepend(w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
+    return names.join(QLatin1String(" > "));
+}
+
+// Types into the field as an operator does: characters at the end of a line
+// edit, a step up in a spin, date or time box, the next entry of a list.
+void typeInto(QWidget *field)
+{
+    field->setFocus(Qt::OtherFocusReason);
+    if (auto *edit = qobject_cast<QLineEdit *>(field)) {
+        edit->end(false);
+        QTest::keyClicks(edit, QStringLiteral("12"));
+    } else if (qobject_cast<QComboBox *>(field)) {
+        QTest::keyClick(field, Qt::Key_Down);
+    } else {
+        QTest::keyClick(field, Qt::Key_Up);
+    }
+}
+
+// The room a line edit gives its text, as it lays its text out.
+struct LineEditAccess : QLineEdit
+{
+    static int textRoom(QLineEdit *edit)
+    {
+        QStyleOptionFrame panel;
+        const auto init = &LineEditAccess::initStyleOption;
+        (edit->*init)(&panel);
+        QRect room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &panel, edit);
+        room = room.marginsRemoved(edit->textMargins());
+        // QLineEdit keeps two pixels clear at each end.
+        return room.width() - 4;
+    }
+};
+
+QMetaMethod signalNamed(const QObject *object, const char *name)
+{
+    const QMetaObject *meta = object->metaObject();
+    for (int i = 0; i < meta->methodCount(); ++i) {
+        const QMetaMethod method = meta->method(i);
+        if (method.methodType() == QMetaMethod::Signal && method.name() == name)
+            return method;
+    }
+    return QMetaMethod();
+}
+
+} // namespace
+
+class tst_ReturnKeeps : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void returnInAFieldKeepsTheDialog_data();
+    void returnInAFieldKeepsTheDialog();
+    void returnInAFieldKeepsThePage_data();
+    void returnInAFieldKeepsThePage();
+    void passwordBoxesShowEveryCharacter_data();
+    void passwordBoxesShowEveryCharacter();
+
+private:
+    std::unique_ptr<TempWorkDir> m_dir;
+};
+
+void tst_ReturnKeeps::init()
+{
+    m_dir = std::make_unique<TempWorkDir>();
+    QFile sheet(QStringLiteral(TAVREX_STYLE_SHEET));
+    QVERIFY2(sheet.open(QIODevice::ReadOnly), qPrintable(sheet.errorString()));
+    qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    Theme::installDefaultFile();
+    CCommon::instance()->SetLoginUser(QStringLiteral("admin"), 1, 0x3fff);
+    // A press and its release at one time: a click, however loaded the machine.
+    lockscreen::setClock([] { return qint64(0); });
+}
+
+void tst_ReturnKeeps::cleanup()
+{
+    qApp->setStyleSheet(QString());
+    lockscreen::setClock({});
+    ServiceLifetime::reopen();
+    Theme::release();
+    m_dir.reset();
+}
+
+void tst_ReturnKeeps::returnInAFieldKeepsTheDialog_data()
+{
+    QTest::addColumn<int>("row");
+    const QList<ClientWindows::Dialog> all = ClientWindows::dialogs();
+    for (int i = 0; i < all.size(); ++i)
+        QTest::newRow(all.at(i).name) << i;
+}
+
+void tst_ReturnKeeps::returnInAFieldKeepsTheDialog()
+{
+    QFETCH(int, row);
+    const ClientWindows::Dialog dialog = ClientWindows::dialogs().at(row);
+    const char *mainActionSignal = mainActionOf(QString::fromLatin1(dialog.name));
+    MessageBoxRecorder boxes;
+    QStringList faults;
+    for (int at = 0;; ++at) {
+        const std::unique_ptr<QWidget> owned = ClientWindows::shown(dialog);
+        QVERIFY2(owned, dialog.name);
+        QPointer<QWidget> shown = owned.get();
+        const QList<QWidget *> fields = typedFields(shown);
+        if (at >= fields.size())
+            break;
+        QWidget *field = fields.at(at);
+        const QString path = pathOf(field, shown);
+        typeInto(field);
+        const QString typed = textOf(field);
+        std::unique_ptr<QSignalSpy> mainAction;
+        if (mainActionSignal)
+            mainAction = std::make_unique<QSignalSpy>(shown.data(), signalNamed(shown, mainActionSignal));
+        auto *asDialog = qobject_cast<QDialog *>(shown.data());
+        const int told = boxes.texts.size();
+        QTest::keyClick(field, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        const bool ran = (mainAction && !mainAction->isEmpty()) || (asDialog && asDialog->result() == QDialog::Accepted)
+                         || (toldByBox(QString::fromLatin1(dialog.name)) && boxes.texts.size() > told);
+        if (!shown || !shown->isVisible()) {
+            if (!ran)
+                faults << QStringLiteral("%1: Return closed the dialog").arg(path);
+        } else if (!ran && textOf(field) != typed) {
+            faults << QStringLiteral("%1: \"%2\" became \"%3\"").arg(path, typed, textOf(field));
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void tst_ReturnKeeps::returnInAFieldKeepsThePage_data()
+{
+    QTest::addColumn<int>("page");
+    for (int i = 0; i < ClientWindows::pages().size(); ++i)
+        QTest::addRow("page %d", i + 1) << i;
+}
+
+// The main window's pages: Return in a field never takes the page away or
+// empties the field.
+void tst_ReturnKeeps::returnInAFieldKeepsThePage()
+{
+    QFETCH(int, page);
+    MessageBoxRecorder boxes;
+    std::unique_ptr<MainWindow> window(new MainWindow);
+    window->showMainWidget();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    (window.get()->*ClientWindows::pages().at(page))();
+    QCoreApplication::processEvents();
+    QWidget *shown = window->pageStack()->currentWidget();
+    QVERIFY(shown);
+    QStringList faults;
+    const QList<QWidget *> fields = typedFields(window.get());
+    for (QWidget *field : fields) {
+        if (!field->isVisible())
+            continue;
+        const QString path = pathOf(field, window.get());
+        typeInto(field);
+        const QString typed = textOf(field);
+        QTest::keyClick(field, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        // A page bar's field goes to the page typed, or the nearest there is,
+        // and shows the page it went to.
+        const bool goesToPage = field->parentWidget() && field->parentWidget()->inherits("PageBar");
+        if (!window->isVisible() || window->pageStack()->currentWidget() != shown)
+            faults << QStringLiteral("%1: Return left the page").arg(path);
+        else if (!goesToPage && textOf(field) != typed)
+            faults << QStringLiteral("%1: \"%2\" became \"%3\"").arg(path, typed, textOf(field));
+    }
+    qInfo("%s: %d fields", shown->metaObject()->className(), int(fields.size()));
+    window->hide();
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void tst_ReturnKeeps::passwordBoxesShowEveryCharacter_data()
+{
+    ClientWindows::addRows();
+}
+
+// A password box shows a dot for every character of a password as long as
+// the built-in devices' "admin123": the resource page's Default Account
+// showed 6 dots for its 8 characters, the rest scrolled out of the box.
+void tst_ReturnKeeps::passwordBoxesShowEveryCharacter()
+{
+    QFETCH(int, row);
+    MessageBoxRecorder boxes;
+    // The account devices are added with, as the page shows it when opened.
+    GlobalDataCenter::instance()->setDefaultAccount(QStringLiteral("admin"), QStringLiteral("admin123"));
+    QStringList faults;
+    ClientWindows::open(row, [&faults](QWidget *root) {
+        for (QLineEdit *edit : root->findChildren<QLineEdit *>()) {
+            if (edit->echoMode() != QLineEdit::Password || !edit->isVisible())
+                continue;
+            auto check = [&](const char *how) {
+                edit->setCursorPosition(0);
+                QCoreApplication::processEvents();
+                const int room = LineEditAccess::textRoom(edit);
+                const int need = edit->fontMetrics().horizontalAdvance(edit->displayText());
+                if (need > room)
+                    faults << QStringLiteral("%1, %2: %3 px of dots in %4 px")
+                                  .arg(pathOf(edit, root->window()), QLatin1String(how)).arg(need).arg(room);
+            };
+            if (!edit->text().isEmpty())
+                check("as opened");
+            edit->clear();
+            QTest::keyClicks(edit, QStringLiteral("admin123"));
+            check("typed");
+        }
+    });
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+TAVREX_TEST_MAIN(tst_ReturnKeeps)
+#include "tst_returnkeeps.moc"

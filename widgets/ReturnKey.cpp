@@ -1,0 +1,31 @@
+#include "ReturnKey.h"
+
+#include <QAbstractButton>
+#include <QKeyEvent>
+#include <QWidget>
+
+ReturnKey::ReturnKey(QWidget *dialog, QAbstractButton *mainButton)
+    : QObject(dialog)
+    , m_dialog(dialog)
+    , m_main(mainButton)
+{
+    dialog->installEventFilter(this);
+}
+
+void ReturnKey::setMainButton(QAbstractButton *button)
+{
+    m_main = button;
+}
+
+bool ReturnKey::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_dialog || event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || modifiers != Qt::NoModifier)
+        return QObject::eventFilter(watched, event);
+    if (m_main && m_main->isVisible() && m_main->isEnabled())
+        m_main->click();
+    return true;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QAbstractButton;
+class QWidget;
+
+// Return and Enter that a dialog's fields leave to the dialog press its main
+// button, when it has one that shows and is enabled, and do nothing else.
+// QDialog presses whichever push button it made its default (the first in the
+// focus chain: a title's close button, or Cancel), which closed the dialog and
+// threw away what was typed. Installs itself on the dialog, which owns it.
+class ReturnKey : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ReturnKey(QWidget *dialog, QAbstractButton *mainButton = nullptr);
+
+    void setMainButton(QAbstractButton *button);
+    QAbstractButton *mainButton() const { return m_main; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *m_dialog;
+    QPointer<QAbstractButton> m_main;
+};
