@@ -24,6 +24,7 @@ int XTestFakeButtonEvent(_XDisplay *display, unsigned int button, int pressed, u
 unsigned long XStringToKeysym(const char *name);
 unsigned char XKeysymToKeycode(_XDisplay *display, unsigned long keysym);
 int XTestFakeKeyEvent(_XDisplay *display, unsigned int keycode, int pressed, unsigned long delay);
+int XGetInputFocus(_XDisplay *display, unsigned long *focus, int *revertTo);
 }
 
 namespace ServerPointer {
@@ -76,6 +77,20 @@ inline bool type(const QString &text)
     XSync(display, 0);
     XCloseDisplay(display);
     return ok;
+}
+
+// The window that has the server's input focus: the one typed keys go to
+// (0 without a display, 1 for the window under the pointer).
+inline unsigned long focus()
+{
+    _XDisplay *display = XOpenDisplay(nullptr);
+    if (!display)
+        return 0;
+    unsigned long window = 0;
+    int revertTo = 0;
+    XGetInputFocus(display, &window, &revertTo);
+    XCloseDisplay(display);
+    return window;
 }
 
 } // namespace ServerKeyboard

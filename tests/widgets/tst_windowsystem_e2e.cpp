@@ -53,6 +53,13 @@ int typeIntoTheWindow(QWidget &window, QLineEdit *edit, bool afterBusy)
         // While it shows, the window is blocked; it goes once the search ends.
         QTest::qWaitFor([&busy] { return QApplication::activeWindow() == &busy; }, 2000);
         busy.stopBusy();
+        // As an operator types once the window has the keyboard back: on a
+        // loaded machine the window manager can hand it back a moment after
+        // the indicator went, and keys typed before that are lost whatever
+        // the program does. A window that never gets it back fails here.
+        const unsigned long own = window.winId();
+        if (!QTest::qWaitFor([own] { return ServerKeyboard::focus() == own; }, 10000))
+            return fail(QStringLiteral("the window never got the keyboard back after the busy indicator"));
     }
     if (!ServerKeyboard::type(QStringLiteral("abc")))
         return fail(QStringLiteral("no keys on the display"));
