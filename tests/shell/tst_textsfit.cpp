@@ -955,9 +955,9 @@ void tst_TextsFit::filledControlsRead()
 // The fit checker on what the sweep found in the pages: words painted into
 // each other (a card's time into its channel) or slanted too close (the home
 // chart's captions), a button's word flush with its frame ("prev day"), a
-// caption flush with its field ("*Plan Name:"), a header's tick-all box on
-// its section's text or past its side (at 1024 px), and the same laid out
-// with room.
+// caption flush with its field ("*Plan Name:"), a caption lower than its
+// letters ("Step:" at 12 px), a header's tick-all box on its section's text
+// or past its side (at 1024 px), and the same laid out with room.
 void tst_TextsFit::touchingAndCutPaintFound_data()
 {
     QTest::addColumn<QString>("control");
@@ -972,6 +972,8 @@ void tst_TextsFit::touchingAndCutPaintFound_data()
     QTest::newRow("word with room in its button") << "button" << 6 << "";
     QTest::newRow("caption flush with its field") << "caption" << 0 << "\"*Plan Name:\" touches";
     QTest::newRow("caption apart from its field") << "caption" << 6 << "";
+    QTest::newRow("caption lower than its letters") << "low" << 12 << "\"Step: \" needs";
+    QTest::newRow("caption as high as its letters") << "low" << 24 << "";
     QTest::newRow("tick-all box squeezed in its section") << "header" << 12 << "\"[14x14 picture]\" touches its section's text";
     QTest::newRow("tick-all box in its section") << "header" << 120 << "";
 }
@@ -1002,6 +1004,10 @@ void tst_TextsFit::touchingAndCutPaintFound()
         layout->addWidget(caption);
         layout->addSpacing(gap);
         layout->addWidget(new QLineEdit);
+    } else if (control == QLatin1String("low")) {
+        auto *caption = new QLabel(QStringLiteral("Step: "));
+        caption->setFixedHeight(gap);
+        layout->addWidget(caption, 0, Qt::AlignTop);
     } else if (control == QLatin1String("header")) {
         auto *table = new QTableWidget(2, 3);
         table->verticalHeader()->hide();

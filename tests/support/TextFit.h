@@ -665,15 +665,30 @@ private:
         record(label, QString(), text, need, room, label->alignment());
         if (need <= room.width())
             checkNeighbours(label, labelTextBox(label));
-        if (m_filled && label->wordWrap() && room.width() > 0) {
-            const int tall =
-                metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20), int(label->alignment() | Qt::TextWordWrap), text)
-                    .height();
-            // The last line's leading and a pixel or two of its descent may
-            // be cut without cutting a letter.
-            if (tall - metrics.leading() - 2 > qMin(room.height(), shown(label).height()))
-                recordLow(label, text, tall, qMin(room.height(), shown(label).height()));
+        if (room.width() <= 0)
+            return;
+        // Its lines' height: a label lower than its letters cuts their feet
+        // ("Step:" at 12 px). Wrapped lines need their lines' height, less
+        // the last line's leading and a pixel or two of its descent; a line
+        // that does not wrap needs what its letters cover.
+        const int low = qMin(room.height(), shown(label).height());
+        if (label->wordWrap()) {
+            if (!m_filled)
+                return;
+            const int tall = metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20),
+                                                  int(label->alignment() | Qt::TextWordWrap), text)
+                                 .height();
+            if (tall - metrics.leading() - 2 > low)
+                recordLow(label, text, tall, low);
+            return;
         }
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        int ink = 0;
+        for (const QString &line : lines)
+            ink = qMax(ink, metrics.tightBoundingRect(line).height());
+        const int tall = int(lines.size() - 1) * metrics.lineSpacing() + ink;
+        if (tall > low)
+            recordLow(label, text, tall, low);
     }
 
     void recordLow(const QWidget *widget, const QString &text, int need, int room)
