@@ -113,7 +113,9 @@ void EventGradeWidget::paintEvent(QPaintEvent *)
     const QFontMetrics metrics(font());
     const int textWidth = metrics.horizontalAdvance(text);
     painter.setPen(textColor(m_level));
-    painter.drawText(QRect(width() / 2 - textWidth / 2, h / 2 - 8, textWidth, metrics.height()), Qt::AlignLeft, text);
+    // Centred, but never over the dot where the badge is narrow.
+    const int x = qMax(kDotEnd + kGap, width() / 2 - textWidth / 2);
+    painter.drawText(QRect(x, h / 2 - 8, textWidth, metrics.height()), Qt::AlignLeft, text);
     painter.setBrush(oldBrush);
     painter.setPen(oldPen);
 }

@@ -167,7 +167,7 @@ void GuestEditWindow::buildWidgets()
     m_takePicAgain->setPicName(QStringLiteral(":/vistor/reback"));
     m_takePicAgain->setTextVisible(true);
     m_takePicAgain->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_takePicAgain->setFixedWidth(qMax(100, m_takePicAgain->sizeHint().width()));
+    m_takePicAgain->setFixedWidth(qMax(100, m_takePicAgain->width()));
     auto *takeRow = new QHBoxLayout;
     takeRow->setContentsMargins(0, 10, 0, 10);
     takeRow->addWidget(m_takePicAgain);

@@ -15,8 +15,9 @@
 // read from its paint calls (PaintRecorder.h): one reaching past its widget
 // or its clip is cut, two of one widget closer than kLeastGap touch. A text
 // closer than kLeastGap to the edge of its button, tab or header section, or
-// to the box or text beside it, touches it. A picture a horizontal header
-// draws (its tick-all box) lies whole in its section and in view.
+// to the box or text beside it, touches it. A label lower than its letters
+// cuts them. A picture a horizontal header draws (its tick-all box) lies
+// whole in its section and in view.
 #include "PaintRecorder.h"
 #include "PushButton.h"
 #include "WidgetSweep.h"
