@@ -1,6 +1,7 @@
 #include "TextWidth.h"
 
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QEvent>
 #include <QPushButton>
 #include <QStyle>
@@ -96,7 +97,11 @@ int TextWidth::buttonWidth(const QPushButton *button)
 void TextWidth::fit()
 {
     m_widget->ensurePolished();
-    const bool least = m_mode != Mode::Size;
+    // A date-time box's least hint measures its times cut to 18 characters
+    // until its full hint is asked for, which then stands for both: fixed at
+    // the first, the box grew when its panel first laid it out, after the
+    // panel was measured. It shows its whole time.
+    const bool least = m_mode != Mode::Size && !qobject_cast<const QDateTimeEdit *>(m_widget);
     int need = least ? m_widget->minimumSizeHint().width() : m_widget->sizeHint().width();
     if (auto *box = qobject_cast<const QComboBox *>(m_widget))
         need = qMax(need, entriesWidth(box));
