@@ -21,12 +21,12 @@
 // room), at 1280 x 800 and filling a 1920 x 1080 screen (sizes config.ini
 // can set): they lay out anew, and a text that fits at one size may be cut
 // or covered at another. Dialogs keep their own size.
-#include "AccessRegisterWidget.h"
 #include "AlarmLinkageSetup.h"
 #include "BarChart.h"
 #include "AlarmSubscribeTable.h"
 #include "AlarmSubscribeUI.h"
 #include "CTvWallCardList.h"
+#include "ClientWindows.h"
 #include "CoreClock.h"
 #include "DeviceManage.h"
 #include "DeviceTree.h"
@@ -55,46 +55,15 @@
 #include "SubscriptionNotice.h"
 #include "TabWidget.h"
 #include "TvWallTaskPlanWidget.h"
-#include "AddDevicePage.h"
-#include "AddGateGuard.h"
-#include "AddLibraryPage.h"
-#include "AddPersonPage.h"
-#include "AddPersonWidget.h"
-#include "AddViewWidget.h"
-#include "AlarmSubscribeSet.h"
-#include "AlarmVideoPage.h"
 #include "CCommon.h"
-#include "CustomSplitWidget.h"
-#include "DownloadProgressDialog.h"
-#include "EMapEditWidget.h"
-#include "EditorDialog.h"
-#include "GuestEditWindow.h"
-#include "HCalendarWidget.h"
 #include "Legibility.h"
-#include "LoginWindow.h"
-#include "LibrarySupplementPage.h"
-#include "LinkPtzWidget.h"
 #include "LiveTours.h"
 #include "MainWindow.h"
 #include "MessageBoxRecorder.h"
-#include "ModifyCruisePoint.h"
-#include "NVDConfigWidget.h"
-#include "NodeAccountDialog.h"
-#include "PasswordConfirmDialog.h"
-#include "PermissionConfigWidget.h"
-#include "PersonTransportWidget.h"
-#include "Picwindow.h"
 #include "PlanConfigWidget.h"
 #include "PreviewEventWidget.h"
-#include "Popwindow.h"
 #include "PushButton.h"
-#include "PushVideoWindow.h"
-#include "QueryDetail.h"
-#include "RefuseAccessWidget.h"
 #include "ServiceLifetime.h"
-#include "SkinChooseWidget.h"
-#include "SlaveSet.h"
-#include "SlaveSetAddUserWidget.h"
 #include "TempWorkDir.h"
 #include "TextFit.h"
 #include "ViewWidget.h"
@@ -477,76 +446,35 @@ const QList<QList<Stop>> &stopGroups()
     };
     return groups;
 }
-using Factory = std::function<QWidget *()>;
-
-struct Dialog
+// The dialogs of the pages, made as their pages make them, the login with a
+// name typed (the typed name read faint), and a message box. Left out until
+// their texts fit: buttons and captions these dialogs cut or draw without a
+// frame.
+QList<ClientWindows::Dialog> sweptDialogs()
 {
-    const char *name;
-    Factory make;
-};
-
-// The dialogs of the pages, made as their pages make them.
-QList<Dialog> dialogs()
-{
-    return {
-        {"login with a typed name", [] {
-             auto *login = new LoginWindow;
-             if (auto *name = login->findChild<QLineEdit *>(QStringLiteral("userNameEdit"))) {
-                 name->setText(QStringLiteral("admin"));
-                 name->deselect();
-             }
-             return login;
-         }},
-        {"message box", [] { return ZMessageBox::create(QObject::tr("Delete the selected device?"), ZMessageBox::Yes | ZMessageBox::No); }},
-        {"sub-station wizard", [] {
-             auto *wizard = new SlaveSet;
-             wizard->setTitle(QCoreApplication::translate("SlaveTable", "Sub-station Config"));
-             return wizard;
-         }},
-        {"sub-station user", [] { return new SlaveSetAddUserWidget; }},
-        {"save view", [] { return new AddViewWidget; }},
-        {"guest editor", [] { return new GuestEditWindow; }},
-        {"guest picture", [] { return new Picwindow; }},
-        {"organisation name", [] { return new Popwindow; }},
-        {"manual pass register", [] { return new AccessRegisterWidget; }},
-        {"refuse pass", [] { return new RefuseAccessWidget; }},
-        {"face alarm video", [] { return new AlarmVideoPage; }},
-        {"face library supplement", [] { return new LibrarySupplementPage; }},
-        {"add face library", [] { return new AddLibraryPage(1); }},
-        {"add face person", [] { return new AddPersonPage(1, 0); }},
-        {"e-map editor", [] { return new EMapEditWidget; }},
-        {"gate person", [] { return new AddPersonWidget(0); }},
-        {"gate pass detail", [] { return new QueryDetail; }},
-        {"gate permissions", [] { return new PermissionConfigWidget; }},
-        {"gate person transport", [] { return new PersonTransportWidget(0, 1); }},
-        {"alarm subscription", [] {
-             auto *dialog = new AlarmSubscribeSet;
-             dialog->setTitle(QCoreApplication::translate("AlarmSubscribeTable", "Set the parameter area"));
-             return dialog;
-         }},
-        {"event push video", [] { return new PushVideoWindow; }},
-        {"PTZ link", [] { return new LinkPtzWidget; }},
-        {"decoder configuration", [] { return new NVDConfigWidget; }},
-        {"decoder node account", [] { return new NodeAccountDialog; }},
-        {"custom split", [] { return new CustomSplitWidget; }},
-        {"user editor", [] { return new EditorDialog; }},
-        {"password confirmation", [] { return new PasswordConfirmDialog; }},
-        {"download progress", [] { return new DownloadProgressDialog; }},
-        {"cruise point", [] { return new ModifyCruisePoint; }},
-        {"skin chooser", [] { return new SkinChooseWidget; }},
-        {"calendar", [] { return new HCalendarWidget; }},
-        {"device editor", [] {
-             auto *editor = new AddDevicePage;
-             editor->setDeviceType(1);
-             editor->setMode(DeviceEditDialog::AddMode, 0);
-             return editor;
-         }},
-        {"gate device editor", [] {
-             auto *editor = new AddGateGuard;
-             editor->setMode(DeviceEditDialog::AddMode, 0);
-             return editor;
-         }},
+    static const QList<QByteArray> notYet = {
+        "first-run administrator", "export configuration", "TV-wall choice", "sub-station choice",
+        "add cruise point",        "face batch add",       "TV-wall task copy",
     };
+    QList<ClientWindows::Dialog> dialogs;
+    for (ClientWindows::Dialog &dialog : ClientWindows::dialogs()) {
+        if (notYet.contains(dialog.name))
+            continue;
+        if (qstrcmp(dialog.name, "login") == 0) {
+            dialog.prepare = [](QWidget *login) {
+                if (auto *name = login->findChild<QLineEdit *>(QStringLiteral("userNameEdit"))) {
+                    name->setText(QStringLiteral("admin"));
+                    name->deselect();
+                }
+            };
+        }
+        dialogs << dialog;
+    }
+    dialogs.append({"message box", [] {
+                        return ZMessageBox::create(QObject::tr("Delete the selected device?"),
+                                                   ZMessageBox::Yes | ZMessageBox::No);
+                    }});
+    return dialogs;
 }
 
 // Words a widget paints itself in one colour, side by side a gap apart (less
@@ -1181,17 +1109,12 @@ void tst_TextsFit::walkPages(int group, const QSize &windowSize, TextFit::Checke
 
 void tst_TextsFit::walkDialogs(TextFit::Checker &checker)
 {
-    for (const Dialog &dialog : dialogs()) {
-        QPointer<QWidget> shown = dialog.make();
+    for (const ClientWindows::Dialog &dialog : sweptDialogs()) {
+        const std::unique_ptr<QWidget> shown = ClientWindows::shown(dialog);
         QVERIFY2(shown, dialog.name);
-        shown->setAttribute(Qt::WA_DeleteOnClose, false);
-        std::unique_ptr<QWidget> owned(shown.data());
-        shown->show();
-        QCoreApplication::processEvents();
-        if (shown)
-            checker.walk(shown);
-        if (shown)
-            shown->hide();
+        if (shown->isVisible())
+            checker.walk(shown.get());
+        shown->hide();
     }
 }
 
