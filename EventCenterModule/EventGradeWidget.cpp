@@ -2,6 +2,7 @@
 
 #include "EventLevel.h"
 #include "SqlEventDatabase.h"
+#include "TextContrast.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,6 +10,11 @@
 
 namespace {
 const char *const kFlagPicture = ":/common/gflag";
+// The darker of the list's two row colours.
+const QColor kRowGround(0xee, 0xef, 0xf1);
+// The dot's end on the left, and the room kept beside the text.
+constexpr int kDotEnd = 20;
+constexpr int kGap = 6;
 } // namespace
 
 EventGradeWidget::EventGradeWidget(QWidget *parent)
@@ -33,12 +39,14 @@ void EventGradeWidget::setMarked(bool marked)
 void EventGradeWidget::setLevel(int level)
 {
     m_level = level;
+    updateGeometry();
     update();
 }
 
 void EventGradeWidget::setNumber(int number)
 {
     m_number = number;
+    updateGeometry();
     update();
 }
 
@@ -70,6 +78,18 @@ QColor EventGradeWidget::levelColor(int level)
     }
 }
 
+QColor EventGradeWidget::textColor(int level)
+{
+    return TextContrast::readableOn(levelColor(level), kRowGround);
+}
+
+QSize EventGradeWidget::sizeHint() const
+{
+    const int flag = QPixmap(QLatin1String(kFlagPicture)).width() + 5;
+    const int side = qMax(kDotEnd + kGap, flag + kGap);
+    return QSize(fontMetrics().horizontalAdvance(badgeText()) + 2 * side, QWidget::sizeHint().height());
+}
+
 QString EventGradeWidget::badgeText() const
 {
     return levelWord(m_level) + QLatin1Char('#') + QString::number(m_number);
@@ -92,7 +112,10 @@ void EventGradeWidget::paintEvent(QPaintEvent *)
     const QString text = badgeText();
     const QFontMetrics metrics(font());
     const int textWidth = metrics.horizontalAdvance(text);
-    painter.drawText(QRect(width() / 2 - textWidth / 2, h / 2 - 8, textWidth, metrics.height()), Qt::AlignLeft, text);
+    painter.setPen(textColor(m_level));
+    // Centred, but never over the dot where the badge is narrow.
+    const int x = qMax(kDotEnd + kGap, width() / 2 - textWidth / 2);
+    painter.drawText(QRect(x, h / 2 - 8, textWidth, metrics.height()), Qt::AlignLeft, text);
     painter.setBrush(oldBrush);
     painter.setPen(oldPen);
 }

@@ -30,6 +30,12 @@ public:
     static QString levelWord(int level);
     static QColor levelColor(int level);
     QString badgeText() const;
+    // The level's colour where it reads on the list's rows, else a darker
+    // shade of it.
+    static QColor textColor(int level);
+
+    // Room for the dot, the text centred between it and the flag.
+    QSize sizeHint() const override;
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

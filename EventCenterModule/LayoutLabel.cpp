@@ -18,6 +18,8 @@ constexpr int kFigureBytes = 84;
 constexpr int kCountOffset = 16;
 constexpr int kPointsOffset = 20;
 constexpr int kNameChars = 20;
+// The least room between the time and the channel under a card's picture.
+constexpr int kNameGap = 8;
 // Cards are decoded at least this large, so that a card that grows still
 // shows its picture sharp.
 constexpr QSize kLargestShown(640, 480);
@@ -173,12 +175,18 @@ void LayoutLabel::paintEvent(QPaintEvent *event)
     const int f = metrics.height();
     const int baseline = rect().bottom() - f / 2;
     painter.setPen(QColor(QStringLiteral("#ffffff")));
-    painter.drawText(QPoint(rect().left() + 4, baseline), m_timeText + QStringLiteral("  "));
+    painter.drawText(QPoint(rect().left() + 4, baseline), m_timeText);
 
-    const int nameWidth = kNameChars * metrics.averageCharWidth();
-    const QRect nameBox(rect().right() - 4 - nameWidth + 1, baseline - 3 * f / 4, nameWidth, f);
-    painter.setPen(QColor(QStringLiteral("#ff88ff")));
-    painter.drawText(nameBox, Qt::AlignRight | Qt::AlignVCenter, elideTextToWidth(font(), m_channelName, nameWidth));
+    // The channel takes what the time leaves of the line, a small gap
+    // between them, and is elided in what it gets.
+    const int timeEnd = rect().left() + 4 + metrics.horizontalAdvance(m_timeText);
+    const int nameWidth = qMin(kNameChars * metrics.averageCharWidth(), rect().right() - 4 - timeEnd - kNameGap);
+    if (nameWidth > 0) {
+        const QRect nameBox(rect().right() - 4 - nameWidth + 1, baseline - 3 * f / 4, nameWidth, f);
+        painter.setPen(QColor(QStringLiteral("#ff88ff")));
+        painter.drawText(nameBox, Qt::AlignRight | Qt::AlignVCenter,
+                         elideTextToWidth(font(), m_channelName, nameWidth));
+    }
 
     QFont big = font();
     big.setPixelSize(20);

@@ -243,6 +243,7 @@ void LeftEventListWidget::loadPage()
         loadGroup(Favorite);
         loadGroup(Normal);
     }
+    fitColumns();
 }
 
 // Page p covers positions [(p-1)*50, p*50) of the marked, then favourite,
@@ -522,8 +523,10 @@ void LeftEventListWidget::gotoHandleEvent(const EventDBInfo &info, bool showPop)
                 m_groups[Normal].append(new EventDBInfo(info));
         }
     }
-    if (!held)
+    if (!held) {
         insertEventRow(m_table->rowCount(), info, 0);
+        fitColumns();
+    }
     const int row = rowOfId(info.id);
     if (row < 0)
         return;
@@ -619,9 +622,14 @@ void LeftEventListWidget::exportAll(const QString &path)
 void LeftEventListWidget::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    fitColumns();
+}
+
+void LeftEventListWidget::fitColumns()
+{
     const int w = width();
     QVector<int> widths(8, w / 12);
     for (int column : {0, 1, 2, 4})
         widths[column] = w / 6;
-    ColumnWidths::apply(m_table, widths);
+    ColumnWidths::apply(m_table, widths, {0, 1, 2, 3, 4, 5});
 }

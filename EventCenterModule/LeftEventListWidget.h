@@ -63,6 +63,9 @@ protected:
 private:
     enum Group { Marked, Favorite, Normal };
 
+    // The columns' shares of the list's width, none narrower than its
+    // header or the texts and badges of its rows in view.
+    void fitColumns();
     void onPageTyped(int page);
     void jumpTo(int target);
     void changePage(int page);

@@ -6,7 +6,7 @@ namespace {
 
 const char *const kLook =
     "QHeaderView::section{ min-height:33px; background:#f2f5fc; border:none; border-right:1px solid #c8c9cd;"
-    " border-bottom:1px solid #c8c9cd; color:#333333; }"
+    " border-bottom:1px solid #c8c9cd; color:#333333; padding:0px 4px; }"
     "QTableWidget{ alternate-background-color:#eeeff1; selection-background-color:#228833;"
     " selection-color:#ffffff; }"
     "QScrollBar:vertical{ width:10px; background:rgba(0,0,0,10%); }"

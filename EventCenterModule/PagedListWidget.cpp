@@ -3,6 +3,7 @@
 #include "FileChooser.h"
 #include "ListTable.h"
 #include "PageBar.h"
+#include "TextWidth.h"
 #include "ZMessageBox.h"
 
 #include <QDateTime>
@@ -24,8 +25,8 @@ PagedListWidget::PagedListWidget(const QStringList &headers, QWidget *parent)
     m_pageBar->setStyleSheet(QStringLiteral("PageBar{ background:#f2f5fc; }"));
     m_pageBar->row()->setContentsMargins(5, 4, 5, 4);
     // At least their design widths, more where their texts need it.
-    m_exportPage->setMinimumWidth(86);
-    m_exportAll->setMinimumWidth(74);
+    TextWidth::leastWidth(m_exportPage, 86);
+    TextWidth::leastWidth(m_exportAll, 74);
     const QString exportLook = QStringLiteral("QPushButton{ background:#ffffff; border:1px solid #c8c9cd;border-radius:3px;"
                                               "min-height:23px; }QPushButton::hover{ color:#d60000; }");
     m_exportPage->setStyleSheet(exportLook);

@@ -2,9 +2,9 @@
 
 #include "AddDevicePageLayout.h"
 #include "CDevManager.h"
-#include "DEVICENOTICE.h"
 #include "DeviceDuplicates.h"
 #include "DeviceModels.h"
+#include "DEVICENOTICE.h"
 #include "MyPushButton.h"
 #include "TextWidth.h"
 #include "ZMessageBox.h"
@@ -126,9 +126,9 @@ AddDevicePage::AddDevicePage()
     m_continueButton = new MyPushButton(tr("save and continue"), this);
     TextWidth::fixSize(m_continueButton, 120, 23);
     m_saveButton = new MyPushButton(tr("save"), this);
-    m_saveButton->setFixedSize(65, 23);
+    TextWidth::fixSize(m_saveButton, 65, 23);
     m_cancelButton = new MyPushButton(tr("cancel"), this);
-    m_cancelButton->setFixedSize(65, 23);
+    TextWidth::fixSize(m_cancelButton, 65, 23);
     // Return saves, whichever button has the focus.
     for (MyPushButton *button : {m_infoButton, m_continueButton, m_saveButton, m_cancelButton})
         button->setAutoDefault(false);

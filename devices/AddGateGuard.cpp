@@ -2,8 +2,8 @@
 
 #include "CDevManager.h"
 #include "CGateGuardManager.h"
-#include "DEVICENOTICE.h"
 #include "DeviceDuplicates.h"
+#include "DEVICENOTICE.h"
 #include "GlobalDataCenter.h"
 #include "MyPushButton.h"
 #include "TextWidth.h"
@@ -75,10 +75,10 @@ AddGateGuard::AddGateGuard()
     TextWidth::fixSize(m_continueButton, 110, 23);
     m_continueButton->setObjectName(QStringLiteral("saveAndContinue"));
     m_saveButton = new MyPushButton(tr("Save"), this);
-    m_saveButton->setFixedSize(65, 23);
+    TextWidth::fixSize(m_saveButton, 65, 23);
     m_saveButton->setObjectName(QStringLiteral("save"));
     m_cancelButton = new MyPushButton(tr("Cancel"), this);
-    m_cancelButton->setFixedSize(65, 23);
+    TextWidth::fixSize(m_cancelButton, 65, 23);
     m_cancelButton->setObjectName(QStringLiteral("cancel"));
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(10, 0, 10, 0);

@@ -344,6 +344,7 @@ void ManageDeviceTable::resizeEvent(QResizeEvent *event)
             widths << u * parts[c] / 14;
     }
     // The status column shows its whole text ("Offline/Device is locked"),
-    // the operation column its whole row of buttons.
-    ColumnWidths::apply(this, widths, {m_model->statusColumn(), operateColumn()});
+    // the operation column its whole row of buttons, the address column its
+    // whole address (a name wraps in its row).
+    ColumnWidths::apply(this, widths, {1, m_model->statusColumn(), operateColumn()});
 }

@@ -3,8 +3,9 @@
 #include "BusyWidget.h"
 #include "CCommon.h"
 #include "CDevManager.h"
-#include "DEVICENOTICE.h"
+#include "ColumnWidths.h"
 #include "DeviceModels.h"
+#include "DEVICENOTICE.h"
 #include "DeviceRowDelegate.h"
 #include "LogicMdlCode.h"
 #include "OnlineDeviceModel.h"
@@ -268,8 +269,6 @@ void OnlineDeviceTable::resizeEvent(QResizeEvent *event)
 {
     QTableView::resizeEvent(event);
     const int w = width();
-    setColumnWidth(0, w / 9);
-    for (int c = 1; c <= 4; ++c)
-        setColumnWidth(c, 2 * w / 9);
+    ColumnWidths::apply(this, {w / 9, 2 * w / 9, 2 * w / 9, 2 * w / 9, 2 * w / 9});
     placeBusy();
 }

@@ -56,8 +56,8 @@ EMapMainWidget::EMapMainWidget(QWidget *parent)
     bar->addWidget(m_editModeButton);
     bar->addStretch();
     const QString buttonStyle = QStringLiteral(
-        "QPushButton{min-width:80px; min-height:25px; border:1px solid #888888; border-radius: 3;"
-        "color:#383838;background:#c8c9cd; }QPushButton::hover{ color:#333333;background:#888888; }");
+        "QPushButton{min-width:80px; min-height:25px; border:1px solid #888888; border-radius: 3; padding:0px 4px;"
+        "color:#383838;background:#c8c9cd; }QPushButton::hover{ color:#333333;background:#a8a9ad; }");
     m_viewModeButton->setStyleSheet(buttonStyle);
     m_editModeButton->setStyleSheet(buttonStyle);
     for (QPushButton *button : {m_deleteDeviceButton, m_editMapButton, m_deleteMapButton, m_addHotzoneButton,

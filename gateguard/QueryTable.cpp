@@ -7,6 +7,7 @@
 #include "GateTableLook.h"
 #include "MyPushButton.h"
 #include "QueryDetail.h"
+#include "TextWidth.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -64,7 +65,7 @@ void QueryTable::addRecord(int deviceId, int index, const KpxRecordInfo *record)
     }
 
     auto *detail = new MyPushButton(tr("Detail"));
-    detail->setFixedSize(70, 23);
+    TextWidth::fixSize(detail, 70, 23);
     detail->setRecordInfo(deviceId, record);
     connect(detail, &QPushButton::clicked, this, &QueryTable::slotDetailClicked);
     auto *cell = new QWidget;

@@ -7,6 +7,7 @@
 #include "HCalendarWidget.h"
 #include "MyPushButton.h"
 #include "PushButton.h"
+#include "TextWidth.h"
 #include "UserRights.h"
 #include "ZMessageBox.h"
 
@@ -91,7 +92,7 @@ SearchCondLeftWidget::SearchCondLeftWidget(QWidget *parent)
     }
     m_search = new MyPushButton(tr("Search"), this);
     m_search->setObjectName(QStringLiteral("search"));
-    m_search->setFixedSize(210, 23);
+    TextWidth::fixSize(m_search, 210, 23);
 
     m_grid = new QGridLayout;
     m_grid->setContentsMargins(5, 10, 5, 10);

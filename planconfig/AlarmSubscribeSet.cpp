@@ -91,6 +91,18 @@ AlarmSubscribeSet::AlarmSubscribeSet()
         close();
     });
     connect(this, &ShadowPop::signalClose, this, &AlarmSubscribeSet::reportCancel);
+    fitToRows();
+}
+
+void AlarmSubscribeSet::fitToRows()
+{
+    // 600 pixels wide, wider where a row's captions, lists and buttons need
+    // more (their lists grow to their longest entries).
+    m_list->ensurePolished();
+    const int rows = qMax(570, m_list->minimumSizeHint().width());
+    m_list->resize(rows, m_list->height());
+    const QMargins margins = layout()->contentsMargins();
+    setFixedSize(qMax(600, rows + margins.left() + margins.right() + 20), 400);
 }
 
 void AlarmSubscribeSet::setSubscribeData(int rowId, const TreeNodeData &node)
@@ -100,6 +112,7 @@ void AlarmSubscribeSet::setSubscribeData(int rowId, const TreeNodeData &node)
     QList<AlarmSubscribeDBInfo> found;
     AlarmSubscribeManage::instance()->findSubscribes(found, node.nGroupId, node.nDevId, node.nWayNum, node.nType);
     m_list->setParameters(found.isEmpty() ? AlarmSubscribeDBInfo() : found.first(), node.nType);
+    fitToRows();
 }
 
 void AlarmSubscribeSet::save()

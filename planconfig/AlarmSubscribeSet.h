@@ -37,6 +37,7 @@ public slots:
 private:
     // signalCancel, at most once, and never after a save.
     void reportCancel();
+    void fitToRows();
 
     TreeNodeData m_node;
     bool m_ended = false;

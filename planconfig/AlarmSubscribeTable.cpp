@@ -43,12 +43,14 @@ AlarmSubscribeTable::AlarmSubscribeTable(QWidget *parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setHighlightSections(false);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Columns keep their rows' texts and controls whole; what the width
+    // cannot hold is reached by scrolling.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFrameShape(QFrame::NoFrame);
     setStyleSheet(QStringLiteral(
         "QTableWidget{background-color:#edf0f7;border:1px solid #cdcdcd;alternate-background-color:#eeeff1;"
         "selection-background-color:#228833;}"
-        "QHeaderView::section{background-color:#ecf5fb;color:#486a86;padding-left:4px;border:none;"
+        "QHeaderView::section{background-color:#ecf5fb;color:#486a86;padding:0px 4px;border:none;"
         "border-bottom:1px solid #c7d3df;height:35px;}"));
 }
 
@@ -118,6 +120,7 @@ void AlarmSubscribeTable::slotItemChecked(QList<TreeNodeData> nodes)
         UserRights::enableWith(operations, UserRights::kPlanConfig);
         setCellWidget(i, ColOperation, operations);
     }
+    fitColumns();
 }
 
 void AlarmSubscribeTable::radioGroupCliakSlot(int index, int rowId, int)
@@ -209,10 +212,15 @@ void AlarmSubscribeTable::saveSlot(int)
 void AlarmSubscribeTable::resizeEvent(QResizeEvent *event)
 {
     QTableWidget::resizeEvent(event);
-    const int w = width();
+    fitColumns();
+}
+
+void AlarmSubscribeTable::fitColumns()
+{
+    const int w = viewport()->width();
     const int percents[ColumnCount] = {4, 17, 17, 20, 16, 26};
     QVector<int> widths(ColumnCount);
     for (int c = 0; c < ColumnCount; ++c)
         widths[c] = w * percents[c] / 100;
-    ColumnWidths::apply(this, widths);
+    ColumnWidths::apply(this, widths, {ColNumber, ColGroup, ColDevice, ColChannel, ColState, ColOperation});
 }

@@ -37,5 +37,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The columns' shares of the table's width, none narrower than its
+    // header or the texts, radios and buttons of its rows in view.
+    void fitColumns();
     int stateOf(const TreeNodeData &node) const;
 };

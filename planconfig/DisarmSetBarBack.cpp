@@ -6,6 +6,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace {
+// The least room between two hours' numbers.
+constexpr int kHourGap = 4;
+} // namespace
+
 DisarmSetBarBack::DisarmSetBarBack(QWidget *parent)
     : QWidget(parent)
     , m_cells(WeekSchedule::kQuarters, 1)
@@ -121,9 +126,15 @@ void DisarmSetBarBack::paintEvent(QPaintEvent *)
             painter.fillRect(QRect(QPoint(q * cw, y0), QPoint((q + 1) * cw - 1, h - 1)), Qt::green);
     }
 
-    painter.setPen(QColor(157, 170, 181));
+    const QColor lines(157, 170, 181);
+    // The hours' grey reads at 4.5:1 on the page; the lines keep theirs.
+    const QColor hours(0x5d, 0x6b, 0x78);
+    painter.setPen(lines);
     painter.drawLine(1, h - 1, w - 1, h - 1);
     const QFontMetrics metrics(painter.font());
+    // Where the bar is too narrow for every hour, an hour whose number would
+    // come within a few pixels of the one before is left out.
+    int lastEnd = -kHourGap;
     for (int q = 0; q <= WeekSchedule::kQuarters; ++q) {
         if (q % 4 != 0) {
             painter.drawLine(q * cw, y0, q * cw, h);
@@ -133,7 +144,13 @@ void DisarmSetBarBack::paintEvent(QPaintEvent *)
         painter.drawLine(x, h / 3 + 2, x, h);
         if (q >= 4 && q <= 92) {
             const QString hour = QString::number(q / 4);
-            painter.drawText(x - metrics.horizontalAdvance(hour) / 2, 12, hour);
+            const int left = x - metrics.horizontalAdvance(hour) / 2;
+            if (left - lastEnd < kHourGap)
+                continue;
+            painter.setPen(hours);
+            painter.drawText(left, 12, hour);
+            painter.setPen(lines);
+            lastEnd = left + metrics.horizontalAdvance(hour);
         }
     }
 }

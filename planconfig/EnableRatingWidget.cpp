@@ -4,6 +4,7 @@
 #include "EnableRatingLabel.h"
 #include "EventPlanManage.h"
 #include "PlanConfigStyle.h"
+#include "TextWidth.h"
 #include "ZMessageBox.h"
 
 #include <QCheckBox>
@@ -46,8 +47,8 @@ EnableRatingWidget::EnableRatingWidget(QWidget *parent)
     for (QPushButton *button : {m_cancel, m_previous, m_confirm}) {
         // 65 x 23, wider where the text needs it.
         button->setFixedHeight(23);
-        button->setMinimumWidth(65);
         button->setStyleSheet(QLatin1String(PlanConfigStyle::borderButton()));
+        TextWidth::leastWidth(button, 65);
     }
 
     auto *levelRow = new QHBoxLayout;

@@ -5,6 +5,7 @@
 #include "LinkageSetTableWidget.h"
 #include "PlanTables.h"
 #include "SlavePushChannelTable.h"
+#include "TextWidth.h"
 #include "TopStep.h"
 #include "TvWallPushChannelTable.h"
 #include "ZMessageBox.h"
@@ -43,8 +44,8 @@ LinkageSetWidget::LinkageSetWidget(QWidget *parent)
     for (QPushButton *button : {m_cancel, m_previous, m_next}) {
         // 65 x 23, wider where the text needs it.
         button->setFixedHeight(23);
-        button->setMinimumWidth(65);
         button->setStyleSheet(PlanTables::buttonStyle());
+        TextWidth::leastWidth(button, 65);
     }
 
     auto *middle = new QHBoxLayout;

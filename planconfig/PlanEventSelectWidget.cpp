@@ -5,6 +5,7 @@
 #include "GlobalDataCenter.h"
 #include "HaveChosenPointTable.h"
 #include "PlanTables.h"
+#include "TextWidth.h"
 
 #include <QComboBox>
 #include <QCursor>
@@ -65,8 +66,9 @@ PlanEventSelectWidget::PlanEventSelectWidget(QWidget *parent)
     m_tree->setFixedWidth(200);
     m_tree->setCheckable(true, true);
     for (QPushButton *button : {m_cancel, m_next}) {
-        button->setFixedSize(65, 23);
         button->setStyleSheet(PlanTables::buttonStyle());
+        // 65 x 23, wider where the text needs it.
+        TextWidth::fixSize(button, 65, 23);
     }
 
     m_category->addItem(tr("Please select"), -1);

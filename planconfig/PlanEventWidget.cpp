@@ -56,6 +56,9 @@ PlanEventWidget::PlanEventWidget(QWidget *parent)
     titleRow->addStretch();
     auto *fieldRow = new QHBoxLayout;
     fieldRow->setContentsMargins(0, 0, 0, 15);
+    // Its own spacing: the page's layout has none, and a caption would run
+    // into its field.
+    fieldRow->setSpacing(6);
     fieldRow->addWidget(nameLabel);
     fieldRow->addWidget(m_name);
     fieldRow->addWidget(descriptionLabel);

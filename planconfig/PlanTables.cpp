@@ -15,7 +15,7 @@ QString PlanTables::tableStyle(bool bordered)
     QString style = QStringLiteral(
         "QTableWidget{background:#ffffff;alternate-background-color:#eeeff1;%1}"
         "QTableWidget::item:selected{background:#228833;color:#ffffff;}"
-        "QHeaderView::section{background:#ffffff;color:#3a6888;border:none;"
+        "QHeaderView::section{background:#ffffff;color:#3a6888;border:none;padding:0px 4px;"
         "border-bottom:1px solid #c7d3df;height:35px;}"
         "QScrollBar:vertical{width:8px;background:transparent;}"
         "QScrollBar::handle:vertical{background:#c7d3df;border-radius:4px;min-height:20px;}"
@@ -25,7 +25,7 @@ QString PlanTables::tableStyle(bool bordered)
 
 QString PlanTables::buttonStyle()
 {
-    return QStringLiteral("QPushButton{border:1px solid lightgray;background:#ffffff;}"
+    return QStringLiteral("QPushButton{border:1px solid lightgray;background:#ffffff;padding:0px 4px;}"
                           "QPushButton:hover{border:1px solid lightgreen;}"
                           "QPushButton:pressed{border:1px solid blue;}");
 }

@@ -8,7 +8,8 @@ RadioGroup::RadioGroup(QWidget *parent)
 {
     setStyleSheet(QStringLiteral("background-color:transparent;"));
     auto *layout = new QHBoxLayout(this);
-    layout->setSpacing(2);
+    // Apart enough that one radio's word does not run into the next one's mark.
+    layout->setSpacing(10);
     layout->setContentsMargins(1, 1, 1, 1);
 }
 

@@ -4,6 +4,7 @@
 #include "GlobalDataCenter.h"
 #include "PlanConfigStyle.h"
 #include "SelectTimeWidget.h"
+#include "TextWidth.h"
 #include "WeekSchedule.h"
 
 #include <QComboBox>
@@ -11,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolTip>
 
 namespace {
@@ -65,8 +67,6 @@ SingleParameter::SingleParameter(QWidget *parent)
     , m_add(pictureButton(this, QStringLiteral(":/common/ass_add"), QStringLiteral(":/common/ass_add_hover")))
 {
     setFixedHeight(40);
-    m_category->setFixedSize(100, 24);
-    m_type->setFixedSize(120, 24);
     m_set->setFixedSize(66, 24);
     m_category->setStyleSheet(QLatin1String(PlanConfigStyle::list()));
     m_type->setStyleSheet(QLatin1String(PlanConfigStyle::list()));
@@ -79,6 +79,8 @@ SingleParameter::SingleParameter(QWidget *parent)
         for (int i = 2; i < kCategories; ++i)
             m_category->addItem(plans->alarmTypeName(kCategoryCodes[i]), kCategoryCodes[i]);
     }
+    // 100 x 24, wider where an entry needs it.
+    TextWidth::fixSize(m_category, 100, 24);
     fillTypes(0);
 
     auto *layout = new QHBoxLayout(this);
@@ -141,6 +143,8 @@ void SingleParameter::setAddVisible(bool visible)
 void SingleParameter::fillTypes(int categoryIndex)
 {
     m_type->clear();
+    // 120 x 24, wider where an entry of the list it gets needs it.
+    const auto fit = qScopeGuard([this] { TextWidth::fixSize(m_type, 120, 24); });
     if (categoryIndex == 0) {
         m_type->addItem(tr("Please select"), -1);
         return;

@@ -55,7 +55,9 @@ void TopStep::mouseReleaseEvent(QMouseEvent *event)
 void TopStep::paintEvent(QPaintEvent *event)
 {
     Q_UNUSED(event)
-    const QColor blue(QStringLiteral("#429be8"));
+    // Deep enough that the steps' blue words and the current step's white
+    // word on blue both read at 4.5:1.
+    const QColor blue(QStringLiteral("#1f6fbf"));
     QPainter painter(this);
     painter.setPen(blue);
     for (const QRect &r : qAsConst(m_rects))

@@ -1,6 +1,7 @@
 #include "OperatorToolwidget.h"
 
 #include "PushButton.h"
+#include "TextWidth.h"
 
 #include <QDate>
 #include <QHBoxLayout>
@@ -27,7 +28,7 @@ OperatorToolwidget::OperatorToolwidget(QWidget *parent)
                                  "QWidget{ font-size:12px; font-family:\"微软雅黑\"; }"));
 
     for (QPushButton *day : {m_prevDay, m_nextDay}) {
-        day->setFixedSize(57, 22);
+        TextWidth::fixSize(day, 57, 22);
         day->setStyleSheet(QLatin1String(kDayButtonStyle));
     }
     m_date->setStyleSheet(QStringLiteral("QLabel{ color:#434343; }"));

@@ -5,6 +5,9 @@
 #include "HistDistroPicker.h"
 #include "Theme.h"
 
+#include <QTextLayout>
+#include <QtMath>
+
 #include <cmath>
 
 #include <qwt_plot_canvas.h>
@@ -28,9 +31,12 @@ const BarOfType kBars[] = {
 const int kBarCount = 5;
 
 // Captions that do not fit flat under their bars run up to their bar at this
-// angle: at a bar's share of 38 pixels the slanted lines of 12-pixel text
-// stand about 14 pixels apart, whatever their length.
+// angle at least: at a bar's share of 38 pixels the slanted lines of 12-pixel
+// text stand about 14 pixels apart, whatever their length. Where the share
+// is smaller they stand steeper, up to upright.
 const double kCaptionSlant = -45.0;
+// The least room between two captions, flat or slanted.
+const int kCaptionGap = 4;
 
 } // namespace
 
@@ -143,7 +149,9 @@ void BarChart::updateLayout()
 // Under vertical bars each caption has its bar's share of the axis. English
 // "Block", "Motion" and "Alarm" need more than that share in the home page's
 // statistics panel and touched; a caption that needs more than its share
-// less half a character is slanted, all of them alike. Returns whether the
+// less a small gap is slanted, all of them alike, and steeper than 45
+// degrees where the slanted lines would touch (Chinese captions, whose
+// lines are taller, did at a share of 27 pixels). Returns whether the
 // captions changed.
 bool BarChart::slantCaptionsThatWouldTouch()
 {
@@ -152,12 +160,27 @@ bool BarChart::slantCaptionsThatWouldTouch()
     QwtScaleWidget *axis = axisWidget(QwtPlot::xBottom);
     const QFontMetrics metrics(axis->font());
     int widest = 0;
-    for (const QString &title : qAsConst(m_titles))
+    // The height of a caption's line: a Chinese caption is drawn in a
+    // fallback font whose lines are taller than the axis font's own.
+    qreal tallest = metrics.height();
+    for (const QString &title : qAsConst(m_titles)) {
         widest = qMax(widest, metrics.horizontalAdvance(title));
+        QTextLayout layout(title, axis->font());
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        if (line.isValid()) {
+            line.setLineWidth(1 << 16);
+            tallest = qMax(tallest, line.height());
+        }
+        layout.endLayout();
+    }
     const QwtScaleMap map = canvasMap(QwtPlot::xBottom);
     const double share = qAbs(map.transform(1.0) - map.transform(0.0));
-    const bool slant = widest + metrics.averageCharWidth() / 2 >= share;
-    const double rotation = slant ? kCaptionSlant : 0.0;
+    const bool slant = widest + kCaptionGap >= share;
+    // Slanted lines a share apart stand share * sin(angle) apart across.
+    const double across = share > 0 ? (tallest + kCaptionGap) / share : 1.0;
+    const double steepest = across >= 1.0 ? 90.0 : qRadiansToDegrees(std::asin(across));
+    const double rotation = slant ? -qMax(-kCaptionSlant, steepest) : 0.0;
     if (axis->scaleDraw()->labelRotation() == rotation)
         return false;
     axis->setLabelRotation(rotation);

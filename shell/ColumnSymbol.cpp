@@ -1,5 +1,7 @@
 #include "ColumnSymbol.h"
 
+#include "TextContrast.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
@@ -34,7 +36,11 @@ void ColumnSymbol::draw(QPainter *painter, const QwtColumnRect &rect) const
     const int textHeight = QFontMetrics(QApplication::font()).height();
     const QString text = QString::number(m_value, 'g', 6);
     if (valueInsideBar(m_itemHeight, textHeight, m_value)) {
-        painter->setPen(Qt::white);
+        // White or black, whichever reads on the bar's colour: white on the
+        // lighter blues read at 3.2:1 to 4.1:1.
+        const QColor white(Qt::white);
+        const QColor black(Qt::black);
+        painter->setPen(TextContrast::ratio(white, m_color) >= TextContrast::ratio(black, m_color) ? white : black);
         painter->drawText(bar, Qt::AlignHCenter | Qt::AlignTop, text);
     } else {
         painter->setPen(Qt::black);

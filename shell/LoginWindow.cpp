@@ -102,6 +102,8 @@ LoginWindow::LoginWindow(QWidget *parent)
     m_minButton->move(550, 0);
     m_minButton->setStyleSheet(windowButtonStyle(QStringLiteral(":/sysButton/min")));
 
+    // Grey, but dark enough to read at 4.5:1 on the window's light ground.
+    const QColor grey(0x59, 0x59, 0x59);
     QFont captionFont = theme->subTitleFont();
     captionFont.setPixelSize(16);
     const QRect captionRects[] = {QRect(110, 108, 100, 50), QRect(110, 167, 100, 50)};
@@ -109,13 +111,13 @@ LoginWindow::LoginWindow(QWidget *parent)
     for (int i = 0; i < 2; ++i) {
         captions[i]->setGeometry(captionRects[i]);
         captions[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        captions[i]->setStyleSheet(QStringLiteral("color:gray;"));
+        captions[i]->setStyleSheet(QStringLiteral("color:%1;").arg(grey.name()));
         captions[i]->setFont(captionFont);
     }
 
     m_textPalette = palette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        m_textPalette.setColor(group, QPalette::Text, Qt::gray);
+        m_textPalette.setColor(group, QPalette::Text, grey);
 
     m_userNameEdit->setFixedSize(240, 45);
     m_userNameEdit->move(230, 113);
@@ -130,8 +132,8 @@ LoginWindow::LoginWindow(QWidget *parent)
     }
 
     const QString boxStyle = QStringLiteral(
-        "QCheckBox{color:gray;}QCheckBox::indicator:unchecked{image:url(:/common/checkbox);}"
-        "QCheckBox::indicator:checked{image:url(:/common/checkbox_checked);}");
+        "QCheckBox{color:%1;}QCheckBox::indicator:unchecked{image:url(:/common/checkbox);}"
+        "QCheckBox::indicator:checked{image:url(:/common/checkbox_checked);}").arg(grey.name());
     for (QCheckBox *box : {m_keepPasswordBox, m_autoLoginBox}) {
         QFont font = box->font();
         font.setPixelSize(12);

@@ -10,6 +10,7 @@
 #include "SlaveManage.h"
 #include "SlaveStyle.h"
 #include "StoreText.h"
+#include "TextWidth.h"
 #include "ZMessageBox.h"
 
 #include <QGridLayout>
@@ -72,8 +73,8 @@ SlaveInfo::SlaveInfo(SlaveDraft *draft, QWidget *parent)
         resultWidth = qMax(resultWidth, m_result->fontMetrics().horizontalAdvance(loginFailureText(failure)));
     m_result->setFixedWidth(qMax(65, resultWidth + 2));
     m_signin->setFixedHeight(24);
-    m_signin->setMinimumWidth(72);
     m_signin->setStyleSheet(QString::fromLatin1(SlaveStyle::kButton));
+    TextWidth::leastWidth(m_signin, 72);
 
     // The form stands in the middle; labels longer than the design's take
     // from the blank on both sides.

@@ -4,6 +4,7 @@
 #include "SetChannelTable.h"
 #include "SlaveDraft.h"
 #include "SlaveStyle.h"
+#include "TextWidth.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,8 +24,8 @@ SlaveSetChannelTable::SlaveSetChannelTable(const SlaveDraft &draft, QWidget *par
     title->setFixedSize(221, 25);
     title->setAlignment(Qt::AlignCenter);
     m_list->setFixedSize(221, 238);
-    m_remove->setFixedSize(72, 24);
     m_remove->setStyleSheet(QString::fromLatin1(SlaveStyle::kButton));
+    TextWidth::fixSize(m_remove, 72, 24);
 
     auto *layout = new QVBoxLayout(this);
     layout->setSpacing(0);

@@ -5,6 +5,7 @@
 #include "SlaveSetUserTable.h"
 #include "SlaveStyle.h"
 #include "StoreText.h"
+#include "TextWidth.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -20,8 +21,8 @@ SlaveSetUser::SlaveSetUser(SlaveDraft *draft, QWidget *parent)
     m_table->setFixedHeight(265);
     // Grows to its text.
     m_add->setFixedHeight(24);
-    m_add->setMinimumWidth(72);
     m_add->setStyleSheet(QString::fromLatin1(SlaveStyle::kButton));
+    TextWidth::leastWidth(m_add, 72);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(91, 1, 91, 1);
     layout->setSpacing(2);

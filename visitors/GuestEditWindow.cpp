@@ -131,7 +131,7 @@ void GuestEditWindow::buildWidgets()
     auto *form = new QGridLayout;
     form->setContentsMargins(0, 50, 0, 0);
     form->setVerticalSpacing(10);
-    form->setHorizontalSpacing(0);
+    form->setHorizontalSpacing(6);
     form->addWidget(nameLabel, 0, 0);
     form->addWidget(m_name, 0, 1, Qt::AlignLeft);
     form->addWidget(genderLabel, 0, 2, Qt::AlignRight);
@@ -198,8 +198,10 @@ void GuestEditWindow::buildWidgets()
     outer->addLayout(buttons);
 
     m_close = new QPushButton(QStringLiteral("X"), this);
-    m_close->setGeometry(width() - 22, 10, 15, 15);
     m_close->setStyleSheet(QStringLiteral("QPushButton::hover{ background:rgb(217,43,43); }"));
+    // 15 x 15 at the top right, wider where the cross needs it.
+    m_close->setFixedSize(qMax(15, TextWidth::buttonWidth(m_close)), 15);
+    m_close->move(width() - 7 - m_close->width(), 10);
 
     connect(m_save, &QPushButton::clicked, this, [this](bool checked) { save(checked ? 1 : 0); });
     connect(m_saveAndContinue, &QPushButton::clicked, this, &GuestEditWindow::onSlotSaveAndContinue);

@@ -2,6 +2,7 @@
 
 #include "DialogTitleBand.h"
 #include "OutsidePictureLoader.h"
+#include "TextWidth.h"
 
 #include <QLoggingCategory>
 #include <QPainter>
@@ -25,8 +26,10 @@ Picwindow::Picwindow(QWidget *parent)
     setFixedSize(kPictureSize + QSize(0, kTitleBand));
     setWindowTitle(tr("Look Pic"));
     DialogTitleBand::addTo(this);
-    m_close->setGeometry(140, 5, 15, 15);
     m_close->setStyleSheet(QStringLiteral("QPushButton::hover{ background:rgb(217,43,43); }"));
+    // 15 x 15 at the top right, wider where the cross needs it.
+    m_close->setFixedSize(qMax(15, TextWidth::buttonWidth(m_close)), 15);
+    m_close->move(155 - m_close->width(), 5);
     connect(m_close, &QPushButton::clicked, this, &Picwindow::close);
 }
 

@@ -38,6 +38,8 @@ VisitorCaptureWidget::VisitorCaptureWidget(QWidget *parent)
     m_info->setMaximumWidth(250);
     m_info->setMinimumHeight(20);
     m_info->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Off the panel's sides, where the list beside it begins.
+    m_info->setContentsMargins(4, 0, 4, 0);
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->addWidget(m_caption, 0, Qt::AlignCenter);

@@ -5,11 +5,11 @@
 #include "LayoutPushButton.h"
 #include "Paging.h"
 #include "PushButton.h"
+#include "RecordBuffer.h"
 #include "SqlVisitorDatabase.h"
 #include "TextWidth.h"
 #include "XlsxExporter.h"
 #include "ZMessageBox.h"
-#include "RecordBuffer.h"
 
 #include "StoreText.h"
 
@@ -44,16 +44,19 @@ void keepPressable(PushButton *button)
     }
 }
 
-QHBoxLayout *pair(QWidget *parent, const QString &caption, QWidget *field)
+// A caption and its field, kept together when the filters wrap.
+QWidget *pair(QWidget *parent, const QString &caption, QWidget *field)
 {
-    auto *row = new QHBoxLayout;
+    auto *pair = new QWidget(parent);
+    auto *row = new QHBoxLayout(pair);
     row->setSpacing(5);
     row->setContentsMargins(0, 0, 0, 0);
-    auto *label = new QLabel(caption, parent);
+    auto *label = new QLabel(caption, pair);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row->addWidget(label);
+    field->setParent(pair);
     row->addWidget(field, 0, Qt::AlignLeft);
-    return row;
+    return pair;
 }
 
 } // namespace
@@ -105,16 +108,18 @@ VisitorLogingQueryWidget::VisitorLogingQueryWidget(QWidget *parent)
     m_search->setPicName(QStringLiteral(":/deviceTree/search"));
     keepPressable(m_search);
 
-    auto *filters = new QHBoxLayout;
-    // 15 px between the fields was too much for their captions at 1024 px.
-    filters->setSpacing(6);
+    // Name and type with the search on one row, the times on the next: on
+    // one row, in English at 1024 px, the stop time lay on its caption.
+    auto *filters = new QGridLayout;
+    filters->setHorizontalSpacing(6);
+    filters->setVerticalSpacing(6);
     filters->setContentsMargins(0, 0, 0, 0);
-    filters->addLayout(pair(this, tr("Name:"), m_name));
-    filters->addLayout(pair(this, tr("Type:"), m_type));
-    filters->addLayout(pair(this, tr("Start time:"), m_start));
-    filters->addLayout(pair(this, tr("Stop time:"), m_stop));
-    filters->addWidget(m_search);
-    filters->addStretch();
+    filters->addWidget(pair(this, tr("Name:"), m_name), 0, 0, Qt::AlignRight);
+    filters->addWidget(pair(this, tr("Type:"), m_type), 0, 1, Qt::AlignLeft);
+    filters->addWidget(m_search, 0, 2, Qt::AlignLeft);
+    filters->addWidget(pair(this, tr("Start time:"), m_start), 1, 0, Qt::AlignRight);
+    filters->addWidget(pair(this, tr("Stop time:"), m_stop), 1, 1, Qt::AlignLeft);
+    filters->setColumnStretch(3, 1);
     // Under the title from the page's left edge: set in by the title's width,
     // the row with the pass-type box at its longest type cut its captions at
     // 1024 px.
@@ -166,9 +171,9 @@ VisitorLogingQueryWidget::VisitorLogingQueryWidget(QWidget *parent)
     for (QPushButton *b : {m_export, m_exportAll}) {
         // 74 x 26, wider where the text needs it.
         b->setFixedHeight(26);
-        b->setMinimumWidth(74);
         b->setStyleSheet(QStringLiteral(
             "QPushButton{ border:1px solid #c7d5e0; }QPushButton::hover{ border:1px solid #33b332; }"));
+        TextWidth::leastWidth(b, 74);
     }
     auto *bar = new QHBoxLayout;
     bar->setSpacing(15);

@@ -9,7 +9,21 @@ Label::Label(const QString &text, QWidget *parent)
     setFixedHeight(20);
     setStyleSheet(QStringLiteral("color:#373738;background-color:#c0e7ff;border-style:solid;"
                                  "border-left-width:2px;border-left-color:#0682ec;"));
-    setFixedWidth(fontMetrics().horizontalAdvance(m_text) + 10);
+    setFixedWidth(neededWidth());
+}
+
+int Label::neededWidth() const
+{
+    return fontMetrics().horizontalAdvance(m_text) + 10;
+}
+
+// The font a style sheet gives comes after construction: a caption it makes
+// wider than the badge widens the badge.
+void Label::changeEvent(QEvent *event)
+{
+    QLabel::changeEvent(event);
+    if ((event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) && width() < neededWidth())
+        setFixedWidth(neededWidth());
 }
 
 Label::~Label() = default;

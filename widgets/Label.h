@@ -16,8 +16,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    int neededWidth() const;
+
     // Painted by the widget; the base label's own text stays empty.
     QString m_text;
 };

@@ -8,7 +8,7 @@ MyPushButton::MyPushButton(const QString &text, QWidget *parent)
     : QPushButton(text, parent)
 {
     setStyleSheet(QStringLiteral(
-        "QPushButton{border: 1px solid gray; border-radius:2px;}"
+        "QPushButton{border: 1px solid gray; border-radius:2px; padding:0px 4px;}"
         "QPushButton:hover{border:1px solid #31b412;}"
         "QPushButton:pressed{color:#24860d;border:1px solid #31b412;}"));
 }

@@ -21,7 +21,8 @@ OperateButton::OperateButton(const QString &text, QWidget *parent)
     m_label->setStyleSheet(QStringLiteral("background-color:transparent;"));
     m_button->setFixedSize(16, 16);
 
-    m_layout->setSpacing(2);
+    // The word keeps a few pixels from its picture.
+    m_layout->setSpacing(4);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->addStretch(1);
     m_layout->addWidget(m_label, 0, Qt::AlignRight | Qt::AlignVCenter);

@@ -3,6 +3,7 @@
 #include "MyPushButton.h"
 #include "TabLook.h"
 #include "TabPushButton.h"
+#include "TextWidth.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -174,7 +175,7 @@ void TabWidget::fitTabs()
     for (int i = 0; i < m_tabs.size(); ++i) {
         TabPushButton *tab = m_tabs.at(i);
         tab->ensurePolished();
-        tab->setFixedWidth(qMax(m_tabWidths.at(i), tab->sizeHint().width()));
+        tab->setFixedWidth(qMax(m_tabWidths.at(i), qMax(tab->sizeHint().width(), TextWidth::buttonWidth(tab))));
     }
 }
 

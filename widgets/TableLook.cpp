@@ -1,5 +1,6 @@
 #include "TableLook.h"
 
+#include "TextContrast.h"
 #include "TreeStyle.h"
 #include "ZHeaderView.h"
 
@@ -14,19 +15,9 @@ namespace TableLook {
 
 QColor selectedText(const QColor &selection)
 {
-    // Relative luminance and contrast as the rules for readable text count them.
-    const auto luminance = [](const QColor &c) {
-        const auto channel = [](qreal v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-    };
-    const auto contrast = [&](const QColor &text) {
-        const qreal a = luminance(selection);
-        const qreal b = luminance(text);
-        return (qMax(a, b) + 0.05) / (qMin(a, b) + 0.05);
-    };
     const QColor dark(0x33, 0x33, 0x33);
     const QColor white(Qt::white);
-    return contrast(dark) > contrast(white) ? dark : white;
+    return TextContrast::ratio(dark, selection) > TextContrast::ratio(white, selection) ? dark : white;
 }
 
 void apply(QTableWidget *table, ZHeaderView *header, const QColor &selection)

@@ -1,10 +1,19 @@
 #include "TextWidth.h"
 
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QEvent>
+#include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QWidget>
+
+namespace {
+// Room kept between a button's text and its frame: a style sheet that draws
+// a frame without padding measures the text flush against it.
+constexpr int kTextGap = 4;
+} // namespace
 
 TextWidth::TextWidth(QWidget *widget, Mode mode, int width, int height)
     : QObject(widget)
@@ -66,13 +75,38 @@ int TextWidth::entriesWidth(const QComboBox *box)
     return widest + option.rect.width() - field.width();
 }
 
+int TextWidth::buttonWidth(const QPushButton *button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    if (button->isFlat())
+        option.features |= QStyleOptionButton::Flat;
+    option.rect = QRect(QPoint(0, 0), button->size().expandedTo(QSize(200, 1)));
+    const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    int text = 0;
+    for (const QString &line : button->text().split(QLatin1Char('\n')))
+        text = qMax(text, button->fontMetrics().horizontalAdvance(line));
+    if (!button->icon().isNull())
+        text += button->iconSize().width() + 4;
+    return text + 2 * kTextGap + option.rect.width() - contents.width();
+}
+
 void TextWidth::fit()
 {
     m_widget->ensurePolished();
-    const bool least = m_mode != Mode::Size;
+    // A date-time box's least hint measures its times cut to 18 characters
+    // until its full hint is asked for, which then stands for both: fixed at
+    // the first, the box grew when its panel first laid it out, after the
+    // panel was measured. It shows its whole time.
+    const bool least = m_mode != Mode::Size && !qobject_cast<const QDateTimeEdit *>(m_widget);
     int need = least ? m_widget->minimumSizeHint().width() : m_widget->sizeHint().width();
     if (auto *box = qobject_cast<const QComboBox *>(m_widget))
         need = qMax(need, entriesWidth(box));
+    if (auto *button = qobject_cast<const QPushButton *>(m_widget); button && !button->text().isEmpty())
+        need = qMax(need, buttonWidth(button));
     const int width = qMax(m_width, need);
     switch (m_mode) {
     case Mode::Size:

@@ -3,6 +3,7 @@
 #include <QObject>
 
 class QComboBox;
+class QPushButton;
 class QWidget;
 
 // Fixed sizes that do not cut their widget's text: the widget keeps its
@@ -24,6 +25,8 @@ public:
 
     // The width at which every entry of the box shows whole once chosen.
     static int entriesWidth(const QComboBox *box);
+    // The width at which the button's text keeps a few pixels from its frame.
+    static int buttonWidth(const QPushButton *button);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -47,6 +47,30 @@ void ZHeaderView::mousePressEvent(QMouseEvent *event)
         updateSection(index);
 }
 
+namespace {
+// The room kept between the box and the section's side.
+constexpr int kBoxMargin = 4;
+
+int boxWidth()
+{
+    return QPixmap(QStringLiteral(":/common/checkbox")).width();
+}
+} // namespace
+
+QSize ZHeaderView::sectionSizeFromContents(int logicalIndex) const
+{
+    QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+    if (!m_checkableColumns.value(logicalIndex, false))
+        return size;
+    const QString text = model() ? model()->headerData(logicalIndex, Qt::Horizontal, Qt::DisplayRole).toString()
+                                 : QString();
+    // The box's left side lies a text's width and half a box left of the
+    // middle.
+    const int need = 2 * (fontMetrics().horizontalAdvance(text) + boxWidth() / 2 + kBoxMargin);
+    size.setWidth(qMax(size.width(), need));
+    return size;
+}
+
 void ZHeaderView::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
 {
     painter->save();
@@ -73,7 +97,10 @@ void ZHeaderView::paintSection(QPainter *painter, const QRect &rect, int logical
         return;
     }
     const QPixmap pixmap(picture);
-    const int x = rect.left() + rect.width() / 2 - pixmap.width() / 2 - fontMetrics().horizontalAdvance(text);
+    // Inside its section even where the table gives the section less than
+    // it asks for.
+    const int x = qMax(rect.left() + kBoxMargin,
+                       rect.left() + rect.width() / 2 - pixmap.width() / 2 - fontMetrics().horizontalAdvance(text));
     const int y = rect.top() + rect.height() / 2 - pixmap.height() / 2;
     painter->drawPixmap(x, y, pixmap);
 }

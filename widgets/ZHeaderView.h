@@ -25,6 +25,9 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
+    // A section with a box has room for it left of its text, and as much
+    // on the right, so that the text stays centred.
+    QSize sectionSizeFromContents(int logicalIndex) const override;
 
 private:
     QMap<int, bool> m_checkableColumns;

@@ -216,7 +216,12 @@ void QuLumenPrivate::layoutCards()
     if (n == 0)
         return;
     const int W = width();
-    const int columns = W > 1024 ? 4 : 3;
+    int columns = W > 1024 ? 4 : 3;
+    // Fewer columns where that many cards would be narrower than a card can
+    // be: they lay over each other in a 1024 px window.
+    const int least = sequence.first()->minimumWidth();
+    while (columns > 1 && (W - 15 - 5 * columns) / columns < least)
+        --columns;
     const int rows = (n + columns - 1) / columns;
     const int w = (W - 15 - 5 * columns) / columns;
     const double h = w * 0.85;

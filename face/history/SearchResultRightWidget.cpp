@@ -10,6 +10,7 @@
 #include "HCalendarWidget.h"
 #include "KORNET_FACE_SEARCH_COND.h"
 #include "MyPushButton.h"
+#include "TextWidth.h"
 #include "ZMessageBox.h"
 
 #include <QComboBox>
@@ -74,7 +75,6 @@ SearchResultRightWidget::SearchResultRightWidget(QWidget *parent)
     m_reset->setObjectName(QStringLiteral("reset"));
     m_listButton->setObjectName(QStringLiteral("listView"));
     m_picButton->setObjectName(QStringLiteral("pictureView"));
-    m_device->setFixedWidth(120);
     m_threshold->setFixedWidth(120);
     m_threshold->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]+$")), m_threshold));
@@ -95,6 +95,8 @@ SearchResultRightWidget::SearchResultRightWidget(QWidget *parent)
         if (d.devclass == kDeviceKindFaceBox)
             m_device->addItem(d.name, d.deviceId);
     }
+    // 120 pixels, wider where a device's name needs it.
+    TextWidth::fixWidth(m_device, 120);
 
     // Two lines of fields: on one line they need more than the page has
     // beside the search panel in a 1024 px window, and overlap.
@@ -179,8 +181,10 @@ void SearchResultRightWidget::slotDeviceChange(int nDev, int nMode)
     if (nMode == 0) {
         DeviceDBInfo d;
         if (CDevManager::instance()->GetDevice(nDev, &d) && d.devclass == kDeviceKindFaceBox
-            && m_device->findData(nDev) < 0)
+            && m_device->findData(nDev) < 0) {
             m_device->addItem(d.name, d.deviceId);
+            TextWidth::fixWidth(m_device, 120);
+        }
     } else if (nMode == 2) {
         const int index = m_device->findData(nDev);
         if (index >= 0) {

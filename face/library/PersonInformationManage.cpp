@@ -107,12 +107,14 @@ PersonInformationManage::PersonInformationManage(QWidget *parent)
     row1->addWidget(m_name);
     row1->addWidget(searchLabel(tr("Sex"), this));
     row1->addWidget(m_sex);
-    row1->addWidget(searchLabel(tr("Age"), this));
-    row1->addWidget(m_ageFrom);
-    row1->addWidget(new QLabel(QStringLiteral(" - "), this));
-    row1->addWidget(m_ageTo);
     row1->addStretch();
+    // The ages open the second row: on the first, at 1024 px, the row was
+    // wider than the page and the captions lay under their neighbours.
     auto *row2 = new QHBoxLayout;
+    row2->addWidget(searchLabel(tr("Age"), this));
+    row2->addWidget(m_ageFrom);
+    row2->addWidget(new QLabel(QStringLiteral(" - "), this));
+    row2->addWidget(m_ageTo);
     row2->addWidget(searchLabel(tr("ID Type"), this));
     row2->addWidget(m_idType);
     row2->addWidget(searchLabel(tr("ID Number"), this));

@@ -55,7 +55,10 @@ PtzBasicWidget::PtzBasicWidget(QWidget *parent)
     m_zoomRow = addLensRow(QStringLiteral(":/ptz/ptz_zoom"), tr("Zoom"));
 
     m_stepLabel = new QLabel(tr("Step: "), this);
-    m_stepLabel->setFixedHeight(12);
+    // 12 px high, higher where its letters need it: at 12 px the feet of
+    // "Step:" were cut.
+    m_stepLabel->ensurePolished();
+    m_stepLabel->setFixedHeight(qMax(12, m_stepLabel->fontMetrics().height()));
     m_stepSlider = new StepSliderWidget(this);
     // Set before the connection: the start value is not a change.
     m_stepSlider->setValue(kStartSpeed);

@@ -182,23 +182,29 @@ void tst_AlarmSubscribePage::checkedChannelsBecomeRows()
     check(QStringLiteral("Lobby"), QStringLiteral("Camera-1"));
     QCOMPARE(rows(), (QStringList{"1 Lobby Camera Camera-2 U", "2 Lobby Camera Camera-alarm1 -",
                                   "3 Lobby Dome Dome-1 -"}));
-    // Columns share the width by their percentages; the narrow first one
-    // keeps its header text whole and the others give back what it takes.
+    // Columns share the width they show in by their percentages; the
+    // narrow first one keeps its header text whole, the state's its two
+    // radios, and the others give back what they take.
     QTableWidget *table = m_page->table();
     const int percents[] = {4, 17, 17, 20, 16, 26};
+    const int width = table->viewport()->width();
     int shares = 0;
     int total = 0;
     for (int c = 0; c < 6; ++c) {
-        shares += table->width() * percents[c] / 100;
+        shares += width * percents[c] / 100;
         total += table->columnWidth(c);
         QVERIFY(table->columnWidth(c) >= table->horizontalHeader()->sectionSizeHint(c));
     }
     QCOMPARE(total, shares);
-    const int taken = table->columnWidth(0) - table->width() * 4 / 100;
-    QVERIFY(table->columnWidth(1) <= table->width() * 17 / 100);
-    QVERIFY(table->columnWidth(1) >= table->width() * 17 / 100 - taken);
-    QVERIFY(table->columnWidth(5) <= table->width() * 26 / 100);
-    QVERIFY(table->columnWidth(5) >= table->width() * 26 / 100 - taken);
+    // The number's column and the radios' column take what their header and
+    // radios need past their shares.
+    int taken = 0;
+    for (int c : {0, 4})
+        taken += qMax(0, table->columnWidth(c) - width * percents[c] / 100);
+    QVERIFY(table->columnWidth(1) <= width * 17 / 100);
+    QVERIFY(table->columnWidth(1) >= width * 17 / 100 - taken);
+    QVERIFY(table->columnWidth(5) <= width * 26 / 100);
+    QVERIFY(table->columnWidth(5) >= width * 26 / 100 - taken);
 }
 
 void tst_AlarmSubscribePage::sameChannelInTwoGroupsHasTwoRows()

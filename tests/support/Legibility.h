@@ -13,6 +13,13 @@
 // The measure keeps to the text's rectangle: its most common colour is the
 // background, the pixel farthest from it in contrast is the text's colour,
 // so anti-aliased edges do not count against a text whose stems are drawn.
+//
+// Texts a widget or a delegate paints itself are found by their paint calls
+// (PaintRecorder.h) and measured the same way, as shown and under the
+// pointer. A frameless dialog with a close button at its top right has a
+// title band: some text must show in it. A button's picture is drawn at its
+// own proportions, never stretched over the button.
+#include "PaintRecorder.h"
 #include "PushButton.h"
 #include "TextFit.h"
 
@@ -64,8 +71,11 @@ inline QRgb mostCommon(const QHash<QRgb, int> &counts)
 }
 
 // The contrast of what is drawn in rect against the rectangle's most common
-// colour; 1 where the rectangle is one colour.
-inline double textContrast(const QImage &image, const QRect &rect)
+// colour; 1 where the rectangle is one colour. With the colour the text was
+// painted in, that colour against the same ground counts too: the one-pixel
+// stems of a small "1" or "4" drawn between two pixel columns never reach
+// their colour in any pixel.
+inline double textContrast(const QImage &image, const QRect &rect, const QColor &pen = QColor())
 {
     const QRect area = rect & image.rect();
     if (area.isEmpty())
@@ -80,6 +90,8 @@ inline double textContrast(const QImage &image, const QRect &rect)
     double best = 1;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)
         best = qMax(best, contrast(it.key(), background));
+    if (pen.isValid() && pen.alpha() == 255)
+        best = qMax(best, contrast(pen.rgb(), background));
     return best;
 }
 
@@ -129,11 +141,22 @@ public:
         if (!window->isVisible())
             return;
         m_window = window;
-        m_shot = grabWindow(window->rect());
+        // The part of the window the tree shows, and the two pixels around
+        // it a button's frame is told apart from.
+        const QRect shot = QRect(root->mapTo(window, QPoint(0, 0)), root->size()).adjusted(-2, -2, 2, 2)
+                           & window->rect();
+        m_shotOrigin = shot.topLeft();
+        m_shot = grabWindow(shot);
+        if (root == window)
+            checkTitleBand(window);
         for (QWidget *widget : m_exemptions.shownUnder(root)) {
             if (widget->window() != window)
                 continue;
             checkBackgroundPictures(widget);
+            if (!TextFit::isQtClass(widget) && !qobject_cast<QAbstractScrollArea *>(widget))
+                checkPaintedTexts(widget);
+            else if (auto *header = qobject_cast<QHeaderView *>(widget); header && header->orientation() == Qt::Vertical)
+                checkPaintedTexts(header->viewport(), header, true);
             if (auto *label = qobject_cast<QLabel *>(widget))
                 checkLabel(label);
             else if (auto *button = qobject_cast<QAbstractButton *>(widget))
@@ -173,17 +196,22 @@ private:
 
     QImage fromShot(const QWidget *widget) const
     {
-        return m_shot.copy(QRect(widget->mapTo(m_window, QPoint(0, 0)), widget->size()));
+        return m_shot.copy(QRect(widget->mapTo(m_window, QPoint(0, 0)) - m_shotOrigin, widget->size()));
     }
 
+    // The image shows the widget from origin on (a cell's picture holds
+    // only the cell).
     void measure(const QWidget *widget, const QImage &image, QRect text, const QString &shownText,
-                 const QString &state, bool disabled, const QString &what = QString())
+                 const QString &state, bool disabled, const QString &what = QString(), const QColor &pen = QColor(),
+                 const QPoint &origin = QPoint())
     {
         text &= TextFit::shownPart(widget);
+        // A text scrolled out of its area's view is not shown at all.
+        text &= widget->visibleRegion().boundingRect();
         if (text.width() < 2 || text.height() < 4 || shownText.trimmed().isEmpty())
             return;
         const double need = disabled ? 3.0 : 4.5;
-        const double ratio = textContrast(image, text);
+        const double ratio = textContrast(image, text.translated(-origin), pen);
         if (ratio >= need)
             return;
         const QString where = TextFit::describe(widget) + what;
@@ -213,6 +241,87 @@ private:
         if (!horizontal)
             horizontal = Qt::AlignLeft;
         return QStyle::alignedRect(widget->layoutDirection(), horizontal | vertical, size, room);
+    }
+
+    // The texts a widget paints itself, as shown and, for a widget that
+    // follows the pointer, under it. The texts its properties hold (a
+    // label's, a button's) are measured where they are checked. Names of a
+    // table's rows read at 4.5:1 even while the table is disabled: they
+    // name what the operator is to choose, they are not a control.
+    void checkPaintedTexts(QWidget *widget, const QWidget *named = nullptr, bool names = false)
+    {
+        const PaintRecorder painted = PaintRecorder::of(widget);
+        QString own;
+        if (auto *label = qobject_cast<const QLabel *>(widget))
+            own = label->text();
+        else if (auto *button = qobject_cast<const QAbstractButton *>(widget))
+            own = TextFit::withoutMnemonic(button->text());
+        QList<PaintRecorder::Text> texts;
+        for (const PaintRecorder::Text &text : painted.texts()) {
+            if (text.text.trimmed() != own.trimmed())
+                texts << text;
+        }
+        if (texts.isEmpty())
+            return;
+        const QWidget *where = named ? named : widget;
+        const bool disabled = !widget->isEnabled() && !names;
+        const QImage normal = fromShot(widget);
+        for (const PaintRecorder::Text &text : qAsConst(texts))
+            measure(where, normal, paintedRoom(widget, text), text.text.trimmed(), QStringLiteral("normal"), disabled,
+                    QString(), text.pen);
+        if (!widget->isEnabled() || !(widget->hasMouseTracking() || widget->testAttribute(Qt::WA_Hover)))
+            return;
+        QEvent enter(QEvent::Enter);
+        widget->setAttribute(Qt::WA_UnderMouse, true);
+        QCoreApplication::sendEvent(widget, &enter);
+        const QImage hovered = grabNow(widget);
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(widget, &leave);
+        widget->setAttribute(Qt::WA_UnderMouse, false);
+        for (const PaintRecorder::Text &text : qAsConst(texts))
+            measure(where, hovered, paintedRoom(widget, text), text.text.trimmed(), QStringLiteral("hovered"), false,
+                    QString(), text.pen);
+    }
+
+    // Where a painted text shows: its box inside its clip and widget.
+    static QRect paintedRoom(const QWidget *widget, const PaintRecorder::Text &text)
+    {
+        QRect room = text.box & widget->rect();
+        if (text.clip.isValid())
+            room &= text.clip;
+        return room;
+    }
+
+    // A frameless dialog whose top right holds a close button has a title
+    // band; a text shows in it, as a label or painted by the dialog.
+    void checkTitleBand(QWidget *window)
+    {
+        if (!qobject_cast<QDialog *>(window) || !(window->windowFlags() & Qt::FramelessWindowHint)
+            || (window->windowType() & Qt::Popup) == Qt::Popup)
+            return;
+        const int band = 45;
+        bool closer = false;
+        bool titled = false;
+        for (QWidget *child : m_exemptions.shownUnder(window)) {
+            if (child == window || child->window() != window)
+                continue;
+            const QRect at(child->mapTo(window, QPoint(0, 0)), child->size());
+            if (at.top() >= band)
+                continue;
+            if (qobject_cast<QAbstractButton *>(child)) {
+                closer = closer || (at.left() >= window->width() - 70 && at.width() <= 60);
+                continue;
+            }
+            auto *label = qobject_cast<QLabel *>(child);
+            titled = titled || (label && !label->text().trimmed().isEmpty());
+        }
+        if (!closer || titled)
+            return;
+        const PaintRecorder painted = PaintRecorder::of(window);
+        for (const PaintRecorder::Text &text : painted.texts())
+            titled = titled || text.box.top() < band;
+        if (!titled)
+            problem(window, QString(), QStringLiteral("shows a title band without a title"));
     }
 
     void checkLabel(QLabel *label)
@@ -369,6 +478,8 @@ private:
                                           .arg(drawn.width()).arg(drawn.height()).arg(button->width())
                                           .arg(button->height()));
         }
+        if (!picture)
+            checkStretched(button);
         if (text.isEmpty()) {
             // A tab's close button shows its picture only under the pointer,
             // where the operator looks for it: empty is empty there too.
@@ -380,6 +491,35 @@ private:
             return;
         if (!hasFrame(button, image))
             problem(button, text, QStringLiteral("has no frame: its text does not look like a button"));
+    }
+
+    // A picture a button's style draws over it (a border image) keeps its
+    // proportions: the piece drawn over most of the button has its two sides
+    // scaled alike. A border image cut into nine pieces stretches its edges
+    // on purpose, and a piece of one colour shows no stretching.
+    void checkStretched(QAbstractButton *button)
+    {
+        const PaintRecorder painted = PaintRecorder::of(button);
+        const PaintRecorder::Picture *largest = nullptr;
+        for (const PaintRecorder::Picture &piece : painted.pictures()) {
+            if (piece.source.isEmpty() || piece.rect.isEmpty() || piece.plain)
+                continue;
+            if (!largest || piece.rect.width() * piece.rect.height() > largest->rect.width() * largest->rect.height())
+                largest = &piece;
+        }
+        if (!largest)
+            return;
+        const PaintRecorder::Picture &picture = *largest;
+        const QRect drawn = picture.rect & button->rect();
+        if (drawn.width() * drawn.height() * 2 < button->width() * button->height())
+            return;
+        const double across = double(picture.rect.width()) / picture.source.width();
+        const double down = double(picture.rect.height()) / picture.source.height();
+        if (qMax(across, down) > 1.2 * qMin(across, down))
+            problem(button, TextFit::withoutMnemonic(button->text()),
+                    QStringLiteral("draws its %1x%2 picture stretched to %3x%4")
+                        .arg(picture.source.width()).arg(picture.source.height())
+                        .arg(picture.rect.width()).arg(picture.rect.height()));
     }
 
     static bool isPlain(const QImage &image)
@@ -427,7 +567,7 @@ private:
     // colour around the button.
     bool hasFrame(const QWidget *button, const QImage &image) const
     {
-        const QRect inWindow(button->mapTo(m_window, QPoint(0, 0)), button->size());
+        const QRect inWindow(button->mapTo(m_window, QPoint(0, 0)) - m_shotOrigin, button->size());
         const QRect around = inWindow.adjusted(-2, -2, 2, 2) & m_shot.rect();
         QHash<QRgb, int> counts;
         for (int y = around.top(); y <= around.bottom(); ++y) {
@@ -499,7 +639,13 @@ private:
         const QMargins margins = edit->textMargins();
         room = room.marginsRemoved(margins).adjusted(2, 0, -2, 0);
         const QRect text = placed(edit, shown, room, edit->alignment(), edit->fontMetrics());
-        measure(edit, fromShot(edit), text, edit->text(), QStringLiteral("normal"), !edit->isEnabled());
+        QColor pen;
+        const PaintRecorder painted = PaintRecorder::of(edit);
+        for (const PaintRecorder::Text &drawn : painted.texts()) {
+            if (drawn.text.trimmed() == shown.trimmed())
+                pen = drawn.pen;
+        }
+        measure(edit, fromShot(edit), text, edit->text(), QStringLiteral("normal"), !edit->isEnabled(), QString(), pen);
     }
 
     void checkCombo(QComboBox *combo)
@@ -538,6 +684,8 @@ private:
     {
         QWidget *window = m_window;
         const QImage shot = m_shot;
+        const QPoint origin = m_shotOrigin;
+        m_shotOrigin = QPoint();
         const QSignalBlocker quiet(combo);
         combo->showPopup();
         QAbstractItemView *view = combo->view();
@@ -558,6 +706,7 @@ private:
         QCoreApplication::processEvents();
         m_window = window;
         m_shot = shot;
+        m_shotOrigin = origin;
     }
 
     // The visible cells of the view's rows; in an open list, the row made
@@ -617,7 +766,9 @@ private:
     }
 
     // Item views: the cells in view as they are, then drawn as the selected
-    // and the hovered row over what the view shows there.
+    // and the hovered row over what the view shows there. Where a cell's
+    // texts lie is read from what its delegate paints, so a delegate's own
+    // texts (counts, states) are measured as well as the cell's text.
     void checkView(QAbstractItemView *view, const QWidget *owner, const QString &)
     {
         QAbstractItemModel *model = view->model();
@@ -634,37 +785,48 @@ private:
             for (int column = 0; column < model->columnCount(index.parent()); ++column) {
                 const QModelIndex cell = index.siblingAtColumn(column);
                 const QRect rect = view->visualRect(cell);
-                const QString text = cell.data(Qt::DisplayRole).toString();
-                if (!rect.intersects(visible) || text.trimmed().isEmpty() || view->indexWidget(cell))
+                if (!rect.intersects(visible) || rect.width() <= 0 || view->indexWidget(cell))
                     continue;
+                const QString text = cell.data(Qt::DisplayRole).toString();
                 QStyleOptionViewItem option = (view->*init)();
                 option.rect = rect;
-                const QRect room = textRoom(view, option, cell, text) & rect;
+                option.index = cell;
+                // The view's own style sheet draws its cells only for the view.
+                option.widget = view;
+                const bool selected = view->selectionModel() && view->selectionModel()->isSelected(cell);
+                if (selected)
+                    option.state |= QStyle::State_Selected;
                 const bool disabled = !cell.flags().testFlag(Qt::ItemIsEnabled) || !view->isEnabled();
-                measure(viewport, base, room, text, QStringLiteral("normal"), disabled, QStringLiteral(" cell"));
-                if (disabled || !cell.flags().testFlag(Qt::ItemIsSelectable))
+                QList<CellText> texts = paintedTexts(view, option, cell);
+                if (texts.isEmpty() && !text.trimmed().isEmpty())
+                    texts << CellText{textRoom(view, option, cell, text) & rect, text, QColor()};
+                for (const CellText &t : qAsConst(texts))
+                    measure(viewport, base, t.room, t.text, QStringLiteral("normal"), disabled, QStringLiteral(" cell"), t.pen);
+                if (texts.isEmpty() || disabled || !cell.flags().testFlag(Qt::ItemIsSelectable))
                     continue;
                 const struct
                 {
                     QStyle::State state;
                     const char *name;
                 } states[] = {{QStyle::State_Selected, "selected"}, {QStyle::State_MouseOver, "hovered"}};
-                // A row the view shows selected stays selected under the pointer.
-                const bool selected = view->selectionModel() && view->selectionModel()->isSelected(cell);
                 for (const auto &s : states) {
-                    QImage drawn = base;
-                    QPainter painter(&drawn);
-                    const QStyle::State was = option.state;
-                    option.index = cell;
-                    option.state |= s.state | QStyle::State_Active | QStyle::State_Enabled;
-                    if (selected)
-                        option.state |= QStyle::State_Selected;
+                    // A row the view shows selected stays selected under the pointer.
+                    QStyleOptionViewItem drawnOption = option;
+                    drawnOption.state |= s.state | QStyle::State_Active | QStyle::State_Enabled;
                     if (view->currentIndex() == cell)
-                        option.state |= QStyle::State_HasFocus;
-                    view->itemDelegate(cell)->paint(&painter, option, cell);
+                        drawnOption.state |= QStyle::State_HasFocus;
+                    // Only the cell is drawn again, over what the view shows there.
+                    QImage drawn = base.copy(rect);
+                    QPainter painter(&drawn);
+                    painter.translate(-rect.topLeft());
+                    view->itemDelegate(cell)->paint(&painter, drawnOption, cell);
                     painter.end();
-                    option.state = was;
-                    measure(viewport, drawn, room, text, QString::fromLatin1(s.name), false, QStringLiteral(" cell"));
+                    QList<CellText> stateTexts = paintedTexts(view, drawnOption, cell);
+                    if (stateTexts.isEmpty())
+                        stateTexts = texts;
+                    for (const CellText &t : qAsConst(stateTexts))
+                        measure(viewport, drawn, t.room, t.text, QString::fromLatin1(s.name), false,
+                                QStringLiteral(" cell"), t.pen, rect.topLeft());
                 }
             }
             ++rows;
@@ -673,6 +835,30 @@ private:
                 break;
         }
         Q_UNUSED(owner);
+    }
+
+    struct CellText
+    {
+        QRect room;
+        QString text;
+        QColor pen;
+    };
+
+    // The texts a cell's delegate paints with the option, each with the part
+    // of the cell it lies in and its colour.
+    static QList<CellText> paintedTexts(QAbstractItemView *view, const QStyleOptionViewItem &option,
+                                        const QModelIndex &cell)
+    {
+        QList<CellText> texts;
+        const PaintRecorder painted =
+            PaintRecorder::ofCell(view->viewport(), view->itemDelegate(cell), option, cell);
+        for (const PaintRecorder::Text &text : painted.texts()) {
+            QRect room = text.box & option.rect;
+            if (text.clip.isValid())
+                room &= text.clip;
+            texts << CellText{room, text.text.trimmed(), text.pen};
+        }
+        return texts;
     }
 
     void checkTabBar(QTabBar *bar)
@@ -714,14 +900,17 @@ private:
             const QRect room = header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header) & option.rect;
             const QVariant align = header->model()->headerData(logical, Qt::Horizontal, Qt::TextAlignmentRole);
             const Qt::Alignment alignment = align.isValid() ? Qt::Alignment(align.toInt()) : header->defaultAlignment();
+            // A column's name reads at 4.5:1 in a disabled table too.
             measure(header->viewport(), image, placed(header, text, room, alignment, header->fontMetrics()),
-                    text, QStringLiteral("normal"), !header->isEnabled(), QStringLiteral(" section %1").arg(logical));
+                    text, QStringLiteral("normal"), false, QStringLiteral(" section %1").arg(logical));
         }
     }
 
     WidgetSweep::Exemptions m_exemptions;
     QWidget *m_window = nullptr;
     QImage m_shot;
+    // Where the shot lies in the window.
+    QPoint m_shotOrigin;
     WidgetSweep::Findings<Finding> m_findings;
 };
 

@@ -10,6 +10,15 @@
 // pages, wizard steps) are visited one after the other. For pages filled with
 // data it also measures combo boxes' entries, table cells, the height
 // of wrapped labels and the sides of scroll areas that never scroll sideways.
+//
+// Texts a widget paints itself (cards, charts, step bars, custom headers) are
+// read from its paint calls (PaintRecorder.h): one reaching past its widget
+// or its clip is cut, two of one widget closer than kLeastGap touch. A text
+// closer than kLeastGap to the edge of its button, tab or header section, or
+// to the box or text beside it, touches it. A label lower than its letters
+// cuts them. A picture a horizontal header draws (its tick-all box) lies
+// whole in its section and in view.
+#include "PaintRecorder.h"
 #include "PushButton.h"
 #include "WidgetSweep.h"
 
@@ -21,8 +30,10 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -33,7 +44,13 @@
 #include <QTextBoundaryFinder>
 #include <QToolButton>
 
+#include <cmath>
+
 namespace TextFit {
+
+// The least room, in pixels, between a text's advance box and the edge of its
+// box or what lies beside it; less reads as touching.
+constexpr int kLeastGap = 3;
 
 struct Cut
 {
@@ -46,11 +63,17 @@ struct Cut
     // Set when wrapped lines need more height than there is: need and room
     // are heights then.
     bool tooLow = false;
+    // Set when the text is whole but less than kLeastGap from this edge or
+    // neighbour: room is the gap then (negative where they overlap).
+    QString touches = QString();
 
     QString line() const
     {
         if (!coveredBy.isEmpty())
             return QStringLiteral("%1: \"%2\" is covered by %3").arg(where, text, coveredBy);
+        if (!touches.isEmpty())
+            return QStringLiteral("%1: \"%2\" touches %3: %4 px apart, needs %5")
+                .arg(where, text, touches).arg(room).arg(kLeastGap);
         if (tooLow)
             return QStringLiteral("%1: \"%2\" needs %3 px of height, has %4").arg(where, text).arg(need).arg(room);
         return QStringLiteral("%1: \"%2\" needs %3 px, has %4").arg(where, text).arg(need).arg(room);
@@ -131,7 +154,22 @@ struct ButtonText
 inline ButtonText buttonText(const QAbstractButton *button)
 {
     ButtonText where;
-    if (auto *picture = qobject_cast<const PushButton *>(button)) {
+    auto *picture = qobject_cast<const PushButton *>(button);
+    if (picture && picture->isTextVisible()) {
+        // A picture button paints its text itself: where it lies, and the
+        // clip that cuts it, are read from its paint calls.
+        const PaintRecorder painted = PaintRecorder::of(const_cast<PushButton *>(picture));
+        for (const PaintRecorder::Text &text : painted.texts()) {
+            if (text.text != button->text())
+                continue;
+            where.room = text.box & button->rect();
+            if (text.clip.isValid())
+                where.room &= text.clip;
+            where.alignment = Qt::AlignHCenter;
+            return where;
+        }
+    }
+    if (picture) {
         // A face carries its mark on the left and the text right of the
         // middle; a small picture lies left of the text.
         where.room = button->rect().translated(14, 0) & button->rect();
@@ -231,6 +269,52 @@ inline QRect shownPart(const QWidget *widget, bool sidesOfFixedAreas = false)
     return shown;
 }
 
+// A class of Qt's own, which paints only what its properties say.
+inline bool isQtClass(const QWidget *widget)
+{
+    const char *name = widget->metaObject()->className();
+    return name[0] == 'Q' && name[1] >= 'A' && name[1] <= 'Z';
+}
+
+// The horizontal gap between two boxes, negative where they overlap; a large
+// value where they do not lie side by side (less than half the lower one's
+// height in common).
+inline int sideGap(const QRect &a, const QRect &b)
+{
+    const int common = qMin(a.bottom(), b.bottom()) - qMax(a.top(), b.top()) + 1;
+    if (common * 2 < qMin(a.height(), b.height()))
+        return 1 << 20;
+    if (a.right() < b.left())
+        return b.left() - a.right() - 1;
+    if (b.right() < a.left())
+        return a.left() - b.right() - 1;
+    return -(qMin(a.right(), b.right()) - qMax(a.left(), b.left()) + 1);
+}
+
+inline double pointToSegment(const QPointF &p, const QPointF &a, const QPointF &b)
+{
+    const QPointF ab = b - a;
+    const double length = QPointF::dotProduct(ab, ab);
+    const double t = length > 0 ? qBound(0.0, QPointF::dotProduct(p - a, ab) / length, 1.0) : 0.0;
+    const QPointF nearest = a + t * ab;
+    return std::hypot(p.x() - nearest.x(), p.y() - nearest.y());
+}
+
+// The distance between two convex polygons, 0 where they meet or overlap.
+inline double polygonGap(const QPolygonF &a, const QPolygonF &b)
+{
+    if (!a.intersected(b).isEmpty())
+        return 0;
+    double least = 1e9;
+    for (int i = 0; i < a.size(); ++i) {
+        for (int j = 0; j < b.size(); ++j) {
+            least = qMin(least, pointToSegment(a.at(i), b.at(j), b.at((j + 1) % b.size())));
+            least = qMin(least, pointToSegment(b.at(j), a.at(i), a.at((i + 1) % a.size())));
+        }
+    }
+    return least;
+}
+
 class Checker
 {
 public:
@@ -288,6 +372,7 @@ private:
 
     void checkShown(QWidget *root)
     {
+        collectBoxes(root->window());
         for (QWidget *widget : m_exemptions.shownUnder(root)) {
             if (auto *label = qobject_cast<QLabel *>(widget))
                 checkLabel(label);
@@ -303,9 +388,174 @@ private:
                 checkCells(table);
             else if (auto *spin = qobject_cast<QAbstractSpinBox *>(widget))
                 checkSpinBox(spin);
+            if (!isQtClass(widget) && !qobject_cast<QAbstractScrollArea *>(widget))
+                checkPainted(widget, PaintRecorder::of(widget));
         }
+        m_boxes.clear();
         if (m_visit)
             m_visit(root);
+    }
+
+    // What a text may touch: the shown boxes and texts of the window, in
+    // the window's coordinates.
+    struct Box
+    {
+        const QWidget *widget;
+        QRect rect;
+    };
+
+    void collectBoxes(QWidget *window)
+    {
+        m_boxes.clear();
+        for (QWidget *widget : m_exemptions.shownUnder(window)) {
+            if (widget->window() != window || widget->width() <= 0 || widget->height() <= 0)
+                continue;
+            QRect box;
+            if (auto *label = qobject_cast<QLabel *>(widget)) {
+                if (!label->pixmap(Qt::ReturnByValue).isNull())
+                    box = label->rect();
+                else if (!label->text().trimmed().isEmpty() && label->textFormat() != Qt::RichText)
+                    box = labelTextBox(label);
+            } else if (auto *check = qobject_cast<QCheckBox *>(widget)) {
+                box = check->rect();
+                if (!check->text().isEmpty()) {
+                    const ButtonText where = buttonText(check);
+                    box.setRight(qMin(box.right(), where.room.left() + widest(check->fontMetrics(), check->text())));
+                }
+            } else if (qobject_cast<QLineEdit *>(widget) || qobject_cast<QAbstractSpinBox *>(widget)
+                       || qobject_cast<QComboBox *>(widget) || qobject_cast<QRadioButton *>(widget)
+                       || (qobject_cast<QPushButton *>(widget) && !static_cast<QPushButton *>(widget)->isFlat())) {
+                box = widget->rect();
+            } else if (auto *area = qobject_cast<QAbstractScrollArea *>(widget);
+                       area && area->frameShape() != QFrame::NoFrame && !qobject_cast<QHeaderView *>(widget)) {
+                box = widget->rect();
+            }
+            box &= shownPart(widget);
+            if (!box.isEmpty())
+                m_boxes << Box{widget, box.translated(widget->mapTo(window, QPoint(0, 0)))};
+        }
+    }
+
+    static bool related(const QWidget *a, const QWidget *b)
+    {
+        return a == b || a->isAncestorOf(b) || b->isAncestorOf(a);
+    }
+
+    void recordTouch(const QWidget *widget, const QString &what, const QString &text, const QString &touches, int gap)
+    {
+        Cut cut{describe(widget) + what, text, 0, gap, QString()};
+        cut.touches = touches;
+        m_cuts.addOnce(describe(widget) + what + QLatin1Char('|') + text + QLatin1String("|touch|") + touches, cut);
+    }
+
+    // A text in its own box (a button's frame, a tab, a header section):
+    // the box's sides keep kLeastGap from it.
+    void checkEdges(const QWidget *widget, const QString &what, const QString &text, const QRect &textBox,
+                    const QRect &box)
+    {
+        const int left = textBox.left() - box.left();
+        const int right = box.right() - textBox.right();
+        if (qMin(left, right) < kLeastGap)
+            recordTouch(widget, what, text, QStringLiteral("its edge"), qMin(left, right));
+    }
+
+    // A label's text and what lies beside it in the window: boxes and other
+    // texts keep kLeastGap from it, and so do the window's sides.
+    void checkNeighbours(const QLabel *label, QRect text)
+    {
+        text &= shown(label);
+        // What a scroll area holds out of view touches nothing there.
+        text &= label->visibleRegion().boundingRect();
+        if (text.width() < 3 || m_boxes.isEmpty())
+            return;
+        const QWidget *window = label->window();
+        text.translate(label->mapTo(window, QPoint(0, 0)));
+        for (const Box &box : qAsConst(m_boxes)) {
+            if (related(box.widget, label) || box.rect.contains(text) || text.contains(box.rect))
+                continue;
+            const int gap = sideGap(text, box.rect);
+            if (gap < kLeastGap)
+                recordTouch(label, QString(), label->text(), describe(box.widget), gap);
+        }
+        const int edge = qMin(text.left(), window->width() - 1 - text.right());
+        if (edge < kLeastGap)
+            recordTouch(label, QString(), label->text(), QStringLiteral("the window's edge"), edge);
+    }
+
+    QRect labelTextBox(const QLabel *label) const
+    {
+        const QString text = label->buddy() ? withoutMnemonic(label->text()) : label->text();
+        QRect room = label->contentsRect();
+        const int margin = label->margin();
+        room.adjust(margin, margin, -margin, -margin);
+        if (label->indent() > 0) {
+            if (label->alignment() & Qt::AlignLeft)
+                room.setLeft(room.left() + label->indent());
+            else if (label->alignment() & Qt::AlignRight)
+                room.setRight(room.right() - label->indent());
+        }
+        const QFontMetrics metrics = label->fontMetrics();
+        const int need = label->wordWrap() ? qMin(room.width(), widest(metrics, text)) : widest(metrics, text);
+        QRect box = textRect(label, text, need, room, label->alignment());
+        // Blanks around a one-line text show nothing.
+        if (!label->wordWrap() && !text.contains(QLatin1Char('\n'))) {
+            const int lead = text.size() - QString(text).remove(QRegularExpression(QStringLiteral("^\\s+"))).size();
+            const int trail = text.size() - QString(text).remove(QRegularExpression(QStringLiteral("\\s+$"))).size();
+            box.setLeft(box.left() + metrics.horizontalAdvance(text.left(lead)));
+            box.setRight(box.right() - metrics.horizontalAdvance(text.right(trail)));
+        }
+        return box;
+    }
+
+    // Texts a widget paints itself: each whole inside the widget and its
+    // clip, and apart from the others. A header's texts keep off their
+    // sections' sides.
+    void checkPainted(const QWidget *widget, const PaintRecorder &painted, const QString &what = QString())
+    {
+        QString own;
+        if (auto *label = qobject_cast<const QLabel *>(widget))
+            own = label->text();
+        else if (auto *button = qobject_cast<const QAbstractButton *>(widget))
+            own = withoutMnemonic(button->text());
+        QList<PaintRecorder::Text> texts;
+        for (const PaintRecorder::Text &text : painted.texts()) {
+            if (text.text.trimmed() != own.trimmed())
+                texts << text;
+        }
+        const QRect visible = shown(widget);
+        for (const PaintRecorder::Text &text : qAsConst(texts)) {
+            const QString shownText = text.text.trimmed();
+            // A text laid out past the part in view is scrolled away, not cut.
+            if (!text.box.intersects(visible))
+                continue;
+            QRect room = widget->rect();
+            if (text.clip.isValid())
+                room &= text.clip;
+            // The box holds the font's whole ascent and descent, more than
+            // most letters reach: a quarter of its height may lie outside,
+            // and a slanted text's corners may.
+            const int down = text.box.height() / 4;
+            const int across = text.rotated ? down : 1;
+            const bool outside = !room.adjusted(-across, -down, across, down).contains(text.box);
+            if (outside) {
+                const QRect kept = text.box & room;
+                m_cuts.addOnce(describe(widget) + what + QLatin1Char('|') + shownText + QLatin1String("|painted"),
+                               Cut{describe(widget) + what, shownText, text.box.width(), qMax(0, kept.width()), QString()});
+            }
+        }
+        for (int i = 0; i < texts.size(); ++i) {
+            for (int j = i + 1; j < texts.size(); ++j) {
+                const PaintRecorder::Text &a = texts.at(i);
+                const PaintRecorder::Text &b = texts.at(j);
+                if (!a.box.intersects(visible) || !b.box.intersects(visible))
+                    continue;
+                const int gap = a.rotated || b.rotated ? int(std::floor(polygonGap(a.area, b.area)))
+                                                       : sideGap(a.box, b.box);
+                if (gap < kLeastGap)
+                    recordTouch(widget, what, a.text.trimmed(), QLatin1Char('"') + b.text.trimmed() + QLatin1Char('"'),
+                                gap);
+            }
+        }
     }
 
     // A spin box's or date edit's value beside its buttons.
@@ -414,15 +664,32 @@ private:
         }
         const int need = label->wordWrap() ? longestWord(metrics, text) : widest(metrics, text);
         record(label, QString(), text, need, room, label->alignment());
-        if (m_filled && label->wordWrap() && room.width() > 0) {
-            const int tall =
-                metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20), int(label->alignment() | Qt::TextWordWrap), text)
-                    .height();
-            // The last line's leading and a pixel or two of its descent may
-            // be cut without cutting a letter.
-            if (tall - metrics.leading() - 2 > qMin(room.height(), shown(label).height()))
-                recordLow(label, text, tall, qMin(room.height(), shown(label).height()));
+        if (need <= room.width())
+            checkNeighbours(label, labelTextBox(label));
+        if (room.width() <= 0)
+            return;
+        // Its lines' height: a label lower than its letters cuts their feet
+        // ("Step:" at 12 px). Wrapped lines need their lines' height, less
+        // the last line's leading and a pixel or two of its descent; a line
+        // that does not wrap needs what its letters cover.
+        const int low = qMin(room.height(), shown(label).height());
+        if (label->wordWrap()) {
+            if (!m_filled)
+                return;
+            const int tall = metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20),
+                                                  int(label->alignment() | Qt::TextWordWrap), text)
+                                 .height();
+            if (tall - metrics.leading() - 2 > low)
+                recordLow(label, text, tall, low);
+            return;
         }
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        int ink = 0;
+        for (const QString &line : lines)
+            ink = qMax(ink, metrics.tightBoundingRect(line).height());
+        const int tall = int(lines.size() - 1) * metrics.lineSpacing() + ink;
+        if (tall > low)
+            recordLow(label, text, tall, low);
     }
 
     void recordLow(const QWidget *widget, const QString &text, int need, int room)
@@ -502,7 +769,16 @@ private:
                     room &= QRect(cell.left(), cell.top(), cell.width(), cell.height());
                 else
                     room &= viewport;
-                const int need = widest(QFontMetrics(option.font, table), text);
+                const QFontMetrics metrics(option.font, table);
+                int need = widest(metrics, text);
+                // A table that wraps its words may show the text on more
+                // lines: then its longest word and its lines' height count.
+                if (need > room.width() && table->wordWrap()) {
+                    const int tall = metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20),
+                                                          int(Qt::TextWordWrap), text).height();
+                    if (tall <= cell.height())
+                        need = longestWord(metrics, text);
+                }
                 if (need <= room.width())
                     continue;
                 const QString where = describe(table) + QStringLiteral(" cell %1,%2").arg(row).arg(column);
@@ -522,6 +798,14 @@ private:
             return;
         const int need = widest(button->fontMetrics(), text) + where.icon;
         record(button, QString(), text, need, where.room, where.alignment);
+        // A push button's frame is its box; a check box's or radio button's
+        // text ends where its widget happens to end.
+        if (need <= where.room.width() && qobject_cast<QPushButton *>(button)
+            && !static_cast<QPushButton *>(button)->isFlat()) {
+            const QRect box = QStyle::alignedRect(button->layoutDirection(), where.alignment & Qt::AlignHorizontal_Mask,
+                                                  QSize(need, qMax(1, where.room.height())), where.room);
+            checkEdges(button, QString(), text, box, button->rect());
+        }
     }
 
     void checkTabBar(QTabBar *bar)
@@ -536,13 +820,74 @@ private:
             option.text = bar->tabText(i);
             const QRect room = bar->style()->subElementRect(QStyle::SE_TabBarTabText, &option, bar);
             const QString text = withoutMnemonic(bar->tabText(i));
-            record(bar, QStringLiteral(" tab %1").arg(i), text, widest(bar->fontMetrics(), text), room,
-                   Qt::AlignHCenter, false);
+            const int need = widest(bar->fontMetrics(), text);
+            record(bar, QStringLiteral(" tab %1").arg(i), text, need, room, Qt::AlignHCenter, false);
+            if (need <= room.width())
+                checkEdges(bar, QStringLiteral(" tab %1").arg(i), text,
+                           QStyle::alignedRect(bar->layoutDirection(), Qt::AlignHCenter, QSize(need, room.height()), room),
+                           bar->tabRect(i));
+        }
+    }
+
+    // What a header paints in its sections: texts off the sections' sides
+    // (a vertical header's sections are as wide as the header), pictures
+    // (a tick-all box) whole inside their section and the header's view.
+    void checkHeaderPaint(QHeaderView *header)
+    {
+        QWidget *viewport = header->viewport();
+        const PaintRecorder painted = PaintRecorder::of(viewport);
+        const bool across = header->orientation() == Qt::Horizontal;
+        const auto sectionOf = [&](const QPoint &at) -> QRect {
+            const int logical = header->logicalIndexAt(across ? at.x() : at.y());
+            if (logical < 0)
+                return QRect();
+            const int start = header->sectionViewportPosition(logical);
+            return across ? QRect(start, 0, header->sectionSize(logical), viewport->height())
+                          : QRect(0, start, viewport->width(), header->sectionSize(logical));
+        };
+        const QString name = across ? QStringLiteral(" section %1") : QStringLiteral(" row %1");
+        QList<QRect> texts;
+        for (const PaintRecorder::Text &text : painted.texts()) {
+            const QRect section = sectionOf(text.box.center());
+            if (section.isEmpty() || !section.intersects(viewport->rect()))
+                continue;
+            const QString what = name.arg(header->logicalIndexAt(across ? text.box.center().x() : text.box.center().y()));
+            if (!across && !section.adjusted(-1, -2, 1, 2).contains(text.box))
+                m_cuts.addOnce(describe(header) + what + QLatin1Char('|') + text.text + QLatin1String("|painted"),
+                               Cut{describe(header) + what, text.text, text.box.width(), section.width(), QString()});
+            else if (text.box.width() <= section.width())
+                checkEdges(header, what, text.text.trimmed(), text.box, section);
+            texts << text.box;
+        }
+        for (const PaintRecorder::Picture &picture : painted.pictures()) {
+            // A picture drawn wholly outside the view belongs to the section
+            // at the view's side.
+            const QPoint centre(qBound(0, picture.rect.center().x(), viewport->width() - 1),
+                                qBound(0, picture.rect.center().y(), viewport->height() - 1));
+            const QRect section = sectionOf(centre);
+            // A section's own background is drawn over the whole section;
+            // what lies in it (a tick box, a sort mark) is smaller.
+            if (section.isEmpty() || picture.rect.height() * 5 >= section.height() * 4
+                || picture.rect.width() * 5 >= section.width() * 4)
+                continue;
+            const QString what = name.arg(header->logicalIndexAt(across ? centre.x() : centre.y()));
+            const QString shape = QStringLiteral("[%1x%2 picture]").arg(picture.rect.width()).arg(picture.rect.height());
+            const QRect kept = picture.rect & section & viewport->rect();
+            if (kept != picture.rect)
+                m_cuts.addOnce(describe(header) + what + QLatin1Char('|') + shape,
+                               Cut{describe(header) + what, shape, picture.rect.width(), qMax(0, kept.width()), QString()});
+            for (const QRect &text : qAsConst(texts)) {
+                const int gap = sideGap(picture.rect, text);
+                if (section.contains(text.center()) && gap < kLeastGap)
+                    recordTouch(header, what, shape, QStringLiteral("its section's text"), gap);
+            }
         }
     }
 
     void checkHeader(QHeaderView *header)
     {
+        if (header->model())
+            checkHeaderPaint(header);
         if (header->orientation() != Qt::Horizontal || !header->model())
             return;
         const auto init = &HeaderAccess::initStyleOption;
@@ -589,6 +934,7 @@ private:
     std::function<void(QWidget *)> m_visit;
     bool m_filled = false;
     WidgetSweep::Findings<Cut> m_cuts;
+    QList<Box> m_boxes;
 };
 
 } // namespace TextFit

@@ -10,6 +10,7 @@
 #include "LazyPage.h"
 
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -106,6 +107,7 @@ private slots:
     void choiceBoxShowsEveryEntryWhole_data();
     void choiceBoxShowsEveryEntryWhole();
     void panelWidensForAPageMadeLater();
+    void timeBoxKeepsItsWidthOnceShown();
 };
 
 // Widths are added in this order; the layout is 100 wide inside margins 0 and spacing 10.
@@ -553,6 +555,28 @@ void tst_SmallWidgets::panelWidensForAPageMadeLater()
     };
     QTRY_VERIFY(wide->isVisible() && wide->width() >= 260 && !overlapped());
     QVERIFY(panel->width() >= panel->minimumSizeHint().width());
+}
+
+// A time box at least as wide as its time has that width before it shows:
+// its least hint counted the time cut to 18 characters until its full hint
+// was asked for, so the box grew when first laid out, after the panel
+// around it was measured, and the panel widened only later (the playback
+// page's device-record column, where the arrows and frames moved under the
+// operator's eyes in Chinese).
+void tst_SmallWidgets::timeBoxKeepsItsWidthOnceShown()
+{
+    QWidget window;
+    auto *layout = new QHBoxLayout(&window);
+    auto *edit = new QDateTimeEdit(&window);
+    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    layout->addWidget(edit);
+    layout->addStretch();
+    TextWidth::leastWidth(edit, 0);
+    const int measured = edit->minimumWidth();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    QCOMPARE(edit->minimumWidth(), measured);
 }
 
 TAVREX_TEST_MAIN(tst_SmallWidgets)

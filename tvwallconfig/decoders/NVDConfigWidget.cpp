@@ -20,6 +20,7 @@
 #include "RequesterTags.h"
 #include "ShadowMargin.h"
 #include "StoreText.h"
+#include "TextWidth.h"
 #include "TvWallConfigLog.h"
 #include "TvWallManage.h"
 #include "UserRights.h"
@@ -158,7 +159,7 @@ NVDConfigWidget::NVDConfigWidget(QWidget *parent)
                                              "QPushButton:hover{ border:1px solid lightgreen; }"
                                              "QPushButton:pressed{ border:1px solid blue; }"));
     m_accountButton->setFixedHeight(22);
-    m_accountButton->setMinimumWidth(80);
+    TextWidth::leastWidth(m_accountButton, 80);
     setUpTable(m_onlineTable, {tr("Id"), tr("IP"), tr("Type"), tr("Status"), tr("Operator")});
     setUpTable(m_managedTable,
                {tr("Id"), tr("IP"), tr("Port"), tr("User"), tr("Pass"), tr("Status"), tr("Operator")});

@@ -9,8 +9,9 @@ QLabel *headerPart(const QString &text, QWidget *parent, bool below)
 {
     auto *label = new QLabel(text, parent);
     label->setAlignment(Qt::AlignCenter);
+    // The padding keeps two captions side by side apart.
     label->setStyleSheet(QStringLiteral("QLabel{ background-color:#edf1f7; color:#343434; border:1px solid lightgray; "
-                                        "border-left:none; %1 }")
+                                        "border-left:none; padding:0px 4px; %1 }")
                              .arg(below ? QStringLiteral("border-top:none;") : QString()));
     return label;
 }

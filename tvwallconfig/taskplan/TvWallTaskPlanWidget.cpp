@@ -60,16 +60,18 @@ QLabel *titleLabel(const QString &text, QWidget *parent)
 QPushButton *pageButton(const QString &text, QWidget *parent)
 {
     auto *button = new QPushButton(text, parent);
-    button->setFixedSize(76, 22);
     button->setStyleSheet(QString::fromLatin1(kButtonStyle));
+    TextWidth::fixSize(button, 76, 22);
     return button;
 }
 
 QComboBox *pageCombo(QWidget *parent)
 {
     auto *box = new QComboBox(parent);
-    box->setFixedSize(110, 22);
     box->setStyleSheet(QString::fromLatin1(kComboStyle));
+    // 110 x 22, wider where a wall's or screen's name needs it; measured
+    // again whenever the lists are filled.
+    TextWidth::fixSize(box, 110, 22);
     return box;
 }
 
@@ -182,6 +184,8 @@ void TvWallTaskPlanWidget::refreshTvWallInfo()
     }
     m_screenBox->clear();
     m_screenBox->addItem(tr("Select"));
+    for (QComboBox *box : {m_wallBox, m_screenBox})
+        TextWidth::fixSize(box, 110, 22);
     m_table->clearTableContent();
 }
 
@@ -210,6 +214,7 @@ void TvWallTaskPlanWidget::onSlotChangedTvWallFunc(int index)
     for (int i = 0; i < count; ++i)
         m_screenBox->addItem(storeText(screens[i].name), storeText(screens[i].screenID));
     TvWallManage::releaseArray(screens, count);
+    TextWidth::fixSize(m_screenBox, 110, 22);
 }
 
 bool TvWallTaskPlanWidget::writePlanFile(const QList<TaskPlanDBInfo> &rows)

@@ -8,7 +8,24 @@ VHeaderView::VHeaderView(QWidget *parent)
 {
     setDefaultSectionSize(40);
     setSectionResizeMode(QHeaderView::Fixed);
-    setFixedWidth(81);
+    fitWidth();
+}
+
+void VHeaderView::fitWidth()
+{
+    int widest = 0;
+    for (int day = 0; day < 7; ++day)
+        widest = qMax(widest, fontMetrics().horizontalAdvance(dayName(day)));
+    // A few pixels on each side of the name, inside the section's frame.
+    setFixedWidth(qMax(81, widest + 2 * 6 + 2));
+}
+
+void VHeaderView::changeEvent(QEvent *event)
+{
+    QHeaderView::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::FontChange
+        || event->type() == QEvent::StyleChange)
+        fitWidth();
 }
 
 QString VHeaderView::dayName(int section)

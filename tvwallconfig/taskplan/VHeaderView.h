@@ -13,4 +13,9 @@ public:
 
 protected:
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    // 81 pixels wide, wider where a day's name in the header's font needs it.
+    void fitWidth();
 };

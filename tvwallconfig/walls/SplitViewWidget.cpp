@@ -30,15 +30,17 @@ SplitViewWidget::SplitViewWidget(QWidget *parent)
     m_enableBox->setStyleSheet(QStringLiteral("QCheckBox::indicator{ width:14px; height:14px; }"
                                               "QCheckBox::indicator:unchecked{ image:url(:/common/checkbox); }"
                                               "QCheckBox::indicator:checked{ image:url(:/common/checkbox_checked); }"));
-    m_nameLabel->setFixedSize(80, 25);
+    // The name takes the card's width; one longer than that is elided, and
+    // shown whole in its tip.
+    m_nameLabel->setFixedHeight(25);
     m_nameLabel->setTextFormat(Qt::PlainText);
+    m_nameLabel->installEventFilter(this);
     m_miniature->setFixedSize(142, 97);
 
     auto *top = new QHBoxLayout;
     top->setContentsMargins(0, 0, 0, 0);
     top->setSpacing(0);
-    top->addWidget(m_nameLabel);
-    top->addStretch();
+    top->addWidget(m_nameLabel, 1);
     auto *bottom = new QHBoxLayout;
     bottom->setContentsMargins(0, 0, 0, 0);
     bottom->setSpacing(0);
@@ -62,6 +64,18 @@ SplitViewWidget::SplitViewWidget(QWidget *parent)
         connect(this, &SplitViewWidget::signalTvWallEnable, common, &CCommon::signalTvWallEnable);
 }
 
+void SplitViewWidget::showName()
+{
+    m_nameLabel->setText(m_nameLabel->fontMetrics().elidedText(m_name, Qt::ElideRight, m_nameLabel->width()));
+}
+
+bool SplitViewWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_nameLabel && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange))
+        showName();
+    return QWidget::eventFilter(watched, event);
+}
+
 void SplitViewWidget::hideControls()
 {
     m_nameLabel->hide();
@@ -79,7 +93,8 @@ void SplitViewWidget::makeAddCard()
 
 void SplitViewWidget::setWall(int id, const QString &name, int tvsize, int rows, int cols, int active)
 {
-    m_nameLabel->setText(name);
+    m_name = name;
+    showName();
     m_nameLabel->setToolTip(name);
     m_miniature->setWindowNumber(tvsize);
     m_windowCount = tvsize;

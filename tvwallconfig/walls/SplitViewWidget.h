@@ -38,6 +38,8 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    // The name is elided again whenever its label's width or font changes.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
     void onSlotEnableClicked(bool checked);
@@ -46,6 +48,8 @@ private slots:
 
 private:
     void hideControls();
+    // The wall's name in the label, elided to the label's width.
+    void showName();
 
     int m_windowCount = 0;
     bool m_pressed = false;
@@ -54,5 +58,6 @@ private:
     QPushButton *m_modifyButton;
     QCheckBox *m_enableBox;
     QLabel *m_nameLabel;
+    QString m_name;
     PlanViewIconWidget *m_miniature;
 };

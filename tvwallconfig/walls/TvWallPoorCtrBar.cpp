@@ -35,7 +35,9 @@ TvWallPoorCtrBar::TvWallPoorCtrBar(QWidget *parent)
     , m_layout(new QHBoxLayout(this))
 {
     m_layout->setContentsMargins(30, 0, 30, 0);
-    m_layout->setSpacing(20);
+    // 20 px between the controls left the row and column captions too little
+    // room in a 1024 px window.
+    m_layout->setSpacing(12);
     for (int i = 0; i < 8; ++i) {
         auto *button = new QPushButton(this);
         button->setFixedSize(24, 19);

@@ -83,7 +83,8 @@ TvWallSmallScreen::TvWallSmallScreen(QWidget *parent)
 {
     setAcceptDrops(true);
     m_cellLayout->setContentsMargins(1, 1, 1, 1);
-    m_label->setStyleSheet(QStringLiteral("color:rgb(180,178,179);"));
+    // Light enough to read at 4.5:1 on the screen's dark grey.
+    m_label->setStyleSheet(QStringLiteral("color:rgb(217,217,217);"));
     m_label->setAlignment(Qt::AlignCenter);
     m_label->setTextFormat(Qt::PlainText);
     m_label->setWordWrap(true);

@@ -52,6 +52,9 @@ TvWallWizard::TvWallWizard(QWidget *parent)
     m_mainLayout->setContentsMargins(0, 0, 0, 0);
     m_mainLayout->setSpacing(0);
     m_topRow->setContentsMargins(25, 20, 25, 20);
+    // Its own spacing: the wizard's layout has none, and a caption would run
+    // into its field.
+    m_topRow->setSpacing(6);
     m_nameEdit->setMaxLength(kNameChars);
     m_nameEdit->setFixedWidth(190);
     m_activeBox->setChecked(true);
