@@ -1,6 +1,7 @@
 #include "TargetSelectDialog.h"
 
 #include "PlanTables.h"
+#include "TextWidth.h"
 #include "ZMessageBox.h"
 
 #include <QComboBox>
@@ -30,7 +31,7 @@ void TargetSelectDialog::cancelSlot()
 QPushButton *TargetSelectDialog::makeButton(const QString &text, QWidget *parent)
 {
     auto *button = new QPushButton(text, parent);
-    button->setFixedSize(66, 24);
+    TextWidth::fixSize(button, 66, 24);
     button->setStyleSheet(PlanTables::buttonStyle());
     return button;
 }

@@ -8,6 +8,7 @@
 #include "PasswordConfirmDialog.h"
 #include "SetupLog.h"
 #include "ShadowMargin.h"
+#include "TextWidth.h"
 #include "UserRights.h"
 #include "ZMessageBox.h"
 
@@ -64,7 +65,7 @@ ExportConfigWidget::ExportConfigWidget(QWidget *parent)
     m_pathLabel->setFixedSize(45, 30);
     m_pathLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_pathEdit->setFixedHeight(30);
-    m_selectButton->setFixedSize(64, 30);
+    TextWidth::fixSize(m_selectButton, 64, 30);
     m_progress->setObjectName(QStringLiteral("importProgress"));
     m_progress->setRange(0, 100);
     m_progress->hide();

@@ -3,6 +3,7 @@
 #include "LoginConfig.h"
 #include "SqlLogDatabase.h"
 #include "StoreText.h"
+#include "TextWidth.h"
 #include "ZMessageBox.h"
 
 #include <QCoreApplication>
@@ -44,7 +45,7 @@ FirstRun::FirstRun(QWidget *parent)
     m_introLabel->setAlignment(Qt::AlignCenter);
     m_passwordEdit->setEchoMode(QLineEdit::Password);
     m_confirmEdit->setEchoMode(QLineEdit::Password);
-    m_confirmButton->setFixedSize(72, 24);
+    TextWidth::fixSize(m_confirmButton, 72, 24);
     m_confirmButton->setStyleSheet(QStringLiteral(
         "QPushButton{border-style:solid;border-width:1px;border-color:lightgray;}"
         "QPushButton:hover{border-style:solid;border-width:1px;border-color:lightgreen;}"

@@ -11,6 +11,7 @@
 #include "LogicMdlCode.h"
 #include "FaceDialogs.h"
 #include "MyPushButton.h"
+#include "TextWidth.h"
 #include "ZMessageBox.h"
 #include "UserRights.h"
 
@@ -53,8 +54,8 @@ FaceTransportPage::FaceTransportPage(int mode, int deviceId, const QString &libr
     m_target->setReadOnly(true);
     m_target->setStyleSheet(QStringLiteral("border:none;"));
     m_path->setReadOnly(true);
-    m_browse->setFixedSize(70, 22);
-    m_start->setFixedSize(70, 22);
+    TextWidth::fixSize(m_browse, 70, 22);
+    TextWidth::fixSize(m_start, 70, 22);
     m_progress->setAlignment(Qt::AlignCenter);
     m_progress->setFormat(QStringLiteral("%v/%m = %p%"));
     m_progress->setValue(0);

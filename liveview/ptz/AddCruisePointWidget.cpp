@@ -4,6 +4,7 @@
 #include "FramelessDrag.h"
 #include "PresetPointDatabase.h"
 #include "PtzStyles.h"
+#include "TextWidth.h"
 #include "ZMessageBox.h"
 
 #include <QComboBox>
@@ -22,7 +23,7 @@ constexpr int kDefaultSpeed = 30;
 QHBoxLayout *fieldRow(const QString &caption, QWidget *field, QWidget *parent)
 {
     auto *label = new QLabel(caption, parent);
-    label->setFixedSize(110, 20);
+    TextWidth::fixSize(label, 110, 20);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     field->setFixedSize(100, 20);
     auto *row = new QHBoxLayout;
@@ -49,8 +50,8 @@ AddCruisePointWidget::AddCruisePointWidget(QWidget *parent)
     m_speed->setRange(1, 99);
     resetBoxes();
     for (QPushButton *button : {m_save, m_cancel}) {
-        button->setFixedSize(60, 20);
         button->setStyleSheet(QLatin1String(kPtzFramedButtonStyle));
+        TextWidth::fixSize(button, 60, 20);
     }
 
     auto *buttons = new QHBoxLayout;

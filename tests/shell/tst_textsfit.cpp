@@ -446,20 +446,15 @@ const QList<QList<Stop>> &stopGroups()
     };
     return groups;
 }
-// The dialogs of the pages, made as their pages make them, the login with a
-// name typed (the typed name read faint), and a message box. Left out until
-// their texts fit: buttons and captions these dialogs cut or draw without a
-// frame.
+// Every dialog of the pages, made as its page makes it, the login with a name
+// typed (the typed name read faint), and a message box. Fixed sizes cut
+// "Select...", "Cancel", "Browse" and the cruise point's captions or left
+// "Confirm" on its frame; the TV-wall task copy's buttons showed no frame on
+// their band.
 QList<ClientWindows::Dialog> sweptDialogs()
 {
-    static const QList<QByteArray> notYet = {
-        "first-run administrator", "export configuration", "TV-wall choice", "sub-station choice",
-        "add cruise point",        "face batch add",       "TV-wall task copy",
-    };
     QList<ClientWindows::Dialog> dialogs;
     for (ClientWindows::Dialog &dialog : ClientWindows::dialogs()) {
-        if (notYet.contains(dialog.name))
-            continue;
         if (qstrcmp(dialog.name, "login") == 0) {
             dialog.prepare = [](QWidget *login) {
                 if (auto *name = login->findChild<QLineEdit *>(QStringLiteral("userNameEdit"))) {

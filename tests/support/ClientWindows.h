@@ -72,6 +72,16 @@ inline void unfold(QWidget *lock)
     QTest::mouseClick(lock, Qt::LeftButton, {}, QPoint(20, 20));
 }
 
+// The configuration archive's dialog in one of its modes, at the size the
+// setup page opens it.
+inline QWidget *archiveDialog(int mode)
+{
+    auto *archive = new ExportConfigWidget;
+    archive->setMode(mode);
+    archive->resize(500, 400);
+    return archive;
+}
+
 using PageSlot = void (MainWindow::*)();
 
 // Every page of the main window, as its title bar or home page opens it.
@@ -112,7 +122,8 @@ inline QList<Dialog> dialogs()
         {"user editor", [] { return new UserAddWidget; }},
         {"role editor", [] { return new RoleAddWidget; }},
         {"password confirmation", [] { return new PasswordConfirmDialog; }},
-        {"export configuration", [] { return new ExportConfigWidget; }},
+        {"import configuration", [] { return archiveDialog(ExportConfigWidget::ImportMode); }},
+        {"export configuration", [] { return archiveDialog(ExportConfigWidget::ExportMode); }},
         {"e-map editor", [] {
              auto *editor = new EMapEditWidget;
              editor->setAddMode(true);

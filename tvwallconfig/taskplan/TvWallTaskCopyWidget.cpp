@@ -20,7 +20,9 @@ constexpr int kTitleBand = 30;
 // Item flags set through the model: none, or selectable and enabled.
 constexpr int kDisabledFlags = 0;
 constexpr int kEnabledFlags = 33;
-const char kButtonStyle[] = "QPushButton{ background-color:white; border:1px solid #dce4eb; }"
+// The buttons stand on the grey bottom band: a paler frame, like their white
+// face, would not show there.
+const char kButtonStyle[] = "QPushButton{ background-color:white; border:1px solid #c8c9cc; }"
                             "QPushButton:hover{ border:1px solid lightgreen; }"
                             "QPushButton:pressed{ border:1px solid lightblue; }";
 const char kComboStyle[] = "QComboBox{ border:1px solid #dce4eb; }"
