@@ -1,17 +1,20 @@
 #pragma once
 
-// What the alarm benchmarks share: motion alarms of one encoder filed as the
-// module's callback files them, from several threads at once, the rows the
-// alarm store holds, and the store's batch insert of as many alarms alone.
+// What the alarm benchmarks share: motion alarms filed as the module's
+// callback files them, from several threads at once, the rows the alarm store
+// holds, the store's batch insert of as many alarms alone, and the same rows
+// written through SQLite's C API.
 
 #include "CCommon.h"
 #include "CDevManager.h"
 #include "CoreText.h"
 #include "Kavo_Proto_t.h"
 #include "LogicMdlCode.h"
+#include "RoadClock.h"
 #include "SqlEventDatabase.h"
 #include "StoreText.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -19,8 +22,10 @@
 #include <QTime>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -55,8 +60,8 @@ inline Kavo_Proto_t spreadAlarm(int n, int firstDevice, int devices, int channel
 }
 
 // count alarms from injectors threads, each spreading its share over
-// spreadMs (0: as fast as it can).
-inline void inject(int count, int injectors, int spreadMs, int device, int channels)
+// spreadMs (0: as fast as it can), over devices devices from device on.
+inline void inject(int count, int injectors, int spreadMs, int device, int channels, int devices = 1)
 {
     std::vector<std::thread> threads;
     for (int t = 0; t < injectors; ++t) {
@@ -65,7 +70,7 @@ inline void inject(int count, int injectors, int spreadMs, int device, int chann
             QElapsedTimer clock;
             clock.start();
             for (int i = 0; i < share; ++i) {
-                const Kavo_Proto_t rec = motionAlarm(t * share + i, device, channels);
+                const Kavo_Proto_t rec = spreadAlarm(t * share + i, device, devices, channels);
                 CCommon::onLogicMdlMessage(&rec, nullptr);
                 if (spreadMs > 0) {
                     const qint64 due = qint64(i + 1) * spreadMs / share;
@@ -79,9 +84,33 @@ inline void inject(int count, int injectors, int spreadMs, int device, int chann
         t.join();
 }
 
+// An alarm row and its media row as the store writes them.
+struct RawRow
+{
+    std::string time, picture;
+    int type, level, dev, chan;
+};
+
+// Alarm n of a burst spread as spreadAlarm spreads it, as the event centre
+// stores a motion alarm of no event plan.
+inline RawRow spreadRow(int n, int firstDevice, int devices, int channels)
+{
+    RawRow row;
+    row.time = QTime(0, 0).addSecs(n % 86400).toString(QStringLiteral("'2024-01-03 'hh:mm:ss")).toStdString();
+    row.type = 3;
+    row.level = 4;
+    row.dev = firstDevice + (n / channels) % devices;
+    row.chan = n % channels + 1;
+    return row;
+}
+
 // The baseline: count alarm rows, and with media their media rows, in the
-// store's batch inserts alone.
-inline void storeBatchAlone(benchmark::State &state, int count, int device, bool media)
+// store's batch inserts alone: every row of device, channel 1 and one second,
+// or with devices the rows of a burst spread as spreadAlarm spreads it. With
+// a clock, the inserts are timed on it (the benchmark's manual time) as
+// figure.
+inline void storeBatchAlone(benchmark::State &state, int count, int device, bool media, RoadClock *clock = nullptr,
+                            const std::string &figure = std::string(), int devices = 0, int channels = 1)
 {
     for (auto _ : state) {
         state.PauseTiming();
@@ -94,17 +123,37 @@ inline void storeBatchAlone(benchmark::State &state, int count, int device, bool
             info->dev = device;
             info->chan = 1;
             setStoreText(info->alarmtime, QStringLiteral("2024-01-03 10:05:00"));
+            if (devices > 0) {
+                const RawRow row = spreadRow(i, device, devices, channels);
+                info->dev = row.dev;
+                info->chan = row.chan;
+                setStoreText(info->alarmtime, QString::fromStdString(row.time));
+            }
             rows << info;
         }
         state.ResumeTiming();
+        if (clock)
+            clock->start();
         SqlEventDatabase *store = SqlEventDatabase::instance();
         if (!store->insertAlarms(rows) || (media && !store->insertAlarmMediaList(rows)))
             state.SkipWithError("the store refused the batch");
+        if (clock)
+            clock->stop(state, figure, count);
         state.PauseTiming();
         qDeleteAll(rows);
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * count);
+}
+
+// Turns of the event loop, each waiting for the next event, while more is
+// due: the GUI thread sleeps while the module's threads and the store's
+// writer work, instead of spinning.
+template <class Due>
+void waitWhile(Due due)
+{
+    while (due())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 // A device of the device tables, on a loopback address, with its own group.
@@ -122,6 +171,72 @@ inline void addDevice(int id, int devclass, const QString &model, int video)
     dev.videoInNum = video;
     dev.myGroup = video > 0 ? 100 + id : 0;
     CDevManager::instance()->AddDevice(dev, true);
+}
+
+// A connection through SQLite's C API.
+class Raw
+{
+public:
+    explicit Raw(const char *file) { sqlite3_open(file, &m_db); }
+    ~Raw() { sqlite3_close(m_db); }
+    Raw(const Raw &) = delete;
+    Raw &operator=(const Raw &) = delete;
+    sqlite3 *db() const { return m_db; }
+    void exec(const std::string &sql) { sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr); }
+
+private:
+    sqlite3 *m_db = nullptr;
+};
+
+// The tables and indexes of the store's file from, made in to.
+inline void copySchema(const char *from, Raw &to)
+{
+    Raw source(from);
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(source.db(), "select sql from sqlite_master where sql is not null and name not like 'sqlite_%'",
+                       -1, &stmt, nullptr);
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        to.exec(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+}
+
+// The store's two insert statements, prepared once.
+inline void prepareInserts(Raw &raw, sqlite3_stmt *&alarm, sqlite3_stmt *&media)
+{
+    sqlite3_prepare_v2(raw.db(),
+                       "insert into table_alarm (alarmtime, alarmtype, alarmsubtype, alarmlevel, dev, chan, "
+                       "dealstate, dealresult) values (?, ?, ?, ?, ?, ?, ?, ?)",
+                       -1, &alarm, nullptr);
+    sqlite3_prepare_v2(raw.db(),
+                       "insert into table_alarm_media (alarmid, devid, alarmtime, picture, video, hispicture) "
+                       "values (?, ?, ?, ?, ?, ?)",
+                       -1, &media, nullptr);
+}
+
+inline void bindAlarm(sqlite3_stmt *alarm, const RawRow &row)
+{
+    sqlite3_bind_text(alarm, 1, row.time.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int(alarm, 2, row.type);
+    sqlite3_bind_int(alarm, 3, row.type == 50 ? 53 : row.type);
+    sqlite3_bind_int(alarm, 4, row.level);
+    sqlite3_bind_int(alarm, 5, row.dev);
+    sqlite3_bind_int(alarm, 6, row.chan - 1);
+    sqlite3_bind_int(alarm, 7, 0);
+    sqlite3_bind_int(alarm, 8, 0);
+    sqlite3_step(alarm);
+    sqlite3_reset(alarm);
+}
+
+inline void bindMedia(sqlite3_stmt *media, sqlite3_int64 id, const RawRow &row)
+{
+    sqlite3_bind_int64(media, 1, id);
+    sqlite3_bind_int(media, 2, row.dev);
+    sqlite3_bind_text(media, 3, row.time.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(media, 4, row.picture.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(media, 5, "", -1, SQLITE_STATIC);
+    sqlite3_bind_text(media, 6, "", -1, SQLITE_STATIC);
+    sqlite3_step(media);
+    sqlite3_reset(media);
 }
 
 } // namespace AlarmBurst

@@ -1,10 +1,17 @@
-// 10,000 alarms through the whole alarm path: the message callback with its
-// subscription test on four module threads, the hub's dispatch tick with the
-// event-plan linkage (pop-up, TV-wall push) and the event centre's intake
-// (its store runs with the alarm and media rows, and the cards). Measured
-// against the store's batch insert of the alarm and media rows alone, in the
-// same run. Then the same 10,000 alarms arrive spread over one second while
-// the hub and the event centre run on their own timers: none may be lost.
+// 10,000 alarms through the whole alarm path, spread as the module reports
+// them (16 devices of 64 channels, channel after channel, each alarm in a
+// second of its own, so that every alarm asks the subscriptions and the event
+// plans anew): the message callback with its subscription test on four module
+// threads, the hub's dispatch tick with the event-plan linkage (pop-up,
+// TV-wall push) and the event centre's intake (its store runs with the alarm
+// and media rows on the store's writer thread, and the cards). The GUI thread
+// waits for the next event instead of spinning, and the road is timed on the
+// wall clock and on the CPU clock of the whole process, which holds the
+// module's threads and the writer's as well as the GUI thread's work.
+// Measured against the store's batch insert of the alarm and media rows
+// alone, on the same two clocks, the repetitions of both interleaved. Then
+// the same 10,000 alarms arrive spread over one second while the hub and the
+// event centre run on their own timers: none may be lost.
 
 #include "AlarmBurst.h"
 #include "AlarmLinkageSetup.h"
@@ -19,6 +26,7 @@
 #include "PushVideoWindow.h"
 #include "BenchApp.h"
 #include "BenchSummary.h"
+#include "RoadClock.h"
 #include "SqlEventDatabase.h"
 #include "StoreText.h"
 #include "TvWallManage.h"
@@ -44,9 +52,14 @@ constexpr int kAlarms = 10000;
 constexpr int kInjectors = 4;
 constexpr int kEncoder = 12;
 constexpr int kMaster = 30;
+constexpr int kFirstDevice = 101;
+constexpr int kDevices = 16;
+constexpr int kChannels = 64;
+constexpr int kRepetitions = 7;
 
 EventCenterWidget *g_page = nullptr;
 long long g_lost = 0;
+RoadClock g_clock;
 
 int storedRows()
 {
@@ -55,7 +68,7 @@ int storedRows()
 
 void inject(int count, int spreadMs)
 {
-    AlarmBurst::inject(count, kInjectors, spreadMs, kEncoder, 1);
+    AlarmBurst::inject(count, kInjectors, spreadMs, kFirstDevice, kChannels, kDevices);
 }
 
 // The hub's tick, and the turns it hands the rest of the burst on in.
@@ -63,29 +76,30 @@ void dispatchTick()
 {
     MessageCenter *center = MessageCenter::instance();
     QMetaObject::invokeMethod(center, "onSlotDispatchAlarmMessage", Qt::DirectConnection);
-    while (center->pendingCount() > 0)
-        QCoreApplication::processEvents();
+    AlarmBurst::waitWhile([center] { return center->pendingCount() > 0; });
 }
+
+const char kStoreFigure[] = "store";
+const char kRoadFigure[] = "road";
 
 void BM_StoreBatchAlone(benchmark::State &state)
 {
-    AlarmBurst::storeBatchAlone(state, kAlarms, kEncoder, true);
+    AlarmBurst::storeBatchAlone(state, kAlarms, kFirstDevice, true, &g_clock, kStoreFigure, kDevices, kChannels);
 }
 
 void BM_WholePath(benchmark::State &state)
 {
     for (auto _ : state) {
         const int before = storedRows();
+        g_clock.start();
         inject(kAlarms, 0);
         dispatchTick();
         g_page->onSlotTimerRunning();
-        while (g_page->isStoring())
-            QCoreApplication::processEvents();
-        state.PauseTiming();
+        AlarmBurst::waitWhile([] { return g_page->isStoring(); });
+        g_clock.stop(state, kRoadFigure, kAlarms);
         const int lost = kAlarms - (storedRows() - before);
         g_lost += lost;
         state.counters["lost"] = lost;
-        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kAlarms);
 }
@@ -127,12 +141,20 @@ void pacedSecond()
                 static_cast<long long>(injectMs), kAlarms - stored);
 }
 
-// Channel 1 of the encoder subscribed and linked all week: the pop-up shows
-// channels 1 and 2, the wall master gets a 5-second push.
+// Every channel of the spread devices subscribed and linked all week: the
+// pop-up shows channels 1 and 2 of the encoder, the wall master gets a
+// 5-second push.
 bool setUpLinkage()
 {
-    const AlarmSubscribeDBInfo subscription = AlarmLinkageSetup::allWeekSubscription(kEncoder, 1, 3);
-    if (!AlarmSubscribeManage::instance()->saveSubscribe(1, subscription))
+    QList<QPair<int, AlarmSubscribeDBInfo>> subscriptions;
+    QList<EPChannelDBInfo> sources;
+    for (int device = kFirstDevice; device < kFirstDevice + kDevices; ++device) {
+        for (int way = 1; way <= kChannels; ++way) {
+            subscriptions.append(qMakePair(1, AlarmLinkageSetup::allWeekSubscription(device, way, 3)));
+            sources.append(AlarmLinkageSetup::sourceChannel(device, way, 3));
+        }
+    }
+    if (!AlarmSubscribeManage::instance()->saveSubscribes(subscriptions))
         return false;
 
     EventPlanManage *plans = EventPlanManage::instance();
@@ -144,20 +166,20 @@ bool setUpLinkage()
     plan.Active = 1;
     std::memset(plan.Time, EventPlanDBInfo::kArmed, sizeof plan.Time);
     plans->setEditPlan(plan);
-    const EPChannelDBInfo source = AlarmLinkageSetup::sourceChannel(kEncoder, 1, 3);
-    plans->setEditChannels({source});
+    plans->setEditChannels(sources);
     const QList<EPLinkChannelDBInfo> links = {
         AlarmLinkageSetup::linkedChannel(kEncoder, 1, EPLinkChannelDBInfo::kLive),
         AlarmLinkageSetup::linkedChannel(kEncoder, 2, EPLinkChannelDBInfo::kLive)};
     plans->setEditLinkChannels(links);
-    plans->setEditTvLink(source.ChannelId, {kMaster}, {5});
+    for (const EPChannelDBInfo &source : qAsConst(sources))
+        plans->setEditTvLink(source.ChannelId, {kMaster}, {5});
     return plans->saveNewPlan() == 0;
 }
 
 } // namespace
 
-BENCHMARK(BM_StoreBatchAlone)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WholePath)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreBatchAlone)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholePath)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
@@ -176,6 +198,8 @@ int main(int argc, char **argv)
     CDevManager::setLogoutGraceMs(0);
     AlarmBurst::addDevice(kEncoder, 1, QStringLiteral("IPC-4"), 4);
     AlarmBurst::addDevice(kMaster, 2, QStringLiteral("XDR4410-NVD"), 0);
+    for (int device = kFirstDevice; device < kFirstDevice + kDevices; ++device)
+        AlarmBurst::addDevice(device, 1, QStringLiteral("IPC-64"), kChannels);
     auto *page = new EventCenterWidget;
     page->storeTimer()->stop();
     g_page = page;
@@ -184,12 +208,27 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    BenchSummary summary(argc, argv);
-    const std::string alone = "BM_StoreBatchAlone/iterations:5";
+    // The ratio is the figure: the repetitions of both sides interleaved.
+    BenchSummary summary(argc, argv, kRepetitions);
+    const std::string alone = "BM_StoreBatchAlone/iterations:1/manual_time";
+    const std::string road = "BM_WholePath/iterations:1/manual_time";
     summary.addRow("store batch insert alone (alarm and media rows)", alone);
-    summary.addRow("whole path: subscription, linkage, intake", "BM_WholePath/iterations:5", "store batch insert",
-                   alone);
-    summary.run("10,000 alarms through subscription, linkage and intake");
+    summary.addRow("whole path: subscription, linkage, intake", road, "store batch insert", alone);
+    summary.addRow("store batch insert alone (alarm and media rows)", alone + " process");
+    summary.addRow("whole path: subscription, linkage, intake", road + " process", "store batch insert",
+                   alone + " process");
+    benchmark::RunSpecifiedBenchmarks(&summary);
+    summary.setMedian(alone + " process", g_clock.medianNs(kStoreFigure, true), "proc");
+    summary.setMedian(road + " process", g_clock.medianNs(kRoadFigure, true), "proc");
+    summary.printSummary("10,000 alarms over 1,024 channels through subscription, linkage and intake, per alarm "
+                         "(wall: the time waited; proc: the CPU time of every thread of the process)");
+    for (const char *figure : {kStoreFigure, kRoadFigure}) {
+        const auto wall = g_clock.rangeNs(figure, false);
+        const auto cpu = g_clock.rangeNs(figure, true);
+        std::printf("%s, spread of the %d repetitions per alarm: wall %s to %s, proc %s to %s\n", figure,
+                    kRepetitions, BenchSummary::format(wall.first).c_str(), BenchSummary::format(wall.second).c_str(),
+                    BenchSummary::format(cpu.first).c_str(), BenchSummary::format(cpu.second).c_str());
+    }
     pacedSecond();
 
     g_page = nullptr;

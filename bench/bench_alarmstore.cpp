@@ -6,6 +6,7 @@
 // how each figure grew. TAVREX_BENCH_INSERTS (1,000,000 by default) changes
 // the number inserted.
 
+#include "AlarmBurst.h"
 #include "BenchApp.h"
 #include "BenchSummary.h"
 #include "EventDBInfo.h"
@@ -25,6 +26,13 @@
 #include <vector>
 
 namespace {
+
+using AlarmBurst::bindAlarm;
+using AlarmBurst::bindMedia;
+using AlarmBurst::copySchema;
+using AlarmBurst::prepareInserts;
+using AlarmBurst::Raw;
+using AlarmBurst::RawRow;
 
 constexpr int kBatch = 1000;
 constexpr int kPage = 50;
@@ -49,17 +57,11 @@ int alarmCount()
     return g_alarms;
 }
 
-struct AlarmRow
-{
-    std::string time, picture;
-    int type, level, dev, chan;
-};
-
-AlarmRow rowAt(int i)
+RawRow rowAt(int i)
 {
     static const int types[] = {2, 3, 5, 20, 50, 2, 3, 2};
     const QDateTime base(QDate(2024, 1, 1), QTime(0, 0));
-    AlarmRow row;
+    RawRow row;
     row.time = base.addSecs(i).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString();
     row.type = types[i % 8];
     row.level = 1 + i % 4;
@@ -69,7 +71,7 @@ AlarmRow rowAt(int i)
     return row;
 }
 
-void fill(EventDBInfo &info, const AlarmRow &row)
+void fill(EventDBInfo &info, const RawRow &row)
 {
     info.init();
     setStoreText(info.alarmtime, QString::fromStdString(row.time));
@@ -79,71 +81,6 @@ void fill(EventDBInfo &info, const AlarmRow &row)
     info.dev = row.dev;
     info.chan = row.chan;
     setStoreText(info.picture, QString::fromStdString(row.picture));
-}
-
-class Raw
-{
-public:
-    explicit Raw(const char *file)
-    {
-        sqlite3_open(file, &m_db);
-    }
-    ~Raw() { sqlite3_close(m_db); }
-    sqlite3 *db() const { return m_db; }
-    void exec(const std::string &sql) { sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr); }
-
-private:
-    sqlite3 *m_db = nullptr;
-};
-
-void copySchema(const char *from, Raw &to)
-{
-    Raw source(from);
-    sqlite3_stmt *stmt = nullptr;
-    sqlite3_prepare_v2(source.db(), "select sql from sqlite_master where sql is not null and name not like 'sqlite_%'",
-                       -1, &stmt, nullptr);
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-        to.exec(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
-    sqlite3_finalize(stmt);
-}
-
-// The store's two insert statements, prepared once.
-void prepareInserts(Raw &raw, sqlite3_stmt *&alarm, sqlite3_stmt *&media)
-{
-    sqlite3_prepare_v2(raw.db(),
-                       "insert into table_alarm (alarmtime, alarmtype, alarmsubtype, alarmlevel, dev, chan, "
-                       "dealstate, dealresult) values (?, ?, ?, ?, ?, ?, ?, ?)",
-                       -1, &alarm, nullptr);
-    sqlite3_prepare_v2(raw.db(),
-                       "insert into table_alarm_media (alarmid, devid, alarmtime, picture, video, hispicture) "
-                       "values (?, ?, ?, ?, ?, ?)",
-                       -1, &media, nullptr);
-}
-
-void bindAlarm(sqlite3_stmt *alarm, const AlarmRow &row)
-{
-    sqlite3_bind_text(alarm, 1, row.time.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_int(alarm, 2, row.type);
-    sqlite3_bind_int(alarm, 3, row.type == 50 ? 53 : row.type);
-    sqlite3_bind_int(alarm, 4, row.level);
-    sqlite3_bind_int(alarm, 5, row.dev);
-    sqlite3_bind_int(alarm, 6, row.chan - 1);
-    sqlite3_bind_int(alarm, 7, 0);
-    sqlite3_bind_int(alarm, 8, 0);
-    sqlite3_step(alarm);
-    sqlite3_reset(alarm);
-}
-
-void bindMedia(sqlite3_stmt *media, sqlite3_int64 id, const AlarmRow &row)
-{
-    sqlite3_bind_int64(media, 1, id);
-    sqlite3_bind_int(media, 2, row.dev);
-    sqlite3_bind_text(media, 3, row.time.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(media, 4, row.picture.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(media, 5, "", -1, SQLITE_STATIC);
-    sqlite3_bind_text(media, 6, "", -1, SQLITE_STATIC);
-    sqlite3_step(media);
-    sqlite3_reset(media);
 }
 
 bool g_readStoreFilled = false;
@@ -183,7 +120,7 @@ void BM_RawInsert(benchmark::State &state)
     copySchema("db_alarm.db", raw);
     sqlite3_stmt *alarm = nullptr, *media = nullptr;
     prepareInserts(raw, alarm, media);
-    std::vector<AlarmRow> rows;
+    std::vector<RawRow> rows;
     for (auto _ : state) {
         for (int first = 0; first < total; first += kBatch) {
             const int n = std::min(kBatch, total - first);
@@ -193,12 +130,12 @@ void BM_RawInsert(benchmark::State &state)
                 rows.push_back(rowAt(first + i));
             state.ResumeTiming();
             raw.exec("begin");
-            for (const AlarmRow &row : rows)
+            for (const RawRow &row : rows)
                 bindAlarm(alarm, row);
             raw.exec("commit");
             sqlite3_int64 id = sqlite3_last_insert_rowid(raw.db()) - n + 1;
             raw.exec("begin");
-            for (const AlarmRow &row : rows)
+            for (const RawRow &row : rows)
                 bindMedia(media, id++, row);
             raw.exec("commit");
         }
@@ -230,7 +167,7 @@ bool fillReadStore(benchmark::State &state)
     raw.exec("begin");
     const int total = alarmCount();
     for (int i = 0; i < total; ++i) {
-        const AlarmRow row = rowAt(i);
+        const RawRow row = rowAt(i);
         bindAlarm(alarm, row);
         bindMedia(media, sqlite3_last_insert_rowid(raw.db()), row);
     }

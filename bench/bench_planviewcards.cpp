@@ -367,6 +367,25 @@ int main(int argc, char **argv)
                          "BM_BareFlowAll" + large + " CPU", sizes.first, sizes.second);
     summary.printSummary("The plan-view page over stored plan views, repetitions of both sizes interleaved");
 
+    // The goal is read on the GUI thread's CPU clock, which a loaded machine
+    // does not stretch; the wall clock is told beside it.
+    const std::string smallAll = "BM_PlanViewCardsAll" + small;
+    const std::string largeAll = "BM_PlanViewCardsAll" + large;
+    const double smallCpu = medianCpuNs(smallAll);
+    const double largeCpu = medianCpuNs(largeAll);
+    if (smallCpu > 0 && largeCpu > 0) {
+        const double growth = largeCpu / smallCpu;
+        std::printf("all cards built, %d / %d plan views, GUI thread's CPU (the goal's clock): %.2fx, wall %.2fx "
+                    "(goal: 4.5x in the median of five runs of the program, 5x in each: %s in this run)\n",
+                    sizes.second, sizes.first, growth, summary.medianNs(largeAll) / summary.medianNs(smallAll),
+                    growth <= 5.0 ? "within 5x" : "over 5x");
+        for (const std::string &name : {smallAll, largeAll}) {
+            const auto range = std::minmax_element(g_cpuNs[name].cbegin(), g_cpuNs[name].cend());
+            std::printf("%s, GUI thread's CPU, the repetitions from %s to %s\n", name.c_str(),
+                        BenchSummary::format(*range.first).c_str(), BenchSummary::format(*range.second).c_str());
+        }
+    }
+
     SqlSplitDatabase::release();
     QDir::setCurrent(g_home);
     CCommon::release();

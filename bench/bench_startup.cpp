@@ -30,6 +30,7 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSharedMemory>
+#include <QSqlDatabase>
 #include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -74,10 +75,13 @@ bool writeInstallation(const QString &path, int devices)
     return file.open(QIODevice::WriteOnly) && file.write(json) == json.size();
 }
 
+// Every device and channel row in one transaction: a row a transaction
+// would wait for the disk's sync once a row.
 bool fillStore(int devices)
 {
     DeviceDatabase *store = DeviceDatabase::instance();
-    bool ok = true;
+    QSqlDatabase db = QSqlDatabase::database(DeviceDatabase::connectionName());
+    bool ok = db.transaction();
     for (int id = 1; ok && id <= devices; ++id) {
         DeviceDBInfo dev;
         dev.deviceId = id;
@@ -109,6 +113,9 @@ bool fillStore(int devices)
         }
         ok = ok && store->insertGroup(group, false);
     }
+    ok = ok && db.commit();
+    if (!ok)
+        db.rollback();
     DeviceDatabase::release();
     return ok;
 }
