@@ -120,11 +120,14 @@ void pacedSecond()
         inject(kAlarms, 1000);
         filed = true;
     });
+    // The loop sleeps between events; this wakes it to look again.
+    QTimer look;
+    look.start(10);
     const qint64 injectMs = [&]() {
         QElapsedTimer sinceAsked;
         sinceAsked.start();
         while (clock.elapsed() <= 10000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
             if (!filed || MessageCenter::instance()->pendingCount() > 0 || g_page->queuedCount() > 0
                 || g_page->isStoring() || sinceAsked.elapsed() < 50)
                 continue;

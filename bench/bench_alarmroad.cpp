@@ -24,7 +24,6 @@
 #include "EventCenterWidget.h"
 #include "EventPlanManage.h"
 #include "MessageCenter.h"
-#include "PushVideoWindow.h"
 #include "RoadClock.h"
 #include "SqlEventDatabase.h"
 
@@ -176,7 +175,6 @@ BENCHMARK(BM_RawInsert)
 int main(int argc, char **argv)
 {
     BenchApp<QApplication> app(argc, argv);
-    PushVideoWindow::registerMaker();
     CCommon::instance();
     SqlEventDatabase::instance();
     CDevManager::setLogoutGraceMs(0);
