@@ -144,9 +144,10 @@ void pacedSecond()
                 static_cast<long long>(injectMs), kAlarms - stored);
 }
 
-// Every channel of the spread devices subscribed and linked all week: the
-// pop-up shows channels 1 and 2 of the encoder, the wall master gets a
-// 5-second push.
+// Every channel of the spread devices subscribed and in one plan all week:
+// the pop-up shows channels 1 and 2 of the encoder; the first channel's
+// alarms also push it to the wall master for 5 seconds (a wall push for
+// every channel would queue a scene for each of the 1,024).
 bool setUpLinkage()
 {
     QList<QPair<int, AlarmSubscribeDBInfo>> subscriptions;
@@ -174,8 +175,7 @@ bool setUpLinkage()
         AlarmLinkageSetup::linkedChannel(kEncoder, 1, EPLinkChannelDBInfo::kLive),
         AlarmLinkageSetup::linkedChannel(kEncoder, 2, EPLinkChannelDBInfo::kLive)};
     plans->setEditLinkChannels(links);
-    for (const EPChannelDBInfo &source : qAsConst(sources))
-        plans->setEditTvLink(source.ChannelId, {kMaster}, {5});
+    plans->setEditTvLink(sources.first().ChannelId, {kMaster}, {5});
     return plans->saveNewPlan() == 0;
 }
 
@@ -228,8 +228,8 @@ int main(int argc, char **argv)
     for (const char *figure : {kStoreFigure, kRoadFigure}) {
         const auto wall = g_clock.rangeNs(figure, false);
         const auto cpu = g_clock.rangeNs(figure, true);
-        std::printf("%s, spread of the %d repetitions per alarm: wall %s to %s, proc %s to %s\n", figure,
-                    kRepetitions, BenchSummary::format(wall.first).c_str(), BenchSummary::format(wall.second).c_str(),
+        std::printf("%s, spread of its repetitions per alarm: wall %s to %s, proc %s to %s\n", figure,
+                    BenchSummary::format(wall.first).c_str(), BenchSummary::format(wall.second).c_str(),
                     BenchSummary::format(cpu.first).c_str(), BenchSummary::format(cpu.second).c_str());
     }
     pacedSecond();

@@ -225,8 +225,8 @@ int main(int argc, char **argv)
         for (const char *side : {"road", "raw"}) {
             const auto wall = g_clock.rangeNs(figure(side, count), false);
             const auto cpu = g_clock.rangeNs(figure(side, count), true);
-            std::printf("%s at %d, spread of the %d repetitions per alarm: wall %s to %s, proc %s to %s\n", side,
-                        count, kRepetitions, BenchSummary::format(wall.first).c_str(),
+            std::printf("%s at %d, spread of its repetitions per alarm: wall %s to %s, proc %s to %s\n", side,
+                        count, BenchSummary::format(wall.first).c_str(),
                         BenchSummary::format(wall.second).c_str(), BenchSummary::format(cpu.first).c_str(),
                         BenchSummary::format(cpu.second).c_str());
         }
