@@ -146,8 +146,9 @@ void pacedSecond()
 
 // Every channel of the spread devices subscribed and in one plan all week:
 // the pop-up shows channels 1 and 2 of the encoder; the first channel's
-// alarms also push it to the wall master for 5 seconds (a wall push for
-// every channel would queue a scene for each of the 1,024).
+// alarms also push it to the wall master for 5 seconds (pushes from every
+// channel queued a wall task an alarm, served five a second, and grew the
+// program past 3 GB within a run).
 bool setUpLinkage()
 {
     QList<QPair<int, AlarmSubscribeDBInfo>> subscriptions;
