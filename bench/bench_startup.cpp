@@ -75,13 +75,10 @@ bool writeInstallation(const QString &path, int devices)
     return file.open(QIODevice::WriteOnly) && file.write(json) == json.size();
 }
 
-// Every device and channel row in one transaction: a row a transaction
-// would wait for the disk's sync once a row.
-bool fillStore(int devices)
+// The devices, each with its own group of all its channels.
+bool insertDevices(DeviceDatabase *store, int devices)
 {
-    DeviceDatabase *store = DeviceDatabase::instance();
-    QSqlDatabase db = QSqlDatabase::database(DeviceDatabase::connectionName());
-    bool ok = db.transaction();
+    bool ok = true;
     for (int id = 1; ok && id <= devices; ++id) {
         DeviceDBInfo dev;
         dev.deviceId = id;
@@ -113,9 +110,21 @@ bool fillStore(int devices)
         }
         ok = ok && store->insertGroup(group, false);
     }
-    ok = ok && db.commit();
-    if (!ok)
-        db.rollback();
+    return ok;
+}
+
+// Every row in one transaction: a transaction a row would wait for the disk's
+// sync once a row.
+bool fillStore(int devices)
+{
+    DeviceDatabase *store = DeviceDatabase::instance();
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::database(DeviceDatabase::connectionName());
+        ok = db.transaction() && insertDevices(store, devices) && db.commit();
+        if (!ok)
+            db.rollback();
+    }
     DeviceDatabase::release();
     return ok;
 }
