@@ -216,7 +216,7 @@ void tst_MessageCenter::ignoredDeviceAndDeviceZeroAreNotDispatched()
     QVERIFY(m_log.isEmpty());
     QCOMPARE(AlarmSoundPlayer::status().started, 0);
 
-    center->setIgnoredDevice(7);
+    center->ignoreDevice(7);
     raiseAlarm("7", 151);
     tick();
     QVERIFY(m_log.isEmpty());
@@ -228,9 +228,9 @@ void tst_MessageCenter::ignoredDeviceAndDeviceZeroAreNotDispatched()
     QCOMPARE(callNames(m_log), QStringList{"r:8"});
 
     center->clearIgnoredDevice(8);
-    QCOMPARE(center->ignoredDevice(), 7);
+    QVERIFY(center->isIgnoredDevice(7));
     center->clearIgnoredDevice(7);
-    QCOMPARE(center->ignoredDevice(), 0);
+    QVERIFY(!center->isIgnoredDevice(7));
     m_log.clear();
     raiseAlarm("7", 153);
     tick();
@@ -524,7 +524,7 @@ void tst_MessageCenter::closingHandsEveryAlarmToTheKeepersOnly()
     center->addDispatcher(&events);
     center->addDispatcher(&bar);
     center->addDispatcher(&map);
-    center->setIgnoredDevice(999);
+    center->ignoreDevice(999);
     center->start();
     const int slice = MessageCenter::kDispatchSlice;
     for (int id = 1; id <= slice + 5; ++id)
