@@ -33,7 +33,6 @@
 #include <QTableWidget>
 #include <QTreeView>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 #include <QtTest>
 
 #include <functional>
@@ -297,15 +296,15 @@ void tst_StyleReach::editorFieldRuleReachesItsOwnFieldsOnly()
     own->ensurePolished();
     QVERIFY2(own->sizeHint().height() >= 24, qPrintable(QStringLiteral("%1 px high").arg(own->sizeHint().height())));
 
+    // The field of a box, at the size it asks for, as drawn.
     const auto asked = [](QWidget *owner, QSize *fieldSize) {
         QDialog box(owner);
         auto *field = new QLineEdit(QStringLiteral("12"), &box);
-        auto *layout = new QVBoxLayout(&box);
-        layout->addWidget(field);
         box.ensurePolished();
-        box.adjustSize();
-        *fieldSize = field->size();
-        return box.grab().toImage();
+        field->ensurePolished();
+        *fieldSize = field->sizeHint();
+        field->resize(*fieldSize);
+        return field->grab().toImage();
     };
     QSize alone, owned;
     const QImage alonePicture = asked(nullptr, &alone);
