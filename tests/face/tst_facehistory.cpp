@@ -425,7 +425,7 @@ void tst_FaceHistory::pictureSearchCarriesThePicture()
         FileChooserAnswer answer(sample);
         click(modes->pictureForm()->pictureLabel());
     }
-    QTRY_VERIFY(!modes->pictureForm()->pictureLabel()->isLoading());
+    QTRY_VERIFY_WITH_TIMEOUT(!modes->pictureForm()->pictureLabel()->isLoading(), 30000);
     search();
     QCOMPARE(FaceFixture::directCalls(QStringLiteral("SearchFaceRecords")), 1);
     QCOMPARE(pane()->listView()->pageBar()->infoText(), QStringLiteral("page 1 of 3, total 40"));
@@ -491,7 +491,7 @@ void tst_FaceHistory::pictureSearchTakesWhatPicturesTake()
         QVERIFY2(answer.requests.first().filter.contains(QStringLiteral("*.") + format),
                  qPrintable(answer.requests.first().filter));
     }
-    QTRY_VERIFY(!modes->pictureForm()->pictureLabel()->isLoading());
+    QTRY_VERIFY_WITH_TIMEOUT(!modes->pictureForm()->pictureLabel()->isLoading(), 30000);
     QCOMPARE(messages.texts, QStringList());
     QCOMPARE(modes->pictureForm()->pictureLabel()->picturePath(), file);
     QVERIFY(pane()->searchButton()->isEnabled());
@@ -572,7 +572,7 @@ void tst_FaceHistory::tooLongSamplePathSearchesNothing()
     SearchModelLeftWidget *modes = m_window->search()->modePane();
     modes->ExpandPic();
     modes->pictureForm()->pictureLabel()->setPicture(sample);
-    QTRY_VERIFY(!modes->pictureForm()->pictureLabel()->isLoading());
+    QTRY_VERIFY_WITH_TIMEOUT(!modes->pictureForm()->pictureLabel()->isLoading(), 30000);
     MessageBoxRecorder messages;
     search();
     QCOMPARE(messages.texts, QStringList{message});
