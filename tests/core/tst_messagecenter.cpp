@@ -558,8 +558,7 @@ void tst_MessageCenter::closingHandsEveryAlarmToTheKeepersOnly()
 // A device deleted with its data takes its alarms still on their way: those
 // the callback queued, those waiting in the hub, and the rest of the slice
 // whose receiver deleted it from an event loop of its own (a message box).
-// Another device's delete moves the ignored device on, so dropping them is
-// what keeps them out.
+// Dropping them is what keeps them out here: the device is not ignored.
 void tst_MessageCenter::aDeletedDevicesAlarmsOnTheirWayAreDropped()
 {
     MessageCenter *center = MessageCenter::instance();

@@ -705,8 +705,7 @@ void tst_EventIntake::storingGoesOnAfterTheStoreIsOpenedAgain()
 // its alarms were on their way: in the slice at the writer (stored, then
 // deleted: its cards must not come), in the page's queue, in the hub's
 // list or in the core's queue. A second device is deleted right after, as
-// an operator deleting two does: the hub's ignored device is the second's
-// from then on.
+// an operator deleting two does.
 void tst_EventIntake::aDeviceDeletedWithItsDataLeavesNoRowOrCard_data()
 {
     QTest::addColumn<QString>("where");
