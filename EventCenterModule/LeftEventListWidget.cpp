@@ -1,6 +1,7 @@
 #include "LeftEventListWidget.h"
 
 #include "CCommon.h"
+#include "CDevManager.h"
 #include "ColumnWidths.h"
 #include "DealwithTabWidget.h"
 #include "EventDisposal.h"
@@ -84,6 +85,7 @@ LeftEventListWidget::LeftEventListWidget(QWidget *parent)
     connect(m_pageBar->lastButton(), &QPushButton::clicked, this, &LeftEventListWidget::onClickedJumpToPage);
     connect(m_pageBar, &PageBar::pageTyped, this, &LeftEventListWidget::onPageTyped);
     connect(CCommon::instance(), &CCommon::signalEventChanged, this, &LeftEventListWidget::onSlotEventChanged);
+    connect(CDevManager::instance(), &CDevManager::signalDeleteAlarm, this, &LeftEventListWidget::onSlotDeviceDeleted);
 }
 
 LeftEventListWidget::~LeftEventListWidget()
@@ -501,6 +503,27 @@ void LeftEventListWidget::onSlotEventChanged(EventDBInfo info)
         return;
     }
     updateRow(row, info);
+}
+
+void LeftEventListWidget::onSlotDeviceDeleted(int deviceId, bool dataDeleted)
+{
+    if (deviceId <= 0 || m_total <= 0)
+        return;
+    if (dataDeleted) {
+        // Its rows are gone from the store: the counts and the pages change.
+        const int page = m_currentPage;
+        jumpTo(1);
+        if (page > 1 && m_pageCount > 1)
+            changePage(qMin(page, m_pageCount));
+        return;
+    }
+    for (int row = 0; row < m_table->rowCount(); ++row) {
+        const EventGradeWidget *badge = badgeAt(row);
+        if (badge && badge->hasEvent() && badge->eventInfo().dev == deviceId) {
+            const EventDBInfo &info = badge->eventInfo();
+            m_table->setTextCell(row, 4, EventTexts::channelName(info.dev, info.chan, info.alarmtype));
+        }
+    }
 }
 
 void LeftEventListWidget::gotoHandleEvent(const EventDBInfo &info, bool showPop)

@@ -55,6 +55,10 @@ public slots:
     void onClickedFavorateItem(int id, bool checked);
     void TopFixedMarkedAlarm();
     void onSlotEventChanged(EventDBInfo info);
+    // A deleted device's rows follow the delete: with its data they leave
+    // the list, read again at the page it showed; without, they name the
+    // channel as it now is.
+    void onSlotDeviceDeleted(int deviceId, bool dataDeleted);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -25,7 +25,7 @@ constexpr int kDecoderClass = 2;
 bool deleteDeviceData(int deviceId)
 {
     MessageCenter *hub = MessageCenter::instance();
-    hub->setIgnoredDevice(deviceId);
+    hub->ignoreDevice(deviceId);
     hub->dropDeviceAlarms(deviceId);
 
     EventDBInfo filter;

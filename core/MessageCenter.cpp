@@ -89,23 +89,22 @@ void MessageCenter::setStoreNotice(const QString &text)
     emit storeNoticeChanged(text);
 }
 
-void MessageCenter::setIgnoredDevice(int deviceId)
+void MessageCenter::ignoreDevice(int deviceId)
 {
     QMutexLocker locker(&m_mutex);
-    m_nIgnoredDevice = deviceId;
+    m_ignoredDevices.insert(deviceId);
 }
 
-int MessageCenter::ignoredDevice()
+bool MessageCenter::isIgnoredDevice(int deviceId)
 {
     QMutexLocker locker(&m_mutex);
-    return m_nIgnoredDevice;
+    return deviceId == 0 || m_ignoredDevices.contains(deviceId);
 }
 
 void MessageCenter::clearIgnoredDevice(int deviceId)
 {
     QMutexLocker locker(&m_mutex);
-    if (deviceId != 0 && m_nIgnoredDevice == deviceId)
-        m_nIgnoredDevice = 0;
+    m_ignoredDevices.remove(deviceId);
 }
 
 QString MessageCenter::alarmSoundPath(int alarmType)
@@ -224,11 +223,11 @@ void MessageCenter::handOverForStoring()
 
 void MessageCenter::dispatchNotice(DEVICENOTICE *notice, bool keepersOnly)
 {
+    if (isIgnoredDevice(notice->strDevId.toInt()))
+        return;
     QList<MessageDispatcher *> receivers;
     {
         QMutexLocker locker(&m_mutex);
-        if (notice->strDevId.toInt() == m_nIgnoredDevice)
-            return;
         receivers = m_dispatchers;
     }
     // The receivers run without the lock, so that one of them may open a window

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QMutex>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QTimer>
 
@@ -42,9 +43,14 @@ public:
     bool soundStatus() const { return m_bSound; }
 
     // Alarms of this device are no longer dispatched (its data was deleted).
-    void setIgnoredDevice(int deviceId);
-    int ignoredDevice();
-    // A device added again under the ignored id gets its alarms back.
+    // Every device so deleted stays ignored until a device is added under
+    // its id again: the module may still deliver what it raised before the
+    // logout, on a thread other than the one that answers the logout, and
+    // nothing it hands back tells when the last of them has come. Alarms
+    // without a device id (0) are never dispatched.
+    void ignoreDevice(int deviceId);
+    bool isIgnoredDevice(int deviceId);
+    // A device added again under an ignored id gets its alarms back.
     void clearIgnoredDevice(int deviceId);
     // Drops the device's alarms still on their way (its data was deleted):
     // those the callback queued and those taken but not yet handed over.
@@ -84,7 +90,7 @@ private:
     bool m_bSound = false;
     QTimer m_timer;
     bool m_bPopup = true;
-    int m_nIgnoredDevice = 0;
+    QSet<int> m_ignoredDevices;
     QString m_storeNotice;
     // GUI thread only: oldest first.
     QList<DEVICENOTICE *> m_pending;

@@ -1,10 +1,14 @@
 #include "FaceHistoryByPicture.h"
 
+#include "CFaceManager.h"
 #include "ClickedLabel.h"
+#include "FacePictureFile.h"
 #include "FaceText.h"
 #include "KORNET_FACE_SEARCH_COND.h"
 #include "ZMessageBox.h"
 
+#include <QDir>
+#include <QTemporaryFile>
 #include <QVBoxLayout>
 
 #include <cstring>
@@ -18,6 +22,8 @@ FaceHistoryByPicture::FaceHistoryByPicture(QWidget *parent)
     setFont(font);
     m_picture->setObjectName(QStringLiteral("picture"));
     m_picture->setFixedSize(220, 165);
+    // The box compares JPEGs within the size it takes for its faces.
+    m_picture->setJpegWithin(FacePictureFile::kMaxBytes);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(5, 5, 5, 5);
     layout->addWidget(m_picture);
@@ -27,18 +33,16 @@ FaceHistoryByPicture::~FaceHistoryByPicture() = default;
 
 void FaceHistoryByPicture::fillCondition(KORNET_FACE_SEARCH_COND *condition)
 {
-    const QString path = m_picture->picturePath();
-    if (!condition || path.isEmpty())
+    if (!condition || m_picture->picturePath().isEmpty() || m_picture->isLoading() || m_picture->jpeg().isEmpty())
         return;
+    const QString path = writeSample();
     QByteArray bytes;
-    if (!FaceText::gbkPath(path, &bytes)) {
-        ZMessageBox::showMessage(tr("The picture's path has characters the device cannot take; choose another name!"),
-                                 ZMessageBox::Ok);
-        return;
-    }
     // A cut path would name another file.
-    if (bytes.size() > kPathBytes - 1) {
-        ZMessageBox::showMessage(tr("The picture's path is too long!"), ZMessageBox::Ok);
+    if (path.isEmpty() || !FaceText::gbkPath(path, &bytes) || bytes.size() > kPathBytes - 1) {
+        m_sample.reset();
+        ZMessageBox::showMessage(tr("The picture cannot be handed to the device: check the Event Store Disk in "
+                                    "the settings!"),
+                                 ZMessageBox::Ok);
         return;
     }
     std::memset(m_path, 0, sizeof m_path);
@@ -47,7 +51,23 @@ void FaceHistoryByPicture::fillCondition(KORNET_FACE_SEARCH_COND *condition)
     condition->nPicPathLen = bytes.size();
 }
 
+QString FaceHistoryByPicture::writeSample()
+{
+    const QByteArray jpeg = m_picture->jpeg();
+    const QString folder = QDir(CFaceManager::instance()->storeRoot()).filePath(QStringLiteral("intelcompare"));
+    if (!QDir().mkpath(folder))
+        return QString();
+    // The one before goes with its holder.
+    auto sample = std::make_unique<QTemporaryFile>(QDir(folder).filePath(QStringLiteral("search-XXXXXX.jpg")));
+    if (!sample->open() || sample->write(jpeg) != jpeg.size() || !sample->flush())
+        return QString();
+    sample->close();
+    m_sample = std::move(sample);
+    return m_sample->fileName();
+}
+
 void FaceHistoryByPicture::reset()
 {
     m_picture->setPicture(QString());
+    m_sample.reset();
 }

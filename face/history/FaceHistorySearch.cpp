@@ -1,9 +1,11 @@
 #include "FaceHistorySearch.h"
 
+#include "ClickedLabel.h"
 #include "FaceHistoryByCondition.h"
 #include "FaceHistoryByPicture.h"
 #include "FacePanelStyle.h"
 #include "KORNET_FACE_SEARCH_COND.h"
+#include "MyPushButton.h"
 #include "SearchModelLeftWidget.h"
 #include "SearchResultRightWidget.h"
 #include "TextWidth.h"
@@ -34,6 +36,9 @@ FaceHistorySearch::FaceHistorySearch(QWidget *parent)
     connect(m_right, &SearchResultRightWidget::signalGetCurrentModel, this, &FaceHistorySearch::slotGetCurrentModel,
             Qt::DirectConnection);
     connect(m_right, &SearchResultRightWidget::signalResetLeftWidget, this, &FaceHistorySearch::slotResetLeftWidget);
+    // A sample picture being read cannot be searched for yet.
+    connect(m_left->pictureForm()->pictureLabel(), &ClickedLabel::loadingChanged, m_right->searchButton(),
+            &QWidget::setDisabled);
 }
 
 FaceHistorySearch::~FaceHistorySearch() = default;

@@ -2546,11 +2546,7 @@ Greater than or equal to 0, less than 300</source>
 <context>
     <name>FaceHistoryByPicture</name>
     <message>
-        <source>The picture&apos;s path has characters the device cannot take; choose another name!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The picture&apos;s path is too long!</source>
+        <source>The picture cannot be handed to the device: check the Event Store Disk in the settings!</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

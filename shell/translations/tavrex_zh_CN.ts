@@ -2547,12 +2547,8 @@ Greater than or equal to 0, less than 300</source>
 <context>
     <name>FaceHistoryByPicture</name>
     <message>
-        <source>The picture&apos;s path has characters the device cannot take; choose another name!</source>
-        <translation>图片路径中有设备不支持的字符，请换一个名称！</translation>
-    </message>
-    <message>
-        <source>The picture&apos;s path is too long!</source>
-        <translation>图片路径过长！</translation>
+        <source>The picture cannot be handed to the device: check the Event Store Disk in the settings!</source>
+        <translation>图片无法交给设备：请检查设置中的事件存储磁盘！</translation>
     </message>
 </context>
 <context>

@@ -417,13 +417,13 @@ void tst_DevManager::newIdsAreFreeButNotReserved()
 void tst_DevManager::readdingAnIgnoredIdLetsItsAlarmsThrough()
 {
     CDevManager *m = manager();
-    MessageCenter::instance()->setIgnoredDevice(5);
+    MessageCenter::instance()->ignoreDevice(5);
     DeviceDBInfo other = device(6, "Other");
     m->AddDevice(other, true);
-    QCOMPARE(MessageCenter::instance()->ignoredDevice(), 5);
+    QVERIFY(MessageCenter::instance()->isIgnoredDevice(5));
     DeviceDBInfo reused = device(5, "Reused");
     m->AddDevice(reused, true);
-    QCOMPARE(MessageCenter::instance()->ignoredDevice(), 0);
+    QVERIFY(!MessageCenter::instance()->isIgnoredDevice(5));
 }
 
 // A rename or a flag change keeps the references to the device's channels;

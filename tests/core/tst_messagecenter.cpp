@@ -216,7 +216,7 @@ void tst_MessageCenter::ignoredDeviceAndDeviceZeroAreNotDispatched()
     QVERIFY(m_log.isEmpty());
     QCOMPARE(AlarmSoundPlayer::status().started, 0);
 
-    center->setIgnoredDevice(7);
+    center->ignoreDevice(7);
     raiseAlarm("7", 151);
     tick();
     QVERIFY(m_log.isEmpty());
@@ -228,9 +228,9 @@ void tst_MessageCenter::ignoredDeviceAndDeviceZeroAreNotDispatched()
     QCOMPARE(callNames(m_log), QStringList{"r:8"});
 
     center->clearIgnoredDevice(8);
-    QCOMPARE(center->ignoredDevice(), 7);
+    QVERIFY(center->isIgnoredDevice(7));
     center->clearIgnoredDevice(7);
-    QCOMPARE(center->ignoredDevice(), 0);
+    QVERIFY(!center->isIgnoredDevice(7));
     m_log.clear();
     raiseAlarm("7", 153);
     tick();
@@ -524,7 +524,7 @@ void tst_MessageCenter::closingHandsEveryAlarmToTheKeepersOnly()
     center->addDispatcher(&events);
     center->addDispatcher(&bar);
     center->addDispatcher(&map);
-    center->setIgnoredDevice(999);
+    center->ignoreDevice(999);
     center->start();
     const int slice = MessageCenter::kDispatchSlice;
     for (int id = 1; id <= slice + 5; ++id)
@@ -558,8 +558,7 @@ void tst_MessageCenter::closingHandsEveryAlarmToTheKeepersOnly()
 // A device deleted with its data takes its alarms still on their way: those
 // the callback queued, those waiting in the hub, and the rest of the slice
 // whose receiver deleted it from an event loop of its own (a message box).
-// Another device's delete moves the ignored device on, so dropping them is
-// what keeps them out.
+// Dropping them is what keeps them out here: the device is not ignored.
 void tst_MessageCenter::aDeletedDevicesAlarmsOnTheirWayAreDropped()
 {
     MessageCenter *center = MessageCenter::instance();

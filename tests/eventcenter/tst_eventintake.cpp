@@ -42,6 +42,35 @@ QList<int> cardIds(EventCenterWidget *page, int tab)
     return ids;
 }
 
+// An alarm as the module's callback hands it, on the caller's thread.
+bool deliverAlarm(int dev, int way, const QString &time)
+{
+    Kavo_Proto_t rec;
+    ClearKavoProto(rec);
+    rec.nCode = LM_ALARM_EVENT;
+    rec.nArg1 = 153;
+    rec.nArg4 = way;
+    writeFieldText(rec.szText1, QString::number(dev));
+    writeFieldText(rec.szText2, time);
+    return LogicMdlTest::deliverOnCallingThread(rec);
+}
+
+int rowsOfDevice(int dev)
+{
+    return rows(QStringLiteral("select count(*) from table_alarm where dev = %1").arg(dev)).first().first().toInt();
+}
+
+// The devices of the page's cards, on every tab.
+QList<int> cardDevices(EventCenterWidget *page)
+{
+    QList<int> devices;
+    for (int tab = 0; tab < EventViewWidget::kPages; ++tab) {
+        for (PreviewEventWidget *card : cardsOf(page, tab))
+            devices << card->eventInfo().dev;
+    }
+    return devices;
+}
+
 // kIntakeTime and i seconds.
 QString timeAfter(int seconds)
 {
@@ -133,6 +162,9 @@ private slots:
     void storingGoesOnAfterTheStoreIsOpenedAgain();
     void aDeviceDeletedWithItsDataLeavesNoRowOrCard_data();
     void aDeviceDeletedWithItsDataLeavesNoRowOrCard();
+    void devicesDeletedInOneGoLeaveNoRowOrCard_data();
+    void devicesDeletedInOneGoLeaveNoRowOrCard();
+    void aDeleteTakesTheCardsOfASliceStillBeingShown();
 
 private:
     // The hub's ticks and the page's store runs until nothing is on its way.
@@ -673,8 +705,7 @@ void tst_EventIntake::storingGoesOnAfterTheStoreIsOpenedAgain()
 // its alarms were on their way: in the slice at the writer (stored, then
 // deleted: its cards must not come), in the page's queue, in the hub's
 // list or in the core's queue. A second device is deleted right after, as
-// an operator deleting two does: the hub's ignored device is the second's
-// from then on.
+// an operator deleting two does.
 void tst_EventIntake::aDeviceDeletedWithItsDataLeavesNoRowOrCard_data()
 {
     QTest::addColumn<QString>("where");
@@ -745,6 +776,96 @@ void tst_EventIntake::aDeviceDeletedWithItsDataLeavesNoRowOrCard()
                                                                       .arg(tab)));
     }
     QVERIFY(!cardsOf(m_page.get(), 0).isEmpty());
+}
+
+// "Delete Selected Devices" with their data: one delete after the other.
+// The module handles each logout on its own thread and may still deliver an
+// alarm it raised just before, after the device's queued alarms were
+// dropped, and after the next device's delete too. None of them leaves a
+// row or a card, whatever order the deletes come in, and a device added
+// again under one of their ids is heard again.
+void tst_EventIntake::devicesDeletedInOneGoLeaveNoRowOrCard_data()
+{
+    QTest::addColumn<QList<int>>("order");
+    QTest::newRow("in the order added") << QList<int>{41, 42, 43};
+    QTest::newRow("newest first") << QList<int>{43, 42, 41};
+    QTest::newRow("middle first") << QList<int>{42, 41, 43};
+}
+
+void tst_EventIntake::devicesDeletedInOneGoLeaveNoRowOrCard()
+{
+    QFETCH(QList<int>, order);
+    QList<int> ids = order;
+    std::sort(ids.begin(), ids.end());
+    for (int id : qAsConst(ids))
+        DevicesFixture::add(DevicesFixture::device(id, QStringLiteral("Doomed %1").arg(id), 1, 4, 0));
+    int second = 0;
+    int kept = 0;
+    QList<int> deleted;
+    for (int id : qAsConst(order)) {
+        QVERIFY(deliverAlarm(kCamera, 0, timeAfter(second++)));
+        ++kept;
+        QVERIFY(deliverAlarm(id, 0, timeAfter(second++)));
+        CDevManager::instance()->DeleteDevice(id, true);
+        deleted << id;
+        // Raised before the logouts, delivered after them.
+        for (int gone : qAsConst(deleted))
+            QVERIFY(deliverAlarm(gone, 1, timeAfter(second++)));
+        QVERIFY(deliverAlarm(kCamera, 1, timeAfter(second++)));
+        ++kept;
+    }
+    drain();
+
+    for (int id : qAsConst(order))
+        QVERIFY2(rowsOfDevice(id) == 0, qPrintable(QStringLiteral("%1 rows of device %2").arg(rowsOfDevice(id)).arg(id)));
+    QCOMPARE(rowsOfDevice(kCamera), kept);
+    const QList<int> shown = cardDevices(m_page.get());
+    for (int id : qAsConst(order))
+        QVERIFY2(!shown.contains(id), qPrintable(QStringLiteral("a card of device %1").arg(id)));
+    QVERIFY(shown.contains(kCamera));
+
+    const int back = order.first();
+    DevicesFixture::add(DevicesFixture::device(back, QStringLiteral("Back %1").arg(back), 1, 4, 0));
+    QVERIFY(deliverAlarm(back, 2, timeAfter(second++)));
+    drain();
+    QCOMPARE(rowsOfDevice(back), 1);
+    QVERIFY(cardDevices(m_page.get()).contains(back));
+    for (int id : qAsConst(order)) {
+        if (id != back)
+            QCOMPARE(rowsOfDevice(id), 0);
+    }
+    CDevManager::instance()->DeleteDevice(back, true);
+}
+
+// A stored slice shows its cards a few a turn; a device deleted with its
+// data meanwhile takes the cards already shown, and none of its alarms of
+// that slice comes on a later turn.
+void tst_EventIntake::aDeleteTakesTheCardsOfASliceStillBeingShown()
+{
+    constexpr int kDeleted = 35;
+    DevicesFixture::add(DevicesFixture::device(kDeleted, QStringLiteral("Doomed"), 1, 4, 0));
+    const int capacity = QuLumenPrivate::kCapacity;
+    for (int i = 0; i < capacity; ++i)
+        hand(m_page.get(), alarmNotice(i % 2 ? kDeleted : kCamera, 1 + i % 4, 3, timeAfter(i)));
+    m_page->onSlotTimerRunning();
+    bool deleted = false;
+    while (m_page->isStoring()) {
+        QCoreApplication::processEvents();
+        if (!deleted && !cardDevices(m_page.get()).isEmpty()) {
+            QVERIFY(m_page->isStoring());
+            CDevManager::instance()->DeleteDevice(kDeleted, true);
+            deleted = true;
+        }
+    }
+    QVERIFY(deleted);
+    QCOMPARE(rowsOfDevice(kDeleted), 0);
+    const QList<int> shown = cardDevices(m_page.get());
+    QVERIFY2(!shown.contains(kDeleted), qPrintable(QStringLiteral("%1 cards of the deleted device")
+                                                       .arg(shown.count(kDeleted))));
+    int camera = 0;
+    for (PreviewEventWidget *card : cardsOf(m_page.get(), 0))
+        camera += card->eventInfo().dev == kCamera ? 1 : 0;
+    QCOMPARE(camera, capacity / 2);
 }
 
 TAVREX_TEST_MAIN(tst_EventIntake)

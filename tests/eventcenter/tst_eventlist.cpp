@@ -87,6 +87,8 @@ private slots:
     void typedPages();
     void starsAreStored();
     void anIgnoredEventLeavesItsPage();
+    void aDeletedDeviceLeavesTheList_data();
+    void aDeletedDeviceLeavesTheList();
     void handlingOpensTheDialog();
     void exportsAreReadBack();
     void exportAllHoldsWhatTheListShows();
@@ -310,6 +312,44 @@ void tst_EventList::anIgnoredEventLeavesItsPage()
     QCOMPARE(list.table()->item(0, 5)->text(), QStringLiteral("Disposed"));
     QCOMPARE(list.table()->item(0, 6)->text(), QStringLiteral("checked on site"));
     QCOMPARE(list.badgeAt(0)->level(), 4);
+}
+
+// The list follows a device's delete as the event centre's cards do, not
+// only at the next search: deleted with its data, its rows leave (the page
+// it showed read again from what is stored); deleted alone, they stay and
+// name the channel as it now is.
+void tst_EventList::aDeletedDeviceLeavesTheList_data()
+{
+    QTest::addColumn<bool>("withData");
+    QTest::newRow("with its data") << true;
+    QTest::newRow("without its data") << false;
+}
+
+void tst_EventList::aDeletedDeviceLeavesTheList()
+{
+    QFETCH(bool, withData);
+    EventsFixture::addCamera(2, QStringLiteral("Yard"), {QStringLiteral("Yard-1")});
+    EventsFixture::seed(EventsFixture::rows(60, kind(0, 0, 2, 1)));   // 1..60
+    EventsFixture::seed(EventsFixture::rows(60, kind(0, 0, 1, 1)));   // 61..120
+    LeftEventListWidget list;
+    SearchEventInfo c = condition({{1, 1}, {2, 1}});
+    list.onClickedSearchLog(c);
+    list.pageBar()->nextButton()->click();
+    QCOMPARE(shownIds(list), range(70, 21));
+    QCOMPARE(list.table()->item(20, 4)->text(), QStringLiteral("Yard-1"));
+
+    CDevManager::instance()->DeleteDevice(2, withData);
+    if (withData) {
+        QCOMPARE(list.currentPage(), 2);
+        QCOMPARE(list.pageBar()->infoText(), QStringLiteral("page 2 of 2, total 60"));
+        QCOMPARE(shownIds(list), range(70, 61));
+        for (int row = 0; row < list.table()->rowCount(); ++row)
+            QCOMPARE(list.badgeAt(row)->eventInfo().dev, 1);
+    } else {
+        QCOMPARE(shownIds(list), range(70, 21));
+        QCOMPARE(list.table()->item(0, 4)->text(), QStringLiteral("Gate-1"));
+        QCOMPARE(list.table()->item(20, 4)->text(), QStringLiteral("channel not exists!"));
+    }
 }
 
 void tst_EventList::handlingOpensTheDialog()

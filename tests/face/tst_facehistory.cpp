@@ -12,6 +12,7 @@
 #include "CFaceHistoryDetailShow.h"
 #include "CFaceHistoryListShow.h"
 #include "CFaceHistoryPicShow.h"
+#include "CFaceManager.h"
 #include "CPicLabel.h"
 #include "ClickedLabel.h"
 #include "CompareInfoTable.h"
@@ -20,6 +21,8 @@
 #include "FaceHistoryByCondition.h"
 #include "FaceHistoryByPicture.h"
 #include "FaceHistorySearch.h"
+#include "FacePictureFile.h"
+#include "GlobalDataCenter.h"
 #include "PageBar.h"
 #include "KORNET_FACE_SEARCH_COND.h"
 #include "LayoutPushButton.h"
@@ -29,14 +32,17 @@
 #include "VerifySystemWidget.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTimer>
@@ -102,6 +108,8 @@ private slots:
     void refusedSearches_data();
     void refusedSearches();
     void pictureSearchCarriesThePicture();
+    void pictureSearchTakesWhatPicturesTake_data();
+    void pictureSearchTakesWhatPicturesTake();
     void countIsClampedToTheBuffer();
     void listRowsAlternateTheirColours();
     void tooLongSamplePathSearchesNothing_data();
@@ -417,6 +425,7 @@ void tst_FaceHistory::pictureSearchCarriesThePicture()
         FileChooserAnswer answer(sample);
         click(modes->pictureForm()->pictureLabel());
     }
+    QTRY_VERIFY_WITH_TIMEOUT(!modes->pictureForm()->pictureLabel()->isLoading(), 30000);
     search();
     QCOMPARE(FaceFixture::directCalls(QStringLiteral("SearchFaceRecords")), 1);
     QCOMPARE(pane()->listView()->pageBar()->infoText(), QStringLiteral("page 1 of 3, total 40"));
@@ -425,6 +434,86 @@ void tst_FaceHistory::pictureSearchCarriesThePicture()
     QCOMPARE(pane()->deviceBox()->currentData().toInt(), FaceFixture::kBox);
     QCOMPARE(pane()->startField()->dateTime(), QDateTime(kDay, QTime(0, 0, 0)));
     modes->ExpandCond();
+}
+
+// The search by picture takes what every place that takes a picture takes
+// (JPEG, PNG or BMP, of any file size the one check allows), and the box
+// gets a JPEG within the size it takes for faces, written for it by the
+// client: a whole JPEG within it as it is, any other as a JPEG of it.
+// Before, the chooser offered JPEG files only, refused any above 1 MiB, and
+// the module was handed the chosen file, whatever it held.
+void tst_FaceHistory::pictureSearchTakesWhatPicturesTake_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("noise");
+    QTest::newRow("a JPEG") << QStringLiteral("jpg") << QSize(120, 160) << false;
+    QTest::newRow("a PNG") << QStringLiteral("png") << QSize(320, 240) << false;
+    QTest::newRow("a BMP") << QStringLiteral("bmp") << QSize(320, 240) << false;
+    QTest::newRow("a JPEG above 1 MiB") << QStringLiteral("jpg") << QSize(1200, 1000) << true;
+}
+
+void tst_FaceHistory::pictureSearchTakesWhatPicturesTake()
+{
+    QFETCH(QString, format);
+    QFETCH(QSize, size);
+    QFETCH(bool, noise);
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor(QStringLiteral("#c08060")));
+    if (noise) {
+        quint32 x = 12345;
+        for (int y = 0; y < image.height(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+            for (int i = 0; i < image.width(); ++i) {
+                x = x * 1664525u + 1013904223u;
+                line[i] = 0xff000000u | (x >> 8);
+            }
+        }
+    }
+    const QString file = f.path(QStringLiteral("sample.") + format);
+    QVERIFY(image.save(file, nullptr, 100));
+    QFile chosen(file);
+    QVERIFY(chosen.open(QIODevice::ReadOnly));
+    const QByteArray chosenBytes = chosen.readAll();
+    QCOMPARE(chosenBytes.size() > FacePictureFile::kMaxBytes, noise);
+
+    SearchModelLeftWidget *modes = m_window->search()->modePane();
+    modes->ExpandPic();
+    const auto back = qScopeGuard([modes] {
+        modes->pictureForm()->reset();
+        modes->ExpandCond();
+    });
+    MessageBoxRecorder messages;
+    {
+        FileChooserAnswer answer(file);
+        click(modes->pictureForm()->pictureLabel());
+        QCOMPARE(answer.requests.size(), 1);
+        QVERIFY2(answer.requests.first().filter.contains(QStringLiteral("*.") + format),
+                 qPrintable(answer.requests.first().filter));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!modes->pictureForm()->pictureLabel()->isLoading(), 30000);
+    QCOMPARE(messages.texts, QStringList());
+    QCOMPARE(modes->pictureForm()->pictureLabel()->picturePath(), file);
+    QVERIFY(pane()->searchButton()->isEnabled());
+    search();
+    QCOMPARE(FaceFixture::directCalls(QStringLiteral("SearchFaceRecords")), 1);
+    QCOMPARE(messages.texts, QStringList());
+
+    KORNET_FACE_SEARCH_COND condition;
+    std::memset(&condition, 0, sizeof condition);
+    modes->pictureForm()->fillCondition(&condition);
+    QVERIFY(condition.pPicPath);
+    QFile sent(QString::fromLocal8Bit(condition.pPicPath, condition.nPicPathLen));
+    QVERIFY2(sent.open(QIODevice::ReadOnly), qPrintable(sent.fileName()));
+    const QByteArray sentBytes = sent.readAll();
+    QVERIFY2(sentBytes.size() <= FacePictureFile::kMaxBytes, qPrintable(QString::number(sentBytes.size())));
+    QBuffer buffer;
+    buffer.setData(sentBytes);
+    QImageReader reader(&buffer);
+    QCOMPARE(reader.format(), QByteArray("jpeg"));
+    QVERIFY(!reader.read().isNull());
+    if (format == QLatin1String("jpg") && !noise)
+        QCOMPARE(sentBytes, chosenBytes);
 }
 
 // The module reports how many it wrote; the views walk no more than the
@@ -449,31 +538,41 @@ void tst_FaceHistory::listRowsAlternateTheirColours()
     QCOMPARE(QColor(shot.pixel(second.left() + 2, second.top() + 2)), QColor(QStringLiteral("#eeeff1")));
 }
 
-// A sample picture whose path does not fit the search's buffer, or has a
-// character the module's encoding cannot carry, is not searched for under a
-// cut or changed path.
+// The box's picture is written under the store folder; a folder whose path
+// does not fit the search's buffer, or has a character the module's encoding
+// cannot carry, is not handed over under a cut or changed path. The sample's
+// own path does not matter any more: the module never reads it.
 void tst_FaceHistory::tooLongSamplePathSearchesNothing_data()
 {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("message");
+    const QString message = QStringLiteral("The picture cannot be handed to the device: check the Event Store Disk in "
+                                           "the settings!");
     QString deep = QStringLiteral("deep");
     while (deep.size() < 250)
         deep += QStringLiteral("/folder_of_samples");
-    QTest::newRow("too long") << deep << QStringLiteral("The picture's path is too long!");
-    QTest::newRow("an emoji") << QStringLiteral("samples-\U0001F600")
-                              << QStringLiteral("The picture's path has characters the device cannot take; "
-                                                "choose another name!");
+    QTest::newRow("too long") << deep << message;
+    QTest::newRow("an emoji") << QStringLiteral("samples-\U0001F600") << message;
 }
 
 void tst_FaceHistory::tooLongSamplePathSearchesNothing()
 {
     QFETCH(QString, folder);
     QFETCH(QString, message);
-    const QString sample = f.jpeg(folder + QStringLiteral("/face.jpg"), 7);
-    QVERIFY(QFileInfo(sample).isFile());
+    const QString store = f.path(folder);
+    QVERIFY(QDir().mkpath(store));
+    QSettings(GlobalDataCenter::configPath(), QSettings::IniFormat).setValue(QStringLiteral("system/storepath"), store);
+    CFaceManager::release();
+    const auto restore = qScopeGuard([] {
+        QSettings(GlobalDataCenter::configPath(), QSettings::IniFormat).remove(QStringLiteral("system/storepath"));
+        CFaceManager::release();
+    });
+    QCOMPARE(f.root(), store);
+    const QString sample = f.jpeg(QStringLiteral("face.jpg"), 7);
     SearchModelLeftWidget *modes = m_window->search()->modePane();
     modes->ExpandPic();
     modes->pictureForm()->pictureLabel()->setPicture(sample);
+    QTRY_VERIFY_WITH_TIMEOUT(!modes->pictureForm()->pictureLabel()->isLoading(), 30000);
     MessageBoxRecorder messages;
     search();
     QCOMPARE(messages.texts, QStringList{message});

@@ -172,17 +172,22 @@ void tst_ReturnKeeps::cleanup()
     m_dir.reset();
 }
 
+// The keypad's Enter is Return to the operator: it follows the same rule.
 void tst_ReturnKeeps::returnInAFieldKeepsTheDialog_data()
 {
     QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("keypad");
     const QList<ClientWindows::Dialog> all = ClientWindows::dialogs();
-    for (int i = 0; i < all.size(); ++i)
-        QTest::newRow(all.at(i).name) << i;
+    for (int i = 0; i < all.size(); ++i) {
+        QTest::newRow(all.at(i).name) << i << false;
+        QTest::addRow("%s, keypad Enter", all.at(i).name) << i << true;
+    }
 }
 
 void tst_ReturnKeeps::returnInAFieldKeepsTheDialog()
 {
     QFETCH(int, row);
+    QFETCH(bool, keypad);
     const ClientWindows::Dialog dialog = ClientWindows::dialogs().at(row);
     const char *mainActionSignal = mainActionOf(QString::fromLatin1(dialog.name));
     MessageBoxRecorder boxes;
@@ -203,14 +208,18 @@ void tst_ReturnKeeps::returnInAFieldKeepsTheDialog()
             mainAction = std::make_unique<QSignalSpy>(shown.data(), signalNamed(shown, mainActionSignal));
         auto *asDialog = qobject_cast<QDialog *>(shown.data());
         const int told = boxes.texts.size();
-        QTest::keyClick(field, Qt::Key_Return);
+        if (keypad)
+            QTest::keyClick(field, Qt::Key_Enter, Qt::KeypadModifier);
+        else
+            QTest::keyClick(field, Qt::Key_Return);
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         const bool ran = (mainAction && !mainAction->isEmpty()) || (asDialog && asDialog->result() == QDialog::Accepted)
                          || (toldByBox(QString::fromLatin1(dialog.name)) && boxes.texts.size() > told);
         if (!shown || !shown->isVisible()) {
             if (!ran)
-                faults << QStringLiteral("%1: Return closed the dialog").arg(path);
+                faults << QStringLiteral("%1: %2 closed the dialog")
+                              .arg(path, QLatin1String(keypad ? "keypad Enter" : "Return"));
         } else if (!ran && textOf(field) != typed) {
             faults << QStringLiteral("%1: \"%2\" became \"%3\"").arg(path, typed, textOf(field));
         }

@@ -9,6 +9,7 @@
 // which those buttons sit, also says what the dialog is.
 #include "CCommon.h"
 #include "ClientWindows.h"
+#include "EditorDialog.h"
 #include "MessageBoxRecorder.h"
 #include "PushButton.h"
 #include "ShadowPop.h"
@@ -20,9 +21,11 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QHash>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
@@ -192,6 +195,7 @@ private slots:
     void cleanup();
 
     void checksFindWhatTheyLookFor();
+    void editorFieldRuleReachesItsOwnFieldsOnly();
     void boxesLookAsAloneOverEveryWindow_data();
     void boxesLookAsAloneOverEveryWindow();
     void sheetsNameLiveClasses();
@@ -280,6 +284,33 @@ void tst_StyleReach::checksFindWhatTheyLookFor()
     named.setObjectName(QStringLiteral("page"));
     named.setStyleSheet(QStringLiteral("QWidget#page{border-radius:8px;background:#ffeeee}"));
     QVERIFY(boxPicture(&named) == alone);
+}
+
+// The user and role editors give their own line edits a height and a
+// frame; a window an editor owns (a box asking for a text) keeps the look it
+// has anywhere else. The rule once named every line edit under the editor.
+void tst_StyleReach::editorFieldRuleReachesItsOwnFieldsOnly()
+{
+    EditorDialog editor;
+    auto *own = new QLineEdit(&editor);
+    own->ensurePolished();
+    QVERIFY2(own->sizeHint().height() >= 24, qPrintable(QStringLiteral("%1 px high").arg(own->sizeHint().height())));
+
+    // The field of a box, at the size it asks for, as drawn.
+    const auto asked = [](QWidget *owner, QSize *fieldSize) {
+        QDialog box(owner);
+        auto *field = new QLineEdit(QStringLiteral("12"), &box);
+        box.ensurePolished();
+        field->ensurePolished();
+        *fieldSize = field->sizeHint();
+        field->resize(*fieldSize);
+        return field->grab().toImage();
+    };
+    QSize alone, owned;
+    const QImage alonePicture = asked(nullptr, &alone);
+    const QImage ownedPicture = asked(&editor, &owned);
+    QCOMPARE(owned, alone);
+    QVERIFY2(ownedPicture == alonePicture, "a box the editor owns draws its field otherwise than one alone");
 }
 
 void tst_StyleReach::boxesLookAsAloneOverEveryWindow_data()

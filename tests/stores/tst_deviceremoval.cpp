@@ -313,7 +313,7 @@ void tst_DeviceRemoval::encoderWithDataTakesItsAlarmsAndFiles()
     QCOMPARE(deleted.size(), 1);
     QCOMPARE(deleted.at(0).at(0).toInt(), 3);
     QCOMPARE(deleted.at(0).at(1).toBool(), true);
-    QCOMPARE(MessageCenter::instance()->ignoredDevice(), 3);
+    QVERIFY(MessageCenter::instance()->isIgnoredDevice(3));
 
     for (const QString &file : gone)
         QVERIFY2(!QFile::exists(file), qPrintable(file));

@@ -248,6 +248,8 @@ private slots:
     void idsHeldInMemory();
     void newRowsStayReadable_data();
     void newRowsStayReadable();
+    void aDeletedTopIdIsNotGivenAgain_data();
+    void aDeletedTopIdIsNotGivenAgain();
 
 private:
     std::unique_ptr<TempWorkDir> m_dir;
@@ -335,6 +337,32 @@ void tst_StoreIds::newRowsStayReadable()
     QCOMPARE(RawFile::number(QStringLiteral("select count(*) from %1 where id < 1 or id > 2147483647").arg(s.table)), 0);
     const int added = int(ids.size() - ids.count(0));
     QCOMPARE(RawFile::number(QStringLiteral("select count(*) from %1").arg(s.table)), int(seeded.size()) + added);
+}
+
+void tst_StoreIds::aDeletedTopIdIsNotGivenAgain_data()
+{
+    QTest::addColumn<QString>("store");
+    for (const char *store : {"map", "map camera", "PTZ track", "alarm", "alarm batch", "alarm batch picture row"})
+        QTest::newRow(store) << QString::fromLatin1(store);
+}
+
+// Tables declared AUTOINCREMENT never give an id twice, and the client
+// relies on it: a deleted map's placed cameras and hot zones, a deleted
+// track's points, a deleted alarm's picture rows, found again by id, would
+// join a new row that took its id. The next id follows the largest the
+// table ever held, not only the largest it holds.
+void tst_StoreIds::aDeletedTopIdIsNotGivenAgain()
+{
+    QFETCH(QString, store);
+    const Subject s = subject(store);
+    QVERIFY(s.add);
+    s.make();
+    RawFile raw(s.file);
+    for (int id : {1, 2, 3})
+        QVERIFY2(RawFile::exec(s.seed.arg(id)), qPrintable(s.seed.arg(id)));
+    QVERIFY(RawFile::exec(QStringLiteral("delete from %1 where id >= 2").arg(s.table)));
+
+    QCOMPARE(s.add(2), (QList<int>{4, 5}));
 }
 
 TAVREX_TEST_MAIN(tst_StoreIds)
