@@ -353,8 +353,15 @@ void EMapGraphicsView::sizeMapPlaceholder(const QSize &size)
     QPixmap outline(size.scaled(m_overView->size(), Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
     outline.fill(kPlaceholderGrey);
     m_overView->setMapPixmap(outline);
-    fitMap();
+    fitWholeMap();
     viewport()->update();
+}
+
+void EMapGraphicsView::fitWholeMap()
+{
+    // A zoom made meanwhile (an alarm brought its icon into view) stays.
+    if (m_slider->value() == 1)
+        fitMap();
 }
 
 void EMapGraphicsView::onMapPictureLoaded(const QString &path, OutsidePicture::Check check, const QImage &image)
@@ -373,7 +380,7 @@ void EMapGraphicsView::onMapPictureLoaded(const QString &path, OutsidePicture::C
     if (m_mapPixmap.size() != m_mapSize) {
         m_mapSize = m_mapPixmap.size();
         m_scene->setSceneRect(0, 0, m_mapSize.width(), m_mapSize.height());
-        fitMap();
+        fitWholeMap();
     }
     m_overView->setMapPixmap(m_mapPixmap);
     syncOverview();

@@ -97,6 +97,7 @@ private:
     // reading its header and its decode on the picture workers; false when
     // no file is there.
     bool showMapPicture(const QString &path);
+    // The placeholder takes the size the header declares.
     void sizeMapPlaceholder(const QSize &size);
     void onMapPictureLoaded(const QString &path, OutsidePicture::Check check, const QImage &image);
     void onThumbnailLoaded(const QString &path, OutsidePicture::Check check, const QImage &image);
@@ -106,6 +107,8 @@ private:
     void syncOverview();
     // Slider at 1 and the whole picture in view.
     void fitMap();
+    // The same while the map is shown whole, once its size is known.
+    void fitWholeMap();
     void setControlsVisible(bool visible);
     void setNoMap(bool noMap);
     QGraphicsPixmapItem *addMapPlaceholder(const QSize &size);
