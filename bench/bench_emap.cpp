@@ -15,6 +15,7 @@
 #include "StoreText.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
@@ -45,11 +46,14 @@ void seedMap()
     for (int x = 0; x < kMapSize.width(); x += 100)
         painter.drawLine(x, 0, x, kMapSize.height());
     painter.end();
-    picture.save(QStringLiteral("site.png"));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
 
     MapDBInfo map;
     setStoreText(map.name, QStringLiteral("Site"));
-    setStoreText(map.url, MapPictureFile::store(QStringLiteral("site.png")));
+    setStoreText(map.url, MapPictureFile::store(bytes));
     map.parent = 0;
     SqlEmapDatabase *store = SqlEmapDatabase::instance();
     store->insertMap(map);

@@ -1,6 +1,7 @@
 #include "OutsidePicture.h"
 
 #include "CoreLog.h"
+#include "OutsideFile.h"
 #include "ThreadCpuTime.h"
 
 #include <QBuffer>
@@ -62,45 +63,116 @@ Format formatOf(const QByteArray &data)
     return Format::None;
 }
 
+// Reads a header forward through a window of the device, so that walking it
+// costs no call per byte, and ends at kMaxHeaderBytes whatever the device
+// holds.
+class HeaderReader
+{
+public:
+    explicit HeaderReader(QIODevice *device)
+        : m_device(device)
+    {
+    }
+
+    bool byte(uchar *out)
+    {
+        if (m_at == m_window.size() && !fill())
+            return false;
+        *out = uchar(m_window.at(m_at++));
+        return true;
+    }
+
+    // Passes bytes up to the next 0xFF, the way libjpeg passes stray bytes
+    // before a marker.
+    bool toMarker()
+    {
+        for (;;) {
+            if (m_at == m_window.size() && !fill())
+                return false;
+            const char *from = m_window.constData() + m_at;
+            const void *found = std::memchr(from, 0xFF, size_t(m_window.size() - m_at));
+            if (found) {
+                m_at += int(static_cast<const char *>(found) - from);
+                return true;
+            }
+            m_at = m_window.size();
+        }
+    }
+
+    bool skip(qint64 count)
+    {
+        while (count > 0) {
+            if (m_at == m_window.size() && !fill())
+                return false;
+            const int step = int(qMin<qint64>(count, m_window.size() - m_at));
+            m_at += step;
+            count -= step;
+        }
+        return true;
+    }
+
+private:
+    bool fill()
+    {
+        const qint64 left = OutsidePicture::kMaxHeaderBytes - m_passed;
+        if (left <= 0)
+            return false;
+        m_window = m_device->read(qMin<qint64>(left, 64 * 1024));
+        m_at = 0;
+        m_passed += m_window.size();
+        return !m_window.isEmpty();
+    }
+
+    QIODevice *m_device;
+    QByteArray m_window;
+    int m_at = 0;
+    qint64 m_passed = 0;
+};
+
 // Walks the markers up to the frame header for the picture's size, without
-// reading the data that follows.
+// reading the data that follows, through at most kMaxHeaderBytes and
+// kMaxHeaderSegments; an empty size when there is none within them.
 QSize jpegSize(QIODevice *device)
 {
-    if (!device->seek(0) || device->read(2) != QByteArray("\xFF\xD8", 2))
-        return QSize();
-    while (!device->atEnd()) {
+    const QSize none(0, 0);
+    if (!device->seek(0))
+        return none;
+    HeaderReader header(device);
+    uchar byte = 0;
+    if (!header.byte(&byte) || byte != 0xFF || !header.byte(&byte) || byte != 0xD8)
+        return none;
+    for (int segments = 0; segments < OutsidePicture::kMaxHeaderSegments; ++segments) {
         // libjpeg skips stray bytes before a marker; so does this.
-        char byte = 0;
-        if (!device->getChar(&byte))
-            return QSize();
-        if (uchar(byte) != 0xFF)
-            continue;
+        if (!header.toMarker() || !header.byte(&byte))
+            return none;
         uchar marker = 0xFF;
         while (marker == 0xFF) {
-            if (!device->getChar(&byte))
-                return QSize();
-            marker = uchar(byte);
+            if (!header.byte(&marker))
+                return none;
         }
         if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
             continue;
         if (marker == 0xD8 || marker == 0xD9 || marker == 0xDA)
-            return QSize();
-        const QByteArray length = device->read(2);
-        if (length.size() != 2)
-            return QSize();
-        const int segment = qFromBigEndian<quint16>(length.constData());
+            return none;
+        uchar high = 0;
+        uchar low = 0;
+        if (!header.byte(&high) || !header.byte(&low))
+            return none;
+        const int segment = (high << 8) | low;
         if (segment < 2)
-            return QSize();
+            return none;
         if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
-            const QByteArray header = device->read(5);
-            if (header.size() != 5)
-                return QSize();
-            return QSize(qFromBigEndian<quint16>(header.constData() + 3), qFromBigEndian<quint16>(header.constData() + 1));
+            uchar frame[5] = {};
+            for (uchar &b : frame) {
+                if (!header.byte(&b))
+                    return none;
+            }
+            return QSize((frame[3] << 8) | frame[4], (frame[1] << 8) | frame[2]);
         }
-        if (!device->seek(device->pos() + segment - 2))
-            return QSize();
+        if (!header.skip(segment - 2))
+            return none;
     }
-    return QSize();
+    return none;
 }
 
 QSize pngSize(QIODevice *device)
@@ -532,6 +604,16 @@ OutsidePicture::Result decodeBytes(const QByteArray &data, const OutsidePicture:
     return result;
 }
 
+// The bytes that were checked go with a picture that passed, for a caller
+// that keeps them.
+OutsidePicture::Result keptBytes(OutsidePicture::Result result, const QByteArray &data,
+                                 const OutsidePicture::Request &request)
+{
+    if (request.keepBytes && result.check == OutsidePicture::Ok)
+        result.bytes = data;
+    return result;
+}
+
 } // namespace
 
 OutsidePicture::Result OutsidePicture::decode(const Request &request)
@@ -546,26 +628,16 @@ OutsidePicture::Result OutsidePicture::decode(const Request &request)
     if (!request.path.isEmpty() || request.data.isEmpty()) {
         // Only a file's own bytes, and no more than a picture may have: a
         // device or a pipe would never end.
-        const QFileInfo info(request.path);
-        if (request.path.isEmpty() || !info.isFile())
-            return Result();
-        if (info.size() > kMaxFileBytes) {
+        QByteArray data;
+        const OutsideFileRead read = readOutsideFile(request.path, kMaxFileBytes, &data);
+        if (read != OutsideFileRead::Ok) {
             Result refused;
-            refused.check = TooLarge;
+            refused.check = read == OutsideFileRead::TooLarge ? TooLarge : NotAPicture;
             return refused;
         }
-        QFile file(request.path);
-        if (!file.open(QIODevice::ReadOnly))
-            return Result();
-        const QByteArray data = file.read(kMaxFileBytes + 1);
-        if (data.size() > kMaxFileBytes) {
-            Result refused;
-            refused.check = TooLarge;
-            return refused;
-        }
-        return decodeBytes(data, request);
+        return keptBytes(decodeBytes(data, request), data, request);
     }
-    return decodeBytes(request.data, request);
+    return keptBytes(decodeBytes(request.data, request), request.data, request);
 }
 
 namespace {
@@ -609,15 +681,44 @@ OutsidePicture::Check OutsidePicture::readHeader(const QString &path, QSize *siz
 {
     if (size)
         *size = QSize();
-    QFile file(path);
-    if (path.isEmpty() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return NotAPicture;
+    if (onWindowThread()) {
+        qCWarning(lcCore) << "outside picture refused: header read on the window's thread:" << path;
+        return OnWindowThread;
+    }
+    QFile file;
+    qint64 bytes = 0;
+    const OutsideFileRead opened = openOutsideFile(path, kMaxFileBytes, &file, &bytes);
+    if (opened != OutsideFileRead::Ok)
+        return opened == OutsideFileRead::TooLarge ? TooLarge : NotAPicture;
     Format format = Format::None;
     const QSize declared = headerSize(&file, &format);
     const Check check = format == Format::None ? NotAPicture : sizeCheck(declared);
     if (check == Ok && size)
         *size = declared;
     return check;
+}
+
+QString OutsidePicture::formatName(const QByteArray &bytes)
+{
+    switch (formatOf(bytes)) {
+    case Format::Jpeg:
+        return QStringLiteral("jpeg");
+    case Format::Png:
+        return QStringLiteral("png");
+    case Format::Bmp:
+        return QStringLiteral("bmp");
+    case Format::None:
+        break;
+    }
+    return QString();
+}
+
+bool OutsidePicture::isOnDisk(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo entry(path);
+    return !entry.isSymLink() && entry.isFile() && entry.size() > 0;
 }
 
 QString OutsidePicture::refusalText(Check check)

@@ -21,6 +21,12 @@ public:
     static constexpr qint64 kMaxPixels = 64LL * 1024 * 1024;
     // The most bytes read of a file: a 16 Mpx PNG of photo content fits.
     static constexpr qint64 kMaxFileBytes = 64LL * 1024 * 1024;
+    // How far a header is looked through for the picture's size. Cameras and
+    // phones write a few MB before a JPEG's frame header at most (metadata,
+    // colour profiles, a depth map in extended metadata, each in segments of
+    // up to 64 KB); a file that puts more there is no picture.
+    static constexpr qint64 kMaxHeaderBytes = 16LL * 1024 * 1024;
+    static constexpr int kMaxHeaderSegments = 1024;
     // The thread time a decode may use. A 50 Mpx progressive photo of 25 MB
     // takes about 1.3 s here, whatever the load of the machine (the thread's
     // own clock does not run while it waits for a core).
@@ -48,6 +54,9 @@ public:
         // kept picture encoded.
         qint64 jpegWithin = 0;
         int cpuMs = kDecodeCpuMs;
+        // The result also carries the bytes that were checked, for a caller
+        // that keeps or copies the picture: never its file read again.
+        bool keepBytes = false;
     };
 
     struct Result
@@ -55,6 +64,8 @@ public:
         Check check = NotAPicture;
         QImage image;
         QByteArray jpeg;
+        // With keepBytes, the bytes checked when the check is Ok.
+        QByteArray bytes;
     };
 
     // Refused with OnWindowThread on the application's main thread.
@@ -64,10 +75,18 @@ public:
     static Check decodeData(const QByteArray &data, QImage *image, const QSize &kept = QSize(),
                             Qt::AspectRatioMode fit = Qt::KeepAspectRatio);
 
-    // The header alone, on any thread: a picture of a format this reads,
-    // declaring at most kMaxPixels. Nothing is decoded, so Ok does not tell
-    // that the picture is whole.
+    // The header alone, off the window's thread (refused there with
+    // OnWindowThread): a picture of a format this reads, declaring at most
+    // kMaxPixels. Nothing is decoded, so Ok does not tell that the picture is
+    // whole; no more than kMaxHeaderBytes of the file are read.
     static Check readHeader(const QString &path, QSize *size = nullptr);
+    // The format of bytes a worker checked, by their first bytes alone:
+    // "jpeg", "png" or "bmp"; empty for any other.
+    static QString formatName(const QByteArray &bytes);
+    // Whether a picture a device wrote is there to be shown: a regular file
+    // with bytes, by its entry in the folder alone, so on any thread. Whether
+    // it is a picture is the worker's answer where it is shown.
+    static bool isOnDisk(const QString &path);
 
     // What an operator is told when a picture is refused.
     static QString refusalText(Check check);

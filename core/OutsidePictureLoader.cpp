@@ -59,6 +59,7 @@ void OutsidePictureLoader::start(OutsidePicture::Request request, const QString 
 {
     request.fit = m_fit;
     request.jpegWithin = m_jpegWithin;
+    request.keepBytes = m_keepBytes;
     const quint64 id = ++m_request;
     m_latest->store(id);
     m_loading = true;
@@ -70,7 +71,7 @@ void OutsidePictureLoader::start(OutsidePicture::Request request, const QString 
         if (id != m_request)
             return;
         m_loading = false;
-        emit loaded(path, result.check, result.image, result.jpeg);
+        emit loaded(path, result.check, result.image, result.jpeg, result.bytes);
     });
     watcher->setFuture(QtConcurrent::run(workers(), [request = std::move(request), id, latest = m_latest]() {
         if (latest->load() != id)
@@ -87,6 +88,11 @@ void OutsidePictureLoader::setFit(Qt::AspectRatioMode fit)
 void OutsidePictureLoader::setJpegWithin(qint64 maxBytes)
 {
     m_jpegWithin = maxBytes;
+}
+
+void OutsidePictureLoader::setKeepBytes(bool keep)
+{
+    m_keepBytes = keep;
 }
 
 void OutsidePictureLoader::cancel()

@@ -37,6 +37,9 @@ public:
     // Later requests also deliver the picture as a JPEG of at most maxBytes
     // (0: none), for a device that takes nothing else.
     void setJpegWithin(qint64 maxBytes);
+    // Later requests deliver, with a picture that passed, the bytes that were
+    // checked: what a caller keeps or copies, never the file read again.
+    void setKeepBytes(bool keep);
     // The pending request's result is dropped.
     void cancel();
     bool isLoading() const { return m_loading; }
@@ -46,7 +49,8 @@ public:
     static QThreadPool *workers();
 
 signals:
-    void loaded(const QString &path, OutsidePicture::Check check, const QImage &image, const QByteArray &jpeg);
+    void loaded(const QString &path, OutsidePicture::Check check, const QImage &image, const QByteArray &jpeg,
+                const QByteArray &bytes);
 
 private:
     void start(OutsidePicture::Request request, const QString &path);
@@ -59,6 +63,7 @@ private:
     QString m_path;
     Qt::AspectRatioMode m_fit = Qt::KeepAspectRatio;
     qint64 m_jpegWithin = 0;
+    bool m_keepBytes = false;
 };
 
 Q_DECLARE_METATYPE(OutsidePicture::Check)

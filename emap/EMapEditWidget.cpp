@@ -61,6 +61,7 @@ EMapEditWidget::EMapEditWidget(QWidget *parent)
     connect(m_browseButton, &QPushButton::clicked, this, &EMapEditWidget::onSlotClickedChoose, Qt::QueuedConnection);
     connect(m_saveButton, &QPushButton::clicked, this, &EMapEditWidget::onSlotClickedSave, Qt::QueuedConnection);
     connect(m_cancelButton, &QPushButton::clicked, this, &EMapEditWidget::onSlotClickedCancel, Qt::QueuedConnection);
+    m_pictureCheck->setKeepBytes(true);
     connect(m_pictureCheck, &OutsidePictureLoader::loaded, this, &EMapEditWidget::onPictureChecked);
     setAddMode(true);
 }
@@ -163,7 +164,8 @@ void EMapEditWidget::onSlotClickedSave()
     m_pictureCheck->load(m_pathEdit->text(), QSize(), false);
 }
 
-void EMapEditWidget::onPictureChecked(const QString &path, OutsidePicture::Check check)
+void EMapEditWidget::onPictureChecked(const QString &path, OutsidePicture::Check check, const QImage &,
+                                      const QByteArray &, const QByteArray &bytes)
 {
     setInputEnabled(true);
     if (path != m_pathEdit->text())
@@ -176,7 +178,8 @@ void EMapEditWidget::onPictureChecked(const QString &path, OutsidePicture::Check
     }
     QString url = storeText(m_info.url);
     if (m_addMode || path != url) {
-        url = MapPictureFile::store(path);
+        // The bytes the worker checked: the file may have been replaced since.
+        url = MapPictureFile::store(bytes);
         // A path cut to fit the record would name no file.
         if (url.isEmpty() || url.toUtf8().size() >= int(sizeof m_info.url)) {
             ZMessageBox::showMessage(tr("img save fail!"), ZMessageBox::Ok);

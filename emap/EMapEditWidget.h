@@ -49,7 +49,8 @@ private:
     QString checkInput(const QString &name, const QString &path) const;
     // The checks after the picture's; empty when the input may be saved.
     QString checkPictureAndName(OutsidePicture::Check picture, const QString &name) const;
-    void onPictureChecked(const QString &path, OutsidePicture::Check check);
+    void onPictureChecked(const QString &path, OutsidePicture::Check check, const QImage &, const QByteArray &,
+                          const QByteArray &bytes);
     void setInputEnabled(bool enabled);
 
     MapDBInfo m_info;

@@ -23,6 +23,7 @@
 #include "wqMoveItem.h"
 
 #include <QCursor>
+#include <QFutureWatcher>
 #include <QGraphicsPixmapItem>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,6 +33,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QVBoxLayout>
+#include <QtConcurrent>
 #include <QtMath>
 
 #include <algorithm>
@@ -248,11 +250,13 @@ QGraphicsPixmapItem *EMapGraphicsView::addMapPlaceholder(const QSize &size)
 
 bool EMapGraphicsView::isLoadingPictures() const
 {
-    return m_mapLoader->isLoading() || m_thumbnailLoader->isLoading();
+    return m_headerLoading || m_mapLoader->isLoading() || m_thumbnailLoader->isLoading();
 }
 
 void EMapGraphicsView::cancelPictures()
 {
+    ++m_headerRequest;
+    m_headerLoading = false;
     m_mapLoader->cancel();
     m_thumbnailLoader->cancel();
 }
@@ -305,24 +309,59 @@ void EMapGraphicsView::loadMap(int mapId, int parentFilterValue, bool deleteOld)
 bool EMapGraphicsView::showMapPicture(const QString &path)
 {
     m_mapPixmap = QPixmap();
-    const QSize size = MapPictureFile::pictureSize(path);
-    if (!size.isValid()) {
+    m_headerLoading = false;
+    const quint64 request = ++m_headerRequest;
+    if (!OutsidePicture::isOnDisk(path)) {
         m_mapLoader->cancel();
         return false;
     }
+    // Nothing of the picture is read here: until a worker has read its
+    // header, a placeholder of the view's size holds its place, then one of
+    // the picture's size, with the icons and hot zones on it.
+    m_mapItem = addMapPlaceholder(QSize(1, 1));
+    for (QGraphicsItem *item : m_scene->items()) {
+        if (item != m_mapItem && !item->parentItem())
+            m_mapItem->stackBefore(item);
+    }
+    sizeMapPlaceholder(viewport()->size().expandedTo(QSize(1, 1)));
+    m_headerLoading = true;
+    auto *header = new QFutureWatcher<QSize>(this);
+    connect(header, &QFutureWatcher<QSize>::finished, this, [this, header, request]() {
+        header->deleteLater();
+        if (request != m_headerRequest)
+            return;
+        m_headerLoading = false;
+        const QSize declared = header->result();
+        // The picture itself may have come first; it tells its own size.
+        if (m_mapItem && m_mapPixmap.isNull() && declared.isValid())
+            sizeMapPlaceholder(declared);
+    });
+    header->setFuture(QtConcurrent::run(OutsidePictureLoader::workers(), [path]() {
+        return MapPictureFile::pictureSize(path);
+    }));
+    m_mapLoader->load(path);
+    viewport()->update();
+    return true;
+}
+
+void EMapGraphicsView::sizeMapPlaceholder(const QSize &size)
+{
     m_mapSize = size;
-    m_mapItem = addMapPlaceholder(size);
+    m_scene->setSceneRect(0, 0, size.width(), size.height());
+    m_mapItem->setTransform(QTransform::fromScale(size.width(), size.height()));
     // The overview outlines the new map, not the picture of the one before.
     QPixmap outline(size.scaled(m_overView->size(), Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
     outline.fill(kPlaceholderGrey);
     m_overView->setMapPixmap(outline);
-    fitMap();
-    const QList<QGraphicsItem *> above = m_mapItem->collidingItems();
-    for (QGraphicsItem *item : above)
-        m_mapItem->stackBefore(item);
-    m_mapLoader->load(path);
+    fitWholeMap();
     viewport()->update();
-    return true;
+}
+
+void EMapGraphicsView::fitWholeMap()
+{
+    // A zoom made meanwhile (an alarm brought its icon into view) stays.
+    if (m_slider->value() == 1)
+        fitMap();
 }
 
 void EMapGraphicsView::onMapPictureLoaded(const QString &path, OutsidePicture::Check check, const QImage &image)
@@ -341,7 +380,7 @@ void EMapGraphicsView::onMapPictureLoaded(const QString &path, OutsidePicture::C
     if (m_mapPixmap.size() != m_mapSize) {
         m_mapSize = m_mapPixmap.size();
         m_scene->setSceneRect(0, 0, m_mapSize.width(), m_mapSize.height());
-        fitMap();
+        fitWholeMap();
     }
     m_overView->setMapPixmap(m_mapPixmap);
     syncOverview();

@@ -93,9 +93,12 @@ protected:
 private:
     // mapId -1 does nothing; id below 1 and parent below 0 select any.
     void loadMap(int mapId, int parentFilter, bool deleteOld);
-    // Puts the placeholder of the picture at path in the scene and starts
-    // its decode; false when its header names no picture within the bound.
+    // Puts a placeholder of the picture at path in the scene and starts
+    // reading its header and its decode on the picture workers; false when
+    // no file is there.
     bool showMapPicture(const QString &path);
+    // The placeholder takes the size the header declares.
+    void sizeMapPlaceholder(const QSize &size);
     void onMapPictureLoaded(const QString &path, OutsidePicture::Check check, const QImage &image);
     void onThumbnailLoaded(const QString &path, OutsidePicture::Check check, const QImage &image);
     // What was asked of the loaders is dropped with the items it was for.
@@ -104,6 +107,8 @@ private:
     void syncOverview();
     // Slider at 1 and the whole picture in view.
     void fitMap();
+    // The same while the map is shown whole, once its size is known.
+    void fitWholeMap();
     void setControlsVisible(bool visible);
     void setNoMap(bool noMap);
     QGraphicsPixmapItem *addMapPlaceholder(const QSize &size);
@@ -124,9 +129,13 @@ private:
     QLabel *m_thumbnail;
     EMapGraphicsScene *m_scene;
     QPushButton *m_addMapButton;
-    // Null until the picture is decoded; m_mapSize is known from its header.
+    // Null until the picture is decoded; m_mapSize is known from its header
+    // once a worker has read it.
     QPixmap m_mapPixmap;
     QSize m_mapSize;
+    // The header read for the map in view; one replaced meanwhile is dropped.
+    quint64 m_headerRequest = 0;
+    bool m_headerLoading = false;
     OutsidePictureLoader *m_mapLoader;
     OutsidePictureLoader *m_thumbnailLoader;
     double m_lastZoom = 0;

@@ -5,9 +5,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QSaveFile>
 
 QSize MapPictureFile::pictureSize(const QString &path)
@@ -17,49 +15,30 @@ QSize MapPictureFile::pictureSize(const QString &path)
     return size;
 }
 
-QString MapPictureFile::storedPath(const QString &path)
+QString MapPictureFile::storedPath(const QByteArray &bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!hash.addData(&file))
-        return QString();
-    // The format Qt read, not the name's suffix: the name came from outside.
-    QByteArray format = QImageReader::imageFormat(path);
+    // The format the bytes are in, not the name's suffix: the name came from
+    // outside.
+    const QString format = OutsidePicture::formatName(bytes);
     if (format.isEmpty())
-        format = "img";
-    const QString name = QString::fromLatin1(hash.result().toHex()) + QLatin1Char('.') + QString::fromLatin1(format);
-    return QDir(SqlEmapDatabase::mapPictureFolder()).filePath(name);
+        return QString();
+    const QByteArray hash = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    return QDir(SqlEmapDatabase::mapPictureFolder()).filePath(QString::fromLatin1(hash.toHex()) + QLatin1Char('.') + format);
 }
 
-QString MapPictureFile::store(const QString &path)
+QString MapPictureFile::store(const QByteArray &bytes)
 {
-    const QString target = storedPath(path);
+    const QString target = storedPath(bytes);
     if (target.isEmpty())
         return QString();
     if (!QDir().mkpath(QFileInfo(target).absolutePath()))
         return QString();
-    const QFileInfo source(path);
-    if (source.canonicalFilePath() == QFileInfo(target).canonicalFilePath())
-        return target;
     // The same bytes are there already under this name.
-    if (QFileInfo::exists(target) && QFileInfo(target).isFile() && !QFileInfo(target).isSymLink())
+    const QFileInfo stored(target);
+    if (stored.isFile() && !stored.isSymLink())
         return target;
-    QFile in(path);
     QSaveFile out(target);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) {
-        qCWarning(lcEmap) << "map picture not copied:" << out.errorString();
-        return QString();
-    }
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 20);
-        if (chunk.isEmpty() || out.write(chunk) != chunk.size()) {
-            out.cancelWriting();
-            return QString();
-        }
-    }
-    if (!out.commit()) {
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
         qCWarning(lcEmap) << "map picture not copied:" << out.errorString();
         return QString();
     }

@@ -2,6 +2,7 @@
 
 #include "OutsidePicture.h"
 
+#include <QByteArray>
 #include <QSize>
 #include <QString>
 
@@ -11,14 +12,15 @@
 class MapPictureFile
 {
 public:
-    // The size the picture's header declares, read without decoding it;
-    // invalid when it is no picture or declares more than the check allows.
+    // The size the picture's header declares, read without decoding it, on
+    // a picture worker (never on the window's thread); invalid when it is no
+    // picture or declares more than the check allows.
     static QSize pictureSize(const QString &path);
 
-    // Where the picture at path is kept: "<folder>/<sha-256 of its bytes>.<format>".
-    // Empty when the file cannot be read.
-    static QString storedPath(const QString &path);
-    // Copies the picture there unless it is there already; returns the path
-    // stored, empty when the copy failed.
-    static QString store(const QString &path);
+    // Where a picture of these bytes is kept: "<folder>/<sha-256 of the bytes>.<format>".
+    // Empty when they are no picture.
+    static QString storedPath(const QByteArray &bytes);
+    // Writes the bytes a worker checked there unless they are there already;
+    // returns the path stored, empty when the write failed.
+    static QString store(const QByteArray &bytes);
 };

@@ -3,6 +3,7 @@
 #include "FileChooser.h"
 #include "FramelessDrag.h"
 #include "GlobalDataCenter.h"
+#include "OutsideFile.h"
 #include "OutsidePictureLoader.h"
 #include "ShadowMargin.h"
 #include "ShellLog.h"
@@ -19,6 +20,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QSettings>
 #include <QVBoxLayout>
 
@@ -36,17 +38,12 @@ QString itemPath(const QListWidgetItem *item)
     return item ? item->data(kPathRole).toString() : QString();
 }
 
-bool sameContent(const QString &a, const QString &b)
+// Whether the skin folder's file at path holds exactly bytes. It is read as a
+// file from outside: the folder is the operator's to change.
+bool holds(const QString &path, const QByteArray &bytes)
 {
-    QFile first(a);
-    QFile second(b);
-    if (first.size() != second.size() || !first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly))
-        return false;
-    while (!first.atEnd()) {
-        if (first.read(1 << 16) != second.read(1 << 16))
-            return false;
-    }
-    return true;
+    QByteArray held;
+    return readOutsideFile(path, bytes.size(), &held) == OutsideFileRead::Ok && held == bytes;
 }
 
 } // namespace
@@ -66,6 +63,7 @@ SkinChooseWidget::SkinChooseWidget(QWidget *parent)
     , m_buttonLayout(new QHBoxLayout)
     , m_customCheck(new OutsidePictureLoader(this))
 {
+    m_customCheck->setKeepBytes(true);
     connect(m_customCheck, &OutsidePictureLoader::loaded, this, &SkinChooseWidget::customSkinRead);
     new FramelessDrag(this, FramelessDrag::Anywhere);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -281,7 +279,8 @@ void SkinChooseWidget::setReading(bool reading)
         control->setEnabled(!reading);
 }
 
-void SkinChooseWidget::customSkinRead(const QString &chosen, OutsidePicture::Check check)
+void SkinChooseWidget::customSkinRead(const QString &chosen, OutsidePicture::Check check, const QImage &,
+                                      const QByteArray &, const QByteArray &bytes)
 {
     setReading(false);
     if (check != OutsidePicture::Ok) {
@@ -289,7 +288,7 @@ void SkinChooseWidget::customSkinRead(const QString &chosen, OutsidePicture::Che
         return;
     }
 
-    const QString copy = copyIntoSkinFolder(chosen);
+    const QString copy = copyIntoSkinFolder(chosen, bytes);
     if (copy.isEmpty()) {
         ZMessageBox::showMessage(tr("failed to open file!"), ZMessageBox::Ok, QString());
         return;
@@ -310,7 +309,7 @@ void SkinChooseWidget::customSkinRead(const QString &chosen, OutsidePicture::Che
     applySkin(copy);
 }
 
-QString SkinChooseWidget::copyIntoSkinFolder(const QString &source) const
+QString SkinChooseWidget::copyIntoSkinFolder(const QString &source, const QByteArray &bytes) const
 {
     const QString folder = skinFolder();
     if (!QDir().mkpath(folder)) {
@@ -319,17 +318,20 @@ QString SkinChooseWidget::copyIntoSkinFolder(const QString &source) const
     }
     const QFileInfo from(source);
     QString target = QDir(folder).absoluteFilePath(from.fileName());
-    if (QFileInfo(target).canonicalFilePath() == from.canonicalFilePath())
+    if (QFileInfo(target).canonicalFilePath() == from.canonicalFilePath() && holds(target, bytes))
         return target;
     // A different picture under the same name gets a name of its own rather
     // than silently showing the older one.
     for (int n = 2; QFileInfo::exists(target) || QFileInfo(target).isSymLink(); ++n) {
-        if (!QFileInfo(target).isSymLink() && sameContent(target, source))
+        if (!QFileInfo(target).isSymLink() && holds(target, bytes))
             return target;
         target = QDir(folder).absoluteFilePath(QStringLiteral("%1 (%2).%3").arg(from.completeBaseName()).arg(n).arg(from.suffix()));
     }
-    if (!QFile::copy(source, target)) {
-        qCWarning(lcShell) << "cannot copy the skin picture into" << target;
+    // The bytes the worker checked, not the file read again: it may have
+    // been replaced since.
+    QSaveFile copy(target);
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.commit()) {
+        qCWarning(lcShell) << "cannot copy the skin picture into" << target << copy.errorString();
         return QString();
     }
     return target;

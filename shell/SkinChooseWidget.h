@@ -65,12 +65,13 @@ protected:
 private:
     void addSkinItem(const QString &name, const QString &path, const QSize &iconSize);
     void iconLoaded(const QString &path, const QImage &image, const QSize &iconSize);
-    void customSkinRead(const QString &path, OutsidePicture::Check check);
+    void customSkinRead(const QString &path, OutsidePicture::Check check, const QImage &, const QByteArray &,
+                        const QByteArray &bytes);
     void setReading(bool reading);
     QListWidgetItem *itemUnderCursor() const;
-    // Copies a picture into the skin folder and returns the copy's path, or
-    // an empty text when that fails.
-    QString copyIntoSkinFolder(const QString &source) const;
+    // Writes the bytes checked of the picture at source into the skin folder
+    // and returns the copy's path, or an empty text when that fails.
+    QString copyIntoSkinFolder(const QString &source, const QByteArray &bytes) const;
     bool removeSkinFile(const QString &path) const;
     static int savedSkinIndex(const QStringList &paths);
     static void applySkin(const QString &path);

@@ -23,12 +23,6 @@ namespace {
 
 CFaceManager *g_manager = nullptr;
 
-// Its header alone: it is decoded where it is shown, on a picture worker.
-bool loadsAsPicture(const QString &path)
-{
-    return !path.isEmpty() && OutsidePicture::readHeader(path) == OutsidePicture::Ok;
-}
-
 } // namespace
 
 CFaceManager *CFaceManager::instance()
@@ -101,7 +95,9 @@ bool CFaceManager::getAlarmPicture(int devId, const KORNET_FACE_RESULT *result, 
         qCWarning(lcFace) << "CFaceManager: an alarm picture of device" << devId << "would leave the store";
         return false;
     }
-    if (loadsAsPicture(local)) {
+    // Nothing of it is read here: it is read and decoded where it is shown,
+    // on a picture worker.
+    if (OutsidePicture::isOnDisk(local)) {
         if (path)
             *path = local;
         return true;
@@ -128,7 +124,7 @@ bool CFaceManager::getFaceLibPicture(int devId, const KORNET_FACE_IMAGE *face, Q
     }
     if (pathOnly)
         return true;
-    if (loadsAsPicture(local))
+    if (OutsidePicture::isOnDisk(local))
         return true;
     const QByteArray encoded = QFile::encodeName(local);
     if (encoded.size() > kMaxPathBytes) {

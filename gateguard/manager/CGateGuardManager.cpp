@@ -106,14 +106,6 @@ QString storeRoot()
     return root;
 }
 
-// A picture kept from an earlier download: its header tells whether it is
-// one; it is decoded, at the size shown, only where it is shown, on a
-// picture worker.
-bool loadsAsImage(const QString &path)
-{
-    return !path.isEmpty() && OutsidePicture::readHeader(path) == OutsidePicture::Ok;
-}
-
 } // namespace
 
 CGateGuardManager *CGateGuardManager::instance()
@@ -493,7 +485,9 @@ bool CGateGuardManager::GetFacePicture(int deviceId, const QString &faceId, cons
         *path = m_pictures.facePicture(dev.ip, dev.port, faceId);
         if (path->isEmpty())
             return false;
-        if (loadsAsImage(*path))
+        // Kept from an earlier download: read and decoded, at the size
+        // shown, only where it is shown, on a picture worker.
+        if (OutsidePicture::isOnDisk(*path))
             return true;
     }
     // The whole path, never cut to a buffer: a cut path names another file.
@@ -527,7 +521,7 @@ bool CGateGuardManager::GetAlarmPicture(int deviceId, const KpxRecordInfo &recor
                                     quint64(record.timeMs));
     if (path->isEmpty())
         return false;
-    if (bytesInHand || loadsAsImage(*path))
+    if (bytesInHand || OutsidePicture::isOnDisk(*path))
         return true;
     const QByteArray target = QFile::encodeName(*path);
     const QByteArray ref = field(record.pictureRef, int(sizeof record.pictureRef));

@@ -1,3 +1,4 @@
+#include "FileOpenWatch.h"
 #include "OutsidePicture.h"
 #include "OutsidePictureLoader.h"
 #include "OutsidePictures.h"
@@ -11,7 +12,8 @@
 #include <QTimer>
 #include <QtTest>
 
-#include <sys/inotify.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <ctime>
@@ -48,6 +50,26 @@ OffThread decodeOffThread(const OutsidePicture::Request &request)
     return done;
 }
 
+// The header read where the pages read it: on a picture worker.
+OutsidePicture::Check headerOffThread(const QString &path, QSize *size = nullptr)
+{
+    OutsidePicture::Check check = OutsidePicture::NotAPicture;
+    QSemaphore finished;
+    OutsidePictureLoader::workers()->start([&]() {
+        check = OutsidePicture::readHeader(path, size);
+        finished.release();
+    });
+    finished.acquire();
+    return check;
+}
+
+// A whole JPEG with filler between its start marker and the rest of it.
+QByteArray jpegAfter(const QByteArray &filler)
+{
+    const QByteArray whole = OutsidePictures::jpeg();
+    return whole.left(2) + filler + whole.mid(2);
+}
+
 OutsidePicture::Request dataRequest(const QByteArray &bytes, const QSize &kept = QSize())
 {
     OutsidePicture::Request request;
@@ -69,6 +91,11 @@ private slots:
     void verdicts();
     void refusedOnTheWindowThread();
     void onlyFilesAreRead();
+    void swappedFilesAreNeitherWaitedOnNorFollowed_data();
+    void swappedFilesAreNeitherWaitedOnNorFollowed();
+    void headerWalkEndsWithinItsBound_data();
+    void headerWalkEndsWithinItsBound();
+    void readsTheFilesOwnSize();
     void decodesAtTheSizeKept();
     void craftedFilesEndOffTheWindowThread_data();
     void craftedFilesEndOffTheWindowThread();
@@ -126,7 +153,7 @@ void tst_OutsidePicture::verdicts()
     QVERIFY(OutsidePictures::write(file.path, bytes));
     QCOMPARE(int(decodeOffThread(file).result.check), expected);
     // The header alone refuses only what it declares.
-    const int header = OutsidePicture::readHeader(file.path);
+    const int header = headerOffThread(file.path);
     QCOMPARE(header, expected == OutsidePicture::Incomplete ? int(OutsidePicture::Ok) : expected);
 }
 
@@ -142,9 +169,11 @@ void tst_OutsidePicture::refusedOnTheWindowThread()
     QVERIFY(OutsidePictures::write(path, OutsidePictures::jpeg()));
     QCOMPARE(OutsidePicture::decode(path, &image), OutsidePicture::OnWindowThread);
     QVERIFY(image.isNull());
-    // The header may be read there.
+    // Nor its header: a worker reads it.
     QSize size;
-    QCOMPARE(OutsidePicture::readHeader(path, &size), OutsidePicture::Ok);
+    QCOMPARE(OutsidePicture::readHeader(path, &size), OutsidePicture::OnWindowThread);
+    QVERIFY(!size.isValid());
+    QCOMPARE(headerOffThread(path, &size), OutsidePicture::Ok);
     QCOMPARE(size, QSize(120, 90));
 }
 
@@ -155,7 +184,119 @@ void tst_OutsidePicture::onlyFilesAreRead()
     OutsidePicture::Request request;
     request.path = QStringLiteral("/dev/zero");
     QCOMPARE(decodeOffThread(request).result.check, OutsidePicture::NotAPicture);
-    QCOMPARE(OutsidePicture::readHeader(request.path), OutsidePicture::NotAPicture);
+    QCOMPARE(headerOffThread(request.path), OutsidePicture::NotAPicture);
+}
+
+void tst_OutsidePicture::swappedFilesAreNeitherWaitedOnNorFollowed_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a FIFO") << "fifo";
+    QTest::newRow("a link to a picture") << "link";
+    QTest::newRow("a link to a FIFO") << "link to fifo";
+    QTest::newRow("a link to /dev/zero") << "link to zero";
+}
+
+// What an outsider puts where a picture was: the file is opened once,
+// without following a last link and without waiting, and judged on what was
+// opened. A FIFO read would hold its worker for ever, and quitting would wait
+// for that worker.
+void tst_OutsidePicture::swappedFilesAreNeitherWaitedOnNorFollowed()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString picture = dir.filePath(QStringLiteral("real.jpg"));
+    const QString fifo = dir.filePath(QStringLiteral("fifo.jpg"));
+    const QString path = dir.filePath(QStringLiteral("picture.jpg"));
+    QVERIFY(OutsidePictures::write(picture, OutsidePictures::jpeg()));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    // A reader left waiting on the FIFO is let go when the test ends.
+    const auto release = qScopeGuard([&fifo]() {
+        const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0)
+            ::close(fd);
+    });
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (kind == QLatin1String("link"))
+        QVERIFY(QFile::link(picture, path));
+    else if (kind == QLatin1String("link to fifo"))
+        QVERIFY(QFile::link(fifo, path));
+    else
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+
+    OutsidePictureLoader loader;
+    QSignalSpy loaded(&loader, &OutsidePictureLoader::loaded);
+    loader.load(path, QSize(160, 180));
+    QVERIFY2(loaded.wait(10000), "the worker is waiting on the file");
+    QCOMPARE(loaded.at(0).at(1).value<OutsidePicture::Check>(), OutsidePicture::NotAPicture);
+    QCOMPARE(headerOffThread(path), OutsidePicture::NotAPicture);
+}
+
+void tst_OutsidePicture::headerWalkEndsWithinItsBound_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("expected");
+
+    // Each of these held the window's thread for up to half a minute when
+    // the header was walked to its end.
+    const int fill = 60 * 1024 * 1024;
+    QByteArray empty;
+    empty.reserve(fill);
+    while (empty.size() < fill)
+        empty.append("\xFF\xE1\x00\x02", 4);
+    QTest::newRow("60 MiB of empty segments before the frame header") << jpegAfter(empty)
+                                                                    << int(OutsidePicture::NotAPicture);
+    QTest::newRow("60 MiB of stray bytes before the frame header")
+        << jpegAfter(QByteArray("\xFF\x01", 2) + QByteArray(fill, 'x')) << int(OutsidePicture::NotAPicture);
+    // What cameras and phones put there stays well within the bound: here
+    // 4 MB of metadata in segments of 64 KB.
+    QByteArray metadata;
+    for (int i = 0; i < 64; ++i)
+        metadata += QByteArray("\xFF\xE1\xFF\xFF", 4) + QByteArray(0xFFFF - 2, char('a' + i % 26));
+    QTest::newRow("4 MB of metadata before the frame header") << jpegAfter(metadata) << int(OutsidePicture::Ok);
+}
+
+// The walk to a JPEG's frame header stops after a bounded number of bytes
+// and segments, so a file that puts its frame header beyond them is no
+// picture, however the rest of it reads.
+void tst_OutsidePicture::headerWalkEndsWithinItsBound()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, expected);
+    QVERIFY(bytes.size() <= OutsidePicture::kMaxFileBytes);
+
+    QCOMPARE(int(decodeOffThread(dataRequest(bytes, QSize(160, 180))).result.check), expected);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("picture.jpg"));
+    QVERIFY(OutsidePictures::write(path, bytes));
+    QSize size;
+    QCOMPARE(int(headerOffThread(path, &size)), expected);
+    QCOMPARE(size.isValid(), expected == OutsidePicture::Ok);
+}
+
+// A file is read to its own size, and its bytes go back with the picture
+// for a caller that keeps them: what was checked, and no buffer of the
+// largest file a picture may be held for it.
+void tst_OutsidePicture::readsTheFilesOwnSize()
+{
+    const QByteArray bytes = OutsidePictures::jpeg(QSize(400, 300));
+    QTemporaryDir dir;
+    OutsidePicture::Request request;
+    request.path = dir.filePath(QStringLiteral("picture.jpg"));
+    request.keepImage = false;
+    request.keepBytes = true;
+    QVERIFY(OutsidePictures::write(request.path, bytes));
+    const OffThread done = decodeOffThread(request);
+    QCOMPARE(done.result.check, OutsidePicture::Ok);
+    QCOMPARE(done.result.bytes, bytes);
+    QVERIFY2(done.result.bytes.capacity() < 2 * bytes.size(),
+             qPrintable(QString::number(done.result.bytes.capacity())));
+    // Without keepBytes, or for a picture refused, none.
+    request.keepBytes = false;
+    QVERIFY(decodeOffThread(request).result.bytes.isEmpty());
+    request.keepBytes = true;
+    QVERIFY(OutsidePictures::write(request.path, OutsidePictures::cutJpeg()));
+    QVERIFY(decodeOffThread(request).result.bytes.isEmpty());
 }
 
 void tst_OutsidePicture::decodesAtTheSizeKept()
@@ -354,10 +495,8 @@ void tst_OutsidePicture::replacedRequestIsNeverRead()
     const QString latest = dir.filePath(QStringLiteral("latest.jpg"));
     QVERIFY(OutsidePictures::write(replaced, OutsidePictures::jpeg()));
     QVERIFY(OutsidePictures::write(latest, OutsidePictures::jpeg()));
-    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    QVERIFY(watch >= 0);
-    const auto closeWatch = qScopeGuard([watch] { ::close(watch); });
-    QVERIFY(inotify_add_watch(watch, QFile::encodeName(replaced).constData(), IN_OPEN) >= 0);
+    FileOpenWatch watch(replaced);
+    QVERIFY(watch.isWatching());
 
     // Every worker busy until both requests are queued.
     QThreadPool *workers = OutsidePictureLoader::workers();
@@ -381,9 +520,7 @@ void tst_OutsidePicture::replacedRequestIsNeverRead()
     QCOMPARE(loaded.count(), 1);
     QCOMPARE(loaded.at(0).at(0).toString(), latest);
 
-    char events[4096];
-    const ssize_t read = ::read(watch, events, sizeof events);
-    QVERIFY2(read < 0, "the replaced request's file was opened");
+    QVERIFY2(!watch.opened(), "the replaced request's file was opened");
 }
 
 TAVREX_TEST_GUILESS_MAIN(tst_OutsidePicture)

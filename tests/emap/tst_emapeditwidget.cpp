@@ -9,8 +9,10 @@
 #include "OutsidePicture.h"
 #include "OutsidePictureLoader.h"
 #include "OutsidePictures.h"
+#include "SwappedFile.h"
 #include "TestMain.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QThreadPool>
 
@@ -65,6 +67,8 @@ private slots:
     void photosAreTaken_data();
     void photosAreTaken();
     void samePictureNameFromTwoFolders();
+    void theCheckedBytesAreTheBytesKept_data();
+    void theCheckedBytesAreTheBytesKept();
     void picturePlacement_data();
     void picturePlacement();
 
@@ -269,6 +273,46 @@ void tst_EmapEditWidget::samePictureNameFromTwoFolders()
     QCOMPARE(QImage(storeText(north.url)), QImage(first));
     QCOMPARE(QImage(storeText(south.url)), QImage(second));
     QCOMPARE(pictureFiles().size(), 2);
+}
+
+void tst_EmapEditWidget::theCheckedBytesAreTheBytesKept_data()
+{
+    QTest::addColumn<int>("swap");
+    QTest::newRow("replaced by another picture") << int(SwappedFile::OtherBytes);
+    QTest::newRow("replaced by a FIFO") << int(SwappedFile::Fifo);
+}
+
+// The chosen file is replaced after the worker checked it and before its
+// answer is taken: the map keeps the bytes that were checked, under their
+// own name, and the window's thread never opens what took the file's place.
+void tst_EmapEditWidget::theCheckedBytesAreTheBytesKept()
+{
+    QFETCH(int, swap);
+    const QString picture = makePicture(f.path(QStringLiteral("floor.png")), Qt::yellow);
+    QFile original(picture);
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    const QByteArray checked = original.readAll();
+    original.close();
+    EMapEditWidget dialog;
+    dialog.nameEdit()->setText(QStringLiteral("Floor"));
+    dialog.pathEdit()->setText(picture);
+    dialog.onSlotClickedSave();
+    // The check has ended on its worker; its answer waits for the event loop.
+    OutsidePictureLoader::workers()->waitForDone();
+    const SwappedFile swapped(picture, SwappedFile::Kind(swap), OutsidePictures::jpeg());
+    QVERIFY(swapped.isMade());
+    QTRY_VERIFY(!dialog.isCheckingPicture());
+
+    QVERIFY2(f.messages.isEmpty(), qPrintable(f.messages.join(QLatin1Char('|'))));
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    MapDBInfo row;
+    dialog.fillMapInfo(row);
+    QFile kept(storeText(row.url));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), checked);
+    QCOMPARE(QFileInfo(kept.fileName()).completeBaseName(),
+             QString::fromLatin1(QCryptographicHash::hash(checked, QCryptographicHash::Sha256).toHex()));
+    QVERIFY(!swapped.wasOpened());
 }
 
 void tst_EmapEditWidget::picturePlacement_data()

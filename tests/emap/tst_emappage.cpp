@@ -488,8 +488,8 @@ void tst_EmapPage::hotZoneOpensItsMapAndBack()
 }
 
 // A map's picture can take seconds to decode: it is decoded on a worker, and
-// until it comes a plain area of its size holds its place, with the icons and
-// hot zones on it.
+// until it comes a plain area holds its place, with the icons and hot zones
+// on it, of the picture's size once a worker has read its header.
 void tst_EmapPage::mapPicturesAreDecodedOffTheMainThread()
 {
     QVERIFY(addMap(QStringLiteral("Site"), Qt::green));
@@ -504,7 +504,7 @@ void tst_EmapPage::mapPicturesAreDecodedOffTheMainThread()
 
     QVERIFY(view()->isLoadingPictures());
     QVERIFY(view()->mapItem());
-    QCOMPARE(view()->mapItem()->sceneBoundingRect().size(), QSizeF(800, 600));
+    QTRY_COMPARE(view()->mapItem()->sceneBoundingRect().size(), QSizeF(800, 600));
     QCOMPARE(zones(view()).size(), 1);
     QCOMPARE(icons(view()).size(), 1);
     QTRY_VERIFY(!view()->isLoadingPictures());

@@ -12,6 +12,7 @@
 #include "ClickedLabel.h"
 #include "CoreClock.h"
 #include "FacePictureFile.h"
+#include "FileOpenWatch.h"
 #include "LibrarySupplementPage.h"
 #include "OutsidePictureLoader.h"
 #include "OutsidePictures.h"
@@ -85,6 +86,7 @@ private slots:
     void hostileFaceIdsStayInTheStore();
     void linkedStoreFolderIsNotWrittenThrough();
     void snapshotsAreFetchedOneAtATime();
+    void keptPicturesAreTakenUnread();
     void overlongStorePathIsNotHandedOn();
     void unreadablePictureDeletesAndSendsNothing_data();
     void unreadablePictureDeletesAndSendsNothing();
@@ -459,6 +461,45 @@ void tst_FacePersonDialogs::snapshotsAreFetchedOneAtATime()
     QVERIFY(pictures->getFaceLibPicture(FaceFixture::kBox, &face, &path, true));
     QCOMPARE(path, f.root() + QStringLiteral("/Facelib/40/F9_2021-03-03 090507.jpg"));
     QVERIFY(!QFileInfo::exists(path));
+}
+
+// A picture a box sent earlier is taken as it is on disk: it is read and
+// decoded only where it is shown, on a picture worker, never here on the
+// window's thread (a crafted header held the window for half a minute), and
+// it is not fetched again.
+void tst_FacePersonDialogs::keptPicturesAreTakenUnread()
+{
+    CFaceManager *pictures = CFaceManager::instance();
+    pictures->resetDownload(0);
+    KORNET_FACE_PERSON tom;
+    QVERIFY(FaceFixture::findPerson(QStringLiteral("Tom Keller"), &tom));
+    QString face;
+    QVERIFY(pictures->getFaceLibPicture(FaceFixture::kBox, &tom.stFaces[0], &face, false));
+    QVERIFY(QFileInfo(face).isFile());
+    const int fetched = FaceFixture::directCalls(QStringLiteral("GetFaceImage"));
+
+    KORNET_FACE_RESULT record;
+    std::memset(&record, 0, sizeof record);
+    std::memcpy(record.szPicName, "kept", 4);
+    std::memcpy(record.szPicIndex, "kept", 4);
+    DeviceDBInfo box;
+    QVERIFY(CDevManager::instance()->GetDevice(FaceFixture::kBox, &box));
+    const QString snapshot = pictures->alarmPicturePath(box.seqNum, record);
+    QVERIFY(QDir().mkpath(QFileInfo(snapshot).absolutePath()));
+    QVERIFY(OutsidePictures::write(snapshot, OutsidePictures::jpeg()));
+
+    FileOpenWatch faceWatch(face);
+    FileOpenWatch snapshotWatch(snapshot);
+    QVERIFY(faceWatch.isWatching() && snapshotWatch.isWatching());
+    QString path;
+    QVERIFY(pictures->getFaceLibPicture(FaceFixture::kBox, &tom.stFaces[0], &path, false));
+    QCOMPARE(path, face);
+    QVERIFY(pictures->getAlarmPicture(FaceFixture::kBox, &record, &path));
+    QCOMPARE(path, snapshot);
+    QVERIFY2(!faceWatch.opened(), "the kept face was read on the window's thread");
+    QVERIFY2(!snapshotWatch.opened(), "the kept snapshot was read on the window's thread");
+    QCOMPARE(FaceFixture::directCalls(QStringLiteral("GetFaceImage")), fetched);
+    QCOMPARE(pictures->queuedRequests(), 0);
 }
 
 // The module takes a path of at most 259 bytes: a longer one is not handed

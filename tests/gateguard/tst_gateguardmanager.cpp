@@ -3,6 +3,7 @@
 #include "CGateGuardManager.h"
 #include "DeviceDBInfo.h"
 #include "FerolaTestControl.h"
+#include "FileOpenWatch.h"
 #include "GateAlarmCatcher.h"
 #include "GlobalDataCenter.h"
 #include "TempWorkDir.h"
@@ -103,6 +104,7 @@ private slots:
     void passEvent_data();
     void passEvent();
     void eventPictureIsWrittenOnce();
+    void keptPicturesAreTakenUnread();
     void sharedLoginReportsTheFirstOwner();
     void recordQuery_data();
     void recordQuery();
@@ -609,6 +611,44 @@ void tst_GateGuardManager::eventPictureIsWrittenOnce()
     QTRY_COMPARE(catcher.alarms.size(), 3);
     QCOMPARE(catcher.alarms.at(2).second.picturePath, path);
     QCOMPARE(fileBytes(path), kept);
+    QVERIFY(calls(QStringLiteral("KPX_DownloadPicture")).isEmpty());
+}
+
+// A picture a terminal sent earlier is taken as it is on disk: it is read and
+// decoded only where it is shown, on a picture worker, never on the window's
+// thread, and it is not downloaded again.
+void tst_GateGuardManager::keptPicturesAreTakenUnread()
+{
+    loginListening(1);
+    FerolaTest::Person person;
+    person.id = QStringLiteral("p1");
+    person.name = QStringLiteral("Kept");
+    QCOMPARE(FerolaTest::addPerson(QStringLiteral("127.0.0.150"), 8090, person), person.id);
+    FerolaTest::Face face;
+    face.personId = person.id;
+    face.faceId = QStringLiteral("f1");
+    QCOMPARE(FerolaTest::addFace(QStringLiteral("127.0.0.150"), 8090, face), face.faceId);
+    const QString facePath = manager()->GetPersonPicture(1, "p1");
+    QVERIFY(QFileInfo(facePath).isFile());
+    GateAlarmCatcher catcher(manager());
+    QVERIFY(FerolaTest::fireEvent(QStringLiteral("127.0.0.150"), 8090, makeEvent(QStringLiteral("p1"), "face_2")));
+    QTRY_COMPARE(catcher.alarms.size(), 1);
+    const QString eventPath = catcher.alarms.first().second.picturePath;
+    QVERIFY(QFileInfo(eventPath).isFile());
+
+    FerolaTest::clearCallLog();
+    FileOpenWatch faceWatch(facePath);
+    FileOpenWatch eventWatch(eventPath);
+    QVERIFY(faceWatch.isWatching() && eventWatch.isWatching());
+    QCOMPARE(manager()->GetPersonPicture(1, "p1"), facePath);
+    KpxRecordInfo record = {};
+    std::strcpy(record.personId, "p1");
+    record.timeMs = makeEvent(QString(), QString()).timeMs;
+    QString path;
+    QVERIFY(manager()->GetAlarmPicture(1, record, &path, false));
+    QCOMPARE(path, eventPath);
+    QVERIFY2(!faceWatch.opened(), "the kept face was read on the window's thread");
+    QVERIFY2(!eventWatch.opened(), "the kept event picture was read on the window's thread");
     QVERIFY(calls(QStringLiteral("KPX_DownloadPicture")).isEmpty());
 }
 

@@ -7,6 +7,7 @@
 #include "OutsidePictures.h"
 #include "PictureProbe.h"
 #include "SkinChooseWidget.h"
+#include "SwappedFile.h"
 #include "TempWorkDir.h"
 #include "Theme.h"
 #include "TestMain.h"
@@ -84,6 +85,8 @@ private slots:
     void picturesFromOutsideAreChecked();
     void cancelWhileAPictureIsRead();
     void samePictureNameKeepsBothPictures();
+    void theCheckedBytesAreTheBytesKept_data();
+    void theCheckedBytesAreTheBytesKept();
     void builtInSkinsCannotBeDeleted();
     void deletingTheSkinInUseSwitchesToTheLast();
     void deletesOnlyInsideTheSkinFolder();
@@ -352,6 +355,45 @@ void tst_SkinChooser::samePictureNameKeepsBothPictures()
     QCOMPARE(list->count(), 6);
     QCOMPARE(list->currentRow(), 5);
     QVERIFY(!QFile::exists(skinFile("pic (3).png")));
+}
+
+void tst_SkinChooser::theCheckedBytesAreTheBytesKept_data()
+{
+    QTest::addColumn<int>("swap");
+    QTest::newRow("replaced by another picture") << int(SwappedFile::OtherBytes);
+    QTest::newRow("replaced by a FIFO") << int(SwappedFile::Fifo);
+}
+
+// The chosen file is replaced after the worker checked it and before its
+// answer is taken: the skin folder gets the bytes that were checked, and the
+// window's thread never opens what took the file's place (a FIFO would hold
+// it for ever).
+void tst_SkinChooser::theCheckedBytesAreTheBytesKept()
+{
+    QFETCH(int, swap);
+    const QString picked = QDir::current().absoluteFilePath(QStringLiteral("picked.png"));
+    QVERIFY(PictureProbe::writeSolid(picked, QSize(64, 40), Qt::blue));
+    QFile original(picked);
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    const QByteArray checked = original.readAll();
+    original.close();
+    SkinChooseWidget chooser;
+    QVERIFY(settled(chooser));
+    MessageBoxRecorder box;
+
+    chooser.chooseCustomSkin(picked);
+    // The check has ended on its worker; its answer waits for the event loop.
+    OutsidePictureLoader::workers()->waitForDone();
+    const SwappedFile swapped(picked, SwappedFile::Kind(swap), OutsidePictures::jpeg());
+    QVERIFY(swapped.isMade());
+    QVERIFY(settled(chooser));
+
+    QVERIFY2(box.texts.isEmpty(), qPrintable(box.texts.join(QLatin1Char('|'))));
+    QFile kept(skinFile("picked.png"));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), checked);
+    QCOMPARE(Theme::instance()->skinPath(), skinFile("picked.png"));
+    QVERIFY(!swapped.wasOpened());
 }
 
 void tst_SkinChooser::builtInSkinsCannotBeDeleted()
