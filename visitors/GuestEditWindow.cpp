@@ -266,8 +266,8 @@ void GuestEditWindow::addChildOrgMenus(QMenu *parent)
 
 QString GuestEditWindow::noOrganizationHint()
 {
-    return tr("No organisation yet: on the Profile page, right-click the empty part of the Org Tree "
-              "and choose \"Add Group\".");
+    return tr("No organisation yet: on the Profile page, right-click the empty part of the "
+              "Organization panel and choose \"Add Group\".");
 }
 
 void GuestEditWindow::onSlotOrgPressed(const QString &title, const QString &code)

@@ -1,6 +1,35 @@
 #include "FieldCaption.h"
 
+#include <QEvent>
 #include <QLabel>
+
+namespace {
+
+// Keeps the mark in the room the caption leaves at its left, over its height.
+class MarkPlacer : public QObject
+{
+public:
+    MarkPlacer(QLabel *caption, QLabel *mark)
+        : QObject(caption)
+        , m_mark(mark)
+    {
+        caption->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
+            const auto *caption = static_cast<QLabel *>(watched);
+            m_mark->setGeometry(0, 0, caption->contentsMargins().left(), caption->height());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QLabel *m_mark;
+};
+
+} // namespace
 
 QString FieldCaption::name(const QString &caption)
 {
@@ -12,9 +41,12 @@ QString FieldCaption::name(const QString &caption)
 
 void FieldCaption::markRequired(QLabel *label)
 {
-    const QString caption = label->text();
-    label->setAccessibleName(caption);
-    label->setTextFormat(Qt::RichText);
-    label->setText(QStringLiteral("<span style=\"color:%1\">*</span>%2")
-                       .arg(QLatin1String(kMarkColour), caption.toHtmlEscaped()));
+    auto *mark = new QLabel(QStringLiteral("*"), label);
+    mark->setObjectName(QStringLiteral("requiredMark"));
+    mark->setStyleSheet(QStringLiteral("QLabel{ color:%1; background:transparent; }").arg(QLatin1String(kMarkColour)));
+    mark->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QMargins margins = label->contentsMargins();
+    margins.setLeft(margins.left() + label->fontMetrics().horizontalAdvance(QLatin1Char('*')) + 3);
+    label->setContentsMargins(margins);
+    new MarkPlacer(label, mark);
 }

@@ -3348,7 +3348,7 @@ The program ends and leaves the file as it is.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>No organisation yet: on the Profile page, right-click the empty part of the Org Tree and choose &quot;Add Group&quot;.</source>
+        <source>No organisation yet: on the Profile page, right-click the empty part of the Organization panel and choose &quot;Add Group&quot;.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -3349,8 +3349,8 @@ The program ends and leaves the file as it is.</source>
         <translation>、</translation>
     </message>
     <message>
-        <source>No organisation yet: on the Profile page, right-click the empty part of the Org Tree and choose &quot;Add Group&quot;.</source>
-        <translation>尚无组织：请在人员档案页组织树的空白处右键单击，选择“添加组”。</translation>
+        <source>No organisation yet: on the Profile page, right-click the empty part of the Organization panel and choose &quot;Add Group&quot;.</source>
+        <translation>尚无组织：请在人员档案页组织栏的空白处右键单击，选择“添加组”。</translation>
     </message>
 </context>
 <context>

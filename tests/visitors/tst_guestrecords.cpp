@@ -624,16 +624,21 @@ void tst_GuestRecords::firstGuestOfANewInstallation()
 {
     GuestEditWindow *editor = openEditor(guestPage()->addButton());
     QVERIFY(editor);
+    // The mark is a red "*" of its own, left of the caption's text.
     QStringList marked;
-    for (QLabel *label : editor->findChildren<QLabel *>()) {
-        if (label->text().startsWith(QStringLiteral("<span style=\"color:#c00000\">*</span>")))
-            marked << label->accessibleName();
+    for (QLabel *mark : editor->findChildren<QLabel *>(QStringLiteral("requiredMark"))) {
+        auto *caption = qobject_cast<QLabel *>(mark->parentWidget());
+        QVERIFY(caption && mark->isVisible());
+        QCOMPARE(mark->text(), QStringLiteral("*"));
+        QCOMPARE(mark->palette().color(QPalette::WindowText), QColor(QStringLiteral("#c00000")));
+        QVERIFY(mark->geometry().right() < caption->contentsRect().left());
+        marked << caption->text();
     }
     marked.sort();
     QCOMPARE(marked, (QStringList{"Name:", "Number:", "Organization:", "Picinfo:", "Unit:"}));
 
     const QString hint = QStringLiteral("No organisation yet: on the Profile page, right-click the empty part of "
-                                        "the Org Tree and choose \"Add Group\".");
+                                        "the Organization panel and choose \"Add Group\".");
     QStringList entries;
     GuestFixture::onNextMenu([&](QMenu *root) {
         for (QAction *action : root->actions())
