@@ -82,6 +82,8 @@ GuestEditWindow::GuestEditWindow(QWidget *parent)
     m_registered = true;
     loadOrganizations();
     buildWidgets();
+    // 543 x 544, wider where the marked captions and their fields need it.
+    TextWidth::fixSize(this, 543, 544);
     connect(m_rootMenu, &ZMenu::signalPressed, this, &GuestEditWindow::onSlotOrgPressed);
 }
 
@@ -512,6 +514,12 @@ void GuestEditWindow::onSlotClose()
     m_pictureReader->cancel();
     unregister();
     close();
+}
+
+void GuestEditWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_close->move(width() - 7 - m_close->width(), 10);
 }
 
 bool GuestEditWindow::eventFilter(QObject *watched, QEvent *event)

@@ -20,7 +20,7 @@ public:
     {
         if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
             const auto *caption = static_cast<QLabel *>(watched);
-            m_mark->setGeometry(0, 0, caption->contentsMargins().left(), caption->height());
+            m_mark->setGeometry(caption->contentsRect().left(), 0, caption->indent(), caption->height());
         }
         return QObject::eventFilter(watched, event);
     }
@@ -45,8 +45,9 @@ void FieldCaption::markRequired(QLabel *label)
     mark->setObjectName(QStringLiteral("requiredMark"));
     mark->setStyleSheet(QStringLiteral("QLabel{ color:%1; background:transparent; }").arg(QLatin1String(kMarkColour)));
     mark->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    QMargins margins = label->contentsMargins();
-    margins.setLeft(margins.left() + label->fontMetrics().horizontalAdvance(QLatin1Char('*')) + 3);
-    label->setContentsMargins(margins);
+    // The indent is counted in the caption's size, so its layout gives the
+    // mark room beside the text.
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setIndent(label->fontMetrics().horizontalAdvance(QLatin1Char('*')) + 3);
     new MarkPlacer(label, mark);
 }

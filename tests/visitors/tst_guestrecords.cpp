@@ -631,7 +631,9 @@ void tst_GuestRecords::firstGuestOfANewInstallation()
         QVERIFY(caption && mark->isVisible());
         QCOMPARE(mark->text(), QStringLiteral("*"));
         QCOMPARE(mark->palette().color(QPalette::WindowText), QColor(QStringLiteral("#c00000")));
-        QVERIFY(mark->geometry().right() < caption->contentsRect().left());
+        // In the caption's indent, clear of its text.
+        QVERIFY(mark->geometry().left() >= caption->contentsRect().left());
+        QVERIFY(mark->geometry().right() < caption->contentsRect().left() + caption->indent());
         marked << caption->text();
     }
     marked.sort();
