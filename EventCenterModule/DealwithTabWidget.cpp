@@ -7,6 +7,8 @@
 #include "ShadowMargin.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -43,6 +45,7 @@ DealwithTabWidget::DealwithTabWidget(QWidget *parent)
     : QWidget(parent)
     , m_fullScreen(titleButton(this))
     , m_exit(titleButton(this))
+    , m_title(new QLabel(tr("Event Handling"), this))
     , m_tabs(new QTabWidget(this))
     , m_form(new EventDealwithWidget(this))
     , m_realPage(new EventRealvideoWidget(this))
@@ -60,6 +63,10 @@ DealwithTabWidget::DealwithTabWidget(QWidget *parent)
     auto *top = new QHBoxLayout;
     top->setSpacing(0);
     top->setContentsMargins(8, 8, 8, 8);
+    // The band names the dialog, dark on its light blue.
+    setWindowTitle(m_title->text());
+    m_title->setStyleSheet(QStringLiteral("QLabel{ color:#434343; font-size:14px; background:transparent; }"));
+    top->addWidget(m_title);
     top->addStretch();
     top->addWidget(m_fullScreen);
     top->addWidget(m_exit);
@@ -141,6 +148,15 @@ void DealwithTabWidget::onExitDealwith()
     showNormal();
     hide();
     setFullScreenPicture(false);
+}
+
+void DealwithTabWidget::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        onExitDealwith();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void DealwithTabWidget::onSlotMaxMinScreenFunc()

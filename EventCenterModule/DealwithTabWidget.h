@@ -7,6 +7,7 @@
 class EventDealwithWidget;
 class EventRealvideoWidget;
 class EventRecordvideoWidget;
+class QLabel;
 class QPushButton;
 class QTabWidget;
 
@@ -30,6 +31,7 @@ public:
     EventRecordvideoWidget *recordVideoPage() const { return m_recordPage; }
     QPushButton *fullScreenButton() const { return m_fullScreen; }
     QPushButton *exitButton() const { return m_exit; }
+    QLabel *titleLabel() const { return m_title; }
 
 public slots:
     void onSlotChangedTabIndex(int index);
@@ -38,6 +40,8 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // Escape closes the dialog as its exit button does.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void onEventChanged(const EventDBInfo &info);
@@ -46,6 +50,7 @@ private:
     EventDBInfo m_event;
     QPushButton *m_fullScreen;
     QPushButton *m_exit;
+    QLabel *m_title;
     QTabWidget *m_tabs;
     EventDealwithWidget *m_form;
     EventRealvideoWidget *m_realPage;

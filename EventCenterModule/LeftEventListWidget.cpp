@@ -110,7 +110,10 @@ void LeftEventListWidget::clearTable()
 
 void LeftEventListWidget::refreshLabel()
 {
-    if (m_total <= 0)
+    // An event brought in for handling is listed though the view counts none.
+    if (m_total <= 0 && m_table->rowCount() > 0)
+        m_pageBar->setInfoText(tr("%1 event(s) shown for handling").arg(m_table->rowCount()));
+    else if (m_total <= 0)
         m_pageBar->setInfoText(tr("no records"));
     else
         m_pageBar->setInfoText(tr("page %1 of %2, total %3")
@@ -549,6 +552,7 @@ void LeftEventListWidget::gotoHandleEvent(const EventDBInfo &info, bool showPop)
     if (!held) {
         insertEventRow(m_table->rowCount(), info, 0);
         fitColumns();
+        refreshLabel();
     }
     const int row = rowOfId(info.id);
     if (row < 0)

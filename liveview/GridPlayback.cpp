@@ -141,6 +141,8 @@ void GridPlayback::play(PLAYDATA r, bool fromDrop)
     const int result = start(target, r);
     if (result >= 0 && !advanced)
         emit m_grid->presetPointMsg(makeChannelKey(r.nDevId, r.nWayNum, 1));
+    if (result >= 0)
+        emit m_grid->liveChannelOpened(makeChannelKey(r.nDevId, r.nWayNum, 1));
 }
 
 void GridPlayback::playInSelected(PLAYDATA r)

@@ -55,6 +55,12 @@ MonitorWidget::MonitorWidget(QWidget *parent)
         if (!m_ptzPanel)
             m_lastPresetChannel = channelId;
     });
+    // The panel steers the channel opened last while the selected window is
+    // empty; until it exists, that channel is the one it will follow.
+    connect(m_monitor, &RealTimeMonitor::liveChannelOpened, this, [this](int channelId) {
+        if (!m_ptzPanel && m_lastPresetChannel.value_or(0) <= 0)
+            m_lastPresetChannel = channelId;
+    });
 }
 
 QWidget *MonitorWidget::buildPanels(QWidget *parent)
@@ -95,6 +101,7 @@ QWidget *MonitorWidget::buildPtzPanel(QWidget *parent)
     if (m_pageIndex >= 0)
         m_ptzPanel->setPageIndex(m_pageIndex);
     connect(m_monitor, &RealTimeMonitor::presetPointMsg, m_ptzPanel, &PtzOperateWidget::presetPointMsg);
+    connect(m_monitor, &RealTimeMonitor::liveChannelOpened, m_ptzPanel, &PtzOperateWidget::followOpenedChannel);
     connect(m_ptzPanel, &PtzOperateWidget::showPTZ, m_monitor, &RealTimeMonitor::showPTZ);
     if (m_lastPresetChannel)
         emit m_ptzPanel->presetPointMsg(*m_lastPresetChannel);

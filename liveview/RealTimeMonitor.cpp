@@ -83,6 +83,7 @@ RealTimeMonitor::RealTimeMonitor(QWidget *parent)
     connect(m_bar, &RealCtrlBar::signalAreaSwitch, this, [this](int area) { switchArea(area); });
     connect(m_screen, &RealTimeScreen::isPlayingMsg, this, &RealTimeMonitor::isPlayingMsg);
     connect(m_screen, &RealTimeScreen::presetPointMsg, this, &RealTimeMonitor::presetPointMsg);
+    connect(m_screen, &RealTimeScreen::liveChannelOpened, this, &RealTimeMonitor::liveChannelOpened);
     connect(m_screen, &RealTimeScreen::closeWndVideo, this, &RealTimeMonitor::closeWndVideo);
     connect(m_screen, &RealTimeScreen::signalScreenNumChanged, this, &RealTimeMonitor::signalScreenNumChanged);
     connect(this, &RealTimeMonitor::showPTZ, m_screen, &RealTimeScreen::showPTZSlot);

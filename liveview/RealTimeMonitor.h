@@ -129,6 +129,7 @@ signals:
     void wasSelected(int index);
     void signalScreenNumChanged(int count);
     void presetPointMsg(int channelId);
+    void liveChannelOpened(int channelId);
     void startPlayback();
     void stopPlayback();
     void pausePlayback();

@@ -165,6 +165,8 @@ signals:
     void closeVolume();
     void closeWndVideo(long hwnd);
     void presetPointMsg(int channelId);
+    // A live channel began to open in a window, whichever window is selected.
+    void liveChannelOpened(int channelId);
     void fullScreenSignal();
     void addNewViewSuccessSignal(int planviewId);
     void dragPlaySignal(PLAYDATA data);

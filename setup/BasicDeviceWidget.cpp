@@ -3,6 +3,7 @@
 #include "AppRestart.h"
 #include "CCommon.h"
 #include "ConfigIni.h"
+#include "FieldCaption.h"
 #include "ZMessageBox.h"
 
 #include <QButtonGroup>
@@ -263,10 +264,10 @@ void BasicDeviceWidget::loadSettings()
     } else if (m_diskBox->count() > 0) {
         m_diskBox->setCurrentIndex(0);
     }
-    const QVariant keep = config.value(QStringLiteral("system/keepsize"));
-    m_spaceEdit->setText(keep.isValid() ? keep.toString() : QString());
-    const QVariant days = config.value(QStringLiteral("system/alarmpicover"));
-    m_pictureDaysEdit->setText(days.isValid() ? days.toString() : QString());
+    // A missing key shows the value the client works with, 0 for both, so
+    // that a save on a new installation is not refused for an empty field.
+    m_spaceEdit->setText(config.value(QStringLiteral("system/keepsize"), 0).toString());
+    m_pictureDaysEdit->setText(config.value(QStringLiteral("system/alarmpicover"), 0).toString());
 }
 
 void BasicDeviceWidget::onClickedReback()
@@ -294,13 +295,11 @@ void BasicDeviceWidget::onClickedSave(bool reboot)
     // first key is written: a refused field leaves the whole file as it was.
     bool isNumber = false;
     const int days = m_pictureDaysEdit->text().toInt(&isNumber, 10);
-    if (!isNumber) {
-        ZMessageBox::showMessage(tr("Alarm storage days input is illegal!"), ZMessageBox::Ok);
-        m_pictureDaysEdit->setFocus();
-        return;
-    }
-    if (days < 0 || days > kMaxPictureDays) {
-        ZMessageBox::showMessage(tr("Number of alarm storage days:\nGreater than or equal to 0, less than 300"),
+    if (!isNumber || days < 0 || days > kMaxPictureDays) {
+        // Named as the page captions it, with the days it takes.
+        ZMessageBox::showMessage(tr("%1 takes a whole number of days from 0 to %2 (0 keeps the pictures).")
+                                     .arg(FieldCaption::name(m_labels[PictureRow]->text()))
+                                     .arg(kMaxPictureDays),
                                  ZMessageBox::Ok);
         m_pictureDaysEdit->setFocus();
         return;

@@ -2,6 +2,7 @@
 
 #include "CCommon.h"
 #include "DEVICENOTICE.h"
+#include "FieldCaption.h"
 #include "FileChooser.h"
 #include "FramelessDrag.h"
 #include "IAddRefAble.h"
@@ -20,6 +21,7 @@
 #include "ZMenu.h"
 #include "ZMessageBox.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -80,6 +82,8 @@ GuestEditWindow::GuestEditWindow(QWidget *parent)
     m_registered = true;
     loadOrganizations();
     buildWidgets();
+    // 543 x 544, wider where the marked captions and their fields need it.
+    TextWidth::fixSize(this, 543, 544);
     connect(m_rootMenu, &ZMenu::signalPressed, this, &GuestEditWindow::onSlotOrgPressed);
 }
 
@@ -127,6 +131,8 @@ void GuestEditWindow::buildWidgets()
     auto *unitLabel = new QLabel(tr("Unit:"), this);
     unitLabel->setMinimumWidth(40);
     m_unit = new QLineEdit(this);
+    for (QLabel *required : {nameLabel, orgLabel, numberLabel, unitLabel})
+        FieldCaption::markRequired(required);
 
     auto *form = new QGridLayout;
     form->setContentsMargins(0, 50, 0, 0);
@@ -153,6 +159,7 @@ void GuestEditWindow::buildWidgets()
     formRow->addStretch(67);
 
     auto *picLabel = new QLabel(tr("Picinfo:"), this);
+    FieldCaption::markRequired(picLabel);
     m_idCard = new QLabel(this);
     m_idCard->setFixedSize(271, 198);
     m_idCard->setPixmap(QPixmap(QStringLiteral(":/vistor/idcard")).scaled(m_idCard->size()));
@@ -221,6 +228,10 @@ void GuestEditWindow::loadOrganizations()
 
 void GuestEditWindow::buildOrgMenu()
 {
+    // Without an organisation the box would open nothing: it tells where the
+    // first one is made instead.
+    if (m_orgs.isEmpty())
+        m_rootMenu->addAction(noOrganizationHint())->setEnabled(false);
     for (const OrgDBInfo &org : qAsConst(m_orgs)) {
         const QString code = OrgCode::make(org.parentId, org.orgId);
         if (org.parentId != 0 || code.isEmpty())
@@ -253,6 +264,12 @@ void GuestEditWindow::addChildOrgMenus(QMenu *parent)
             connect(menu, &ZMenu::signalPressed, zParent, &ZMenu::signalPressed);
         addChildOrgMenus(menu);
     }
+}
+
+QString GuestEditWindow::noOrganizationHint()
+{
+    return tr("No organisation yet: on the Profile page, right-click the empty part of the "
+              "Organization panel and choose \"Add Group\".");
 }
 
 void GuestEditWindow::onSlotOrgPressed(const QString &title, const QString &code)
@@ -398,12 +415,27 @@ int GuestEditWindow::save(int keepOpen)
     const QByteArray name = m_name->text().toUtf8();
     const QByteArray number = m_number->text().toUtf8();
     const QByteArray unit = m_unit->text().toUtf8();
+    // Every required field left empty is named at once, by its caption.
+    const Check required[] = {
+        {name.isEmpty(), FieldCaption::name(tr("Name:"))},
+        {m_person.org == -2, FieldCaption::name(tr("Organization:"))},
+        {number.isEmpty(), FieldCaption::name(tr("Number:"))},
+        {unit.isEmpty(), FieldCaption::name(tr("Unit:"))},
+        {!m_hasFeature, FieldCaption::name(tr("Picinfo:"))},
+    };
+    QStringList missing;
+    for (const Check &check : required) {
+        if (check.failed)
+            missing << check.message;
+    }
+    if (!missing.isEmpty()) {
+        QString message = tr("Fill in the fields marked *: %1").arg(missing.join(tr(", ")));
+        if (m_person.org == -2 && m_orgs.isEmpty())
+            message += QLatin1Char('\n') + noOrganizationHint();
+        ZMessageBox::showMessage(this, message, ZMessageBox::Ok);
+        return -1;
+    }
     const Check checks[] = {
-        {name.isEmpty(), tr("Name is empty!")},
-        {number.isEmpty(), tr("Number is empty!")},
-        {unit.isEmpty(), tr("Unit is empty!")},
-        {m_person.org == -2, tr("Organization is empty!")},
-        {!m_hasFeature, tr("Feature is empty!")},
         // Longer texts would be cut by their fields.
         {name.size() > kMaxNameBytes, tr("Name is too long!")},
         {number.size() > kMaxNumberBytes, tr("Number is too long!")},
@@ -482,6 +514,12 @@ void GuestEditWindow::onSlotClose()
     m_pictureReader->cancel();
     unregister();
     close();
+}
+
+void GuestEditWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_close->move(width() - 7 - m_close->width(), 10);
 }
 
 bool GuestEditWindow::eventFilter(QObject *watched, QEvent *event)

@@ -33,6 +33,8 @@ public:
     ~GuestEditWindow() override;
 
     void setBlackPerson(bool black);
+    // Where the first organisation is made, told while none exists.
+    static QString noOrganizationHint();
     // 0 when the form passed its checks (stored or not), -1 when one failed.
     int save(int keepOpen);
     void dispatch(void *notice) override;
@@ -74,6 +76,7 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

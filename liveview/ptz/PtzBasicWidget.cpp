@@ -129,15 +129,21 @@ bool PtzBasicWidget::isPtz3dOn()
 
 void PtzBasicWidget::move(int direction, int on)
 {
-    if (!ptzChannelPlays(m_devId, m_way))
+    if (!ptzChannelPlays(m_devId, m_way)) {
+        if (on == 0)
+            emit commandNotSent();
         return;
+    }
     CCommon::instance()->PtzMove(m_devId, direction, m_way, m_stepSlider->value(), on);
 }
 
 void PtzBasicWidget::lens(int operation, int part, int on)
 {
-    if (!ptzChannelPlays(m_devId, m_way))
+    if (!ptzChannelPlays(m_devId, m_way)) {
+        if (on == 0)
+            emit commandNotSent();
         return;
+    }
     CCommon::instance()->PtzLens(m_devId, m_way, operation, part, kLensSpeed, on);
 }
 

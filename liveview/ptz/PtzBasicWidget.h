@@ -34,6 +34,9 @@ public:
 
 signals:
     void signalPtz3dSit(bool on);
+    // A move or lens command was not sent: the channel plays nowhere, or
+    // there is none.
+    void commandNotSent();
 
 public slots:
     void lefttopSlot(int on);

@@ -1,6 +1,9 @@
 #include "PtzOperateWidget.h"
 
+#include "CDevManager.h"
+#include "ChannelDBInfo.h"
 #include "ChannelKey.h"
+#include "DeviceDBInfo.h"
 #include "PointPatroWidget.h"
 #include "PresetPointWidget.h"
 #include "PtzBasicWidget.h"
@@ -11,11 +14,31 @@
 #include "zulTaskPanel.h"
 #include "zulTavrexTaskPanelScheme.h"
 
+#include <QLabel>
 #include <QVBoxLayout>
+
+namespace {
+
+// The channel's name as the device tree shows it; the device's name and the
+// channel number when it has none.
+QString channelName(int devId, int way)
+{
+    ChannelDBInfo channel;
+    if (CDevManager::instance()->GetChannel(devId, way, 1, &channel) && !channel.name.isEmpty())
+        return channel.name;
+    DeviceDBInfo device;
+    const QString deviceName = CDevManager::instance()->GetDevice(devId, &device) && !device.name.isEmpty()
+        ? device.name
+        : QString::number(devId);
+    return PtzOperateWidget::tr("%1, channel %2").arg(deviceName).arg(way);
+}
+
+} // namespace
 
 PtzOperateWidget::PtzOperateWidget(QWidget *parent)
     : QWidget(parent)
     , m_layout(new QVBoxLayout(this))
+    , m_steering(new QLabel(this))
     , m_pad(new PtzBasicWidget(this))
     , m_taskPanel(new zulTaskPanel(this))
     , m_presetBox(new PresetPointWidget(this))
@@ -48,8 +71,16 @@ PtzOperateWidget::PtzOperateWidget(QWidget *parent)
     trackTask->groupLayout()->addWidget(m_trackBox);
     mouseTask->groupLayout()->addWidget(m_mouseButton, 0, Qt::AlignHCenter | Qt::AlignTop);
 
+    m_steering->setObjectName(QStringLiteral("ptzSteering"));
+    m_steering->setWordWrap(true);
+    m_steering->setAlignment(Qt::AlignCenter);
+    m_steering->setFixedWidth(200);
+    m_steering->setTextFormat(Qt::PlainText);
+
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(5);
+    m_layout->addSpacing(5);
+    m_layout->addWidget(m_steering, 0, Qt::AlignHCenter);
     m_layout->addWidget(m_pad, 0, Qt::AlignHCenter);
     m_layout->addSpacing(5);
     m_layout->addWidget(m_taskPanel, 0, Qt::AlignHCenter);
@@ -60,6 +91,8 @@ PtzOperateWidget::PtzOperateWidget(QWidget *parent)
     m_mouseButton->setToolTip(tr("virtual mouse"));
     connect(this, &PtzOperateWidget::presetPointMsg, this, &PtzOperateWidget::presetPointMsgSlot);
     connect(m_mouseButton, &ToolButton::clicked, this, &PtzOperateWidget::showPTZ);
+    connect(m_pad, &PtzBasicWidget::commandNotSent, this, [this] { showSteered(true); });
+    showSteered(false);
 }
 
 void PtzOperateWidget::setPageIndex(int page)
@@ -74,6 +107,7 @@ void PtzOperateWidget::presetPointMsgSlot(int channelId)
         m_devId = 0;
         m_way = 0;
         m_presetBox->setChannel(0, 0);
+        showSteered(false);
         return;
     }
     int kind = 0;
@@ -83,4 +117,31 @@ void PtzOperateWidget::presetPointMsgSlot(int channelId)
     m_cruiseBox->setChannel(m_devId, m_way, channelId);
     m_lineScanBox->setChannel(m_devId, m_way);
     m_trackBox->setChannel(m_devId, m_way);
+    showSteered(false);
+}
+
+void PtzOperateWidget::followOpenedChannel(int channelId)
+{
+    if (channelId <= 0 || m_devId != 0)
+        return;
+    presetPointMsgSlot(channelId);
+}
+
+// The pad keeps its channel when an empty window is selected, so the text
+// names what a press of its buttons would move. A press that sent nothing
+// says why, in red.
+void PtzOperateWidget::showSteered(bool commandRefused)
+{
+    const int devId = m_pad->deviceId();
+    const int way = m_pad->way();
+    QString text;
+    if (devId <= 0)
+        text = tr("Nothing to steer: open a camera, or click a window that shows live video.");
+    else if (commandRefused)
+        text = tr("%1 shows no live video: open it in a window to steer it.").arg(channelName(devId, way));
+    else
+        text = tr("Steering: %1").arg(channelName(devId, way));
+    m_steering->setStyleSheet(commandRefused ? QStringLiteral("QLabel{ color:#b00020; }")
+                                             : QStringLiteral("QLabel{ color:#434343; }"));
+    m_steering->setText(text);
 }

@@ -6,16 +6,18 @@ class PointPatroWidget;
 class PresetPointWidget;
 class PtzBasicWidget;
 class PtzLineScanWidget;
+class QLabel;
 class QVBoxLayout;
 class ToolButton;
 class TrackLocusWidget;
 class zulTaskBox;
 class zulTaskPanel;
 
-// The PTZ tab of a live page: the pad on top, then foldable boxes for preset
-// points, cruise routes, line scan, tracks and the virtual mouse. It steers
-// the channel of the video window selected last, which the page's grid
-// reports as a channel key through presetPointMsg.
+// The PTZ tab of a live page: the name of the steered channel, the pad, then
+// foldable boxes for preset points, cruise routes, line scan, tracks and the
+// virtual mouse. It steers the channel of the video window selected last,
+// which the page's grid reports as a channel key through presetPointMsg; while
+// the selected window is empty, the channel opened last.
 class PtzOperateWidget : public QWidget
 {
     Q_OBJECT
@@ -34,6 +36,8 @@ public:
     PtzLineScanWidget *lineScanBox() const { return m_lineScanBox; }
     TrackLocusWidget *trackBox() const { return m_trackBox; }
     ToolButton *virtualMouseButton() const { return m_mouseButton; }
+    // Names the channel the pad steers, or tells that there is none.
+    QLabel *steeringLabel() const { return m_steering; }
     zulTaskPanel *taskPanel() const { return m_taskPanel; }
 
 signals:
@@ -43,9 +47,15 @@ signals:
 
 public slots:
     void presetPointMsgSlot(int channelId);
+    // A channel opened in some window: followed when the selected window is
+    // empty (a double-click has just moved the selection on).
+    void followOpenedChannel(int channelId);
 
 private:
+    void showSteered(bool commandRefused);
+
     QVBoxLayout *m_layout;
+    QLabel *m_steering;
     PtzBasicWidget *m_pad;
     zulTaskPanel *m_taskPanel;
     PresetPointWidget *m_presetBox;

@@ -819,12 +819,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Alarm storage days input is illegal!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Number of alarm storage days:
-Greater than or equal to 0, less than 300</source>
+        <source>%1 takes a whole number of days from 0 to %2 (0 keeps the pictures).</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1210,6 +1205,10 @@ Greater than or equal to 0, less than 300</source>
     </message>
     <message>
         <source>Record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Event Handling</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3321,26 +3320,6 @@ The program ends and leaves the file as it is.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Name is empty!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Number is empty!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Unit is empty!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Organization is empty!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Feature is empty!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Name is too long!</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3354,6 +3333,18 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>Add Successfull!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fill in the fields marked *: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No organisation yet: on the Profile page, right-click the empty part of the Organization panel and choose &quot;Add Group&quot;.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3606,6 +3597,10 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>Invalid page number!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 event(s) shown for handling</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5826,6 +5821,22 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>virtual mouse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, channel %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing to steer: open a camera, or click a window that shows live video.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 shows no live video: open it in a window to steer it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Steering: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

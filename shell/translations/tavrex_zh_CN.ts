@@ -819,14 +819,8 @@
         <translation>保存</translation>
     </message>
     <message>
-        <source>Alarm storage days input is illegal!</source>
-        <translation>报警保存天数输入无效！</translation>
-    </message>
-    <message>
-        <source>Number of alarm storage days:
-Greater than or equal to 0, less than 300</source>
-        <translation>报警保存天数:
-大于等于0，小于300</translation>
+        <source>%1 takes a whole number of days from 0 to %2 (0 keeps the pictures).</source>
+        <translation>%1须为 0 到 %2 之间的整数天数（0 表示永久保存）。</translation>
     </message>
 </context>
 <context>
@@ -1212,6 +1206,10 @@ Greater than or equal to 0, less than 300</source>
     <message>
         <source>Record</source>
         <translation>录像</translation>
+    </message>
+    <message>
+        <source>Event Handling</source>
+        <translation>事件处理</translation>
     </message>
 </context>
 <context>
@@ -3323,26 +3321,6 @@ The program ends and leaves the file as it is.</source>
         <translation>特征提取失败！</translation>
     </message>
     <message>
-        <source>Name is empty!</source>
-        <translation>名称为空！</translation>
-    </message>
-    <message>
-        <source>Number is empty!</source>
-        <translation>号码为空！</translation>
-    </message>
-    <message>
-        <source>Unit is empty!</source>
-        <translation>单位为空！</translation>
-    </message>
-    <message>
-        <source>Organization is empty!</source>
-        <translation>组织为空！</translation>
-    </message>
-    <message>
-        <source>Feature is empty!</source>
-        <translation>特征为空！</translation>
-    </message>
-    <message>
         <source>Name is too long!</source>
         <translation>名称过长！</translation>
     </message>
@@ -3357,6 +3335,18 @@ The program ends and leaves the file as it is.</source>
     <message>
         <source>Add Successfull!</source>
         <translation>添加成功！</translation>
+    </message>
+    <message>
+        <source>Fill in the fields marked *: %1</source>
+        <translation>请填写带 * 的项：%1</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>No organisation yet: on the Profile page, right-click the empty part of the Organization panel and choose &quot;Add Group&quot;.</source>
+        <translation>尚无组织：请在人员档案页组织栏的空白处右键单击，选择“添加组”。</translation>
     </message>
 </context>
 <context>
@@ -3609,6 +3599,10 @@ The program ends and leaves the file as it is.</source>
     <message>
         <source>Invalid page number!</source>
         <translation>页码无效！</translation>
+    </message>
+    <message>
+        <source>%1 event(s) shown for handling</source>
+        <translation>显示待处理事件 %1 条</translation>
     </message>
 </context>
 <context>
@@ -5836,6 +5830,22 @@ The program ends and leaves the file as it is.</source>
     <message>
         <source>virtual mouse</source>
         <translation>虚拟鼠标</translation>
+    </message>
+    <message>
+        <source>%1, channel %2</source>
+        <translation>%1，通道 %2</translation>
+    </message>
+    <message>
+        <source>Nothing to steer: open a camera, or click a window that shows live video.</source>
+        <translation>无可控制的通道：请打开摄像机，或点击正在播放实时视频的窗口。</translation>
+    </message>
+    <message>
+        <source>%1 shows no live video: open it in a window to steer it.</source>
+        <translation>%1 没有实时视频：请在窗口中打开后再控制。</translation>
+    </message>
+    <message>
+        <source>Steering: %1</source>
+        <translation>正在控制：%1</translation>
     </message>
 </context>
 <context>

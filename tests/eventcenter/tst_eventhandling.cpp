@@ -10,6 +10,7 @@
 #include "LeftEventListWidget.h"
 #include "ListTable.h"
 #include "MessageBoxRecorder.h"
+#include "PageBar.h"
 #include "StoreText.h"
 #include "TestMain.h"
 
@@ -66,6 +67,7 @@ private slots:
     void raisingTheLevel();
     void writesNeedTheHandlingRight();
     void tabsAndClosing();
+    void aHandledEventIsTitledCountedAndLeftWithEscape();
     void theListFollowsADisposal();
     void badgeLooks_data();
     void badgeLooks();
@@ -300,6 +302,44 @@ void tst_EventHandling::tabsAndClosing()
     QVERIFY(!dialog.isVisible());
     QVERIFY(!dialog.isFullScreen());
     QCOMPARE(dialog.tabWidget()->currentIndex(), 0);
+}
+
+// "Handle" on an event-centre card: the list's view (the marked events) is
+// empty, the event is listed alone and its dialog opens. The dialog's band
+// names it, the pager does not deny the row under it, and Escape closes the
+// dialog from its window and from a field being typed in.
+void tst_EventHandling::aHandledEventIsTitledCountedAndLeftWithEscape()
+{
+    QSqlQuery unmark(QSqlDatabase::database(QStringLiteral("sqlite_event")));
+    QVERIFY(unmark.exec(QStringLiteral("update table_alarm set marked = 0")));
+    LeftEventListWidget list;
+    list.resize(900, 600);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    list.reloadEventList();
+    QCOMPARE(list.table()->rowCount(), 0);
+    QCOMPARE(list.pageBar()->infoText(), QStringLiteral("no records"));
+
+    EventDBInfo event = storedEvent(1);
+    list.gotoHandleEvent(event, true);
+    QCOMPARE(list.table()->rowCount(), 1);
+    QCOMPARE(list.pageBar()->infoText(), QStringLiteral("1 event(s) shown for handling"));
+    DealwithTabWidget *dialog = list.dealDialog();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QCOMPARE(dialog->titleLabel()->text(), QStringLiteral("Event Handling"));
+    QVERIFY(dialog->titleLabel()->isVisible());
+    QVERIFY(dialog->titleLabel()->geometry().bottom() <= 35);
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Event Handling"));
+
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QVERIFY(!dialog->isVisible());
+
+    list.gotoHandleEvent(event, true);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QCOMPARE(list.table()->rowCount(), 1);
+    QTest::keyClick(dialog->dealwithWidget()->personEdit(), Qt::Key_Escape);
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(dialog->tabWidget()->currentIndex(), 0);
 }
 
 // A disposal stored from the list's dialog reaches the list's row.

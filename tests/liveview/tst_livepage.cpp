@@ -18,6 +18,7 @@
 #include "MonitorWidget.h"
 #include "PlanViewDatabase.h"
 #include "PtzBasicWidget.h"
+#include "PtzCapability.h"
 #include "PtzOperateWidget.h"
 #include "PushButton.h"
 #include "RealCtrlBar.h"
@@ -138,6 +139,8 @@ private slots:
     void contextMenuWithoutPtzLinkSetting();
     void planViewsReachTheFrame();
     void ptzTabFollowsTheSelectedWindow();
+    void ptzTabSteersTheChannelOpenedLast_data();
+    void ptzTabSteersTheChannelOpenedLast();
     void panelsMadeOnFirstShowFollowTheGrid();
     void virtualMouseSteersTheSelectedWindow();
     void windowArrowsMoveAtTheSpeedThePageShows();
@@ -510,6 +513,77 @@ void tst_LivePage::ptzTabFollowsTheSelectedWindow()
     QCOMPARE(ptz->way(), 2);
     QCOMPARE(ptz->pageIndex(), 1);
     QCOMPARE(TreeProbe::currentRow(treeOf(panel())), channelItem(panel(), 2));
+}
+
+void tst_LivePage::ptzTabSteersTheChannelOpenedLast_data()
+{
+    QTest::addColumn<bool>("tabFirst");
+    QTest::newRow("PTZ tab opened before the cameras") << true;
+    QTest::newRow("PTZ tab opened after the first camera") << false;
+}
+
+// Double-clicks fill the windows one after the other, so the selection rests
+// on the empty window after the one that just opened. The PTZ tab steers the
+// camera opened last, names it, and says so when a press moves nothing.
+void tst_LivePage::ptzTabSteersTheChannelOpenedLast()
+{
+    QFETCH(bool, tabFirst);
+    MonitorWidget *body = m_page->monitorWidget();
+    DeviceTree *tree = treeOf(panel());
+    auto showPtzTab = [body] {
+        body->tabWidget()->setCurrentIndex(1);
+        return body->ptzPanel();
+    };
+    // Holding "up" on the tab's pad: the moves the module was sent (direction, channel).
+    auto holdUp = [](PtzOperateWidget *ptz) {
+        auto *up = ptz->pad()->findChild<IrRegularButton *>(QStringLiteral("ptz_up"));
+        LogicMdlTest::clearCommandLog();
+        const QPoint centre(up->width() / 2, up->height() / 2);
+        QTest::mousePress(up, Qt::LeftButton, Qt::NoModifier, centre);
+        QTest::mouseRelease(up, Qt::LeftButton, Qt::NoModifier, centre);
+        QList<QPair<int, int>> moves;
+        for (const LogicMdlTest::CommandLogEntry &e : LogicMdlTest::commandLog(LM_PTZ_CONTROL))
+            moves << qMakePair(e.record.nArg1, e.record.nArg2);
+        return moves;
+    };
+    const QList<QPair<int, int>> upOnWay1{{1, 0}, {1, 0}};
+    const QList<QPair<int, int>> upOnWay2{{1, 1}, {1, 1}};
+
+    if (tabFirst) {
+        PtzOperateWidget *ptz = showPtzTab();
+        QCOMPARE(ptz->steeringLabel()->text(),
+                 QStringLiteral("Nothing to steer: open a camera, or click a window that shows live video."));
+        QVERIFY(holdUp(ptz).isEmpty());
+    }
+
+    doubleClick(tree, channelItem(panel(), 1));
+    QVERIFY(DevicesFixture::pumpUntil([this] { return grid()->getSingleScreen(1)->getPlayState() == SingleScreen::Playing; }));
+    QCOMPARE(grid()->getSelectedWnd(), 2);
+    PtzOperateWidget *ptz = showPtzTab();
+    QVERIFY(ptz->steeringLabel()->isVisible());
+    QCOMPARE(ptz->steeringLabel()->text(), QStringLiteral("Steering: Dome 1"));
+    QCOMPARE(holdUp(ptz), upOnWay1);
+
+    doubleClick(tree, channelItem(panel(), 2));
+    QVERIFY(DevicesFixture::pumpUntil([this] { return grid()->getSingleScreen(2)->getPlayState() == SingleScreen::Playing; }));
+    QCOMPARE(grid()->getSelectedWnd(), 3);
+    QCOMPARE(ptz->steeringLabel()->text(), QStringLiteral("Steering: Dome 2"));
+    QCOMPARE(holdUp(ptz), upOnWay2);
+
+    // A click on a playing window steers that window's camera.
+    SingleScreen *first = grid()->getSingleScreen(1);
+    QTest::mousePress(first, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    QTest::mouseRelease(first, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    QCOMPARE(ptz->steeringLabel()->text(), QStringLiteral("Steering: Dome 1"));
+    QCOMPARE(holdUp(ptz), upOnWay1);
+
+    // Its video closed, the camera is still named, and a press says why it
+    // does not move.
+    grid()->getRealTimeScreen()->stopWnd(1, false);
+    QVERIFY(DevicesFixture::pumpUntil([] { return !ptzChannelPlays(kDome, 1); }));
+    QVERIFY(holdUp(ptz).isEmpty());
+    QCOMPARE(ptz->steeringLabel()->text(),
+             QStringLiteral("Dome 1 shows no live video: open it in a window to steer it."));
 }
 
 // A page made hidden, as at start-up, makes its side panels on its first

@@ -74,6 +74,8 @@ private slots:
     void tabsSwitchTitleAndArchiveButtons();
     void basicSaveValidatesBeforeWriting_data();
     void basicSaveValidatesBeforeWriting();
+    void basicFieldsShowWhatTheClientUses_data();
+    void basicFieldsShowWhatTheClientUses();
     void basicSaveAnsweredNoWritesNothing();
     void basicResetIsNotSaved();
     void unknownPlayProfileKeepsOptions();
@@ -162,12 +164,47 @@ void tst_SystemSetup::basicSaveValidatesBeforeWriting_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("299 days") << QStringLiteral("299") << QString();
     QTest::newRow("0 days") << QStringLiteral("0") << QString();
-    const QString range = QStringLiteral("Number of alarm storage days:\nGreater than or equal to 0, less than 300");
-    const QString illegal = QStringLiteral("Alarm storage days input is illegal!");
-    QTest::newRow("300 days") << QStringLiteral("300") << range;
-    QTest::newRow("-1 days") << QStringLiteral("-1") << range;
-    QTest::newRow("empty") << QString() << illegal;
-    QTest::newRow("not a number") << QStringLiteral("ten") << illegal;
+    // The refusal names the field as its caption reads, and the days it takes.
+    const QString refused = QStringLiteral("AlarmPiCover takes a whole number of days from 0 to 299 (0 keeps the pictures).");
+    QTest::newRow("300 days") << QStringLiteral("300") << refused;
+    QTest::newRow("-1 days") << QStringLiteral("-1") << refused;
+    QTest::newRow("empty") << QString() << refused;
+    QTest::newRow("not a number") << QStringLiteral("ten") << refused;
+}
+
+void tst_SystemSetup::basicFieldsShowWhatTheClientUses_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("days, key missing") << "pictureDaysEdit" << "system/alarmpicover" << QVariant() << "0";
+    QTest::newRow("days stored") << "pictureDaysEdit" << "system/alarmpicover" << QVariant(30) << "30";
+    QTest::newRow("space limit, key missing") << "spaceEdit" << "system/keepsize" << QVariant() << "0";
+    QTest::newRow("space limit stored") << "spaceEdit" << "system/keepsize" << QVariant(20) << "20";
+}
+
+// On a new installation config.ini holds none of these keys: the fields show
+// the value the client works with (0), and "save" is not refused for a field
+// the operator never touched.
+void tst_SystemSetup::basicFieldsShowWhatTheClientUses()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, key);
+    QFETCH(QVariant, stored);
+    QFETCH(QString, shown);
+    if (stored.isValid())
+        setConfig(key, stored);
+    SystemSetupTabWidget *page = openPage();
+    QVERIFY(page);
+    BasicDeviceWidget *basic = page->basicPage();
+    QCOMPARE(basic->findChild<QLineEdit *>(field)->text(), shown);
+    QSignalSpy restart(CCommon::instance(), &CCommon::signalAppReboot);
+    MessageBoxRecorder box(ZMessageBox::Yes);
+    clickButton(basic, "saveButton");
+    QCOMPARE(box.texts, QStringList{kRestartQuestion});
+    QCOMPARE(restart.count(), 1);
+    QCOMPARE(configValue(key).toString(), shown);
 }
 
 // A refused field writes nothing at all: the other keys stay as they were,

@@ -85,6 +85,7 @@ private slots:
     void lookPicPicturesFromOutside();
     void editorChecksInOrder_data();
     void editorChecksInOrder();
+    void firstGuestOfANewInstallation();
     void refusedSaveKeepsTheEditorAndNoPicture();
     void editorPicturesFromOutside_data();
     void editorPicturesFromOutside();
@@ -562,8 +563,9 @@ void tst_GuestRecords::lookPicPicturesFromOutside()
         QCOMPARE(window.pictureSize(), QSize(1600, 1200).scaled(Picwindow::kPictureSize, Qt::KeepAspectRatioByExpanding));
 }
 
-// The editor's checks in their order: the first that fails is shown, and
-// nothing is stored or sent.
+// The editor's checks: every required field left empty is named at once, in
+// the order of the form, by its caption; then a text too long for its field.
+// Nothing is stored or sent.
 void tst_GuestRecords::editorChecksInOrder_data()
 {
     QTest::addColumn<QString>("name");
@@ -575,11 +577,14 @@ void tst_GuestRecords::editorChecksInOrder_data()
     const QString n = QStringLiteral("Anna");
     const QString c = QStringLiteral("X-1");
     const QString u = QStringLiteral("Lab");
-    QTest::newRow("no face") << n << c << u << true << false << "Feature is empty!";
-    QTest::newRow("no face, no name") << QString() << c << u << true << false << "Name is empty!";
-    QTest::newRow("no number") << n << QString() << u << true << true << "Number is empty!";
-    QTest::newRow("no unit") << n << c << QString() << true << true << "Unit is empty!";
-    QTest::newRow("no organisation") << n << c << u << false << true << "Organization is empty!";
+    const QString fill = QStringLiteral("Fill in the fields marked *: ");
+    QTest::newRow("no face") << n << c << u << true << false << fill + "Picinfo";
+    QTest::newRow("no face, no name") << QString() << c << u << true << false << fill + "Name, Picinfo";
+    QTest::newRow("no number") << n << QString() << u << true << true << fill + "Number";
+    QTest::newRow("no unit") << n << c << QString() << true << true << fill + "Unit";
+    QTest::newRow("no organisation") << n << c << u << false << true << fill + "Organization";
+    QTest::newRow("nothing filled") << QString() << QString() << QString() << false << false
+                                    << fill + "Name, Organization, Number, Unit, Picinfo";
     // One byte more than the field holds besides its closing NUL.
     QTest::newRow("name longer than its field") << QString(64, QLatin1Char('a')) << c << u << true << true
                                                 << "Name is too long!";
@@ -610,6 +615,46 @@ void tst_GuestRecords::editorChecksInOrder()
     QVERIFY(editor->isVisible());
     QCOMPARE(GuestFixture::store()->nextPersonId(), 1);
     QVERIFY(GuestFixture::guestCommands().isEmpty());
+}
+
+// No organisation exists yet: the editor's organisation box says where the
+// first is made instead of opening nothing, the required captions carry
+// their mark, and Save names every empty field with the same advice.
+void tst_GuestRecords::firstGuestOfANewInstallation()
+{
+    GuestEditWindow *editor = openEditor(guestPage()->addButton());
+    QVERIFY(editor);
+    // The mark is a red "*" of its own, left of the caption's text.
+    QStringList marked;
+    for (QLabel *mark : editor->findChildren<QLabel *>(QStringLiteral("requiredMark"))) {
+        auto *caption = qobject_cast<QLabel *>(mark->parentWidget());
+        QVERIFY(caption && mark->isVisible());
+        QCOMPARE(mark->text(), QStringLiteral("*"));
+        QCOMPARE(mark->palette().color(QPalette::WindowText), QColor(QStringLiteral("#c00000")));
+        // In the caption's indent, clear of its text.
+        QVERIFY(mark->geometry().left() >= caption->contentsRect().left());
+        QVERIFY(mark->geometry().right() < caption->contentsRect().left() + caption->indent());
+        marked << caption->text();
+    }
+    marked.sort();
+    QCOMPARE(marked, (QStringList{"Name:", "Number:", "Organization:", "Picinfo:", "Unit:"}));
+
+    const QString hint = QStringLiteral("No organisation yet: on the Profile page, right-click the empty part of "
+                                        "the Organization panel and choose \"Add Group\".");
+    QStringList entries;
+    GuestFixture::onNextMenu([&](QMenu *root) {
+        for (QAction *action : root->actions())
+            entries << action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (off)"));
+        root->close();
+    });
+    QTest::mouseClick(editor->orgButton(), Qt::LeftButton);
+    QTRY_COMPARE(entries, QStringList{hint + " (off)"});
+    QCOMPARE(editor->person().org, -2);
+
+    MessageBoxRecorder box;
+    QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+    QCOMPARE(box.texts, QStringList{"Fill in the fields marked *: Name, Organization, Number, Unit, Picinfo\n" + hint});
+    QVERIFY(editor->isVisible());
 }
 
 // The store refuses the guest: the editor stays open with what was typed,
