@@ -1,3 +1,3 @@
-#include "PlanLog.h"
+#include "PlanConfigLog.h"
 
 Q_LOGGING_CATEGORY(lcPlanConfig, "tavrex.planconfig")

@@ -1,4 +1,4 @@
-#include "PlanConfigLog.h"
+#include "PlanConfigOperationLog.h"
 
 #include "CCommon.h"
 #include "LogDBInfo.h"
@@ -7,7 +7,7 @@
 
 #include <QDateTime>
 
-bool PlanConfigLog::write(const QString &text)
+bool PlanConfigOperationLog::write(const QString &text)
 {
     SqlLogDatabase *logs = SqlLogDatabase::instance();
     if (!logs)

@@ -4,7 +4,7 @@
 
 // The operation-log line of a change to a plan view or an event plan, written
 // in the logged-in user's name.
-class PlanConfigLog
+class PlanConfigOperationLog
 {
 public:
     // False when the log store is missing or does not take the row.

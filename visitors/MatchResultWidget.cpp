@@ -4,15 +4,13 @@
 #include "OutsidePictureLoader.h"
 #include "PersonalInfoWidget.h"
 #include "TextWidth.h"
+#include "VisitorsLog.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLoggingCategory>
 #include <QScreen>
 #include <QVBoxLayout>
-
-Q_DECLARE_LOGGING_CATEGORY(lcVisitors)
 
 namespace {
 

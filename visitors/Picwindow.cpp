@@ -3,12 +3,10 @@
 #include "DialogTitleBand.h"
 #include "OutsidePictureLoader.h"
 #include "TextWidth.h"
+#include "VisitorsLog.h"
 
-#include <QLoggingCategory>
 #include <QPainter>
 #include <QPushButton>
-
-Q_DECLARE_LOGGING_CATEGORY(lcVisitors)
 
 constexpr QSize Picwindow::kPictureSize;
 
