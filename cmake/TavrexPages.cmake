@@ -17,7 +17,7 @@ set(TAVREX_PAGE_LIBRARIES
   face gateguard visitors emap substations setup)
 
 # Bottom first.
-set(TAVREX_FLOORS interfaces base stores core widgets kits pages shell window tests)
+set(TAVREX_FLOORS interfaces base stores core widgets kits pages shell window testcontrols)
 # The stand-ins' interfaces.
 set(TAVREX_FLOOR_interfaces LogicMdlApi FerolaSdkApi DornConfigApi)
 # The platform and the stand-ins behind their interfaces.
@@ -33,7 +33,7 @@ set(TAVREX_FLOOR_shell shellui)
 set(TAVREX_FLOOR_window mainwindow)
 # The stand-ins' test controls: tests and benchmarks link them, the client
 # never does.
-set(TAVREX_FLOOR_tests LogicMdlTestApi FerolaSdkTestApi DornConfigTestApi)
+set(TAVREX_FLOOR_testcontrols LogicMdlTestApi FerolaSdkTestApi DornConfigTestApi)
 
 # host>hosted
 set(TAVREX_PAGE_HOSTS
