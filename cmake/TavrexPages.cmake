@@ -52,16 +52,22 @@ function(tavrex_link_pages page)
   set_property(TARGET ${page} APPEND PROPERTY TAVREX_HOST_LINKS ${ARGN})
 endfunction()
 
-# The libraries of the project that one entry of a link property names. A
-# name inside a generator expression counts, whether the expression takes it
-# or not.
-function(_tavrex_link_names entry out)
-  set(names "${entry}")
+# The words of one entry of a target's property: the entry, or the names and
+# paths inside a generator expression, whether the expression takes them or
+# not.
+function(_tavrex_entry_words entry out)
+  set(words "${entry}")
   if(entry MATCHES "\\$<")
-    string(REPLACE "::" "\n" names "${entry}")
-    string(REGEX REPLACE "\\$<|[>:,]" ";" names "${names}")
-    string(REPLACE "\n" "::" names "${names}")
+    string(REPLACE "::" "\n" words "${entry}")
+    string(REGEX REPLACE "\\$<|[>:,]" ";" words "${words}")
+    string(REPLACE "\n" "::" words "${words}")
   endif()
+  set(${out} "${words}" PARENT_SCOPE)
+endfunction()
+
+# The libraries of the project that one entry of a link property names.
+function(_tavrex_link_names entry out)
+  _tavrex_entry_words("${entry}" names)
   set(result)
   foreach(name IN LISTS names)
     if(name STREQUAL "" OR NOT TARGET "${name}")
@@ -162,10 +168,7 @@ endfunction()
 function(_tavrex_tree_folders entries out)
   set(result)
   foreach(entry IN LISTS entries)
-    set(paths "${entry}")
-    if(entry MATCHES "\\$<")
-      string(REGEX REPLACE "\\$<|[>:,]" ";" paths "${entry}")
-    endif()
+    _tavrex_entry_words("${entry}" paths)
     foreach(path IN LISTS paths)
       if(NOT IS_ABSOLUTE "${path}")
         continue()
