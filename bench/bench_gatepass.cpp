@@ -28,6 +28,7 @@
 #include "GateGuardRealtime.h"
 #include "GateGuardWidget.h"
 #include "GlobalDataCenter.h"
+#include "PicturesLoading.h"
 #include "RealtimeLeftShow.h"
 #include "RealtimeTable.h"
 #include "StallProbe.h"
@@ -337,7 +338,7 @@ void BM_EventsToRealtimePage(benchmark::State &state)
         const Stream stream = runStream(
             [page](int id, GateGuardAlarm *alarm) { page->slotGetAlarm(id, alarm); }, event,
             [&](const QString &lastPath) {
-                return event->picturePath() == lastPath && !event->isPictureLoading() && !face->isPictureLoading();
+                return event->picturePath() == lastPath && !picturesLoading(event) && !picturesLoading(face);
             });
         report(state, stream, 1);
         state.PauseTiming();

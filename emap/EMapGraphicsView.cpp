@@ -246,11 +246,6 @@ QGraphicsPixmapItem *EMapGraphicsView::addMapPlaceholder(const QSize &size)
     return item;
 }
 
-bool EMapGraphicsView::isLoadingPictures() const
-{
-    return m_mapLoader->isLoading() || m_thumbnailLoader->isLoading();
-}
-
 void EMapGraphicsView::cancelPictures()
 {
     m_mapLoader->cancel();

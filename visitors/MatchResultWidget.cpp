@@ -117,11 +117,6 @@ void MatchResultWidget::libraryPictureLoaded(const QString &path, OutsidePicture
     showLibraryPicture();
 }
 
-bool MatchResultWidget::isPictureLoading() const
-{
-    return m_loader->isLoading();
-}
-
 void MatchResultWidget::setResultText(const QString &text)
 {
     m_result->setText(text);

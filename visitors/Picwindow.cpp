@@ -53,11 +53,6 @@ void Picwindow::pictureLoaded(const QString &path, OutsidePicture::Check check, 
     update();
 }
 
-bool Picwindow::isPictureLoading() const
-{
-    return m_loader->isLoading();
-}
-
 void Picwindow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

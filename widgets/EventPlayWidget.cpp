@@ -239,11 +239,6 @@ void EventPlayWidget::pictureLoaded(const QString &path, OutsidePicture::Check c
         showPicture();
 }
 
-bool EventPlayWidget::isPictureLoading() const
-{
-    return m_loader->isLoading();
-}
-
 void EventPlayWidget::showPicture()
 {
     m_video->setPixmap(QPixmap::fromImage(m_picture).scaled(m_video->size(), Qt::IgnoreAspectRatio,
