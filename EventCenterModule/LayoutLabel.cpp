@@ -69,11 +69,6 @@ void LayoutLabel::setEventInfo(const EventDBInfo &info)
     update();
 }
 
-bool LayoutLabel::isPictureLoading() const
-{
-    return m_loader->isLoading();
-}
-
 void LayoutLabel::pictureLoaded(const QString &path, OutsidePicture::Check check, const QImage &image)
 {
     if (check != OutsidePicture::Ok) {

@@ -35,8 +35,6 @@ public:
     // The placeholder's when the event has no picture or its picture is
     // refused by the check of pictures from outside.
     QString picturePath() const { return m_picturePath; }
-    // The event's picture is still being decoded.
-    bool isPictureLoading() const;
     // The size the picture is kept at: decoded no larger than a card shows it.
     QSize pictureSize() const { return m_image.size(); }
     QString subtypeName() const { return m_subtypeName; }

@@ -7,7 +7,7 @@
 // machine a gap also holds the time the thread waited for a CPU, which the
 // CPU figure leaves out.
 
-#include "ThreadCpuClock.h"
+#include "ThreadCpuTime.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -31,7 +31,7 @@ public:
         m_longestCpu = 0;
         m_clock.start();
         m_last = 0;
-        m_lastCpu = threadCpuNs();
+        m_lastCpu = threadCpuNanoseconds();
         m_tick.start();
     }
 
@@ -54,7 +54,7 @@ private:
         const qint64 now = m_clock.nsecsElapsed();
         m_longest = std::max(m_longest, now - m_last);
         m_last = now;
-        const qint64 cpu = threadCpuNs();
+        const qint64 cpu = threadCpuNanoseconds();
         m_longestCpu = std::max(m_longestCpu, cpu - m_lastCpu);
         m_lastCpu = cpu;
     }

@@ -21,7 +21,7 @@
 #include "LogicMdlTestControl.h"
 #include "RawMessageQueue.h"
 #include "SqlLogDatabase.h"
-#include "ThreadCpuClock.h"
+#include "ThreadCpuTime.h"
 #include "VideoDownloadWidget.h"
 
 #include <QApplication>
@@ -87,7 +87,7 @@ void simulateMinute(benchmark::State &state, VideoDownloadWidget *window)
         g_largestQueue = std::max(g_largestQueue, RawMessageQueue::count());
         QElapsedTimer gui;
         gui.start();
-        const qint64 cpuBefore = threadCpuNs();
+        const qint64 cpuBefore = threadCpuNanoseconds();
         CCommon::instance()->ProcessNotice();
         CCommon::instance()->ReleaseDelayedNotices();
         if (window && tick % kWatchdogTicks == kWatchdogTicks - 1)
@@ -96,7 +96,7 @@ void simulateMinute(benchmark::State &state, VideoDownloadWidget *window)
         const qint64 ns = gui.nsecsElapsed();
         if (window) {
             g_longestStallNs = std::max(g_longestStallNs, ns);
-            g_mostTickCpuNs = std::max(g_mostTickCpuNs, threadCpuNs() - cpuBefore);
+            g_mostTickCpuNs = std::max(g_mostTickCpuNs, threadCpuNanoseconds() - cpuBefore);
         }
     }
     state.SetItemsProcessed(state.items_processed() + kTicks);

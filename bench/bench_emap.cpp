@@ -11,6 +11,7 @@
 #include "EMapGraphicsScene.h"
 #include "EMapGraphicsView.h"
 #include "MapPictureFile.h"
+#include "PicturesLoading.h"
 #include "SqlEmapDatabase.h"
 #include "StoreText.h"
 
@@ -118,7 +119,7 @@ void loadBare(QGraphicsScene &scene, QGraphicsView &view, const QPixmap &camera)
 // picture, as in the bare view.
 void awaitPictures(const EMapGraphicsView &view)
 {
-    while (view.isLoadingPictures())
+    while (picturesLoading(&view))
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 

@@ -22,7 +22,7 @@
 #include "PushVideoWindow.h"
 #include "QuLumenPrivate.h"
 #include "QuLumenWidget.h"
-#include "ThreadCpuClock.h"
+#include "ThreadCpuTime.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -79,7 +79,7 @@ double runThroughPage(benchmark::State &state, int count, int spreadMs)
     const int before = AlarmBurst::storedRows();
     QElapsedTimer sinceTick;
     qint64 longest = 0;
-    qint64 cpuAtTick = threadCpuNs();
+    qint64 cpuAtTick = threadCpuNanoseconds();
     qint64 mostCpu = 0;
     QTimer probe;
     probe.setTimerType(Qt::PreciseTimer);
@@ -87,7 +87,7 @@ double runThroughPage(benchmark::State &state, int count, int spreadMs)
     QObject::connect(&probe, &QTimer::timeout, [&]() {
         longest = std::max(longest, sinceTick.nsecsElapsed());
         sinceTick.restart();
-        const qint64 cpu = threadCpuNs();
+        const qint64 cpu = threadCpuNanoseconds();
         mostCpu = std::max(mostCpu, cpu - cpuAtTick);
         cpuAtTick = cpu;
     });
@@ -116,7 +116,7 @@ double runThroughPage(benchmark::State &state, int count, int spreadMs)
     injector.join();
     // The run that stored the last alarms has stalled the loop until now.
     longest = std::max(longest, sinceTick.nsecsElapsed());
-    mostCpu = std::max(mostCpu, threadCpuNs() - cpuAtTick);
+    mostCpu = std::max(mostCpu, threadCpuNanoseconds() - cpuAtTick);
     probe.stop();
     g_cpuStallsMs.push_back(double(mostCpu) / 1e6);
     state.PauseTiming();

@@ -28,10 +28,11 @@
 #include "GateGuardRealtime.h"
 #include "GateGuardWidget.h"
 #include "GlobalDataCenter.h"
+#include "PicturesLoading.h"
 #include "RealtimeLeftShow.h"
 #include "RealtimeTable.h"
 #include "StallProbe.h"
-#include "ThreadCpuClock.h"
+#include "ThreadCpuTime.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -159,7 +160,7 @@ Stream runStream(const std::function<void(int, GateGuardAlarm *)> &handle, QWidg
     FerolaTest::PassEvent templ;
     templ.timeMs = QDateTime::currentMSecsSinceEpoch();
     out.firstMs = templ.timeMs;
-    const qint64 cpuAtStart = threadCpuNs();
+    const qint64 cpuAtStart = threadCpuNanoseconds();
     watch.start();
     probe.start();
     FerolaTest::startEventStream(kAddress, 8090, kPerSecond, kEvents, templ, g_personIds);
@@ -167,7 +168,7 @@ Stream runStream(const std::function<void(int, GateGuardAlarm *)> &handle, QWidg
     // the probe's timer wakes it every millisecond.
     while ((handled < kEvents || !watch.painted()) && watch.elapsedNs() < qint64(kWaitMs) * 1000000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    out.guiCpuNs = threadCpuNs() - cpuAtStart;
+    out.guiCpuNs = threadCpuNanoseconds() - cpuAtStart;
     out.longestStallNs = probe.stop();
     out.longestStallCpuNs = probe.longestCpu();
     out.shown = watch.painted();
@@ -337,7 +338,7 @@ void BM_EventsToRealtimePage(benchmark::State &state)
         const Stream stream = runStream(
             [page](int id, GateGuardAlarm *alarm) { page->slotGetAlarm(id, alarm); }, event,
             [&](const QString &lastPath) {
-                return event->picturePath() == lastPath && !event->isPictureLoading() && !face->isPictureLoading();
+                return event->picturePath() == lastPath && !picturesLoading(event) && !picturesLoading(face);
             });
         report(state, stream, 1);
         state.PauseTiming();

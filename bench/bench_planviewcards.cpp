@@ -21,7 +21,7 @@
 #include "PlanViewDatabase.h"
 #include "PlanViewIcon.h"
 #include "SqlSplitDatabase.h"
-#include "ThreadCpuClock.h"
+#include "ThreadCpuTime.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -66,10 +66,10 @@ class CpuTimer
 public:
     CpuTimer(const char *bench, int views)
         : m_name(runName(bench, views))
-        , m_start(threadCpuNs())
+        , m_start(threadCpuNanoseconds())
     {
     }
-    void stop() { g_cpuNs[m_name].push_back(double(threadCpuNs() - m_start)); }
+    void stop() { g_cpuNs[m_name].push_back(double(threadCpuNanoseconds() - m_start)); }
 
 private:
     std::string m_name;

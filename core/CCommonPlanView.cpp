@@ -6,8 +6,8 @@
 
 #include "PlanViewDatabase.h"
 #include "PresetPointDatabase.h"
-#include "SelectLastId.h"
 #include "SqlSplitDatabase.h"
+#include "StoreIds.h"
 
 #include <QMutexLocker>
 

@@ -43,7 +43,6 @@ public:
     // The pending request's result is dropped.
     void cancel();
     bool isLoading() const { return m_loading; }
-    QString pendingPath() const { return m_loading ? m_path : QString(); }
 
     // The threads every loader decodes on.
     static QThreadPool *workers();

@@ -150,11 +150,6 @@ void Theme::setSkinPath(const QString &path)
     m_skinLoader->load(path, screens);
 }
 
-bool Theme::isSkinLoading() const
-{
-    return m_skinLoader->isLoading();
-}
-
 void Theme::skinLoaded(const QString &path, OutsidePicture::Check check, const QImage &image)
 {
     if (check != OutsidePicture::Ok) {

@@ -36,7 +36,6 @@ public:
     // it is refused or the path is the built-in skin's. Does not write
     // config.ini.
     void setSkinPath(const QString &path);
-    bool isSkinLoading() const;
 
     QString mainTitle() const { return m_mainTitle; }
     QString subTitle() const { return m_subTitle; }

@@ -248,11 +248,6 @@ QGraphicsPixmapItem *EMapGraphicsView::addMapPlaceholder(const QSize &size)
     return item;
 }
 
-bool EMapGraphicsView::isLoadingPictures() const
-{
-    return m_headerLoading || m_mapLoader->isLoading() || m_thumbnailLoader->isLoading();
-}
-
 void EMapGraphicsView::cancelPictures()
 {
     ++m_headerRequest;

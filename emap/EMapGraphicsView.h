@@ -56,7 +56,6 @@ public:
     // The map's picture and the parent's thumbnail are decoded on a worker;
     // until the map's comes, a plain area of its size holds its place.
     OutsidePictureLoader *mapLoader() const { return m_mapLoader; }
-    bool isLoadingPictures() const;
 
 signals:
     void signalMapIsNull(bool b = true);

@@ -255,11 +255,6 @@ void PersonTransportWidget::importTick()
     readNextFace();
 }
 
-bool PersonTransportWidget::isReadingFaces() const
-{
-    return m_faceReader->isLoading();
-}
-
 void PersonTransportWidget::readNextFace()
 {
     const TransportPersonInfo &person = m_work.first();

@@ -53,8 +53,6 @@ public:
     QPushButton *startButton() const { return m_start; }
     QPushButton *browseButton() const { return m_browse; }
     bool isRunning() const { return m_running; }
-    // A person's pictures are being read before the person goes out.
-    bool isReadingFaces() const;
     int total() const { return m_total; }
     // The persons found by the last scan, by key.
     const QMap<QString, TransportPersonInfo> &workMap() const { return m_work; }

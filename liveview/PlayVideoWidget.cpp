@@ -98,11 +98,6 @@ void PlayVideoWidget::pictureLoaded(const QString &path, OutsidePicture::Check c
     update();
 }
 
-bool PlayVideoWidget::isPictureLoading() const
-{
-    return m_loader->isLoading();
-}
-
 void PlayVideoWidget::onSlotPauseScreenShot(bool capture)
 {
     m_loader->cancel();

@@ -46,7 +46,6 @@ public:
     // The picture file when it exists and is read (on a picture worker,
     // grey meanwhile), else plain grey.
     void showPicture(const QString &path);
-    bool isPictureLoading() const;
 
     // Shifts r (screen coordinates) inside the surface, keeps it as the zoom
     // rectangle and emits it in surface pixels.

@@ -5,7 +5,7 @@
 #include "CDevManager.h"
 #include "ColumnWidths.h"
 #include "OperatorGroupButton.h"
-#include "PlanLog.h"
+#include "PlanConfigLog.h"
 #include "RadioGroup.h"
 #include "UserRights.h"
 #include "ZMessageBox.h"

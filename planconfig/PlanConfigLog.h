@@ -1,12 +1,5 @@
 #pragma once
 
-#include <QString>
+#include <QLoggingCategory>
 
-// The operation-log line of a change to a plan view or an event plan, written
-// in the logged-in user's name.
-class PlanConfigLog
-{
-public:
-    // False when the log store is missing or does not take the row.
-    static bool write(const QString &text);
-};
+Q_DECLARE_LOGGING_CATEGORY(lcPlanConfig)

@@ -4,7 +4,7 @@
 #include "CheckBox.h"
 #include "EventPlanManage.h"
 #include "OperatorGroupButton.h"
-#include "PlanConfigLog.h"
+#include "PlanConfigOperationLog.h"
 #include "StoreText.h"
 #include "SwitchButton.h"
 #include "UserRights.h"
@@ -201,7 +201,7 @@ void PlanConfigTable::deletePlanLogged(int planId)
     // already shown the operator why.
     if (manager->deletePlan(planId) != 0)
         return;
-    PlanConfigLog::write(tr("User %1 delete the eventplanconfig(%2)!")
+    PlanConfigOperationLog::write(tr("User %1 delete the eventplanconfig(%2)!")
                              .arg(CCommon::instance()->GetUserName(), storeText(plan.Name)));
 }
 

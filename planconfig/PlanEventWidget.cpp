@@ -3,7 +3,7 @@
 #include "CCommon.h"
 #include "EventPlanManage.h"
 #include "Label.h"
-#include "PlanConfigLog.h"
+#include "PlanConfigOperationLog.h"
 #include "PlanNavigationWidget.h"
 #include "StoreText.h"
 #include "TextWidth.h"
@@ -118,7 +118,7 @@ void PlanEventWidget::finishNavigationSlot()
     if (result != 0)
         return;
     const QString user = CCommon::instance()->GetUserName();
-    PlanConfigLog::write(modify ? tr("User %1 modify the eventplan config(%2)!").arg(user, stored)
+    PlanConfigOperationLog::write(modify ? tr("User %1 modify the eventplan config(%2)!").arg(user, stored)
                                 : tr("User %1 add new eventplanconfig(%2)!").arg(user, stored));
     emit finishNavigation();
 }

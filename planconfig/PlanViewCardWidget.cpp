@@ -2,7 +2,7 @@
 
 #include "CCommon.h"
 #include "FlowLayoutWidget.h"
-#include "PlanConfigLog.h"
+#include "PlanConfigOperationLog.h"
 #include "PlanViewDBInfo.h"
 #include "PlanViewIcon.h"
 #include "SqlSplitDatabase.h"
@@ -324,7 +324,7 @@ void PlanViewCardWidget::delPlanViewSlot(int planviewId)
     fitFlowToCards();
 
     CCommon *common = CCommon::instance();
-    PlanConfigLog::write(
+    PlanConfigOperationLog::write(
         tr("User %1 delete the planview config(%2)!").arg(common->GetUserName(), common->GetPlanViewName(planviewId)));
     common->RemovePlanView(planviewId);
 

@@ -1,7 +1,7 @@
 #include "PlanViewSetWidget.h"
 
 #include "CCommon.h"
-#include "PlanConfigLog.h"
+#include "PlanConfigOperationLog.h"
 #include "PlanViewDatabase.h"
 #include "PlanViewScreenDBInfo.h"
 #include "PlanViewSetLeft.h"
@@ -294,7 +294,7 @@ void PlanViewSetWidget::saveAddNewPlanviewSlot()
     }
 
     common->AddPlanView(view);
-    PlanConfigLog::write(tr("User %1 add new planview config(%2)!").arg(common->GetUserName(), name));
+    PlanConfigOperationLog::write(tr("User %1 add new planview config(%2)!").arg(common->GetUserName(), name));
     finishSave();
     emit addNewViewSuccessSignal(view.planviewId);
 }
@@ -351,7 +351,7 @@ void PlanViewSetWidget::saveModifyPlanviewSlot(int planviewId)
         return;
 
     common->UpdatePlanView(planviewId, view);
-    PlanConfigLog::write(tr("User %1 modify the planview config(%2)!").arg(common->GetUserName(), name));
+    PlanConfigOperationLog::write(tr("User %1 modify the planview config(%2)!").arg(common->GetUserName(), name));
     finishSave();
     emit modifyPlanviewSuccessSignal(planviewId);
 }

@@ -2,7 +2,7 @@
 
 #include "CDevManager.h"
 #include "EventPlanManage.h"
-#include "PlanLog.h"
+#include "PlanConfigLog.h"
 #include "TvWallListTable.h"
 #include "ZMessageBox.h"
 

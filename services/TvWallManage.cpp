@@ -3,9 +3,9 @@
 #include "RemoveWhere.h"
 #include "ServiceLifetime.h"
 #include "ServicesLog.h"
+#include "StoreIds.h"
 #include "StoreRows.h"
 #include "StoreText.h"
-#include "SelectLastId.h"
 #include "ZMessageBox.h"
 
 #include <QDebug>

@@ -2,6 +2,7 @@
 
 #include "AccountLookup.h"
 #include "DialogTitleBand.h"
+#include "ReturnKey.h"
 #include "SqlLogDatabase.h"
 #include "StoreText.h"
 #include "ZMessageBox.h"
@@ -35,7 +36,7 @@ PasswordConfirmDialog::PasswordConfirmDialog(QWidget *parent)
     m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
     m_okButton->setText(tr("OK"));
     m_cancelButton->setText(tr("Cancel"));
-    m_okButton->setDefault(true);
+    new ReturnKey(this, m_okButton);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_okButton);

@@ -5,6 +5,7 @@
 #include "LoginConfig.h"
 #include "LoginTokenStore.h"
 #include "PasswordHash.h"
+#include "ReturnKey.h"
 #include "SqlLogDatabase.h"
 #include "StoreText.h"
 #include "Theme.h"
@@ -156,7 +157,7 @@ LoginWindow::LoginWindow(QWidget *parent)
             .arg(color.red())
             .arg(color.green())
             .arg(color.blue()));
-    // Return is handled by the filter; no button may take it as the default.
+    // Return logs in (ReturnKey); no button may take it as the default.
     for (QPushButton *button : {m_closeButton, m_minButton, m_loginButton})
         button->setAutoDefault(false);
 
@@ -177,6 +178,7 @@ LoginWindow::LoginWindow(QWidget *parent)
                              static_cast<QObject *>(m_passwordLabel), static_cast<QObject *>(this)})
         watched->installEventFilter(this);
     m_passwordEdit->installEventFilter(this);
+    new ReturnKey(this, [this] { loginRightNow(); });
 
     m_userNameEdit->setObjectName(QStringLiteral("userNameEdit"));
     m_passwordEdit->setObjectName(QStringLiteral("passwordEdit"));
@@ -471,10 +473,6 @@ bool LoginWindow::eventFilter(QObject *watched, QEvent *event)
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Escape)
             return true;
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            loginRightNow();
-            return true;
-        }
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -2,6 +2,7 @@
 
 #include "CCommon.h"
 #include "DrawnMask.h"
+#include "ReturnKey.h"
 #include "ShadowMargin.h"
 #include "SqlLogDatabase.h"
 #include "StoreText.h"
@@ -11,7 +12,6 @@
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -95,6 +95,7 @@ lockscreen::lockscreen(QWidget *parent)
     resize(m_lock.size());
 
     connect(m_unlockButton, &QPushButton::clicked, this, &QWidget::close);
+    new ReturnKey(this, [this] { close(); });
 }
 
 lockscreen::~lockscreen() = default;
@@ -197,15 +198,6 @@ void lockscreen::mouseMoveEvent(QMouseEvent *event)
     if (m_dragging)
         move(event->globalPos().x() - m_dragOffsetX, event->globalPos().y() - m_dragOffsetY);
     QWidget::mouseMoveEvent(event);
-}
-
-void lockscreen::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void lockscreen::leaveEvent(QEvent *event)

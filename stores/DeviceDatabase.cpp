@@ -1,7 +1,7 @@
 #include "DeviceDatabase.h"
 
-#include "SelectLastId.h"
 #include "SqliteReader.h"
+#include "StoreIds.h"
 #include "StoreTransaction.h"
 #include "StoresLog.h"
 

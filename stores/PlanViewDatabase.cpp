@@ -1,7 +1,7 @@
 #include "PlanViewDatabase.h"
 
-#include "SelectLastId.h"
 #include "SqlSplitDatabase.h"
+#include "StoreIds.h"
 #include "StoreRows.h"
 #include "StoreTransaction.h"
 #include "SqliteStore.h"

@@ -1,6 +1,6 @@
 #include "PtzLocusDatabase.h"
 
-#include "SelectLastId.h"
+#include "StoreIds.h"
 #include "StoresLog.h"
 
 #include <QSqlError>

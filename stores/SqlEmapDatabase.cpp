@@ -1,8 +1,8 @@
 #include "SqlEmapDatabase.h"
 
 #include "OwnedFolders.h"
-#include "SelectLastId.h"
 #include "SqlCondition.h"
+#include "StoreIds.h"
 #include "StoreRows.h"
 #include "StoreText.h"
 #include "StoresLog.h"

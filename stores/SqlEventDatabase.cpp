@@ -2,9 +2,9 @@
 
 #include "IAlarmChangeListener.h"
 #include "OwnedFolders.h"
-#include "SelectLastId.h"
 #include "ServiceLifetime.h"
 #include "SqlCondition.h"
+#include "StoreIds.h"
 #include "StoreText.h"
 #include "StoreTransaction.h"
 #include "StoresLog.h"

@@ -1,9 +1,9 @@
 #include "SqlLogDatabase.h"
 
 #include "PasswordHash.h"
-#include "SelectLastId.h"
 #include "ServiceLifetime.h"
 #include "SqlCondition.h"
+#include "StoreIds.h"
 #include "StoreRows.h"
 #include "StoreText.h"
 #include "StoresLog.h"

@@ -4,15 +4,13 @@
 #include "OutsidePictureLoader.h"
 #include "PersonalInfoWidget.h"
 #include "TextWidth.h"
+#include "VisitorsLog.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLoggingCategory>
 #include <QScreen>
 #include <QVBoxLayout>
-
-Q_DECLARE_LOGGING_CATEGORY(lcVisitors)
 
 namespace {
 
@@ -117,11 +115,6 @@ void MatchResultWidget::libraryPictureLoaded(const QString &path, OutsidePicture
     }
     m_library = QPixmap::fromImage(image);
     showLibraryPicture();
-}
-
-bool MatchResultWidget::isPictureLoading() const
-{
-    return m_loader->isLoading();
 }
 
 void MatchResultWidget::setResultText(const QString &text)

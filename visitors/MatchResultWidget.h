@@ -28,7 +28,6 @@ public:
     // the panel can show it; the placeholder shows meanwhile and stays when
     // it is refused, never the last guest's picture.
     void setLibraryPicture(const QString &path);
-    bool isPictureLoading() const;
     void setResultText(const QString &text);
 
     PersonalInfoWidget *personCard() const { return m_card; }

@@ -3,12 +3,10 @@
 #include "DialogTitleBand.h"
 #include "OutsidePictureLoader.h"
 #include "TextWidth.h"
+#include "VisitorsLog.h"
 
-#include <QLoggingCategory>
 #include <QPainter>
 #include <QPushButton>
-
-Q_DECLARE_LOGGING_CATEGORY(lcVisitors)
 
 constexpr QSize Picwindow::kPictureSize;
 
@@ -53,11 +51,6 @@ void Picwindow::pictureLoaded(const QString &path, OutsidePicture::Check check, 
     }
     m_picture = QPixmap::fromImage(image);
     update();
-}
-
-bool Picwindow::isPictureLoading() const
-{
-    return m_loader->isLoading();
 }
 
 void Picwindow::paintEvent(QPaintEvent *)

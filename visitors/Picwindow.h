@@ -23,7 +23,6 @@ public:
     // meanwhile, and when it does not load or is refused, the window shows
     // only the frame and the close button.
     void setPicture(const QString &path);
-    bool isPictureLoading() const;
     bool hasPicture() const { return !m_picture.isNull(); }
     QSize pictureSize() const { return m_picture.size(); }
     QPushButton *closeButton() const { return m_close; }

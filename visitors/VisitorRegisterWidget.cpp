@@ -18,6 +18,7 @@
 #include "VisitorCaptureWidget.h"
 #include "VisitorGateDecision.h"
 #include "VisitorRegisterListWidget.h"
+#include "VisitorsLog.h"
 
 #include "StoreText.h"
 
@@ -25,12 +26,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QLoggingCategory>
 #include <QSplitter>
 #include <QVBoxLayout>
 
-
-Q_LOGGING_CATEGORY(lcVisitors, "tavrex.visitors")
 
 namespace {
 

@@ -48,11 +48,6 @@ void CPicLabel::pictureLoaded(const QString &path, OutsidePicture::Check check, 
     update();
 }
 
-bool CPicLabel::isPictureLoading() const
-{
-    return m_loader->isLoading();
-}
-
 void CPicLabel::setText(const QString &text)
 {
     const QString trimmed = text.trimmed();

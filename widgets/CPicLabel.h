@@ -23,7 +23,6 @@ public:
     void setPicture(const QString &path);
     // The path while it decodes; empty once it is refused.
     QString picturePath() const { return m_picturePath; }
-    bool isPictureLoading() const;
     // The size the picture is kept at (the placeholder's when none).
     QSize pictureSize() const { return m_image.size(); }
     // A blank text keeps the caption as it was.

@@ -12,13 +12,13 @@
 #include "RequesterTags.h"
 #include "StoreText.h"
 #include "UserRights.h"
+#include "WidgetsLog.h"
 #include "ZMessageBox.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLoggingCategory>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScreen>
@@ -28,9 +28,6 @@
 #include <cstring>
 
 namespace {
-
-// The player logs under the event centre's category, where it is shown.
-Q_LOGGING_CATEGORY(lcEventPlay, "tavrex.eventcenter")
 
 constexpr int kInitialWidth = 246;
 constexpr int kInitialHeight = 174;
@@ -233,18 +230,13 @@ void EventPlayWidget::loadPicture(const QString &path)
 void EventPlayWidget::pictureLoaded(const QString &path, OutsidePicture::Check check, const QImage &image)
 {
     if (check != OutsidePicture::Ok) {
-        qCWarning(lcEventPlay) << "event picture not shown:" << path << "check" << int(check);
+        qCWarning(lcWidgets) << "event picture not shown:" << path << "check" << int(check);
         return;
     }
     m_picturePath = path;
     m_picture = image;
     if (!m_playing)
         showPicture();
-}
-
-bool EventPlayWidget::isPictureLoading() const
-{
-    return m_loader->isLoading();
 }
 
 void EventPlayWidget::showPicture()
@@ -389,7 +381,7 @@ void EventPlayWidget::playTimeCalcSlot()
     }
     // No play time at all: the module never played anything into the window.
     if (!m_started && m_ticks >= kMostTicks) {
-        qCDebug(lcEventPlay) << "event video: no play time for event" << m_event.id;
+        qCDebug(lcWidgets) << "event video: no play time for event" << m_event.id;
         stop();
         ZMessageBox::showMessage(this, tr("Play record failed or have no record!"), ZMessageBox::Ok);
     }
@@ -429,7 +421,7 @@ void EventPlayWidget::startDownload()
         return;
     }
     if (!UserRights::granted(UserRights::kVideoDownload)) {
-        qCDebug(lcEventPlay) << "event video: download refused without the video-download right";
+        qCDebug(lcWidgets) << "event video: download refused without the video-download right";
         return;
     }
     m_downloading = true;

@@ -64,7 +64,6 @@ public:
     // and when it is refused.
     QString picturePath() const { return m_picturePath; }
     QImage picture() const { return m_picture; }
-    bool isPictureLoading() const;
     bool isPlaying() const { return m_playing; }
     bool isDownloading() const { return m_downloading; }
     bool isVideoOffered() const { return m_videoOffered; }

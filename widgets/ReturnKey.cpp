@@ -12,6 +12,12 @@ ReturnKey::ReturnKey(QWidget *dialog, QAbstractButton *mainButton)
     dialog->installEventFilter(this);
 }
 
+ReturnKey::ReturnKey(QWidget *dialog, std::function<void()> mainAction)
+    : ReturnKey(dialog)
+{
+    m_action = std::move(mainAction);
+}
+
 void ReturnKey::setMainButton(QAbstractButton *button)
 {
     m_main = button;
@@ -25,7 +31,9 @@ bool ReturnKey::eventFilter(QObject *watched, QEvent *event)
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
     if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || modifiers != Qt::NoModifier)
         return QObject::eventFilter(watched, event);
-    if (m_main && m_main->isVisible() && m_main->isEnabled())
+    if (m_action)
+        m_action();
+    else if (m_main && m_main->isVisible() && m_main->isEnabled())
         m_main->click();
     return true;
 }

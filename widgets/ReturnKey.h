@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
 class QAbstractButton;
 class QWidget;
 
@@ -16,6 +18,9 @@ class ReturnKey : public QObject
     Q_OBJECT
 public:
     explicit ReturnKey(QWidget *dialog, QAbstractButton *mainButton = nullptr);
+    // A window whose main action runs at once, whether its button shows or
+    // not (the lock's form is folded away until a click opens it).
+    ReturnKey(QWidget *dialog, std::function<void()> mainAction);
 
     void setMainButton(QAbstractButton *button);
     QAbstractButton *mainButton() const { return m_main; }
@@ -26,4 +31,5 @@ protected:
 private:
     QWidget *m_dialog;
     QPointer<QAbstractButton> m_main;
+    std::function<void()> m_action;
 };

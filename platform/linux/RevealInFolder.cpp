@@ -1,6 +1,7 @@
 #include "RevealInFolder.h"
 
-#include <QDebug>
+#include "PlatformLog.h"
+
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QUrl>
@@ -29,7 +30,7 @@ bool revealInFolder(const QString &path, const QStringList &allowedFolders)
     // never followed, only its folder is shown.
     const QString folder = QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath();
     if (folder.isEmpty() || !isInside(folder, allowedFolders)) {
-        qWarning().noquote() << "not shown, outside the program's folders:" << path;
+        qCWarning(lcPlatform).noquote() << "not shown, outside the program's folders:" << path;
         return false;
     }
     // The file manager's own selection needs its D-Bus interface, which the

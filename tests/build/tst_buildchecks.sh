@@ -5,7 +5,8 @@
 #    hidden behind a skip;
 #  - a test source no test program builds stops the configuration, and so
 #    does a library linking one that is not below it, or a page library
-#    reaching a page library it does not host;
+#    reaching a page library it does not host, by a link, inside a generator
+#    expression or by an include folder, and a library without a floor;
 #  - the client operators run has no UI script seam, the tests' client has;
 #  - a bundle of test programs runs the program it is started as, and fails
 #    when started under a name it does not hold; a build without bundles
@@ -94,11 +95,16 @@ case "$out" in
 esac
 
 # Libraries link only libraries of lower floors, directly or through any
-# other library; a page links a page only where it hosts it. "kit" is a
-# library of no floor.
+# other library; a page links a page only where it hosts it. Include folders
+# follow the links. "kit" is a library of no floor. Each library's source
+# is in a folder of its own, named after it, which it hands on to what links
+# it.
 mkdir -p "$work/pages/cmake"
 cp "$source_dir/cmake/TavrexPages.cmake" "$work/pages/cmake/"
-: > "$work/pages/empty.c"
+for lib in core widgets services devicetree liveview tvwall playback visitors face shellui kit; do
+  mkdir -p "$work/pages/$lib"
+  : > "$work/pages/$lib/$lib.c"
+done
 # description | expected exit code | what the message says | link lines, ";" between
 while IFS='|' read -r description expected says links; do
   cat > "$work/pages/CMakeLists.txt" <<CMAKE
@@ -106,7 +112,8 @@ cmake_minimum_required(VERSION 3.16)
 project(pages LANGUAGES C)
 include(cmake/TavrexPages.cmake)
 foreach(lib core widgets services devicetree liveview tvwall playback visitors face shellui kit)
-  add_library(\${lib} STATIC empty.c)
+  add_library(\${lib} STATIC \${lib}/\${lib}.c)
+  target_include_directories(\${lib} PUBLIC \${CMAKE_SOURCE_DIR}/\${lib})
 endforeach()
 $(tr ';' '\n' <<< "$links")
 tavrex_check_link_floors()
@@ -120,7 +127,7 @@ CMAKE
     esac
   fi
 done <<'CASES'
-links down the floors and along hosts, a hosted page's host included, configure|0||target_link_libraries(widgets PUBLIC core);target_link_libraries(services PRIVATE widgets kit);target_link_libraries(kit PUBLIC core);tavrex_link_pages(playback liveview);target_link_libraries(playback PUBLIC services devicetree);tavrex_link_pages(liveview tvwall);target_link_libraries(shellui PUBLIC playback visitors)
+links down the floors and along hosts, a hosted page's host included, configure|0||list(APPEND TAVREX_FLOOR_widgets kit);target_link_libraries(widgets PUBLIC core);target_link_libraries(services PRIVATE widgets kit);target_link_libraries(kit PUBLIC core);tavrex_link_pages(playback liveview);target_link_libraries(playback PUBLIC services devicetree);tavrex_link_pages(liveview tvwall);target_link_libraries(shellui PUBLIC playback visitors)
 a page linking a page no host allows stops the configuration|1|visitors links the page library face: no host|tavrex_link_pages(visitors face)
 a host link made as a common link stops the configuration|1|tavrex_link_pages(playback liveview)|target_link_libraries(playback PUBLIC liveview)
 a page reaching another through a library stops the configuration|1|visitors reaches the page library face through another library (visitors -> kit -> face)|target_link_libraries(visitors PUBLIC kit);target_link_libraries(kit PRIVATE face)
@@ -130,6 +137,16 @@ a library linking a higher floor stops the configuration|1|core links the librar
 a library linking one of its own floor stops the configuration|1|services links the library devicetree of the floor "kits"|target_link_libraries(services PUBLIC devicetree)
 a library reaching a page through another library stops the configuration|1|core reaches, through another library (core -> kit -> liveview), the library liveview|target_link_libraries(core PUBLIC kit);target_link_libraries(kit PUBLIC liveview)
 a page linking the shell stops the configuration|1|liveview links the library shellui of the floor "shell"|target_link_libraries(liveview PUBLIC shellui)
+include folders of lower floors and of a hosted page configure|0||list(APPEND TAVREX_FLOOR_widgets kit);target_include_directories(services PRIVATE ${CMAKE_SOURCE_DIR}/core PUBLIC $<BUILD_INTERFACE:${CMAKE_SOURCE_DIR}/widgets>);tavrex_link_pages(playback liveview);target_include_directories(playback PRIVATE ${CMAKE_SOURCE_DIR}/liveview ${CMAKE_SOURCE_DIR}/services)
+a link inside a generator expression is checked as a link|1|core links the library widgets of the floor "widgets"|list(APPEND TAVREX_FLOOR_widgets kit);target_link_libraries(core PRIVATE $<$<BOOL:1>:widgets>)
+a page reached inside a generator expression is checked as a link|1|visitors links the page library face: no host|list(APPEND TAVREX_FLOOR_widgets kit);tavrex_link_pages(visitors $<$<BOOL:1>:face>)
+an include folder of a higher floor stops the configuration|1|core takes the include folder widgets/ of the library widgets of the floor "widgets"|list(APPEND TAVREX_FLOOR_widgets kit);target_include_directories(core PRIVATE ${CMAKE_SOURCE_DIR}/widgets)
+a page taking another page's folder stops the configuration|1|visitors takes the include folder face/ of the library face of the floor "pages"|list(APPEND TAVREX_FLOOR_widgets kit);target_include_directories(visitors PRIVATE ${CMAKE_SOURCE_DIR}/face)
+a folder holding a higher floor's folder stops the configuration|1|core takes the include folder ./ of the library|list(APPEND TAVREX_FLOOR_widgets kit);target_include_directories(core PRIVATE ${CMAKE_SOURCE_DIR})
+a folder handed on by a library of no floor is checked where it arrives|1|services gets, from kit (services -> kit), the include folder devicetree/ of the library devicetree of the floor "kits"|target_link_libraries(services PRIVATE kit);target_include_directories(kit INTERFACE ${CMAKE_SOURCE_DIR}/devicetree)
+a host handing its hosted page's folder on stops the configuration|1|playback gets, from liveview (playback -> liveview), the include folder tvwall/ of the library tvwall of the floor "pages"|list(APPEND TAVREX_FLOOR_widgets kit);tavrex_link_pages(playback liveview);tavrex_link_pages(liveview tvwall);target_include_directories(liveview INTERFACE ${CMAKE_SOURCE_DIR}/tvwall)
+a library without a floor stops the configuration|1|These libraries have no floor: kit.|
+a library on two floors stops the configuration|1|The library kit is listed on two floors, "core" and "widgets"|list(APPEND TAVREX_FLOOR_core kit);list(APPEND TAVREX_FLOOR_widgets kit)
 CASES
 
 grep -qa TAVREX_UI_SCRIPT "$client"

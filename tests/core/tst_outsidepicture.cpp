@@ -460,7 +460,7 @@ void tst_OutsidePicture::loaderDeliversOnlyTheLatestRequest()
     };
     loader.load(first);
     loader.load(second, QSize(200, 150));
-    QCOMPARE(loader.pendingPath(), second);
+    QVERIFY(loader.isLoading());
     settle();
     QCOMPARE(loaded.count(), 1);
     QCOMPARE(loaded.at(0).at(0).toString(), second);

@@ -6,6 +6,7 @@
 #include "EmapFixture.h"
 
 #include "DevicesFixture.h"
+#include "PicturesLoading.h"
 #include "RightRows.h"
 
 #include "CSearchTree.h"
@@ -496,23 +497,23 @@ void tst_EmapPage::mapPicturesAreDecodedOffTheMainThread()
     editMode();
     QVERIFY(addHotZone(QStringLiteral("Hall"), Qt::red));
     QVERIFY(dropChannel(view(), kCam, 1, QPoint(100, 100)));
-    QTRY_VERIFY(!view()->isLoadingPictures());
+    QTRY_VERIFY(!picturesLoading(view()));
     const int site = mapNamed(QStringLiteral("Site")).id;
     view()->onSlotShowMapDetail(site);
     view()->onSlotShowMapDetail(mapNamed(QStringLiteral("Hall")).id);
     view()->onSlotShowMapDetail(site);
 
-    QVERIFY(view()->isLoadingPictures());
+    QVERIFY(picturesLoading(view()));
     QVERIFY(view()->mapItem());
     QTRY_COMPARE(view()->mapItem()->sceneBoundingRect().size(), QSizeF(800, 600));
     QCOMPARE(zones(view()).size(), 1);
     QCOMPARE(icons(view()).size(), 1);
-    QTRY_VERIFY(!view()->isLoadingPictures());
+    QTRY_VERIFY(!picturesLoading(view()));
     QCOMPARE(view()->mapItem()->sceneBoundingRect().size(), QSizeF(800, 600));
     QCOMPARE(view()->mapItem()->pixmap().toImage().pixelColor(10, 10), QColor(Qt::green));
 
     view()->onSlotShowMapDetail(mapNamed(QStringLiteral("Hall")).id);
-    QTRY_VERIFY(!view()->isLoadingPictures());
+    QTRY_VERIFY(!picturesLoading(view()));
     QCOMPARE(view()->mapItem()->pixmap().toImage().pixelColor(10, 10), QColor(Qt::red));
     QVERIFY(view()->parentThumbnail()->isVisible());
     QCOMPARE(view()->parentThumbnail()->pixmap(Qt::ReturnByValue).toImage().pixelColor(5, 5), QColor(Qt::green));
@@ -525,11 +526,11 @@ void tst_EmapPage::mapLeftWhileItsPictureDecodesNeverShowsIt()
     QVERIFY(addMap(QStringLiteral("Site"), Qt::green));
     editMode();
     QVERIFY(addHotZone(QStringLiteral("Hall"), Qt::red));
-    QTRY_VERIFY(!view()->isLoadingPictures());
+    QTRY_VERIFY(!picturesLoading(view()));
     QSignalSpy loaded(view()->mapLoader(), &OutsidePictureLoader::loaded);
     view()->onSlotShowMapDetail(mapNamed(QStringLiteral("Hall")).id);
     view()->onSlotGotoMap();
-    QTRY_VERIFY(!view()->isLoadingPictures());
+    QTRY_VERIFY(!picturesLoading(view()));
     // The dropped decode may still be running: its end is awaited.
     OutsidePictureLoader::workers()->waitForDone();
     QCoreApplication::processEvents();

@@ -8,6 +8,7 @@
 #include "AlarmLinkageSetup.h"
 #include "DevicesFixture.h"
 #include "FakeCoreOwners.h"
+#include "PicturesLoading.h"
 #include "PointerDrag.h"
 #include "TreeProbe.h"
 #include "VideoPicture.h"
@@ -161,7 +162,7 @@ void tst_EmapPointer::buildMapWithTheMouseAndFindItAgain()
     QTest::mouseClick(m_page->viewModeButton(), Qt::LeftButton);
 
     const QStringList before = iconPlaces(view());
-    QTRY_VERIFY(!view()->isLoadingPictures());
+    QTRY_VERIFY(!picturesLoading(view()));
     QTRY_VERIFY(!VideoPicture::isBlank(screenGrab(view()->viewport())));
     const QImage shown = view()->grab().toImage();
 
@@ -172,7 +173,7 @@ void tst_EmapPointer::buildMapWithTheMouseAndFindItAgain()
     QCOMPARE(storeText(view()->currentMap().name), QStringLiteral("Ground floor"));
     QCOMPARE(iconPlaces(view()), before);
     QCOMPARE(view()->mapScene()->items().size(), 1 + 3 + 1);
-    QTRY_VERIFY(!view()->isLoadingPictures());
+    QTRY_VERIFY(!picturesLoading(view()));
     QTRY_VERIFY(!VideoPicture::isBlank(screenGrab(view()->viewport())));
     const QImage again = view()->grab().toImage();
     QCOMPARE(again, shown);

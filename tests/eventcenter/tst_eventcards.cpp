@@ -13,6 +13,7 @@
 #include "LayoutPushButton.h"
 #include "OutsidePictureLoader.h"
 #include "OutsidePictures.h"
+#include "PicturesLoading.h"
 #include "PreviewEventWidget.h"
 #include "PushButton.h"
 #include "QuLumenPrivate.h"
@@ -58,7 +59,7 @@ bool isFigureColour(const QImage &image, const QPoint &at, const QColor &colour)
 // The card's picture decoded and delivered.
 bool pictureCame(const LayoutLabel &label)
 {
-    return QTest::qWaitFor([&label] { return !label.isPictureLoading(); }, 20000);
+    return QTest::qWaitFor([&label] { return !picturesLoading(&label); }, 20000);
 }
 
 } // namespace
@@ -319,7 +320,7 @@ void tst_EventCards::cardPictureChangedOrGoneWhileItDecodes()
     EventDBInfo first = eventRecord(5, kCamera, 1, 3, 4, kTime, 3);
     setStoreText(first.picture, slow);
     card->setEventInfo(first);
-    QVERIFY(card->picture()->isPictureLoading());
+    QVERIFY(picturesLoading(card->picture()));
     if (reused) {
         EventDBInfo second = eventRecord(6, kCamera, 2, 3, 4, kTime, 3);
         setStoreText(second.picture, quick);

@@ -17,6 +17,7 @@
 #include "Kavo_Proto_t.h"
 #include "LogicMdlCode.h"
 #include "OutsidePictures.h"
+#include "PicturesLoading.h"
 #include "PreviewEventWidget.h"
 #include "PushButton.h"
 #include "QuLumenPrivate.h"
@@ -213,7 +214,7 @@ void tst_EventPlayer::picturesFromOutside()
     // Loose, for a loaded machine: the picture is read on a worker.
     QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(player);
-    QTRY_VERIFY_WITH_TIMEOUT(!player->isPictureLoading(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!picturesLoading(player), 20000);
     if (shown) {
         QCOMPARE(player->picturePath(), path);
         // Shown stretched: just large enough to cover the screen.

@@ -3,6 +3,7 @@
 // its two bounded panels; a detected face registers a new person.
 
 #include "FaceFixture.h"
+#include "PicturesLoading.h"
 #include "ServerPointer.h"
 #include "VideoPicture.h"
 
@@ -157,7 +158,7 @@ void tst_RealtimeFace::alarmsFillThePanelsWithPictures()
         // The pictures load after the card is shown, the placeholder
         // meanwhile; none is refused.
         for (const CPicLabel *picture : card->findChildren<CPicLabel *>())
-            QTRY_VERIFY_WITH_TIMEOUT(!picture->isPictureLoading(), 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(!picturesLoading(picture), 20000);
         QVERIFY(!card->findChildren<CPicLabel *>().last()->picturePath().isEmpty());
         QTRY_VERIFY2(!VideoPicture::isBlank(card->grab().toImage().copy(62, 0, 60, 60)),
                      "a card shows no captured picture");
@@ -167,7 +168,7 @@ void tst_RealtimeFace::alarmsFillThePanelsWithPictures()
     for (CPicLabel *face : m_page->faceStrip()->faces()) {
         QVERIFY(QFileInfo(face->picturePath()).isFile());
         QCOMPARE(face->expandText(), kBox);
-        QTRY_VERIFY_WITH_TIMEOUT(!face->isPictureLoading(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!picturesLoading(face), 20000);
         QVERIFY(!face->picturePath().isEmpty());
         QTRY_VERIFY2(!VideoPicture::isBlank(face->grab().toImage()), "a thumbnail shows no picture");
     }

@@ -11,6 +11,7 @@
 #include "MyPushButton.h"
 #include "OutsidePicture.h"
 #include "OutsidePictures.h"
+#include "PicturesLoading.h"
 #include "PushButton.h"
 #include "QueryDetail.h"
 #include "QueryTable.h"
@@ -198,7 +199,7 @@ void tst_GateGuardPages::passPicturesAreDecodedAtTheSizeShown()
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     CPicLabel *picture = panel()->eventPicture();
     // Passes come at the terminals' pace: their pictures decode on a worker.
-    QTRY_VERIFY_WITH_TIMEOUT(!picture->isPictureLoading(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!picturesLoading(picture), 20000);
     QCOMPARE(picture->picturePath().isEmpty(), !shown);
     const QSize kept = picture->pictureSize();
     QVERIFY2(kept.width() <= picture->width() && kept.height() <= picture->height(),

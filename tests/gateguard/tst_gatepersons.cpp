@@ -11,6 +11,7 @@
 #include "GatePagesFixture.h"
 #include "GatePersonKey.h"
 #include "GatePersonTable.h"
+#include "PicturesLoading.h"
 #include "UserRights.h"
 #include "LayoutPushButton.h"
 #include "OperateButton.h"
@@ -162,7 +163,7 @@ QStringList filesIn(const QString &folder)
 void tick(PersonTransportWidget *dialog)
 {
     dialog->slotProcessTimeout();
-    QTest::qWaitFor([dialog] { return !dialog->isReadingFaces(); }, 20000);
+    QTest::qWaitFor([dialog] { return !picturesLoading(dialog); }, 20000);
 }
 
 // Runs a transfer dialog to its end by its timer's slot; true when it closed.
@@ -510,10 +511,10 @@ void tst_GatePersons::cancelOrStopWhileAPhotoIsRead()
         importer.show();
         importer.slotOK();
         importer.slotProcessTimeout();
-        QVERIFY(importer.isReadingFaces());
+        QVERIFY(picturesLoading(&importer));
         importer.slotOK();
         QVERIFY(!importer.isRunning());
-        QVERIFY(!importer.isReadingFaces());
+        QVERIFY(!picturesLoading(&importer));
         OutsidePictureLoader::workers()->waitForDone();
         QCoreApplication::processEvents();
     } else {

@@ -23,6 +23,7 @@
 #include "TabWidget.h"
 #include "TaskDownInfo.h"
 #include "TestParts.h"
+#include "ThreadCpuTime.h"
 #include "VideoDownloadWidget.h"
 #include "VideoProbe.h"
 #include "ViewWidget.h"
@@ -33,7 +34,6 @@
 #include <QSignalSpy>
 
 #include <atomic>
-#include <ctime>
 #include <limits>
 
 namespace {
@@ -360,11 +360,7 @@ void tst_PlaybackPage::tenYearSearchKeepsThePageResponsive()
 
     // The thread's own CPU time per turn: what the page costs it, however
     // loaded the machine is.
-    auto threadMs = [] {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
-    };
+    auto threadMs = [] { return double(threadCpuNanoseconds()) / 1e6; };
     // An operator notices a stall of 100 ms. The sanitizers' own bookkeeping
     // about doubles what a turn costs; a span taken in at once costs several
     // times more than either bound.

@@ -6,6 +6,7 @@
 #include "OutsidePictureLoader.h"
 #include "OutsidePictures.h"
 #include "PictureProbe.h"
+#include "PicturesLoading.h"
 #include "SkinChooseWidget.h"
 #include "SwappedFile.h"
 #include "TempWorkDir.h"
@@ -54,7 +55,7 @@ QStringList texts(const QListWidget *list)
 bool settled(const SkinChooseWidget &chooser)
 {
     return QTest::qWaitFor(
-        [&chooser] { return !chooser.isReadingPicture() && !Theme::instance()->isSkinLoading(); }, 20000);
+        [&chooser] { return !chooser.isReadingPicture() && !picturesLoading(Theme::instance()); }, 20000);
 }
 
 QStringList paths(const QListWidget *list)

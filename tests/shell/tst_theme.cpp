@@ -2,6 +2,7 @@
 #include "GlobalDataCenter.h"
 #include "OutsidePictures.h"
 #include "PictureProbe.h"
+#include "PicturesLoading.h"
 #include "TempWorkDir.h"
 #include "Theme.h"
 #include "TestMain.h"
@@ -211,7 +212,7 @@ void tst_Theme::skinAtStart()
     // The built-in skin shows until a picture of the operator's is read.
     if (!saved.startsWith(QLatin1String(":/")))
         QVERIFY(Theme::instance()->isDefaultSkin());
-    QTRY_VERIFY_WITH_TIMEOUT(!Theme::instance()->isSkinLoading(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!picturesLoading(Theme::instance()), 20000);
     QCOMPARE(Theme::instance()->isDefaultSkin(), isDefault);
     QCOMPARE(Theme::instance()->skinPath(), skinPath);
     QCOMPARE(Theme::instance()->skinPixmap(false).isNull(), isDefault);
@@ -223,7 +224,7 @@ void tst_Theme::skinIsKeptNoLargerThanTheScreens()
     QVERIFY(OutsidePictures::plain(QSize(4000, 3000)).save(QStringLiteral("large.jpg"), "JPEG"));
     Theme *theme = Theme::instance();
     theme->setSkinPath(QStringLiteral("large.jpg"));
-    QTRY_VERIFY_WITH_TIMEOUT(!theme->isSkinLoading(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!picturesLoading(theme), 20000);
     QVERIFY(!theme->isDefaultSkin());
     const QSize screens = QGuiApplication::primaryScreen()->virtualSize();
     // Shown stretched: just large enough to cover the screens.

@@ -3,6 +3,7 @@
 #include "CCommon.h"
 #include "GlobalDataCenter.h"
 #include "PictureProbe.h"
+#include "PicturesLoading.h"
 #include "PushButton.h"
 #include "SkinChooseWidget.h"
 #include "TempWorkDir.h"
@@ -613,7 +614,7 @@ void tst_TitleWidget::chooserMadeWhenFirstOpened()
     }
     // What the theme read of the saved skin at start.
     Theme::instance()->setSkinPath(saved.isEmpty() ? Theme::defaultSkinPath() : saved);
-    QTRY_VERIFY_WITH_TIMEOUT(!Theme::instance()->isSkinLoading(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!picturesLoading(Theme::instance()), 20000);
 
     QSignalSpy announced(Theme::instance(), &Theme::changedToDefaultSkin);
     auto bar = shownBar(1600);

@@ -1,7 +1,7 @@
 // The wall the TV-wall wizard edits: its fields, bindings and virtual
 // screens, the checks the layout editor asks, and saving it to the file.
 
-#include "SelectLastId.h"
+#include "StoreIds.h"
 #include "StoreText.h"
 #include "TempWorkDir.h"
 #include "TvWallManage.h"

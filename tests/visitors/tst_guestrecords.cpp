@@ -3,6 +3,7 @@
 // guest editor filing guests from face-unknown alarms and files.
 
 #include "GuestFixture.h"
+#include "PicturesLoading.h"
 #include "RightRows.h"
 
 #include "../widgets/FileChooserAnswer.h"
@@ -525,7 +526,7 @@ void tst_GuestRecords::lookPicShowsTheStoredPicture()
     rightClickRow(table(), 0, QStringLiteral("Look Pic"));
     auto *window = GuestFixture::topLevel<Picwindow>();
     QVERIFY(window);
-    QTRY_VERIFY_WITH_TIMEOUT(!window->isPictureLoading(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!picturesLoading(window), 20000);
     QVERIFY(window->hasPicture());
     // The picture is 160 x 200 under the window's 24-pixel title band.
     QCOMPARE(window->size(), QSize(160, 224));
@@ -556,7 +557,7 @@ void tst_GuestRecords::lookPicPicturesFromOutside()
     // Loose, for a loaded machine: the picture is read on a worker.
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(!window.hasPicture());
-    QTRY_VERIFY_WITH_TIMEOUT(!window.isPictureLoading(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!picturesLoading(&window), 20000);
     QCOMPARE(window.hasPicture(), shown);
     // Shown stretched: just large enough to cover the window.
     if (shown)

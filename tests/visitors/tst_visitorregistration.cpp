@@ -3,6 +3,7 @@
 // release through its dialog; the page laid out whole from a 1024-pixel
 // window up.
 
+#include "PicturesLoading.h"
 #include "VisitorFixture.h"
 
 #include "AccessOperatorWidget.h"
@@ -476,7 +477,7 @@ void tst_VisitorRegistration::libraryPicturesFromOutside()
     QVERIFY(OutsidePictures::write(path, bytes));
     MatchResultWidget match;
     match.setLibraryPicture(photoA);
-    QTRY_VERIFY_WITH_TIMEOUT(!match.isPictureLoading(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!picturesLoading(&match), 20000);
     QCOMPARE(match.libraryPicture().size(), QSize(120, 90));
     QElapsedTimer clock;
     clock.start();
@@ -484,7 +485,7 @@ void tst_VisitorRegistration::libraryPicturesFromOutside()
     // Loose, for a loaded machine: the picture is read on a worker.
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(match.libraryPicture().toImage(), QPixmap(QStringLiteral(":/vistor/match")).toImage());
-    QTRY_VERIFY_WITH_TIMEOUT(!match.isPictureLoading(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!picturesLoading(&match), 20000);
     const QSize kept = match.libraryPicture().size();
     if (shown) {
         QVERIFY2(kept.width() >= 200 && kept.height() >= 150 && kept.width() <= 1600 / 2,

@@ -4,6 +4,7 @@
 #include "Label.h"
 #include "MessageBoxRecorder.h"
 #include "PictureProbe.h"
+#include "PicturesLoading.h"
 #include "TempWorkDir.h"
 #include "TestMain.h"
 
@@ -197,7 +198,7 @@ void tst_Labels::missingPictureShowsPlaceholder()
     CPicLabel reference;
     reference.resize(120, 150);
     reference.setPicture(QStringLiteral(":/compare/history-pic"));
-    QTRY_VERIFY_WITH_TIMEOUT(!pic.isPictureLoading() && !reference.isPictureLoading(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!picturesLoading(&pic) && !picturesLoading(&reference), 20000);
     QCOMPARE(PictureProbe::render(&pic), PictureProbe::render(&reference));
     QVERIFY(PictureProbe::colourCount(PictureProbe::render(&pic)) > 1);
 }

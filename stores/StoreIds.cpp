@@ -1,4 +1,4 @@
-#include "SelectLastId.h"
+#include "StoreIds.h"
 
 #include "StoresLog.h"
 

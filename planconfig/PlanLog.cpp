@@ -1,3 +1,0 @@
-#include "PlanLog.h"
-
-Q_LOGGING_CATEGORY(lcPlanConfig, "tavrex.planconfig")

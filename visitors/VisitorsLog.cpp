@@ -1,0 +1,3 @@
+#include "VisitorsLog.h"
+
+Q_LOGGING_CATEGORY(lcVisitors, "tavrex.visitors")
