@@ -17,6 +17,7 @@
 #include "FaceMatchResult.h"
 #include "FaceVerticalShow.h"
 #include "OutsidePicture.h"
+#include "OutsidePictureLoader.h"
 #include "RealTimeScreen.h"
 #include "RealtimeFaceImpliment.h"
 #include "RealtimeFacematch.h"
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QThreadPool>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -97,7 +99,6 @@ private slots:
     void init();
     void alarmsFillThePanelsWithPictures();
     void panelsStayAtTheirHundred();
-    void grownThumbnailReadsItsPictureAgain();
     void onlyFaceAlarmsWithTheirBlockShow_data();
     void onlyFaceAlarmsWithTheirBlockShow();
     void pausedPanelDropsWhatArrives();
@@ -108,6 +109,7 @@ private slots:
     void channelDoubleClickPlaysAndCloseStopsAll();
     void boxRowKeepsWhatTheClickMadeOfIt_data();
     void boxRowKeepsWhatTheClickMadeOfIt();
+    void grownThumbnailReadsItsPictureAgain();
 
 private:
     FaceFixture f;
@@ -208,6 +210,8 @@ void tst_RealtimeFace::grownThumbnailReadsItsPictureAgain()
     capture.fill(Qt::darkCyan);
     const QString path = QDir::current().filePath(QStringLiteral("grown-capture.jpg"));
     QVERIFY(capture.save(path));
+    // The page's earlier hundreds of pictures are decoded first.
+    QVERIFY(OutsidePictureLoader::workers()->waitForDone(120000));
     FaceHorizonShow strip;
     strip.resize(400, 60);
     strip.show();
@@ -220,7 +224,7 @@ void tst_RealtimeFace::grownThumbnailReadsItsPictureAgain()
     strip.flushPending();
     QCOMPARE(strip.faces().size(), 1);
     CPicLabel *face = strip.faces().first();
-    QTRY_VERIFY_WITH_TIMEOUT(!face->isPictureLoading(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!face->isPictureLoading(), 60000);
     QVERIFY(face->pictureSize().height() < 100);
 
     strip.resize(400, 320);
@@ -229,7 +233,7 @@ void tst_RealtimeFace::grownThumbnailReadsItsPictureAgain()
                               qPrintable(QStringLiteral("a %1 high thumbnail shows a picture read %2 high")
                                              .arg(face->height())
                                              .arg(face->pictureSize().height())),
-                              20000);
+                              60000);
 }
 
 // Alarm-state notices (801) carry face sub-kinds too, without picture or

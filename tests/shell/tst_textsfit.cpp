@@ -743,7 +743,13 @@ void tst_TextsFit::unreadableTextIsFound_data()
     QTest::newRow("hovered row, background only")
         << "tree" << "QTreeView::item:hover{background-color:rgb(225,255,225);color:#ffffff;}" << "\"View 1\" hovered";
     QTest::newRow("selected row with its colour")
-        << "tree" << "QTreeView::item:selected{background-color:rgb(225,255,225);color:#434343;}" << "";
+        << "tree"
+        << "QTreeView::item:selected{background-color:rgb(225,255,225);color:#434343;}"
+           "QTreeView{selection-background-color:rgb(225,255,225);}"
+        << "";
+    QTest::newRow("selected row, branch area in the highlight")
+        << "tree" << "QTreeView::item:selected{background-color:rgb(225,255,225);color:#434343;}"
+        << "paints a selected row's branch area";
     QTest::newRow("current entry of an open list")
         << "list" << "QComboBox{combobox-popup:0;}QComboBox QAbstractItemView{selection-color:#ffffff;"
                   "selection-background-color:#ffffff;}"
@@ -1024,10 +1030,14 @@ void tst_TextsFit::guestPhotoButtonsKeepOffItsFrame()
     const QList<QAbstractButton *> buttons{editor.takePicButton(), editor.findChild<PushButton *>()};
     for (const QAbstractButton *button : buttons) {
         QVERIFY(button);
-        QVERIFY2(!button->geometry().intersects(photo),
-                 qPrintable(QStringLiteral("\"%1\" at %2 lies on the photo at %3")
-                                .arg(button->text(), QVariant(button->geometry()).toString(),
-                                     QVariant(photo).toString())));
+        const QRect at = button->geometry();
+        QVERIFY2(!at.intersects(photo),
+                 qPrintable(QStringLiteral("\"%1\" from y %2 to %3 lies on the photo from y %4 to %5")
+                                .arg(button->text())
+                                .arg(at.top())
+                                .arg(at.bottom())
+                                .arg(photo.top())
+                                .arg(photo.bottom())));
         QVERIFY(editor.rect().contains(button->geometry()));
     }
 }
