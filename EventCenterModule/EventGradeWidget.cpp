@@ -1,6 +1,7 @@
 #include "EventGradeWidget.h"
 
 #include "EventLevel.h"
+#include "SelectedRowCells.h"
 #include "SqlEventDatabase.h"
 #include "TextContrast.h"
 
@@ -112,7 +113,10 @@ void EventGradeWidget::paintEvent(QPaintEvent *)
     const QString text = badgeText();
     const QFontMetrics metrics(font());
     const int textWidth = metrics.horizontalAdvance(text);
-    painter.setPen(textColor(m_level));
+    // On a selected row the word is written as the row's other texts are;
+    // the dot keeps the level's colour.
+    painter.setPen(SelectedRowCells::isSelected(this) ? SelectedRowCells::selectedTextColour(this)
+                                                      : textColor(m_level));
     // Centred, but never over the dot where the badge is narrow.
     const int x = qMax(kDotEnd + kGap, width() / 2 - textWidth / 2);
     painter.drawText(QRect(x, h / 2 - 8, textWidth, metrics.height()), Qt::AlignLeft, text);

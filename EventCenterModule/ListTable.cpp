@@ -1,5 +1,7 @@
 #include "ListTable.h"
 
+#include "SelectedRowCells.h"
+
 #include <QHeaderView>
 
 namespace {
@@ -38,6 +40,7 @@ ListTable::ListTable(const QStringList &headers, QWidget *parent)
     horizontalHeader()->setStretchLastSection(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setStyleSheet(QLatin1String(kLook));
+    SelectedRowCells::follow(this);
 }
 
 void ListTable::setTextCell(int row, int column, const QString &text, Qt::Alignment alignment)

@@ -10,6 +10,8 @@
 #include "StoreText.h"
 #include "ZMessageBox.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -83,7 +85,13 @@ void EMapEditWidget::setMapInfo(const MapDBInfo &info)
 {
     m_info = info;
     m_nameEdit->setText(storeText(m_info.name));
-    m_pathEdit->setText(storeText(m_info.url));
+    // A picture kept in the map-picture folder is named by its content there:
+    // the field shows the map's own name for it, not that name.
+    const QString url = storeText(m_info.url);
+    const bool kept = !url.isEmpty() && !storeText(m_info.name).isEmpty()
+                      && QFileInfo(url).absolutePath() == QDir(SqlEmapDatabase::mapPictureFolder()).absolutePath();
+    m_storedShown = kept ? storeText(m_info.name) : url;
+    m_pathEdit->setText(m_storedShown);
     m_describeEdit->setPlainText(storeText(m_info.mark));
 }
 
@@ -107,6 +115,12 @@ void EMapEditWidget::onSlotClickedChoose()
                                                    tr("Image Files(*.jpg *.bmp *.png)"));
     if (!path.isEmpty())
         m_pathEdit->setText(path);
+}
+
+QString EMapEditWidget::chosenPath() const
+{
+    const QString shown = m_pathEdit->text();
+    return !m_storedShown.isEmpty() && shown == m_storedShown ? storeText(m_info.url) : shown;
 }
 
 QString EMapEditWidget::checkInput(const QString &name, const QString &path) const
@@ -153,7 +167,7 @@ void EMapEditWidget::onSlotClickedSave()
 {
     if (isCheckingPicture())
         return;
-    const QString refused = checkInput(m_nameEdit->text(), m_pathEdit->text());
+    const QString refused = checkInput(m_nameEdit->text(), chosenPath());
     if (!refused.isEmpty()) {
         ZMessageBox::showMessage(refused, ZMessageBox::Ok);
         return;
@@ -161,14 +175,14 @@ void EMapEditWidget::onSlotClickedSave()
     // The picture is read on a picture worker; the dialog waits with only
     // Cancel to be used.
     setInputEnabled(false);
-    m_pictureCheck->load(m_pathEdit->text(), QSize(), false);
+    m_pictureCheck->load(chosenPath(), QSize(), false);
 }
 
 void EMapEditWidget::onPictureChecked(const QString &path, OutsidePicture::Check check, const QImage &,
                                       const QByteArray &, const QByteArray &bytes)
 {
     setInputEnabled(true);
-    if (path != m_pathEdit->text())
+    if (path != chosenPath())
         return;
     const QString name = m_nameEdit->text();
     const QString refused = checkPictureAndName(check, name);

@@ -47,6 +47,8 @@ private:
     // The first failed check of the name and path given; empty when the
     // picture is to be checked next.
     QString checkInput(const QString &name, const QString &path) const;
+    // The picture file the field names: the stored one while it shows it.
+    QString chosenPath() const;
     // The checks after the picture's; empty when the input may be saved.
     QString checkPictureAndName(OutsidePicture::Check picture, const QString &name) const;
     void onPictureChecked(const QString &path, OutsidePicture::Check check, const QImage &, const QByteArray &,
@@ -66,5 +68,7 @@ private:
     MyPushButton *m_saveButton;
     MyPushButton *m_cancelButton;
     OutsidePictureLoader *m_pictureCheck;
+    // What the picture field shows for the stored picture (see setMapInfo).
+    QString m_storedShown;
     bool m_addMode = true;
 };

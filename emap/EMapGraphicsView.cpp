@@ -122,8 +122,10 @@ EMapGraphicsView::EMapGraphicsView(QWidget *parent)
 
     m_minus->setPicName(QStringLiteral(":/emap/minus"));
     m_plus->setPicName(QStringLiteral(":/emap/plus"));
-    m_plus->move(m_compass->width() / 2 - 17, m_compass->height() - 15);
-    m_minus->move(m_compass->width() / 2 - 17, m_compass->height() + 132);
+    // The zoom column starts under the compass's ring, never on it.
+    const int zoomTop = m_compass->height();
+    m_plus->move(m_compass->width() / 2 - 17, zoomTop);
+    m_minus->move(m_compass->width() / 2 - 17, zoomTop + 147);
 
     connect(m_scene, &EMapGraphicsScene::showSelectedMap, this, &EMapGraphicsView::onSlotShowMapDetail,
             Qt::QueuedConnection);
@@ -148,7 +150,7 @@ EMapGraphicsView::EMapGraphicsView(QWidget *parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     const int half = m_compass->width() / 2;
-    m_slider->setGeometry(QRect(QPoint(half - 9, 105), QPoint(half + 10, 224)));
+    m_slider->setGeometry(QRect(QPoint(half - 9, zoomTop + 26), QPoint(half + 10, zoomTop + 145)));
     m_slider->setRange(1, 200);
     m_slider->setTickInterval(20);
     m_slider->setTickPosition(QSlider::TicksBothSides);

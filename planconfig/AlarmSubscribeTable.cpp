@@ -7,6 +7,7 @@
 #include "OperatorGroupButton.h"
 #include "PlanConfigLog.h"
 #include "RadioGroup.h"
+#include "SelectedRowCells.h"
 #include "UserRights.h"
 #include "ZMessageBox.h"
 
@@ -52,6 +53,7 @@ AlarmSubscribeTable::AlarmSubscribeTable(QWidget *parent)
         "selection-background-color:#228833;}"
         "QHeaderView::section{background-color:#ecf5fb;color:#486a86;padding:0px 4px;border:none;"
         "border-bottom:1px solid #c7d3df;height:35px;}"));
+    SelectedRowCells::follow(this);
 }
 
 int AlarmSubscribeTable::stateOf(const TreeNodeData &node) const

@@ -17,10 +17,12 @@ inline const char *checkBox()
            "QCheckBox::indicator:checked{image:url(:/common/checkbox_checked);}";
 }
 
-// The lists of the subscription dialog.
+// The lists of the subscription dialog. The padding has the sheet draw the
+// chosen entry in the field it measures the box by: with a border alone the
+// platform style drew it 13 pixels narrower, cutting "Please select".
 inline const char *list()
 {
-    return "QComboBox{border-style:solid;border-width:1px;border-color:#bbbbbb;}"
+    return "QComboBox{border-style:solid;border-width:1px;border-color:#bbbbbb;padding-left:3px;}"
            "QComboBox::drop-down{width:12px;border-top-right-radius:3px;border-bottom-right-radius:3px;}"
            "QComboBox::down-arrow{image:url(:/common/down-arrow_hover);}"
            "QComboBox::down-arrow:hover,QComboBox::down-arrow:pressed{image:url(:/common/down-arrow);}";

@@ -84,6 +84,9 @@ SingleParameter::SingleParameter(QWidget *parent)
     fillTypes(0);
 
     auto *layout = new QHBoxLayout(this);
+    // Apart enough that a caption never touches the box beside it, and the
+    // row still fits the list's width in English.
+    layout->setSpacing(4);
     layout->addWidget(m_number);
     layout->addWidget(new QLabel(tr("AlarmType:"), this));
     layout->addWidget(m_category);

@@ -37,7 +37,7 @@ void PermissionTree::initMenuRight()
     setHeaderHidden(true);
     setRootIsDecorated(true);
     setFocusPolicy(Qt::NoFocus);
-    setStyleSheet(TreeStyle::branchLines() + QStringLiteral(
+    setStyleSheet(TreeStyle::branchLines() + TreeStyle::itemStates() + QStringLiteral(
         "QScrollBar:vertical{width:10px;background:transparent;}"
         "QScrollBar::handle:vertical{background:rgba(0,0,0,25%);border-radius:4px;min-height:20px;width:8px;}"
         "QScrollBar::handle:vertical:hover{background:rgba(0,0,0,50%);}"));

@@ -182,7 +182,7 @@ void GuestEditWindow::buildWidgets()
     takeRow->addWidget(m_takePicAgain);
     takeRow->addWidget(m_takePic);
     auto *pictures = new QGridLayout;
-    pictures->setContentsMargins(0, 0, 0, 50);
+    pictures->setContentsMargins(0, 0, 0, 0);
     pictures->setSpacing(0);
     pictures->addWidget(picLabel, 0, 1);
     pictures->addWidget(m_idCard, 1, 0);
@@ -202,6 +202,9 @@ void GuestEditWindow::buildWidgets()
     outer->setContentsMargins(5, 3, 5, 7);
     outer->addLayout(formRow);
     outer->addLayout(pictures);
+    // The room under the pictures gives way where the form's rows run taller
+    // (Chinese fonts): the photo's buttons stay under its frame.
+    outer->addStretch();
     outer->addLayout(buttons);
 
     m_close = new QPushButton(QStringLiteral("X"), this);

@@ -31,6 +31,8 @@ OrgTree::OrgTree(QWidget *parent)
         + QStringLiteral(
             "QTreeView::item:hover{background-color:rgb(229,229,229);}"
             "QTreeView::item:selected{background-color:rgb(225,255,225);color:#000000;}"
+            // The branch and indent area of a selected row as its item.
+            "QTreeView{selection-background-color:rgb(225,255,225);selection-color:#000000;}"
             "QScrollBar:vertical{width:10px;background:transparent;margin:10px 0px 10px 0px;}"
             "QScrollBar::handle:vertical{width:8px;background:rgba(0,0,0,25%);border-radius:4px;min-height:20px;}"
             "QScrollBar::sub-line:vertical{height:10px;subcontrol-origin:margin;border-image:url(:/common/up);}"

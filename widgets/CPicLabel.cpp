@@ -37,6 +37,17 @@ void CPicLabel::setPicture(const QString &path)
     update();
 }
 
+void CPicLabel::setDecodeLimit(const QSize &limit)
+{
+    const QSize was = pictureShownSize(this, m_decodeLimit);
+    m_decodeLimit = limit;
+    const QSize now = pictureShownSize(this, m_decodeLimit);
+    const bool grown = !now.isValid() || now.width() > was.width() || now.height() > was.height();
+    // The picture shown stays until the sharper one comes.
+    if (!m_picturePath.isEmpty() && was.isValid() && grown)
+        m_loader->load(m_picturePath, now);
+}
+
 void CPicLabel::pictureLoaded(const QString &path, OutsidePicture::Check check, const QImage &image)
 {
     if (check == OutsidePicture::Ok) {

@@ -35,7 +35,9 @@ public:
     QString expandText() const { return m_expandText; }
     // Pictures are kept at most this large (aspect kept), so that many small
     // labels of large pictures decode quickly and hold little; empty: as read.
-    void setDecodeLimit(const QSize &limit) { m_decodeLimit = limit; }
+    // A limit larger than the one the shown picture was read at reads it
+    // again, so a label that grows shows it sharp.
+    void setDecodeLimit(const QSize &limit);
     void setCaptionFont(const QFont &font);
 
 signals:

@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QtMath>
 #include <QWidget>
 
 namespace {
@@ -64,10 +65,12 @@ int TextWidth::entriesWidth(const QComboBox *box)
     option.iconSize = box->iconSize();
     option.rect = QRect(QPoint(0, 0), box->size().expandedTo(QSize(200, 1)));
     const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
-    const QFontMetrics metrics = box->fontMetrics();
+    // Fractional advances, rounded up and a pixel over: a text measured a
+    // pixel short lost its last letter's edge.
+    const QFontMetricsF metrics(box->font(), box);
     int widest = 0;
     for (int i = 0; i < box->count(); ++i) {
-        int need = metrics.horizontalAdvance(box->itemText(i));
+        int need = qCeil(metrics.horizontalAdvance(box->itemText(i))) + 1;
         if (!box->itemIcon(i).isNull())
             need += box->iconSize().width() + 4;
         widest = qMax(widest, need);

@@ -19,8 +19,12 @@ QString TreeStyle::branchMarks()
 
 QString TreeStyle::itemStates()
 {
+    // A selected row's branch and indent area takes the item's colour: the
+    // view fills it with its highlight, which the sheet's rule for items
+    // does not reach.
     return QStringLiteral("QTreeView::item:hover{background-color:rgb(229,229,229);color:#434343;}"
-                          "QTreeView::item:selected{background-color:rgb(225,255,225);color:#434343;}");
+                          "QTreeView::item:selected{background-color:rgb(225,255,225);color:#434343;}"
+                          "QTreeView{selection-background-color:rgb(225,255,225);selection-color:#434343;}");
 }
 
 QString TreeStyle::deviceTree()

@@ -47,7 +47,7 @@ void FaceHorizonShow::build(const FaceAlarmEntry &alarm)
     face->setExpandText(alarm.devId);
     const int h = scrollArea()->height();
     face->setFixedSize(h * 3 / 4, h);
-    face->setDecodeLimit(QSize(h, h * 4 / 3));
+    face->setDecodeLimit(decodeLimit(face->size()));
     face->setPicture(alarm.picturePath);
     DeviceDBInfo device;
     QString caption = CDevManager::instance()->GetDevice(alarm.devId.toInt(), &device) ? device.name : QString();
@@ -91,6 +91,16 @@ void FaceHorizonShow::resizeEvent(QResizeEvent *event)
 {
     FaceAlarmPanel::resizeEvent(event);
     const int h = scrollArea()->height();
-    for (CPicLabel *face : qAsConst(m_faces))
+    for (CPicLabel *face : qAsConst(m_faces)) {
         face->setFixedSize(h * 4 / 3, h - 10);
+        // A thumbnail made while the strip was low is read again for its new
+        // size rather than stretched.
+        face->setDecodeLimit(decodeLimit(face->size()));
+    }
+}
+
+QSize FaceHorizonShow::decodeLimit(const QSize &thumbnail)
+{
+    // A third over the thumbnail's size.
+    return thumbnail * 4 / 3;
 }

@@ -39,6 +39,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    static QSize decodeLimit(const QSize &thumbnail);
+
     QList<CPicLabel *> m_faces;
     bool m_autoScroll = true;
     QMenu *m_menu = nullptr;

@@ -5760,7 +5760,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>Black</source>
-        <translation>黑色</translation>
+        <translation>黑名单</translation>
     </message>
 </context>
 <context>
@@ -8599,7 +8599,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>Next</source>
-        <translation>下一步</translation>
+        <translation>下一页</translation>
     </message>
 </context>
 <context>

@@ -71,6 +71,7 @@ private slots:
     void theCheckedBytesAreTheBytesKept();
     void picturePlacement_data();
     void picturePlacement();
+    void storedPictureShowsTheMapsName();
 
 private:
     // A dialog in add or modify mode with the fields typed in; Save pressed.
@@ -350,6 +351,37 @@ void tst_EmapEditWidget::picturePlacement()
     QCOMPARE(storeText(after.url), kind == QLatin1String("unchanged") ? chosen : stored);
     QCOMPARE(pictureFiles().size(), 1);
     QCOMPARE(QFileInfo(stored).lastModified(), written);
+}
+
+// A map opened for editing names its picture by the map's own name, not by
+// the content name it is kept under; saved untouched it keeps its picture,
+// and a picture chosen then is shown and taken as chosen.
+void tst_EmapEditWidget::storedPictureShowsTheMapsName()
+{
+    const QString chosen = makePicture(f.path(QStringLiteral("pick/floor.png")), Qt::cyan);
+    EMapEditWidget added;
+    QVERIFY(save(added, QStringLiteral("Floor 1"), chosen));
+    MapDBInfo row;
+    added.fillMapInfo(row);
+    const QString stored = storeText(row.url);
+
+    EMapEditWidget edited;
+    edited.setAddMode(false);
+    edited.setMapInfo(row);
+    QCOMPARE(edited.pathEdit()->text(), QStringLiteral("Floor 1"));
+    QVERIFY(save(edited, QStringLiteral("Floor 1b"), edited.pathEdit()->text()));
+    MapDBInfo after;
+    edited.fillMapInfo(after);
+    QCOMPARE(storeText(after.url), stored);
+    QCOMPARE(storeText(after.name), QStringLiteral("Floor 1b"));
+
+    const QString other = makePicture(f.path(QStringLiteral("pick/roof.png")), Qt::darkRed);
+    EMapEditWidget changed;
+    changed.setAddMode(false);
+    changed.setMapInfo(after);
+    QVERIFY(save(changed, QStringLiteral("Floor 1b"), other));
+    changed.fillMapInfo(after);
+    QCOMPARE(QImage(storeText(after.url)), QImage(other));
 }
 
 TAVREX_TEST_MAIN(tst_EmapEditWidget)

@@ -196,6 +196,7 @@ private slots:
     void doubleClickPreviewsAndStopsFlashing();
     void firstDoubleClickAfterAnotherItemWasPressed();
     void zoomSteps();
+    void zoomControlsKeepOffTheCompass();
     void compassScrolls();
 
     void alarmOnShownMapFlashesWithoutReload_data();
@@ -964,6 +965,49 @@ void tst_EmapPage::firstDoubleClickAfterAnotherItemWasPressed()
     VideoDisplayWidget *preview = view()->previewWindow();
     QTRY_VERIFY(preview->isVisible());
     QCOMPARE(preview->livePage()->eventInfo().chan, 3);
+}
+
+// The compass, the plus and minus buttons and the zoom slider lie over the
+// map side by side: the drawn part of each (a picture's opaque pixels) keeps
+// off the others. The plus lay on the compass's ring.
+void tst_EmapPage::zoomControlsKeepOffTheCompass()
+{
+    QVERIFY(addMap(QStringLiteral("Site"), Qt::green));
+    const auto drawn = [](const QWidget *widget, const QString &picture) {
+        const QImage image = QImage(picture).convertToFormat(QImage::Format_ARGB32);
+        QRect part;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (qAlpha(image.pixel(x, y)) > 0)
+                    part |= QRect(x, y, 1, 1);
+            }
+        }
+        // The picture is drawn over the whole widget.
+        const double sx = double(widget->width()) / image.width();
+        const double sy = double(widget->height()) / image.height();
+        return QRect(widget->x() + int(part.left() * sx), widget->y() + int(part.top() * sy),
+                     int(qCeil(part.width() * sx)), int(qCeil(part.height() * sy)));
+    };
+    const struct
+    {
+        const char *name;
+        QRect rect;
+    } controls[] = {
+        {"compass", drawn(view()->compass(), QStringLiteral(":/emap/compass"))},
+        {"plus", drawn(view()->plusButton(), view()->plusButton()->picName())},
+        {"minus", drawn(view()->minusButton(), view()->minusButton()->picName())},
+        {"slider", view()->zoomSlider()->geometry()},
+    };
+    for (const auto &a : controls) {
+        for (const auto &b : controls) {
+            if (&a < &b)
+                QVERIFY2(!a.rect.intersects(b.rect),
+                         qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 lies on %6 at %7,%8 %9x%10")
+                                        .arg(QLatin1String(a.name)).arg(a.rect.x()).arg(a.rect.y())
+                                        .arg(a.rect.width()).arg(a.rect.height()).arg(QLatin1String(b.name))
+                                        .arg(b.rect.x()).arg(b.rect.y()).arg(b.rect.width()).arg(b.rect.height())));
+        }
+    }
 }
 
 void tst_EmapPage::zoomSteps()

@@ -18,6 +18,7 @@
 #include "FaceMatchResult.h"
 #include "FaceVerticalShow.h"
 #include "OutsidePicture.h"
+#include "OutsidePictureLoader.h"
 #include "RealTimeScreen.h"
 #include "RealtimeFaceImpliment.h"
 #include "RealtimeFacematch.h"
@@ -32,6 +33,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QThreadPool>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -108,6 +110,7 @@ private slots:
     void channelDoubleClickPlaysAndCloseStopsAll();
     void boxRowKeepsWhatTheClickMadeOfIt_data();
     void boxRowKeepsWhatTheClickMadeOfIt();
+    void grownThumbnailReadsItsPictureAgain();
 
 private:
     FaceFixture f;
@@ -197,6 +200,41 @@ void tst_RealtimeFace::panelsStayAtTheirHundred()
     const auto *newest = reinterpret_cast<const KORNET_FACE_RESULT *>(history.last().constData());
     QVERIFY(m_page->matchList()->cards().last()->capturedPicture().endsWith(
         QString::fromLatin1(newest->szPicName)));
+}
+
+// A thumbnail made while the strip was low (the first capture after the
+// page opened) grows with the strip: its picture is read again for the new
+// size, not the small one stretched and blurred.
+void tst_RealtimeFace::grownThumbnailReadsItsPictureAgain()
+{
+    QImage capture(600, 800, QImage::Format_RGB32);
+    capture.fill(Qt::darkCyan);
+    const QString path = QDir::current().filePath(QStringLiteral("grown-capture.jpg"));
+    QVERIFY(capture.save(path));
+    // The page's earlier hundreds of pictures are decoded first.
+    QVERIFY(OutsidePictureLoader::workers()->waitForDone(120000));
+    FaceHorizonShow strip;
+    strip.resize(400, 60);
+    strip.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&strip));
+    FaceAlarmEntry alarm;
+    alarm.devId = kBox;
+    alarm.alarmTime = QStringLiteral("2024-03-05 09:05:07");
+    alarm.picturePath = path;
+    strip.addDetectedFace(alarm);
+    strip.flushPending();
+    QCOMPARE(strip.faces().size(), 1);
+    CPicLabel *face = strip.faces().first();
+    QTRY_VERIFY_WITH_TIMEOUT(!face->isPictureLoading(), 60000);
+    QVERIFY(face->pictureSize().height() < 100);
+
+    strip.resize(400, 320);
+    QTRY_VERIFY(face->height() > 200);
+    QTRY_VERIFY2_WITH_TIMEOUT(!face->isPictureLoading() && face->pictureSize().height() >= face->height(),
+                              qPrintable(QStringLiteral("a %1 high thumbnail shows a picture read %2 high")
+                                             .arg(face->height())
+                                             .arg(face->pictureSize().height())),
+                              60000);
 }
 
 // Alarm-state notices (801) carry face sub-kinds too, without picture or

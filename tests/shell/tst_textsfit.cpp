@@ -36,6 +36,7 @@
 #include "Encoder.h"
 #include "EventCenterWidget.h"
 #include "EventCentreFixture.h"
+#include "GuestEditWindow.h"
 #include "HomeWidget.h"
 #include "LiveScreenManager.h"
 #include "LogicMdlTestControl.h"
@@ -55,6 +56,7 @@
 #include "SubscriptionNotice.h"
 #include "TabWidget.h"
 #include "TvWallTaskPlanWidget.h"
+#include "TvWallTaskTable.h"
 #include "CCommon.h"
 #include "Legibility.h"
 #include "LiveTours.h"
@@ -554,6 +556,9 @@ private slots:
     void touchingAndCutPaintFound();
     void titleBandShowsItsTitle_data();
     void titleBandShowsItsTitle();
+    void waitingTaskWeekReads();
+    void guestPhotoButtonsKeepOffItsFrame_data();
+    void guestPhotoButtonsKeepOffItsFrame();
     void everyTextFitsItsRoom_data();
     void everyTextFitsItsRoom();
     void chartCaptionsKeepApart_data();
@@ -738,7 +743,13 @@ void tst_TextsFit::unreadableTextIsFound_data()
     QTest::newRow("hovered row, background only")
         << "tree" << "QTreeView::item:hover{background-color:rgb(225,255,225);color:#ffffff;}" << "\"View 1\" hovered";
     QTest::newRow("selected row with its colour")
-        << "tree" << "QTreeView::item:selected{background-color:rgb(225,255,225);color:#434343;}" << "";
+        << "tree"
+        << "QTreeView::item:selected{background-color:rgb(225,255,225);color:#434343;}"
+           "QTreeView{selection-background-color:rgb(225,255,225);}"
+        << "";
+    QTest::newRow("selected row, branch area in the highlight")
+        << "tree" << "QTreeView::item:selected{background-color:rgb(225,255,225);color:#434343;}"
+        << "paints a selected row's branch area";
     QTest::newRow("current entry of an open list")
         << "list" << "QComboBox{combobox-popup:0;}QComboBox QAbstractItemView{selection-color:#ffffff;"
                   "selection-background-color:#ffffff;}"
@@ -967,6 +978,68 @@ void tst_TextsFit::titleBandShowsItsTitle()
     Legibility::Checker checker;
     checker.check(&dialog);
     QCOMPARE(checker.report().contains(QLatin1String("shows a title band without a title")), found);
+}
+
+// The TV-wall task week waits disabled until a screen is chosen, and the
+// operator reads its day counts to choose one: they keep 4.5:1 there, above
+// the 3:1 of a disabled control (the common disabled grey gave 4.0:1).
+void tst_TextsFit::waitingTaskWeekReads()
+{
+    qApp->setStyleSheet(m_styleSheet);
+    TvWallTaskTable table;
+    table.resize(700, 340);
+    table.setEnabled(false);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    const QImage shown = table.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (int day = 0; day < table.model()->rowCount(); ++day) {
+        const QModelIndex count = table.model()->index(day, 0);
+        QVERIFY(!count.data().toString().isEmpty());
+        const QRect cell = table.visualRect(count).adjusted(2, 2, -2, -2);
+        const double ratio = Legibility::textContrast(shown, cell);
+        QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("day %1's count \"%2\" reads at %3:1")
+                                              .arg(day)
+                                              .arg(count.data().toString())
+                                              .arg(ratio, 0, 'f', 2)));
+    }
+}
+
+// The guest editor's photo and its two buttons share a fixed height with the
+// form: in Chinese, whose rows run taller, "重新拍照" lay on the photo frame's
+// dashed border and "拍照" over its corner, and a chosen photo covered them.
+void tst_TextsFit::guestPhotoButtonsKeepOffItsFrame_data()
+{
+    QTest::addColumn<QString>("translation");
+    QTest::newRow("English") << QStringLiteral("tavrex_en");
+    QTest::newRow("Chinese") << QStringLiteral("tavrex_zh_CN");
+}
+
+void tst_TextsFit::guestPhotoButtonsKeepOffItsFrame()
+{
+    QFETCH(QString, translation);
+    QTranslator translator;
+    QVERIFY(translator.load(translation, QCoreApplication::applicationDirPath() + QStringLiteral("/language")));
+    QCoreApplication::installTranslator(&translator);
+    auto removeTranslator = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    qApp->setStyleSheet(m_styleSheet);
+    GuestEditWindow editor;
+    editor.setAttribute(Qt::WA_DeleteOnClose, false);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    const QRect photo = editor.photoLabel()->geometry();
+    const QList<QAbstractButton *> buttons{editor.takePicButton(), editor.findChild<PushButton *>()};
+    for (const QAbstractButton *button : buttons) {
+        QVERIFY(button);
+        const QRect at = button->geometry();
+        QVERIFY2(!at.intersects(photo),
+                 qPrintable(QStringLiteral("\"%1\" from y %2 to %3 lies on the photo from y %4 to %5")
+                                .arg(button->text())
+                                .arg(at.top())
+                                .arg(at.bottom())
+                                .arg(photo.top())
+                                .arg(photo.bottom())));
+        QVERIFY(editor.rect().contains(button->geometry()));
+    }
 }
 
 void tst_TextsFit::everyTextFitsItsRoom_data()

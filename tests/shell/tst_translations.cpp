@@ -126,6 +126,7 @@ private slots:
     void everyTextHasAChineseTranslation();
     void everyShippedEntryIsUsed();
     void translationsKeepPlaceholdersAndAccelerators();
+    void backAndForwardKeepOneWording();
     void theClientsChineseEntryGivesThem();
     void theCompiledFileGivesThem();
     void textsOfFilesAndDefaultsFollowTheLanguage();
@@ -229,6 +230,26 @@ void tst_Translations::translationsKeepPlaceholdersAndAccelerators()
             broken << keyOf(m) + QStringLiteral(" -> ") + m.translation;
     }
     QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QStringLiteral("\n"))));
+}
+
+// A control's backward and forward buttons are a pager's (上一页/下一页) or
+// a wizard's (上一步/下一步), never one of each: the visitor pager read
+// "上一页" beside "下一步".
+void tst_Translations::backAndForwardKeepOneWording()
+{
+    QMap<QString, QSet<QChar>> steps;
+    for (const Message &m : qAsConst(m_shipped)) {
+        for (const QString &word : {QStringLiteral("上一"), QStringLiteral("下一")}) {
+            if (m.translation.startsWith(word) && m.translation.size() == 3)
+                steps[m.context] << m.translation.at(2);
+        }
+    }
+    QStringList mixed;
+    for (auto it = steps.cbegin(); it != steps.cend(); ++it) {
+        if (it.value().size() > 1)
+            mixed << it.key();
+    }
+    QVERIFY2(mixed.isEmpty(), qPrintable(QStringLiteral("back and forward worded apart in: ") + mixed.join(QStringLiteral(", "))));
 }
 
 // What the client installs for its Chinese entry of language.ini gives the

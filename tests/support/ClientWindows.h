@@ -12,6 +12,7 @@
 #include "AddPersonPage.h"
 #include "AddPersonWidget.h"
 #include "AddViewWidget.h"
+#include "AlarmParameterList.h"
 #include "AlarmSubscribeSet.h"
 #include "AlarmVideoPage.h"
 #include "BusyWidget.h"
@@ -129,11 +130,14 @@ inline QList<Dialog> dialogs()
              editor->setAddMode(true);
              return editor;
          }},
-        {"alarm subscription", [] {
+        {"alarm subscription",
+         [] {
              auto *set = new AlarmSubscribeSet;
              set->setTitle(QCoreApplication::translate("AlarmSubscribeTable", "Set the parameter area"));
              return set;
-         }},
+         },
+         // A channel's first subscription: one row, nothing chosen yet.
+         [](QWidget *set) { static_cast<AlarmSubscribeSet *>(set)->parameterList()->setParameters({}, 1); }},
         {"TV-wall choice", [] { return new TvWallSelectWidget; }},
         {"sub-station choice", [] { return new SlaveSelectWidget; }},
         {"event push video", [] { return new PushVideoWindow; }},

@@ -6,9 +6,12 @@
 // (hovered, pressed, selected or current; disabled where it is disabled),
 // and its text's contrast with the background is measured from the pixels
 // (relative luminance as WCAG defines it). A text under 4.5:1, or 3:1 when
-// disabled, is a finding. Buttons are also looked at as a whole: a button
-// with a text draws a frame or a face of its own, a picture button shows its
-// picture at the picture's own size, never an empty square.
+// disabled, is a finding. The rows of lists and tables are read in each
+// state a row can be in: plain, alternate, hovered, selected and disabled;
+// the widgets lying over a row's cells are seen over the row's colour with
+// the row put in that state for real. Buttons are also looked at as a
+// whole: a button with a text draws a frame or a face of its own, a picture
+// button shows its picture at the picture's own size, never an empty square.
 //
 // The measure keeps to the text's rectangle: its most common colour is the
 // background, the pixel farthest from it in contrast is the text's colour,
@@ -27,6 +30,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHash>
+#include <QHoverEvent>
+#include <QItemSelectionModel>
 #include <QImage>
 #include <QRegularExpression>
 #include <QLineEdit>
@@ -146,6 +151,7 @@ public:
         const QRect shot = QRect(root->mapTo(window, QPoint(0, 0)), root->size()).adjusted(-2, -2, 2, 2)
                            & window->rect();
         m_shotOrigin = shot.topLeft();
+        m_shotRect = shot;
         m_shot = grabWindow(shot);
         if (root == window)
             checkTitleBand(window);
@@ -215,9 +221,10 @@ private:
         if (ratio >= need)
             return;
         const QString where = TextFit::describe(widget) + what;
-        m_findings.addOnce(where + QLatin1Char('|') + shownText + QLatin1Char('|') + state,
-                           Finding{where, shownText, disabled ? state + QStringLiteral(", disabled") : state, ratio,
-                                   need, QString()});
+        const QString shownState = m_rowState.isEmpty() ? state : m_rowState + QStringLiteral(" row, ") + state;
+        m_findings.addOnce(where + QLatin1Char('|') + shownText + QLatin1Char('|') + shownState,
+                           Finding{where, shownText, disabled ? shownState + QStringLiteral(", disabled") : shownState,
+                                   ratio, need, QString()});
     }
 
     void problem(const QWidget *widget, const QString &text, const QString &what)
@@ -765,6 +772,13 @@ private:
         return placed(view, text, room.adjusted(3, 0, -3, 0), alignment, metrics).adjusted(-1, 0, 1, 0);
     }
 
+    struct CellText
+    {
+        QRect room;
+        QString text;
+        QColor pen;
+    };
+
     // Item views: the cells in view as they are, then drawn as the selected
     // and the hovered row over what the view shows there. Where a cell's
     // texts lie is read from what its delegate paints, so a delegate's own
@@ -781,6 +795,11 @@ private:
         auto *tree = qobject_cast<QTreeView *>(view);
         QModelIndex index = model->index(0, 0, view->rootIndex());
         int rows = 0;
+        // The texts of enabled cells, read again with the view disabled.
+        QList<CellText> shown;
+        // The rows whose cells hold widgets, which lie over the row's
+        // colour: a plain and an alternate one are enough.
+        QList<QModelIndex> widgetRows;
         while (index.isValid() && rows < 12) {
             for (int column = 0; column < model->columnCount(index.parent()); ++column) {
                 const QModelIndex cell = index.siblingAtColumn(column);
@@ -800,8 +819,13 @@ private:
                 QList<CellText> texts = paintedTexts(view, option, cell);
                 if (texts.isEmpty() && !text.trimmed().isEmpty())
                     texts << CellText{textRoom(view, option, cell, text) & rect, text, QColor()};
-                for (const CellText &t : qAsConst(texts))
-                    measure(viewport, base, t.room, t.text, QStringLiteral("normal"), disabled, QStringLiteral(" cell"), t.pen);
+                const QString plain = view->alternatingRowColors() && rows % 2 == 1 ? QStringLiteral("alternate")
+                                                                                     : QStringLiteral("normal");
+                for (const CellText &t : qAsConst(texts)) {
+                    measure(viewport, base, t.room, t.text, plain, disabled, QStringLiteral(" cell"), t.pen);
+                    if (!disabled)
+                        shown << t;
+                }
                 if (texts.isEmpty() || disabled || !cell.flags().testFlag(Qt::ItemIsSelectable))
                     continue;
                 const struct
@@ -829,20 +853,142 @@ private:
                                 QStringLiteral(" cell"), t.pen, rect.topLeft());
                 }
             }
+            if (widgetRows.size() < 2 && !cellWidgets(view, index).isEmpty())
+                widgetRows << index;
             ++rows;
             index = tree ? tree->indexBelow(index) : model->index(index.row() + 1, 0, view->rootIndex());
             if (index.isValid() && view->visualRect(index).top() > visible.bottom())
                 break;
         }
         Q_UNUSED(owner);
+        if (view->isEnabled())
+            checkRowStates(view, widgetRows, shown);
+        if (tree && tree->isEnabled())
+            checkSelectedBranch(tree);
     }
 
-    struct CellText
+    // A selected row of a tree is painted as one: the branch and indent
+    // area left of the item in the item's own colour, not the palette's
+    // highlight beside a sheet's light selection.
+    void checkSelectedBranch(QTreeView *tree)
     {
-        QRect room;
-        QString text;
-        QColor pen;
-    };
+        QItemSelectionModel *selection = tree->selectionModel();
+        if (!selection || tree->selectionMode() == QAbstractItemView::NoSelection)
+            return;
+        const QRect visible = tree->viewport()->rect();
+        // The first row in view with room left of its item, deepest first
+        // found among the first rows.
+        QModelIndex row;
+        for (QModelIndex index = tree->indexAt(QPoint(1, 1)); index.isValid() && !row.isValid();
+             index = tree->indexBelow(index)) {
+            const QRect item = tree->visualRect(index);
+            if (item.top() > visible.bottom())
+                break;
+            if (item.left() >= 12 && item.width() > 12 && index.flags().testFlag(Qt::ItemIsSelectable)
+                && index.flags().testFlag(Qt::ItemIsEnabled))
+                row = index;
+        }
+        if (!row.isValid())
+            return;
+        const QItemSelection was = selection->selection();
+        selection->select(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        QCoreApplication::processEvents();
+        const QImage image = grabNow(tree->viewport());
+        selection->select(was, QItemSelectionModel::ClearAndSelect);
+        const QRect item = tree->visualRect(row) & visible;
+        const QRect branch = QRect(0, item.top(), item.left(), item.height()) & visible;
+        const auto colourOf = [&image](const QRect &area) {
+            QHash<QRgb, int> counts;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x)
+                    ++counts[image.pixel(x, y) | 0xff000000u];
+            }
+            return mostCommon(counts);
+        };
+        const QRgb itemColour = colourOf(item);
+        const QRgb branchColour = colourOf(branch);
+        if (contrast(itemColour, branchColour) > 1.1)
+            problem(tree, row.data(Qt::DisplayRole).toString(),
+                    QStringLiteral("paints a selected row's branch area %1 beside its item's %2")
+                        .arg(QColor(branchColour).name(), QColor(itemColour).name()));
+    }
+
+    // The widgets set into the row's cells.
+    static QList<QWidget *> cellWidgets(const QAbstractItemView *view, const QModelIndex &row)
+    {
+        QList<QWidget *> widgets;
+        for (int column = 0; column < view->model()->columnCount(row.parent()); ++column) {
+            QWidget *widget = view->indexWidget(row.siblingAtColumn(column));
+            if (widget && widget->isVisible())
+                widgets << widget;
+        }
+        return widgets;
+    }
+
+    // The states a row is put in for real, so that the widgets lying over
+    // its cells are seen over the row's colour: the row selected, the row
+    // under the pointer, and the whole view disabled (its cells' own texts
+    // too, at 3:1). The view's selection and pointer are put back after.
+    void checkRowStates(QAbstractItemView *view, const QList<QModelIndex> &widgetRows, const QList<CellText> &shown)
+    {
+        QWidget *viewport = view->viewport();
+        QItemSelectionModel *selection = view->selectionModel();
+        const QRect visible = viewport->rect();
+        if (selection && view->selectionMode() != QAbstractItemView::NoSelection) {
+            const QItemSelection was = selection->selection();
+            for (const QModelIndex &row : widgetRows) {
+                selection->select(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                checkCellWidgets(view, row, QStringLiteral("selected"));
+            }
+            selection->select(was, QItemSelectionModel::ClearAndSelect);
+        }
+        for (const QModelIndex &row : widgetRows) {
+            const QPoint at = view->visualRect(row).center();
+            QHoverEvent enter(QEvent::HoverEnter, at, QPoint(-1, -1));
+            QCoreApplication::sendEvent(viewport, &enter);
+            QHoverEvent move(QEvent::HoverMove, at, at);
+            QCoreApplication::sendEvent(viewport, &move);
+            checkCellWidgets(view, row, QStringLiteral("hovered"));
+            QHoverEvent leave(QEvent::HoverLeave, QPoint(-1, -1), at);
+            QCoreApplication::sendEvent(viewport, &leave);
+        }
+        if (widgetRows.isEmpty() && shown.isEmpty())
+            return;
+        view->setEnabled(false);
+        QCoreApplication::processEvents();
+        for (const QModelIndex &row : widgetRows)
+            checkCellWidgets(view, row, QStringLiteral("disabled"));
+        const QImage disabled = grabNow(viewport);
+        m_rowState = QStringLiteral("disabled");
+        for (const CellText &t : shown) {
+            if (t.room.intersects(visible))
+                measure(viewport, disabled, t.room, t.text, QStringLiteral("normal"), true, QStringLiteral(" cell"));
+        }
+        m_rowState.clear();
+        view->setEnabled(true);
+        QCoreApplication::processEvents();
+    }
+
+    // The texts of the row's cell widgets as the window draws them now.
+    void checkCellWidgets(QAbstractItemView *view, const QModelIndex &row, const QString &state)
+    {
+        QCoreApplication::processEvents();
+        const QImage shot = m_shot;
+        m_shot = grabWindow(m_shotRect);
+        m_rowState = state;
+        for (QWidget *cell : cellWidgets(view, row)) {
+            for (QWidget *widget : m_exemptions.shownUnder(cell)) {
+                if (auto *label = qobject_cast<QLabel *>(widget))
+                    checkLabel(label);
+                else if (auto *button = qobject_cast<QAbstractButton *>(widget))
+                    checkButton(button);
+                else if (!TextFit::isQtClass(widget))
+                    checkPaintedTexts(widget);
+            }
+        }
+        m_rowState.clear();
+        m_shot = shot;
+    }
 
     // The texts a cell's delegate paints with the option, each with the part
     // of the cell it lies in and its colour.
@@ -911,6 +1057,9 @@ private:
     QImage m_shot;
     // Where the shot lies in the window.
     QPoint m_shotOrigin;
+    QRect m_shotRect;
+    // The state a row is put in while its texts are measured, if any.
+    QString m_rowState;
     WidgetSweep::Findings<Finding> m_findings;
 };
 

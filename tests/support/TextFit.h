@@ -382,7 +382,7 @@ private:
                 checkTabBar(bar);
             else if (auto *header = qobject_cast<QHeaderView *>(widget))
                 checkHeader(header);
-            else if (auto *combo = qobject_cast<QComboBox *>(widget); combo && m_filled)
+            else if (auto *combo = qobject_cast<QComboBox *>(widget))
                 checkCombo(combo);
             else if (auto *table = qobject_cast<QTableView *>(widget); table && m_filled)
                 checkCells(table);
@@ -705,6 +705,9 @@ private:
     {
         if (combo->isEditable())
             return;
+        checkComboLabel(combo);
+        if (!m_filled)
+            return;
         QStyleOptionComboBox option;
         const auto init = &ComboAccess::initStyleOption;
         (combo->*init)(&option);
@@ -718,6 +721,26 @@ private:
             if (!combo->itemIcon(i).isNull())
                 need += option.iconSize.width() + 4;
             record(combo, QString(), text, need, room, Qt::AlignLeft, false);
+        }
+    }
+
+    // The current entry as the box paints it: the style draws it inside the
+    // edit field less margins of its own, clipped there, which the field's
+    // width alone does not tell ("Please select" lost its last letters).
+    void checkComboLabel(QComboBox *combo)
+    {
+        const PaintRecorder painted = PaintRecorder::of(combo);
+        for (const PaintRecorder::Text &text : painted.texts()) {
+            if (text.text.trimmed().isEmpty())
+                continue;
+            QRect room = combo->rect();
+            if (text.clip.isValid())
+                room &= text.clip;
+            if (text.box.left() >= room.left() && text.box.right() <= room.right())
+                continue;
+            const int visible = qMin(text.box.right(), room.right()) - qMax(text.box.left(), room.left()) + 1;
+            m_cuts.addOnce(describe(combo) + QLatin1Char('|') + text.text,
+                           Cut{describe(combo), text.text, text.box.width(), qMax(0, visible), QString()});
         }
     }
 

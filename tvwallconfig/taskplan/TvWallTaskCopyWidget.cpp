@@ -25,7 +25,9 @@ constexpr int kEnabledFlags = 33;
 const char kButtonStyle[] = "QPushButton{ background-color:white; border:1px solid #c8c9cc; }"
                             "QPushButton:hover{ border:1px solid lightgreen; }"
                             "QPushButton:pressed{ border:1px solid lightblue; }";
-const char kComboStyle[] = "QComboBox{ border:1px solid #dce4eb; }"
+// The padding has the sheet draw the chosen entry in the field the box is
+// measured by; with a border alone the platform style drew it narrower.
+const char kComboStyle[] = "QComboBox{ border:1px solid #dce4eb; padding-left:3px; }"
                            "QComboBox::down-arrow{ image:url(:/realCtrlBar/down_arrow1); }"
                            "QComboBox::down-arrow:hover{ image:url(:/realCtrlBar/down_arrow_hover1); }";
 

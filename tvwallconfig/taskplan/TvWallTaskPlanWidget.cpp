@@ -41,7 +41,9 @@ const char kTitleStyle[] = "QLabel{ background-color:#c0e7ff; border-left:3px so
 const char kButtonStyle[] = "QPushButton{ border:1px solid #dce4eb; background-color:white; }"
                             "QPushButton:hover{ border:1px solid lightgreen; }"
                             "QPushButton:pressed{ border:1px solid lightblue; }";
-const char kComboStyle[] = "QComboBox{ border:1px solid #dce4eb; }"
+// The padding has the sheet draw the chosen entry in the field the box is
+// measured by; with a border alone the platform style drew it narrower.
+const char kComboStyle[] = "QComboBox{ border:1px solid #dce4eb; padding-left:3px; }"
                            "QComboBox::down-arrow{ image:url(:/realCtrlBar/down_arrow1); }"
                            "QComboBox::down-arrow:hover{ image:url(:/realCtrlBar/down_arrow_hover1); }"
                            // The page's white background would reach the open list's

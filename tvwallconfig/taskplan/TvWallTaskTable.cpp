@@ -37,7 +37,7 @@ TvWallTaskTable::TvWallTaskTable(QWidget *parent)
         "QHeaderView::section, QTableCornerButton::section{ background-color:#edf1f7; border:1px solid lightgray; }"
         // Until a screen is chosen the table is disabled; its days and counts
         // still read at 4.5:1 (the common disabled grey gave 4.0:1 here).
-        "QTableView:disabled, QHeaderView::section:disabled{ color:#595959; }"
+        "QTableView:disabled, QTableView::item:disabled, QHeaderView::section:disabled{ color:#595959; }"
         "QScrollBar:vertical, QScrollBar:horizontal{ width:10px; height:10px; background:transparent; }"
         "QScrollBar::handle{ background:#c7d5e0; border-radius:8px; }"));
 

@@ -74,6 +74,8 @@ DecodingTree::DecodingTree(QWidget *parent)
         "QTreeView::branch:open:has-children:has-siblings{ border-image:none; image:url(:/deviceTree/open); }"
         "QTreeView::item:hover{ background-color:rgb(229,229,229); }"
         "QTreeView::item:selected{ background-color:rgb(225,255,225); color:black; }"
+        // The branch and indent area of a selected row as its item.
+        "QTreeView{ selection-background-color:rgb(225,255,225); selection-color:black; }"
         "QCheckBox::indicator:unchecked{ image:url(:/common/checkbox); }"
         "QCheckBox::indicator:checked{ image:url(:/common/checkbox_checked); }"));
 
