@@ -10,8 +10,10 @@
 // scans, interlacing, deep colour), so a decode runs only off the window's
 // thread (OutsidePictureLoader) and stops inside the decoder once it has
 // used its time or read more scans than cameras and phones write. JPEG and
-// PNG are decoded with their libraries, at an eighth of the size where
-// libjpeg can; BMP with Qt's reader; any other format is refused.
+// PNG are decoded with their libraries, BMP here; each is brought down to the
+// size it is kept at as its rows are read (libjpeg scales by eighths on its
+// own), so a decode never holds a large picture at its own size. Any other
+// format is refused.
 class OutsidePicture
 {
 public:
@@ -21,10 +23,14 @@ public:
     static constexpr qint64 kMaxPixels = 64LL * 1024 * 1024;
     // The most bytes read of a file: a 16 Mpx PNG of photo content fits.
     static constexpr qint64 kMaxFileBytes = 64LL * 1024 * 1024;
-    // The thread time a decode may use. A 50 Mpx progressive photo of 25 MB
-    // takes about 1.3 s here, whatever the load of the machine (the thread's
-    // own clock does not run while it waits for a core).
-    static constexpr int kDecodeCpuMs = 3000;
+    // The thread time a decode may use: a floor, and more for every pixel
+    // the picture declares, several times what the costliest ordinary
+    // picture takes on a slow machine under the sanitizers (bench_pictures),
+    // so that only crafted files meet it. The thread's own clock does not
+    // run while it waits for a core, and stretches far less than wall time
+    // under load.
+    static constexpr int kDecodeFloorCpuMs = 1000;
+    static constexpr qint64 kDecodeCpuNsPerPixel = 400;
     // Progressive JPEGs of cameras and phones have at most about a dozen
     // scans; a file with more is refused before it repeats them.
     static constexpr int kMaxJpegScans = 64;
@@ -47,7 +53,9 @@ public:
         // own bytes when they are such a JPEG no larger than kept, else the
         // kept picture encoded.
         qint64 jpegWithin = 0;
-        int cpuMs = kDecodeCpuMs;
+        // Above 0: the thread time the decode may use, in place of the
+        // bound decodeCpuMs() gives for the picture's size.
+        int cpuMs = 0;
     };
 
     struct Result
@@ -68,6 +76,9 @@ public:
     // declaring at most kMaxPixels. Nothing is decoded, so Ok does not tell
     // that the picture is whole.
     static Check readHeader(const QString &path, QSize *size = nullptr);
+
+    // The thread time a decode of a picture of that many pixels may use.
+    static int decodeCpuMs(qint64 pixels);
 
     // What an operator is told when a picture is refused.
     static QString refusalText(Check check);
