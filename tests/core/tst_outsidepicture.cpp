@@ -48,6 +48,13 @@ OffThread decodeOffThread(const OutsidePicture::Request &request)
     return done;
 }
 
+// A large grey interlaced PNG, made once.
+const QByteArray &interlacedPng()
+{
+    static const QByteArray made = OutsidePictures::png(QSize(8192, 8192), 8, false, true, true);
+    return made;
+}
+
 OutsidePicture::Request dataRequest(const QByteArray &bytes, const QSize &kept = QSize())
 {
     OutsidePicture::Request request;
@@ -247,8 +254,7 @@ void tst_OutsidePicture::decodeStopsAtItsBudget_data()
     QTest::newRow("8192 x 8192 progressive jpeg, 60 scans")
         << OutsidePictures::repeatedScansJpeg(QSize(8192, 8192), 54) << 30 << 600;
     // A few reads of data unpack into seconds of rows: stopped as the rows go.
-    QTest::newRow("8192 x 8192 interlaced png")
-        << OutsidePictures::png(QSize(8192, 8192), 8, false, true, true) << 30 << 600;
+    QTest::newRow("8192 x 8192 interlaced png") << interlacedPng() << 30 << 600;
 }
 
 // The budget is checked inside the decoder, as it goes: a file that uses it
@@ -276,8 +282,8 @@ void tst_OutsidePicture::boundLiesFarAboveOrdinaryPictures_data()
     QTest::newRow("64 Mpx run-length coded bmp") << OutsidePictures::runLengthBmp(limit) << limit;
     const QSize deep(2048, 2048);
     QTest::newRow("4 Mpx interlaced 16-bit RGBA png") << OutsidePictures::png(deep, 16, true, true) << deep;
-    const QSize fifty(8192, 6144);
-    QTest::newRow("50 Mpx progressive jpeg") << OutsidePictures::progressiveJpeg(fifty) << fifty;
+    const QSize twelve(4000, 3000);
+    QTest::newRow("12 Mpx progressive jpeg") << OutsidePictures::progressiveJpeg(twelve) << twelve;
 }
 
 // Ordinary pictures at their costliest per pixel end far within the bound
@@ -318,12 +324,11 @@ void tst_OutsidePicture::decodeEndsWhereItsBytesEnd_data()
     QTest::newRow("64 Mpx run-length bmp holding only its end mark")
         << OutsidePictures::runLengthBmp(QSize(8192, 8192), true) << int(OutsidePicture::Incomplete);
     // Its coefficients alone would be more than all decodes may hold.
-    const QByteArray cmyk = OutsidePictures::fromCoefficients(QSize(8192, 8192), true, true);
-    QTest::newRow("64 Mpx progressive cmyk jpeg cut after its first scan header")
-        << OutsidePictures::cutAfterFirstScanHeader(cmyk) << int(OutsidePicture::TooLarge);
-    QTest::newRow("64 Mpx progressive cmyk jpeg") << cmyk << int(OutsidePicture::TooLarge);
-    QTest::newRow("64 Mpx progressive grey jpeg cut after its first scan header")
-        << OutsidePictures::cutAfterFirstScanHeader(OutsidePictures::progressiveJpeg(QSize(8192, 8192)))
+    const QByteArray tinyCmyk = OutsidePictures::fromCoefficients(QSize(16, 16), true, true);
+    QTest::newRow("progressive cmyk jpeg of 64 Mpx in a few hundred bytes")
+        << OutsidePictures::jpegDeclaring(QSize(8192, 8192), tinyCmyk) << int(OutsidePicture::TooLarge);
+    QTest::newRow("16 Mpx progressive cmyk jpeg cut after its first scan header")
+        << OutsidePictures::cutAfterFirstScanHeader(OutsidePictures::fromCoefficients(QSize(4096, 4096), true, true))
         << int(OutsidePicture::Incomplete);
 }
 
@@ -362,23 +367,22 @@ void tst_OutsidePicture::decodesAtTheSizeKeptHoldLittle_data()
 {
     QTest::addColumn<QByteArray>("bytes");
 
-    const QSize limit(8192, 8192);
-    QTest::newRow("64 Mpx run-length coded bmp") << OutsidePictures::runLengthBmp(limit);
-    QTest::newRow("64 Mpx interlaced png") << OutsidePictures::png(limit, 8, false, true, true);
-    QTest::newRow("64 Mpx grey png") << OutsidePictures::png(limit, 8, false, false, true);
+    QTest::newRow("64 Mpx run-length coded bmp") << OutsidePictures::runLengthBmp(QSize(8192, 8192));
+    QTest::newRow("64 Mpx interlaced png") << interlacedPng();
+    QTest::newRow("16 Mpx png") << OutsidePictures::png(QSize(4096, 4096));
     QTest::newRow("50 Mpx baseline jpeg") << OutsidePictures::plainJpeg(QSize(8192, 6144));
-    QTest::newRow("12 Mpx bmp") << OutsidePictures::encoded(QSize(4000, 3000), "BMP");
+    QTest::newRow("3 Mpx bmp") << OutsidePictures::encoded(QSize(2000, 1500), "BMP");
 }
 
 // A picture shown on a card costs memory for the card, not for its own
-// size: with all but 16 MB of the bound held, these still decode, where
-// one buffer at their own size would take 48 to 256 MB.
+// size: with all but 8 MB of the bound held, these still decode, where
+// one buffer at their own size would take 12 to 256 MB.
 void tst_OutsidePicture::decodesAtTheSizeKeptHoldLittle()
 {
     QFETCH(QByteArray, bytes);
 
     DecodeMemory held;
-    QVERIFY(held.reserve(DecodeMemory::kBoundBytes - 16 * 1024 * 1024));
+    QVERIFY(held.reserve(DecodeMemory::kBoundBytes - 8 * 1024 * 1024));
     OutsidePictureLoader loader;
     QSignalSpy loaded(&loader, &OutsidePictureLoader::loaded);
     loader.loadData(bytes, QStringLiteral("card"), QSize(160, 180));

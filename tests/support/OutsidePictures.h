@@ -50,9 +50,10 @@ inline QByteArray jpeg(const QSize &size = QSize(120, 90), int quality = 90)
 
 // A small whole JPEG whose frame header declares another size: what a
 // decoder would allocate for before it notices the data is missing.
-inline QByteArray jpegDeclaring(const QSize &declared)
+inline QByteArray jpegDeclaring(const QSize &declared, QByteArray bytes = QByteArray())
 {
-    QByteArray bytes = jpeg(QSize(16, 16));
+    if (bytes.isEmpty())
+        bytes = jpeg(QSize(16, 16));
     for (int i = 0; i + 8 < bytes.size(); ++i) {
         const uchar marker = uchar(bytes[i + 1]);
         if (uchar(bytes[i]) == 0xFF && (marker == 0xC0 || marker == 0xC1 || marker == 0xC2)) {
