@@ -25,8 +25,9 @@ public:
     static constexpr qint64 kMaxFileBytes = 64LL * 1024 * 1024;
     // The thread time a decode may use: a floor, and more for every pixel
     // the picture declares, several times what the costliest ordinary
-    // picture takes on a slow machine under the sanitizers (bench_pictures),
-    // so that only crafted files meet it. The thread's own clock does not
+    // picture per pixel (an interlaced 16-bit PNG, about 90 ns a pixel on a
+    // loaded machine under the sanitizers) takes, so that only crafted files
+    // meet it. The thread's own clock does not
     // run while it waits for a core, and stretches far less than wall time
     // under load.
     static constexpr int kDecodeFloorCpuMs = 1000;
