@@ -1,7 +1,9 @@
 #include "OutsidePicture.h"
 
 #include "CoreLog.h"
+#include "DecodeMemory.h"
 #include "OutsideFile.h"
+#include "RowReducer.h"
 #include "ThreadCpuTime.h"
 
 #include <QBuffer>
@@ -16,7 +18,11 @@
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <memory>
+#include <vector>
 
 #include <jpeglib.h>
 #include <jerror.h>
@@ -40,8 +46,8 @@ bool onWindowThread()
 class CpuBudget
 {
 public:
-    explicit CpuBudget(int ms)
-        : m_end(threadCpuNanoseconds() + qint64(ms) * 1000 * 1000)
+    CpuBudget(qint64 beganNs, int ms)
+        : m_end(beganNs + qint64(ms) * 1000 * 1000)
     {
     }
     bool spent() const { return threadCpuNanoseconds() > m_end; }
@@ -263,6 +269,7 @@ struct JpegGuard
     const CpuBudget *budget = nullptr;
     bool cut = false;
     bool tooSlow = false;
+    bool tooLarge = false;
 };
 
 JpegGuard *guardOf(j_common_ptr info)
@@ -272,14 +279,22 @@ JpegGuard *guardOf(j_common_ptr info)
 
 void jpegError(j_common_ptr info)
 {
-    std::longjmp(guardOf(info)->jump, 1);
+    JpegGuard *guard = guardOf(info);
+    const int code = guard->error.msg_code;
+    if (code == JERR_OUT_OF_MEMORY || code == JERR_NO_BACKING_STORE)
+        guard->tooLarge = true;
+    std::longjmp(guard->jump, 1);
 }
 
+// The decode ends where the data does: libjpeg would go on over every block
+// of the picture with nothing to put in them.
 void jpegMessage(j_common_ptr info, int level)
 {
     JpegGuard *guard = guardOf(info);
-    if (level < 0 && (guard->error.msg_code == JWRN_JPEG_EOF || guard->error.msg_code == JWRN_HIT_MARKER))
+    if (level < 0 && (guard->error.msg_code == JWRN_JPEG_EOF || guard->error.msg_code == JWRN_HIT_MARKER)) {
         guard->cut = true;
+        std::longjmp(guard->jump, 1);
+    }
 }
 
 // Called for every row of blocks read in and every row put out.
@@ -306,6 +321,22 @@ J_COLOR_SPACE jpegOutputSpace(J_COLOR_SPACE in)
 #endif
 }
 
+// What libjpeg holds for a picture once its header is read: a picture of
+// several scans keeps every coefficient of the whole picture until its last
+// scan, whatever size it is put out at; then a few rows of each component.
+qint64 jpegLibraryBytes(const jpeg_decompress_struct &info)
+{
+    qint64 bytes = 4LL * 1024 * 1024;
+    const bool wholeFile = jpeg_has_multiple_scans(const_cast<j_decompress_ptr>(&info)) || info.buffered_image;
+    for (int c = 0; c < info.num_components; ++c) {
+        const jpeg_component_info &component = info.comp_info[c];
+        if (wholeFile)
+            bytes += qint64(component.width_in_blocks) * component.height_in_blocks * qint64(sizeof(JBLOCK));
+    }
+    bytes += qint64(info.image_width) * info.num_components * info.max_v_samp_factor * DCTSIZE * 4;
+    return bytes;
+}
+
 // Pictures in print colours come inverted, as they are written.
 void cmykRowToRgb(uchar *row, int width)
 {
@@ -317,12 +348,19 @@ void cmykRowToRgb(uchar *row, int width)
     }
 }
 
-// One pass over the whole file, scaled so that it still covers target:
-// tells whether it is whole and, when image is given, keeps what it decoded.
-// Only what libjpeg owns and the bytes of the picture change between a jump
-// point and a jump, so that no object of ours is left in an undefined state.
+void greyRowToRgb(const uchar *row, QRgb *out, int width)
+{
+    for (int x = 0; x < width; ++x)
+        out[x] = qRgb(row[x], row[x], row[x]);
+}
+
+// One pass over the whole file, scaled by libjpeg so that it still covers
+// target and brought down to target as its rows come: tells whether it is
+// whole and, when image is given, keeps what it decoded. Only what libjpeg
+// owns and the bytes of rows change between a jump point and a jump, so that
+// no object of ours is left in an undefined state.
 OutsidePicture::Check jpegDecode(const QByteArray &data, const QSize &target, const CpuBudget &budget,
-                                 QImage *image)
+                                 DecodeMemory *memory, QImage *image)
 {
     jpeg_decompress_struct info;
     JpegGuard guard;
@@ -335,6 +373,7 @@ OutsidePicture::Check jpegDecode(const QByteArray &data, const QSize &target, co
     info.progress = &guard.progress;
     QSize output;
     J_COLOR_SPACE space = JCS_UNKNOWN;
+    qint64 libraryBytes = 0;
     if (setjmp(guard.jump) == 0) {
         jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(data.constData()),
                      static_cast<unsigned long>(data.size()));
@@ -349,6 +388,7 @@ OutsidePicture::Check jpegDecode(const QByteArray &data, const QSize &target, co
             jpeg_calc_output_dimensions(&info);
             output = QSize(int(info.output_width), int(info.output_height));
             space = info.out_color_space;
+            libraryBytes = jpegLibraryBytes(info);
         }
     }
     if (output.isEmpty()) {
@@ -357,20 +397,40 @@ OutsidePicture::Check jpegDecode(const QByteArray &data, const QSize &target, co
     }
     // Without a picture to keep, rows go to one scratch line.
     const bool keep = image != nullptr;
-    QImage decoded(keep ? output : QSize(output.width(), 1),
-                   space == JCS_GRAYSCALE ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
-    if (decoded.isNull()) {
+    const QSize kept = target.boundedTo(output);
+    const qint64 rowBytes = qint64(output.width()) * 4;
+    if (!memory->reserve(libraryBytes + 2 * rowBytes + (keep ? RowReducer::bytesFor(output, kept, false) : 0))) {
         jpeg_destroy_decompress(&info);
         return OutsidePicture::TooLarge;
     }
-    uchar *const bits = decoded.bits();
-    const qsizetype stride = decoded.bytesPerLine();
+    info.mem->max_memory_to_use = long(libraryBytes);
+    std::unique_ptr<RowReducer> reducer;
+    if (keep) {
+        reducer.reset(new RowReducer(output, kept, false, false));
+        if (!reducer->isValid()) {
+            jpeg_destroy_decompress(&info);
+            return OutsidePicture::TooLarge;
+        }
+    }
+    std::vector<uchar> line(static_cast<size_t>(rowBytes));
+    std::vector<QRgb> grey(space == JCS_GRAYSCALE && keep ? size_t(output.width()) : 0);
+    uchar *const bits = line.data();
     volatile bool whole = false;
     if (setjmp(guard.jump) == 0) {
         jpeg_start_decompress(&info);
         while (info.output_scanline < info.output_height && !guard.cut) {
-            JSAMPROW row = bits + (keep ? stride * qsizetype(info.output_scanline) : 0);
-            jpeg_read_scanlines(&info, &row, 1);
+            JSAMPROW row = bits;
+            const int y = int(info.output_scanline);
+            if (jpeg_read_scanlines(&info, &row, 1) != 1 || !keep)
+                continue;
+            if (space == JCS_GRAYSCALE) {
+                greyRowToRgb(bits, grey.data(), output.width());
+                reducer->addRow(y, grey.data());
+                continue;
+            }
+            if (space == JCS_CMYK)
+                cmykRowToRgb(bits, output.width());
+            reducer->addRow(y, reinterpret_cast<const QRgb *>(bits));
         }
         if (!guard.cut)
             jpeg_finish_decompress(&info);
@@ -379,14 +439,12 @@ OutsidePicture::Check jpegDecode(const QByteArray &data, const QSize &target, co
     jpeg_destroy_decompress(&info);
     if (guard.tooSlow)
         return OutsidePicture::TooSlow;
+    if (guard.tooLarge)
+        return OutsidePicture::TooLarge;
     if (!whole)
         return OutsidePicture::Incomplete;
-    if (space == JCS_CMYK) {
-        for (int y = 0; y < decoded.height(); ++y)
-            cmykRowToRgb(decoded.scanLine(y), decoded.width());
-    }
     if (keep)
-        *image = std::move(decoded);
+        *image = reducer->take();
     return OutsidePicture::Ok;
 }
 
@@ -402,8 +460,27 @@ struct PngSource
     const CpuBudget *budget = nullptr;
     qint64 rows = 0;
     qint64 maxRows = 0;
+    // The most libpng may allocate at once: no chunk is longer than the
+    // file, and only once the decode has its memory, a row of pixels.
+    qint64 mostBytes = 1024 * 1024;
     OutsidePicture::Check stop = OutsidePicture::Incomplete;
 };
+
+// libpng clears what it allocates for a chunk, so a chunk declaring a
+// gigabyte in a file of a few bytes costs seconds before its first read
+// finds the data missing; it is refused room instead, and skipped.
+png_voidp pngAllocate(png_structp png, png_alloc_size_t size)
+{
+    const auto *source = static_cast<const PngSource *>(png_get_mem_ptr(png));
+    if (size > png_alloc_size_t(qMax<qint64>(source->mostBytes, source->data->size())))
+        return nullptr;
+    return std::malloc(size);
+}
+
+void pngFree(png_structp, png_voidp data)
+{
+    std::free(data);
+}
 
 void pngError(png_structp png, png_const_charp)
 {
@@ -441,12 +518,20 @@ void pngRow(png_structp png, png_uint_32, int)
         pngStop(png, source, OutsidePicture::TooSlow);
 }
 
-// The whole picture in 8 bits a channel, as QImage lays out ARGB32 or RGB32.
-// As with libjpeg, only what libpng owns and the bytes of the picture change
-// between a jump point and a jump.
-OutsidePicture::Check pngDecode(const QByteArray &data, const CpuBudget &budget, QImage *image)
+// The picture in 8 bits a channel, as QImage lays out ARGB32 or RGB32, read
+// row by row into one scratch line and brought down to target as the rows
+// come. Interlaced pictures come pass by pass, each pass's rows holding
+// every few pixels, and are put together in the kept picture. As with
+// libjpeg, only what libpng owns and the bytes of rows change between a jump
+// point and a jump.
+OutsidePicture::Check pngDecode(const QByteArray &data, const QSize &target, const CpuBudget &budget,
+                                DecodeMemory *memory, QImage *image)
 {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
+    PngSource source;
+    source.data = &data;
+    source.budget = &budget;
+    png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning, &source,
+                                               pngAllocate, pngFree);
     if (!png)
         return OutsidePicture::NotAPicture;
     png_infop info = png_create_info_struct(png);
@@ -454,14 +539,12 @@ OutsidePicture::Check pngDecode(const QByteArray &data, const CpuBudget &budget,
         png_destroy_read_struct(&png, nullptr, nullptr);
         return OutsidePicture::NotAPicture;
     }
-    PngSource source;
-    source.data = &data;
-    source.budget = &budget;
     // Set between the jump point and a jump that may follow.
     volatile png_uint_32 width = 0;
     volatile png_uint_32 height = 0;
     volatile bool alpha = false;
-    volatile int passes = 0;
+    volatile bool interlaced = false;
+    volatile bool readable = false;
     if (setjmp(png_jmpbuf(png)) == 0) {
         png_set_read_fn(png, &source, pngRead);
         png_set_read_status_fn(png, pngRow);
@@ -471,6 +554,7 @@ OutsidePicture::Check pngDecode(const QByteArray &data, const CpuBudget &budget,
         const int type = png_get_color_type(png, info);
         const bool withAlpha = (type & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
         alpha = withAlpha;
+        interlaced = png_get_interlace_type(png, info) == PNG_INTERLACE_ADAM7;
         png_set_expand(png);
         png_set_strip_16(png);
         if (!(type & PNG_COLOR_MASK_COLOR))
@@ -485,29 +569,64 @@ OutsidePicture::Check pngDecode(const QByteArray &data, const CpuBudget &budget,
         else
             png_set_filler(png, 0xFF, PNG_FILLER_BEFORE);
 #endif
-        passes = png_set_interlace_handling(png);
-        png_read_update_info(png, info);
-        if (png_get_rowbytes(png, info) != size_t(png_get_image_width(png, info)) * 4)
-            passes = 0;
+        readable = true;
     }
-    if (passes == 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF) {
+    if (!readable || width == 0 || height == 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF) {
         png_destroy_read_struct(&png, &info, nullptr);
         return source.stop;
     }
-    const png_uint_32 rows = height;
-    source.maxRows = qint64(rows) * passes;
-    QImage decoded(int(width), int(rows), alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    if (decoded.isNull()) {
+    const QSize size(static_cast<int>(width), static_cast<int>(height));
+    const QSize kept = target.boundedTo(size);
+    // libpng's two rows, at most 8 bytes a pixel and a little, its
+    // inflater, our line.
+    const qint64 rowBytes = qint64(width) * 8 + 4096;
+    if (!memory->reserve(2 * rowBytes + 1024 * 1024 + qint64(width) * 4
+                         + RowReducer::bytesFor(size, kept, interlaced))) {
         png_destroy_read_struct(&png, &info, nullptr);
         return OutsidePicture::TooLarge;
     }
-    uchar *const bits = decoded.bits();
-    const qsizetype stride = decoded.bytesPerLine();
+    source.mostBytes = qMax(source.mostBytes, rowBytes);
+    if (setjmp(png_jmpbuf(png)) == 0) {
+        // Passes are read as they are written, without libpng putting them
+        // together in a picture of the whole size.
+        png_read_update_info(png, info);
+        readable = png_get_rowbytes(png, info) == size_t(png_get_image_width(png, info)) * 4;
+    } else {
+        readable = false;
+    }
+    if (!readable) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return source.stop;
+    }
+    RowReducer reducer(size, kept, interlaced, alpha);
+    std::vector<QRgb> line(width);
+    if (!reducer.isValid()) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return OutsidePicture::TooLarge;
+    }
+    // Passes of no pixels have no rows.
+    source.maxRows = 0;
+    for (int pass = 0; pass < (interlaced ? 7 : 1); ++pass) {
+        if (!interlaced)
+            source.maxRows = height;
+        else if (PNG_PASS_COLS(width, pass) != 0)
+            source.maxRows += PNG_PASS_ROWS(height, pass);
+    }
+    auto *const bits = reinterpret_cast<png_bytep>(line.data());
     volatile bool whole = false;
     if (setjmp(png_jmpbuf(png)) == 0) {
-        for (int pass = 0; pass < passes; ++pass) {
-            for (png_uint_32 y = 0; y < rows; ++y)
-                png_read_row(png, bits + stride * qsizetype(y), nullptr);
+        for (int pass = 0; pass < (interlaced ? 7 : 1); ++pass) {
+            const png_uint_32 columns = interlaced ? PNG_PASS_COLS(width, pass) : width;
+            const png_uint_32 rows = interlaced ? PNG_PASS_ROWS(height, pass) : height;
+            if (columns == 0 || rows == 0)
+                continue;
+            const int first = interlaced ? int(PNG_COL_FROM_PASS_COL(0, pass)) : 0;
+            const int step = interlaced ? int(PNG_PASS_COL_OFFSET(pass)) : 1;
+            for (png_uint_32 r = 0; r < rows; ++r) {
+                png_read_row(png, bits, nullptr);
+                const int y = int(interlaced ? PNG_ROW_FROM_PASS_ROW(r, pass) : r);
+                reducer.addRow(y, line.data(), first, step, int(columns));
+            }
         }
         png_read_end(png, nullptr);
         whole = true;
@@ -515,8 +634,289 @@ OutsidePicture::Check pngDecode(const QByteArray &data, const CpuBudget &budget,
     png_destroy_read_struct(&png, &info, nullptr);
     if (!whole)
         return source.stop;
-    *image = std::move(decoded);
+    *image = reducer.take();
     return OutsidePicture::Ok;
+}
+
+// ---- BMP --------------------------------------------------------------------
+
+// The pixel masks of a BMP of 16 or 32 bits a pixel: where each channel sits
+// and how wide it is.
+struct BmpChannel
+{
+    quint32 mask = 0;
+    int shift = 0;
+    int bits = 0;
+};
+
+BmpChannel bmpChannel(quint32 mask)
+{
+    BmpChannel channel;
+    channel.mask = mask;
+    if (mask == 0)
+        return channel;
+    while (!(mask & 1)) {
+        mask >>= 1;
+        ++channel.shift;
+    }
+    while (mask & 1) {
+        mask >>= 1;
+        ++channel.bits;
+    }
+    return channel;
+}
+
+int bmpChannelValue(quint32 pixel, const BmpChannel &channel, int none)
+{
+    if (channel.bits == 0)
+        return none;
+    const quint32 value = (pixel & channel.mask) >> channel.shift;
+    const quint32 most = (channel.bits >= 32 ? 0xFFFFFFFFu : (1u << channel.bits) - 1);
+    return int((quint64(value) * 255 + most / 2) / most);
+}
+
+// A BMP's header, as far as its rows need it.
+struct BmpLayout
+{
+    int width = 0;
+    int height = 0;
+    bool topDown = false;
+    int depth = 0;
+    quint32 compression = 0;
+    qsizetype rowsAt = 0;
+    QVector<QRgb> palette;
+    BmpChannel red, green, blue, alpha;
+};
+
+enum BmpCompression : quint32 { BmpPlain = 0, BmpRle8 = 1, BmpRle4 = 2, BmpFields = 3, BmpAlphaFields = 6 };
+
+bool bmpLayout(const QByteArray &data, BmpLayout *layout)
+{
+    const auto *bytes = reinterpret_cast<const uchar *>(data.constData());
+    const auto le16 = [bytes](qsizetype at) { return qFromLittleEndian<quint16>(bytes + at); };
+    const auto le32 = [bytes](qsizetype at) { return qFromLittleEndian<quint32>(bytes + at); };
+    if (data.size() < 26 || !data.startsWith("BM"))
+        return false;
+    const quint32 headerSize = le32(14);
+    if (headerSize < 12 || qint64(headerSize) + 14 > data.size())
+        return false;
+    layout->rowsAt = qsizetype(le32(10));
+    int paletteEntry = 4;
+    if (headerSize == 12) {
+        layout->width = le16(18);
+        layout->height = le16(20);
+        layout->depth = le16(24);
+        paletteEntry = 3;
+    } else {
+        if (headerSize < 40)
+            return false;
+        layout->width = int(le32(18));
+        const qint32 height = qint32(le32(22));
+        layout->topDown = height < 0;
+        layout->height = height == std::numeric_limits<qint32>::min() ? 0 : qAbs(height);
+        layout->depth = le16(28);
+        layout->compression = le32(30);
+    }
+    if (layout->width <= 0 || layout->height <= 0)
+        return false;
+    qsizetype at = 14 + qsizetype(headerSize);
+    const quint32 compression = layout->compression;
+    if (compression == BmpFields || compression == BmpAlphaFields) {
+        if (layout->depth != 16 && layout->depth != 32)
+            return false;
+        // Masks follow a short header, or lie within a longer one.
+        const qsizetype masksAt = headerSize >= 52 ? 54 : at;
+        const int count = compression == BmpAlphaFields || headerSize >= 56 ? 4 : 3;
+        if (masksAt + 4 * count > data.size())
+            return false;
+        layout->red = bmpChannel(le32(masksAt));
+        layout->green = bmpChannel(le32(masksAt + 4));
+        layout->blue = bmpChannel(le32(masksAt + 8));
+        if (count == 4)
+            layout->alpha = bmpChannel(le32(masksAt + 12));
+        if (headerSize < 52)
+            at += 4 * count;
+    } else if (compression == BmpPlain && (layout->depth == 16 || layout->depth == 32)) {
+        const bool wide = layout->depth == 32;
+        layout->red = bmpChannel(wide ? 0x00FF0000u : 0x7C00u);
+        layout->green = bmpChannel(wide ? 0x0000FF00u : 0x03E0u);
+        layout->blue = bmpChannel(wide ? 0x000000FFu : 0x001Fu);
+    } else if (!(compression == BmpPlain && (layout->depth == 1 || layout->depth == 4 || layout->depth == 8
+                                             || layout->depth == 24))
+               && !(compression == BmpRle8 && layout->depth == 8)
+               && !(compression == BmpRle4 && layout->depth == 4)) {
+        return false;
+    }
+    if (layout->depth <= 8) {
+        const quint32 used = headerSize >= 40 ? le32(46) : 0;
+        const int colours = used == 0 || used > (1u << layout->depth) ? 1 << layout->depth : int(used);
+        layout->palette.fill(qRgb(0, 0, 0), 1 << layout->depth);
+        for (int i = 0; i < colours && at + paletteEntry * (i + 1) <= data.size(); ++i) {
+            const uchar *entry = bytes + at + paletteEntry * i;
+            layout->palette[i] = qRgb(entry[2], entry[1], entry[0]);
+        }
+    }
+    return layout->rowsAt > 0 && layout->rowsAt <= data.size();
+}
+
+// Rows read from the file one at a time, whichever way they are stored, and
+// given to the reducer as they come.
+class BmpRows
+{
+public:
+    BmpRows(const BmpLayout &layout, RowReducer *reducer)
+        : m_layout(layout)
+        , m_reducer(reducer)
+        , m_line(size_t(layout.width), layout.palette.isEmpty() ? 0 : layout.palette.at(0))
+    {
+    }
+    QRgb *line() { return m_line.data(); }
+    // Row n in the order of the file.
+    void put(int n)
+    {
+        m_reducer->addRow(m_layout.topDown ? n : m_layout.height - 1 - n, m_line.data());
+    }
+    void clear() { std::fill(m_line.begin(), m_line.end(), m_layout.palette.isEmpty() ? 0 : m_layout.palette.at(0)); }
+
+private:
+    const BmpLayout &m_layout;
+    RowReducer *m_reducer;
+    std::vector<QRgb> m_line;
+};
+
+OutsidePicture::Check bmpPlainRows(const QByteArray &data, const BmpLayout &layout, const CpuBudget &budget,
+                                   BmpRows *rows)
+{
+    const auto *bytes = reinterpret_cast<const uchar *>(data.constData());
+    const qsizetype stride = ((qsizetype(layout.width) * layout.depth + 31) / 32) * 4;
+    if (qint64(layout.rowsAt) + qint64(stride) * layout.height > data.size())
+        return OutsidePicture::Incomplete;
+    for (int n = 0; n < layout.height; ++n) {
+        if (n % 16 == 0 && budget.spent())
+            return OutsidePicture::TooSlow;
+        const uchar *in = bytes + layout.rowsAt + stride * n;
+        QRgb *out = rows->line();
+        for (int x = 0; x < layout.width; ++x) {
+            switch (layout.depth) {
+            case 1:
+            case 4:
+            case 8: {
+                const int bit = x * layout.depth;
+                const int index = (in[bit / 8] >> (8 - layout.depth - bit % 8)) & ((1 << layout.depth) - 1);
+                out[x] = layout.palette.at(index);
+                break;
+            }
+            case 24:
+                out[x] = qRgb(in[3 * x + 2], in[3 * x + 1], in[3 * x]);
+                break;
+            default: {
+                const quint32 pixel = layout.depth == 16 ? qFromLittleEndian<quint16>(in + 2 * x)
+                                                         : qFromLittleEndian<quint32>(in + 4 * x);
+                out[x] = qRgba(bmpChannelValue(pixel, layout.red, 0), bmpChannelValue(pixel, layout.green, 0),
+                               bmpChannelValue(pixel, layout.blue, 0), bmpChannelValue(pixel, layout.alpha, 255));
+                break;
+            }
+            }
+        }
+        rows->put(n);
+    }
+    return OutsidePicture::Ok;
+}
+
+// Runs of one or two colours, literal stretches, ends of rows and jumps
+// ahead. A picture whose data stops before its last row is not whole: its
+// end is where the data ends, not after the rows it declares.
+OutsidePicture::Check bmpRunRows(const QByteArray &data, const BmpLayout &layout, const CpuBudget &budget,
+                                 BmpRows *rows)
+{
+    const auto *bytes = reinterpret_cast<const uchar *>(data.constData());
+    const qsizetype end = data.size();
+    const bool four = layout.compression == BmpRle4;
+    qsizetype at = layout.rowsAt;
+    int n = 0;
+    int x = 0;
+    const auto colour = [&layout](int index) { return layout.palette.at(index & (layout.palette.size() - 1)); };
+    const auto put = [&](int index) {
+        if (x < layout.width)
+            rows->line()[x] = colour(index);
+        ++x;
+    };
+    const auto nextRow = [&]() {
+        rows->put(n);
+        rows->clear();
+        ++n;
+        x = 0;
+        return n % 16 != 0 || !budget.spent();
+    };
+    while (n < layout.height) {
+        if (at + 2 > end)
+            return OutsidePicture::Incomplete;
+        const int first = bytes[at];
+        const int second = bytes[at + 1];
+        at += 2;
+        if (first > 0) {
+            for (int i = 0; i < first; ++i)
+                put(four ? (i % 2 ? second & 0x0F : second >> 4) : second);
+            continue;
+        }
+        if (second == 0) {
+            if (!nextRow())
+                return OutsidePicture::TooSlow;
+        } else if (second == 1) {
+            // The end of the picture: whole only on its last row.
+            if (n != layout.height - 1)
+                return OutsidePicture::Incomplete;
+            rows->put(n);
+            return OutsidePicture::Ok;
+        } else if (second == 2) {
+            if (at + 2 > end)
+                return OutsidePicture::Incomplete;
+            const int right = bytes[at];
+            const int down = bytes[at + 1];
+            at += 2;
+            for (int i = 0; i < down && n < layout.height; ++i) {
+                const int column = x;
+                if (!nextRow())
+                    return OutsidePicture::TooSlow;
+                x = column;
+            }
+            x += right;
+        } else {
+            const int count = second;
+            const qsizetype length = four ? (count + 1) / 2 : count;
+            if (at + length > end)
+                return OutsidePicture::Incomplete;
+            for (int i = 0; i < count; ++i)
+                put(four ? (i % 2 ? bytes[at + i / 2] & 0x0F : bytes[at + i / 2] >> 4) : bytes[at + i]);
+            at += (length + 1) & ~qsizetype(1);
+        }
+    }
+    return OutsidePicture::Ok;
+}
+
+// BMP is read here rather than with Qt's reader, which makes the whole
+// picture at its own size and cannot be stopped.
+OutsidePicture::Check bmpDecode(const QByteArray &data, const QSize &target, const CpuBudget &budget,
+                                DecodeMemory *memory, QImage *image)
+{
+    BmpLayout layout;
+    if (!bmpLayout(data, &layout))
+        return OutsidePicture::Incomplete;
+    const QSize size(layout.width, layout.height);
+    const QSize kept = target.boundedTo(size);
+    const bool alpha = layout.alpha.bits > 0;
+    if (!memory->reserve(qint64(layout.width) * 4 + RowReducer::bytesFor(size, kept, false)))
+        return OutsidePicture::TooLarge;
+    RowReducer reducer(size, kept, false, alpha);
+    if (!reducer.isValid())
+        return OutsidePicture::TooLarge;
+    BmpRows rows(layout, &reducer);
+    const bool runs = layout.compression == BmpRle8 || layout.compression == BmpRle4;
+    const OutsidePicture::Check check
+        = runs ? bmpRunRows(data, layout, budget, &rows) : bmpPlainRows(data, layout, budget, &rows);
+    if (check == OutsidePicture::Ok)
+        *image = reducer.take();
+    return check;
 }
 
 // ---- the picture for a device -------------------------------------------
@@ -546,7 +946,7 @@ QByteArray jpegWithin(const QImage &image, qint64 maxBytes, const CpuBudget &bud
 OutsidePicture::Result decodeBytes(const QByteArray &data, const OutsidePicture::Request &request)
 {
     OutsidePicture::Result result;
-    const CpuBudget budget(request.cpuMs);
+    const qint64 began = threadCpuNanoseconds();
     QBuffer device;
     device.setData(data);
     if (!device.open(QIODevice::ReadOnly))
@@ -564,25 +964,25 @@ OutsidePicture::Result decodeBytes(const QByteArray &data, const OutsidePicture:
         && targetSize(size, request.kept, request.fit) == size;
     const bool keep = request.keepImage || (request.jpegWithin > 0 && !ownBytes);
     const QSize target = keep ? targetSize(size, request.kept, request.fit) : QSize(1, 1);
+    const qint64 encoded = request.jpegWithin > 0 && !ownBytes ? pixels(target) : 0;
+    const CpuBudget budget(began, request.cpuMs > 0 ? request.cpuMs
+                                                    : OutsidePicture::decodeCpuMs(pixels(size) + encoded));
     QImage decoded;
-    switch (format) {
-    case Format::Jpeg:
-        result.check = jpegDecode(data, target, budget, keep ? &decoded : nullptr);
-        break;
-    case Format::Png:
-        result.check = pngDecode(data, budget, &decoded);
-        break;
-    case Format::Bmp: {
-        // Qt's reader goes once over the rows, so its time follows the
-        // pixels the header declares; it is checked against the budget after.
-        QImageReader reader(&device, "bmp");
-        device.seek(0);
-        decoded = reader.read();
-        result.check = decoded.isNull() ? OutsidePicture::Incomplete : OutsidePicture::Ok;
-        break;
-    }
-    case Format::None:
-        break;
+    {
+        DecodeMemory memory;
+        switch (format) {
+        case Format::Jpeg:
+            result.check = jpegDecode(data, target, budget, &memory, keep ? &decoded : nullptr);
+            break;
+        case Format::Png:
+            result.check = pngDecode(data, target, budget, &memory, &decoded);
+            break;
+        case Format::Bmp:
+            result.check = bmpDecode(data, target, budget, &memory, &decoded);
+            break;
+        case Format::None:
+            break;
+        }
     }
     if (result.check == OutsidePicture::Ok && budget.spent())
         result.check = OutsidePicture::TooSlow;
@@ -719,6 +1119,12 @@ bool OutsidePicture::isOnDisk(const QString &path)
         return false;
     const QFileInfo entry(path);
     return !entry.isSymLink() && entry.isFile() && entry.size() > 0;
+}
+
+int OutsidePicture::decodeCpuMs(qint64 pixels)
+{
+    return int(qMin<qint64>(kDecodeFloorCpuMs + qMax<qint64>(pixels, 0) * kDecodeCpuNsPerPixel / (1000 * 1000),
+                            std::numeric_limits<int>::max()));
 }
 
 QString OutsidePicture::refusalText(Check check)

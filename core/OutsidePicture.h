@@ -10,8 +10,10 @@
 // scans, interlacing, deep colour), so a decode runs only off the window's
 // thread (OutsidePictureLoader) and stops inside the decoder once it has
 // used its time or read more scans than cameras and phones write. JPEG and
-// PNG are decoded with their libraries, at an eighth of the size where
-// libjpeg can; BMP with Qt's reader; any other format is refused.
+// PNG are decoded with their libraries, BMP here; each is brought down to the
+// size it is kept at as its rows are read (libjpeg scales by eighths on its
+// own), so a decode never holds a large picture at its own size. Any other
+// format is refused.
 class OutsidePicture
 {
 public:
@@ -27,10 +29,15 @@ public:
     // up to 64 KB); a file that puts more there is no picture.
     static constexpr qint64 kMaxHeaderBytes = 16LL * 1024 * 1024;
     static constexpr int kMaxHeaderSegments = 1024;
-    // The thread time a decode may use. A 50 Mpx progressive photo of 25 MB
-    // takes about 1.3 s here, whatever the load of the machine (the thread's
-    // own clock does not run while it waits for a core).
-    static constexpr int kDecodeCpuMs = 3000;
+    // The thread time a decode may use: a floor, and more for every pixel
+    // the picture declares, several times what the costliest ordinary
+    // picture per pixel (an interlaced 16-bit PNG, about 90 ns a pixel on a
+    // loaded machine under the sanitizers) takes, so that only crafted files
+    // meet it. The thread's own clock does not
+    // run while it waits for a core, and stretches far less than wall time
+    // under load.
+    static constexpr int kDecodeFloorCpuMs = 1000;
+    static constexpr qint64 kDecodeCpuNsPerPixel = 400;
     // Progressive JPEGs of cameras and phones have at most about a dozen
     // scans; a file with more is refused before it repeats them.
     static constexpr int kMaxJpegScans = 64;
@@ -53,7 +60,9 @@ public:
         // own bytes when they are such a JPEG no larger than kept, else the
         // kept picture encoded.
         qint64 jpegWithin = 0;
-        int cpuMs = kDecodeCpuMs;
+        // Above 0: the thread time the decode may use, in place of the
+        // bound decodeCpuMs() gives for the picture's size.
+        int cpuMs = 0;
         // The result also carries the bytes that were checked, for a caller
         // that keeps or copies the picture: never its file read again.
         bool keepBytes = false;
@@ -87,6 +96,9 @@ public:
     // with bytes, by its entry in the folder alone, so on any thread. Whether
     // it is a picture is the worker's answer where it is shown.
     static bool isOnDisk(const QString &path);
+
+    // The thread time a decode of a picture of that many pixels may use.
+    static int decodeCpuMs(qint64 pixels);
 
     // What an operator is told when a picture is refused.
     static QString refusalText(Check check);

@@ -1,9 +1,13 @@
 #include "OutsidePictureLoader.h"
 
+#include <QFutureInterface>
 #include <QFutureWatcher>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QThread>
 #include <QThreadPool>
-#include <QtConcurrent>
+
+#include <deque>
 
 namespace {
 
@@ -12,11 +16,81 @@ namespace {
 // budget, so a few threads keep up with a stream of pictures.
 Q_GLOBAL_STATIC(QThreadPool, g_workers)
 
+struct Job
+{
+    quint64 ticket = 0;
+    OutsidePicture::Request request;
+    QFutureInterface<OutsidePicture::Result> promise;
+};
+
+// The requests no worker has taken yet, in the order they came, those an
+// operator waits for ahead of the rest. Every request queued starts one
+// task on the workers, which takes whichever request is first then; a task
+// whose request was dropped finds the queue shorter and ends.
+class PictureQueue
+{
+public:
+    quint64 push(OutsidePicture::Request request, bool waitedFor, QFutureInterface<OutsidePicture::Result> promise)
+    {
+        QMutexLocker lock(&m_lock);
+        Job job;
+        job.ticket = ++m_tickets;
+        job.request = std::move(request);
+        job.promise = std::move(promise);
+        (waitedFor ? m_waited : m_cards).push_back(std::move(job));
+        return m_tickets;
+    }
+
+    // The request and what it holds go at once; its watcher hears that it
+    // ended.
+    void drop(quint64 ticket)
+    {
+        QMutexLocker lock(&m_lock);
+        for (std::deque<Job> *queue : {&m_waited, &m_cards}) {
+            for (auto job = queue->begin(); job != queue->end(); ++job) {
+                if (job->ticket != ticket)
+                    continue;
+                job->promise.reportCanceled();
+                job->promise.reportFinished();
+                queue->erase(job);
+                return;
+            }
+        }
+    }
+
+    bool take(Job *job)
+    {
+        QMutexLocker lock(&m_lock);
+        std::deque<Job> &queue = m_waited.empty() ? m_cards : m_waited;
+        if (queue.empty())
+            return false;
+        *job = std::move(queue.front());
+        queue.pop_front();
+        return true;
+    }
+
+private:
+    QMutex m_lock;
+    std::deque<Job> m_waited;
+    std::deque<Job> m_cards;
+    quint64 m_tickets = 0;
+};
+
+Q_GLOBAL_STATIC(PictureQueue, g_queue)
+
+void decodeFirstQueued()
+{
+    Job job;
+    if (!g_queue->take(&job))
+        return;
+    job.promise.reportResult(OutsidePicture::decode(job.request));
+    job.promise.reportFinished();
+}
+
 } // namespace
 
 OutsidePictureLoader::OutsidePictureLoader(QObject *parent)
     : QObject(parent)
-    , m_latest(std::make_shared<std::atomic<quint64>>(0))
 {
     qRegisterMetaType<OutsidePicture::Check>("OutsidePicture::Check");
 }
@@ -57,27 +131,36 @@ void OutsidePictureLoader::loadData(const QByteArray &data, const QString &name,
 
 void OutsidePictureLoader::start(OutsidePicture::Request request, const QString &path)
 {
+    dropQueued();
     request.fit = m_fit;
     request.jpegWithin = m_jpegWithin;
     request.keepBytes = m_keepBytes;
     const quint64 id = ++m_request;
-    m_latest->store(id);
     m_loading = true;
     m_path = path;
+    QFutureInterface<OutsidePicture::Result> promise;
+    promise.reportStarted();
     auto *watcher = new QFutureWatcher<OutsidePicture::Result>(this);
     connect(watcher, &QFutureWatcher<OutsidePicture::Result>::finished, this, [this, watcher, id, path]() {
-        const OutsidePicture::Result result = watcher->result();
         watcher->deleteLater();
+        // A dropped request ends without a result.
         if (id != m_request)
             return;
+        const OutsidePicture::Result result = watcher->result();
+        m_queued = 0;
         m_loading = false;
         emit loaded(path, result.check, result.image, result.jpeg, result.bytes);
     });
-    watcher->setFuture(QtConcurrent::run(workers(), [request = std::move(request), id, latest = m_latest]() {
-        if (latest->load() != id)
-            return OutsidePicture::Result();
-        return OutsidePicture::decode(request);
-    }));
+    watcher->setFuture(promise.future());
+    m_queued = g_queue->push(std::move(request), m_waitedFor, promise);
+    workers()->start(decodeFirstQueued);
+}
+
+void OutsidePictureLoader::dropQueued()
+{
+    if (m_queued != 0)
+        g_queue->drop(m_queued);
+    m_queued = 0;
 }
 
 void OutsidePictureLoader::setFit(Qt::AspectRatioMode fit)
@@ -95,8 +178,14 @@ void OutsidePictureLoader::setKeepBytes(bool keep)
     m_keepBytes = keep;
 }
 
+void OutsidePictureLoader::setWaitedFor(bool waitedFor)
+{
+    m_waitedFor = waitedFor;
+}
+
 void OutsidePictureLoader::cancel()
 {
-    m_latest->store(++m_request);
+    dropQueued();
+    ++m_request;
     m_loading = false;
 }

@@ -9,16 +9,14 @@
 #include <QSize>
 #include <QString>
 
-#include <atomic>
-#include <memory>
-
 class QThreadPool;
 
 // Decodes pictures from outside on the picture workers, the only place they
 // are decoded. A request replaces the one before it: only the result of the
 // latest request is delivered, so a picture replaced while it was decoding
-// is never shown, and one replaced before its worker started is not decoded
-// at all.
+// is never shown, and one replaced, cancelled or left by a destroyed loader
+// before a worker took it is dropped from the queue, never decoded. Workers
+// take the requests of loaders an operator waits for first.
 class OutsidePictureLoader : public QObject
 {
     Q_OBJECT
@@ -40,6 +38,10 @@ public:
     // Later requests deliver, with a picture that passed, the bytes that were
     // checked: what a caller keeps or copies, never the file read again.
     void setKeepBytes(bool keep);
+    // Later requests go before those of loaders nobody waits for: set on
+    // the loaders of a dialog, whose operator waits for its picture while
+    // the cards of pages keep loading theirs.
+    void setWaitedFor(bool waitedFor);
     // The pending request's result is dropped.
     void cancel();
     bool isLoading() const { return m_loading; }
@@ -53,11 +55,12 @@ signals:
 
 private:
     void start(OutsidePicture::Request request, const QString &path);
+    void dropQueued();
 
-    // The latest request, shared with the workers: one replaced before its
-    // worker started is not decoded at all.
-    std::shared_ptr<std::atomic<quint64>> m_latest;
     quint64 m_request = 0;
+    // The request waiting in the workers' queue, if any.
+    quint64 m_queued = 0;
+    bool m_waitedFor = false;
     bool m_loading = false;
     QString m_path;
     Qt::AspectRatioMode m_fit = Qt::KeepAspectRatio;

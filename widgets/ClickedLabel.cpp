@@ -36,6 +36,8 @@ ClickedLabel::ClickedLabel(QWidget *parent)
     m_deleteButton->hide();
     connect(m_deleteButton, &QPushButton::clicked, this, &ClickedLabel::slotDeletePicture);
     connect(m_loader, &OutsidePictureLoader::loaded, this, &ClickedLabel::pictureLoaded);
+    // Its pictures are ones an operator picked and waits for.
+    m_loader->setWaitedFor(true);
 }
 
 ClickedLabel::~ClickedLabel() = default;

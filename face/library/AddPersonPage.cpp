@@ -47,6 +47,7 @@ AddPersonPage::AddPersonPage(int deviceId, int mode, QWidget *parent)
     , m_okReader(new OutsidePictureLoader(this))
 {
     m_okReader->setJpegWithin(FacePictureFile::kMaxBytes);
+    m_okReader->setWaitedFor(true);
     connect(m_okReader, &OutsidePictureLoader::loaded, this, &AddPersonPage::okPictureRead);
     std::memset(&m_person, 0, sizeof m_person);
     resize(800, 600);

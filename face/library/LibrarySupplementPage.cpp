@@ -54,6 +54,7 @@ LibrarySupplementPage::LibrarySupplementPage(QWidget *parent)
     resize(800, 600);
     setTitle(tr("Library Supplement"));
     m_reader->setJpegWithin(FacePictureFile::kMaxBytes);
+    m_reader->setWaitedFor(true);
     connect(m_reader, &OutsidePictureLoader::loaded, this, &LibrarySupplementPage::captureRead);
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(12);

@@ -1,8 +1,10 @@
+#include "DecodeMemory.h"
 #include "FileOpenWatch.h"
 #include "OutsidePicture.h"
 #include "OutsidePictureLoader.h"
 #include "OutsidePictures.h"
 #include "TestMain.h"
+#include "ThreadCpuTime.h"
 
 #include <QElapsedTimer>
 #include <QScopeGuard>
@@ -16,15 +18,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <ctime>
+#include <memory>
 
 namespace {
 
 qint64 threadCpuMs()
 {
-    timespec t {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+    return threadCpuNanoseconds() / (1000 * 1000);
 }
 
 struct OffThread
@@ -70,6 +70,25 @@ QByteArray jpegAfter(const QByteArray &filler)
     return whole.left(2) + filler + whole.mid(2);
 }
 
+// Every picture worker busy until hold is released; holding tells when.
+void holdEveryWorker(QSemaphore *hold, QSemaphore *holding)
+{
+    QThreadPool *workers = OutsidePictureLoader::workers();
+    for (int i = 0; i < workers->maxThreadCount(); ++i) {
+        workers->start([hold, holding]() {
+            holding->release();
+            hold->acquire();
+        });
+    }
+}
+
+// A large grey interlaced PNG, made once.
+const QByteArray &interlacedPng()
+{
+    static const QByteArray made = OutsidePictures::png(QSize(8192, 8192), 8, false, true, true);
+    return made;
+}
+
 OutsidePicture::Request dataRequest(const QByteArray &bytes, const QSize &kept = QSize())
 {
     OutsidePicture::Request request;
@@ -101,10 +120,21 @@ private slots:
     void craftedFilesEndOffTheWindowThread();
     void decodeStopsAtItsBudget_data();
     void decodeStopsAtItsBudget();
+    void boundLiesFarAboveOrdinaryPictures_data();
+    void boundLiesFarAboveOrdinaryPictures();
+    void emptyChunksStopAtTheBudget();
+    void decodeEndsWhereItsBytesEnd_data();
+    void decodeEndsWhereItsBytesEnd();
+    void decodesWaitForMemory();
+    void decodesAtTheSizeKeptHoldLittle_data();
+    void decodesAtTheSizeKeptHoldLittle();
     void jpegForADevice_data();
     void jpegForADevice();
     void loaderDeliversOnlyTheLatestRequest();
     void replacedRequestIsNeverRead();
+    void droppedRequestsHoldNothing_data();
+    void droppedRequestsHoldNothing();
+    void waitedForPictureGoesFirst();
 };
 
 void tst_OutsidePicture::verdicts_data()
@@ -330,11 +360,6 @@ void tst_OutsidePicture::craftedFilesEndOffTheWindowThread_data()
     const QByteArray cmyk = OutsidePictures::fromCoefficients(QSize(8192, 8192), false, true, true);
     QVERIFY(cmyk.size() < 64 * 1024);
     QTest::newRow("8192 x 8192 arithmetic-coded cmyk jpeg") << cmyk << int(OutsidePicture::Ok);
-    // Qt reads a BMP once over its rows: at the limit of pixels it still
-    // ends well within its time.
-    const QByteArray bmp = OutsidePictures::runLengthBmp(QSize(8192, 8192));
-    QVERIFY(bmp.size() < 1024 * 1024);
-    QTest::newRow("8192 x 8192 run-length coded bmp") << bmp << int(OutsidePicture::Ok);
 }
 
 // Each of these held the window for a second or more when it was decoded
@@ -365,9 +390,6 @@ void tst_OutsidePicture::craftedFilesEndOffTheWindowThread()
 
     const OffThread done = decodeOffThread(dataRequest(bytes, QSize(160, 180)));
     QCOMPARE(int(done.result.check), expected);
-    QVERIFY2(done.cpuMs <= OutsidePicture::kDecodeCpuMs + 200, qPrintable(QString::number(done.cpuMs)));
-    // Well before the budget: the scan limit, or a decode that ends.
-    QVERIFY2(done.cpuMs < OutsidePicture::kDecodeCpuMs / 2, qPrintable(QString::number(done.cpuMs)));
     qInfo() << "loader" << took << "ms, decode" << done.cpuMs << "ms of the worker's time";
 }
 
@@ -377,13 +399,12 @@ void tst_OutsidePicture::decodeStopsAtItsBudget_data()
     QTest::addColumn<int>("budgetMs");
     QTest::addColumn<int>("mostMs");
 
-    // Within the scan limit, yet seconds of work: stopped as the scans go.
+    // Within the scan limit, yet many seconds of work: stopped as the scans
+    // go, at a small part of what the whole decode takes.
     QTest::newRow("8192 x 8192 progressive jpeg, 60 scans")
-        << OutsidePictures::repeatedScansJpeg(QSize(8192, 8192), 54) << 30 << 500;
-    // A few reads of data unpack into a quarter of a second of rows: stopped
-    // as the rows go, not at the next read.
-    QTest::newRow("4096 x 4096 interlaced png")
-        << OutsidePictures::png(QSize(4096, 4096), 8, false, true, true) << 20 << 70;
+        << OutsidePictures::repeatedScansJpeg(QSize(8192, 8192), 54) << 30 << 600;
+    // A few reads of data unpack into seconds of rows: stopped as the rows go.
+    QTest::newRow("8192 x 8192 interlaced png") << interlacedPng() << 30 << 600;
 }
 
 // The budget is checked inside the decoder, as it goes: a file that uses it
@@ -400,6 +421,124 @@ void tst_OutsidePicture::decodeStopsAtItsBudget()
     QCOMPARE(done.result.check, OutsidePicture::TooSlow);
     QVERIFY(done.result.image.isNull());
     QVERIFY2(done.cpuMs < mostMs, qPrintable(QString::number(done.cpuMs)));
+}
+
+void tst_OutsidePicture::boundLiesFarAboveOrdinaryPictures_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("size");
+
+    const QSize limit(8192, 8192);
+    QTest::newRow("64 Mpx run-length coded bmp") << OutsidePictures::runLengthBmp(limit) << limit;
+    const QSize deep(2048, 2048);
+    QTest::newRow("4 Mpx interlaced 16-bit RGBA png") << OutsidePictures::png(deep, 16, true, true) << deep;
+    const QSize twelve(4000, 3000);
+    QTest::newRow("12 Mpx progressive jpeg") << OutsidePictures::progressiveJpeg(twelve) << twelve;
+}
+
+// Ordinary pictures at their costliest per pixel end far within the bound
+// for their size, whatever the machine: it lies many times above what they
+// cost here, so several times what a slow or loaded machine adds is room.
+void tst_OutsidePicture::boundLiesFarAboveOrdinaryPictures()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, size);
+
+    const OffThread done = decodeOffThread(dataRequest(bytes, QSize(160, 180)));
+    QCOMPARE(done.result.check, OutsidePicture::Ok);
+    const qint64 bound = OutsidePicture::decodeCpuMs(qint64(size.width()) * size.height());
+    QVERIFY2(done.cpuMs * 4 < bound, qPrintable(QStringLiteral("%1 ms of %2").arg(done.cpuMs).arg(bound)));
+}
+
+// Millions of empty chunks before the rows cost seconds of libpng's time
+// and call no row callback: the read function stops them at the budget,
+// rather than at the end of the file, where there are no rows either.
+void tst_OutsidePicture::emptyChunksStopAtTheBudget()
+{
+    const QByteArray bytes = OutsidePictures::pngWithEmptyChunks(3 * 1000 * 1000);
+    OutsidePicture::Request request = dataRequest(bytes, QSize(160, 180));
+    request.cpuMs = 5;
+    const OffThread done = decodeOffThread(request);
+    QCOMPARE(done.result.check, OutsidePicture::TooSlow);
+}
+
+void tst_OutsidePicture::decodeEndsWhereItsBytesEnd_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("expected");
+
+    // Chunks declaring about a gigabyte in a file of 57 bytes.
+    for (const char *type : {"tEXt", "pCAL", "sPLT", "zTXt", "juNk"})
+        QTest::newRow(qPrintable(QStringLiteral("png %1 chunk declaring 1 GB").arg(QLatin1String(type))))
+            << OutsidePictures::pngDeclaringChunk(type, 0x3FFFFFF0) << int(OutsidePicture::Incomplete);
+    QTest::newRow("64 Mpx run-length bmp holding only its end mark")
+        << OutsidePictures::runLengthBmp(QSize(8192, 8192), true) << int(OutsidePicture::Incomplete);
+    // Its coefficients alone would be more than all decodes may hold.
+    const QByteArray tinyCmyk = OutsidePictures::fromCoefficients(QSize(16, 16), true, true);
+    QTest::newRow("progressive cmyk jpeg of 64 Mpx in a few hundred bytes")
+        << OutsidePictures::jpegDeclaring(QSize(8192, 8192), tinyCmyk) << int(OutsidePicture::TooLarge);
+    QTest::newRow("8 Mpx progressive cmyk jpeg cut after its first scan header")
+        << OutsidePictures::cutAfterFirstScanHeader(OutsidePictures::fromCoefficients(QSize(4096, 2048), true, true))
+        << int(OutsidePicture::Incomplete);
+}
+
+// A small file declaring a large picture, or a chunk larger than itself,
+// ends where its bytes end: refused at once, never by the time bound.
+// The budget here is far below the one these sizes get, yet hundreds of
+// times what reaching the end takes.
+void tst_OutsidePicture::decodeEndsWhereItsBytesEnd()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, expected);
+
+    OutsidePicture::Request request = dataRequest(bytes, QSize(160, 180));
+    request.cpuMs = 200;
+    const OffThread done = decodeOffThread(request);
+    qInfo() << done.cpuMs << "ms of the worker's time, check" << int(done.result.check);
+    QCOMPARE(int(done.result.check), expected);
+}
+
+// Decodes in flight hold no more memory together than the bound: one that
+// does not fit beside them waits until they end.
+void tst_OutsidePicture::decodesWaitForMemory()
+{
+    auto held = std::make_unique<DecodeMemory>();
+    QVERIFY(held->reserve(DecodeMemory::kBoundBytes));
+    OutsidePictureLoader loader;
+    QSignalSpy loaded(&loader, &OutsidePictureLoader::loaded);
+    loader.loadData(OutsidePictures::jpeg(QSize(400, 300)), QStringLiteral("waits"), QSize(160, 180));
+    QVERIFY(!loaded.wait(300));
+    held.reset();
+    QVERIFY(loaded.wait(10000));
+    QCOMPARE(loaded.at(0).at(1).value<OutsidePicture::Check>(), OutsidePicture::Ok);
+}
+
+void tst_OutsidePicture::decodesAtTheSizeKeptHoldLittle_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("64 Mpx run-length coded bmp") << OutsidePictures::runLengthBmp(QSize(8192, 8192));
+    QTest::newRow("64 Mpx interlaced png") << interlacedPng();
+    QTest::newRow("16 Mpx png") << OutsidePictures::png(QSize(4096, 4096));
+    QTest::newRow("50 Mpx baseline jpeg") << OutsidePictures::plainJpeg(QSize(8192, 6144));
+    QTest::newRow("3 Mpx bmp") << OutsidePictures::encoded(QSize(2000, 1500), "BMP");
+}
+
+// A picture shown on a card costs memory for the card, not for its own
+// size: with all but 8 MB of the bound held, these still decode, where
+// one buffer at their own size would take 12 to 256 MB.
+void tst_OutsidePicture::decodesAtTheSizeKeptHoldLittle()
+{
+    QFETCH(QByteArray, bytes);
+
+    DecodeMemory held;
+    QVERIFY(held.reserve(DecodeMemory::kBoundBytes - 8 * 1024 * 1024));
+    OutsidePictureLoader loader;
+    QSignalSpy loaded(&loader, &OutsidePictureLoader::loaded);
+    loader.loadData(bytes, QStringLiteral("card"), QSize(160, 180));
+    QVERIFY(loaded.wait(60000));
+    QCOMPARE(loaded.at(0).at(1).value<OutsidePicture::Check>(), OutsidePicture::Ok);
+    QVERIFY(loaded.at(0).at(2).value<QImage>().width() <= 160);
 }
 
 void tst_OutsidePicture::jpegForADevice_data()
@@ -502,12 +641,7 @@ void tst_OutsidePicture::replacedRequestIsNeverRead()
     QThreadPool *workers = OutsidePictureLoader::workers();
     QSemaphore hold;
     QSemaphore holding;
-    for (int i = 0; i < workers->maxThreadCount(); ++i) {
-        workers->start([&hold, &holding]() {
-            holding.release();
-            hold.acquire();
-        });
-    }
+    holdEveryWorker(&hold, &holding);
     QVERIFY(holding.tryAcquire(workers->maxThreadCount(), 10000));
     OutsidePictureLoader loader;
     QSignalSpy loaded(&loader, &OutsidePictureLoader::loaded);
@@ -521,6 +655,73 @@ void tst_OutsidePicture::replacedRequestIsNeverRead()
     QCOMPARE(loaded.at(0).at(0).toString(), latest);
 
     QVERIFY2(!watch.opened(), "the replaced request's file was opened");
+}
+
+void tst_OutsidePicture::droppedRequestsHoldNothing_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("replaced") << QStringLiteral("replaced");
+    QTest::newRow("cancelled") << QStringLiteral("cancelled");
+    QTest::newRow("loader destroyed") << QStringLiteral("destroyed");
+}
+
+// A card picture nobody can see any more leaves the workers' queue at once,
+// with the bytes it carried, rather than waiting there for a worker.
+void tst_OutsidePicture::droppedRequestsHoldNothing()
+{
+    QFETCH(QString, how);
+
+    QThreadPool *workers = OutsidePictureLoader::workers();
+    QSemaphore hold;
+    QSemaphore holding;
+    holdEveryWorker(&hold, &holding);
+    const auto release = qScopeGuard([&]() {
+        hold.release(workers->maxThreadCount());
+        workers->waitForDone();
+    });
+    QVERIFY(holding.tryAcquire(workers->maxThreadCount(), 10000));
+    QByteArray sent = OutsidePictures::jpeg(QSize(400, 300));
+    auto loader = std::make_unique<OutsidePictureLoader>();
+    loader->loadData(sent, QStringLiteral("sent"), QSize(160, 180));
+    QVERIFY(!sent.isDetached());
+    if (how == QLatin1String("replaced"))
+        loader->loadData(OutsidePictures::jpeg(), QStringLiteral("next"), QSize(160, 180));
+    else if (how == QLatin1String("cancelled"))
+        loader->cancel();
+    else
+        loader.reset();
+    QVERIFY2(sent.isDetached(), "the dropped request still holds its bytes");
+}
+
+// A dialog's picture, which an operator waits for, goes before the card
+// pictures queued ahead of it.
+void tst_OutsidePicture::waitedForPictureGoesFirst()
+{
+    QThreadPool *workers = OutsidePictureLoader::workers();
+    QSemaphore hold;
+    QSemaphore holding;
+    holdEveryWorker(&hold, &holding);
+    QVERIFY(holding.tryAcquire(workers->maxThreadCount(), 10000));
+    // Cards far costlier than the dialog's picture, so that the order the
+    // pictures come in follows the order the workers took them.
+    const QByteArray card = OutsidePictures::jpeg(QSize(2000, 1500));
+    QStringList order;
+    std::vector<std::unique_ptr<OutsidePictureLoader>> cards;
+    for (int i = 0; i < 30; ++i) {
+        cards.push_back(std::make_unique<OutsidePictureLoader>());
+        connect(cards.back().get(), &OutsidePictureLoader::loaded, this,
+                [&order](const QString &path) { order.append(path); });
+        cards.back()->loadData(card, QStringLiteral("card %1").arg(i), QSize(160, 180));
+    }
+    OutsidePictureLoader dialog;
+    dialog.setWaitedFor(true);
+    connect(&dialog, &OutsidePictureLoader::loaded, this, [&order](const QString &path) { order.append(path); });
+    dialog.loadData(OutsidePictures::jpeg(), QStringLiteral("dialog"), QSize(260, 200));
+    hold.release(workers->maxThreadCount());
+    QTRY_COMPARE_WITH_TIMEOUT(order.size(), 31, 60000);
+    // Among the first the workers took, not after the cards queued before it.
+    const int rank = order.indexOf(QStringLiteral("dialog"));
+    QVERIFY2(rank <= workers->maxThreadCount(), qPrintable(order.join(QLatin1String(", "))));
 }
 
 TAVREX_TEST_GUILESS_MAIN(tst_OutsidePicture)

@@ -21,6 +21,7 @@
 
 #include <jpeglib.h>
 #include <png.h>
+#include <zlib.h>
 
 // Pictures as outsiders send them: whole ones, photos as cameras and phones
 // write them, small files declaring huge sizes, files cut short, and files
@@ -49,9 +50,10 @@ inline QByteArray jpeg(const QSize &size = QSize(120, 90), int quality = 90)
 
 // A small whole JPEG whose frame header declares another size: what a
 // decoder would allocate for before it notices the data is missing.
-inline QByteArray jpegDeclaring(const QSize &declared)
+inline QByteArray jpegDeclaring(const QSize &declared, QByteArray bytes = QByteArray())
 {
-    QByteArray bytes = jpeg(QSize(16, 16));
+    if (bytes.isEmpty())
+        bytes = jpeg(QSize(16, 16));
     for (int i = 0; i + 8 < bytes.size(); ++i) {
         const uchar marker = uchar(bytes[i + 1]);
         if (uchar(bytes[i]) == 0xFF && (marker == 0xC0 || marker == 0xC1 || marker == 0xC2)) {
@@ -230,11 +232,12 @@ inline QByteArray png(const QSize &size, int depth = 8, bool alpha = false, bool
 }
 
 // A BMP of that size coded in runs of one colour: small on disk, yet every
-// pixel is written by its reader.
-inline QByteArray runLengthBmp(const QSize &size)
+// pixel is written by its reader. Or only the mark that ends its rows, where
+// its first row should begin.
+inline QByteArray runLengthBmp(const QSize &size, bool endMarkOnly = false)
 {
     QByteArray rows;
-    for (int y = 0; y < size.height(); ++y) {
+    for (int y = 0; y < size.height() && !endMarkOnly; ++y) {
         for (int left = size.width(); left > 0; left -= 255) {
             rows.append(char(qMin(left, 255)));
             rows.append(char(y % 256));
@@ -255,6 +258,50 @@ inline QByteArray runLengthBmp(const QSize &size)
     bytes += QByteArray("\x01\x00\x08\x00", 4) + le32(1) + le32(quint32(rows.size()));
     bytes += le32(2835) + le32(2835) + le32(256) + le32(0);
     return bytes + palette + rows;
+}
+
+// A PNG chunk with its length and check sum.
+inline QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
+{
+    const auto be32 = [](quint32 v) {
+        return QByteArray(1, char(v >> 24)) + char(v >> 16) + char(v >> 8) + char(v);
+    };
+    const QByteArray body = type + data;
+    return be32(quint32(data.size())) + body
+        + be32(quint32(crc32(0, reinterpret_cast<const Bytef *>(body.constData()), uInt(body.size()))));
+}
+
+// The start of a PNG: its signature and a header for a small colour picture.
+inline QByteArray pngStart()
+{
+    return QByteArray("\x89PNG\r\n\x1A\n", 8)
+        + pngChunk("IHDR", QByteArray("\0\0\0\x10\0\0\0\x10\x08\x02\0\0\0", 13));
+}
+
+// A small PNG whose one chunk of that type declares length bytes, and ends
+// a few bytes later.
+inline QByteArray pngDeclaringChunk(const QByteArray &type, quint32 length)
+{
+    const QByteArray head = QByteArray(1, char(length >> 24)) + char(length >> 16) + char(length >> 8)
+        + char(length) + type;
+    return pngStart() + head + QByteArray("Comment\0abc", 12);
+}
+
+// A small PNG with that many empty chunks a decoder must skip before its
+// rows, which never come.
+inline QByteArray pngWithEmptyChunks(int count)
+{
+    return pngStart() + pngChunk("juNk", QByteArray()).repeated(count);
+}
+
+// A JPEG cut right after the header of its first scan.
+inline QByteArray cutAfterFirstScanHeader(const QByteArray &whole)
+{
+    const int scan = whole.indexOf(QByteArray("\xFF\xDA", 2));
+    if (scan < 0 || scan + 4 > whole.size())
+        return QByteArray();
+    const int length = (uchar(whole[scan + 2]) << 8) | uchar(whole[scan + 3]);
+    return whole.left(scan + 2 + length);
 }
 
 // The first third of a whole JPEG.
