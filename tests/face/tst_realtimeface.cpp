@@ -225,12 +225,12 @@ void tst_RealtimeFace::grownThumbnailReadsItsPictureAgain()
     strip.flushPending();
     QCOMPARE(strip.faces().size(), 1);
     CPicLabel *face = strip.faces().first();
-    QTRY_VERIFY_WITH_TIMEOUT(!face->isPictureLoading(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!picturesLoading(face), 60000);
     QVERIFY(face->pictureSize().height() < 100);
 
     strip.resize(400, 320);
     QTRY_VERIFY(face->height() > 200);
-    QTRY_VERIFY2_WITH_TIMEOUT(!face->isPictureLoading() && face->pictureSize().height() >= face->height(),
+    QTRY_VERIFY2_WITH_TIMEOUT(!picturesLoading(face) && face->pictureSize().height() >= face->height(),
                               qPrintable(QStringLiteral("a %1 high thumbnail shows a picture read %2 high")
                                              .arg(face->height())
                                              .arg(face->pictureSize().height())),
