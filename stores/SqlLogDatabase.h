@@ -53,6 +53,11 @@ public:
     // them, in their order, the file opened read-only on the calling thread.
     // False when it cannot be read as this store.
     static bool readAccounts(const QString &fileName, QList<UserDBInfo> *users, QList<RoleDBInfo> *roles);
+    // The same rows one at a time, the users first, without keeping them: a
+    // reader that answers false stops the reading, which then answers false.
+    using UserReader = std::function<bool(const UserDBInfo &user)>;
+    using RoleReader = std::function<bool(const RoleDBInfo &role)>;
+    static bool readAccounts(const QString &fileName, const UserReader &user, const RoleReader &role);
 
     // An empty name means "db_log.db" in the working folder.
     bool open(const QString &fileName = QString());

@@ -2417,6 +2417,10 @@ Greater than or equal to 0, less than 300</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Reading the file...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>the path of config file is invalid!</source>
         <translation type="unfinished"></translation>
     </message>

@@ -2418,6 +2418,10 @@ Greater than or equal to 0, less than 300</source>
         <translation>配置文件无效！</translation>
     </message>
     <message>
+        <source>Reading the file...</source>
+        <translation>正在读取文件...</translation>
+    </message>
+    <message>
         <source>the path of config file is invalid!</source>
         <translation>配置文件路径无效！</translation>
     </message>
