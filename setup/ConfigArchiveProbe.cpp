@@ -11,9 +11,10 @@
 
 namespace {
 
-// A sound archive's directory of a few entries reads in milliseconds; the
-// program's start takes most of this on a slow, busy machine.
-constexpr qint64 kBoundMs = 5000;
+// A sound archive's directory of a few entries reads in milliseconds: this
+// leaves room for the program's start on a slow, busy machine, so that only
+// a crafted file meets it.
+constexpr qint64 kBoundMs = 20000;
 qint64 s_boundMs = kBoundMs;
 // The header reading keeps the directory and little else.
 constexpr qint64 kHeaderMemory = qint64(256) << 20;

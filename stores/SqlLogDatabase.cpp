@@ -107,27 +107,6 @@ bool SqlLogDatabase::existingFileReadable(const QString &fileName, QString *reas
     return error.isEmpty();
 }
 
-bool SqlLogDatabase::readAccounts(const QString &fileName, QList<UserDBInfo> *users, QList<RoleDBInfo> *roles)
-{
-    QList<UserDBInfo> userRows;
-    QList<RoleDBInfo> roleRows;
-    const bool read = readAccounts(
-        fileName,
-        [&userRows](const UserDBInfo &user) {
-            userRows.append(user);
-            return true;
-        },
-        [&roleRows](const RoleDBInfo &role) {
-            roleRows.append(role);
-            return true;
-        });
-    if (read) {
-        users->append(userRows);
-        roles->append(roleRows);
-    }
-    return read;
-}
-
 bool SqlLogDatabase::readAccounts(const QString &fileName, const UserReader &user, const RoleReader &role)
 {
     SqlLogDatabase probe;

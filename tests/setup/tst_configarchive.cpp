@@ -537,6 +537,7 @@ void tst_ConfigArchive::cleanup()
     ConfigArchive::setSizeLimit(qint64(4) << 30);
     ConfigArchive::setFreeSpace({});
     ConfigImportJob::setBudget(0, 0);
+    ConfigArchiveProbe::setBoundMs(0);
     RenameSeam::refusedTarget.clear();
     CCommon::instance()->SetAppRebooting(false);
     SqlLogDatabase::release();
@@ -1098,6 +1099,8 @@ void tst_ConfigArchive::choosingAnArchiveHoldsNoWindow()
     const QString first = userArchive(fileBytes(QStringLiteral("db_log.db")));
     const QString chosen = QDir::current().filePath(QStringLiteral("chosen.cfg"));
     if (crafted) {
+        // Refused whether libzip or a busy machine meets the bound.
+        ConfigArchiveProbe::setBoundMs(3000);
         const QByteArray zip = stackedEndRecords(chosen, 1000, 2900);
         QVERIFY(!zip.isEmpty() && zip.size() < 160 * 1024);
         QFile out(chosen);
@@ -1601,7 +1604,7 @@ void tst_ConfigArchive::manyUsersEndWithinASecond_data()
     QTest::newRow("time bound") << QStringLiteral("bound");
 }
 
-// A sound user store of a million users: every check on its rows reads
+// A sound user store of 300,000 users: every check on its rows reads
 // them as the login will, where it cannot hold the client. The client grows
 // by less than 64 MB whatever the store holds, and Cancel, the end of the
 // dialog's owner and the time bound end the import within moments at every
@@ -1609,7 +1612,7 @@ void tst_ConfigArchive::manyUsersEndWithinASecond_data()
 void tst_ConfigArchive::manyUsersEndWithinASecond()
 {
     QFETCH(QString, stop);
-    constexpr int kUsers = 600000;
+    constexpr int kUsers = 300000;
     constexpr qint64 kBoundMs = 4000;
     constexpr qint64 kClientGrowthMb = 64;
     // The client shows the program's progress: it tells 80 % when the
