@@ -21,9 +21,10 @@ set(TAVREX_FLOORS interfaces base stores core widgets kits pages shell window te
 # The stand-ins' interfaces.
 set(TAVREX_FLOOR_interfaces LogicMdlApi FerolaSdkApi DornConfigApi)
 # The platform and the stand-ins behind their interfaces.
-set(TAVREX_FLOOR_base platform LogicMdl FerolaSDK DornConfig TaskPanel configrebuild)
+set(TAVREX_FLOOR_base platform LogicMdl FerolaSDK DornConfig TaskPanel)
 set(TAVREX_FLOOR_stores stores)
-set(TAVREX_FLOOR_core core)
+# The configuration import's rebuild program reads stores, and nothing above.
+set(TAVREX_FLOOR_core core configrebuild)
 set(TAVREX_FLOOR_widgets widgets)
 # What the pages share below them.
 set(TAVREX_FLOOR_kits services players devicetree faceservice gatemanager)

@@ -42,7 +42,7 @@ set(TAVREX_UNITY_ALONE
   playback/PlaybackWidgetPlay.cpp
   playback/PlaybackWidgetSearch.cpp
   playback/VideoKeepToWidget.cpp
-  setup/ConfigStoreRebuild.cpp
+  setup/storerebuild/ConfigStoreRebuild.cpp
   setup/ConfigStoreSwap.cpp
   setup/UserManagerWidget.cpp
   stores/DeviceDatabase.cpp

@@ -8,10 +8,11 @@
 // folder, started by absolute path with an argument list, never through a
 // shell. It is killed when the thread that started it ends (the client
 // quits or crashes with it running) and when this object goes. Its memory
-// is bounded by its address space; under AddressSanitizer, which reserves
-// terabytes of address space for itself, by its resident memory instead
-// (a program past the bound is ended), and its allocations past the bound
-// fail instead of ending it where the sanitizer allows.
+// is bounded by its address space; under a sanitizer that reserves shadow
+// memory (address, thread or memory), terabytes of address space for
+// itself, by its resident memory instead (a program past the bound is
+// ended), and its allocations past the bound fail instead of ending it
+// where the sanitizer allows.
 class BoundedProcess : public QProcess
 {
 public:

@@ -2,12 +2,40 @@
 
 #include "CCommon.h"
 #include "CDevManager.h"
+#include "ChannelKey.h"
 #include "ConfigArchive.h"
 #include "ConfigStoreHooks.h"
 #include "ConfigStoreSwap.h"
 #include "SqlLogDatabase.h"
+#include "SqlSplitDatabase.h"
+#include "UserRights.h"
 
 #include <QThread>
+
+#include <climits>
+
+namespace {
+
+// The ids by which the client looks up the rows of each store, and the
+// last id it takes for each (ImportedKeys).
+const struct
+{
+    int typeBit;
+    const char *table;
+    const char *column;
+    qint64 last;
+    bool rowid;
+} kKeys[] = {
+    {ConfigArchive::DevicesBit, "DeviceTable", "deviceId", kMaxKeyedDeviceId, true},
+    {ConfigArchive::DevicesBit, "GroupTable", "groupId", INT_MAX, true},
+    {ConfigArchive::DevicesBit, "NvdNodeTable", "id", INT_MAX, true},
+    {ConfigArchive::EventPlanBit, "EventPlan", "ID", INT_MAX, true},
+    {ConfigArchive::TvWallBit, "tvwall", "id", INT_MAX, true},
+    {ConfigArchive::ViewPlanBit, "PlanViewTable", "planviewId", SqlSplitDatabase::kLastPlanViewId, false},
+    {ConfigArchive::AlarmEventBit, "table_alarm", "id", INT_MAX, true},
+};
+
+} // namespace
 
 ConfigImport::ConfigImport(const QString &archive, int types, const QString &storeDir, QObject *parent)
     : QObject(parent)
@@ -35,8 +63,14 @@ QList<ConfigImportJob::Store> ConfigImport::storesOf(int types)
         store.bit = t.bit;
         store.file = QLatin1String(t.file);
         store.schema = ConfigStoreHooks::schema(t.bit);
-        if (i == ConfigArchive::User)
+        if (i == ConfigArchive::User) {
             store.tables = QStringList{QStringLiteral("table_user"), QStringLiteral("table_role")};
+            store.manageRight = UserRights::kUserManage;
+        }
+        for (const auto &key : kKeys) {
+            if (key.typeBit == t.bit)
+                store.keys.append({QLatin1String(key.table), QLatin1String(key.column), key.last, key.rowid});
+        }
         stores << store;
     }
     return stores;

@@ -10,14 +10,16 @@
 #include <memory>
 
 // The part of an import that reads the archive, run on a thread of its own so
-// that the window stays live. The archive's stores are unpacked and built
-// anew by the rebuild program, a process of its own with bounded memory
-// (ConfigRebuildTask), in a fresh private folder; this thread only watches
-// it, and ends it at once on a cancel or past the time the archive's size
-// justifies. Of what the program leaves the job takes only the built stores
-// it expects, checks them as the client will read them, and stages each
-// next to the live store it is to replace (ConfigStoreSwap::stagedName).
-// Nothing live is touched; on failure no staged file is left.
+// that the window stays live. The archive's stores are unpacked, built anew
+// and checked as the client will read them by the rebuild program, a
+// process of its own with bounded memory (ConfigRebuildTask), in a fresh
+// private folder (ImportFolder); this thread only watches it, and ends it at
+// once on a cancel or past the time the archive's size justifies. Of what
+// the program leaves the job takes only the built stores it expects and
+// stages each next to the live store it is to replace
+// (ConfigStoreSwap::stagedName), a block at a time, stopping on a cancel or
+// the bound as well. Nothing live is touched; on failure no staged file is
+// left.
 class ConfigImportJob : public QObject
 {
     Q_OBJECT
@@ -36,10 +38,6 @@ public:
     static qint64 budgetMs(qint64 archiveBytes);
     // Tests shorten it.
     static void setBudget(qint64 baseMs, qint64 bytesPerMs);
-    // The rebuild program, a file of the client's own folder (tests name
-    // another; empty: the client's own).
-    static QString programName();
-    static void setProgramName(const QString &name);
 
 public slots:
     void run();
@@ -51,8 +49,7 @@ signals:
 private:
     using Stopped = std::function<bool()>;
     bool unpackAndBuild(QString *error);
-    bool runProgram(const ConfigRebuildTask &task, const Stopped &stopped, QString *error);
-    bool takeBuilt(const QString &builtDir, QString *error);
+    bool takeBuilt(const QString &builtDir, const Stopped &stopped, QString *error);
 
     const QString m_archive;
     const int m_types;

@@ -1,6 +1,7 @@
 #include "ConfigStoreHooks.h"
 
 #include "CDevManager.h"
+#include "ConfigArchive.h"
 #include "DeviceDatabase.h"
 #include "PlanViewDatabase.h"
 #include "SqlEventDatabase.h"
@@ -40,9 +41,9 @@ void ConfigStoreHooks::setRelease(int typeBit, Hook hook)
 void ConfigStoreHooks::release(int typeBit)
 {
     switch (typeBit) {
-    case 0x01: CDevManager::instance()->SetDatabaseOpen(false); break;
-    case 0x40: SqlEventDatabase::release(); break;
-    case 0x80: SqlLogDatabase::release(); break;
+    case ConfigArchive::DevicesBit: CDevManager::instance()->SetDatabaseOpen(false); break;
+    case ConfigArchive::AlarmEventBit: SqlEventDatabase::release(); break;
+    case ConfigArchive::UserBit: SqlLogDatabase::release(); break;
     default: break;
     }
     run(registered().release, typeBit);
@@ -56,9 +57,9 @@ void ConfigStoreHooks::setReopen(int typeBit, Hook hook)
 void ConfigStoreHooks::reopen(int typeBit)
 {
     switch (typeBit) {
-    case 0x01: CDevManager::instance()->SetDatabaseOpen(true); break;
-    case 0x40: SqlEventDatabase::instance(); break;
-    case 0x80: SqlLogDatabase::instance(); break;
+    case ConfigArchive::DevicesBit: CDevManager::instance()->SetDatabaseOpen(true); break;
+    case ConfigArchive::AlarmEventBit: SqlEventDatabase::instance(); break;
+    case ConfigArchive::UserBit: SqlLogDatabase::instance(); break;
     default: break;
     }
     run(registered().reopen, typeBit);
@@ -72,10 +73,10 @@ void ConfigStoreHooks::setSchema(int typeBit, const QStringList &statements)
 QStringList ConfigStoreHooks::schema(int typeBit)
 {
     switch (typeBit) {
-    case 0x01: return DeviceDatabase::schema();
-    case 0x20: return PlanViewDatabase::schema();
-    case 0x40: return SqlEventDatabase::schema();
-    case 0x80: return SqlLogDatabase::schema();
+    case ConfigArchive::DevicesBit: return DeviceDatabase::schema();
+    case ConfigArchive::ViewPlanBit: return PlanViewDatabase::schema();
+    case ConfigArchive::AlarmEventBit: return SqlEventDatabase::schema();
+    case ConfigArchive::UserBit: return SqlLogDatabase::schema();
     default: return registered().schema.value(typeBit);
     }
 }

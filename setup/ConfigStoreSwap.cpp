@@ -52,6 +52,49 @@ bool syncPath(const QString &path, bool directory)
     return ok;
 }
 
+// Copies source to a new private target a block at a time, flushing it to
+// the disk as it goes so that no single flush takes long; stops between
+// blocks when stopped answers true.
+bool copyDurably(const QString &source, const QString &target, const ConfigStoreSwap::Stopped &stopped)
+{
+    constexpr qint64 kBlock = qint64(1) << 20;
+    constexpr qint64 kFlushEvery = 32 * kBlock;
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const int fd = ::open(QFile::encodeName(target).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          0600);
+    if (fd < 0)
+        return false;
+    QByteArray block(int(kBlock), Qt::Uninitialized);
+    qint64 unflushed = 0;
+    bool ok = true;
+    while (ok) {
+        if (stopped && stopped()) {
+            ok = false;
+            break;
+        }
+        const qint64 n = in.read(block.data(), kBlock);
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        for (qint64 done = 0; ok && done < n;) {
+            const ssize_t written = ::write(fd, block.constData() + done, size_t(n - done));
+            ok = written > 0;
+            done += written;
+        }
+        unflushed += n;
+        if (ok && unflushed >= kFlushEvery) {
+            ok = ::fdatasync(fd) == 0;
+            unflushed = 0;
+        }
+    }
+    ok = ::fsync(fd) == 0 && ok;
+    ::close(fd);
+    return ok;
+}
+
 // The journal names the state and every target, with whether it existed.
 bool writeJournal(const QString &dir, const char *state, const QList<Entry> &entries)
 {
@@ -122,12 +165,17 @@ QString ConfigStoreSwap::journalPath(const QString &storeDir)
     return QDir(storeDir).filePath(QLatin1String(kJournal));
 }
 
-bool ConfigStoreSwap::stage(const QStringList &sources, const QStringList &targets, QString *error)
+bool ConfigStoreSwap::stage(const QStringList &sources, const QStringList &targets, QString *error,
+                            const Stopped &stopped)
 {
     for (int i = 0; i < sources.size(); ++i) {
         const QString next = stagedName(targets.at(i));
         QFile::remove(next);
-        if (!QFile::copy(sources.at(i), next) || !ensureOwnerOnlyFile(next) || !syncPath(next, false)) {
+        if (!copyDurably(sources.at(i), next, stopped) || !ensureOwnerOnlyFile(next)) {
+            if (stopped && stopped()) {
+                discard(targets);
+                return fail(error, QStringLiteral("stopped"));
+            }
             qCWarning(lcSetup).noquote() << "import: copy to" << next << "failed";
             discard(targets);
             return fail(error, QStringLiteral("%1 cannot be written").arg(next));

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Replaces several store files at once, all or none, also across a crash.
 // Each new file is first staged next to its target ("db_x.db.import") and
 // made durable; each target is kept under a second name ("db_x.db.undo");
@@ -16,9 +18,13 @@ public:
     static QString stagedName(const QString &target);
     static QString journalPath(const QString &storeDir);
 
-    // Stages a copy of every source next to its target, private and durable.
+    // Answers true when a staging is to stop.
+    using Stopped = std::function<bool()>;
+    // Stages a copy of every source next to its target, private and durable,
+    // a block at a time, stopping between blocks when stopped answers true.
     // On failure no staged copy is left.
-    static bool stage(const QStringList &sources, const QStringList &targets, QString *error);
+    static bool stage(const QStringList &sources, const QStringList &targets, QString *error,
+                      const Stopped &stopped = {});
     // Stages a copy of every source, then commits. A failed copy leaves
     // every target as it was.
     static bool swapIn(const QStringList &sources, const QStringList &targets, QString *error);

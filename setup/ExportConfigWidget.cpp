@@ -1,6 +1,7 @@
 #include "ExportConfigWidget.h"
 
 #include "AppRestart.h"
+#include "ConfigArchiveProbe.h"
 #include "ConfigImport.h"
 #include "FileChooser.h"
 #include "FramelessDrag.h"
@@ -41,6 +42,7 @@ ExportConfigWidget::ExportConfigWidget(QWidget *parent)
     , m_exportButton(new QPushButton(tr("export"), this))
     , m_cancelButton(new QPushButton(tr("Cancel"), this))
     , m_progress(new QProgressBar(this))
+    , m_status(new QLabel(tr("Reading the file..."), this))
 {
     new FramelessDrag(this, FramelessDrag::Anywhere, 30);
     new ReturnKey(this);
@@ -69,6 +71,8 @@ ExportConfigWidget::ExportConfigWidget(QWidget *parent)
     m_progress->setObjectName(QStringLiteral("importProgress"));
     m_progress->setRange(0, 100);
     m_progress->hide();
+    m_status->setObjectName(QStringLiteral("statusLabel"));
+    m_status->hide();
 
     auto *boxes = new QVBoxLayout;
     boxes->setContentsMargins(0, 0, 0, 0);
@@ -86,6 +90,7 @@ ExportConfigWidget::ExportConfigWidget(QWidget *parent)
     form->setRowMinimumHeight(1, 15);
     form->addLayout(boxes, 2, 1);
     form->addWidget(m_progress, 3, 1);
+    form->addWidget(m_status, 4, 1);
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(50, 10, 50, 10);
     buttons->addStretch();
@@ -111,7 +116,8 @@ ExportConfigWidget::ExportConfigWidget(QWidget *parent)
 
 ExportConfigWidget::~ExportConfigWidget()
 {
-    // Before the progress bar it reports to goes.
+    // Before the progress bar they report to goes.
+    delete m_probe;
     delete m_import;
 }
 
@@ -122,6 +128,7 @@ QString ExportConfigWidget::storeFolder()
 
 void ExportConfigWidget::setMode(int mode)
 {
+    stopReading();
     clearSelection();
     m_mode = mode;
     if (mode == ImportMode) {
@@ -161,23 +168,7 @@ void ExportConfigWidget::onSlotChoosePathToSave()
                                                        QStringLiteral("Config Files(*.cfg)"));
         if (file.isEmpty())
             return;
-        int flags = 0;
-        switch (ConfigArchive::readHeader(file, &flags)) {
-        case ConfigArchive::Header::OldVersion:
-            ZMessageBox::showMessage(tr("This version don't support old version config file!"), ZMessageBox::Ok);
-            return;
-        case ConfigArchive::Header::Ok:
-            break;
-        default:
-            ZMessageBox::showMessage(tr("invalid config file!"), ZMessageBox::Ok);
-            return;
-        }
-        for (int i = 0; i < ConfigArchive::kTypeCount; ++i) {
-            const bool held = flags & ConfigArchive::type(i).bit;
-            m_boxes[i]->setChecked(held);
-            m_boxes[i]->setEnabled(held);
-        }
-        m_pathEdit->setText(file);
+        startReading(file);
     } else if (m_mode == ExportMode) {
         QString file = FileChooser::saveFileName(this, tr("Select the config file!"), QStringLiteral("."),
                                                  QStringLiteral("Config Files(*.cfg)"));
@@ -187,6 +178,57 @@ void ExportConfigWidget::onSlotChoosePathToSave()
             file += kSuffix;
         m_pathEdit->setText(file);
     }
+}
+
+// Nothing of the file is read here: its header comes from the rebuild
+// program, and the dialog shows that it is being read meanwhile.
+void ExportConfigWidget::startReading(const QString &archive)
+{
+    stopReading();
+    m_probe = new ConfigArchiveProbe(archive, this);
+    connect(m_probe, &ConfigArchiveProbe::read, this, &ExportConfigWidget::onArchiveRead);
+    setReading(true);
+    m_probe->start();
+}
+
+void ExportConfigWidget::stopReading()
+{
+    delete m_probe;
+    setReading(false);
+}
+
+void ExportConfigWidget::setReading(bool reading)
+{
+    for (QWidget *control : std::initializer_list<QWidget *>{m_importButton, m_selectButton, m_pathEdit})
+        control->setEnabled(!reading);
+    m_progress->setRange(0, reading ? 0 : 100);
+    m_progress->setVisible(reading);
+    m_status->setVisible(reading);
+}
+
+// A refused archive leaves the one chosen before, with its boxes.
+void ExportConfigWidget::onArchiveRead(ConfigArchive::Header header, int flags)
+{
+    const QString file = m_probe->archive();
+    m_probe->deleteLater();
+    m_probe = nullptr;
+    setReading(false);
+    switch (header) {
+    case ConfigArchive::Header::OldVersion:
+        ZMessageBox::showMessage(tr("This version don't support old version config file!"), ZMessageBox::Ok);
+        return;
+    case ConfigArchive::Header::Ok:
+        break;
+    default:
+        ZMessageBox::showMessage(tr("invalid config file!"), ZMessageBox::Ok);
+        return;
+    }
+    for (int i = 0; i < ConfigArchive::kTypeCount; ++i) {
+        const bool held = flags & ConfigArchive::type(i).bit;
+        m_boxes[i]->setChecked(held);
+        m_boxes[i]->setEnabled(held);
+    }
+    m_pathEdit->setText(file);
 }
 
 void ExportConfigWidget::onSlotCheckBoxSelectedFunc()
@@ -265,13 +307,16 @@ void ExportConfigWidget::setBusy(bool busy)
 }
 
 // During an import, Cancel, the close button and Escape stop it; the dialog
-// closes once the build has stopped, with every store as it was.
+// closes once the build has stopped, with every store as it was. While a
+// chosen file is read they stop the reading and close the dialog.
 void ExportConfigWidget::reject()
 {
-    if (isImporting())
+    if (isImporting()) {
         m_import->cancel();
-    else
-        QDialog::reject();
+        return;
+    }
+    stopReading();
+    QDialog::reject();
 }
 
 bool ExportConfigWidget::isImporting() const
@@ -319,7 +364,7 @@ void ExportConfigWidget::onImportBuilt(bool ok, const QString &error)
 
 void ExportConfigWidget::onSlotImportConfigFunc()
 {
-    if (isImporting() || !pathIsValid())
+    if (isImporting() || m_probe || !pathIsValid())
         return;
     const int types = checkedTypes();
     if (types == 0) {

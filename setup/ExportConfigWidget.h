@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QStringList>
 
+class ConfigArchiveProbe;
 class ConfigImport;
 class QCheckBox;
 class QLabel;
@@ -16,9 +17,10 @@ class QPushButton;
 class ShadowMargin;
 
 // Exports chosen configuration stores into a ".cfg" archive (mode 2) or
-// imports them from one (mode 1) and restarts the program. The archive is
-// read and the new stores built by a program of their own while the dialog
-// shows the progress; only the swap of the files runs on the GUI thread.
+// imports them from one (mode 1) and restarts the program. A chosen
+// archive's header, and later its stores, are read by a program of their
+// own while the dialog shows that the file is being read or the progress;
+// only the swap of the files runs on the GUI thread.
 class ExportConfigWidget : public QDialog
 {
     Q_OBJECT
@@ -49,6 +51,7 @@ signals:
 private slots:
     void onSlotCheckBoxSelectedFunc();
     void onImportBuilt(bool ok, const QString &error);
+    void onArchiveRead(ConfigArchive::Header header, int flags);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -59,6 +62,9 @@ private:
     void startImport(const QString &archive, int types);
     bool isImporting() const;
     void setBusy(bool busy);
+    void startReading(const QString &archive);
+    void stopReading();
+    void setReading(bool reading);
 
     int m_mode = ImportMode;
     ShadowMargin *m_margin = nullptr;
@@ -72,5 +78,7 @@ private:
     QPushButton *m_exportButton;
     QPushButton *m_cancelButton;
     QProgressBar *m_progress;
+    QLabel *m_status;
     QPointer<ConfigImport> m_import;
+    QPointer<ConfigArchiveProbe> m_probe;
 };

@@ -12,6 +12,7 @@
 #include "CDevManager.h"
 #include "CGateGuardManager.h"
 #include "ClearLogs.h"
+#include "ConfigArchive.h"
 #include "ConfigStoreHooks.h"
 #include "ContentWidget.h"
 #include "EMapMainWidget.h"
@@ -296,15 +297,15 @@ void MainWindow::createPages(ZSplashscreen &splash)
     BasicDeviceWidget::setLanguageFiller([](QComboBox *box) { LanguageManage::instance()->fillLanguageBox(box); });
     // The configuration import closes the stores of these pages before it
     // replaces their files, and builds their new files with their statements.
-    ConfigStoreHooks::setRelease(0x04, [] { AlarmSubscribeManage::instance()->closeDatabase(); });
-    ConfigStoreHooks::setRelease(0x08, [] { EventPlanManage::release(); });
-    ConfigStoreHooks::setRelease(0x10, [] { TvWallManage::release(); });
-    ConfigStoreHooks::setReopen(0x04, [] { AlarmSubscribeManage::instance()->openDatabase(); });
-    ConfigStoreHooks::setReopen(0x08, [] { EventPlanManage::instance(); });
-    ConfigStoreHooks::setReopen(0x10, [] { TvWallManage::instance(); });
-    ConfigStoreHooks::setSchema(0x04, AlarmSubscribeManage::schema());
-    ConfigStoreHooks::setSchema(0x08, EventPlanManage::schema());
-    ConfigStoreHooks::setSchema(0x10, TvWallManage::schema());
+    ConfigStoreHooks::setRelease(ConfigArchive::AlarmSubBit, [] { AlarmSubscribeManage::instance()->closeDatabase(); });
+    ConfigStoreHooks::setRelease(ConfigArchive::EventPlanBit, [] { EventPlanManage::release(); });
+    ConfigStoreHooks::setRelease(ConfigArchive::TvWallBit, [] { TvWallManage::release(); });
+    ConfigStoreHooks::setReopen(ConfigArchive::AlarmSubBit, [] { AlarmSubscribeManage::instance()->openDatabase(); });
+    ConfigStoreHooks::setReopen(ConfigArchive::EventPlanBit, [] { EventPlanManage::instance(); });
+    ConfigStoreHooks::setReopen(ConfigArchive::TvWallBit, [] { TvWallManage::instance(); });
+    ConfigStoreHooks::setSchema(ConfigArchive::AlarmSubBit, AlarmSubscribeManage::schema());
+    ConfigStoreHooks::setSchema(ConfigArchive::EventPlanBit, EventPlanManage::schema());
+    ConfigStoreHooks::setSchema(ConfigArchive::TvWallBit, TvWallManage::schema());
     splash.setProgress(90);
 }
 

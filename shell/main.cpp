@@ -3,6 +3,7 @@
 #include "DebugLog.h"
 #include "DialogPlacement.h"
 #include "FirstRun.h"
+#include "ImportFolder.h"
 #include "KeyboardReturn.h"
 #include "LanguageManage.h"
 #include "LoginWindow.h"
@@ -101,8 +102,10 @@ int main(int argc, char *argv[])
         return 0;
     }
     // A configuration import that ended with the program is finished or
-    // undone before any store opens.
+    // undone before any store opens, and the private folder it unpacked
+    // into goes.
     ConfigStoreSwap::recover(QDir::currentPath());
+    ImportFolder::removeLeftovers();
 
     if (!FirstRun::runWhenNoUser() || shutdownSignals.wasRequested())
         return 0;

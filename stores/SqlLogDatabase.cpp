@@ -107,38 +107,39 @@ bool SqlLogDatabase::existingFileReadable(const QString &fileName, QString *reas
     return error.isEmpty();
 }
 
-bool SqlLogDatabase::readAccounts(const QString &fileName, QList<UserDBInfo> *users, QList<RoleDBInfo> *roles)
+bool SqlLogDatabase::readAccounts(const QString &fileName, const UserReader &user, const RoleReader &role)
 {
     SqlLogDatabase probe;
     if (!QFileInfo(fileName).isFile()
         || !probe.openFileReadOnly(QStringLiteral("sqlite_logs_accounts_%1").arg(quintptr(&probe)), fileName))
         return false;
-    UserDBInfo *userRows = nullptr;
-    int userCount = 0;
-    RoleDBInfo *roleRows = nullptr;
-    int roleCount = 0;
     // A row that cannot be read ends the rows early, with an error.
     QSqlQuery userQuery(probe.m_db);
     userQuery.setForwardOnly(true);
-    bool read = probe.runSelect(userQuery, QLatin1String(kUserColumns), SqlCondition());
-    if (read) {
-        readRows(userQuery, userRows, userCount, readUser);
-        read = !userQuery.lastError().isValid();
+    if (!probe.runSelect(userQuery, QLatin1String(kUserColumns), SqlCondition()))
+        return false;
+    UserDBInfo userRow;
+    while (userQuery.next()) {
+        userRow = UserDBInfo();
+        readUser(userQuery, userRow);
+        if (!user(userRow))
+            return false;
     }
+    if (userQuery.lastError().isValid())
+        return false;
+    userQuery.finish();
     QSqlQuery roleQuery(probe.m_db);
     roleQuery.setForwardOnly(true);
-    read = read && probe.runSelect(roleQuery, QLatin1String(kRoleColumns), SqlCondition());
-    if (read) {
-        readRows(roleQuery, roleRows, roleCount, readRole);
-        read = !roleQuery.lastError().isValid();
+    if (!probe.runSelect(roleQuery, QLatin1String(kRoleColumns), SqlCondition()))
+        return false;
+    RoleDBInfo roleRow;
+    while (roleQuery.next()) {
+        roleRow = RoleDBInfo();
+        readRole(roleQuery, roleRow);
+        if (!role(roleRow))
+            return false;
     }
-    for (int i = 0; read && i < userCount; ++i)
-        users->append(userRows[i]);
-    for (int i = 0; read && i < roleCount; ++i)
-        roles->append(roleRows[i]);
-    releaseRecordBuffer(userRows, userCount);
-    releaseRecordBuffer(roleRows, roleCount);
-    return read;
+    return !roleQuery.lastError().isValid();
 }
 
 namespace {

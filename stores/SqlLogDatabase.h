@@ -50,9 +50,13 @@ public:
     // missing file is fine: the store creates it.
     static bool existingFileReadable(const QString &fileName, QString *reason = nullptr);
     // The users and roles of a store file as the login and the user pages read
-    // them, in their order, the file opened read-only on the calling thread.
-    // False when it cannot be read as this store.
-    static bool readAccounts(const QString &fileName, QList<UserDBInfo> *users, QList<RoleDBInfo> *roles);
+    // them, in their order, one at a time and none kept, the users first, the
+    // file opened read-only on the calling thread. False when it cannot be
+    // read as this store, or when a reader answers false, which stops the
+    // reading.
+    using UserReader = std::function<bool(const UserDBInfo &user)>;
+    using RoleReader = std::function<bool(const RoleDBInfo &role)>;
+    static bool readAccounts(const QString &fileName, const UserReader &user, const RoleReader &role);
 
     // An empty name means "db_log.db" in the working folder.
     bool open(const QString &fileName = QString());

@@ -14,17 +14,25 @@
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
+#if defined(__has_feature)
+#define TAVREX_HAS_FEATURE(feature) __has_feature(feature)
 #else
-constexpr bool kAddressSanitizer = false;
+#define TAVREX_HAS_FEATURE(feature) 0
 #endif
+
+// The options variable of the sanitizer this program is built with, when it
+// reserves shadow memory (terabytes of address space, which no address-space
+// bound leaves room for), else null. Its programs take the same sanitizer.
+#if defined(__SANITIZE_ADDRESS__) || TAVREX_HAS_FEATURE(address_sanitizer)
+constexpr const char *kSanitizerOptions = "ASAN_OPTIONS";
+#elif defined(__SANITIZE_THREAD__) || TAVREX_HAS_FEATURE(thread_sanitizer)
+constexpr const char *kSanitizerOptions = "TSAN_OPTIONS";
+#elif TAVREX_HAS_FEATURE(memory_sanitizer)
+constexpr const char *kSanitizerOptions = "MSAN_OPTIONS";
 #else
-constexpr bool kAddressSanitizer = false;
+constexpr const char *kSanitizerOptions = nullptr;
 #endif
+constexpr bool kShadowMemory = kSanitizerOptions != nullptr;
 
 } // namespace
 
@@ -44,13 +52,15 @@ bool BoundedProcess::startBeside(const QString &program, const QStringList &argu
     if (!RestartProgram::isPlainProgramName(program))
         return false;
     m_starter = QCoreApplication::applicationPid();
-    if (kAddressSanitizer) {
+    if (kShadowMemory) {
+        // Options every sanitizer with shadow memory takes.
+        const QString variable = QLatin1String(kSanitizerOptions);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        QString options = environment.value(QStringLiteral("ASAN_OPTIONS"));
+        QString options = environment.value(variable);
         if (!options.isEmpty())
             options += QLatin1Char(':');
         options += QStringLiteral("hard_rss_limit_mb=%1:allocator_may_return_null=1").arg(qMax<qint64>(1, m_memory >> 20));
-        environment.insert(QStringLiteral("ASAN_OPTIONS"), options);
+        environment.insert(variable, options);
         setProcessEnvironment(environment);
     }
     start(QDir(QCoreApplication::applicationDirPath()).filePath(program), arguments);
@@ -72,7 +82,7 @@ void BoundedProcess::setupChildProcess()
     // The starter ended before the line above could take effect.
     if (::getppid() != pid_t(m_starter))
         ::_exit(127);
-    if (!kAddressSanitizer) {
+    if (!kShadowMemory) {
         const rlimit bound{rlim_t(m_memory), rlim_t(m_memory)};
         if (::setrlimit(RLIMIT_AS, &bound) != 0)
             ::_exit(127);

@@ -1,8 +1,10 @@
-// storerebuild: the configuration import's rebuild of an archive's stores,
-// apart from the client. Reads the task (ConfigRebuildTask) from its
-// standard input, unpacks the archive and builds its stores, and tells its
-// progress and a refusal on its standard output. Exits 0 when every store
-// was built, 1 when the archive was refused, 2 when the task was unreadable.
+// storerebuild: the configuration import's reading of an archive, apart
+// from the client. Reads the task (ConfigRebuildTask) from its standard
+// input; reads the archive's header and tells it, or unpacks the archive,
+// builds its stores and checks them, and tells its progress and a refusal
+// on its standard output. Exits 0 when the header was told or every store
+// was built and passed, 1 when the archive was refused, 2 when the task was
+// unreadable.
 
 #include "ConfigRebuildTask.h"
 
@@ -45,7 +47,9 @@ int main(int argc, char *argv[])
         return 2;
     }
     QString error;
-    if (!task.run(&error, [](int percent) { say(ConfigRebuildTask::progressLine(percent)); })) {
+    if (!task.run(
+            &error, [](int percent) { say(ConfigRebuildTask::progressLine(percent)); },
+            [](ConfigArchive::Header header, int flags) { say(ConfigRebuildTask::headerLine(header, flags)); })) {
         say(ConfigRebuildTask::refusalLine(error));
         return 1;
     }

@@ -2416,6 +2416,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Reading the file...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>the path of config file is invalid!</source>
         <translation type="unfinished"></translation>
     </message>

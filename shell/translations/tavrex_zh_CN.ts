@@ -2416,6 +2416,10 @@
         <translation>配置文件无效！</translation>
     </message>
     <message>
+        <source>Reading the file...</source>
+        <translation>正在读取文件...</translation>
+    </message>
+    <message>
         <source>the path of config file is invalid!</source>
         <translation>配置文件路径无效！</translation>
     </message>

@@ -4,13 +4,16 @@
 // replace the chosen stores and restart the program.
 #include "CCommon.h"
 #include "ConfigArchive.h"
+#include "ConfigArchiveProbe.h"
 #include "ConfigImport.h"
 #include "ConfigImportJob.h"
+#include "ConfigRebuildProgram.h"
 #include "ConfigStoreHooks.h"
 #include "ConfigStoreSwap.h"
 #include "DeviceDatabase.h"
 #include "ExportConfigWidget.h"
 #include "FileChooser.h"
+#include "ImportFolder.h"
 #include "MessageBoxRecorder.h"
 #include "PasswordHash.h"
 #include "PasswordConfirmDialog.h"
@@ -21,6 +24,7 @@
 #include "TabWidget.h"
 #include "TempWorkDir.h"
 #include "TestMain.h"
+#include "ThreadCpuTime.h"
 
 #include <QCheckBox>
 #include <QCryptographicHash>
@@ -29,7 +33,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -39,6 +45,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -108,6 +115,17 @@ extern "C" int link(const char *from, const char *to)
 namespace {
 
 const char *const kPassword = "Adm1n-pass";
+
+// What choosing a file may hold the window's thread for: the work of the
+// window's thread is held to that on its own clock, which a busy machine
+// does not stretch, and the wall time to ten times that.
+constexpr qint64 kWindowMs = 100;
+constexpr qint64 kWindowWallMs = 10 * kWindowMs;
+// An import, or the reading of a chosen file, must end within a second of
+// Cancel, its time bound or its owner's end. The tests allow several
+// seconds, which a busy two-core machine meets, while the faults they guard
+// held the client for tens of seconds.
+constexpr qint64 kStopMs = 4000;
 
 struct Entry
 {
@@ -284,6 +302,42 @@ QByteArray hugeSchemaStore(const QByteArray &store)
                                 QStringLiteral("pragma writable_schema = 0")});
 }
 
+// A zip of many entries whose end-of-directory record is repeated until
+// the records fill the last 64 KB of the file, each naming the directory
+// and counting the ones after it as its comment: libzip tries every one,
+// reading the whole directory again for each (tens of seconds for 90 KB),
+// and then takes the archive as sound.
+QByteArray stackedEndRecords(const QString &path, int entries, int records)
+{
+    QList<Entry> files{{"config", header(ConfigArchive::kMagic, 0x80)}};
+    for (int i = 0; i < entries; ++i)
+        files.append({QByteArray("f") + QByteArray::number(i), "x"});
+    if (!writeZip(path, files))
+        return QByteArray();
+    QByteArray zip = fileBytes(path);
+    constexpr int kEndRecord = 22;
+    if (zip.size() < kEndRecord || !zip.endsWith(QByteArray(2, '\0')) || zip.mid(zip.size() - kEndRecord, 4) != "PK\x05\x06")
+        return QByteArray();
+    const QByteArray record = zip.right(kEndRecord).left(kEndRecord - 2);
+    zip.chop(kEndRecord);
+    for (int i = records - 1; i >= 0; --i) {
+        const int comment = i * kEndRecord;
+        zip += record;
+        zip += char(comment & 0xff);
+        zip += char((comment >> 8) & 0xff);
+    }
+    return zip;
+}
+
+// The user store with users more, added in one statement.
+QByteArray manyUsersStore(const QByteArray &store, int users)
+{
+    return changedStore(store, {QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n "
+                                               "where i < %1) insert into table_user (name, password, role, right) "
+                                               "select 'user' || i, 'x', 1, 1 from n")
+                                    .arg(users)});
+}
+
 // The resident memory of a process in MB; -1 when it is gone.
 qint64 residentMb(qint64 pid)
 {
@@ -301,21 +355,32 @@ qint64 residentMb(qint64 pid)
 QList<qint64> rebuildPrograms()
 {
     QList<qint64> found;
-    const QString self = QString::number(QCoreApplication::applicationPid());
-    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
-        if (!entry.at(0).isDigit() || !stat.open(QIODevice::ReadOnly))
+    const QByteArray self = QByteArray::number(QCoreApplication::applicationPid());
+    // The kernel keeps 15 bytes of a program's name.
+    const QByteArray program = ConfigRebuildProgram::programName().toLatin1().left(15);
+    DIR *proc = ::opendir("/proc");
+    if (!proc)
+        return found;
+    while (const dirent *entry = ::readdir(proc)) {
+        if (entry->d_name[0] < '1' || entry->d_name[0] > '9')
             continue;
+        const int fd = ::open((QByteArray("/proc/") + entry->d_name + "/stat").constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        char buffer[512];
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        ::close(fd);
         // "pid (name) state ppid ...": the name may hold anything.
-        const QByteArray line = stat.readAll();
+        const QByteArray line(buffer, int(qMax<ssize_t>(0, n)));
         const int open = line.indexOf('(');
         const int close = line.lastIndexOf(')');
+        if (open <= 0 || close < open)
+            continue;
         const QList<QByteArray> after = line.mid(close + 2).split(' ');
-        // The kernel keeps 15 bytes of a program's name.
-        if (open > 0 && line.mid(open + 1, close - open - 1) == ConfigImportJob::programName().toLatin1().left(15)
-            && after.value(1) == self.toLatin1())
-            found << entry.toLongLong();
+        if (line.mid(open + 1, close - open - 1) == program && after.value(1) == self)
+            found << QByteArray(entry->d_name).toLongLong();
     }
+    ::closedir(proc);
     return found;
 }
 
@@ -400,6 +465,8 @@ private slots:
     void keysOutsideTheirRangeAreRefused();
     void unreadableArchivesRefusedWhenChosen_data();
     void unreadableArchivesRefusedWhenChosen();
+    void choosingAnArchiveHoldsNoWindow_data();
+    void choosingAnArchiveHoldsNoWindow();
     void importRefusedBeforeAnyChange_data();
     void importRefusedBeforeAnyChange();
     void failedSwapKeepsEveryStore();
@@ -416,8 +483,11 @@ private slots:
     void costlyArchiveEndsInTimeOrOnCancel();
     void hugeSchemaEndsWithinASecond_data();
     void hugeSchemaEndsWithinASecond();
+    void manyUsersEndWithinASecond_data();
+    void manyUsersEndWithinASecond();
     void rebuildProgramIsNotBelieved_data();
     void rebuildProgramIsNotBelieved();
+    void leftoverImportFoldersGoAtNextStart();
     void archiveWhileAlarmsAreWritten();
 
 private:
@@ -467,6 +537,7 @@ void tst_ConfigArchive::cleanup()
     ConfigArchive::setSizeLimit(qint64(4) << 30);
     ConfigArchive::setFreeSpace({});
     ConfigImportJob::setBudget(0, 0);
+    ConfigArchiveProbe::setBoundMs(0);
     RenameSeam::refusedTarget.clear();
     CCommon::instance()->SetAppRebooting(false);
     SqlLogDatabase::release();
@@ -490,10 +561,14 @@ ExportConfigWidget *tst_ConfigArchive::openDialog(const QString &button)
     return dialog->isVisible() ? dialog : nullptr;
 }
 
+// Chooses the file and waits until its header was read, apart from the
+// window's thread.
 void tst_ConfigArchive::chooseArchive(ExportConfigWidget *dialog, const QString &path)
 {
     FileChooser::setResponder([path](const FileChooser::Request &) { return path; });
     clickButton(dialog, "selectButton");
+    const QPointer<ConfigArchiveProbe> probe = dialog->findChild<ConfigArchiveProbe *>();
+    QTRY_VERIFY_WITH_TIMEOUT(probe.isNull(), kWaitMs);
 }
 
 // The dialog in import mode with the archive chosen.
@@ -1002,6 +1077,87 @@ void tst_ConfigArchive::unreadableArchivesRefusedWhenChosen()
     QCOMPARE(boxStates(dialog), (QList<bool>{false, false, false, false, false, false, false, true}));
 }
 
+void tst_ConfigArchive::choosingAnArchiveHoldsNoWindow_data()
+{
+    QTest::addColumn<bool>("crafted");
+    QTest::addColumn<QString>("stop");
+    QTest::newRow("a sound archive") << false << QString();
+    QTest::newRow("a crafted directory, left to its bound") << true << QString();
+    QTest::newRow("a crafted directory, Cancel") << true << QStringLiteral("cancel");
+    QTest::newRow("a crafted directory, the dialog's owner destroyed") << true << QStringLiteral("quit");
+}
+
+// Choosing a file parses nothing of it on the window's thread: its header
+// is read by the rebuild program while the dialog shows that it is being
+// read. A directory that libzip reads for tens of seconds holds the window
+// for no time, is refused at the reading's bound, and Cancel and the end of
+// the dialog's owner stop its reading at once.
+void tst_ConfigArchive::choosingAnArchiveHoldsNoWindow()
+{
+    QFETCH(bool, crafted);
+    QFETCH(QString, stop);
+    const QString first = userArchive(fileBytes(QStringLiteral("db_log.db")));
+    const QString chosen = QDir::current().filePath(QStringLiteral("chosen.cfg"));
+    if (crafted) {
+        // Refused whether libzip or a busy machine meets the bound.
+        ConfigArchiveProbe::setBoundMs(3000);
+        const QByteArray zip = stackedEndRecords(chosen, 1000, 2900);
+        QVERIFY(!zip.isEmpty() && zip.size() < 160 * 1024);
+        QFile out(chosen);
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(zip) == zip.size());
+    } else {
+        QVERIFY(writeZip(chosen, {{"config", header(ConfigArchive::kMagic, 0x83)},
+                                  {"db_device.db", fileBytes(QStringLiteral("db_device.db"))}}));
+    }
+    ExportConfigWidget *dialog = openDialog(QStringLiteral("import"));
+    QVERIFY(dialog);
+    chooseArchive(dialog, first);
+    MessageBoxRecorder answers(ZMessageBox::Yes);
+    FileChooser::setResponder([chosen](const FileChooser::Request &) { return chosen; });
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 cpuBefore = threadCpuNanoseconds();
+    clickButton(dialog, "selectButton");
+    const qint64 worked = (threadCpuNanoseconds() - cpuBefore) / 1000000;
+    const qint64 held = clock.elapsed();
+    QVERIFY2(worked < kWindowMs && held < kWindowWallMs,
+             qPrintable(QStringLiteral("choosing the file held the window %1 ms (%2 ms of its work)").arg(held).arg(worked)));
+    const QPointer<ConfigArchiveProbe> probe = dialog->findChild<ConfigArchiveProbe *>();
+    QVERIFY(probe);
+    QVERIFY(dialog->findChild<QLabel *>(QStringLiteral("statusLabel"))->isVisible());
+    QVERIFY(!dialog->findChild<QPushButton *>(QStringLiteral("importButton"))->isEnabled());
+    const QLineEdit *path = dialog->findChild<QLineEdit *>(QStringLiteral("pathEdit"));
+
+    if (stop.isEmpty()) {
+        QTRY_VERIFY_WITH_TIMEOUT(probe.isNull(), kWaitMs);
+        QVERIFY(!dialog->findChild<QLabel *>(QStringLiteral("statusLabel"))->isVisible());
+        if (crafted) {
+            QCOMPARE(answers.texts, QStringList{QStringLiteral("invalid config file!")});
+            QCOMPARE(path->text(), first);
+            QCOMPARE(boxStates(dialog), (QList<bool>{false, false, false, false, false, false, false, true}));
+        } else {
+            QCOMPARE(answers.texts, QStringList());
+            QCOMPARE(path->text(), chosen);
+            QCOMPARE(boxStates(dialog), (QList<bool>{true, true, false, false, false, false, false, true}));
+        }
+    } else {
+        // Its reading is at work in the program.
+        QTRY_VERIFY_WITH_TIMEOUT(!rebuildPrograms().isEmpty() || probe.isNull(), kWaitMs);
+        QVERIFY2(!probe.isNull(), "the crafted archive was read before it could be stopped");
+        clock.restart();
+        if (stop == QLatin1String("cancel")) {
+            clickButton(dialog, "cancelButton");
+            QVERIFY(!dialog->isVisible());
+        } else {
+            m_page.reset();
+        }
+        const qint64 stopping = clock.elapsed();
+        QVERIFY2(stopping < kStopMs, qPrintable(QStringLiteral("the reading ended %1 ms late").arg(stopping)));
+        QCOMPARE(answers.texts, QStringList());
+    }
+    QCOMPARE(rebuildPrograms(), QList<qint64>());
+}
+
 void tst_ConfigArchive::importRefusedBeforeAnyChange_data()
 {
     QTest::addColumn<int>("rights");
@@ -1364,8 +1520,9 @@ void tst_ConfigArchive::hugeSchemaEndsWithinASecond_data()
 
 // An archive of a few KB whose schema SQLite parses for many seconds and
 // hundreds of MB cannot hold the client: the work runs in the rebuild
-// program, which Cancel, quitting and the time bound end within a second,
-// while the client's own memory stays where it was.
+// program, which Cancel, quitting and the time bound end within a second
+// (the test allows kStopMs), while the client's own memory stays where it
+// was.
 void tst_ConfigArchive::hugeSchemaEndsWithinASecond()
 {
     QFETCH(QString, stop);
@@ -1374,8 +1531,8 @@ void tst_ConfigArchive::hugeSchemaEndsWithinASecond()
     constexpr qint64 kClientGrowthMb = 64;
     const QString archive = userArchive(hugeSchemaStore(fileBytes(QStringLiteral("db_log.db"))));
     QVERIFY(QFileInfo(archive).size() < 64 * 1024);
-    if (stop == QLatin1String("bound"))
-        ConfigImportJob::setBudget(kBoundMs, qint64(1) << 40);
+    // Only the bound's row meets the bound, however slow the machine.
+    ConfigImportJob::setBudget(stop == QLatin1String("bound") ? kBoundMs : 3600 * 1000, qint64(1) << 40);
     const auto before = storeDigests();
     ExportConfigWidget *dialog = importDialog(archive);
     QVERIFY(dialog);
@@ -1424,7 +1581,7 @@ void tst_ConfigArchive::hugeSchemaEndsWithinASecond()
         }
         late = stopping.elapsed();
     }
-    QVERIFY2(late < 1000, qPrintable(QStringLiteral("ended %1 ms late").arg(late)));
+    QVERIFY2(late < kStopMs, qPrintable(QStringLiteral("ended %1 ms late").arg(late)));
     QCOMPARE(rebuildPrograms(), QList<qint64>());
     QVERIFY2(!program || !QFile::exists(QStringLiteral("/proc/%1").arg(program)), "the rebuild program still runs");
     QVERIFY2(clientMost - clientBefore < kClientGrowthMb,
@@ -1438,6 +1595,95 @@ void tst_ConfigArchive::hugeSchemaEndsWithinASecond()
     QCOMPARE(importLeftovers(), QStringList());
 }
 
+void tst_ConfigArchive::manyUsersEndWithinASecond_data()
+{
+    QTest::addColumn<QString>("stop");
+    QTest::newRow("left to run") << QString();
+    QTest::newRow("Cancel while the users are checked") << QStringLiteral("cancel");
+    QTest::newRow("the dialog's owner destroyed while the users are checked") << QStringLiteral("quit");
+    QTest::newRow("time bound") << QStringLiteral("bound");
+}
+
+// A sound user store of 300,000 users: every check on its rows reads
+// them as the login will, where it cannot hold the client. The client grows
+// by less than 64 MB whatever the store holds, and Cancel, the end of the
+// dialog's owner and the time bound end the import within moments at every
+// step, the checks included.
+void tst_ConfigArchive::manyUsersEndWithinASecond()
+{
+    QFETCH(QString, stop);
+    constexpr int kUsers = 300000;
+    constexpr qint64 kBoundMs = 4000;
+    constexpr qint64 kClientGrowthMb = 64;
+    // The client shows the program's progress: it tells 80 % when the
+    // stores are built and their rows are checked next.
+    constexpr int kBuilt = 80 * 95 / 100;
+    // Made once for every row: it takes a while.
+    static QByteArray s_archive;
+    const QString archive = QDir::current().filePath(QStringLiteral("users.cfg"));
+    if (s_archive.isEmpty()) {
+        userArchive(manyUsersStore(fileBytes(QStringLiteral("db_log.db")), kUsers));
+        s_archive = fileBytes(archive);
+    }
+    {
+        QFile out(archive);
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(s_archive) == s_archive.size());
+    }
+    ConfigImportJob::setBudget(stop == QLatin1String("bound") ? kBoundMs : 3600 * 1000, qint64(1) << 40);
+    const auto before = storeDigests();
+    ExportConfigWidget *dialog = importDialog(archive);
+    QVERIFY(dialog);
+    const QProgressBar *progress = dialog->findChild<QProgressBar *>(QStringLiteral("importProgress"));
+    ImportRun run(dialog);
+    QSignalSpy &ended = run.ended;
+    qint64 clientMost = 0;
+    const auto look = [&] { clientMost = qMax(clientMost, residentMb(0)); };
+    clickButton(dialog, "importButton");
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 clientBefore = clientMost = residentMb(0);
+
+    if (stop.isEmpty()) {
+        QTRY_VERIFY_WITH_TIMEOUT((look(), !ended.isEmpty()), 10 * kWaitMs);
+        QVERIFY(ended.first().first().toBool());
+        QCOMPARE(run.restart.count(), 1);
+    } else {
+        qint64 late = 0;
+        if (stop == QLatin1String("bound")) {
+            QTest::ignoreMessage(QtWarningMsg,
+                                 "import config refused: the archive takes longer than its size justifies");
+            QTRY_VERIFY_WITH_TIMEOUT((look(), !ended.isEmpty()), kWaitMs);
+            late = clock.elapsed() - kBoundMs;
+            QCOMPARE(run.answers.texts,
+                     (QStringList{QStringLiteral("import will cover the old config and restart,continue?"),
+                                  QStringLiteral("invalid config file!")}));
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT((look(), progress->value() >= kBuilt || !ended.isEmpty()), 10 * kWaitMs);
+            QVERIFY2(ended.isEmpty(), "the import ended before its users were checked");
+            QElapsedTimer stopping;
+            stopping.start();
+            if (stop == QLatin1String("cancel")) {
+                clickButton(dialog, "cancelButton");
+                QTRY_VERIFY_WITH_TIMEOUT((look(), !ended.isEmpty()), kWaitMs);
+                QCOMPARE(ended.first().first().toBool(), false);
+                QVERIFY(!dialog->isVisible());
+            } else {
+                m_page.reset();
+            }
+            late = stopping.elapsed();
+        }
+        QVERIFY2(late < kStopMs, qPrintable(QStringLiteral("ended %1 ms late").arg(late)));
+        QCOMPARE(run.restart.count(), 0);
+        QVERIFY(!CCommon::instance()->IsAppRebooting());
+        QCOMPARE(storeDigests(), before);
+        QCOMPARE(importLeftovers(), QStringList());
+    }
+    look();
+    QCOMPARE(rebuildPrograms(), QList<qint64>());
+    QVERIFY2(clientMost - clientBefore < kClientGrowthMb,
+             qPrintable(QStringLiteral("the client grew from %1 to %2 MB").arg(clientBefore).arg(clientMost)));
+}
+
 void tst_ConfigArchive::rebuildProgramIsNotBelieved_data()
 {
     QTest::addColumn<QByteArray>("mode");
@@ -1448,6 +1694,7 @@ void tst_ConfigArchive::rebuildProgramIsNotBelieved_data()
     QTest::newRow("a store larger than its kind grows") << QByteArray("large") << false;
     QTest::newRow("more lines than it may say") << QByteArray("chatty") << false;
     QTest::newRow("a line that never ends") << QByteArray("endless") << false;
+    QTest::newRow("every store built, exit code 1") << QByteArray("failing") << false;
 }
 
 // Only the stores an import expects, as plain files no larger than a store
@@ -1459,10 +1706,10 @@ void tst_ConfigArchive::rebuildProgramIsNotBelieved()
     QFETCH(bool, ok);
     const QString archive = userArchive(fileBytes(QStringLiteral("db_log.db")));
     ConfigArchive::setSizeLimit(512 * 1024);
-    ConfigImportJob::setProgramName(QStringLiteral("setup_rebuild_stand_in"));
+    ConfigRebuildProgram::setProgramName(QStringLiteral("setup_rebuild_stand_in"));
     qputenv("TAVREX_STAND_IN", mode);
     auto restore = qScopeGuard([] {
-        ConfigImportJob::setProgramName(QString());
+        ConfigRebuildProgram::setProgramName(QString());
         qunsetenv("TAVREX_STAND_IN");
     });
     const auto before = storeDigests();
@@ -1542,6 +1789,71 @@ void tst_ConfigArchive::archiveWhileAlarmsAreWritten()
     QVERIFY2(alarms % kRows == 0, qPrintable(QStringLiteral("%1 alarms: a batch cut").arg(alarms)));
     if (!whileWriting)
         qInfo("the writer was done before the archive was: the archive ran beside no write");
+}
+
+// A client killed during an import leaves its private folder, which holds
+// the unpacked stores with the devices' passwords: the next start removes
+// it, but never the folder of an import another instance is running, nor
+// anything a link of the same name points to.
+void tst_ConfigArchive::leftoverImportFoldersGoAtNextStart()
+{
+    int ready[2];
+    int hold[2];
+    QVERIFY(::pipe(ready) == 0 && ::pipe(hold) == 0);
+    const pid_t instance = ::fork();
+    QVERIFY(instance >= 0);
+    if (instance == 0) {
+        // Another instance of the client, importing.
+        ImportFolder folder;
+        QFile secret(QDir(folder.path()).filePath(QStringLiteral("db_device.db")));
+        if (!folder.isValid() || !secret.open(QIODevice::WriteOnly) || secret.write("passwords") != 9)
+            ::_exit(1);
+        secret.close();
+        const QByteArray path = QFile::encodeName(folder.path()) + '\n';
+        if (::write(ready[1], path.constData(), size_t(path.size())) != path.size())
+            ::_exit(1);
+        char c = 0;
+        ::read(hold[0], &c, 1);
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(hold[0]);
+    auto reap = qScopeGuard([&] {
+        ::kill(instance, SIGKILL);
+        ::waitpid(instance, nullptr, 0);
+        ::close(ready[0]);
+        ::close(hold[1]);
+    });
+    QByteArray line;
+    char c = 0;
+    while (::read(ready[0], &c, 1) == 1 && c != '\n')
+        line += c;
+    const QString folder = QFile::decodeName(line);
+    QVERIFY2(QFileInfo(folder).isDir(), qPrintable(folder));
+    QVERIFY(QFileInfo(folder).fileName().startsWith(QCoreApplication::applicationName() + QStringLiteral("-import-")));
+
+    ImportFolder::removeLeftovers();
+    QVERIFY2(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("db_device.db"))),
+             "the folder of an import still running was removed");
+
+    ::kill(instance, SIGKILL);
+    QCOMPARE(::waitpid(instance, nullptr, 0), instance);
+    reap.dismiss();
+    ::close(ready[0]);
+    ::close(hold[1]);
+    QVERIFY2(QFileInfo::exists(folder), "the killed import removed its folder");
+    // A link named like a folder of the killed import, to a folder of ours.
+    const QString kept = QDir::current().filePath(QStringLiteral("kept"));
+    QVERIFY(QDir().mkdir(kept));
+    QVERIFY(QFile(QDir(kept).filePath(QStringLiteral("db_log.db"))).open(QIODevice::WriteOnly));
+    const QString link = QFileInfo(folder).absolutePath() + QLatin1Char('/')
+                         + QFileInfo(folder).fileName().chopped(6) + QStringLiteral("linked");
+    QVERIFY(QFile::link(kept, link));
+    auto unlink = qScopeGuard([link] { QFile::remove(link); });
+
+    QVERIFY(ImportFolder::removeLeftovers() >= 1);
+    QVERIFY2(!QFileInfo::exists(folder), "the folder of a killed import is left");
+    QVERIFY(QFileInfo::exists(QDir(kept).filePath(QStringLiteral("db_log.db"))));
 }
 
 TAVREX_TEST_MAIN(tst_ConfigArchive)

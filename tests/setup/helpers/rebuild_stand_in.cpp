@@ -4,7 +4,8 @@
 // link:     builds the stores, moves each away and leaves a link to it;
 // large:    builds the stores and grows each past 1 MB;
 // chatty:   builds the stores after 1 MB of progress lines;
-// endless:  builds the stores after 100 KB without a line end.
+// endless:  builds the stores after 100 KB without a line end;
+// failing:  builds the stores and exits 1.
 
 #include "ConfigRebuildTask.h"
 
@@ -55,5 +56,5 @@ int main(int argc, char *argv[])
                 return 2;
         }
     }
-    return 0;
+    return mode == "failing" ? 1 : 0;
 }

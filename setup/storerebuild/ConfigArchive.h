@@ -17,6 +17,18 @@ public:
     static constexpr int kTypeCount = 8;
     // The types in their order in the archive and on the dialog.
     enum TypeIndex { Devices, Groups, AlarmSub, EventPlan, TvWall, ViewPlan, AlarmEvent, User };
+    // The bit of each type in the header's flags, which also names the
+    // type's store wherever a store is asked for by type.
+    enum TypeBit : int {
+        DevicesBit = 0x01,
+        GroupsBit = 0x02,
+        AlarmSubBit = 0x04,
+        EventPlanBit = 0x08,
+        TvWallBit = 0x10,
+        ViewPlanBit = 0x20,
+        AlarmEventBit = 0x40,
+        UserBit = 0x80,
+    };
 
     struct Type
     {

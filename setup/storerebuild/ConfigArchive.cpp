@@ -29,14 +29,14 @@ constexpr qint64 kMiB = qint64(1) << 20;
 // of an installation; the alarms and media rows the alarm store keeps; the
 // users, roles and the operation log of the log store.
 const ConfigArchive::Type kTypes[ConfigArchive::kTypeCount] = {
-    {0x01, QT_TRANSLATE_NOOP("ExportConfigWidget", "devices"), "db_device.db", 256 * kMiB},
-    {0x02, QT_TRANSLATE_NOOP("ExportConfigWidget", "groups"), nullptr, 0},
-    {0x04, QT_TRANSLATE_NOOP("ExportConfigWidget", "alarmsub"), "db_subscribe.db", 64 * kMiB},
-    {0x08, QT_TRANSLATE_NOOP("ExportConfigWidget", "eventplan"), "db_eventplan.db", 64 * kMiB},
-    {0x10, QT_TRANSLATE_NOOP("ExportConfigWidget", "tvwall"), "db_tvwall.db", 64 * kMiB},
-    {0x20, QT_TRANSLATE_NOOP("ExportConfigWidget", "viewplan"), "db_viewplan.db", 64 * kMiB},
-    {0x40, QT_TRANSLATE_NOOP("ExportConfigWidget", "alarmevent"), "db_alarm.db", 1024 * kMiB},
-    {0x80, QT_TRANSLATE_NOOP("ExportConfigWidget", "User"), "db_log.db", 256 * kMiB},
+    {ConfigArchive::DevicesBit, QT_TRANSLATE_NOOP("ExportConfigWidget", "devices"), "db_device.db", 256 * kMiB},
+    {ConfigArchive::GroupsBit, QT_TRANSLATE_NOOP("ExportConfigWidget", "groups"), nullptr, 0},
+    {ConfigArchive::AlarmSubBit, QT_TRANSLATE_NOOP("ExportConfigWidget", "alarmsub"), "db_subscribe.db", 64 * kMiB},
+    {ConfigArchive::EventPlanBit, QT_TRANSLATE_NOOP("ExportConfigWidget", "eventplan"), "db_eventplan.db", 64 * kMiB},
+    {ConfigArchive::TvWallBit, QT_TRANSLATE_NOOP("ExportConfigWidget", "tvwall"), "db_tvwall.db", 64 * kMiB},
+    {ConfigArchive::ViewPlanBit, QT_TRANSLATE_NOOP("ExportConfigWidget", "viewplan"), "db_viewplan.db", 64 * kMiB},
+    {ConfigArchive::AlarmEventBit, QT_TRANSLATE_NOOP("ExportConfigWidget", "alarmevent"), "db_alarm.db", 1024 * kMiB},
+    {ConfigArchive::UserBit, QT_TRANSLATE_NOOP("ExportConfigWidget", "User"), "db_log.db", 256 * kMiB},
 };
 
 const char *const kHeaderName = "config";
