@@ -17,6 +17,9 @@ inline bool picturesLoading(const QObject *owner)
     }
     const QList<QFutureWatcherBase *> reads = owner->findChildren<QFutureWatcherBase *>();
     for (const QFutureWatcherBase *read : reads) {
+        // A loader answers for its own decodes, a cancelled one included.
+        if (qobject_cast<const OutsidePictureLoader *>(read->parent()))
+            continue;
         if (!read->isFinished() && !read->isCanceled())
             return true;
     }
