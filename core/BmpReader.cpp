@@ -1,0 +1,303 @@
+#include "BmpReader.h"
+
+#include "CpuBudget.h"
+#include "DecodeMemory.h"
+#include "RowReducer.h"
+
+#include <QIODevice>
+#include <QImageReader>
+#include <QVector>
+#include <QtEndian>
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+namespace {
+
+// The pixel masks of a BMP of 16 or 32 bits a pixel: where each channel sits
+// and how wide it is.
+struct BmpChannel
+{
+    quint32 mask = 0;
+    int shift = 0;
+    int bits = 0;
+};
+
+BmpChannel bmpChannel(quint32 mask)
+{
+    BmpChannel channel;
+    channel.mask = mask;
+    if (mask == 0)
+        return channel;
+    while (!(mask & 1)) {
+        mask >>= 1;
+        ++channel.shift;
+    }
+    while (mask & 1) {
+        mask >>= 1;
+        ++channel.bits;
+    }
+    return channel;
+}
+
+int bmpChannelValue(quint32 pixel, const BmpChannel &channel, int none)
+{
+    if (channel.bits == 0)
+        return none;
+    const quint32 value = (pixel & channel.mask) >> channel.shift;
+    const quint32 most = (channel.bits >= 32 ? 0xFFFFFFFFu : (1u << channel.bits) - 1);
+    return int((quint64(value) * 255 + most / 2) / most);
+}
+
+// A BMP's header, as far as its rows need it.
+struct BmpLayout
+{
+    int width = 0;
+    int height = 0;
+    bool topDown = false;
+    int depth = 0;
+    quint32 compression = 0;
+    qsizetype rowsAt = 0;
+    QVector<QRgb> palette;
+    BmpChannel red, green, blue, alpha;
+};
+
+enum BmpCompression : quint32 { BmpPlain = 0, BmpRle8 = 1, BmpRle4 = 2, BmpFields = 3, BmpAlphaFields = 6 };
+
+bool bmpLayout(const QByteArray &data, BmpLayout *layout)
+{
+    const auto *bytes = reinterpret_cast<const uchar *>(data.constData());
+    const auto le16 = [bytes](qsizetype at) { return qFromLittleEndian<quint16>(bytes + at); };
+    const auto le32 = [bytes](qsizetype at) { return qFromLittleEndian<quint32>(bytes + at); };
+    if (data.size() < 26 || !data.startsWith("BM"))
+        return false;
+    const quint32 headerSize = le32(14);
+    if (headerSize < 12 || qint64(headerSize) + 14 > data.size())
+        return false;
+    layout->rowsAt = qsizetype(le32(10));
+    int paletteEntry = 4;
+    if (headerSize == 12) {
+        layout->width = le16(18);
+        layout->height = le16(20);
+        layout->depth = le16(24);
+        paletteEntry = 3;
+    } else {
+        if (headerSize < 40)
+            return false;
+        layout->width = int(le32(18));
+        const qint32 height = qint32(le32(22));
+        layout->topDown = height < 0;
+        layout->height = height == std::numeric_limits<qint32>::min() ? 0 : qAbs(height);
+        layout->depth = le16(28);
+        layout->compression = le32(30);
+    }
+    if (layout->width <= 0 || layout->height <= 0)
+        return false;
+    qsizetype at = 14 + qsizetype(headerSize);
+    const quint32 compression = layout->compression;
+    if (compression == BmpFields || compression == BmpAlphaFields) {
+        if (layout->depth != 16 && layout->depth != 32)
+            return false;
+        // Masks follow a short header, or lie within a longer one.
+        const qsizetype masksAt = headerSize >= 52 ? 54 : at;
+        const int count = compression == BmpAlphaFields || headerSize >= 56 ? 4 : 3;
+        if (masksAt + 4 * count > data.size())
+            return false;
+        layout->red = bmpChannel(le32(masksAt));
+        layout->green = bmpChannel(le32(masksAt + 4));
+        layout->blue = bmpChannel(le32(masksAt + 8));
+        if (count == 4)
+            layout->alpha = bmpChannel(le32(masksAt + 12));
+        if (headerSize < 52)
+            at += 4 * count;
+    } else if (compression == BmpPlain && (layout->depth == 16 || layout->depth == 32)) {
+        const bool wide = layout->depth == 32;
+        layout->red = bmpChannel(wide ? 0x00FF0000u : 0x7C00u);
+        layout->green = bmpChannel(wide ? 0x0000FF00u : 0x03E0u);
+        layout->blue = bmpChannel(wide ? 0x000000FFu : 0x001Fu);
+    } else if (!(compression == BmpPlain && (layout->depth == 1 || layout->depth == 4 || layout->depth == 8
+                                             || layout->depth == 24))
+               && !(compression == BmpRle8 && layout->depth == 8)
+               && !(compression == BmpRle4 && layout->depth == 4)) {
+        return false;
+    }
+    if (layout->depth <= 8) {
+        const quint32 used = headerSize >= 40 ? le32(46) : 0;
+        const int colours = used == 0 || used > (1u << layout->depth) ? 1 << layout->depth : int(used);
+        layout->palette.fill(qRgb(0, 0, 0), 1 << layout->depth);
+        for (int i = 0; i < colours && at + paletteEntry * (i + 1) <= data.size(); ++i) {
+            const uchar *entry = bytes + at + paletteEntry * i;
+            layout->palette[i] = qRgb(entry[2], entry[1], entry[0]);
+        }
+    }
+    return layout->rowsAt > 0 && layout->rowsAt <= data.size();
+}
+
+// Rows read from the file one at a time, whichever way they are stored, and
+// given to the reducer as they come.
+class BmpRows
+{
+public:
+    BmpRows(const BmpLayout &layout, RowReducer *reducer)
+        : m_layout(layout)
+        , m_reducer(reducer)
+        , m_line(size_t(layout.width), layout.palette.isEmpty() ? 0 : layout.palette.at(0))
+    {
+    }
+    QRgb *line() { return m_line.data(); }
+    // Row n in the order of the file.
+    void put(int n)
+    {
+        m_reducer->addRow(m_layout.topDown ? n : m_layout.height - 1 - n, m_line.data());
+    }
+    void clear() { std::fill(m_line.begin(), m_line.end(), m_layout.palette.isEmpty() ? 0 : m_layout.palette.at(0)); }
+
+private:
+    const BmpLayout &m_layout;
+    RowReducer *m_reducer;
+    std::vector<QRgb> m_line;
+};
+
+OutsidePicture::Check bmpPlainRows(const QByteArray &data, const BmpLayout &layout, const CpuBudget &budget,
+                                   BmpRows *rows)
+{
+    const auto *bytes = reinterpret_cast<const uchar *>(data.constData());
+    const qsizetype stride = ((qsizetype(layout.width) * layout.depth + 31) / 32) * 4;
+    if (qint64(layout.rowsAt) + qint64(stride) * layout.height > data.size())
+        return OutsidePicture::Incomplete;
+    for (int n = 0; n < layout.height; ++n) {
+        if (n % 16 == 0 && budget.spent())
+            return OutsidePicture::TooSlow;
+        const uchar *in = bytes + layout.rowsAt + stride * n;
+        QRgb *out = rows->line();
+        for (int x = 0; x < layout.width; ++x) {
+            switch (layout.depth) {
+            case 1:
+            case 4:
+            case 8: {
+                const int bit = x * layout.depth;
+                const int index = (in[bit / 8] >> (8 - layout.depth - bit % 8)) & ((1 << layout.depth) - 1);
+                out[x] = layout.palette.at(index);
+                break;
+            }
+            case 24:
+                out[x] = qRgb(in[3 * x + 2], in[3 * x + 1], in[3 * x]);
+                break;
+            default: {
+                const quint32 pixel = layout.depth == 16 ? qFromLittleEndian<quint16>(in + 2 * x)
+                                                         : qFromLittleEndian<quint32>(in + 4 * x);
+                out[x] = qRgba(bmpChannelValue(pixel, layout.red, 0), bmpChannelValue(pixel, layout.green, 0),
+                               bmpChannelValue(pixel, layout.blue, 0), bmpChannelValue(pixel, layout.alpha, 255));
+                break;
+            }
+            }
+        }
+        rows->put(n);
+    }
+    return OutsidePicture::Ok;
+}
+
+// Runs of one or two colours, literal stretches, ends of rows and jumps
+// ahead. A picture whose data stops before its last row is not whole: its
+// end is where the data ends, not after the rows it declares.
+OutsidePicture::Check bmpRunRows(const QByteArray &data, const BmpLayout &layout, const CpuBudget &budget,
+                                 BmpRows *rows)
+{
+    const auto *bytes = reinterpret_cast<const uchar *>(data.constData());
+    const qsizetype end = data.size();
+    const bool four = layout.compression == BmpRle4;
+    qsizetype at = layout.rowsAt;
+    int n = 0;
+    int x = 0;
+    const auto colour = [&layout](int index) { return layout.palette.at(index & (layout.palette.size() - 1)); };
+    const auto put = [&](int index) {
+        if (x < layout.width)
+            rows->line()[x] = colour(index);
+        ++x;
+    };
+    const auto nextRow = [&]() {
+        rows->put(n);
+        rows->clear();
+        ++n;
+        x = 0;
+        return n % 16 != 0 || !budget.spent();
+    };
+    while (n < layout.height) {
+        if (at + 2 > end)
+            return OutsidePicture::Incomplete;
+        const int first = bytes[at];
+        const int second = bytes[at + 1];
+        at += 2;
+        if (first > 0) {
+            for (int i = 0; i < first; ++i)
+                put(four ? (i % 2 ? second & 0x0F : second >> 4) : second);
+            continue;
+        }
+        if (second == 0) {
+            if (!nextRow())
+                return OutsidePicture::TooSlow;
+        } else if (second == 1) {
+            // The end of the picture: whole only on its last row.
+            if (n != layout.height - 1)
+                return OutsidePicture::Incomplete;
+            rows->put(n);
+            return OutsidePicture::Ok;
+        } else if (second == 2) {
+            if (at + 2 > end)
+                return OutsidePicture::Incomplete;
+            const int right = bytes[at];
+            const int down = bytes[at + 1];
+            at += 2;
+            for (int i = 0; i < down && n < layout.height; ++i) {
+                const int column = x;
+                if (!nextRow())
+                    return OutsidePicture::TooSlow;
+                x = column;
+            }
+            x += right;
+        } else {
+            const int count = second;
+            const qsizetype length = four ? (count + 1) / 2 : count;
+            if (at + length > end)
+                return OutsidePicture::Incomplete;
+            for (int i = 0; i < count; ++i)
+                put(four ? (i % 2 ? bytes[at + i / 2] & 0x0F : bytes[at + i / 2] >> 4) : bytes[at + i]);
+            at += (length + 1) & ~qsizetype(1);
+        }
+    }
+    return OutsidePicture::Ok;
+}
+
+} // namespace
+
+QSize BmpReader::size(QIODevice *device)
+{
+    if (!device->seek(0))
+        return QSize();
+    QImageReader reader(device, "bmp");
+    return reader.size();
+}
+
+OutsidePicture::Check BmpReader::decode(const QByteArray &data, const QSize &target, const CpuBudget &budget,
+                                       DecodeMemory *memory, QImage *image)
+{
+    BmpLayout layout;
+    if (!bmpLayout(data, &layout))
+        return OutsidePicture::Incomplete;
+    const QSize size(layout.width, layout.height);
+    const QSize kept = target.boundedTo(size);
+    const bool alpha = layout.alpha.bits > 0;
+    if (!memory->reserve(qint64(layout.width) * 4 + RowReducer::bytesFor(size, kept, false)))
+        return OutsidePicture::TooLarge;
+    RowReducer reducer(size, kept, false, alpha);
+    if (!reducer.isValid())
+        return OutsidePicture::TooLarge;
+    BmpRows rows(layout, &reducer);
+    const bool runs = layout.compression == BmpRle8 || layout.compression == BmpRle4;
+    const OutsidePicture::Check check
+        = runs ? bmpRunRows(data, layout, budget, &rows) : bmpPlainRows(data, layout, budget, &rows);
+    if (check == OutsidePicture::Ok)
+        *image = reducer.take();
+    return check;
+}

@@ -1,0 +1,221 @@
+#include "PngReader.h"
+
+#include "CpuBudget.h"
+#include "DecodeMemory.h"
+#include "RowReducer.h"
+
+#include <QIODevice>
+#include <QtEndian>
+
+#include <csetjmp>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include <png.h>
+
+namespace {
+
+// What libpng reads from, and why it stopped: the read function and the row
+// callback check the budget, so that neither many chunks nor many rows
+// (interlaced pictures read every row once per pass) outlast it.
+struct PngSource
+{
+    const QByteArray *data = nullptr;
+    qsizetype offset = 0;
+    const CpuBudget *budget = nullptr;
+    qint64 rows = 0;
+    qint64 maxRows = 0;
+    // The most libpng may allocate at once: no chunk is longer than the
+    // file, and only once the decode has its memory, a row of pixels.
+    qint64 mostBytes = 1024 * 1024;
+    OutsidePicture::Check stop = OutsidePicture::Incomplete;
+};
+
+// libpng clears what it allocates for a chunk, so a chunk declaring a
+// gigabyte in a file of a few bytes costs seconds before its first read
+// finds the data missing; it is refused room instead, and skipped.
+png_voidp pngAllocate(png_structp png, png_alloc_size_t size)
+{
+    const auto *source = static_cast<const PngSource *>(png_get_mem_ptr(png));
+    if (size > png_alloc_size_t(qMax<qint64>(source->mostBytes, source->data->size())))
+        return nullptr;
+    return std::malloc(size);
+}
+
+void pngFree(png_structp, png_voidp data)
+{
+    std::free(data);
+}
+
+void pngError(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
+
+void pngWarning(png_structp, png_const_charp)
+{
+}
+
+void pngStop(png_structp png, PngSource *source, OutsidePicture::Check why)
+{
+    source->stop = why;
+    png_error(png, "stopped");
+}
+
+void pngRead(png_structp png, png_bytep out, size_t length)
+{
+    auto *source = static_cast<PngSource *>(png_get_io_ptr(png));
+    if (source->budget->spent())
+        pngStop(png, source, OutsidePicture::TooSlow);
+    if (qsizetype(length) > source->data->size() - source->offset)
+        pngStop(png, source, OutsidePicture::Incomplete);
+    std::memcpy(out, source->data->constData() + source->offset, length);
+    source->offset += qsizetype(length);
+}
+
+void pngRow(png_structp png, png_uint_32, int)
+{
+    auto *source = static_cast<PngSource *>(png_get_io_ptr(png));
+    ++source->rows;
+    if (source->rows > source->maxRows)
+        pngStop(png, source, OutsidePicture::Incomplete);
+    if (source->rows % 16 == 0 && source->budget->spent())
+        pngStop(png, source, OutsidePicture::TooSlow);
+}
+
+} // namespace
+
+QSize PngReader::size(QIODevice *device)
+{
+    if (!device->seek(0))
+        return QSize();
+    const QByteArray head = device->read(24);
+    if (head.size() != 24 || head.mid(12, 4) != "IHDR")
+        return QSize();
+    const quint32 width = qFromBigEndian<quint32>(head.constData() + 16);
+    const quint32 height = qFromBigEndian<quint32>(head.constData() + 20);
+    if (width > 0x7FFFFFFF || height > 0x7FFFFFFF)
+        return QSize(-1, -1);
+    return QSize(int(width), int(height));
+}
+
+// The picture in 8 bits a channel, as QImage lays out ARGB32 or RGB32, read
+// row by row into one scratch line and brought down to target as the rows
+// come. Interlaced pictures come pass by pass, each pass's rows holding
+// every few pixels, and are put together in the kept picture. As with
+// libjpeg, only what libpng owns and the bytes of rows change between a jump
+// point and a jump.
+OutsidePicture::Check PngReader::decode(const QByteArray &data, const QSize &target, const CpuBudget &budget,
+                                       DecodeMemory *memory, QImage *image)
+{
+    PngSource source;
+    source.data = &data;
+    source.budget = &budget;
+    png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning, &source,
+                                               pngAllocate, pngFree);
+    if (!png)
+        return OutsidePicture::NotAPicture;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return OutsidePicture::NotAPicture;
+    }
+    // Set between the jump point and a jump that may follow.
+    volatile png_uint_32 width = 0;
+    volatile png_uint_32 height = 0;
+    volatile bool alpha = false;
+    volatile bool interlaced = false;
+    volatile bool readable = false;
+    if (setjmp(png_jmpbuf(png)) == 0) {
+        png_set_read_fn(png, &source, pngRead);
+        png_set_read_status_fn(png, pngRow);
+        png_read_info(png, info);
+        width = png_get_image_width(png, info);
+        height = png_get_image_height(png, info);
+        const int type = png_get_color_type(png, info);
+        const bool withAlpha = (type & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
+        alpha = withAlpha;
+        interlaced = png_get_interlace_type(png, info) == PNG_INTERLACE_ADAM7;
+        png_set_expand(png);
+        png_set_strip_16(png);
+        if (!(type & PNG_COLOR_MASK_COLOR))
+            png_set_gray_to_rgb(png);
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+        png_set_bgr(png);
+        if (!withAlpha)
+            png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+#else
+        if (withAlpha)
+            png_set_swap_alpha(png);
+        else
+            png_set_filler(png, 0xFF, PNG_FILLER_BEFORE);
+#endif
+        readable = true;
+    }
+    if (!readable || width == 0 || height == 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return source.stop;
+    }
+    const QSize size(static_cast<int>(width), static_cast<int>(height));
+    const QSize kept = target.boundedTo(size);
+    // libpng's two rows, at most 8 bytes a pixel and a little, its
+    // inflater, our line.
+    const qint64 rowBytes = qint64(width) * 8 + 4096;
+    if (!memory->reserve(2 * rowBytes + 1024 * 1024 + qint64(width) * 4
+                         + RowReducer::bytesFor(size, kept, interlaced))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return OutsidePicture::TooLarge;
+    }
+    source.mostBytes = qMax(source.mostBytes, rowBytes);
+    if (setjmp(png_jmpbuf(png)) == 0) {
+        // Passes are read as they are written, without libpng putting them
+        // together in a picture of the whole size.
+        png_read_update_info(png, info);
+        readable = png_get_rowbytes(png, info) == size_t(png_get_image_width(png, info)) * 4;
+    } else {
+        readable = false;
+    }
+    if (!readable) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return source.stop;
+    }
+    RowReducer reducer(size, kept, interlaced, alpha);
+    std::vector<QRgb> line(width);
+    if (!reducer.isValid()) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return OutsidePicture::TooLarge;
+    }
+    // Passes of no pixels have no rows.
+    source.maxRows = 0;
+    for (int pass = 0; pass < (interlaced ? 7 : 1); ++pass) {
+        if (!interlaced)
+            source.maxRows = height;
+        else if (PNG_PASS_COLS(width, pass) != 0)
+            source.maxRows += PNG_PASS_ROWS(height, pass);
+    }
+    auto *const bits = reinterpret_cast<png_bytep>(line.data());
+    volatile bool whole = false;
+    if (setjmp(png_jmpbuf(png)) == 0) {
+        for (int pass = 0; pass < (interlaced ? 7 : 1); ++pass) {
+            const png_uint_32 columns = interlaced ? PNG_PASS_COLS(width, pass) : width;
+            const png_uint_32 rows = interlaced ? PNG_PASS_ROWS(height, pass) : height;
+            if (columns == 0 || rows == 0)
+                continue;
+            const int first = interlaced ? int(PNG_COL_FROM_PASS_COL(0, pass)) : 0;
+            const int step = interlaced ? int(PNG_PASS_COL_OFFSET(pass)) : 1;
+            for (png_uint_32 r = 0; r < rows; ++r) {
+                png_read_row(png, bits, nullptr);
+                const int y = int(interlaced ? PNG_ROW_FROM_PASS_ROW(r, pass) : r);
+                reducer.addRow(y, line.data(), first, step, int(columns));
+            }
+        }
+        png_read_end(png, nullptr);
+        whole = true;
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (!whole)
+        return source.stop;
+    *image = reducer.take();
+    return OutsidePicture::Ok;
+}
