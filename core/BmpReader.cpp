@@ -134,94 +134,138 @@ bool bmpLayout(const QByteArray &data, BmpLayout *layout)
     return layout->rowsAt > 0 && layout->rowsAt <= data.size();
 }
 
+// The budget checked once for so many pixels of work, wherever in the rows
+// they fall: a row can be millions of pixels wide, or a picture millions of
+// rows of one pixel, and the thread's clock is a system call.
+class BmpPace
+{
+public:
+    static constexpr qint64 kUnits = 64 * 1024;
+
+    explicit BmpPace(const CpuBudget &budget)
+        : m_budget(budget)
+    {
+    }
+    // False once the budget is spent.
+    bool go(qint64 units)
+    {
+        m_units += units;
+        if (m_units < kUnits)
+            return true;
+        m_units = 0;
+        return !m_budget.spent();
+    }
+
+private:
+    const CpuBudget &m_budget;
+    qint64 m_units = 0;
+};
+
 // Rows read from the file one at a time, whichever way they are stored, and
-// given to the reducer as they come.
+// given to the reducer as they come, a wide row in pieces between checks of
+// the budget.
 class BmpRows
 {
 public:
-    BmpRows(const BmpLayout &layout, RowReducer *reducer)
+    BmpRows(const BmpLayout &layout, RowReducer *reducer, BmpPace *pace)
         : m_layout(layout)
         , m_reducer(reducer)
+        , m_pace(pace)
         , m_line(size_t(layout.width), layout.palette.isEmpty() ? 0 : layout.palette.at(0))
     {
     }
     QRgb *line() { return m_line.data(); }
-    // Row n in the order of the file.
-    void put(int n)
+    // Row n in the order of the file; false once the budget is spent.
+    bool put(int n)
     {
-        m_reducer->addRow(m_layout.topDown ? n : m_layout.height - 1 - n, m_line.data());
+        const int y = m_layout.topDown ? n : m_layout.height - 1 - n;
+        for (qint64 first = 0; first < m_layout.width; first += BmpPace::kUnits) {
+            const int count = int(qMin<qint64>(BmpPace::kUnits, m_layout.width - first));
+            m_reducer->addRow(y, m_line.data() + first, int(first), 1, count);
+            if (!m_pace->go(count))
+                return false;
+        }
+        return true;
     }
-    void clear() { std::fill(m_line.begin(), m_line.end(), m_layout.palette.isEmpty() ? 0 : m_layout.palette.at(0)); }
+    bool clear()
+    {
+        std::fill(m_line.begin(), m_line.end(), m_layout.palette.isEmpty() ? 0 : m_layout.palette.at(0));
+        return m_pace->go(m_layout.width / 16);
+    }
 
 private:
     const BmpLayout &m_layout;
     RowReducer *m_reducer;
+    BmpPace *m_pace;
     std::vector<QRgb> m_line;
 };
 
-OutsidePicture::Check bmpPlainRows(const QByteArray &data, const BmpLayout &layout, const CpuBudget &budget,
-                                   BmpRows *rows)
+OutsidePicture::Check bmpPlainRows(const QByteArray &data, const BmpLayout &layout, BmpPace *pace, BmpRows *rows)
 {
     const auto *bytes = reinterpret_cast<const uchar *>(data.constData());
     const qsizetype stride = ((qsizetype(layout.width) * layout.depth + 31) / 32) * 4;
     if (qint64(layout.rowsAt) + qint64(stride) * layout.height > data.size())
         return OutsidePicture::Incomplete;
     for (int n = 0; n < layout.height; ++n) {
-        if (n % 16 == 0 && budget.spent())
-            return OutsidePicture::TooSlow;
         const uchar *in = bytes + layout.rowsAt + stride * n;
         QRgb *out = rows->line();
-        for (int x = 0; x < layout.width; ++x) {
-            switch (layout.depth) {
-            case 1:
-            case 4:
-            case 8: {
-                const int bit = x * layout.depth;
-                const int index = (in[bit / 8] >> (8 - layout.depth - bit % 8)) & ((1 << layout.depth) - 1);
-                out[x] = layout.palette.at(index);
-                break;
+        for (qsizetype from = 0; from < layout.width; from += BmpPace::kUnits) {
+            const qsizetype to = qMin<qsizetype>(from + BmpPace::kUnits, layout.width);
+            for (qsizetype x = from; x < to; ++x) {
+                switch (layout.depth) {
+                case 1:
+                case 4:
+                case 8: {
+                    const qsizetype bit = x * layout.depth;
+                    const int index = (in[bit / 8] >> (8 - layout.depth - bit % 8)) & ((1 << layout.depth) - 1);
+                    out[x] = layout.palette.at(index);
+                    break;
+                }
+                case 24:
+                    out[x] = qRgb(in[3 * x + 2], in[3 * x + 1], in[3 * x]);
+                    break;
+                default: {
+                    const quint32 pixel = layout.depth == 16 ? qFromLittleEndian<quint16>(in + 2 * x)
+                                                             : qFromLittleEndian<quint32>(in + 4 * x);
+                    out[x] = qRgba(bmpChannelValue(pixel, layout.red, 0), bmpChannelValue(pixel, layout.green, 0),
+                                   bmpChannelValue(pixel, layout.blue, 0), bmpChannelValue(pixel, layout.alpha, 255));
+                    break;
+                }
+                }
             }
-            case 24:
-                out[x] = qRgb(in[3 * x + 2], in[3 * x + 1], in[3 * x]);
-                break;
-            default: {
-                const quint32 pixel = layout.depth == 16 ? qFromLittleEndian<quint16>(in + 2 * x)
-                                                         : qFromLittleEndian<quint32>(in + 4 * x);
-                out[x] = qRgba(bmpChannelValue(pixel, layout.red, 0), bmpChannelValue(pixel, layout.green, 0),
-                               bmpChannelValue(pixel, layout.blue, 0), bmpChannelValue(pixel, layout.alpha, 255));
-                break;
-            }
-            }
+            if (!pace->go(to - from))
+                return OutsidePicture::TooSlow;
         }
-        rows->put(n);
+        if (!rows->put(n))
+            return OutsidePicture::TooSlow;
     }
     return OutsidePicture::Ok;
 }
 
 // Runs of one or two colours, literal stretches, ends of rows and jumps
-// ahead. A picture whose data stops before its last row is not whole: its
-// end is where the data ends, not after the rows it declares.
-OutsidePicture::Check bmpRunRows(const QByteArray &data, const BmpLayout &layout, const CpuBudget &budget,
-                                 BmpRows *rows)
+// ahead. A run or a stretch that goes on past the row's end is cut there,
+// and a jump past the picture's end stops at it: the column never leaves the
+// row, whatever the file says. A picture whose data stops before its last
+// row is not whole: its end is where the data ends, not after the rows it
+// declares.
+OutsidePicture::Check bmpRunRows(const QByteArray &data, const BmpLayout &layout, BmpPace *pace, BmpRows *rows)
 {
     const auto *bytes = reinterpret_cast<const uchar *>(data.constData());
     const qsizetype end = data.size();
     const bool four = layout.compression == BmpRle4;
+    const qint64 width = layout.width;
     qsizetype at = layout.rowsAt;
     int n = 0;
-    int x = 0;
+    // Always within [0, width].
+    qint64 x = 0;
     const auto colour = [&layout](int index) { return layout.palette.at(index & (layout.palette.size() - 1)); };
-    const auto put = [&](int index) {
-        if (x < layout.width)
-            rows->line()[x] = colour(index);
-        ++x;
-    };
+    // Row n is done; false once the budget is spent.
     const auto nextRow = [&]() {
-        rows->put(n);
-        rows->clear();
+        if (!rows->put(n) || !rows->clear())
+            return false;
         ++n;
         x = 0;
-        return n % 16 != 0 || !budget.spent();
+        return true;
     };
     while (n < layout.height) {
         if (at + 2 > end)
@@ -230,8 +274,13 @@ OutsidePicture::Check bmpRunRows(const QByteArray &data, const BmpLayout &layout
         const int second = bytes[at + 1];
         at += 2;
         if (first > 0) {
-            for (int i = 0; i < first; ++i)
-                put(four ? (i % 2 ? second & 0x0F : second >> 4) : second);
+            const int count = int(qMin<qint64>(first, width - x));
+            QRgb *out = rows->line() + x;
+            for (int i = 0; i < count; ++i)
+                out[i] = colour(four ? (i % 2 ? second & 0x0F : second >> 4) : second);
+            x += count;
+            if (!pace->go(1 + count))
+                return OutsidePicture::TooSlow;
             continue;
         }
         if (second == 0) {
@@ -241,8 +290,7 @@ OutsidePicture::Check bmpRunRows(const QByteArray &data, const BmpLayout &layout
             // The end of the picture: whole only on its last row.
             if (n != layout.height - 1)
                 return OutsidePicture::Incomplete;
-            rows->put(n);
-            return OutsidePicture::Ok;
+            return rows->put(n) ? OutsidePicture::Ok : OutsidePicture::TooSlow;
         } else if (second == 2) {
             if (at + 2 > end)
                 return OutsidePicture::Incomplete;
@@ -250,20 +298,27 @@ OutsidePicture::Check bmpRunRows(const QByteArray &data, const BmpLayout &layout
             const int down = bytes[at + 1];
             at += 2;
             for (int i = 0; i < down && n < layout.height; ++i) {
-                const int column = x;
+                const qint64 column = x;
                 if (!nextRow())
                     return OutsidePicture::TooSlow;
                 x = column;
             }
-            x += right;
+            x = qMin(x + right, width);
+            if (!pace->go(1))
+                return OutsidePicture::TooSlow;
         } else {
             const int count = second;
             const qsizetype length = four ? (count + 1) / 2 : count;
             if (at + length > end)
                 return OutsidePicture::Incomplete;
-            for (int i = 0; i < count; ++i)
-                put(four ? (i % 2 ? bytes[at + i / 2] & 0x0F : bytes[at + i / 2] >> 4) : bytes[at + i]);
+            const int kept = int(qMin<qint64>(count, width - x));
+            QRgb *out = rows->line() + x;
+            for (int i = 0; i < kept; ++i)
+                out[i] = colour(four ? (i % 2 ? bytes[at + i / 2] & 0x0F : bytes[at + i / 2] >> 4) : bytes[at + i]);
+            x += kept;
             at += (length + 1) & ~qsizetype(1);
+            if (!pace->go(1 + kept))
+                return OutsidePicture::TooSlow;
         }
     }
     return OutsidePicture::Ok;
@@ -293,10 +348,11 @@ OutsidePicture::Check BmpReader::decode(const QByteArray &data, const QSize &tar
     RowReducer reducer(size, kept, false, alpha);
     if (!reducer.isValid())
         return OutsidePicture::TooLarge;
-    BmpRows rows(layout, &reducer);
+    BmpPace pace(budget);
+    BmpRows rows(layout, &reducer, &pace);
     const bool runs = layout.compression == BmpRle8 || layout.compression == BmpRle4;
     const OutsidePicture::Check check
-        = runs ? bmpRunRows(data, layout, budget, &rows) : bmpPlainRows(data, layout, budget, &rows);
+        = runs ? bmpRunRows(data, layout, &pace, &rows) : bmpPlainRows(data, layout, &pace, &rows);
     if (check == OutsidePicture::Ok)
         *image = reducer.take();
     return check;

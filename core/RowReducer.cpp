@@ -47,7 +47,7 @@ void RowReducer::addRow(int y, const QRgb *pixels, int first, int step, int coun
         count = m_source.width();
     if (m_identity) {
         auto *row = reinterpret_cast<QRgb *>(m_image.scanLine(y));
-        for (int i = 0, x = first; i < count && x < m_source.width(); ++i, x += step)
+        for (qint64 i = 0, x = first; i < count && x < m_source.width(); ++i, x += step)
             row[x] = pixels[i];
         return;
     }
@@ -58,7 +58,7 @@ void RowReducer::addRow(int y, const QRgb *pixels, int first, int step, int coun
     }
     quint64 *sums = m_sums.data() + (m_interlaced ? size_t(band) * size_t(m_target.width()) * 4 : 0);
     const int *columns = m_column.constData();
-    for (int i = 0, x = first; i < count && x < m_source.width(); ++i, x += step) {
+    for (qint64 i = 0, x = first; i < count && x < m_source.width(); ++i, x += step) {
         quint64 *cell = sums + size_t(columns[x]) * 4;
         const QRgb pixel = pixels[i];
         cell[0] += uint(qBlue(pixel));

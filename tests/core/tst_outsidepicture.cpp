@@ -1,3 +1,4 @@
+#include "BmpFiles.h"
 #include "DecodeMemory.h"
 #include "FileOpenWatch.h"
 #include "OutsidePicture.h"
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QTimer>
+#include <QtEndian>
 #include <QtTest>
 
 #include <fcntl.h>
@@ -135,6 +137,10 @@ private slots:
     void droppedRequestsHoldNothing_data();
     void droppedRequestsHoldNothing();
     void waitedForPictureGoesFirst();
+    void bmpRunsStayInTheirRow_data();
+    void bmpRunsStayInTheirRow();
+    void bmpWideRowsStopAtTheirBudget_data();
+    void bmpWideRowsStopAtTheirBudget();
 };
 
 void tst_OutsidePicture::verdicts_data()
@@ -722,6 +728,104 @@ void tst_OutsidePicture::waitedForPictureGoesFirst()
     // Among the first the workers took, not after the cards queued before it.
     const int rank = order.indexOf(QStringLiteral("dialog"));
     QVERIFY2(rank <= workers->maxThreadCount(), qPrintable(order.join(QLatin1String(", "))));
+}
+
+namespace {
+
+// A run-length BMP of that size whose rows are the given codes.
+QByteArray runBmp(const QSize &size, const QByteArray &rows)
+{
+    BmpFiles::Form form;
+    form.depth = 8;
+    form.compression = BmpFiles::Rle8;
+    const QByteArray whole = BmpFiles::bmp(QSize(1, 1), form);
+    const quint32 offset = qFromLittleEndian<quint32>(whole.constData() + 10);
+    QByteArray bytes = whole.left(int(offset)) + rows;
+    bytes.replace(18, 8, BmpFiles::le32(quint32(size.width())) + BmpFiles::le32(quint32(size.height())));
+    return bytes;
+}
+
+} // namespace
+
+void tst_OutsidePicture::bmpRunsStayInTheirRow_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("index");
+
+    // More than 2^31 pixels of runs, and of jumps to the right, in a row of
+    // four: the column counter overflowed and the next pixel was written
+    // gigabytes before the row.
+    const int pairs = 8421505;
+    QTest::newRow("runs of 2^31 pixels in a row of 4")
+        << runBmp(QSize(4, 1), QByteArray("\xFF\x05", 2).repeated(pairs) + QByteArray("\0\1", 2)) << QSize(4, 1)
+        << 5;
+    QTest::newRow("jumps of 2^31 pixels in a row of 4, then a run")
+        << runBmp(QSize(4, 1), QByteArray("\x02\x07", 2) + QByteArray("\0\x02\xFF\0", 4).repeated(pairs)
+                                   + QByteArray("\x04\x09\0\1", 4))
+        << QSize(4, 1) << -7;
+    QTest::newRow("a jump past the last row")
+        << runBmp(QSize(3, 2), QByteArray("\x03\x04\0\x02\x01\xFF\x03\x04", 8)) << QSize(3, 2) << 4;
+}
+
+// A run, a literal stretch or a jump that goes on past the row's end stops
+// there, however long the file makes it; the rows before are kept as coded.
+void tst_OutsidePicture::bmpRunsStayInTheirRow()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, size);
+    QFETCH(int, index);
+
+    const OffThread done = decodeOffThread(dataRequest(bytes));
+    QCOMPARE(done.result.check, OutsidePicture::Ok);
+    QCOMPARE(done.result.image.size(), size);
+    // The first row the file codes (the picture's last) is of that colour,
+    // or, negative, begins with two of it and leaves the rest unset.
+    const int y = size.height() - 1;
+    for (int x = 0; x < size.width(); ++x) {
+        const QRgb colour = index >= 0 || x < 2 ? BmpFiles::paletteColour(qAbs(index)) : BmpFiles::paletteColour(0);
+        QCOMPARE(done.result.image.pixel(x, y) | 0xFF000000u, colour | 0xFF000000u);
+    }
+}
+
+void tst_OutsidePicture::bmpWideRowsStopAtTheirBudget_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("budgetMs");
+    QTest::addColumn<int>("mostMs");
+
+    // Fifteen rows of 4 M pixels each, in 2 KB of runs or 60 MB of 8-bit
+    // rows: the budget was checked only between rows, every 16 of them, so
+    // all fifteen were read whatever the budget (about a second here).
+    // Making the reducer's tables for rows this wide takes about 70 ms of
+    // the budget; the plain rows' budget lies above that, as the first check
+    // came before the first row.
+    const QSize wide(4000000, 15);
+    QTest::newRow("run-length rows of 4 M pixels")
+        << runBmp(wide, QByteArray("\xFF\x01", 2).repeated(300) + QByteArray("\0\0", 2).repeated(15)) << 1
+        << 400;
+    BmpFiles::Form form;
+    form.depth = 8;
+    const QByteArray line = BmpFiles::bmp(QSize(1, 1), form);
+    const quint32 offset = qFromLittleEndian<quint32>(line.constData() + 10);
+    QByteArray plain = line.left(int(offset)) + QByteArray(wide.width() * wide.height(), '\x55');
+    plain.replace(18, 8, BmpFiles::le32(quint32(wide.width())) + BmpFiles::le32(quint32(wide.height())));
+    QTest::newRow("8-bit rows of 4 M pixels") << plain << 200 << 600;
+}
+
+// The budget is checked within a row as well as between rows: a few wide
+// rows stop at it, not rows later.
+void tst_OutsidePicture::bmpWideRowsStopAtTheirBudget()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, budgetMs);
+    QFETCH(int, mostMs);
+
+    OutsidePicture::Request request = dataRequest(bytes, QSize(160, 180));
+    request.cpuMs = budgetMs;
+    const OffThread done = decodeOffThread(request);
+    QCOMPARE(done.result.check, OutsidePicture::TooSlow);
+    QVERIFY2(done.cpuMs < mostMs, qPrintable(QStringLiteral("%1 ms of the worker's time").arg(done.cpuMs)));
 }
 
 TAVREX_TEST_GUILESS_MAIN(tst_OutsidePicture)
