@@ -5,7 +5,6 @@
 #include "RowReducer.h"
 
 #include <QIODevice>
-#include <QImageReader>
 #include <QVector>
 #include <QtEndian>
 
@@ -65,44 +64,79 @@ struct BmpLayout
 
 enum BmpCompression : quint32 { BmpPlain = 0, BmpRle8 = 1, BmpRle4 = 2, BmpFields = 3, BmpAlphaFields = 6 };
 
-bool bmpLayout(const QByteArray &data, BmpLayout *layout)
+// The info header's sizes: the first version's, OS/2's short and long ones,
+// and the five of Windows. Any other is no BMP these readers know.
+bool bmpKnownHeader(quint32 size)
 {
-    const auto *bytes = reinterpret_cast<const uchar *>(data.constData());
+    switch (size) {
+    case 12:
+    case 16:
+    case 40:
+    case 52:
+    case 56:
+    case 64:
+    case 108:
+    case 124:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// How much of a file's start holds its header, masks and palette at most.
+constexpr qint64 kBmpHeadBytes = 14 + 124 + 16 + 256 * 4;
+
+// The one reading of a BMP's header, for the size checked and the rows
+// decoded alike: bytes are the file's first available bytes (all of them, or
+// at least its head), fileSize the whole file's. False for anything these
+// readers cannot read: an unknown header, compression or depth, no planes,
+// no size.
+bool bmpLayout(const uchar *bytes, qint64 available, qint64 fileSize, BmpLayout *layout)
+{
     const auto le16 = [bytes](qsizetype at) { return qFromLittleEndian<quint16>(bytes + at); };
     const auto le32 = [bytes](qsizetype at) { return qFromLittleEndian<quint32>(bytes + at); };
-    if (data.size() < 26 || !data.startsWith("BM"))
+    if (available < 18 || bytes[0] != 'B' || bytes[1] != 'M')
         return false;
     const quint32 headerSize = le32(14);
-    if (headerSize < 12 || qint64(headerSize) + 14 > data.size())
+    if (!bmpKnownHeader(headerSize) || qint64(headerSize) + 14 > available)
         return false;
     layout->rowsAt = qsizetype(le32(10));
     int paletteEntry = 4;
+    int planes = 0;
     if (headerSize == 12) {
         layout->width = le16(18);
         layout->height = le16(20);
+        planes = le16(22);
         layout->depth = le16(24);
         paletteEntry = 3;
     } else {
-        if (headerSize < 40)
-            return false;
-        layout->width = int(le32(18));
+        const qint32 width = qint32(le32(18));
         const qint32 height = qint32(le32(22));
+        if (width <= 0 || height == 0 || height == std::numeric_limits<qint32>::min())
+            return false;
+        layout->width = width;
         layout->topDown = height < 0;
-        layout->height = height == std::numeric_limits<qint32>::min() ? 0 : qAbs(height);
+        layout->height = qAbs(height);
+        planes = le16(26);
         layout->depth = le16(28);
-        layout->compression = le32(30);
+        // OS/2's short header ends before the compression.
+        layout->compression = headerSize >= 40 ? le32(30) : BmpPlain;
     }
-    if (layout->width <= 0 || layout->height <= 0)
+    if (planes != 1 || layout->width <= 0 || layout->height <= 0)
         return false;
+    // OS/2's long header gives 3 and 4 other meanings (Huffman-coded
+    // 1-bit rows, runs of 24 bits), which these readers do not read.
+    const bool os2 = headerSize == 16 || headerSize == 64;
     qsizetype at = 14 + qsizetype(headerSize);
     const quint32 compression = layout->compression;
     if (compression == BmpFields || compression == BmpAlphaFields) {
-        if (layout->depth != 16 && layout->depth != 32)
+        if (os2 || (layout->depth != 16 && layout->depth != 32))
             return false;
-        // Masks follow a short header, or lie within a longer one.
+        // Masks follow a short header, or lie within a longer one, the alpha
+        // mask only from 56 bytes on.
         const qsizetype masksAt = headerSize >= 52 ? 54 : at;
-        const int count = compression == BmpAlphaFields || headerSize >= 56 ? 4 : 3;
-        if (masksAt + 4 * count > data.size())
+        const int count = headerSize >= 52 ? (headerSize >= 56 ? 4 : 3) : (compression == BmpAlphaFields ? 4 : 3);
+        if (masksAt + 4 * count > available)
             return false;
         layout->red = bmpChannel(le32(masksAt));
         layout->green = bmpChannel(le32(masksAt + 4));
@@ -126,12 +160,12 @@ bool bmpLayout(const QByteArray &data, BmpLayout *layout)
         const quint32 used = headerSize >= 40 ? le32(46) : 0;
         const int colours = used == 0 || used > (1u << layout->depth) ? 1 << layout->depth : int(used);
         layout->palette.fill(qRgb(0, 0, 0), 1 << layout->depth);
-        for (int i = 0; i < colours && at + paletteEntry * (i + 1) <= data.size(); ++i) {
+        for (int i = 0; i < colours && at + paletteEntry * (i + 1) <= available; ++i) {
             const uchar *entry = bytes + at + paletteEntry * i;
             layout->palette[i] = qRgb(entry[2], entry[1], entry[0]);
         }
     }
-    return layout->rowsAt > 0 && layout->rowsAt <= data.size();
+    return layout->rowsAt > 0 && layout->rowsAt <= fileSize;
 }
 
 // The budget checked once for so many pixels of work, wherever in the rows
@@ -330,16 +364,19 @@ QSize BmpReader::size(QIODevice *device)
 {
     if (!device->seek(0))
         return QSize();
-    QImageReader reader(device, "bmp");
-    return reader.size();
+    const QByteArray head = device->read(kBmpHeadBytes);
+    BmpLayout layout;
+    if (!bmpLayout(reinterpret_cast<const uchar *>(head.constData()), head.size(), device->size(), &layout))
+        return QSize();
+    return QSize(layout.width, layout.height);
 }
 
 OutsidePicture::Check BmpReader::decode(const QByteArray &data, const QSize &target, const CpuBudget &budget,
                                        DecodeMemory *memory, QImage *image)
 {
     BmpLayout layout;
-    if (!bmpLayout(data, &layout))
-        return OutsidePicture::Incomplete;
+    if (!bmpLayout(reinterpret_cast<const uchar *>(data.constData()), data.size(), data.size(), &layout))
+        return OutsidePicture::NotAPicture;
     const QSize size(layout.width, layout.height);
     const QSize kept = target.boundedTo(size);
     const bool alpha = layout.alpha.bits > 0;

@@ -15,7 +15,8 @@ class QIODevice;
 class BmpReader
 {
 public:
-    // The declared size.
+    // The declared size, from the header as decode reads it; QSize() when
+    // the header cannot be read.
     static QSize size(QIODevice *device);
     // Decodes the whole file, brought down to target as its rows come;
     // without an image, only tells whether it is whole.

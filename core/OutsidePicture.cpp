@@ -63,10 +63,9 @@ QSize headerSize(QIODevice *device, Format *format)
     return QSize();
 }
 
+// A header that cannot be read gives no size, and no picture.
 OutsidePicture::Check sizeCheck(const QSize &size)
 {
-    if (size == QSize(-1, -1))
-        return OutsidePicture::TooLarge;
     if (!size.isValid() || size.isEmpty())
         return OutsidePicture::NotAPicture;
     return pixels(size) > OutsidePicture::kMaxPixels ? OutsidePicture::TooLarge : OutsidePicture::Ok;

@@ -84,20 +84,51 @@ void pngRow(png_structp png, png_uint_32, int)
         pngStop(png, source, OutsidePicture::TooSlow);
 }
 
+// The signature and the header chunk that must follow it.
+constexpr int kPngHeadBytes = 8 + 8 + 13;
+
+// The one reading of a PNG's header, for the size checked and the rows
+// decoded alike: the signature, then IHDR first, of its own length and with
+// values the format allows. QSize() for anything else.
+QSize pngHeader(const QByteArray &head)
+{
+    if (head.size() < kPngHeadBytes || !head.startsWith("\x89PNG\r\n\x1A\n")
+        || qFromBigEndian<quint32>(head.constData() + 8) != 13 || head.mid(12, 4) != "IHDR")
+        return QSize();
+    const auto *field = reinterpret_cast<const uchar *>(head.constData()) + 16;
+    const quint32 width = qFromBigEndian<quint32>(field);
+    const quint32 height = qFromBigEndian<quint32>(field + 4);
+    const int depth = field[8];
+    const int type = field[9];
+    bool known = false;
+    switch (type) {
+    case 0:
+        known = depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
+        break;
+    case 3:
+        known = depth == 1 || depth == 2 || depth == 4 || depth == 8;
+        break;
+    case 2:
+    case 4:
+    case 6:
+        known = depth == 8 || depth == 16;
+        break;
+    default:
+        break;
+    }
+    if (!known || field[10] != 0 || field[11] != 0 || field[12] > 1 || width == 0 || height == 0
+        || width > 0x7FFFFFFF || height > 0x7FFFFFFF)
+        return QSize();
+    return QSize(int(width), int(height));
+}
+
 } // namespace
 
 QSize PngReader::size(QIODevice *device)
 {
     if (!device->seek(0))
         return QSize();
-    const QByteArray head = device->read(24);
-    if (head.size() != 24 || head.mid(12, 4) != "IHDR")
-        return QSize();
-    const quint32 width = qFromBigEndian<quint32>(head.constData() + 16);
-    const quint32 height = qFromBigEndian<quint32>(head.constData() + 20);
-    if (width > 0x7FFFFFFF || height > 0x7FFFFFFF)
-        return QSize(-1, -1);
-    return QSize(int(width), int(height));
+    return pngHeader(device->read(kPngHeadBytes));
 }
 
 // The picture in 8 bits a channel, as QImage lays out ARGB32 or RGB32, read
@@ -109,6 +140,9 @@ QSize PngReader::size(QIODevice *device)
 OutsidePicture::Check PngReader::decode(const QByteArray &data, const QSize &target, const CpuBudget &budget,
                                        DecodeMemory *memory, QImage *image)
 {
+    const QSize declared = pngHeader(data.left(kPngHeadBytes));
+    if (!declared.isValid())
+        return OutsidePicture::NotAPicture;
     PngSource source;
     source.data = &data;
     source.budget = &budget;
@@ -128,6 +162,8 @@ OutsidePicture::Check PngReader::decode(const QByteArray &data, const QSize &tar
     volatile bool interlaced = false;
     volatile bool readable = false;
     if (setjmp(png_jmpbuf(png)) == 0) {
+        // The pixel bound is the check's, not libpng's own limits.
+        png_set_user_limits(png, 0x7FFFFFFF, 0x7FFFFFFF);
         png_set_read_fn(png, &source, pngRead);
         png_set_read_status_fn(png, pngRow);
         png_read_info(png, info);
@@ -153,11 +189,15 @@ OutsidePicture::Check PngReader::decode(const QByteArray &data, const QSize &tar
 #endif
         readable = true;
     }
-    if (!readable || width == 0 || height == 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF) {
+    if (!readable) {
         png_destroy_read_struct(&png, &info, nullptr);
         return source.stop;
     }
     const QSize size(static_cast<int>(width), static_cast<int>(height));
+    if (size != declared) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return OutsidePicture::NotAPicture;
+    }
     const QSize kept = target.boundedTo(size);
     // libpng's two rows, at most 8 bytes a pixel and a little, its
     // inflater, our line.

@@ -14,8 +14,8 @@ class QIODevice;
 class PngReader
 {
 public:
-    // The declared size, from IHDR; QSize() when there is none, (-1, -1)
-    // when it is larger than an int.
+    // The declared size, from IHDR as decode reads it; QSize() when the
+    // file does not begin with a readable one.
     static QSize size(QIODevice *device);
     // Decodes the whole file, brought down to target as its rows come;
     // without an image, only tells whether it is whole.

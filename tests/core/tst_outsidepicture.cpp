@@ -141,6 +141,10 @@ private slots:
     void bmpRunsStayInTheirRow();
     void bmpWideRowsStopAtTheirBudget_data();
     void bmpWideRowsStopAtTheirBudget();
+    void bmpFormsAreTakenAsTheyAre_data();
+    void bmpFormsAreTakenAsTheyAre();
+    void headerVerdictsNameTheirReason_data();
+    void headerVerdictsNameTheirReason();
 };
 
 void tst_OutsidePicture::verdicts_data()
@@ -826,6 +830,148 @@ void tst_OutsidePicture::bmpWideRowsStopAtTheirBudget()
     const OffThread done = decodeOffThread(request);
     QCOMPARE(done.result.check, OutsidePicture::TooSlow);
     QVERIFY2(done.cpuMs < mostMs, qPrintable(QStringLiteral("%1 ms of the worker's time").arg(done.cpuMs)));
+}
+
+void tst_OutsidePicture::bmpFormsAreTakenAsTheyAre_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QImage>("expected");
+
+    const QSize size(13, 7);
+    const auto add = [&size](const QString &name, const BmpFiles::Form &form) {
+        QTest::newRow(qPrintable(name)) << BmpFiles::bmp(size, form) << BmpFiles::expected(size, form);
+    };
+    for (quint32 header : {12u, 16u, 40u, 52u, 56u, 64u, 108u, 124u}) {
+        for (int depth : {1, 4, 8, 16, 24, 32}) {
+            for (bool topDown : {false, true}) {
+                // The first version has no room for more, nor a signed height.
+                if (header == 12 && (depth >= 16 || topDown))
+                    continue;
+                BmpFiles::Form form;
+                form.header = header;
+                form.depth = depth;
+                form.topDown = topDown;
+                add(QStringLiteral("%1-byte header, %2 bits%3").arg(header).arg(depth).arg(topDown ? ", top-down" : ""),
+                    form);
+            }
+        }
+    }
+    for (bool topDown : {false, true}) {
+        for (int depth : {4, 8}) {
+            BmpFiles::Form form;
+            form.depth = depth;
+            form.compression = depth == 8 ? BmpFiles::Rle8 : BmpFiles::Rle4;
+            form.topDown = topDown;
+            add(QStringLiteral("runs of %1 bits%2").arg(depth).arg(topDown ? ", top-down" : ""), form);
+        }
+    }
+    // Masks after a 40-byte header, or within a longer one; with alpha in
+    // compression 6 or in a header of 56 bytes and more.
+    for (quint32 header : {40u, 52u, 56u, 108u, 124u}) {
+        for (quint32 compression : {quint32(BmpFiles::Fields), quint32(BmpFiles::AlphaFields)}) {
+            for (int depth : {16, 32}) {
+                BmpFiles::Form form;
+                form.header = header;
+                form.depth = depth;
+                form.compression = compression;
+                form.topDown = header == 56;
+                form.red = depth == 16 ? 0xF800 : 0x0000FF00;
+                form.green = depth == 16 ? 0x07C0 : 0x00FF0000;
+                form.blue = depth == 16 ? 0x003E : 0xFF000000;
+                form.alpha = depth == 16 ? 0x0001 : 0x000000FF;
+                add(QStringLiteral("%1-byte header, %2 bits, compression %3%4")
+                        .arg(header)
+                        .arg(depth)
+                        .arg(compression)
+                        .arg(form.topDown ? ", top-down" : ""),
+                    form);
+            }
+        }
+    }
+}
+
+// Every header version, bit depth and compression of BMP, bottom-up and
+// top-down, is read as it was written: the header checked is the one the
+// rows are decoded by, so its size, its masks and its direction are what the
+// picture comes out as.
+void tst_OutsidePicture::bmpFormsAreTakenAsTheyAre()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QImage, expected);
+
+    const OffThread done = decodeOffThread(dataRequest(bytes));
+    QCOMPARE(done.result.check, OutsidePicture::Ok);
+    const int difference = BmpFiles::difference(done.result.image, expected);
+    QVERIFY2(difference <= 1, qPrintable(QStringLiteral("channels differ by up to %1").arg(difference)));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("picture.bmp"));
+    QVERIFY(OutsidePictures::write(path, bytes));
+    QSize size;
+    QCOMPARE(headerOffThread(path, &size), OutsidePicture::Ok);
+    QCOMPARE(size, expected.size());
+}
+
+namespace {
+
+// A BMP of that form with bytes put in at a place.
+QByteArray bmpWith(const BmpFiles::Form &form, int at, const QByteArray &bytes, const QSize &size = QSize(13, 7))
+{
+    return BmpFiles::bmp(size, form).replace(at, bytes.size(), bytes);
+}
+
+} // namespace
+
+void tst_OutsidePicture::headerVerdictsNameTheirReason_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("expected");
+
+    const int notAPicture = int(OutsidePicture::NotAPicture);
+    BmpFiles::Form plain;
+    plain.depth = 8;
+    QTest::newRow("bmp of compression 9") << bmpWith(plain, 30, BmpFiles::le32(9)) << notAPicture;
+    QTest::newRow("bmp of compression 4 (a JPEG inside)") << bmpWith(plain, 30, BmpFiles::le32(4)) << notAPicture;
+    QTest::newRow("bmp without planes") << bmpWith(plain, 26, BmpFiles::le16(0)) << notAPicture;
+    QTest::newRow("bmp of 2 bits a pixel") << bmpWith(plain, 28, BmpFiles::le16(2)) << notAPicture;
+    QTest::newRow("bmp with a 20-byte header") << bmpWith(plain, 14, BmpFiles::le32(20)) << notAPicture;
+    QTest::newRow("bmp of no rows") << bmpWith(plain, 22, BmpFiles::le32(0)) << notAPicture;
+    const QByteArray png = OutsidePictures::png(QSize(16, 16));
+    QTest::newRow("png cut to 20 bytes") << png.left(20) << notAPicture;
+    QTest::newRow("png with a chunk before its header")
+        << png.left(8) + OutsidePictures::pngChunk("tEXt", QByteArray("Title\0x", 7)) + png.mid(8) << notAPicture;
+    QTest::newRow("png of colour type 5") << QByteArray(png).replace(25, 1, "\x05") << notAPicture;
+
+    // What the decoder would read: 65,537 x 524,289 behind a 56-byte header
+    // with masks, in a few KB.
+    BmpFiles::Form masked;
+    masked.header = 56;
+    masked.depth = 32;
+    masked.compression = BmpFiles::Fields;
+    masked.red = 0x00FF0000;
+    masked.green = 0x0000FF00;
+    masked.blue = 0x000000FF;
+    QByteArray huge = BmpFiles::bmp(QSize(48, 48), masked);
+    huge.replace(18, 8, BmpFiles::le32(65537) + BmpFiles::le32(524289));
+    QTest::newRow("bmp of 65,537 x 524,289 with a 56-byte header") << huge << int(OutsidePicture::TooLarge);
+    QTest::newRow("top-down bmp of 9,000 x 8,000")
+        << bmpWith(plain, 18, BmpFiles::le32(9000) + BmpFiles::le32(quint32(-8000))) << int(OutsidePicture::TooLarge);
+    QTest::newRow("top-down bmp cut short")
+        << bmpWith(plain, 22, BmpFiles::le32(quint32(-7))).left(1100) << int(OutsidePicture::Incomplete);
+}
+
+// A header that cannot be read is no picture, and one that declares too many
+// pixels is too large, whichever reader is asked: the header check and the
+// decode read it the same way.
+void tst_OutsidePicture::headerVerdictsNameTheirReason()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, expected);
+
+    QCOMPARE(int(decodeOffThread(dataRequest(bytes, QSize(160, 180))).result.check), expected);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("picture"));
+    QVERIFY(OutsidePictures::write(path, bytes));
+    QCOMPARE(int(headerOffThread(path)), expected == OutsidePicture::Incomplete ? int(OutsidePicture::Ok) : expected);
 }
 
 TAVREX_TEST_GUILESS_MAIN(tst_OutsidePicture)

@@ -89,7 +89,10 @@ inline void masks(const Form &form, Channel *r, Channel *g, Channel *b, Channel 
         *r = channel(form.red);
         *g = channel(form.green);
         *b = channel(form.blue);
-        *a = channel(form.compression == AlphaFields || form.header >= 56 ? form.alpha : 0);
+        // The alpha mask after a 40-byte header, or within one of 56 bytes
+        // or more.
+        const bool alpha = form.header == 40 ? form.compression == AlphaFields : form.header >= 56;
+        *a = channel(alpha ? form.alpha : 0);
     } else if (form.depth == 16) {
         *r = channel(0x7C00);
         *g = channel(0x03E0);
