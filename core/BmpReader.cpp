@@ -380,7 +380,9 @@ OutsidePicture::Check BmpReader::decode(const QByteArray &data, const QSize &tar
     const QSize size(layout.width, layout.height);
     const QSize kept = target.boundedTo(size);
     const bool alpha = layout.alpha.bits > 0;
-    if (!memory->reserve(qint64(layout.width) * 4 + RowReducer::bytesFor(size, kept, false)))
+    // The file's bytes are held while it decodes: counted with the line
+    // and the reducer.
+    if (!memory->reserve(data.size() + qint64(layout.width) * 4 + RowReducer::bytesFor(size, kept, false)))
         return OutsidePicture::TooLarge;
     RowReducer reducer(size, kept, false, alpha);
     if (!reducer.isValid())

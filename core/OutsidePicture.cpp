@@ -80,7 +80,9 @@ QSize targetSize(const QSize &size, const QSize &kept, Qt::AspectRatioMode fit)
     const QSize scaled = size.scaled(kept, fit == Qt::KeepAspectRatioByExpanding ? Qt::KeepAspectRatioByExpanding
                                                                                  : Qt::KeepAspectRatio)
                              .expandedTo(QSize(1, 1));
-    return scaled.width() < size.width() ? scaled : size;
+    // Smaller on either side is smaller on both, the sides keeping their
+    // ratio: a picture one pixel wide is fitted by its height.
+    return scaled.width() <= size.width() && scaled.height() <= size.height() ? scaled : size;
 }
 
 // ---- the picture for a device -------------------------------------------

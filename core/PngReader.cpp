@@ -199,10 +199,10 @@ OutsidePicture::Check PngReader::decode(const QByteArray &data, const QSize &tar
         return OutsidePicture::NotAPicture;
     }
     const QSize kept = target.boundedTo(size);
-    // libpng's two rows, at most 8 bytes a pixel and a little, its
-    // inflater, our line.
+    // The file's bytes, held while it decodes; libpng's two rows, at most 8
+    // bytes a pixel and a little, its inflater, our line.
     const qint64 rowBytes = qint64(width) * 8 + 4096;
-    if (!memory->reserve(2 * rowBytes + 1024 * 1024 + qint64(width) * 4
+    if (!memory->reserve(data.size() + 2 * rowBytes + 1024 * 1024 + qint64(width) * 4
                          + RowReducer::bytesFor(size, kept, interlaced))) {
         png_destroy_read_struct(&png, &info, nullptr);
         return OutsidePicture::TooLarge;

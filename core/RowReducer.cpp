@@ -3,10 +3,10 @@
 namespace {
 
 // Which kept index each source index falls in, and how many fall in each.
-void boxes(int source, int target, QVector<int> *index, QVector<int> *count)
+void boxes(int source, int target, std::vector<int> *index, std::vector<int> *count)
 {
-    index->resize(source);
-    count->fill(0, target);
+    index->assign(size_t(source), 0);
+    count->assign(size_t(target), 0);
     for (int i = 0; i < source; ++i) {
         const int kept = int(qint64(i) * target / source);
         (*index)[i] = kept;
@@ -36,7 +36,8 @@ qint64 RowReducer::bytesFor(const QSize &source, const QSize &target, bool inter
     if (source == target)
         return image;
     const qint64 sums = qint64(target.width()) * 4 * 8 * (interlaced ? target.height() : 1);
-    return image + sums + (qint64(source.width()) + source.height()) * 4;
+    const qint64 tables = (qint64(source.width()) + source.height() + target.width() + target.height()) * 4;
+    return image + sums + tables;
 }
 
 void RowReducer::addRow(int y, const QRgb *pixels, int first, int step, int count)
@@ -51,13 +52,13 @@ void RowReducer::addRow(int y, const QRgb *pixels, int first, int step, int coun
             row[x] = pixels[i];
         return;
     }
-    const int band = m_row.at(y);
+    const int band = m_row[size_t(y)];
     if (!m_interlaced && band != m_band) {
         flushBand();
         m_band = band;
     }
     quint64 *sums = m_sums.data() + (m_interlaced ? size_t(band) * size_t(m_target.width()) * 4 : 0);
-    const int *columns = m_column.constData();
+    const int *columns = m_column.data();
     for (qint64 i = 0, x = first; i < count && x < m_source.width(); ++i, x += step) {
         quint64 *cell = sums + size_t(columns[x]) * 4;
         const QRgb pixel = pixels[i];
@@ -79,7 +80,7 @@ void RowReducer::flushBand()
         auto *row = reinterpret_cast<QRgb *>(m_image.scanLine(ty));
         for (int tx = 0; tx < m_target.width(); ++tx) {
             quint64 *cell = sums + size_t(tx) * 4;
-            const quint64 n = quint64(m_columns.at(tx)) * quint64(m_rows.at(ty));
+            const quint64 n = quint64(m_columns[size_t(tx)]) * quint64(m_rows[size_t(ty)]);
             const auto mean = [n](quint64 sum) { return int((sum + n / 2) / n); };
             row[tx] = qRgba(mean(cell[2]), mean(cell[1]), mean(cell[0]), mean(cell[3]));
             cell[0] = cell[1] = cell[2] = cell[3] = 0;

@@ -2,7 +2,6 @@
 
 #include <QImage>
 #include <QSize>
-#include <QVector>
 
 #include <vector>
 
@@ -36,10 +35,11 @@ private:
     QImage m_image;
     // The kept column and row of each source column and row, and how many
     // source columns and rows each kept one stands for.
-    QVector<int> m_column;
-    QVector<int> m_row;
-    QVector<int> m_columns;
-    QVector<int> m_rows;
+    // Each allocated at its size, as bytesFor counts it.
+    std::vector<int> m_column;
+    std::vector<int> m_row;
+    std::vector<int> m_columns;
+    std::vector<int> m_rows;
     // Channel sums of the kept rows being filled: one row in order, every
     // row for interlaced pictures.
     std::vector<quint64> m_sums;

@@ -145,6 +145,8 @@ private slots:
     void bmpFormsAreTakenAsTheyAre();
     void headerVerdictsNameTheirReason_data();
     void headerVerdictsNameTheirReason();
+    void thinPicturesAreFitted_data();
+    void thinPicturesAreFitted();
 };
 
 void tst_OutsidePicture::verdicts_data()
@@ -531,7 +533,10 @@ void tst_OutsidePicture::decodesAtTheSizeKeptHoldLittle_data()
     QTest::newRow("64 Mpx interlaced png") << interlacedPng();
     QTest::newRow("16 Mpx png") << OutsidePictures::png(QSize(4096, 4096));
     QTest::newRow("50 Mpx baseline jpeg") << OutsidePictures::plainJpeg(QSize(8192, 6144));
-    QTest::newRow("3 Mpx bmp") << OutsidePictures::encoded(QSize(2000, 1500), "BMP");
+    // Its file's 3 MB are held while it decodes, and counted.
+    BmpFiles::Form paletted;
+    paletted.depth = 8;
+    QTest::newRow("3 Mpx bmp") << BmpFiles::bmp(QSize(2000, 1500), paletted);
 }
 
 // A picture shown on a card costs memory for the card, not for its own
@@ -972,6 +977,36 @@ void tst_OutsidePicture::headerVerdictsNameTheirReason()
     const QString path = dir.filePath(QStringLiteral("picture"));
     QVERIFY(OutsidePictures::write(path, bytes));
     QCOMPARE(int(headerOffThread(path)), expected == OutsidePicture::Incomplete ? int(OutsidePicture::Ok) : expected);
+}
+
+void tst_OutsidePicture::thinPicturesAreFitted_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("kept");
+    QTest::addColumn<QSize>("expected");
+
+    QTest::newRow("1 x 300 png in 64 x 64") << OutsidePictures::png(QSize(1, 300)) << QSize(64, 64) << QSize(1, 64);
+    QTest::newRow("300 x 1 png in 64 x 64") << OutsidePictures::png(QSize(300, 1)) << QSize(64, 64) << QSize(64, 1);
+    QTest::newRow("2 x 300 jpeg in 64 x 64") << OutsidePictures::jpeg(QSize(2, 300)) << QSize(64, 64) << QSize(1, 64);
+    // 8 M rows of one pixel in 125 KB of jumps down.
+    const int rows = 8 * 1000 * 1000;
+    const QByteArray jumps = QByteArray("\0\x02\0\xFF", 4).repeated(rows / 255)
+        + QByteArray("\0\x02\0", 3) + char(rows % 255);
+    QTest::newRow("1 x 8 M run-length bmp in 64 x 64") << runBmp(QSize(1, rows), jumps) << QSize(64, 64)
+                                                       << QSize(1, 64);
+}
+
+// A picture kept in a box is fitted into it by whichever side is longer: one
+// pixel wide, it was kept at its own height.
+void tst_OutsidePicture::thinPicturesAreFitted()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, kept);
+    QFETCH(QSize, expected);
+
+    const OffThread done = decodeOffThread(dataRequest(bytes, kept));
+    QCOMPARE(done.result.check, OutsidePicture::Ok);
+    QCOMPARE(done.result.image.size(), expected);
 }
 
 TAVREX_TEST_GUILESS_MAIN(tst_OutsidePicture)
