@@ -19,6 +19,8 @@ public:
     // Waits until bytes fit beside the other decodes; false, at once, when
     // they are more than the whole bound.
     bool reserve(qint64 bytes);
+    // What this decode reserved.
+    qint64 bytes() const { return m_bytes; }
 
 private:
     qint64 m_bytes = 0;

@@ -165,6 +165,13 @@ OutsidePicture::Check PngReader::decode(const QByteArray &data, const QSize &tar
         // The pixel bound is the check's, not libpng's own limits.
         png_set_user_limits(png, 0x7FFFFFFF, 0x7FFFFFFF);
         png_set_read_fn(png, &source, pngRead);
+        // Only the header, the palette, transparency and the rows are used:
+        // every other chunk is skipped as it is read, never inflated or kept
+        // (compressed text and colour profiles would be).
+        static const png_byte unused[] = "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0pHYs\0"
+                                         "sBIT\0sCAL\0sPLT\0sRGB\0tEXt\0tIME\0zTXt";
+        png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+        png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, unused, int(sizeof unused / 5));
         png_set_read_status_fn(png, pngRow);
         png_read_info(png, info);
         width = png_get_image_width(png, info);

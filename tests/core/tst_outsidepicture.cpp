@@ -147,6 +147,8 @@ private slots:
     void headerVerdictsNameTheirReason();
     void thinPicturesAreFitted_data();
     void thinPicturesAreFitted();
+    void unusedChunksAreSkippedUnread_data();
+    void unusedChunksAreSkippedUnread();
 };
 
 void tst_OutsidePicture::verdicts_data()
@@ -1007,6 +1009,39 @@ void tst_OutsidePicture::thinPicturesAreFitted()
     const OffThread done = decodeOffThread(dataRequest(bytes, kept));
     QCOMPARE(done.result.check, OutsidePicture::Ok);
     QCOMPARE(done.result.image.size(), expected);
+}
+
+void tst_OutsidePicture::unusedChunksAreSkippedUnread_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    // Each chunk's text inflates to 8 MB.
+    const QByteArray stream = qCompress(QByteArray(8 * 1024 * 1024, 'a'), 9).mid(4);
+    const QByteArray png = OutsidePictures::png(QSize(64, 48));
+    const auto before = [&png](const QByteArray &chunk, int count) {
+        return png.left(33) + chunk.repeated(count) + png.mid(33);
+    };
+    QTest::newRow("compressed text")
+        << before(OutsidePictures::pngChunk("zTXt", QByteArray("Comment\0\0", 9) + stream), 200);
+    QTest::newRow("compressed international text")
+        << before(OutsidePictures::pngChunk("iTXt", QByteArray("Comment\0\1\0en\0\0", 14) + stream), 200);
+    QTest::newRow("colour profiles")
+        << before(OutsidePictures::pngChunk("iCCP", QByteArray("icc\0\0", 5) + stream), 200);
+}
+
+// Chunks the decode has no use for (text, compressed or not, colour
+// profiles) cost no more than reading past them: a PNG of 64 x 48 with a few
+// MB of compressed text held a worker for seconds inflating it, and was then
+// refused at the time bound.
+void tst_OutsidePicture::unusedChunksAreSkippedUnread()
+{
+    QFETCH(QByteArray, bytes);
+
+    OutsidePicture::Request request = dataRequest(bytes);
+    request.cpuMs = OutsidePicture::kDecodeFloorCpuMs;
+    const OffThread done = decodeOffThread(request);
+    QCOMPARE(int(done.result.check), int(OutsidePicture::Ok));
+    QCOMPARE(done.result.image.size(), QSize(64, 48));
 }
 
 TAVREX_TEST_GUILESS_MAIN(tst_OutsidePicture)
