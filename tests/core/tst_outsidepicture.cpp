@@ -36,6 +36,18 @@ struct OffThread
     qint64 cpuMs = 0;
 };
 
+// How long a test waits for a worker's decode or header read: far above the
+// bound of any decode, so only one that never ends meets it. The worker
+// holds the waiting frame, so the program ends there, saying what it waited
+// for, rather than hanging without a word.
+constexpr int kWorkerWaitMs = 120 * 1000;
+
+void waitForWorker(QSemaphore *finished, const char *what)
+{
+    if (!finished->tryAcquire(1, kWorkerWaitMs))
+        qFatal("%s did not end within %d s on its worker", what, kWorkerWaitMs / 1000);
+}
+
 // A decode where the pages run it: on a picture worker. (A future's
 // result() would run a task that has not started on the waiting thread.)
 OffThread decodeOffThread(const OutsidePicture::Request &request)
@@ -48,7 +60,7 @@ OffThread decodeOffThread(const OutsidePicture::Request &request)
         done.cpuMs = threadCpuMs() - start;
         finished.release();
     });
-    finished.acquire();
+    waitForWorker(&finished, "a decode");
     return done;
 }
 
@@ -61,7 +73,7 @@ OutsidePicture::Check headerOffThread(const QString &path, QSize *size = nullptr
         check = OutsidePicture::readHeader(path, size);
         finished.release();
     });
-    finished.acquire();
+    waitForWorker(&finished, "a header read");
     return check;
 }
 
