@@ -2,6 +2,7 @@
 // record, and where a chosen picture is kept. Pictures are kept under a name
 // of their content, so that a picture never replaces another map's.
 
+#include "BmpFiles.h"
 #include "EmapFixture.h"
 
 #include "MapPictureFile.h"
@@ -72,6 +73,8 @@ private slots:
     void picturePlacement_data();
     void picturePlacement();
     void storedPictureShowsTheMapsName();
+    void bmpMapsAreTaken_data();
+    void bmpMapsAreTaken();
 
 private:
     // A dialog in add or modify mode with the fields typed in; Save pressed.
@@ -382,6 +385,40 @@ void tst_EmapEditWidget::storedPictureShowsTheMapsName()
     QVERIFY(save(changed, QStringLiteral("Floor 1b"), other));
     changed.fillMapInfo(after);
     QCOMPARE(QImage(storeText(after.url)), QImage(other));
+}
+
+void tst_EmapEditWidget::bmpMapsAreTaken_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    BmpFiles::Form topDown;
+    topDown.topDown = true;
+    QTest::newRow("top-down 24-bit") << BmpFiles::bmp(QSize(1023, 767), topDown);
+    BmpFiles::Form masked;
+    masked.header = 56;
+    masked.depth = 32;
+    masked.compression = BmpFiles::Fields;
+    masked.red = 0x00FF0000;
+    masked.green = 0x0000FF00;
+    masked.blue = 0x000000FF;
+    masked.alpha = 0xFF000000;
+    QTest::newRow("32-bit with masks in a 56-byte header") << BmpFiles::bmp(QSize(640, 480), masked);
+    masked.header = 40;
+    masked.compression = BmpFiles::AlphaFields;
+    QTest::newRow("32-bit of compression 6") << BmpFiles::bmp(QSize(640, 480), masked);
+}
+
+// A map drawn as a BMP is taken in any of its ordinary forms: its header is
+// read as its rows are, so neither the direction nor the masks refuse it.
+void tst_EmapEditWidget::bmpMapsAreTaken()
+{
+    QFETCH(QByteArray, bytes);
+    const QString path = f.path(QStringLiteral("plan.bmp"));
+    QVERIFY(OutsidePictures::write(path, bytes));
+    EMapEditWidget dialog;
+    QVERIFY(save(dialog, QStringLiteral("Plan"), path));
+    QVERIFY2(f.messages.isEmpty(), qPrintable(f.messages.join(QLatin1Char('\n'))));
+    QCOMPARE(pictureFiles().size(), 1);
 }
 
 TAVREX_TEST_MAIN(tst_EmapEditWidget)
