@@ -172,9 +172,10 @@ void MessageCenter::dispatchSlice()
         DEVICENOTICE *notice = m_slice[m_sliceNext++];
         if (!notice)
             continue;
+        // A client ending for a restart still stores every alarm it was
+        // handed; only the reactions to them (pop-ups, linkage, sound) stop.
         CCommon *common = CCommon::existing();
-        if (common && !common->IsAppRebooting())
-            dispatchNotice(notice);
+        dispatchNotice(notice, !common || common->IsAppRebooting());
         notice->Release();
     }
     m_slice.clear();
@@ -214,9 +215,7 @@ void MessageCenter::handOverForStoring()
     QList<DEVICENOTICE *> pending;
     pending.swap(m_pending);
     for (DEVICENOTICE *notice : qAsConst(pending)) {
-        CCommon *common = CCommon::existing();
-        if (common && !common->IsAppRebooting())
-            dispatchNotice(notice, true);
+        dispatchNotice(notice, true);
         notice->Release();
     }
 }

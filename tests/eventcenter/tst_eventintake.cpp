@@ -20,6 +20,8 @@
 #include "QuLumenWidget.h"
 #include "TestMain.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <memory>
 
@@ -165,6 +167,8 @@ private slots:
     void devicesDeletedInOneGoLeaveNoRowOrCard_data();
     void devicesDeletedInOneGoLeaveNoRowOrCard();
     void aDeleteTakesTheCardsOfASliceStillBeingShown();
+    void alarmsOfAnImportsRestartAreStored_data();
+    void alarmsOfAnImportsRestartAreStored();
 
 private:
     // The hub's ticks and the page's store runs until nothing is on its way.
@@ -866,6 +870,56 @@ void tst_EventIntake::aDeleteTakesTheCardsOfASliceStillBeingShown()
     for (PreviewEventWidget *card : cardsOf(m_page.get(), 0))
         camera += card->eventInfo().dev == kCamera ? 1 : 0;
     QCOMPARE(camera, capacity / 2);
+}
+
+// An import marks the client as restarting from the moment it swaps the
+// stores until the client ends; the hub dropped every alarm of that while,
+// though the import may leave the alarm store alone. They are all stored:
+// in the store in place when the import did not touch it, and in the new
+// one when it replaced it (what was stored before the swap went with the
+// old store, as the import means).
+void tst_EventIntake::alarmsOfAnImportsRestartAreStored_data()
+{
+    QTest::addColumn<bool>("storeReplaced");
+    QTest::newRow("alarm store untouched") << false;
+    QTest::newRow("alarm store replaced") << true;
+}
+
+void tst_EventIntake::alarmsOfAnImportsRestartAreStored()
+{
+    QFETCH(bool, storeReplaced);
+    MessageCenter *hub = MessageCenter::instance();
+    int second = 0;
+    QVERIFY(deliverAlarm(kCamera, 0, timeAfter(second++)));
+    drain();
+    QCOMPARE(rowsOfDevice(kCamera), 1);
+
+    CCommon::instance()->SetAppRebooting(true);
+    auto notRebooting = qScopeGuard([] { CCommon::instance()->SetAppRebooting(false); });
+    // Delivered while the import swaps the stores.
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(deliverAlarm(kCamera, i % 4, timeAfter(second++)));
+    const QString file = storeConnection().databaseName();
+    const QString old = file + QStringLiteral(".before");
+    auto oldGone = qScopeGuard([old] { QFile::remove(old); });
+    if (storeReplaced) {
+        SqlEventDatabase::release();
+        // The new store takes the old one's place; what stays of the old
+        // one is the import's business.
+        QVERIFY(QFile::rename(file, old));
+        QVERIFY(SqlEventDatabase::instance()->isOpen());
+    }
+    // The ticks after the swap, and what comes until the client ends.
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(deliverAlarm(kCamera, i % 4, timeAfter(second++)));
+    drain();
+    for (int i = 0; i < 2; ++i)
+        QVERIFY(deliverAlarm(kCamera, i % 4, timeAfter(second++)));
+    hub->handOverForStoring();
+    m_page.reset();
+    SqlEventDatabase::instance()->waitForWrites();
+    QCoreApplication::processEvents();
+    QCOMPARE(rowsOfDevice(kCamera), storeReplaced ? second - 1 : second);
 }
 
 TAVREX_TEST_MAIN(tst_EventIntake)
