@@ -1,5 +1,6 @@
 #include "EventCenterWidget.h"
 
+#include "AlarmPictureFolder.h"
 #include "CCommon.h"
 #include "CDevManager.h"
 #include "DEVICENOTICE.h"
@@ -382,11 +383,14 @@ void EventCenterWidget::onSlotDeleteDeviceAlarm(int deviceId, bool deleted)
 
 void EventCenterWidget::forgetDevice(int deviceId)
 {
+    // Alarms never stored: their pictures go with the device's data here.
+    QStringList pictures;
     {
         QMutexLocker lock(&m_queueMutex);
         QList<EventDBInfo *> kept;
         for (EventDBInfo *info : qAsConst(m_queue)) {
             if (info->dev == deviceId) {
+                pictures << storeText(info->picture);
                 m_shownFromMemory.remove(info);
                 delete info;
             } else {
@@ -395,6 +399,8 @@ void EventCenterWidget::forgetDevice(int deviceId)
         }
         m_queue.swap(kept);
     }
+    for (const QString &picture : qAsConst(pictures))
+        AlarmPictureFolder::removeDropped(deviceId, picture);
     if (m_writing)
         m_deletedWhileWriting.insert(deviceId);
     for (const std::weak_ptr<StoredBatch> &showing : qAsConst(m_showing)) {

@@ -1,5 +1,6 @@
 #include "CCommon.h"
 
+#include "AlarmPictureFolder.h"
 #include "CheckedMath.h"
 #include "CoreLog.h"
 
@@ -15,6 +16,7 @@
 #include "KavoOwnership.h"
 #include "Kavo_Proto_t.h"
 #include "LogicMdlCode.h"
+#include "MessageCenter.h"
 #include "NoticeConverter.h"
 #include "NoticeSlab.h"
 #include "QueuedAlarm.h"
@@ -252,6 +254,7 @@ void CCommon::setUpStorePaths()
     const qint64 keepGb = config.value(QStringLiteral("system/keepsize"), QStringLiteral("0")).toString().toLongLong(&ok);
     config.sync();
 
+    AlarmPictureFolder::setRoot(folders.at(0));
     if (m_pLogicMdl) {
         const QByteArray pic = QFile::encodeName(folders.at(0));
         const QByteArray video = QFile::encodeName(folders.at(1));
@@ -294,6 +297,22 @@ void CCommon::onLogicMdlMessage(const Kavo_Proto_t *msg, void *)
     }
 }
 
+namespace {
+
+// An alarm nobody subscribed to is not taken; when its device is gone or
+// was only logged in for a connection test, its picture goes too.
+void dropUnsubscribed(const QueuedAlarm &alarm)
+{
+    if (alarm.picPathBytes <= 0)
+        return;
+    const int deviceId = readFieldBytes(alarm.devId, alarm.devIdBytes).toInt();
+    MessageCenter *hub = MessageCenter::existing();
+    if (hub && hub->isIgnoredDevice(deviceId))
+        AlarmPictureFolder::removeDropped(deviceId, readFieldBytes(alarm.picPath, alarm.picPathBytes));
+}
+
+} // namespace
+
 int CCommon::TakeAlarmNotices(QList<DEVICENOTICE *> &list)
 {
     AlarmTake &take = alarmTake();
@@ -319,8 +338,10 @@ int CCommon::TakeAlarmNotices(QList<DEVICENOTICE *> &list)
             take.queries[k] = alarmQuery(slice.at(from + k));
         IAlarmSubscription::areSubscribedNow(take.queries.constData(), n, take.subscribed.data());
         for (int k = 0; k < n; ++k) {
-            if (!take.subscribed.at(k))
+            if (!take.subscribed.at(k)) {
+                dropUnsubscribed(slice.at(from + k));
                 continue;
+            }
             const int i = from + k;
             if (slabRoom == 0) {
                 if (slab)

@@ -1,7 +1,9 @@
 #include "MessageCenter.h"
 
+#include "AlarmPictureFolder.h"
 #include "AlarmSoundPlayer.h"
 #include "CCommon.h"
+#include "CDevManager.h"
 #include "DEVICENOTICE.h"
 #include "GlobalDataCenter.h"
 #include "MessageDispatcher.h"
@@ -95,10 +97,14 @@ void MessageCenter::ignoreDevice(int deviceId)
     m_ignoredDevices.insert(deviceId);
 }
 
+// A box logged in under a test id (an add dialog's connection test) is no
+// device of the installation: its alarms are never stored nor shown.
 bool MessageCenter::isIgnoredDevice(int deviceId)
 {
+    if (deviceId == 0 || deviceId >= CDevManager::kFirstTestId)
+        return true;
     QMutexLocker locker(&m_mutex);
-    return deviceId == 0 || m_ignoredDevices.contains(deviceId);
+    return m_ignoredDevices.contains(deviceId);
 }
 
 void MessageCenter::clearIgnoredDevice(int deviceId)
@@ -172,9 +178,10 @@ void MessageCenter::dispatchSlice()
         DEVICENOTICE *notice = m_slice[m_sliceNext++];
         if (!notice)
             continue;
+        // A client ending for a restart still stores every alarm it was
+        // handed; only the reactions to them (pop-ups, linkage, sound) stop.
         CCommon *common = CCommon::existing();
-        if (common && !common->IsAppRebooting())
-            dispatchNotice(notice);
+        dispatchNotice(notice, !common || common->IsAppRebooting());
         notice->Release();
     }
     m_slice.clear();
@@ -187,11 +194,17 @@ void MessageCenter::dispatchSlice()
 
 void MessageCenter::dropDeviceAlarms(int deviceId)
 {
-    if (CCommon *common = CCommon::existing())
+    // What the callback queued is taken first, so that the pictures of the
+    // device's alarms go with them (the take drops the unsubscribed ones of a
+    // device ignored already, pictures included).
+    if (CCommon *common = CCommon::existing()) {
+        common->TakeAlarmNotices(m_pending);
         common->DropDeviceAlarms(deviceId);
+    }
     const auto dropped = [deviceId](DEVICENOTICE *notice) {
         if (!notice || notice->strDevId.toInt() != deviceId)
             return false;
+        AlarmPictureFolder::removeDropped(deviceId, notice->strPicPath);
         notice->Release();
         return true;
     };
@@ -214,17 +227,19 @@ void MessageCenter::handOverForStoring()
     QList<DEVICENOTICE *> pending;
     pending.swap(m_pending);
     for (DEVICENOTICE *notice : qAsConst(pending)) {
-        CCommon *common = CCommon::existing();
-        if (common && !common->IsAppRebooting())
-            dispatchNotice(notice, true);
+        dispatchNotice(notice, true);
         notice->Release();
     }
 }
 
 void MessageCenter::dispatchNotice(DEVICENOTICE *notice, bool keepersOnly)
 {
-    if (isIgnoredDevice(notice->strDevId.toInt()))
+    const int deviceId = notice->strDevId.toInt();
+    if (isIgnoredDevice(deviceId)) {
+        // The module wrote its picture all the same; it goes with the alarm.
+        AlarmPictureFolder::removeDropped(deviceId, notice->strPicPath);
         return;
+    }
     QList<MessageDispatcher *> receivers;
     {
         QMutexLocker locker(&m_mutex);

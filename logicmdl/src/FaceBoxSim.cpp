@@ -4,6 +4,7 @@
 #include "KavoText.h"
 #include "TestPicture.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -87,6 +88,17 @@ QDateTime timeOf(const char *cond, int offset)
     return QDateTime(QDate(y, KavoText::readInt(cond, offset + 8), KavoText::readInt(cond, offset + 12)),
                      QTime(KavoText::readInt(cond, offset + 16), KavoText::readInt(cond, offset + 20),
                            KavoText::readInt(cond, offset + 24)));
+}
+
+// The stem of a result's picture name and index: unique across runs of the
+// module, so that a restarted module never writes over the pictures of
+// alarms stored before (the box's counter starts again with every run). The
+// time of the result, the process and the counter, in base 36, fit the
+// result's 31 characters of picture name.
+QByteArray resultStem(int n)
+{
+    return QByteArray::number(QDateTime::currentMSecsSinceEpoch(), 36) + '_'
+           + QByteArray::number(QCoreApplication::applicationPid(), 36) + '_' + QByteArray::number(n, 36);
 }
 
 QByteArray faceSlot(const QByteArray &faceId, const QDateTime &when)
@@ -682,8 +694,9 @@ QByteArray FaceBoxSim::resultFor(Box &b, const QByteArray *person, int channel, 
     KORNET_FACE_RESULT r;
     std::memset(&r, 0, sizeof r);
     const int n = b.nextResult++;
-    KavoText::write(r.szPicName, "face_" + QByteArray::number(n) + ".jpg");
-    KavoText::write(r.szPicIndex, "IDX-" + QByteArray::number(n));
+    const QByteArray stem = resultStem(n);
+    KavoText::write(r.szPicName, "face_" + stem + ".jpg");
+    KavoText::write(r.szPicIndex, "IDX-" + stem);
     r.nChannel = channel;
     if (person) {
         const QByteArray libId = text(*person, kPersonLib);

@@ -91,6 +91,25 @@ QStringList callNames(const QList<DispatchCall> &log)
     return out;
 }
 
+// The device ids each receiver got, in the order it got them.
+QList<int> idsOf(const QList<DispatchCall> &log, const QString &receiver)
+{
+    QList<int> ids;
+    for (const DispatchCall &c : log) {
+        if (c.receiver == receiver)
+            ids << c.devId.toInt();
+    }
+    return ids;
+}
+
+QList<int> oneTo(int last)
+{
+    QList<int> ids;
+    for (int id = 1; id <= last; ++id)
+        ids << id;
+    return ids;
+}
+
 } // namespace
 
 class tst_MessageCenter : public QObject
@@ -103,7 +122,8 @@ private slots:
     void popupSwitchGatesLevelZeroOnly();
     void registeredTwiceIsCalledTwiceAndRemovedAtOnce();
     void ignoredDeviceAndDeviceZeroAreNotDispatched();
-    void rebootingReleasesWithoutDispatch();
+    void rebootingStillHandsEveryAlarmToTheKeepers_data();
+    void rebootingStillHandsEveryAlarmToTheKeepers();
     void keptNoticesSurviveTheTick();
     void soundPlaysOncePerBurstAfterTheReceivers();
     void alarmTypesWithoutSoundPlayNothing();
@@ -238,24 +258,55 @@ void tst_MessageCenter::ignoredDeviceAndDeviceZeroAreNotDispatched()
     center->removeDispatcher(&r);
 }
 
-void tst_MessageCenter::rebootingReleasesWithoutDispatch()
+// An import marks the client as restarting from its swap of the stores to
+// the client's end. The alarms of that last while were dropped here: the
+// restarted client never stored them, though the import may not even touch
+// the alarm store. They still go, every one and in order, to the receivers
+// that keep every alarm (the event centre stores them), and to no other and
+// with no sound: a client ending opens no pop-up and runs no linkage.
+void tst_MessageCenter::rebootingStillHandsEveryAlarmToTheKeepers_data()
 {
+    QTest::addColumn<bool>("atTheEnd");
+    QTest::newRow("the hub's ticks while restarting") << false;
+    QTest::newRow("the client's end while restarting") << true;
+}
+
+void tst_MessageCenter::rebootingStillHandsEveryAlarmToTheKeepers()
+{
+    QFETCH(bool, atTheEnd);
     MessageCenter *center = MessageCenter::instance();
-    RecordingDispatcher r("r", 2, &m_log);
-    center->addDispatcher(&r);
+    RecordingDispatcher events("events", 2, &m_log), bar("bar", 1, &m_log), map("map", 0, &m_log);
+    center->addDispatcher(&events);
+    center->addDispatcher(&bar);
+    center->addDispatcher(&map);
     center->setSoundStatus(true);
+    const QString face = m_dir->filePath("face.wav");
+    QVERIFY(writeToneWav(face));
+    QSettings(GlobalDataCenter::configPath(), QSettings::IniFormat).setValue("SoundFile/facedetect", face);
     m_now += 3000;
+    const int sounds = AlarmSoundPlayer::status().started;
     CCommon::instance()->SetAppRebooting(true);
-    raiseAlarm("4", 151);
-    raiseAlarm("4", 153);
-    tick();
-    CCommon::instance()->SetAppRebooting(false);
-    QVERIFY(m_log.isEmpty());
-    QCOMPARE(AlarmSoundPlayer::status().started, 0);
+    auto notRebooting = qScopeGuard([] { CCommon::instance()->SetAppRebooting(false); });
+    // More than a slice, so that a burst goes on over later turns too.
+    const int burst = MessageCenter::kDispatchSlice + 7;
+    for (int id = 1; id <= burst; ++id)
+        raiseAlarm(QString::number(id), id % 2 ? 151 : 153);
+    if (atTheEnd) {
+        center->handOverForStoring();
+    } else {
+        tick();
+        QTRY_COMPARE(center->pendingCount(), 0);
+    }
+    QCOMPARE(idsOf(m_log, "events"), oneTo(burst));
+    QCOMPARE(m_log.size(), burst);
+    QCOMPARE(AlarmSoundPlayer::status().started, sounds);
     // They were taken off the list, not left for the next tick.
     tick();
-    QVERIFY(m_log.isEmpty());
-    center->removeDispatcher(&r);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_log.size(), burst);
+    center->removeDispatcher(&events);
+    center->removeDispatcher(&bar);
+    center->removeDispatcher(&map);
 }
 
 // The hub lets go of its reference; a receiver that took its own keeps the
@@ -408,29 +459,6 @@ void tst_MessageCenter::timerDispatchesOnceStarted()
     MessageCenter::release();
     QVERIFY(!MessageCenter::instance()->isRunning());
 }
-
-namespace {
-
-// The device ids each receiver got, in the order it got them.
-QList<int> idsOf(const QList<DispatchCall> &log, const QString &receiver)
-{
-    QList<int> ids;
-    for (const DispatchCall &c : log) {
-        if (c.receiver == receiver)
-            ids << c.devId.toInt();
-    }
-    return ids;
-}
-
-QList<int> oneTo(int last)
-{
-    QList<int> ids;
-    for (int id = 1; id <= last; ++id)
-        ids << id;
-    return ids;
-}
-
-} // namespace
 
 // Each alarm of a burst reaches every receiver once, in the order filed, a
 // slice a turn; alarms of a tick that comes meanwhile wait for their turn.

@@ -5,6 +5,7 @@
 
 #include "EventCentreFixture.h"
 
+#include "AlarmPictureFolder.h"
 #include "CDevManager.h"
 #include "EventCenterWidget.h"
 #include "EventListWidget.h"
@@ -19,6 +20,8 @@
 #include "QuLumenPrivate.h"
 #include "QuLumenWidget.h"
 #include "TestMain.h"
+
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <memory>
@@ -58,6 +61,31 @@ bool deliverAlarm(int dev, int way, const QString &time)
 int rowsOfDevice(int dev)
 {
     return rows(QStringLiteral("select count(*) from table_alarm where dev = %1").arg(dev)).first().first().toInt();
+}
+
+// A picture the module wrote for an alarm of dev, in the device's folder.
+QString writtenPicture(int dev, int i)
+{
+    const QDir folder(QDir(AlarmPictureFolder::root()).filePath(QString::number(dev)));
+    if (!folder.mkpath(QStringLiteral(".")))
+        return QString();
+    const QString path = folder.filePath(QStringLiteral("capture_%1.jpg").arg(i));
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write("picture") == 7 ? path : QString();
+}
+
+// An alarm with a picture as the module's callback hands it.
+bool deliverPictureAlarm(int dev, int way, int type, const QString &time, const QString &picture)
+{
+    Kavo_Proto_t rec;
+    ClearKavoProto(rec);
+    rec.nCode = LM_ALARM_EVENT;
+    rec.nArg1 = type;
+    rec.nArg4 = way;
+    writeFieldText(rec.szText1, QString::number(dev));
+    writeFieldText(rec.szText2, time);
+    writeFieldText(rec.szData, picture);
+    return LogicMdlTest::deliverOnCallingThread(rec);
 }
 
 // The devices of the page's cards, on every tab.
@@ -165,6 +193,10 @@ private slots:
     void devicesDeletedInOneGoLeaveNoRowOrCard_data();
     void devicesDeletedInOneGoLeaveNoRowOrCard();
     void aDeleteTakesTheCardsOfASliceStillBeingShown();
+    void alarmsOfAnImportsRestartAreStored_data();
+    void alarmsOfAnImportsRestartAreStored();
+    void picturesOfDroppedAlarmsGoWithThem_data();
+    void picturesOfDroppedAlarmsGoWithThem();
 
 private:
     // The hub's ticks and the page's store runs until nothing is on its way.
@@ -866,6 +898,132 @@ void tst_EventIntake::aDeleteTakesTheCardsOfASliceStillBeingShown()
     for (PreviewEventWidget *card : cardsOf(m_page.get(), 0))
         camera += card->eventInfo().dev == kCamera ? 1 : 0;
     QCOMPARE(camera, capacity / 2);
+}
+
+// An import marks the client as restarting from the moment it swaps the
+// stores until the client ends; the hub dropped every alarm of that while,
+// though the import may leave the alarm store alone. They are all stored:
+// in the store in place when the import did not touch it, and in the new
+// one when it replaced it (what was stored before the swap went with the
+// old store, as the import means).
+void tst_EventIntake::alarmsOfAnImportsRestartAreStored_data()
+{
+    QTest::addColumn<bool>("storeReplaced");
+    QTest::newRow("alarm store untouched") << false;
+    QTest::newRow("alarm store replaced") << true;
+}
+
+void tst_EventIntake::alarmsOfAnImportsRestartAreStored()
+{
+    QFETCH(bool, storeReplaced);
+    MessageCenter *hub = MessageCenter::instance();
+    int second = 0;
+    QVERIFY(deliverAlarm(kCamera, 0, timeAfter(second++)));
+    drain();
+    QCOMPARE(rowsOfDevice(kCamera), 1);
+
+    CCommon::instance()->SetAppRebooting(true);
+    auto notRebooting = qScopeGuard([] { CCommon::instance()->SetAppRebooting(false); });
+    // Delivered while the import swaps the stores.
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(deliverAlarm(kCamera, i % 4, timeAfter(second++)));
+    const QString file = storeConnection().databaseName();
+    const QString old = file + QStringLiteral(".before");
+    auto oldGone = qScopeGuard([old] { QFile::remove(old); });
+    if (storeReplaced) {
+        SqlEventDatabase::release();
+        // The new store takes the old one's place; what stays of the old
+        // one is the import's business.
+        QVERIFY(QFile::rename(file, old));
+        QVERIFY(SqlEventDatabase::instance()->isOpen());
+    }
+    // The ticks after the swap, and what comes until the client ends.
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(deliverAlarm(kCamera, i % 4, timeAfter(second++)));
+    drain();
+    for (int i = 0; i < 2; ++i)
+        QVERIFY(deliverAlarm(kCamera, i % 4, timeAfter(second++)));
+    hub->handOverForStoring();
+    m_page.reset();
+    SqlEventDatabase::instance()->waitForWrites();
+    QCoreApplication::processEvents();
+    QCOMPARE(rowsOfDevice(kCamera), storeReplaced ? second - 1 : second);
+}
+
+// The module writes an alarm's picture before it hands the alarm over. The
+// alarms of a device deleted with its data that were still on their way,
+// or that it delivers after the delete, were dropped and their pictures
+// stayed in the device's folder for good (a device added again under the id
+// found them there); a box logged in under the connection test's id had its
+// alarms stored as a device that does not exist, with their pictures. Such
+// alarms leave no row, and their pictures go with them; another device's
+// stay. Face captures are always subscribed; an intelligent alarm of a
+// removed device is not, and goes before it reaches the hub.
+void tst_EventIntake::picturesOfDroppedAlarmsGoWithThem_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<int>("type");
+    QTest::newRow("deleted: in the page's queue") << QStringLiteral("page") << 153;
+    QTest::newRow("deleted: in the hub's list") << QStringLiteral("hub") << 153;
+    QTest::newRow("deleted: in the core's queue") << QStringLiteral("core") << 153;
+    QTest::newRow("deleted: in the core's queue, unsubscribed") << QStringLiteral("core") << 181;
+    QTest::newRow("deleted: delivered after the delete") << QStringLiteral("late") << 153;
+    QTest::newRow("deleted: delivered after the delete, unsubscribed") << QStringLiteral("late") << 181;
+    QTest::newRow("connection test's login: face capture") << QStringLiteral("test") << 153;
+    QTest::newRow("connection test's login: unsubscribed") << QStringLiteral("test") << 181;
+}
+
+void tst_EventIntake::picturesOfDroppedAlarmsGoWithThem()
+{
+    QFETCH(QString, where);
+    QFETCH(int, type);
+    const bool testLogin = where == QLatin1String("test");
+    const int doomed = testLogin ? CDevManager::kFirstTestId : 37;
+    if (!testLogin)
+        DevicesFixture::add(DevicesFixture::device(doomed, QStringLiteral("Doomed"), 1, 4, 0));
+    // The camera's alarms around the doomed device's, a slice of them first
+    // where the doomed ones must wait in the hub's list.
+    const int keptCount = where == QLatin1String("hub") ? MessageCenter::kDispatchSlice : 2;
+    QStringList keptPictures, doomedPictures;
+    int second = 0;
+    for (int i = 0; i < keptCount; ++i)
+        keptPictures << writtenPicture(kCamera, second++);
+    for (int i = 0; i < 3; ++i)
+        doomedPictures << writtenPicture(doomed, second++);
+    QVERIFY(!keptPictures.contains(QString()) && !doomedPictures.contains(QString()));
+    const auto deliverAll = [&] {
+        int at = 0;
+        for (const QString &picture : qAsConst(keptPictures))
+            QVERIFY(deliverPictureAlarm(kCamera, 0, 153, timeAfter(at++), picture));
+        for (const QString &picture : qAsConst(doomedPictures))
+            QVERIFY(deliverPictureAlarm(doomed, 0, type, timeAfter(at++), picture));
+    };
+    if (where == QLatin1String("page")) {
+        int at = 0;
+        for (const QString &picture : qAsConst(keptPictures))
+            hand(m_page.get(), alarmNotice(kCamera, 1, 153, timeAfter(at++), picture));
+        for (const QString &picture : qAsConst(doomedPictures))
+            hand(m_page.get(), alarmNotice(doomed, 1, type, timeAfter(at++), picture));
+    } else if (where == QLatin1String("hub") || where == QLatin1String("core") || testLogin) {
+        deliverAll();
+        if (where == QLatin1String("hub")) {
+            QMetaObject::invokeMethod(MessageCenter::instance(), "onSlotDispatchAlarmMessage", Qt::DirectConnection);
+            QCOMPARE(MessageCenter::instance()->pendingCount(), 3);
+        }
+    }
+    if (!testLogin)
+        CDevManager::instance()->DeleteDevice(doomed, true);
+    if (where == QLatin1String("late"))
+        deliverAll();
+    drain();
+
+    QCOMPARE(rowsOfDevice(doomed), 0);
+    QVERIFY(!cardDevices(m_page.get()).contains(doomed));
+    for (const QString &picture : qAsConst(doomedPictures))
+        QTRY_VERIFY2(!QFileInfo::exists(picture), qPrintable(picture + " left behind"));
+    for (const QString &picture : qAsConst(keptPictures))
+        QVERIFY2(QFileInfo::exists(picture), qPrintable(picture + " gone"));
+    QCOMPARE(rowsOfDevice(kCamera), keptCount);
 }
 
 TAVREX_TEST_MAIN(tst_EventIntake)

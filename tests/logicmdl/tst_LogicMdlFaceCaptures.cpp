@@ -9,7 +9,9 @@
 #include "LogicMdlTestControl.h"
 #include "TestMain.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QHash>
 #include <QImage>
 #include <QSet>
 #include <QTemporaryDir>
@@ -67,6 +69,7 @@ private slots:
     void filedGuestIsRecognised();
     void nothingCapturedWithoutRates();
     void historyStaysBounded();
+    void aModuleRunAgainWritesNoEarlierPicture();
 
 private:
     void writeFile(const QByteArray &json);
@@ -239,6 +242,40 @@ void tst_LogicMdlFaceCaptures::historyStaysBounded()
     const auto *oldest = reinterpret_cast<const KORNET_FACE_RESULT *>(history.first().constData());
     QVERIFY(before < cap);
     QCOMPARE(LogicMdlHarness::text(oldest->szPicIndex), QStringLiteral("MARK-%1").arg(added - cap));
+}
+
+// Every run of the module names its captures anew: a box whose counter
+// started again with every run named them alike, so the captures after a
+// restart wrote over the pictures of alarms stored before it.
+void tst_LogicMdlFaceCaptures::aModuleRunAgainWritesNoEarlierPicture()
+{
+    writeFile(installation(0));
+    QHash<QString, QByteArray> earlier;
+    const auto contentOf = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1)
+                                              : QByteArray();
+    };
+    for (int run = 0; run < 2; ++run) {
+        LogicMdlHarness h;
+        QCOMPARE(h.login(QStringLiteral("9"), QStringLiteral("127.0.0.100"), 8000, QStringLiteral("admin"),
+                         QStringLiteral("admin123")),
+                 0);
+        QVERIFY(h.waitFor(LM_ALARM_EVENT, 3));
+        for (const LogicMdlHarness::Received &r : h.received(LM_ALARM_EVENT)) {
+            const QString picture = LogicMdlHarness::text(r.record.szData);
+            const QString name = LogicMdlHarness::text(faceOf(r).szPicName);
+            QVERIFY2(name.endsWith(QLatin1String(".jpg")), qPrintable(name));
+            QVERIFY2(picture.endsWith(QLatin1Char('/') + name), qPrintable(picture));
+            if (run == 0)
+                earlier.insert(picture, contentOf(picture));
+            else
+                QVERIFY2(!earlier.contains(picture), qPrintable(picture + " written again"));
+        }
+    }
+    QVERIFY(!earlier.isEmpty());
+    for (auto it = earlier.cbegin(); it != earlier.cend(); ++it)
+        QVERIFY2(contentOf(it.key()) == it.value(), qPrintable(it.key() + " changed"));
 }
 
 TAVREX_TEST_MAIN(tst_LogicMdlFaceCaptures)
