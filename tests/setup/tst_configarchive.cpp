@@ -38,8 +38,12 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSemaphore>
+#include <QTimer>
+#include <QTranslator>
 #include <QSignalSpy>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStyle>
 #include <QTemporaryDir>
@@ -54,6 +58,9 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <memory>
@@ -110,6 +117,18 @@ extern "C" int link(const char *from, const char *to)
         return -1;
     static const auto next = reinterpret_cast<int (*)(const char *, const char *)>(dlsym(RTLD_NEXT, "link"));
     return next(from, to);
+}
+
+// A seam over the effective user: while set, this process counts as another
+// user, so that every file it made is someone else's.
+namespace OwnerSeam {
+bool otherUser = false;
+} // namespace OwnerSeam
+
+extern "C" uid_t geteuid()
+{
+    const auto uid = uid_t(::syscall(SYS_geteuid));
+    return OwnerSeam::otherUser ? uid + 1 : uid;
 }
 
 namespace {
@@ -488,6 +507,9 @@ private slots:
     void rebuildProgramIsNotBelieved_data();
     void rebuildProgramIsNotBelieved();
     void leftoverImportFoldersGoAtNextStart();
+    void leftoverGoesOnlyWhenEveryConditionHolds_data();
+    void leftoverGoesOnlyWhenEveryConditionHolds();
+    void leftoverIsRemovedThroughWhatWasChecked();
     void archiveWhileAlarmsAreWritten();
 
 private:
@@ -1854,6 +1876,88 @@ void tst_ConfigArchive::leftoverImportFoldersGoAtNextStart()
     QVERIFY(ImportFolder::removeLeftovers() >= 1);
     QVERIFY2(!QFileInfo::exists(folder), "the folder of a killed import is left");
     QVERIFY(QFileInfo::exists(QDir(kept).filePath(QStringLiteral("db_log.db"))));
+}
+
+void tst_ConfigArchive::leftoverGoesOnlyWhenEveryConditionHolds_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("a killed import's folder (control)") << QString() << true;
+    QTest::newRow("named otherwise") << QStringLiteral("name") << false;
+    QTest::newRow("another user's") << QStringLiteral("owner") << false;
+    QTest::newRow("its maker still runs") << QStringLiteral("running") << false;
+    QTest::newRow("its lock held") << QStringLiteral("locked") << false;
+}
+
+// A leftover goes only when every condition holds: each row breaks one of
+// them and keeps the rest, so a check left out removes that row's folder.
+void tst_ConfigArchive::leftoverGoesOnlyWhenEveryConditionHolds()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, removed);
+    // No process has a number past the kernel's largest (2^22).
+    const qint64 maker = kind == QLatin1String("running") ? QCoreApplication::applicationPid() : 99999999;
+    const QString leaf = QCoreApplication::applicationName() + QStringLiteral("-import-") + QString::number(maker)
+                         + (kind == QLatin1String("name") ? QStringLiteral("-Xy12z9w") : QStringLiteral("-Xy12z9"));
+    const QString folder = QDir(QDir::tempPath()).filePath(leaf);
+    QVERIFY(QDir().mkdir(folder));
+    auto clean = qScopeGuard([folder] { QDir(folder).removeRecursively(); });
+    const QString secret = QDir(folder).filePath(QStringLiteral("db_device.db"));
+    QVERIFY(QFile(secret).open(QIODevice::WriteOnly));
+
+    int lock = -1;
+    if (kind == QLatin1String("locked")) {
+        lock = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        QVERIFY(lock >= 0 && ::flock(lock, LOCK_EX | LOCK_NB) == 0);
+    }
+    OwnerSeam::otherUser = kind == QLatin1String("owner");
+    ImportFolder::removeLeftovers();
+    OwnerSeam::otherUser = false;
+    if (lock >= 0)
+        ::close(lock);
+    QVERIFY2(QFileInfo::exists(folder) == !removed,
+             qPrintable(QStringLiteral("%1 was %2").arg(leaf, removed ? QStringLiteral("kept") : QStringLiteral("removed"))));
+    QCOMPARE(QFileInfo::exists(secret), !removed);
+}
+
+// The start removes a leftover through the descriptor it checked: a link to
+// another folder put in its place once the checks passed (where others may
+// rename entries of the temporary folder) leads the removal nowhere.
+void tst_ConfigArchive::leftoverIsRemovedThroughWhatWasChecked()
+{
+    const QString leaf = QCoreApplication::applicationName() + QStringLiteral("-import-99999999-Sw4pEd");
+    const QString folder = QDir(QDir::tempPath()).filePath(leaf);
+    QVERIFY(QDir().mkpath(QDir(folder).filePath(QStringLiteral("built"))));
+    QVERIFY(QFile(QDir(folder).filePath(QStringLiteral("db_device.db"))).open(QIODevice::WriteOnly));
+    QVERIFY(QFile(QDir(folder).filePath(QStringLiteral("built/db_log.db"))).open(QIODevice::WriteOnly));
+    const QString kept = QDir::current().filePath(QStringLiteral("kept"));
+    const QStringList keptFiles{QStringLiteral("db_log.db"), QStringLiteral("inner/db_alarm.db")};
+    QVERIFY(QDir().mkpath(QDir(kept).filePath(QStringLiteral("inner"))));
+    for (const QString &file : keptFiles)
+        QVERIFY(QFile(QDir(kept).filePath(file)).open(QIODevice::WriteOnly));
+    const QString moved = QDir::current().filePath(QStringLiteral("moved"));
+    bool swapped = false;
+    ImportFolder::setCheckedHook([&](const QString &path) {
+        if (path != folder)
+            return;
+        swapped = ::rename(QFile::encodeName(folder).constData(), QFile::encodeName(moved).constData()) == 0
+                  && QFile::link(kept, folder);
+    });
+    auto clean = qScopeGuard([folder] {
+        ImportFolder::setCheckedHook({});
+        QFile::remove(folder);
+        QDir(folder).removeRecursively();
+    });
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("cannot remove the leftover folder")));
+    ImportFolder::removeLeftovers();
+    QVERIFY(swapped);
+    for (const QString &file : keptFiles)
+        QVERIFY2(QFileInfo::exists(QDir(kept).filePath(file)),
+                 qPrintable(QStringLiteral("%1 of the folder the link names was removed").arg(file)));
+    QVERIFY(QFileInfo(folder).isSymLink());
+    // What was checked went, wherever it was moved.
+    QCOMPARE(QDir(moved).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+             QStringList());
 }
 
 TAVREX_TEST_MAIN(tst_ConfigArchive)
