@@ -1118,11 +1118,21 @@ void tst_ConfigArchive::choosingAnArchiveHoldsNoWindow()
 {
     QFETCH(bool, crafted);
     QFETCH(QString, stop);
+    const QByteArray sanitizerOptions = qgetenv("ASAN_OPTIONS");
+    auto restoreOptions = qScopeGuard([sanitizerOptions] { qputenv("ASAN_OPTIONS", sanitizerOptions); });
     const QString first = userArchive(fileBytes(QStringLiteral("db_log.db")));
     const QString chosen = QDir::current().filePath(QStringLiteral("chosen.cfg"));
     if (crafted) {
-        // Refused whether libzip or a busy machine meets the bound.
-        ConfigArchiveProbe::setBoundMs(3000);
+        // Left to its bound, it is refused whether libzip or a busy machine
+        // meets the bound. Stopped, it is given a bound far past what its
+        // stop may take, so that only the stop itself ends it in time.
+        ConfigArchiveProbe::setBoundMs(stop.isEmpty() ? 3000 : 60000);
+        // Under the address sanitizer, the memory freed by each reading of
+        // the directory is held back for a while, which would end the
+        // program at its memory bound within seconds: the reading then
+        // lasts as long as it does without it.
+        if (!stop.isEmpty())
+            qputenv("ASAN_OPTIONS", qgetenv("ASAN_OPTIONS") + ":quarantine_size_mb=0");
         const QByteArray zip = stackedEndRecords(chosen, 1000, 2900);
         QVERIFY(!zip.isEmpty() && zip.size() < 160 * 1024);
         QFile out(chosen);
