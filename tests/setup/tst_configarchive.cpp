@@ -5,6 +5,7 @@
 #include "CCommon.h"
 #include "ConfigArchive.h"
 #include "ConfigArchiveProbe.h"
+#include "ConfigExport.h"
 #include "ConfigImport.h"
 #include "ConfigImportJob.h"
 #include "ConfigRebuildProgram.h"
@@ -357,6 +358,51 @@ QByteArray manyUsersStore(const QByteArray &store, int users)
                                     .arg(users)});
 }
 
+// The alarm store with this many alarms more, each with its media row, and
+// fillerMb MB of rows that do not pack smaller beside them.
+bool growAlarmStore(int alarms, int fillerMb)
+{
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("grow"));
+        db.setDatabaseName(QDir::current().filePath(QStringLiteral("db_alarm.db")));
+        QSqlQuery q(db);
+        const QString rows = QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < ");
+        ok = db.open() && q.exec(QStringLiteral("begin"))
+             && q.exec(rows + QString::number(alarms)
+                       + QStringLiteral(") insert into table_alarm (alarmtime, alarmtype, alarmsubtype, alarmlevel, "
+                                        "dev, chan, dealview) select printf('2024-03-%02d %02d:%02d:%02d', "
+                                        "1 + i / 86400 % 28, i / 3600 % 24, i / 60 % 60, i % 60), 2, 2, 1, "
+                                        "1 + i % 64, 1 + i % 16, 'seen at the gate' from n"))
+             && q.exec(QStringLiteral("insert into table_alarm_media (alarmid, devid, alarmtime, picture) "
+                                      "select id, dev, alarmtime, '/pictures/' || dev || '/' || id || '.jpg' "
+                                      "from table_alarm"))
+             && q.exec(QStringLiteral("create table if not exists filler (b blob)"))
+             && (fillerMb == 0 || q.exec(rows + QString::number(fillerMb * 256)
+                       + QStringLiteral(") insert into filler select randomblob(4096) from n")))
+             && q.exec(QStringLiteral("commit"));
+        if (!ok)
+            qWarning() << "the alarm store cannot grow:" << q.lastError().text();
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("grow"));
+    return ok;
+}
+
+// The CPU time this process and the children it reaped have used, in ms.
+qint64 cpuMsWithChildren()
+{
+    qint64 ms = 0;
+    for (int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+        struct rusage usage;
+        if (::getrusage(who, &usage) == 0)
+            ms += (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000
+                  + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+    }
+    return ms;
+}
+
 // The resident memory of a process in MB; -1 when it is gone.
 qint64 residentMb(qint64 pid)
 {
@@ -498,6 +544,10 @@ private slots:
     void importedDevicesLoseGroupsUnlessChosen_data();
     void importedDevicesLoseGroupsUnlessChosen();
     void exportIsPrivateFromTheStartAndReplacesInOneStep();
+    void exportHoldsNoWindowAndCancelLeavesNoFile_data();
+    void exportHoldsNoWindowAndCancelLeavesNoFile();
+    void importBoundLiesFarAboveOwnArchives_data();
+    void importBoundLiesFarAboveOwnArchives();
     void costlyArchiveEndsInTimeOrOnCancel_data();
     void costlyArchiveEndsInTimeOrOnCancel();
     void hugeSchemaEndsWithinASecond_data();
@@ -676,6 +726,7 @@ void tst_ConfigArchive::exportPacksChosenStores()
         clickBox(box(dialog, index));
     MessageBoxRecorder answers(ZMessageBox::Yes);
     clickButton(dialog, "exportButton");
+    QTRY_VERIFY_WITH_TIMEOUT(answers.texts.contains(QStringLiteral("export successfully!")), kWaitMs);
     QCOMPARE(answers.texts.last(), QStringLiteral("export successfully!"));
     QCOMPARE(answers.texts.size(), warned ? 2 : 1);
     QVERIFY(!dialog->isVisible());
@@ -728,6 +779,7 @@ void tst_ConfigArchive::exportDeleteImportRestart()
     {
         MessageBoxRecorder answers(ZMessageBox::Yes);
         clickButton(dialog, "exportButton");
+        QTRY_VERIFY_WITH_TIMEOUT(!answers.texts.isEmpty(), kWaitMs);
         QCOMPARE(answers.texts, QStringList{QStringLiteral("export successfully!")});
     }
     UserDBInfo gone;
@@ -1490,6 +1542,173 @@ void tst_ConfigArchive::exportIsPrivateFromTheStartAndReplacesInOneStep()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
     QVERIFY(!QFile::exists(archive + QStringLiteral(".part")));
+}
+
+void tst_ConfigArchive::exportHoldsNoWindowAndCancelLeavesNoFile_data()
+{
+    QTest::addColumn<QString>("stop");
+    // Where the export is held while the window is watched: the first share
+    // it reports, or the first past the copies of the stores (packing).
+    QTest::addColumn<int>("holdAt");
+    QTest::newRow("left to run") << QString() << 0;
+    QTest::newRow("Cancel while the stores are copied") << QStringLiteral("cancelButton") << 0;
+    QTest::newRow("Cancel while they are packed") << QStringLiteral("cancelButton") << 31;
+    QTest::newRow("close button while they are packed") << QStringLiteral("closeButton") << 31;
+    QTest::newRow("the dialog's owner destroyed") << QStringLiteral("quit") << 31;
+}
+
+// The export of a large store copies and packs it apart from the window's
+// thread: the click returns at once, the window's event loop turns while
+// the work goes on, and the dialog shows how far it got. Cancel stops it and
+// leaves no file, partial or whole, and no file beside it.
+void tst_ConfigArchive::exportHoldsNoWindowAndCancelLeavesNoFile()
+{
+    QFETCH(QString, stop);
+    QFETCH(int, holdAt);
+    QVERIFY(growAlarmStore(20000, 16));
+    const QString archive = QDir::current().filePath(QStringLiteral("backup.cfg"));
+    ExportConfigWidget *dialog = openDialog(QStringLiteral("export"));
+    QVERIFY(dialog);
+    chooseArchive(dialog, archive);
+    const QStringList filesBefore = QDir::current().entryList(QDir::Files);
+    clickBox(box(dialog, ConfigArchive::AlarmEvent));
+    auto *progress = dialog->findChild<QProgressBar *>(QStringLiteral("importProgress"));
+    QVERIFY(progress);
+    QSignalSpy shown(progress, &QProgressBar::valueChanged);
+
+    // The export is held at its first share past holdAt until it is let go
+    // or cancelled; its object lives while its thread runs.
+    QSemaphore reached;
+    QSemaphore go;
+    std::atomic<ConfigExport *> job{nullptr};
+    std::atomic_bool held{false};
+    ConfigExport::setStepHook([&](int percent) {
+        if (percent < holdAt || held.exchange(true))
+            return;
+        reached.release();
+        while (!go.tryAcquire(1, 10)) {
+            ConfigExport *running = job.load();
+            if (running && running->isCancelled())
+                return;
+        }
+    });
+    auto restore = qScopeGuard([&go] {
+        go.release();
+        ConfigExport::setStepHook({});
+    });
+    int turns = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, &ticker, [&turns] { ++turns; });
+    ticker.start(5);
+
+    MessageBoxRecorder answers(ZMessageBox::Yes);
+    const QString question = QStringLiteral("The archive holds the passwords of the devices. Keep it where only "
+                                            "administrators can read it. Export?");
+    const qint64 cpuBefore = threadCpuNanoseconds();
+    clickButton(dialog, "exportButton");
+    const qint64 worked = (threadCpuNanoseconds() - cpuBefore) / 1000000;
+    QVERIFY2(worked < kWindowMs, qPrintable(QStringLiteral("the click held the window for %1 ms of its work").arg(worked)));
+    // The click returned with the export under way.
+    QCOMPARE(answers.texts, QStringList{question});
+    job = dialog->findChild<ConfigExport *>();
+    QVERIFY(job.load());
+    QVERIFY(progress->isVisible());
+    QVERIFY(!dialog->findChild<QPushButton *>(QStringLiteral("exportButton"))->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(reached.available() > 0, kWaitMs);
+    // The window's event loop turns while the export is at work.
+    const int turnsBefore = turns;
+    QTRY_VERIFY_WITH_TIMEOUT(turns >= turnsBefore + 3, kWaitMs);
+    QVERIFY(!QFile::exists(archive));
+
+    if (stop.isEmpty()) {
+        go.release();
+        QTRY_VERIFY_WITH_TIMEOUT(answers.texts.size() > 1, kWaitMs);
+        QCOMPARE(answers.texts, (QStringList{question, QStringLiteral("export successfully!")}));
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(zipNames(archive),
+                 (QStringList{"config", "db_device.db", "db_subscribe.db", "db_alarm.db"}));
+        bool between = false;
+        bool whole = false;
+        for (const QList<QVariant> &value : qAsConst(shown)) {
+            between = between || (value.first().toInt() > 0 && value.first().toInt() < 100);
+            whole = whole || value.first().toInt() == 100;
+        }
+        QVERIFY2(between && whole, "the dialog did not show the export's progress");
+        return;
+    }
+    if (holdAt > 0) {
+        // What was copied before the packing was shown.
+        QTRY_VERIFY_WITH_TIMEOUT(progress->value() > 0, kWaitMs);
+    }
+    QElapsedTimer clock;
+    clock.start();
+    if (stop == QLatin1String("quit")) {
+        m_page.reset();
+    } else {
+        clickButton(dialog, qPrintable(stop));
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), kWaitMs);
+    }
+    QVERIFY2(clock.elapsed() < kStopMs, qPrintable(QStringLiteral("the export ended %1 ms late").arg(clock.elapsed())));
+    QCOMPARE(answers.texts, QStringList{question});
+    QVERIFY2(!QFile::exists(archive), "a cancelled export left its archive");
+    const QStringList filesAfter = QDir::current().entryList(QDir::Files);
+    QVERIFY2(filesAfter == filesBefore, qPrintable(QStringLiteral("files before: %1; after: %2")
+                                                       .arg(filesBefore.join(QLatin1Char(' ')),
+                                                            filesAfter.join(QLatin1Char(' ')))));
+}
+
+void tst_ConfigArchive::importBoundLiesFarAboveOwnArchives_data()
+{
+    QTest::addColumn<int>("types");
+    QTest::addColumn<int>("alarms");
+    QTest::newRow("the users") << 0x80 << 0;
+    QTest::newRow("100,000 alarms") << 0x40 << 100000;
+}
+
+// The import's time bound is wall time: it must lie far above what an
+// archive the client wrote costs to import, even where a loaded two-core
+// machine gives the import a tenth of a core, sanitizers included, so that
+// only crafted archives meet it. What the import costs is counted here in
+// CPU time (this process and its rebuild program), which a busy machine does
+// not stretch, and the bound must allow twice what a tenth of a core needs.
+void tst_ConfigArchive::importBoundLiesFarAboveOwnArchives()
+{
+    QFETCH(int, types);
+    QFETCH(int, alarms);
+    constexpr qint64 kShareOfACore = 10;
+    constexpr qint64 kMargin = 2;
+    if (alarms > 0)
+        QVERIFY(growAlarmStore(alarms, 0));
+    const QString archive = QDir::current().filePath(QStringLiteral("own.cfg"));
+    QString error;
+    QVERIFY2(ConfigArchive::write(archive, types, QDir::currentPath(), &error), qPrintable(error));
+    const qint64 size = QFileInfo(archive).size();
+    QStringList targets;
+    for (const ConfigImportJob::Store &store : ConfigImport::storesOf(types))
+        targets << QDir::current().filePath(store.file);
+    auto discard = qScopeGuard([targets] { ConfigStoreSwap::discard(targets); });
+
+    const qint64 before = cpuMsWithChildren();
+    QElapsedTimer clock;
+    clock.start();
+    {
+        ConfigImport import(archive, types, QDir::currentPath());
+        QSignalSpy built(&import, &ConfigImport::built);
+        import.start();
+        QVERIFY(built.wait(10 * kWaitMs));
+        QVERIFY2(built.first().first().toBool(), qPrintable(built.first().last().toString()));
+    }
+    const qint64 cost = cpuMsWithChildren() - before;
+    const qint64 bound = ConfigImportJob::budgetMs(size);
+    qInfo("archive of %lld KB: its import took %lld ms (%lld ms of CPU); its bound is %lld ms", size / 1024,
+          clock.elapsed(), cost, bound);
+    QVERIFY2(bound >= kMargin * kShareOfACore * cost,
+             qPrintable(QStringLiteral("the bound %1 ms of an archive of %2 KB lies only %3x above its import's "
+                                       "%4 ms of CPU")
+                            .arg(bound)
+                            .arg(size / 1024)
+                            .arg(double(bound) / qMax<qint64>(1, cost), 0, 'f', 1)
+                            .arg(cost)));
 }
 
 void tst_ConfigArchive::costlyArchiveEndsInTimeOrOnCancel_data()
