@@ -517,6 +517,8 @@ private slots:
 
     void typeBoxesFollowEachOther_data();
     void typeBoxesFollowEachOther();
+    void typeBoxesNamedAsThePages_data();
+    void typeBoxesNamedAsThePages();
     void exportPacksChosenStores_data();
     void exportPacksChosenStores();
     void exportPathRules_data();
@@ -692,6 +694,39 @@ void tst_ConfigArchive::typeBoxesFollowEachOther()
     for (int index : clicks)
         clickBox(box(dialog, index));
     QCOMPARE(boxStates(dialog), checked);
+}
+
+void tst_ConfigArchive::typeBoxesNamedAsThePages_data()
+{
+    QTest::addColumn<QString>("translation");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("English") << QStringLiteral("tavrex_en")
+                             << QStringList{"Devices",  "Groups",    "Alarm Subscribe", "Event Plan",
+                                            "TV Wall",  "View Plan", "Alarm Events",    "User"};
+    QTest::newRow("Chinese") << QStringLiteral("tavrex_zh_CN")
+                             << QStringList{QString::fromUtf8("设备"),     QString::fromUtf8("分组"),
+                                            QString::fromUtf8("报警订阅"), QString::fromUtf8("事件预案"),
+                                            QString::fromUtf8("电视墙"),   QString::fromUtf8("预案视图"),
+                                            QString::fromUtf8("报警事件"), QString::fromUtf8("用户")};
+}
+
+// The stores are offered by what the pages call them, never by their file
+// names ("alarmsub", "viewplan").
+void tst_ConfigArchive::typeBoxesNamedAsThePages()
+{
+    QFETCH(QString, translation);
+    QFETCH(QStringList, names);
+    QTranslator translator;
+    QVERIFY(translator.load(translation, QCoreApplication::applicationDirPath() + QStringLiteral("/language")));
+    QCoreApplication::installTranslator(&translator);
+    auto removeTranslator = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    m_page = std::make_unique<SystemSetupTabWidget>();
+    ExportConfigWidget *dialog = m_page->archiveDialog();
+    QVERIFY(dialog);
+    QStringList shown;
+    for (int i = 0; i < ConfigArchive::kTypeCount; ++i)
+        shown << box(dialog, i)->text();
+    QCOMPARE(shown, names);
 }
 
 void tst_ConfigArchive::exportPacksChosenStores_data()
