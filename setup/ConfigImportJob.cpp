@@ -11,10 +11,14 @@
 
 namespace {
 
-// Ten seconds for any archive, and one more for every MiB it holds: far
-// more than reading and copying takes here.
-constexpr qint64 kBaseMs = 10000;
-constexpr qint64 kBytesPerMs = 1024;
+// Half a minute for any archive, and a minute for every MiB it holds: an
+// archive the client wrote costs about a second and a half of CPU a MiB
+// under the sanitizers (its rows copied, checked and staged), and a loaded
+// two-core machine may give the import a tenth of a core, so this lies
+// twice above even that; only a crafted archive meets it. A wall-clock
+// bound, so that an import waiting on nothing ends too.
+constexpr qint64 kBaseMs = 30000;
+constexpr qint64 kBytesPerMs = (qint64(1) << 20) / 60000;
 qint64 s_baseMs = kBaseMs;
 qint64 s_bytesPerMs = kBytesPerMs;
 

@@ -2,6 +2,7 @@
 
 #include "AppRestart.h"
 #include "ConfigArchiveProbe.h"
+#include "ConfigExport.h"
 #include "ConfigImport.h"
 #include "FileChooser.h"
 #include "FramelessDrag.h"
@@ -119,6 +120,7 @@ ExportConfigWidget::~ExportConfigWidget()
     // Before the progress bar they report to goes.
     delete m_probe;
     delete m_import;
+    delete m_export;
 }
 
 QString ExportConfigWidget::storeFolder()
@@ -272,7 +274,7 @@ bool ExportConfigWidget::pathIsValid()
 
 void ExportConfigWidget::onSlotExportConfigFunc()
 {
-    if (!pathIsValid())
+    if (isExporting() || !pathIsValid())
         return;
     const int types = checkedTypes();
     if (types == 0) {
@@ -287,8 +289,25 @@ void ExportConfigWidget::onSlotExportConfigFunc()
                                     ZMessageBox::Yes | ZMessageBox::No)
                != ZMessageBox::Yes)
         return;
-    QString error;
-    if (!ConfigArchive::write(m_pathEdit->text(), types, storeFolder(), &error)) {
+    delete m_export;
+    m_export = new ConfigExport(m_pathEdit->text(), types, storeFolder(), this);
+    connect(m_export, &ConfigExport::progress, m_progress, &QProgressBar::setValue);
+    connect(m_export, &ConfigExport::finished, this, &ExportConfigWidget::onExportEnded);
+    setBusy(true);
+    m_export->start();
+}
+
+void ExportConfigWidget::onExportEnded(bool ok, const QString &error)
+{
+    const bool cancelled = m_export->isCancelled();
+    m_export->deleteLater();
+    m_export = nullptr;
+    setBusy(false);
+    if (!ok && cancelled) {
+        QDialog::reject();
+        return;
+    }
+    if (!ok) {
         qCWarning(lcSetup).noquote() << "export config:" << error;
         ZMessageBox::showMessage(tr("export failed!"), ZMessageBox::Ok);
         return;
@@ -297,22 +316,32 @@ void ExportConfigWidget::onSlotExportConfigFunc()
     ZMessageBox::showMessage(tr("export successfully!"), ZMessageBox::Ok);
 }
 
-// Cancel and the close button stay live: they stop the import.
+// Cancel and the close button stay live: they stop the import or export.
 void ExportConfigWidget::setBusy(bool busy)
 {
-    for (QWidget *control : std::initializer_list<QWidget *>{m_importButton, m_selectButton, m_pathEdit})
+    for (QWidget *control :
+         std::initializer_list<QWidget *>{m_importButton, m_exportButton, m_selectButton, m_pathEdit})
         control->setEnabled(!busy);
+    if (m_mode == ExportMode) {
+        for (QCheckBox *box : m_boxes)
+            box->setEnabled(!busy);
+    }
     m_progress->setValue(0);
     m_progress->setVisible(busy);
 }
 
 // During an import, Cancel, the close button and Escape stop it; the dialog
-// closes once the build has stopped, with every store as it was. While a
+// closes once the build has stopped, with every store as it was. During an
+// export they stop it and the dialog closes with no file written. While a
 // chosen file is read they stop the reading and close the dialog.
 void ExportConfigWidget::reject()
 {
     if (isImporting()) {
         m_import->cancel();
+        return;
+    }
+    if (isExporting()) {
+        m_export->cancel();
         return;
     }
     stopReading();
@@ -322,6 +351,11 @@ void ExportConfigWidget::reject()
 bool ExportConfigWidget::isImporting() const
 {
     return m_import && m_import->isBuilding();
+}
+
+bool ExportConfigWidget::isExporting() const
+{
+    return m_export && m_export->isRunning();
 }
 
 // Everything the import will put in place is unpacked, built and checked,
@@ -364,7 +398,7 @@ void ExportConfigWidget::onImportBuilt(bool ok, const QString &error)
 
 void ExportConfigWidget::onSlotImportConfigFunc()
 {
-    if (isImporting() || m_probe || !pathIsValid())
+    if (isImporting() || isExporting() || m_probe || !pathIsValid())
         return;
     const int types = checkedTypes();
     if (types == 0) {

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class ConfigArchiveProbe;
+class ConfigExport;
 class ConfigImport;
 class QCheckBox;
 class QLabel;
@@ -20,7 +21,9 @@ class ShadowMargin;
 // imports them from one (mode 1) and restarts the program. A chosen
 // archive's header, and later its stores, are read by a program of their
 // own while the dialog shows that the file is being read or the progress;
-// only the swap of the files runs on the GUI thread.
+// only the swap of the files runs on the GUI thread. An export copies and
+// packs the stores on a thread of its own while the dialog shows its
+// progress; Cancel stops it and leaves no file.
 class ExportConfigWidget : public QDialog
 {
     Q_OBJECT
@@ -51,6 +54,7 @@ signals:
 private slots:
     void onSlotCheckBoxSelectedFunc();
     void onImportBuilt(bool ok, const QString &error);
+    void onExportEnded(bool ok, const QString &error);
     void onArchiveRead(ConfigArchive::Header header, int flags);
 
 protected:
@@ -61,6 +65,7 @@ private:
     bool pathIsValid();
     void startImport(const QString &archive, int types);
     bool isImporting() const;
+    bool isExporting() const;
     void setBusy(bool busy);
     void startReading(const QString &archive);
     void stopReading();
@@ -80,5 +85,6 @@ private:
     QProgressBar *m_progress;
     QLabel *m_status;
     QPointer<ConfigImport> m_import;
+    QPointer<ConfigExport> m_export;
     QPointer<ConfigArchiveProbe> m_probe;
 };

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -46,6 +47,63 @@ bool isRunning(qint64 pid)
     return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
 }
 
+// The import writes two levels of folders; anything deeper is not its own.
+constexpr int kMostDepth = 8;
+
+// Removes everything in the folder open as dir, relative to that descriptor:
+// no path is looked up again, and no link is followed (a link is removed as
+// itself; a folder is entered only when it is no link at the moment it is
+// opened). True when the folder is empty after.
+bool removeContents(int dir, int depth = 0)
+{
+    if (depth > kMostDepth)
+        return false;
+    // A descriptor of its own for the listing, whose position fdopendir takes.
+    const int listing = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0)
+        return false;
+    DIR *entries = ::fdopendir(listing);
+    if (!entries) {
+        ::close(listing);
+        return false;
+    }
+    QList<QByteArray> names;
+    while (const dirent *entry = ::readdir(entries)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names << name;
+    }
+    ::closedir(entries);
+    bool empty = true;
+    for (const QByteArray &name : qAsConst(names)) {
+        struct stat st;
+        if (::fstatat(dir, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            empty = false;
+            continue;
+        }
+        if (!S_ISDIR(st.st_mode)) {
+            empty = ::unlinkat(dir, name.constData(), 0) == 0 && empty;
+            continue;
+        }
+        const int inner = ::openat(dir, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (inner < 0) {
+            empty = false;
+            continue;
+        }
+        const bool innerEmpty = removeContents(inner, depth + 1);
+        ::close(inner);
+        empty = innerEmpty && ::unlinkat(dir, name.constData(), AT_REMOVEDIR) == 0 && empty;
+    }
+    return empty;
+}
+
+bool sameFile(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+ImportFolder::Checked s_checkedHook;
+
 } // namespace
 
 ImportFolder::ImportFolder()
@@ -63,7 +121,7 @@ ImportFolder::ImportFolder()
     m_lock = lockFolder(path, true);
     if (m_lock < 0) {
         m_error = QStringLiteral("the folder cannot be locked");
-        QDir(path).removeRecursively();
+        ::rmdir(name.constData());
         return;
     }
     m_path = path;
@@ -71,10 +129,19 @@ ImportFolder::ImportFolder()
 
 ImportFolder::~ImportFolder()
 {
-    if (!m_path.isEmpty())
-        QDir(m_path).removeRecursively();
+    // Emptied through the descriptor it was locked by; the empty folder then
+    // goes by its name, which removes no link nor a folder with files.
+    if (!m_path.isEmpty() && m_lock >= 0) {
+        removeContents(m_lock);
+        ::rmdir(QFile::encodeName(m_path).constData());
+    }
     if (m_lock >= 0)
         ::close(m_lock);
+}
+
+void ImportFolder::setCheckedHook(Checked hook)
+{
+    s_checkedHook = std::move(hook);
 }
 
 int ImportFolder::removeLeftovers()
@@ -82,26 +149,43 @@ int ImportFolder::removeLeftovers()
     const QDir temp(QDir::tempPath());
     const QRegularExpression name(QStringLiteral("^%1(\\d+)-[A-Za-z0-9]{6}$")
                                       .arg(QRegularExpression::escape(prefix())));
+    const int tempFd = ::open(QFile::encodeName(temp.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (tempFd < 0)
+        return 0;
     int removed = 0;
     for (const QString &entry : temp.entryList({prefix() + QStringLiteral("*")},
                                                QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
         const QRegularExpressionMatch match = name.match(entry);
         if (!match.hasMatch())
             continue;
-        const QString path = temp.filePath(entry);
+        const QByteArray leaf = QFile::encodeName(entry);
         struct stat st;
-        if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+        if (::fstatat(tempFd, leaf.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode)
+            || st.st_uid != ::geteuid())
             continue;
         if (isRunning(match.captured(1).toLongLong()))
             continue;
-        const int lock = lockFolder(path, false);
-        if (lock < 0)
+        const int folder = ::openat(tempFd, leaf.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (folder < 0)
             continue;
-        if (QDir(path).removeRecursively())
+        // What was opened is what was checked, and nobody holds its lock.
+        struct stat opened;
+        if (::fstat(folder, &opened) != 0 || !sameFile(opened, st) || ::flock(folder, LOCK_EX | LOCK_NB) != 0) {
+            ::close(folder);
+            continue;
+        }
+        const QString path = temp.filePath(entry);
+        if (s_checkedHook)
+            s_checkedHook(path);
+        // The folder itself goes by its name only when that still names it.
+        struct stat named;
+        if (removeContents(folder) && ::fstatat(tempFd, leaf.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0
+            && sameFile(named, opened) && ::unlinkat(tempFd, leaf.constData(), AT_REMOVEDIR) == 0)
             ++removed;
         else
             qCWarning(lcSetup).noquote() << "import: cannot remove the leftover folder" << path;
-        ::close(lock);
+        ::close(folder);
     }
+    ::close(tempFd);
     return removed;
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // The private folder of one configuration import in the temporary folder,
 // "<program>-import-<pid>-XXXXXX", mode 0700: it holds the archive's unpacked
 // stores, device passwords among them, and goes with everything in it when
@@ -23,8 +25,15 @@ public:
     // Removes the folders of this program's imports that an import ended
     // without removing (the client was killed): only folders named as above,
     // owned by this user, whose maker no longer runs and whose lock nobody
-    // holds. The number removed.
+    // holds. Each is emptied through the descriptor its checks were made on,
+    // never by its path, so that whatever takes its name after the checks
+    // (a link to another folder) is not entered. The number removed.
     static int removeLeftovers();
+
+    // Tests: called with a leftover's path once its checks passed and before
+    // anything in it is removed (empty: none).
+    using Checked = std::function<void(const QString &path)>;
+    static void setCheckedHook(Checked hook);
 
 private:
     QString m_path;

@@ -149,7 +149,13 @@ bool isLink(zip_t *zip, zip_uint64_t index)
     return system == ZIP_OPSYS_UNIX && S_ISLNK(attributes >> 16);
 }
 
-bool backupStore(const QString &source, const QString &target, QString *error)
+// Pages copied in one step of a snapshot: a step is the longest a stop waits.
+constexpr int kPagesPerStep = 256;
+
+// done gets the share of the store copied, 0 to 1, after every step; when it
+// answers false the copy stops and fails.
+bool backupStore(const QString &source, const QString &target, QString *error,
+                 const std::function<bool(double)> &done)
 {
     sqlite3 *raw = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(source).constData(), &raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
@@ -165,21 +171,67 @@ bool backupStore(const QString &source, const QString &target, QString *error)
         return fail(error, QStringLiteral("%1: cannot be created").arg(target));
     }
     SqliteHandle to(raw);
+    // The copy is taken in steps within one reading of the source, so that it
+    // is one consistent snapshot, as a single step would take it, while the
+    // program's other connections wait to write, as they would for that step.
+    sqlite3_busy_timeout(from.get(), 20);
+    int rc = SQLITE_BUSY;
+    while (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+        rc = sqlite3_exec(from.get(), "begin; select count(*) from sqlite_master;", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_exec(from.get(), "rollback", nullptr, nullptr, nullptr);
+            if (done && !done(0))
+                return fail(error, QStringLiteral("stopped"));
+        }
+    }
+    if (rc != SQLITE_OK)
+        return fail(error, QStringLiteral("%1: %2").arg(source, QString::fromUtf8(sqlite3_errstr(rc))));
     sqlite3_backup *backup = sqlite3_backup_init(to.get(), "main", from.get(), "main");
-    if (!backup)
+    if (!backup) {
+        sqlite3_exec(from.get(), "rollback", nullptr, nullptr, nullptr);
         return fail(error, QString::fromUtf8(sqlite3_errmsg(to.get())));
-    // Other connections of the program keep writing; the backup restarts
-    // on its own when the source changes under it.
-    int rc = SQLITE_OK;
+    }
+    bool stopped = false;
     do {
-        rc = sqlite3_backup_step(backup, -1);
+        rc = sqlite3_backup_step(backup, kPagesPerStep);
         if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
             sqlite3_sleep(20);
-    } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+        const int pages = sqlite3_backup_pagecount(backup);
+        const double share = pages > 0 ? double(pages - sqlite3_backup_remaining(backup)) / pages : 1.0;
+        stopped = done && !done(share);
+    } while (!stopped && (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED));
     sqlite3_backup_finish(backup);
+    sqlite3_exec(from.get(), "rollback", nullptr, nullptr, nullptr);
+    if (stopped)
+        return fail(error, QStringLiteral("stopped"));
     if (rc != SQLITE_DONE)
         return fail(error, QStringLiteral("%1: %2").arg(source, QString::fromUtf8(sqlite3_errstr(rc))));
     return true;
+}
+
+// What libzip asks while it packs: how far it got, and whether to stop.
+struct PackWatch
+{
+    const ConfigArchive::Progress *progress;
+    int from;
+    int last;
+    bool stopped = false;
+};
+
+void packProgress(zip_t *, double share, void *state)
+{
+    auto *watch = static_cast<PackWatch *>(state);
+    watch->last = qBound(watch->from, watch->from + int(share * (100 - watch->from)), 99);
+    if (!watch->stopped)
+        watch->stopped = !(*watch->progress)(watch->last);
+}
+
+int packCancelled(zip_t *, void *state)
+{
+    auto *watch = static_cast<PackWatch *>(state);
+    if (!watch->stopped)
+        watch->stopped = !(*watch->progress)(watch->last);
+    return watch->stopped ? 1 : 0;
 }
 
 } // namespace
@@ -245,19 +297,33 @@ ConfigArchive::Header ConfigArchive::readHeader(const QString &archive, int *fla
     return Header::Ok;
 }
 
-bool ConfigArchive::write(const QString &archive, int flags, const QString &storeDir, QString *error)
+bool ConfigArchive::write(const QString &archive, int flags, const QString &storeDir, QString *error,
+                         const Progress &progress)
 {
+    // The snapshots take this share of the progress, by their stores' sizes;
+    // the packing takes the rest.
+    constexpr int kCopyShare = 30;
     QTemporaryDir staging;
     if (!staging.isValid())
         return fail(error, staging.errorString());
     QStringList files;
+    qint64 total = 0;
     for (const Type &t : kTypes) {
-        if (!(flags & t.bit) || !t.file)
-            continue;
-        const QString name = QLatin1String(t.file);
-        if (!backupStore(QDir(storeDir).filePath(name), staging.filePath(name), error))
+        if ((flags & t.bit) && t.file) {
+            files << QLatin1String(t.file);
+            total += qMax<qint64>(1, QFileInfo(QDir(storeDir).filePath(QLatin1String(t.file))).size());
+        }
+    }
+    qint64 copied = 0;
+    for (const QString &name : qAsConst(files)) {
+        const QString source = QDir(storeDir).filePath(name);
+        const qint64 size = qMax<qint64>(1, QFileInfo(source).size());
+        const auto done = [&](double share) {
+            return !progress || progress(int((copied + share * size) * kCopyShare / total));
+        };
+        if (!backupStore(source, staging.filePath(name), error, done))
             return false;
-        files << name;
+        copied += size;
     }
     QByteArray header;
     {
@@ -295,20 +361,33 @@ bool ConfigArchive::write(const QString &archive, int flags, const QString &stor
         QFile::remove(partial);
         return fail(error, text);
     }
+    // libzip packs into a file of its own beside the partial name, and
+    // removes it when it stops.
+    PackWatch watch{&progress, kCopyShare, kCopyShare};
+    if (progress) {
+        zip_register_progress_callback_with_state(zip, 0.01, packProgress, nullptr, &watch);
+        zip_register_cancel_callback_with_state(zip, packCancelled, nullptr, &watch);
+    }
     // It holds the devices' passwords: readable by its owner only from the
     // moment it is created (the library gives its file the umask's mode).
     const mode_t oldMask = ::umask(077);
     const int closed = zip_close(zip);
     ::umask(oldMask);
-    if (closed != 0) {
-        const QString text = QString::fromUtf8(zip_strerror(zip));
-        zip_discard(zip);
+    if (closed != 0 || watch.stopped) {
+        const QString text = watch.stopped ? QStringLiteral("stopped") : QString::fromUtf8(zip_strerror(zip));
+        if (closed != 0)
+            zip_discard(zip);
         QFile::remove(partial);
         return fail(error, text);
     }
     if (!QFile::setPermissions(partial, QFile::ReadOwner | QFile::WriteOwner)) {
         QFile::remove(partial);
         return fail(error, QStringLiteral("%1 cannot be made private").arg(archive));
+    }
+    // A stop asked for until here leaves no archive.
+    if (progress && !progress(100)) {
+        QFile::remove(partial);
+        return fail(error, QStringLiteral("stopped"));
     }
     // One step: the previous archive stays whole until the new one replaces it.
     if (::rename(QFile::encodeName(partial).constData(), QFile::encodeName(archive).constData()) != 0) {

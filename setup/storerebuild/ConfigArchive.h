@@ -44,18 +44,23 @@ public:
     // The header of an archive and its flags (only bits 0 to 7 are valid).
     static Header readHeader(const QString &archive, int *flags);
 
+    // progress gets a share done, 0 to 100, as it grows and between blocks;
+    // when it answers false the work stops and fails.
+    using Progress = std::function<bool(int percent)>;
+
     // Snapshots the stores of the flagged types in storeDir while they stay
-    // open, and packs them with the header into archive.
-    static bool write(const QString &archive, int flags, const QString &storeDir, QString *error);
+    // open, and packs them with the header into archive. The archive appears
+    // only whole: on a failure or a stop no file is left beside it, and an
+    // archive of that name from before stays as it was.
+    static bool write(const QString &archive, int flags, const QString &storeDir, QString *error,
+                      const Progress &progress = {});
 
     // Unpacks the store files of the wanted types into dir. Refuses the whole
     // archive on a header that does not flag them, a missing file, an entry
     // whose name is a path or a link, a repeated name, an entry larger than
     // a store of its type grows (or than the size limit), entries that do
     // not fit the free space of dir, or an entry longer than it declares.
-    // progress gets the share unpacked, 0 to 100, as it grows and between
-    // blocks; when it answers false the unpacking stops and fails.
-    using Progress = std::function<bool(int percent)>;
+    // progress gets the share unpacked (see Progress).
     static bool extract(const QString &archive, int wanted, const QString &dir, QString *error,
                         const Progress &progress = {});
 

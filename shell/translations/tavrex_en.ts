@@ -2341,31 +2341,31 @@
     <name>ExportConfigWidget</name>
     <message>
         <source>devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Devices</translation>
     </message>
     <message>
         <source>groups</source>
-        <translation type="unfinished"></translation>
+        <translation>Groups</translation>
     </message>
     <message>
         <source>alarmsub</source>
-        <translation type="unfinished"></translation>
+        <translation>Alarm Subscribe</translation>
     </message>
     <message>
         <source>eventplan</source>
-        <translation type="unfinished"></translation>
+        <translation>Event Plan</translation>
     </message>
     <message>
         <source>tvwall</source>
-        <translation type="unfinished"></translation>
+        <translation>TV Wall</translation>
     </message>
     <message>
         <source>viewplan</source>
-        <translation type="unfinished"></translation>
+        <translation>View Plan</translation>
     </message>
     <message>
         <source>alarmevent</source>
-        <translation type="unfinished"></translation>
+        <translation>Alarm Events</translation>
     </message>
     <message>
         <source>User</source>

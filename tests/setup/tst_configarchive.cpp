@@ -5,6 +5,7 @@
 #include "CCommon.h"
 #include "ConfigArchive.h"
 #include "ConfigArchiveProbe.h"
+#include "ConfigExport.h"
 #include "ConfigImport.h"
 #include "ConfigImportJob.h"
 #include "ConfigRebuildProgram.h"
@@ -38,8 +39,12 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSemaphore>
+#include <QTimer>
+#include <QTranslator>
 #include <QSignalSpy>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStyle>
 #include <QTemporaryDir>
@@ -54,6 +59,9 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <memory>
@@ -110,6 +118,18 @@ extern "C" int link(const char *from, const char *to)
         return -1;
     static const auto next = reinterpret_cast<int (*)(const char *, const char *)>(dlsym(RTLD_NEXT, "link"));
     return next(from, to);
+}
+
+// A seam over the effective user: while set, this process counts as another
+// user, so that every file it made is someone else's.
+namespace OwnerSeam {
+bool otherUser = false;
+} // namespace OwnerSeam
+
+extern "C" uid_t geteuid()
+{
+    const auto uid = uid_t(::syscall(SYS_geteuid));
+    return OwnerSeam::otherUser ? uid + 1 : uid;
 }
 
 namespace {
@@ -338,6 +358,51 @@ QByteArray manyUsersStore(const QByteArray &store, int users)
                                     .arg(users)});
 }
 
+// The alarm store with this many alarms more, each with its media row, and
+// fillerMb MB of rows that do not pack smaller beside them.
+bool growAlarmStore(int alarms, int fillerMb)
+{
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("grow"));
+        db.setDatabaseName(QDir::current().filePath(QStringLiteral("db_alarm.db")));
+        QSqlQuery q(db);
+        const QString rows = QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < ");
+        ok = db.open() && q.exec(QStringLiteral("begin"))
+             && q.exec(rows + QString::number(alarms)
+                       + QStringLiteral(") insert into table_alarm (alarmtime, alarmtype, alarmsubtype, alarmlevel, "
+                                        "dev, chan, dealview) select printf('2024-03-%02d %02d:%02d:%02d', "
+                                        "1 + i / 86400 % 28, i / 3600 % 24, i / 60 % 60, i % 60), 2, 2, 1, "
+                                        "1 + i % 64, 1 + i % 16, 'seen at the gate' from n"))
+             && q.exec(QStringLiteral("insert into table_alarm_media (alarmid, devid, alarmtime, picture) "
+                                      "select id, dev, alarmtime, '/pictures/' || dev || '/' || id || '.jpg' "
+                                      "from table_alarm"))
+             && q.exec(QStringLiteral("create table if not exists filler (b blob)"))
+             && (fillerMb == 0 || q.exec(rows + QString::number(fillerMb * 256)
+                       + QStringLiteral(") insert into filler select randomblob(4096) from n")))
+             && q.exec(QStringLiteral("commit"));
+        if (!ok)
+            qWarning() << "the alarm store cannot grow:" << q.lastError().text();
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("grow"));
+    return ok;
+}
+
+// The CPU time this process and the children it reaped have used, in ms.
+qint64 cpuMsWithChildren()
+{
+    qint64 ms = 0;
+    for (int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+        struct rusage usage;
+        if (::getrusage(who, &usage) == 0)
+            ms += (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000
+                  + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+    }
+    return ms;
+}
+
 // The resident memory of a process in MB; -1 when it is gone.
 qint64 residentMb(qint64 pid)
 {
@@ -452,6 +517,8 @@ private slots:
 
     void typeBoxesFollowEachOther_data();
     void typeBoxesFollowEachOther();
+    void typeBoxesNamedAsThePages_data();
+    void typeBoxesNamedAsThePages();
     void exportPacksChosenStores_data();
     void exportPacksChosenStores();
     void exportPathRules_data();
@@ -479,6 +546,10 @@ private slots:
     void importedDevicesLoseGroupsUnlessChosen_data();
     void importedDevicesLoseGroupsUnlessChosen();
     void exportIsPrivateFromTheStartAndReplacesInOneStep();
+    void exportHoldsNoWindowAndCancelLeavesNoFile_data();
+    void exportHoldsNoWindowAndCancelLeavesNoFile();
+    void importBoundLiesFarAboveOwnArchives_data();
+    void importBoundLiesFarAboveOwnArchives();
     void costlyArchiveEndsInTimeOrOnCancel_data();
     void costlyArchiveEndsInTimeOrOnCancel();
     void hugeSchemaEndsWithinASecond_data();
@@ -488,6 +559,9 @@ private slots:
     void rebuildProgramIsNotBelieved_data();
     void rebuildProgramIsNotBelieved();
     void leftoverImportFoldersGoAtNextStart();
+    void leftoverGoesOnlyWhenEveryConditionHolds_data();
+    void leftoverGoesOnlyWhenEveryConditionHolds();
+    void leftoverIsRemovedThroughWhatWasChecked();
     void archiveWhileAlarmsAreWritten();
 
 private:
@@ -622,6 +696,39 @@ void tst_ConfigArchive::typeBoxesFollowEachOther()
     QCOMPARE(boxStates(dialog), checked);
 }
 
+void tst_ConfigArchive::typeBoxesNamedAsThePages_data()
+{
+    QTest::addColumn<QString>("translation");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("English") << QStringLiteral("tavrex_en")
+                             << QStringList{"Devices",  "Groups",    "Alarm Subscribe", "Event Plan",
+                                            "TV Wall",  "View Plan", "Alarm Events",    "User"};
+    QTest::newRow("Chinese") << QStringLiteral("tavrex_zh_CN")
+                             << QStringList{QString::fromUtf8("设备"),     QString::fromUtf8("分组"),
+                                            QString::fromUtf8("报警订阅"), QString::fromUtf8("事件预案"),
+                                            QString::fromUtf8("电视墙"),   QString::fromUtf8("预案视图"),
+                                            QString::fromUtf8("报警事件"), QString::fromUtf8("用户")};
+}
+
+// The stores are offered by what the pages call them, never by their file
+// names ("alarmsub", "viewplan").
+void tst_ConfigArchive::typeBoxesNamedAsThePages()
+{
+    QFETCH(QString, translation);
+    QFETCH(QStringList, names);
+    QTranslator translator;
+    QVERIFY(translator.load(translation, QCoreApplication::applicationDirPath() + QStringLiteral("/language")));
+    QCoreApplication::installTranslator(&translator);
+    auto removeTranslator = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    m_page = std::make_unique<SystemSetupTabWidget>();
+    ExportConfigWidget *dialog = m_page->archiveDialog();
+    QVERIFY(dialog);
+    QStringList shown;
+    for (int i = 0; i < ConfigArchive::kTypeCount; ++i)
+        shown << box(dialog, i)->text();
+    QCOMPARE(shown, names);
+}
+
 void tst_ConfigArchive::exportPacksChosenStores_data()
 {
     QTest::addColumn<QList<int>>("clicks");
@@ -654,6 +761,7 @@ void tst_ConfigArchive::exportPacksChosenStores()
         clickBox(box(dialog, index));
     MessageBoxRecorder answers(ZMessageBox::Yes);
     clickButton(dialog, "exportButton");
+    QTRY_VERIFY_WITH_TIMEOUT(answers.texts.contains(QStringLiteral("export successfully!")), kWaitMs);
     QCOMPARE(answers.texts.last(), QStringLiteral("export successfully!"));
     QCOMPARE(answers.texts.size(), warned ? 2 : 1);
     QVERIFY(!dialog->isVisible());
@@ -706,6 +814,7 @@ void tst_ConfigArchive::exportDeleteImportRestart()
     {
         MessageBoxRecorder answers(ZMessageBox::Yes);
         clickButton(dialog, "exportButton");
+        QTRY_VERIFY_WITH_TIMEOUT(!answers.texts.isEmpty(), kWaitMs);
         QCOMPARE(answers.texts, QStringList{QStringLiteral("export successfully!")});
     }
     UserDBInfo gone;
@@ -1096,11 +1205,21 @@ void tst_ConfigArchive::choosingAnArchiveHoldsNoWindow()
 {
     QFETCH(bool, crafted);
     QFETCH(QString, stop);
+    const QByteArray sanitizerOptions = qgetenv("ASAN_OPTIONS");
+    auto restoreOptions = qScopeGuard([sanitizerOptions] { qputenv("ASAN_OPTIONS", sanitizerOptions); });
     const QString first = userArchive(fileBytes(QStringLiteral("db_log.db")));
     const QString chosen = QDir::current().filePath(QStringLiteral("chosen.cfg"));
     if (crafted) {
-        // Refused whether libzip or a busy machine meets the bound.
-        ConfigArchiveProbe::setBoundMs(3000);
+        // Left to its bound, it is refused whether libzip or a busy machine
+        // meets the bound. Stopped, it is given a bound far past what its
+        // stop may take, so that only the stop itself ends it in time.
+        ConfigArchiveProbe::setBoundMs(stop.isEmpty() ? 3000 : 60000);
+        // Under the address sanitizer, the memory freed by each reading of
+        // the directory is held back for a while, which would end the
+        // program at its memory bound within seconds: the reading then
+        // lasts as long as it does without it.
+        if (!stop.isEmpty())
+            qputenv("ASAN_OPTIONS", qgetenv("ASAN_OPTIONS") + ":quarantine_size_mb=0");
         const QByteArray zip = stackedEndRecords(chosen, 1000, 2900);
         QVERIFY(!zip.isEmpty() && zip.size() < 160 * 1024);
         QFile out(chosen);
@@ -1458,6 +1577,173 @@ void tst_ConfigArchive::exportIsPrivateFromTheStartAndReplacesInOneStep()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
     QVERIFY(!QFile::exists(archive + QStringLiteral(".part")));
+}
+
+void tst_ConfigArchive::exportHoldsNoWindowAndCancelLeavesNoFile_data()
+{
+    QTest::addColumn<QString>("stop");
+    // Where the export is held while the window is watched: the first share
+    // it reports, or the first past the copies of the stores (packing).
+    QTest::addColumn<int>("holdAt");
+    QTest::newRow("left to run") << QString() << 0;
+    QTest::newRow("Cancel while the stores are copied") << QStringLiteral("cancelButton") << 0;
+    QTest::newRow("Cancel while they are packed") << QStringLiteral("cancelButton") << 31;
+    QTest::newRow("close button while they are packed") << QStringLiteral("closeButton") << 31;
+    QTest::newRow("the dialog's owner destroyed") << QStringLiteral("quit") << 31;
+}
+
+// The export of a large store copies and packs it apart from the window's
+// thread: the click returns at once, the window's event loop turns while
+// the work goes on, and the dialog shows how far it got. Cancel stops it and
+// leaves no file, partial or whole, and no file beside it.
+void tst_ConfigArchive::exportHoldsNoWindowAndCancelLeavesNoFile()
+{
+    QFETCH(QString, stop);
+    QFETCH(int, holdAt);
+    QVERIFY(growAlarmStore(20000, 16));
+    const QString archive = QDir::current().filePath(QStringLiteral("backup.cfg"));
+    ExportConfigWidget *dialog = openDialog(QStringLiteral("export"));
+    QVERIFY(dialog);
+    chooseArchive(dialog, archive);
+    const QStringList filesBefore = QDir::current().entryList(QDir::Files);
+    clickBox(box(dialog, ConfigArchive::AlarmEvent));
+    auto *progress = dialog->findChild<QProgressBar *>(QStringLiteral("importProgress"));
+    QVERIFY(progress);
+    QSignalSpy shown(progress, &QProgressBar::valueChanged);
+
+    // The export is held at its first share past holdAt until it is let go
+    // or cancelled; its object lives while its thread runs.
+    QSemaphore reached;
+    QSemaphore go;
+    std::atomic<ConfigExport *> job{nullptr};
+    std::atomic_bool held{false};
+    ConfigExport::setStepHook([&](int percent) {
+        if (percent < holdAt || held.exchange(true))
+            return;
+        reached.release();
+        while (!go.tryAcquire(1, 10)) {
+            ConfigExport *running = job.load();
+            if (running && running->isCancelled())
+                return;
+        }
+    });
+    auto restore = qScopeGuard([&go] {
+        go.release();
+        ConfigExport::setStepHook({});
+    });
+    int turns = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, &ticker, [&turns] { ++turns; });
+    ticker.start(5);
+
+    MessageBoxRecorder answers(ZMessageBox::Yes);
+    const QString question = QStringLiteral("The archive holds the passwords of the devices. Keep it where only "
+                                            "administrators can read it. Export?");
+    const qint64 cpuBefore = threadCpuNanoseconds();
+    clickButton(dialog, "exportButton");
+    const qint64 worked = (threadCpuNanoseconds() - cpuBefore) / 1000000;
+    QVERIFY2(worked < kWindowMs, qPrintable(QStringLiteral("the click held the window for %1 ms of its work").arg(worked)));
+    // The click returned with the export under way.
+    QCOMPARE(answers.texts, QStringList{question});
+    job = dialog->findChild<ConfigExport *>();
+    QVERIFY(job.load());
+    QVERIFY(progress->isVisible());
+    QVERIFY(!dialog->findChild<QPushButton *>(QStringLiteral("exportButton"))->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(reached.available() > 0, kWaitMs);
+    // The window's event loop turns while the export is at work.
+    const int turnsBefore = turns;
+    QTRY_VERIFY_WITH_TIMEOUT(turns >= turnsBefore + 3, kWaitMs);
+    QVERIFY(!QFile::exists(archive));
+
+    if (stop.isEmpty()) {
+        go.release();
+        QTRY_VERIFY_WITH_TIMEOUT(answers.texts.size() > 1, kWaitMs);
+        QCOMPARE(answers.texts, (QStringList{question, QStringLiteral("export successfully!")}));
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(zipNames(archive),
+                 (QStringList{"config", "db_device.db", "db_subscribe.db", "db_alarm.db"}));
+        bool between = false;
+        bool whole = false;
+        for (const QList<QVariant> &value : qAsConst(shown)) {
+            between = between || (value.first().toInt() > 0 && value.first().toInt() < 100);
+            whole = whole || value.first().toInt() == 100;
+        }
+        QVERIFY2(between && whole, "the dialog did not show the export's progress");
+        return;
+    }
+    if (holdAt > 0) {
+        // What was copied before the packing was shown.
+        QTRY_VERIFY_WITH_TIMEOUT(progress->value() > 0, kWaitMs);
+    }
+    QElapsedTimer clock;
+    clock.start();
+    if (stop == QLatin1String("quit")) {
+        m_page.reset();
+    } else {
+        clickButton(dialog, qPrintable(stop));
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), kWaitMs);
+    }
+    QVERIFY2(clock.elapsed() < kStopMs, qPrintable(QStringLiteral("the export ended %1 ms late").arg(clock.elapsed())));
+    QCOMPARE(answers.texts, QStringList{question});
+    QVERIFY2(!QFile::exists(archive), "a cancelled export left its archive");
+    const QStringList filesAfter = QDir::current().entryList(QDir::Files);
+    QVERIFY2(filesAfter == filesBefore, qPrintable(QStringLiteral("files before: %1; after: %2")
+                                                       .arg(filesBefore.join(QLatin1Char(' ')),
+                                                            filesAfter.join(QLatin1Char(' ')))));
+}
+
+void tst_ConfigArchive::importBoundLiesFarAboveOwnArchives_data()
+{
+    QTest::addColumn<int>("types");
+    QTest::addColumn<int>("alarms");
+    QTest::newRow("the users") << 0x80 << 0;
+    QTest::newRow("100,000 alarms") << 0x40 << 100000;
+}
+
+// The import's time bound is wall time: it must lie far above what an
+// archive the client wrote costs to import, even where a loaded two-core
+// machine gives the import a tenth of a core, sanitizers included, so that
+// only crafted archives meet it. What the import costs is counted here in
+// CPU time (this process and its rebuild program), which a busy machine does
+// not stretch, and the bound must allow twice what a tenth of a core needs.
+void tst_ConfigArchive::importBoundLiesFarAboveOwnArchives()
+{
+    QFETCH(int, types);
+    QFETCH(int, alarms);
+    constexpr qint64 kShareOfACore = 10;
+    constexpr qint64 kMargin = 2;
+    if (alarms > 0)
+        QVERIFY(growAlarmStore(alarms, 0));
+    const QString archive = QDir::current().filePath(QStringLiteral("own.cfg"));
+    QString error;
+    QVERIFY2(ConfigArchive::write(archive, types, QDir::currentPath(), &error), qPrintable(error));
+    const qint64 size = QFileInfo(archive).size();
+    QStringList targets;
+    for (const ConfigImportJob::Store &store : ConfigImport::storesOf(types))
+        targets << QDir::current().filePath(store.file);
+    auto discard = qScopeGuard([targets] { ConfigStoreSwap::discard(targets); });
+
+    const qint64 before = cpuMsWithChildren();
+    QElapsedTimer clock;
+    clock.start();
+    {
+        ConfigImport import(archive, types, QDir::currentPath());
+        QSignalSpy built(&import, &ConfigImport::built);
+        import.start();
+        QVERIFY(built.wait(10 * kWaitMs));
+        QVERIFY2(built.first().first().toBool(), qPrintable(built.first().last().toString()));
+    }
+    const qint64 cost = cpuMsWithChildren() - before;
+    const qint64 bound = ConfigImportJob::budgetMs(size);
+    qInfo("archive of %lld KB: its import took %lld ms (%lld ms of CPU); its bound is %lld ms", size / 1024,
+          clock.elapsed(), cost, bound);
+    QVERIFY2(bound >= kMargin * kShareOfACore * cost,
+             qPrintable(QStringLiteral("the bound %1 ms of an archive of %2 KB lies only %3x above its import's "
+                                       "%4 ms of CPU")
+                            .arg(bound)
+                            .arg(size / 1024)
+                            .arg(double(bound) / qMax<qint64>(1, cost), 0, 'f', 1)
+                            .arg(cost)));
 }
 
 void tst_ConfigArchive::costlyArchiveEndsInTimeOrOnCancel_data()
@@ -1854,6 +2140,88 @@ void tst_ConfigArchive::leftoverImportFoldersGoAtNextStart()
     QVERIFY(ImportFolder::removeLeftovers() >= 1);
     QVERIFY2(!QFileInfo::exists(folder), "the folder of a killed import is left");
     QVERIFY(QFileInfo::exists(QDir(kept).filePath(QStringLiteral("db_log.db"))));
+}
+
+void tst_ConfigArchive::leftoverGoesOnlyWhenEveryConditionHolds_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("a killed import's folder (control)") << QString() << true;
+    QTest::newRow("named otherwise") << QStringLiteral("name") << false;
+    QTest::newRow("another user's") << QStringLiteral("owner") << false;
+    QTest::newRow("its maker still runs") << QStringLiteral("running") << false;
+    QTest::newRow("its lock held") << QStringLiteral("locked") << false;
+}
+
+// A leftover goes only when every condition holds: each row breaks one of
+// them and keeps the rest, so a check left out removes that row's folder.
+void tst_ConfigArchive::leftoverGoesOnlyWhenEveryConditionHolds()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, removed);
+    // No process has a number past the kernel's largest (2^22).
+    const qint64 maker = kind == QLatin1String("running") ? QCoreApplication::applicationPid() : 99999999;
+    const QString leaf = QCoreApplication::applicationName() + QStringLiteral("-import-") + QString::number(maker)
+                         + (kind == QLatin1String("name") ? QStringLiteral("-Xy12z9w") : QStringLiteral("-Xy12z9"));
+    const QString folder = QDir(QDir::tempPath()).filePath(leaf);
+    QVERIFY(QDir().mkdir(folder));
+    auto clean = qScopeGuard([folder] { QDir(folder).removeRecursively(); });
+    const QString secret = QDir(folder).filePath(QStringLiteral("db_device.db"));
+    QVERIFY(QFile(secret).open(QIODevice::WriteOnly));
+
+    int lock = -1;
+    if (kind == QLatin1String("locked")) {
+        lock = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        QVERIFY(lock >= 0 && ::flock(lock, LOCK_EX | LOCK_NB) == 0);
+    }
+    OwnerSeam::otherUser = kind == QLatin1String("owner");
+    ImportFolder::removeLeftovers();
+    OwnerSeam::otherUser = false;
+    if (lock >= 0)
+        ::close(lock);
+    QVERIFY2(QFileInfo::exists(folder) == !removed,
+             qPrintable(QStringLiteral("%1 was %2").arg(leaf, removed ? QStringLiteral("kept") : QStringLiteral("removed"))));
+    QCOMPARE(QFileInfo::exists(secret), !removed);
+}
+
+// The start removes a leftover through the descriptor it checked: a link to
+// another folder put in its place once the checks passed (where others may
+// rename entries of the temporary folder) leads the removal nowhere.
+void tst_ConfigArchive::leftoverIsRemovedThroughWhatWasChecked()
+{
+    const QString leaf = QCoreApplication::applicationName() + QStringLiteral("-import-99999999-Sw4pEd");
+    const QString folder = QDir(QDir::tempPath()).filePath(leaf);
+    QVERIFY(QDir().mkpath(QDir(folder).filePath(QStringLiteral("built"))));
+    QVERIFY(QFile(QDir(folder).filePath(QStringLiteral("db_device.db"))).open(QIODevice::WriteOnly));
+    QVERIFY(QFile(QDir(folder).filePath(QStringLiteral("built/db_log.db"))).open(QIODevice::WriteOnly));
+    const QString kept = QDir::current().filePath(QStringLiteral("kept"));
+    const QStringList keptFiles{QStringLiteral("db_log.db"), QStringLiteral("inner/db_alarm.db")};
+    QVERIFY(QDir().mkpath(QDir(kept).filePath(QStringLiteral("inner"))));
+    for (const QString &file : keptFiles)
+        QVERIFY(QFile(QDir(kept).filePath(file)).open(QIODevice::WriteOnly));
+    const QString moved = QDir::current().filePath(QStringLiteral("moved"));
+    bool swapped = false;
+    ImportFolder::setCheckedHook([&](const QString &path) {
+        if (path != folder)
+            return;
+        swapped = ::rename(QFile::encodeName(folder).constData(), QFile::encodeName(moved).constData()) == 0
+                  && QFile::link(kept, folder);
+    });
+    auto clean = qScopeGuard([folder] {
+        ImportFolder::setCheckedHook({});
+        QFile::remove(folder);
+        QDir(folder).removeRecursively();
+    });
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("cannot remove the leftover folder")));
+    ImportFolder::removeLeftovers();
+    QVERIFY(swapped);
+    for (const QString &file : keptFiles)
+        QVERIFY2(QFileInfo::exists(QDir(kept).filePath(file)),
+                 qPrintable(QStringLiteral("%1 of the folder the link names was removed").arg(file)));
+    QVERIFY(QFileInfo(folder).isSymLink());
+    // What was checked went, wherever it was moved.
+    QCOMPARE(QDir(moved).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+             QStringList());
 }
 
 TAVREX_TEST_MAIN(tst_ConfigArchive)
