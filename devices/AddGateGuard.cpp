@@ -104,6 +104,7 @@ AddGateGuard::AddGateGuard()
 
     connect(m_infoButton, &QPushButton::clicked, this, &AddGateGuard::slotGetDeviceInfo);
     connect(m_saveButton, &QPushButton::clicked, this, &AddGateGuard::slotSave);
+    setMainButton(m_saveButton);
     connect(m_continueButton, &QPushButton::clicked, this, &AddGateGuard::slotSaveAndContinue);
     connect(m_cancelButton, &QPushButton::clicked, this, &AddGateGuard::slotCancel);
     resetForm();

@@ -79,6 +79,7 @@ GroupSetWidget::GroupSetWidget(QWidget *parent)
     // A double click adds what a drop would.
     connect(m_sourceTree, &CSearchTree::signalLeftDoubleClick, m_table, &ChannelTableManageWidget::addNode);
     connect(m_okButton, &QPushButton::clicked, this, &GroupSetWidget::okSlot);
+    setMainButton(m_okButton);
     connect(m_cancelButton, &QPushButton::clicked, this, &GroupSetWidget::cancelSlot);
 }
 

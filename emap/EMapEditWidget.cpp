@@ -62,6 +62,7 @@ EMapEditWidget::EMapEditWidget(QWidget *parent)
 
     connect(m_browseButton, &QPushButton::clicked, this, &EMapEditWidget::onSlotClickedChoose, Qt::QueuedConnection);
     connect(m_saveButton, &QPushButton::clicked, this, &EMapEditWidget::onSlotClickedSave, Qt::QueuedConnection);
+    setMainButton(m_saveButton);
     connect(m_cancelButton, &QPushButton::clicked, this, &EMapEditWidget::onSlotClickedCancel, Qt::QueuedConnection);
     m_pictureCheck->setKeepBytes(true);
     connect(m_pictureCheck, &OutsidePictureLoader::loaded, this, &EMapEditWidget::onPictureChecked);

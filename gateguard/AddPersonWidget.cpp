@@ -95,6 +95,7 @@ AddPersonWidget::AddPersonWidget(int mode, QWidget *parent)
     layout->addLayout(column);
 
     connect(m_ok, &QPushButton::clicked, this, &AddPersonWidget::slotOK);
+    setMainButton(m_ok);
     connect(m_cancel, &QPushButton::clicked, this, &AddPersonWidget::slotCancel);
     connect(m_name, &QLineEdit::textChanged, this, &AddPersonWidget::slotNameFilter);
 }

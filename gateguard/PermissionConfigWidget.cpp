@@ -102,6 +102,7 @@ PermissionConfigWidget::PermissionConfigWidget(QWidget *parent)
     layout->addLayout(buttons);
 
     connect(m_save, &QPushButton::clicked, this, &PermissionConfigWidget::slotSave);
+    setMainButton(m_save);
     connect(m_cancel, &QPushButton::clicked, this, &PermissionConfigWidget::slotCancel);
     connect(m_wholeDay, &QCheckBox::stateChanged, this, &PermissionConfigWidget::slotWholedayStateChanged);
 }

@@ -86,6 +86,7 @@ AlarmSubscribeSet::AlarmSubscribeSet()
     layout->addLayout(bottom);
 
     connect(m_save, &QPushButton::clicked, this, &AlarmSubscribeSet::save);
+    setMainButton(m_save);
     connect(m_cancel, &QPushButton::clicked, this, [this]() {
         reportCancel();
         close();

@@ -20,6 +20,7 @@ TargetSelectDialog::TargetSelectDialog(const QString &title, const QSize &size, 
     setTitle(title);
     m_list->setStyleSheet(PlanTables::comboStyle());
     connect(m_cancel, &QPushButton::clicked, this, &TargetSelectDialog::cancelSlot);
+    setMainButton(m_save);
 }
 
 void TargetSelectDialog::cancelSlot()

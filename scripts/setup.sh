@@ -7,6 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config lld
   qtbase5-dev qtbase5-dev-tools libqt5sql5-sqlite
   qttools5-dev qttools5-dev-tools
+  qttranslations5-l10n
   qtwebengine5-dev
   libqwt-qt5-dev
   libsdl2-dev

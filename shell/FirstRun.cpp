@@ -66,6 +66,7 @@ FirstRun::FirstRun(QWidget *parent)
     m_confirmButton->setObjectName(QStringLiteral("confirmButton"));
 
     connect(m_confirmButton, &QPushButton::clicked, this, &FirstRun::onConfirmClicked);
+    setMainButton(m_confirmButton);
     connect(this, &ShadowPop::signalClose, this, &FirstRun::onQuit);
 }
 

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QTextStream>
 #include <QTranslator>
 
@@ -104,10 +105,29 @@ void LanguageManage::loadLanguage()
             continue;
         }
         auto *translator = new QTranslator(this);
-        if (!translator->load(name, folder))
+        if (!translator->load(name, folder)) {
             qCInfo(lcShell).noquote() << "no translation file" << name << "in" << folder;
+        } else {
+            // Qt's own dialogs (the file chooser, its buttons) in the same
+            // language: the file's locale is the part after its first "_".
+            loadQtTranslation(name.section(QLatin1Char('_'), 1));
+        }
         QCoreApplication::installTranslator(translator);
     }
+}
+
+void LanguageManage::loadQtTranslation(const QString &localeName)
+{
+    if (localeName.isEmpty())
+        return;
+    const QString folder = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+    auto *translator = new QTranslator(this);
+    if (!translator->load(QStringLiteral("qtbase_") + localeName, folder)) {
+        qCInfo(lcShell).noquote() << "no Qt translation for" << localeName << "in" << folder;
+        delete translator;
+        return;
+    }
+    QCoreApplication::installTranslator(translator);
 }
 
 void LanguageManage::fillLanguageBox(QComboBox *box)

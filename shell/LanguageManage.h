@@ -31,6 +31,8 @@ public:
 
 private:
     void readLanguageFile();
+    // Installs Qt's own translation for a locale name such as "zh_CN".
+    void loadQtTranslation(const QString &localeName);
 
     QStringList m_languages;
 };

@@ -5,6 +5,7 @@
 #include "GlobalDataCenter.h"
 #include "OutsideFile.h"
 #include "OutsidePictureLoader.h"
+#include "ReadingSign.h"
 #include "ShadowMargin.h"
 #include "ShellLog.h"
 #include "Theme.h"
@@ -62,6 +63,7 @@ SkinChooseWidget::SkinChooseWidget(QWidget *parent)
     , m_titleLayout(new QHBoxLayout)
     , m_buttonLayout(new QHBoxLayout)
     , m_customCheck(new OutsidePictureLoader(this))
+    , m_readingSign(new ReadingSign(m_list))
 {
     m_customCheck->setKeepBytes(true);
     connect(m_customCheck, &OutsidePictureLoader::loaded, this, &SkinChooseWidget::customSkinRead);
@@ -277,6 +279,7 @@ void SkinChooseWidget::setReading(bool reading)
     for (QWidget *control : {static_cast<QWidget *>(m_list), static_cast<QWidget *>(m_customButton),
                              static_cast<QWidget *>(m_saveButton)})
         control->setEnabled(!reading);
+    m_readingSign->setReading(reading);
 }
 
 void SkinChooseWidget::customSkinRead(const QString &chosen, OutsidePicture::Check check, const QImage &,

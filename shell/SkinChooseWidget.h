@@ -13,6 +13,7 @@ class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 class QVBoxLayout;
+class ReadingSign;
 class ShadowMargin;
 
 // The dialog in which the operator picks the main window's background: one
@@ -41,6 +42,7 @@ public:
     void deleteSkinItem(QListWidgetItem *item);
 
     QListWidget *skinList() const { return m_list; }
+    ReadingSign *readingSign() const { return m_readingSign; }
     QLabel *deleteLabel() const { return m_deleteLabel; }
     QString chosenPicturePath() const { return m_chosenPath; }
     // A picture the operator chose is read on a picture worker before it is
@@ -90,4 +92,5 @@ private:
     ShadowMargin *m_margin = nullptr;
     QString m_chosenPath;
     OutsidePictureLoader *m_customCheck;
+    ReadingSign *m_readingSign;
 };

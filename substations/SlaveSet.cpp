@@ -84,6 +84,7 @@ SlaveSet::SlaveSet(const SlaveDraft &draft, QWidget *parent)
     m_stack->setCurrentWidget(m_devicePage);
 
     connect(m_next, &QPushButton::clicked, this, &SlaveSet::onNextClicked);
+    setMainButton(m_next);
     connect(m_previous, &QPushButton::clicked, this, &SlaveSet::onPreviousClicked);
     connect(m_cancel, &QPushButton::clicked, this, &SlaveSet::onCancelClicked);
     connect(m_devicePage, &SlaveInfo::signalLogin, this, [this] { m_next->setEnabled(true); });

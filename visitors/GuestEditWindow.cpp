@@ -12,6 +12,7 @@
 #include "MessageCenter.h"
 #include "OrgCode.h"
 #include "OutsidePictureLoader.h"
+#include "ReadingSign.h"
 #include "PushButton.h"
 #include "ShadowMargin.h"
 #include "SqlVisitorDatabase.h"
@@ -337,6 +338,9 @@ void GuestEditWindow::choosePicture(const QString &path)
         return;
     m_reading = Source::ChosenFile;
     setInputEnabled(false);
+    if (!m_readingSign)
+        m_readingSign = new ReadingSign(m_photo);
+    m_readingSign->setReading(true);
     m_pictureReader->load(path, QSize(OutsidePicture::kFaceSide, OutsidePicture::kFaceSide));
 }
 
@@ -359,8 +363,11 @@ void GuestEditWindow::setInputEnabled(bool enabled)
 void GuestEditWindow::pictureRead(const QString &path, OutsidePicture::Check check, const QImage &picture)
 {
     const Source source = m_reading;
-    if (source == Source::ChosenFile)
+    if (source == Source::ChosenFile) {
         setInputEnabled(true);
+        if (m_readingSign)
+            m_readingSign->setReading(false);
+    }
     if (check != OutsidePicture::Ok) {
         ZMessageBox::showMessage(this, tr("picture load fail!") + QLatin1Char('\n') + OutsidePicture::refusalText(check),
                                  ZMessageBox::Ok);

@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class ReadingSign;
 class ShadowMargin;
 class ZMenu;
 
@@ -56,6 +57,7 @@ public:
     QLineEdit *numberEdit() const { return m_number; }
     QLineEdit *unitEdit() const { return m_unit; }
     QLabel *photoLabel() const { return m_photo; }
+    ReadingSign *readingSign() const { return m_readingSign; }
     QPushButton *takePicButton() const { return m_takePic; }
     QPushButton *saveAndContinueButton() const { return m_saveAndContinue; }
     QPushButton *saveButton() const { return m_save; }
@@ -122,4 +124,5 @@ private:
     QPushButton *m_saveAndContinue = nullptr;
     QPushButton *m_save = nullptr;
     QPushButton *m_close = nullptr;
+    ReadingSign *m_readingSign = nullptr;
 };

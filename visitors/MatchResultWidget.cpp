@@ -44,7 +44,7 @@ MatchResultWidget::MatchResultWidget(QWidget *parent)
     m_result->setWordWrap(true);
     m_font.setPixelSize(30);
     m_result->setFont(m_font);
-    m_result->setStyleSheet(QStringLiteral("background-color:#edf1f7;color:green;border-style:hidden;"));
+    setResultText(QString());
 
     m_row1 = new QHBoxLayout;
     m_row1->addWidget(m_caption);
@@ -117,8 +117,11 @@ void MatchResultWidget::libraryPictureLoaded(const QString &path, OutsidePicture
     showLibraryPicture();
 }
 
-void MatchResultWidget::setResultText(const QString &text)
+void MatchResultWidget::setResultText(const QString &text, Outcome outcome)
 {
+    m_result->setStyleSheet(outcome == Outcome::Pass
+                                ? QStringLiteral("background-color:#edf1f7;color:green;border-style:hidden;")
+                                : QStringLiteral("background-color:#edf1f7;color:#cc0000;border-style:hidden;"));
     m_result->setText(text);
 }
 

@@ -28,7 +28,10 @@ public:
     // the panel can show it; the placeholder shows meanwhile and stays when
     // it is refused, never the last guest's picture.
     void setLibraryPicture(const QString &path);
-    void setResultText(const QString &text);
+    // A pass shows in green, a refusal (no match, unknown or barred guest)
+    // in red: the operator must let the guest through by hand.
+    enum class Outcome { Pass, Refusal };
+    void setResultText(const QString &text, Outcome outcome = Outcome::Pass);
 
     PersonalInfoWidget *personCard() const { return m_card; }
     QLabel *pictureLabel() const { return m_picture; }

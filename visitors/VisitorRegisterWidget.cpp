@@ -192,8 +192,7 @@ void VisitorRegisterWidget::captureRead(const QString &, OutsidePicture::Check c
     const Capture capture = m_captures.takeFirst();
     readNextCapture();
     const QDateTime now = QDateTime::currentDateTime();
-    const QString time = now.toString(QStringLiteral("yyyy:MM:dd")) + QLatin1Char(':')
-                         + now.toString(QStringLiteral("HH:mm:ss"));
+    const QString time = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     m_capture->setCaptureInfo(time, tr("Go out"));
     if (check != OutsidePicture::Ok)
         qCWarning(lcVisitors) << "capture of device" << capture.devId << "not shown: check" << int(check);
@@ -251,12 +250,12 @@ void VisitorRegisterWidget::answer(DEVICENOTICE *n)
     case VisitorGateDecision::Verdict::NoCandidate:
         m_match->setLibraryPicture(matchPicture);
         m_match->clearPersonInfo();
-        m_match->setResultText(tr("No pass,please manually release!"));
+        m_match->setResultText(tr("No pass,please manually release!"), MatchResultWidget::Outcome::Refusal);
         return;
     case VisitorGateDecision::Verdict::NotFound:
         m_match->clearPersonInfo();
         m_match->setLibraryPicture(matchPicture);
-        m_match->setResultText(tr("No record was found!"));
+        m_match->setResultText(tr("No record was found!"), MatchResultWidget::Outcome::Refusal);
         return;
     case VisitorGateDecision::Verdict::Pass:
     case VisitorGateDecision::Verdict::Refused:
@@ -267,7 +266,10 @@ void VisitorRegisterWidget::answer(DEVICENOTICE *n)
     m_match->setMemoText(QStringLiteral("similarity:%") + QString::number(decision.score()));
     m_match->setLibraryPicture(storeText(person->picturePath));
     const bool refused = decision.verdict() == VisitorGateDecision::Verdict::Refused;
-    m_match->setResultText(refused ? tr("BLACK!") : tr("Audit through, please release!"));
+    if (refused)
+        m_match->setResultText(tr("BLACK!"), MatchResultWidget::Outcome::Refusal);
+    else
+        m_match->setResultText(tr("Audit through, please release!"), MatchResultWidget::Outcome::Pass);
     store->insertVisit(decision.visit(nowText()));
 
     const int gate = CCommon::instance()->GetGateDeviceId();

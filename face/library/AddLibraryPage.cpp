@@ -110,6 +110,7 @@ AddLibraryPage::AddLibraryPage(int deviceId, QWidget *parent)
     layout->addLayout(grid);
 
     connect(m_ok, &QPushButton::clicked, this, &AddLibraryPage::slotOK);
+    setMainButton(m_ok);
     connect(m_cancel, &QPushButton::clicked, this, &AddLibraryPage::slotCancel);
     connect(m_channelText, &QLineEdit::textChanged, this, &AddLibraryPage::slotChannelTextChanged);
     new FramelessDrag(this);

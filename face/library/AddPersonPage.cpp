@@ -117,6 +117,7 @@ AddPersonPage::AddPersonPage(int deviceId, int mode, QWidget *parent)
     page->addSpacing(10);
 
     connect(m_ok, &QPushButton::clicked, this, &AddPersonPage::slotOK);
+    setMainButton(m_ok);
     UserRights::enableWith(m_ok, UserRights::kResources);
     connect(m_cancel, &QPushButton::clicked, this, &AddPersonPage::slotCancel);
     new FramelessDrag(this);

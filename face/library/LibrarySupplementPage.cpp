@@ -113,6 +113,7 @@ LibrarySupplementPage::LibrarySupplementPage(QWidget *parent)
     connect(m_person, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &LibrarySupplementPage::slotPersonIndexChanged);
     connect(m_ok, &QPushButton::clicked, this, &LibrarySupplementPage::slotOK);
+    setMainButton(m_ok);
     // OK replaces a face of a library person: resource management.
     UserRights::enableWith(m_ok, UserRights::kResources);
     connect(m_cancel, &QPushButton::clicked, this, &LibrarySupplementPage::slotCancel);

@@ -5986,6 +5986,13 @@ The program ends and leaves the file as it is.</source>
     </message>
 </context>
 <context>
+    <name>ReadingSign</name>
+    <message>
+        <source>Reading the picture...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>RealCtrlBar</name>
     <message>
         <source>%1cut</source>

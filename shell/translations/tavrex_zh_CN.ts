@@ -5994,6 +5994,13 @@ The program ends and leaves the file as it is.</source>
     </message>
 </context>
 <context>
+    <name>ReadingSign</name>
+    <message>
+        <source>Reading the picture...</source>
+        <translation>正在读取图片...</translation>
+    </message>
+</context>
+<context>
     <name>RealCtrlBar</name>
     <message>
         <source>%1cut</source>

@@ -8,6 +8,10 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QFile>
 #include <QSettings>
 #include <QtTest>
@@ -33,6 +37,12 @@ QString loginText()
     return QCoreApplication::translate("LoginWindow", "Login");
 }
 
+// A text of Qt's own file chooser.
+QString lookInText()
+{
+    return QCoreApplication::translate("QFileDialog", "Look in:");
+}
+
 } // namespace
 
 class tst_LanguageManage : public QObject
@@ -48,6 +58,8 @@ private slots:
     void unreadableFileGivesTwoMessages();
     void loadLanguage_data();
     void loadLanguage();
+    void qtDialogsSpeakTheChosenLanguage_data();
+    void qtDialogsSpeakTheChosenLanguage();
 
 private:
     std::unique_ptr<TempWorkDir> m_dir;
@@ -65,6 +77,7 @@ void tst_LanguageManage::cleanup()
 {
     LanguageManage::release();
     QCOMPARE(loginText(), QStringLiteral("Login"));
+    QCOMPARE(lookInText(), QStringLiteral("Look in:"));
     GlobalDataCenter::release();
     m_messages.reset();
     m_dir.reset();
@@ -176,6 +189,47 @@ void tst_LanguageManage::loadLanguage()
     LanguageManage::instance()->loadLanguage();
     QCOMPARE(loginText(), login);
     QCOMPARE(m_messages->texts, message ? QStringList{"Language failed to load!"} : QStringList());
+}
+
+// Qt's own dialogs (the file chooser of the skin, guest and gate photos) read
+// "Look in:" and "Open" in the Chinese client unless Qt's own translation is
+// installed with the client's.
+void tst_LanguageManage::qtDialogsSpeakTheChosenLanguage_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("lookIn");
+    QTest::addColumn<QString>("open");
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("English") << 0 << "Look in:" << "Open" << "File name:";
+    QTest::newRow("Chinese") << 1 << QString::fromUtf8("查找范围：") << QString::fromUtf8("打开")
+                             << QString::fromUtf8("文件名称：");
+}
+
+void tst_LanguageManage::qtDialogsSpeakTheChosenLanguage()
+{
+    QFETCH(int, index);
+    QFETCH(QString, lookIn);
+    QFETCH(QString, open);
+    QFETCH(QString, fileName);
+    chooseLanguage(index);
+    LanguageManage::instance()->loadLanguage();
+    QCOMPARE(lookInText(), lookIn);
+
+    // The chooser as the client shows it: Qt's own, not the desktop's.
+    QFileDialog chooser(nullptr, QStringLiteral("Chose Picture"));
+    chooser.setOption(QFileDialog::DontUseNativeDialog);
+    chooser.setAcceptMode(QFileDialog::AcceptOpen);
+    const QString shown = [&chooser] {
+        QStringList texts;
+        for (QLabel *label : chooser.findChildren<QLabel *>())
+            texts << label->text();
+        for (QAbstractButton *button : chooser.findChildren<QAbstractButton *>())
+            texts << button->text();
+        return texts.join(QLatin1Char('|')).remove(QLatin1Char('&')).remove(QRegularExpression(QStringLiteral("\\(\\w\\)")));
+    }();
+    for (const QString &text : {lookIn, open, fileName})
+        QVERIFY2(shown.contains(text), qPrintable(QStringLiteral("\"%1\" not among %2").arg(text, shown)));
+    QVERIFY(m_messages->texts.isEmpty());
 }
 
 TAVREX_TEST_MAIN(tst_LanguageManage)

@@ -15,10 +15,12 @@
 #include "lockscreen.h"
 #include "TestMain.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QHash>
 #include <QLineEdit>
 #include <QMetaMethod>
 #include <QPointer>
@@ -39,6 +41,40 @@ const char *mainActionOf(const QString &dialog)
 {
     if (dialog == QLatin1String("organisation name"))
         return "signalName";
+    return nullptr;
+}
+
+// The dialogs whose main button Return in a field presses, by its text. A
+// frameless dialog names it itself: without it Return did nothing in First
+// Run, Add map, Add device (gate terminal) and the others of this list.
+const char *mainButtonOf(const QString &dialog)
+{
+    static const QHash<QString, const char *> buttons = {
+        {QStringLiteral("group set"), "OK"},
+        {QStringLiteral("device editor"), "save"},
+        {QStringLiteral("gate device editor"), "Save"},
+        {QStringLiteral("first-run administrator"), "Confirm"},
+        {QStringLiteral("e-map editor"), "Save"},
+        {QStringLiteral("alarm subscription"), "Save"},
+        {QStringLiteral("TV-wall choice"), "Save"},
+        {QStringLiteral("sub-station choice"), "Save"},
+        {QStringLiteral("sub-station wizard"), "Next"},
+        {QStringLiteral("face library supplement"), "OK"},
+        {QStringLiteral("add face library"), "OK"},
+        {QStringLiteral("add face person"), "OK"},
+        {QStringLiteral("gate person"), "OK"},
+        {QStringLiteral("gate permissions"), "Save"},
+    };
+    return buttons.value(dialog, nullptr);
+}
+
+QAbstractButton *buttonNamed(QWidget *window, const char *text)
+{
+    const QList<QAbstractButton *> buttons = window->findChildren<QAbstractButton *>();
+    for (QAbstractButton *button : buttons) {
+        if (button->isVisible() && button->text() == QLatin1String(text))
+            return button;
+    }
     return nullptr;
 }
 
@@ -142,6 +178,8 @@ private slots:
 
     void returnInAFieldKeepsTheDialog_data();
     void returnInAFieldKeepsTheDialog();
+    void returnInTheLastFieldPressesTheMainButton_data();
+    void returnInTheLastFieldPressesTheMainButton();
     void returnInAFieldKeepsThePage_data();
     void returnInAFieldKeepsThePage();
     void passwordBoxesShowEveryCharacter_data();
@@ -206,6 +244,9 @@ void tst_ReturnKeeps::returnInAFieldKeepsTheDialog()
         std::unique_ptr<QSignalSpy> mainAction;
         if (mainActionSignal)
             mainAction = std::make_unique<QSignalSpy>(shown.data(), signalNamed(shown, mainActionSignal));
+        else if (const char *text = mainButtonOf(QString::fromLatin1(dialog.name)))
+            if (QAbstractButton *button = buttonNamed(shown, text))
+                mainAction = std::make_unique<QSignalSpy>(button, &QAbstractButton::clicked);
         auto *asDialog = qobject_cast<QDialog *>(shown.data());
         const int told = boxes.texts.size();
         if (keypad)
@@ -225,6 +266,54 @@ void tst_ReturnKeeps::returnInAFieldKeepsTheDialog()
         }
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void tst_ReturnKeeps::returnInTheLastFieldPressesTheMainButton_data()
+{
+    QTest::addColumn<int>("row");
+    const QList<ClientWindows::Dialog> all = ClientWindows::dialogs();
+    for (int i = 0; i < all.size(); ++i) {
+        if (mainButtonOf(QString::fromLatin1(all.at(i).name)))
+            QTest::newRow(all.at(i).name) << i;
+    }
+}
+
+// Typed into the last field, Return presses the dialog's main button once;
+// where the button refuses (a box tells why) what was typed stays.
+void tst_ReturnKeeps::returnInTheLastFieldPressesTheMainButton()
+{
+    QFETCH(int, row);
+    const ClientWindows::Dialog dialog = ClientWindows::dialogs().at(row);
+    MessageBoxRecorder boxes;
+    const std::unique_ptr<QWidget> owned = ClientWindows::shown(dialog);
+    QVERIFY2(owned, dialog.name);
+    QPointer<QWidget> shown = owned.get();
+    QAbstractButton *button = buttonNamed(shown, mainButtonOf(QString::fromLatin1(dialog.name)));
+    QVERIFY2(button, "no main button");
+    QSignalSpy pressed(button, &QAbstractButton::clicked);
+    const QList<QWidget *> fields = typedFields(shown);
+    QVERIFY2(!fields.isEmpty(), "no field");
+    QWidget *field = fields.last();
+    typeInto(field);
+    const QString typed = textOf(field);
+    // A main button that is off (the wizard's Next before its test login)
+    // is not pressed; once on, it is.
+    const bool off = !button->isEnabled();
+    if (off) {
+        QTest::keyClick(field, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(pressed.count(), 0);
+        QCOMPARE(textOf(field), typed);
+        button->setEnabled(true);
+    }
+    QTest::keyClick(field, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QVERIFY2(pressed.count() == 1, qPrintable(QStringLiteral("Return in %1 pressed \"%2\" %3 times")
+                                                   .arg(pathOf(field, shown), button->text())
+                                                   .arg(pressed.count())));
+    if (shown && shown->isVisible() && !boxes.texts.isEmpty())
+        QCOMPARE(textOf(field), typed);
 }
 
 void tst_ReturnKeeps::returnInAFieldKeepsThePage_data()

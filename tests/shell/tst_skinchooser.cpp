@@ -7,11 +7,13 @@
 #include "OutsidePictures.h"
 #include "PictureProbe.h"
 #include "PicturesLoading.h"
+#include "ReadingSign.h"
 #include "SkinChooseWidget.h"
 #include "SwappedFile.h"
 #include "TempWorkDir.h"
 #include "Theme.h"
 #include "TestMain.h"
+#include "Legibility.h"
 
 #include <QCursor>
 #include <QDir>
@@ -85,6 +87,7 @@ private slots:
     void picturesFromOutsideAreChecked_data();
     void picturesFromOutsideAreChecked();
     void cancelWhileAPictureIsRead();
+    void aPictureBeingReadSaysSo();
     void samePictureNameKeepsBothPictures();
     void theCheckedBytesAreTheBytesKept_data();
     void theCheckedBytesAreTheBytesKept();
@@ -329,6 +332,47 @@ void tst_SkinChooser::cancelWhileAPictureIsRead()
     QCOMPARE(chooser.skinList()->count(), 4);
     QVERIFY(!QFile::exists(skinFile("picked.jpg")));
     QVERIFY(Theme::instance()->isDefaultSkin());
+}
+
+// A photo of 4000x3000 takes a second or more to read, and the chooser only
+// greyed its list meanwhile, as if it hung: it says it is reading, over its
+// list and drawn legibly under the client's style sheet, with a wait cursor,
+// until the answer comes.
+void tst_SkinChooser::aPictureBeingReadSaysSo()
+{
+    QFile sheet(QStringLiteral(TAVREX_STYLE_SHEET));
+    QVERIFY2(sheet.open(QIODevice::ReadOnly), qPrintable(sheet.errorString()));
+    qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    const QString picked = QDir::current().absoluteFilePath(QStringLiteral("photo.jpg"));
+    QVERIFY(OutsidePictures::write(picked, OutsidePictures::progressiveJpeg(QSize(4000, 3000))));
+    SkinChooseWidget chooser;
+    chooser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+    QVERIFY(settled(chooser));
+    QCOMPARE(chooser.cursor().shape(), Qt::ArrowCursor);
+    MessageBoxRecorder box;
+    FileChooserAnswer answer(picked);
+    chooser.onSlotCustomSkin();
+    QVERIFY(chooser.isReadingPicture());
+
+    ReadingSign *sign = chooser.readingSign();
+    QVERIFY(sign);
+    QVERIFY(sign->isVisible());
+    QCOMPARE(sign->text(), QStringLiteral("Reading the picture..."));
+    QCOMPARE(chooser.cursor().shape(), Qt::WaitCursor);
+    const QRect list(chooser.skinList()->mapTo(&chooser, QPoint(0, 0)), chooser.skinList()->size());
+    QVERIFY(list.contains(sign->geometry().center()));
+    const QImage shown = chooser.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QRect words = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter,
+                                            sign->fontMetrics().size(0, sign->text()), sign->geometry());
+    const double ratio = Legibility::textContrast(shown, words);
+    QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("contrast %1:1").arg(ratio)));
+
+    QVERIFY(settled(chooser));
+    QVERIFY(!sign->isVisible());
+    QCOMPARE(chooser.cursor().shape(), Qt::ArrowCursor);
+    QVERIFY(box.texts.isEmpty());
 }
 
 // A picture whose name is already taken by another picture in the skin folder

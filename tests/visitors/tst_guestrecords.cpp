@@ -19,6 +19,7 @@
 #include "OrgTree.h"
 #include "Picwindow.h"
 #include "Popwindow.h"
+#include "ReadingSign.h"
 #include "ProFileWidget.h"
 #include "PushButton.h"
 #include "ZMenu.h"
@@ -102,6 +103,7 @@ private slots:
     void detachedWindowTitleBand();
     void guestWritesNeedResourceManagement_data();
     void guestWritesNeedResourceManagement();
+    void editorSaysItReadsAChosenPicture();
 
 private:
     GuestInfoWindow *guestPage() const { return m_window->guestPage(); }
@@ -1020,6 +1022,33 @@ void tst_GuestRecords::detachedWindowTitleBand()
     QCOMPARE(back.count(), 1);
     m_window->setDragout(false);
     QVERIFY(!m_window->returnButton()->isVisible());
+}
+
+// A chosen photo of 4000x3000 greyed the editor for a second or more with no
+// sign of work: it says it is reading, over the photo frame, with a wait
+// cursor, until the picture is taken.
+void tst_GuestRecords::editorSaysItReadsAChosenPicture()
+{
+    GuestEditWindow *editor = openEditor(guestPage()->addButton());
+    QVERIFY(editor);
+    const QString path = QDir::current().absoluteFilePath(QStringLiteral("photo.jpg"));
+    QVERIFY(OutsidePictures::write(path, OutsidePictures::progressiveJpeg(QSize(4000, 3000))));
+    FileChooserAnswer chooser(path);
+    MessageBoxRecorder box;
+    QCOMPARE(editor->cursor().shape(), Qt::ArrowCursor);
+    QTest::mouseClick(editor->photoLabel(), Qt::LeftButton);
+    QVERIFY(editor->isReadingPicture());
+    ReadingSign *sign = editor->readingSign();
+    QVERIFY(sign);
+    QVERIFY(sign->isVisible());
+    QCOMPARE(sign->text(), QStringLiteral("Reading the picture..."));
+    QCOMPARE(editor->cursor().shape(), Qt::WaitCursor);
+    const QRect frame(editor->photoLabel()->mapTo(editor, QPoint(0, 0)), editor->photoLabel()->size());
+    QVERIFY(frame.contains(sign->geometry().center()));
+    QTRY_VERIFY_WITH_TIMEOUT(!editor->isReadingPicture(), 20000);
+    QVERIFY(!sign->isVisible());
+    QCOMPARE(editor->cursor().shape(), Qt::ArrowCursor);
+    editor->close();
 }
 
 TAVREX_TEST_MAIN(tst_GuestRecords)

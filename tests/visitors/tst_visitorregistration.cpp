@@ -27,6 +27,8 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -47,6 +49,9 @@ private slots:
 
     void answerIsShownRecordedAndLetThrough_data();
     void answerIsShownRecordedAndLetThrough();
+    void resultColourTellsPassFromRefusal_data();
+    void resultColourTellsPassFromRefusal();
+    void captureTimeReadsAsADateAndATime();
     void pictureBytesGiveTheFeatureAndAreKept();
     void oneComparisonAtATimeUntilItTimesOut();
     void manualReleaseRecordsAndOpensTheGate_data();
@@ -178,6 +183,79 @@ void tst_VisitorRegistration::answerIsShownRecordedAndLetThrough()
     // The pass time later the same door closes again.
     QVERIFY(pump([] { return gateCommands().size() == 2; }, 10000));
     QCOMPARE(gateCommands().last(), qMakePair(kGate, 0));
+}
+
+void tst_VisitorRegistration::resultColourTellsPassFromRefusal_data()
+{
+    QTest::addColumn<Candidates>("candidates");
+    QTest::addColumn<bool>("passes");
+    using C = QList<QPair<int, int>>;
+    QTest::newRow("let through") << C{{5, 90}} << true;
+    QTest::newRow("no candidate") << C{} << false;
+    QTest::newRow("unknown person") << C{{77, 99}} << false;
+    QTest::newRow("black list") << C{{6, 88}} << false;
+}
+
+// "No pass, please manually release!" was drawn green, the colour of a pass:
+// a refusal is drawn red, a pass green, as the client's style sheet shows it.
+void tst_VisitorRegistration::resultColourTellsPassFromRefusal()
+{
+    QFETCH(Candidates, candidates);
+    QFETCH(bool, passes);
+    // No gate: a pass opens nothing that would close later in another case.
+    writeConfig({{QStringLiteral("system/gatedevice"), 0}});
+    QFile sheet(QStringLiteral(TAVREX_STYLE_SHEET));
+    QVERIFY2(sheet.open(QIODevice::ReadOnly), qPrintable(sheet.errorString()));
+    qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+
+    MatchResultWidget *match = page->matchWidget();
+    match->setResultText(QString());
+    answerComparison(candidates);
+    QVERIFY(pump([&] { return !match->resultLabel()->text().isEmpty(); }));
+    QCoreApplication::processEvents();
+    const QImage shot = match->resultLabel()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // The words' colour: the pixel farthest from the label's most common one.
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            ++counts[shot.pixel(x, y)];
+    QRgb ground = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(ground))
+            ground = it.key();
+    QRgb ink = ground;
+    auto distance = [](QRgb a, QRgb b) {
+        return qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
+    };
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (distance(it.key(), ground) > distance(ink, ground))
+            ink = it.key();
+    const bool green = qGreen(ink) > 2 * qRed(ink) && qGreen(ink) > 2 * qBlue(ink);
+    const bool red = qRed(ink) > 2 * qGreen(ink) && qRed(ink) > 2 * qBlue(ink);
+    QVERIFY2(passes ? green : red, qPrintable(QStringLiteral("\"%1\" drawn in %2")
+                                                  .arg(match->resultLabel()->text(), QColor(ink).name())));
+    QVERIFY(pump([&] { return !page->isComparing(); }));
+}
+
+// Times read "2026:12:17:12:28:31": the capture's line and its tile show a
+// date and a time as everywhere else in the client.
+void tst_VisitorRegistration::captureTimeReadsAsADateAndATime()
+{
+    LogicMdlTest::scriptSilence(LM_VISITOR_LEAVE, QString());
+    DEVICENOTICE *n = capture(52, photoA);
+    page->dispatch(n);
+    n->Release();
+    QVERIFY(capturesRead());
+    const QRegularExpression dateTime(QStringLiteral("\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d"));
+    const QString info = page->captureWidget()->infoLabel()->text();
+    QVERIFY2(QRegularExpression(QStringLiteral("^Time:") + dateTime.pattern() + QStringLiteral(" Type:")).match(info).hasMatch(),
+             qPrintable(info));
+    const QString tile = page->tileList()->tiles().first()->timeLabel()->text();
+    QVERIFY2(QRegularExpression(QStringLiteral("^Time:") + dateTime.pattern() + QStringLiteral("$")).match(tile).hasMatch(),
+             qPrintable(tile));
+    LogicMdlTest::resetScripts();
+    QVERIFY(pump([&] { return !page->isComparing(); }, 15000));
 }
 
 // A capture that brings only JPEG bytes is compared by the feature of its
