@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -180,6 +181,8 @@ void GuestEditWindow::buildWidgets()
     m_takePicAgain->setFixedWidth(qMax(100, m_takePicAgain->width()));
     auto *takeRow = new QHBoxLayout;
     takeRow->setContentsMargins(0, 10, 0, 10);
+    // Its own spacing: the grid's 0 would have the two buttons touch.
+    takeRow->setSpacing(6);
     takeRow->addWidget(m_takePicAgain);
     takeRow->addWidget(m_takePic);
     auto *pictures = new QGridLayout;
@@ -524,6 +527,16 @@ void GuestEditWindow::onSlotClose()
     m_pictureReader->cancel();
     unregister();
     close();
+}
+
+void GuestEditWindow::keyPressEvent(QKeyEvent *event)
+{
+    // Escape closes the editor as its "X" does.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        onSlotClose();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void GuestEditWindow::resizeEvent(QResizeEvent *event)

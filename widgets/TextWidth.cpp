@@ -128,9 +128,19 @@ bool TextWidth::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_widget) {
         switch (event->type()) {
-        case QEvent::Show:
         case QEvent::FontChange:
         case QEvent::StyleChange:
+            // The font and style a style sheet gives the widget while it is
+            // being polished, before its children are: measured then, its
+            // layout polished those children out of turn, and their own
+            // sheets were not drawn (the guest editor's red marks showed
+            // black, its photo frame none). The fit that asked for the
+            // polish measures once it is done.
+            if (!m_widget->testAttribute(Qt::WA_WState_Polished))
+                break;
+            fit();
+            break;
+        case QEvent::Show:
             fit();
             break;
         case QEvent::LayoutRequest:

@@ -29,6 +29,8 @@
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,6 +42,7 @@
 #include <QSqlQuery>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTranslator>
 
 #include <cstring>
 
@@ -88,6 +91,9 @@ private slots:
     void editorChecksInOrder_data();
     void editorChecksInOrder();
     void firstGuestOfANewInstallation();
+    void editorDrawsItsMarksAndFrame_data();
+    void editorDrawsItsMarksAndFrame();
+    void escapeClosesTheEditor();
     void refusedSaveKeepsTheEditorAndNoPicture();
     void editorPicturesFromOutside_data();
     void editorPicturesFromOutside();
@@ -633,7 +639,6 @@ void tst_GuestRecords::firstGuestOfANewInstallation()
         auto *caption = qobject_cast<QLabel *>(mark->parentWidget());
         QVERIFY(caption && mark->isVisible());
         QCOMPARE(mark->text(), QStringLiteral("*"));
-        QCOMPARE(mark->palette().color(QPalette::WindowText), QColor(QStringLiteral("#c00000")));
         // In the caption's indent, clear of its text.
         QVERIFY(mark->geometry().left() >= caption->contentsRect().left());
         QVERIFY(mark->geometry().right() < caption->contentsRect().left() + caption->indent());
@@ -658,6 +663,115 @@ void tst_GuestRecords::firstGuestOfANewInstallation()
     QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
     QCOMPARE(box.texts, QStringList{"Fill in the fields marked *: Name, Organization, Number, Unit, Picinfo\n" + hint});
     QVERIFY(editor->isVisible());
+}
+
+// The editor as the client shows it, under the client's own style sheet,
+// read from the pixels of a grab: a window polished while it was being built
+// drew its marks black (#4b4b4b) and its photo frame without a border, while
+// the marks' palettes still held red. The photo's two buttons stand apart.
+void tst_GuestRecords::editorDrawsItsMarksAndFrame_data()
+{
+    QTest::addColumn<QString>("translation");
+    QTest::newRow("English") << QStringLiteral("tavrex_en");
+    QTest::newRow("Chinese") << QStringLiteral("tavrex_zh_CN");
+}
+
+void tst_GuestRecords::editorDrawsItsMarksAndFrame()
+{
+    QFETCH(QString, translation);
+    QTranslator translator;
+    QVERIFY(translator.load(translation, QCoreApplication::applicationDirPath() + QStringLiteral("/language")));
+    QCoreApplication::installTranslator(&translator);
+    QFile sheet(QStringLiteral(TAVREX_STYLE_SHEET));
+    QVERIFY2(sheet.open(QIODevice::ReadOnly), qPrintable(sheet.errorString()));
+    // The client sets its sheet before it makes its first window.
+    delete m_window;
+    qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    auto restore = qScopeGuard([&translator] {
+        qApp->setStyleSheet(QString());
+        QCoreApplication::removeTranslator(&translator);
+    });
+    m_window = new ProFileWidget;
+    m_window->resize(1220, 768);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+
+    GuestEditWindow *editor = openEditor(guestPage()->addButton());
+    QVERIFY(editor);
+    const QImage shown = editor->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const auto at = [editor](const QWidget *w) { return QRect(w->mapTo(editor, QPoint(0, 0)), w->size()); };
+
+    // Each mark's ink, the pixel farthest from its ground, is red.
+    const QList<QLabel *> marks = editor->findChildren<QLabel *>(QStringLiteral("requiredMark"));
+    QCOMPARE(marks.size(), 5);
+    for (const QLabel *mark : marks) {
+        const QRect area = at(mark) & shown.rect();
+        QHash<QRgb, int> counts;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                ++counts[shown.pixel(x, y)];
+        QRgb ground = 0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+            if (it.value() > counts.value(ground))
+                ground = it.key();
+        }
+        QRgb ink = ground;
+        const auto distance = [](QRgb a, QRgb b) {
+            return qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
+        };
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+            if (distance(it.key(), ground) > distance(ink, ground))
+                ink = it.key();
+        }
+        const QString caption = qobject_cast<QLabel *>(mark->parentWidget())->text();
+        QVERIFY2(qRed(ink) >= 150 && qGreen(ink) <= 90 && qBlue(ink) <= 90,
+                 qPrintable(QStringLiteral("the mark of \"%1\" is drawn %2 on %3")
+                                .arg(caption, QColor(ink).name(), QColor(ground).name())));
+    }
+
+    // The photo's frame: its dashed border shows on every side.
+    const QRect photo = at(editor->photoLabel());
+    const QRgb ground = shown.pixel(photo.left() - 3, photo.center().y());
+    const struct
+    {
+        const char *side;
+        QPoint from;
+        QPoint step;
+        int length;
+    } sides[] = {
+        {"top", photo.topLeft(), {1, 0}, photo.width()},
+        {"bottom", photo.bottomLeft(), {1, 0}, photo.width()},
+        {"left", photo.topLeft(), {0, 1}, photo.height()},
+        {"right", photo.topRight(), {0, 1}, photo.height()},
+    };
+    for (const auto &side : sides) {
+        int drawn = 0;
+        for (int i = 0; i < side.length; ++i) {
+            if (shown.pixel(side.from + i * side.step) != ground)
+                ++drawn;
+        }
+        QVERIFY2(drawn >= side.length / 4,
+                 qPrintable(QStringLiteral("the photo frame's %1 side draws %2 of %3 pixels")
+                                .arg(QLatin1String(side.side))
+                                .arg(drawn)
+                                .arg(side.length)));
+    }
+
+    // "Take Pic Again" and "Take Pic" keep a gap between their frames.
+    const QRect again = at(editor->findChild<PushButton *>());
+    const QRect take = at(editor->takePicButton());
+    const int gap = take.left() > again.left() ? take.left() - again.right() - 1 : again.left() - take.right() - 1;
+    QVERIFY2(gap >= 4, qPrintable(QStringLiteral("the photo buttons stand %1 px apart").arg(gap)));
+}
+
+// Escape closes the editor as its "X" does, from any field.
+void tst_GuestRecords::escapeClosesTheEditor()
+{
+    QPointer<GuestEditWindow> editor = openEditor(guestPage()->addButton());
+    QVERIFY(editor);
+    QTest::keyClicks(editor->nameEdit(), QStringLiteral("Anna"));
+    QTest::keyClick(editor->nameEdit(), Qt::Key_Escape);
+    QTRY_VERIFY(!editor || !editor->isVisible());
 }
 
 // The store refuses the guest: the editor stays open with what was typed,

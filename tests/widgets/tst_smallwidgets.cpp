@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QVBoxLayout>
 #include <QSpacerItem>
 #include <QStyleOptionComboBox>
 #include <QLineEdit>
@@ -108,6 +110,7 @@ private slots:
     void choiceBoxShowsEveryEntryWhole();
     void panelWidensForAPageMadeLater();
     void timeBoxKeepsItsWidthOnceShown();
+    void windowSizedBeforeShownDrawsItsChildrensSheets();
 };
 
 // Widths are added in this order; the layout is 100 wide inside margins 0 and spacing 10.
@@ -577,6 +580,36 @@ void tst_SmallWidgets::timeBoxKeepsItsWidthOnceShown()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCoreApplication::processEvents();
     QCOMPARE(edit->minimumWidth(), measured);
+}
+
+// A window whose size is fixed to its texts before it is shown, under an
+// application sheet that gives it a font: measuring it while the sheet was
+// polishing it, before its children, left a child's own sheet undrawn (the
+// guest editor's red "*" marks showed black). Read from a grab.
+void tst_SmallWidgets::windowSizedBeforeShownDrawsItsChildrensSheets()
+{
+    qApp->setStyleSheet(QStringLiteral("* { font-family: \"DejaVu Sans\"; }"));
+    auto restore = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *caption = new QLabel(QStringLiteral("Caption"), &window);
+    layout->addWidget(caption);
+    auto *mark = new QLabel(QStringLiteral("**"), caption);
+    mark->setStyleSheet(QStringLiteral("QLabel{ color:#c00000; background:transparent; }"));
+    mark->setGeometry(0, 0, 20, 30);
+    TextWidth::fixSize(&window, 300, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QImage shown = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int red = 0;
+    for (int y = 0; y < mark->height(); ++y) {
+        for (int x = 0; x < mark->width(); ++x) {
+            const QRgb pixel = shown.pixel(mark->mapTo(&window, QPoint(x, y)));
+            if (qRed(pixel) > 150 && qGreen(pixel) < 90 && qBlue(pixel) < 90)
+                ++red;
+        }
+    }
+    QVERIFY2(red > 0, "the child's own sheet was not drawn: no red pixel in its \"**\"");
 }
 
 TAVREX_TEST_MAIN(tst_SmallWidgets)
