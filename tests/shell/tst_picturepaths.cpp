@@ -1,16 +1,29 @@
-// Every picture the client names exists in its compiled resources: each
-// ":/..." path written whole in a source, in a style sheet given in code or
-// in a style-sheet file of the client's libraries. The sources are read from
-// the folders of every library the client links (handed over by the build),
-// so a picture named in a new library is checked as soon as it is linked. A
-// path named as ":/common/search" that no resource file held drew an empty
-// square on the guest records and bare text on the visitor records.
+// Every picture the client names exists in the client program as built: each
+// ":/..." path written whole in a source, in a style sheet given in code, in a
+// style-sheet file or in a form of the client's libraries, and every file of
+// every resource file (.qrc) of the tree. What the program holds is read from
+// the program operators run (bin/tavrex), not from a test program: a test
+// links the libraries it needs directly and so keeps pictures the client's
+// link may drop. The PTZ panel's pictures, handed on by a page the live view
+// links privately, were dropped that way: a blank square in the client while
+// every test passed. The list comes from a Qt plugin the client loads by the
+// environment alone (tests/shell/resourcelist). The sources are read from the
+// folders of every library the client links (handed over by the build), so a
+// picture named in a new library is checked as soon as it is linked. A path
+// named as ":/common/search" that no resource file held drew an empty square
+// on the guest records and bare text on the visitor records.
 #include "TestMain.h"
 
+#include "TempWorkDir.h"
+
+#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 namespace {
@@ -23,11 +36,13 @@ struct Named
 
 // The resource paths written whole in text: string literals that are a path
 // by themselves (not a prefix joined to more at run time, nor a pattern
-// filled in with arg()) and url() of style sheets.
+// filled in with arg()), url() of style sheets and the elements of forms
+// (<normaloff>:/...</normaloff>, <pixmap>:/...</pixmap>).
 QList<Named> namedPictures(const QString &text)
 {
     static const QRegularExpression literal(QStringLiteral(R"re("(:/[^"\s]*)"(\s*\)?\s*)(\+|\.arg)?)re"));
     static const QRegularExpression url(QStringLiteral(R"re(url\(\s*"?(:/[^)"\s]+)"?\s*\))re"));
+    static const QRegularExpression element(QStringLiteral(R"re(>\s*(:/[^<\s]+)\s*</)re"));
     QList<Named> found;
     const auto lineOf = [&text](int offset) { return int(text.leftRef(offset).count(QLatin1Char('\n'))) + 1; };
     for (auto it = literal.globalMatch(text); it.hasNext();) {
@@ -43,7 +58,59 @@ QList<Named> namedPictures(const QString &text)
         if (!match.captured(1).contains(QLatin1Char('%')))
             found << Named{match.captured(1), lineOf(match.capturedStart(1))};
     }
+    for (auto it = element.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        found << Named{match.captured(1), lineOf(match.capturedStart(1))};
+    }
     return found;
+}
+
+// The resource paths a resource file gives: ":" + prefix + (alias or file),
+// apart from files for one language only.
+QStringList resourcePaths(QIODevice *qrc, QString *error)
+{
+    QStringList paths;
+    QXmlStreamReader xml(qrc);
+    QString prefix;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QLatin1String("qresource")) {
+            if (!xml.attributes().value(QLatin1String("lang")).isEmpty())
+                xml.skipCurrentElement();
+            else
+                prefix = xml.attributes().value(QLatin1String("prefix")).toString();
+        } else if (xml.name() == QLatin1String("file")) {
+            const QString alias = xml.attributes().value(QLatin1String("alias")).toString();
+            const QString file = xml.readElementText();
+            QString path = QLatin1Char('/') + prefix + QLatin1Char('/') + (alias.isEmpty() ? file : alias);
+            paths << QLatin1Char(':') + QDir::cleanPath(path);
+        }
+    }
+    if (xml.hasError())
+        *error = xml.errorString();
+    return paths;
+}
+
+// The resource files of the source tree, apart from build folders inside it.
+QStringList resourceFilesOfTree(const QString &root)
+{
+    QStringList files;
+    QStringList folders{root};
+    while (!folders.isEmpty()) {
+        const QDir folder(folders.takeFirst());
+        if (folder.exists(QStringLiteral("CMakeCache.txt")))
+            continue;
+        for (const QFileInfo &entry : folder.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot)) {
+            if (entry.isDir() && !entry.isSymLink())
+                folders << entry.filePath();
+            else if (entry.isFile() && entry.suffix() == QLatin1String("qrc"))
+                files << entry.filePath();
+        }
+    }
+    files.sort();
+    return files;
 }
 
 } // namespace
@@ -52,10 +119,45 @@ class tst_PicturePaths : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void pathsAreFoundInText_data();
     void pathsAreFoundInText();
+    void resourcePathsAreRead();
+    void everyResourceFileIsInTheClient();
     void everyNamedPictureExists();
+
+private:
+    QSet<QString> m_client;
 };
+
+// The client lists what it holds and ends before its first window.
+void tst_PicturePaths::initTestCase()
+{
+    TempWorkDir work;
+    QVERIFY(work.isValid());
+    const QString list = work.filePath(QStringLiteral("resources.txt"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(TAVREX_TEST_PLUGINS));
+    env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("tavrexresourcelist"));
+    env.insert(QStringLiteral("TAVREX_RESOURCE_LIST"), list);
+    QProcess client;
+    client.setProcessEnvironment(env);
+    client.setWorkingDirectory(work.path());
+    client.setProcessChannelMode(QProcess::MergedChannels);
+    client.start(QStringLiteral(TAVREX_CLIENT), QStringList());
+    QVERIFY2(client.waitForFinished(180000), qPrintable(client.errorString()));
+    const QByteArray output = client.readAll();
+    QVERIFY2(client.exitStatus() == QProcess::NormalExit && client.exitCode() == 0, output.constData());
+    QFile file(list);
+    QVERIFY2(file.open(QIODevice::ReadOnly),
+             qPrintable(QStringLiteral("the client did not load the resource lister: ") + QString::fromLocal8Bit(output)));
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (!line.isEmpty())
+            m_client.insert(QString::fromUtf8(line));
+    }
+    // The client's own style sheet is always there: the list is the program's.
+    QVERIFY2(m_client.contains(QStringLiteral(":/qss/tavrex")), qPrintable(QString::number(m_client.size())));
+}
 
 void tst_PicturePaths::pathsAreFoundInText_data()
 {
@@ -75,6 +177,10 @@ void tst_PicturePaths::pathsAreFoundInText_data()
     QTest::newRow("pattern filled in")
         << QStringLiteral(R"(QStringLiteral(":/ptz/%1_hover").arg(name); QStringLiteral(":/wall/screen").arg(1))")
         << QStringList{};
+    QTest::newRow("form")
+        << QStringLiteral("<iconset resource=\"../assets/ptzpanel.qrc\">\n <normaloff>:/ptz/ptz_up</normaloff>"
+                          "</iconset>\n<property name=\"pixmap\"><pixmap>:/ptz/mouse</pixmap></property>")
+        << QStringList{QStringLiteral(":/ptz/ptz_up"), QStringLiteral(":/ptz/mouse")};
 }
 
 void tst_PicturePaths::pathsAreFoundInText()
@@ -87,6 +193,60 @@ void tst_PicturePaths::pathsAreFoundInText()
     QCOMPARE(found, paths);
 }
 
+void tst_PicturePaths::resourcePathsAreRead()
+{
+    QByteArray qrc(R"(<RCC>
+  <qresource prefix="/ptz">
+    <file alias="ptz_bg">ptz/ptz_bg.png</file>
+    <file>ptz/mouse.png</file>
+  </qresource>
+  <qresource>
+    <file>common/search.png</file>
+  </qresource>
+  <qresource prefix="/ptz" lang="fr">
+    <file alias="ptz_bg">ptz/ptz_bg_fr.png</file>
+  </qresource>
+</RCC>)");
+    QBuffer buffer(&qrc);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    QString error;
+    QCOMPARE(resourcePaths(&buffer, &error),
+             (QStringList{QStringLiteral(":/ptz/ptz_bg"), QStringLiteral(":/ptz/ptz/mouse.png"),
+                          QStringLiteral(":/common/search.png")}));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+}
+
+// Each resource file of the tree reaches the client whole, however the
+// library that owns it is linked.
+void tst_PicturePaths::everyResourceFileIsInTheClient()
+{
+    const QDir root(QStringLiteral(TAVREX_SOURCE_DIR));
+    const QStringList qrcs = resourceFilesOfTree(root.path());
+    // The widget kit's, the pages' and the client's own.
+    QVERIFY2(qrcs.size() >= 17, qPrintable(qrcs.join(QLatin1Char(' '))));
+    QStringList missing;
+    for (const QString &qrc : qrcs) {
+        QFile file(qrc);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(qrc));
+        QString error;
+        const QStringList paths = resourcePaths(&file, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(qrc + QStringLiteral(": ") + error));
+        QVERIFY2(!paths.isEmpty(), qPrintable(qrc));
+        QStringList absent;
+        for (const QString &path : paths) {
+            if (!m_client.contains(path))
+                absent << path;
+        }
+        if (!absent.isEmpty()) {
+            missing << QStringLiteral("%1: %2 of %3 files missing, first %4")
+                           .arg(root.relativeFilePath(qrc), QString::number(absent.size()),
+                                QString::number(paths.size()), absent.first());
+            qInfo().noquote() << "missing:" << missing.last();
+        }
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("resource files not in the client:\n") + missing.join(QLatin1Char('\n'))));
+}
+
 void tst_PicturePaths::everyNamedPictureExists()
 {
     const QDir root(QStringLiteral(TAVREX_SOURCE_DIR));
@@ -94,13 +254,10 @@ void tst_PicturePaths::everyNamedPictureExists()
     QVERIFY(!dirs.isEmpty());
     // A path kept in a variable and joined to a suffix later (":/event/atm"
     // + "-red-small") names the pictures it begins.
-    QStringList compiled;
-    for (QDirIterator it(QStringLiteral(":/"), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
-        compiled << it.next();
-    const auto exists = [&compiled](const QString &path) {
-        if (QFile::exists(path))
+    const auto exists = [this](const QString &path) {
+        if (m_client.contains(path))
             return true;
-        for (const QString &picture : compiled) {
+        for (const QString &picture : qAsConst(m_client)) {
             if (picture.startsWith(path))
                 return true;
         }
@@ -119,8 +276,8 @@ void tst_PicturePaths::everyNamedPictureExists()
                 ++checked;
                 if (exists(named.path))
                     continue;
-                missing << QStringLiteral("%1:%2: %3").arg(root.relativeFilePath(file.fileName())).arg(named.line)
-                               .arg(named.path);
+                missing << QStringLiteral("%1:%2: %3")
+                               .arg(root.relativeFilePath(file.fileName()), QString::number(named.line), named.path);
                 // QtTest cuts long messages: every finding on a line of its own.
                 qInfo().noquote() << "missing:" << missing.last();
             }
@@ -128,10 +285,9 @@ void tst_PicturePaths::everyNamedPictureExists()
     }
     // The scan found the client's pictures at all.
     QVERIFY2(checked > 100, qPrintable(QString::number(checked)));
-    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("%1 pictures named but not compiled in:\n%2")
-                                               .arg(missing.size())
-                                               .arg(missing.join(QLatin1Char('\n')))));
+    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("%1 pictures named but not in the client:\n%2")
+                                               .arg(QString::number(missing.size()), missing.join(QLatin1Char('\n')))));
 }
 
-TAVREX_TEST_MAIN(tst_PicturePaths)
+TAVREX_TEST_GUILESS_MAIN(tst_PicturePaths)
 #include "tst_picturepaths.moc"
