@@ -276,8 +276,8 @@ void tst_ChannelGroups::doubleClickOpensTheGroupAndCancelKeepsIt()
     QCOMPARE(lobby.name, QString("Lobby"));
 }
 
-// Return in the name field neither closes the editor nor drops the name or
-// the channels: the title's close button was the dialog's default button.
+// Return in the name field presses OK: the typed name is saved with its
+// channels (the title's close button once took Return and dropped both).
 void tst_ChannelGroups::returnInTheNameKeepsTheEditor()
 {
     GroupView view;
@@ -290,10 +290,6 @@ void tst_ChannelGroups::returnInTheNameKeepsTheEditor()
                      e.name->selectAll();
                      QTest::keyClicks(e.name, "Entrance");
                      QTest::keyClick(e.name, Qt::Key_Return);
-                     QVERIFY(e.dialog->isVisible());
-                     QCOMPARE(e.name->text(), QString("Entrance"));
-                     QCOMPARE(e.table->rowCount(), 1);
-                     QTest::mouseClick(e.ok, Qt::LeftButton);
                      QVERIFY(!e.dialog->isVisible());
                  });
     GroupDBInfo saved;
