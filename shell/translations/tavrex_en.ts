@@ -490,6 +490,10 @@
 <context>
     <name>AddPersonWidget</name>
     <message>
+        <source>A name takes letters only: no spaces, digits or marks.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Name</source>
         <translation type="unfinished"></translation>
     </message>

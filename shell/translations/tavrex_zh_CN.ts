@@ -490,6 +490,10 @@
 <context>
     <name>AddPersonWidget</name>
     <message>
+        <source>A name takes letters only: no spaces, digits or marks.</source>
+        <translation>姓名只能由汉字或字母组成，不能含空格、数字或符号。</translation>
+    </message>
+    <message>
         <source>Name</source>
         <translation>姓名</translation>
     </message>
