@@ -1320,6 +1320,10 @@
 <context>
     <name>DeviceVideoWidget</name>
     <message>
+        <source>No period has been cut to download: press Cut, drag over the period on the time line, then press Down.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Org Tree</source>
         <translation type="unfinished"></translation>
     </message>

@@ -1322,6 +1322,10 @@
 <context>
     <name>DeviceVideoWidget</name>
     <message>
+        <source>No period has been cut to download: press Cut, drag over the period on the time line, then press Down.</source>
+        <translation>尚未剪辑要下载的时段：请点击“剪辑”，在时间轴上拖选时段，再点击“下载”。</translation>
+    </message>
+    <message>
         <source>Org Tree</source>
         <translation>组织树</translation>
     </message>
