@@ -4,6 +4,7 @@
 #include "EMapGraphicsView.h"
 #include "UserRights.h"
 
+#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
@@ -58,8 +59,17 @@ EMapMainWidget::EMapMainWidget(QWidget *parent)
     const QString buttonStyle = QStringLiteral(
         "QPushButton{min-width:80px; min-height:25px; border:1px solid #888888; border-radius: 3; padding:0px 4px;"
         "color:#383838;background:#c8c9cd; }QPushButton::hover{ color:#333333;background:#a8a9ad; }");
-    m_viewModeButton->setStyleSheet(buttonStyle);
-    m_editModeButton->setStyleSheet(buttonStyle);
+    // The mode that is on shows pressed in; a click on it keeps it on.
+    const QString modeStyle = buttonStyle
+                              + QStringLiteral("QPushButton:checked{ color:#ffffff;background:#1f5fa8;"
+                                               "border:1px solid #174a84; }");
+    auto *modes = new QButtonGroup(this);
+    for (QPushButton *button : {m_viewModeButton, m_editModeButton}) {
+        button->setStyleSheet(modeStyle);
+        button->setCheckable(true);
+        modes->addButton(button);
+    }
+    m_viewModeButton->setChecked(true);
     for (QPushButton *button : {m_deleteDeviceButton, m_editMapButton, m_deleteMapButton, m_addHotzoneButton,
                                 m_editHotzoneButton, m_deleteHotzoneButton}) {
         bar->addWidget(button);
@@ -115,6 +125,7 @@ void EMapMainWidget::onClickedPreviewMap()
     m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setEditButtonsVisible(false);
     m_view->setEditable(false);
+    m_viewModeButton->setChecked(true);
     emit m_view->signalEmapChanged();
 }
 
@@ -125,6 +136,7 @@ void EMapMainWidget::onClickedEditMap()
     m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setEditButtonsVisible(true);
     m_view->setEditable(true);
+    m_editModeButton->setChecked(true);
 }
 
 void EMapMainWidget::paintEvent(QPaintEvent *)

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -98,6 +99,7 @@ AddPersonWidget::AddPersonWidget(int mode, QWidget *parent)
     setMainButton(m_ok);
     connect(m_cancel, &QPushButton::clicked, this, &AddPersonWidget::slotCancel);
     connect(m_name, &QLineEdit::textChanged, this, &AddPersonWidget::slotNameFilter);
+    connect(m_name, &QLineEdit::inputRejected, this, &AddPersonWidget::tellNameRule);
 }
 
 AddPersonWidget::~AddPersonWidget() = default;
@@ -299,6 +301,12 @@ void AddPersonWidget::slotCancel(bool)
     for (ClickedLabel *slot : m_slots)
         slot->cancelChoice();
     done(m_changed ? 1 : 0);
+}
+
+void AddPersonWidget::tellNameRule()
+{
+    QToolTip::showText(m_name->mapToGlobal(QPoint(0, m_name->height())),
+                       tr("A name takes letters only: no spaces, digits or marks."), m_name);
 }
 
 void AddPersonWidget::slotNameFilter(QString text)

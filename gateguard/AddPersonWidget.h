@@ -43,6 +43,10 @@ public slots:
     void slotOK(bool checked = false);
     void slotCancel(bool checked = false);
     void slotNameFilter(QString text);
+    // A character the name does not take was typed or pasted: the field
+    // said nothing and "Big Photo" became "BigPhoto". Tells the rule at the
+    // field.
+    void tellNameRule();
 
 private:
     // What one terminal already holds of the person being added.

@@ -6,6 +6,7 @@
 #include "DeviceTree.h"
 #include "DownloadDetailWidget.h"
 #include "DownloadFiles.h"
+#include "DownloadFinishedWidget.h"
 #include "HCalendarWidget.h"
 #include "PushButton.h"
 #include "RecordSearchCond.h"
@@ -472,8 +473,21 @@ void DeviceVideoWidget::onClickDownRecord()
         manager->hide();
         return;
     }
-    manager->setCurrentIndex(0);
     manager->refreshDownloaded();
+    QList<TaskDownInfo> queued;
+    manager->taskList(queued);
+    if (queued.isEmpty()) {
+        // An empty list at 0 % told the operator nothing: say how a download
+        // is made, and show only what was downloaded before, if anything.
+        ZMessageBox::showMessage(tr("No period has been cut to download: press Cut, drag over the period on the "
+                                    "time line, then press Down."),
+                                 ZMessageBox::Ok);
+        if (manager->downloadedPage()->records().isEmpty())
+            return;
+        manager->setCurrentIndex(1);
+    } else {
+        manager->setCurrentIndex(0);
+    }
     DownloadFiles::centreOnMainWindow(manager);
     manager->show();
 }

@@ -7,28 +7,19 @@
 #include "ZMessageBox.h"
 
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 ClickedLabel::ClickedLabel(QWidget *parent)
     : QLabel(parent)
-    , m_layout(new QVBoxLayout(this))
-    , m_buttonRow(new QHBoxLayout)
     , m_deleteButton(new QPushButton(this))
     , m_loader(new OutsidePictureLoader(this))
 {
-    m_buttonRow->setContentsMargins(0, 0, 0, 0);
-    m_buttonRow->addStretch(0);
-    m_buttonRow->addWidget(m_deleteButton);
-    m_layout->addLayout(m_buttonRow);
-    m_layout->addStretch(0);
-
     setPicture(QString());
 
     m_deleteButton->setFixedSize(12, 12);
+    placeDeleteButton();
     m_deleteButton->setStyleSheet(QStringLiteral(
         "QPushButton{ outline:none;border-image:url(:/sysButton/exit);}"
         "QPushButton:hover{ border-image:url(:/sysButton/exit-hover);}"
@@ -151,7 +142,40 @@ void ClickedLabel::showImage(const QImage &image, bool loaded)
     m_image = image;
     m_painted = QImage();
     m_loaded = loaded;
+    placeDeleteButton();
     update();
+}
+
+QRect ClickedLabel::slotRect() const
+{
+    const QImage &placeholder = placeholderFace();
+    if (placeholder.isNull())
+        return rect();
+    const QSize slot = placeholder.size().scaled(size(), Qt::KeepAspectRatio);
+    return QRect(QPoint((width() - slot.width()) / 2, (height() - slot.height()) / 2), slot);
+}
+
+QRect ClickedLabel::pictureRect() const
+{
+    const QRect slot = slotRect();
+    if (m_image.isNull())
+        return slot;
+    const QSize fitted = m_image.size().scaled(slot.size(), Qt::KeepAspectRatio);
+    return QRect(QPoint(slot.x() + (slot.width() - fitted.width()) / 2, slot.y() + (slot.height() - fitted.height()) / 2),
+                 fitted);
+}
+
+// Inside the picture's corner, so that it reads as the picture's own.
+void ClickedLabel::placeDeleteButton()
+{
+    const QRect picture = pictureRect();
+    m_deleteButton->move(picture.right() - 1 - m_deleteButton->width(), picture.top() + 2);
+}
+
+void ClickedLabel::resizeEvent(QResizeEvent *event)
+{
+    QLabel::resizeEvent(event);
+    placeDeleteButton();
 }
 
 void ClickedLabel::slotDeletePicture()
@@ -187,9 +211,9 @@ void ClickedLabel::paintEvent(QPaintEvent *event)
         return;
     // Scaled once a size: a picture kept large for a device is not scaled
     // again on every paint.
-    const QSize fitted = m_image.size().scaled(size(), Qt::KeepAspectRatio);
-    if (m_painted.size() != fitted)
-        m_painted = m_image.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QRect picture = pictureRect();
+    if (m_painted.size() != picture.size())
+        m_painted = m_image.scaled(picture.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QPainter painter(this);
-    painter.drawImage((width() - m_painted.width()) / 2, (height() - m_painted.height()) / 2, m_painted);
+    painter.drawImage(picture.topLeft(), m_painted);
 }

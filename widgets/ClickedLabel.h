@@ -7,12 +7,12 @@
 #include <QLabel>
 
 class OutsidePictureLoader;
-class QHBoxLayout;
 class QPushButton;
-class QVBoxLayout;
 
 // A face picture the operator chooses from disk by clicking it, and removes
-// with the small close button shown under the pointer. The picture is read
+// with the small close button shown under the pointer, in the picture's top
+// right corner. The placeholder shows the slot a face goes in; a picture of
+// any shape is fitted into that slot, never wider or taller. The picture is read
 // on a picture worker while the label shows the placeholder; a chosen one is
 // taken (clicked) or refused with a message that says why, and the picture
 // before it stays.
@@ -42,6 +42,9 @@ public:
     // it is read.
     QByteArray jpeg() const { return m_jpeg; }
     bool isLoading() const;
+    // Where the slot lies in the label, and where the picture shown in it.
+    QRect slotRect() const;
+    QRect pictureRect() const;
     // A choice still being read is dropped; the picture before it stays.
     void cancelChoice();
 
@@ -59,15 +62,15 @@ protected:
     void enterEvent(QEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void startLoad(const QString &path);
     void pictureLoaded(const QString &path, OutsidePicture::Check check, const QImage &image, const QByteArray &jpeg);
     void showImage(const QImage &image, bool loaded);
     void restoreShown();
+    void placeDeleteButton();
 
-    QVBoxLayout *m_layout;
-    QHBoxLayout *m_buttonRow;
     QPushButton *m_deleteButton;
     OutsidePictureLoader *m_loader;
     qint64 m_jpegWithin = 0;

@@ -88,6 +88,10 @@ int TabWidget::addTab(QWidget *page, const QString &title, const QSize &size)
     button->setToolTip(title);
     button->setIndex(index);
     button->setFixedSize(size);
+    // Its own, not inherited: a tab whose sheet changes (chosen, then not)
+    // took the application's font again under the client's style sheet, and
+    // the row mixed two sizes once a page had been visited.
+    button->setFont(font());
     button->setStyleSheet(m_normalStyle);
 
     // Right after the earlier tabs, before the stretch and whatever follows it.

@@ -490,6 +490,10 @@
 <context>
     <name>AddPersonWidget</name>
     <message>
+        <source>A name takes letters only: no spaces, digits or marks.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Name</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1315,6 +1319,10 @@
 </context>
 <context>
     <name>DeviceVideoWidget</name>
+    <message>
+        <source>No period has been cut to download: press Cut, drag over the period on the time line, then press Down.</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message>
         <source>Org Tree</source>
         <translation type="unfinished"></translation>

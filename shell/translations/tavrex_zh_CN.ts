@@ -490,6 +490,10 @@
 <context>
     <name>AddPersonWidget</name>
     <message>
+        <source>A name takes letters only: no spaces, digits or marks.</source>
+        <translation>姓名只能由汉字或字母组成，不能含空格、数字或符号。</translation>
+    </message>
+    <message>
         <source>Name</source>
         <translation>姓名</translation>
     </message>
@@ -1317,6 +1321,10 @@
 </context>
 <context>
     <name>DeviceVideoWidget</name>
+    <message>
+        <source>No period has been cut to download: press Cut, drag over the period on the time line, then press Down.</source>
+        <translation>尚未剪辑要下载的时段：请点击“剪辑”，在时间轴上拖选时段，再点击“下载”。</translation>
+    </message>
     <message>
         <source>Org Tree</source>
         <translation>组织树</translation>

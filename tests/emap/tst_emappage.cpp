@@ -27,13 +27,17 @@
 #include "wqHotZoneItem.h"
 #include "wqMoveItem.h"
 
+#include <QFile>
 #include <QGraphicsPixmapItem>
+#include <QHash>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSlider>
 #include <QSqlQuery>
+#include <QStyle>
 #include <QThreadPool>
 #include <QtMath>
 
@@ -165,6 +169,8 @@ private slots:
     void mapDialogsCarryTheirTitle_data();
     void mapDialogsCarryTheirTitle();
     void firstMapShowsModeButtonsAndControls();
+    void modeButtonsShowWhichModeIsOn_data();
+    void modeButtonsShowWhichModeIsOn();
     void newMainMapStartsEmpty();
     void refusedMapInsertIsReported();
     void editMapKeepsPictureAndPlace();
@@ -352,6 +358,79 @@ void tst_EmapPage::firstMapShowsModeButtonsAndControls()
     QTest::mouseClick(m_page->viewModeButton(), Qt::LeftButton);
     QVERIFY(!m_page->deleteMapButton()->isVisible());
     QCOMPARE(view()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
+// The two mode buttons looked the same whichever mode was on: the one on is
+// drawn otherwise than the one off, under the client's style sheet, and both
+// stay legible. The buttons' most common colour is their face.
+void tst_EmapPage::modeButtonsShowWhichModeIsOn_data()
+{
+    QTest::addColumn<bool>("edit");
+    QTest::newRow("view mode") << false;
+    QTest::newRow("edit mode") << true;
+}
+
+void tst_EmapPage::modeButtonsShowWhichModeIsOn()
+{
+    QFETCH(bool, edit);
+    QFile sheet(QStringLiteral(TAVREX_STYLE_SHEET));
+    QVERIFY2(sheet.open(QIODevice::ReadOnly), qPrintable(sheet.errorString()));
+    qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    QVERIFY(addMap(QStringLiteral("Site"), Qt::green));
+    // Into the other mode and back, as an operator switches.
+    QTest::mouseClick(edit ? m_page->viewModeButton() : m_page->editModeButton(), Qt::LeftButton);
+    QTest::mouseClick(edit ? m_page->editModeButton() : m_page->viewModeButton(), Qt::LeftButton);
+    QCOMPARE(view()->isViewMode(), !edit);
+    QPushButton *on = edit ? m_page->editModeButton() : m_page->viewModeButton();
+    QPushButton *off = edit ? m_page->viewModeButton() : m_page->editModeButton();
+    // Away from the pointer: a hovered button has a face of its own.
+    QTest::mouseMove(view(), QPoint(5, 5));
+    QCoreApplication::processEvents();
+    auto face = [](QPushButton *button) {
+        const QImage shot = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QHash<QRgb, int> counts;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                ++counts[shot.pixel(x, y)];
+        QRgb most = 0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            if (it.value() > counts.value(most))
+                most = it.key();
+        return QColor(most);
+    };
+    const QColor onFace = face(on);
+    const QColor offFace = face(off);
+    const int apart = qAbs(onFace.red() - offFace.red()) + qAbs(onFace.green() - offFace.green())
+                      + qAbs(onFace.blue() - offFace.blue());
+    QVERIFY2(apart >= 120, qPrintable(QStringLiteral("\"%1\" (on) drawn %2, \"%3\" (off) %4")
+                                          .arg(on->text(), onFace.name(), off->text(), offFace.name())));
+    for (QPushButton *button : {on, off}) {
+        const QImage shot = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect words = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter,
+                                                button->fontMetrics().size(0, button->text()), button->rect());
+        QHash<QRgb, int> counts;
+        for (int y = words.top(); y <= words.bottom(); ++y)
+            for (int x = words.left(); x <= words.right(); ++x)
+                ++counts[shot.pixel(x, y)];
+        QRgb ground = 0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            if (it.value() > counts.value(ground))
+                ground = it.key();
+        double best = 1;
+        auto lum = [](QRgb c) {
+            auto ch = [](int v) {
+                const double x = v / 255.0;
+                return x <= 0.03928 ? x / 12.92 : qPow((x + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * ch(qRed(c)) + 0.7152 * ch(qGreen(c)) + 0.0722 * ch(qBlue(c));
+        };
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+            const double a = lum(it.key()), b = lum(ground);
+            best = qMax(best, (qMax(a, b) + 0.05) / (qMin(a, b) + 0.05));
+        }
+        QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("\"%1\": contrast %2:1").arg(button->text()).arg(best)));
+    }
 }
 
 // A map added while another is shown must not carry the other's icons, which

@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QTimeEdit>
 #include <QTimer>
+#include <QToolTip>
 #include <QtTest>
 
 #include <cstring>
@@ -188,6 +189,8 @@ private slots:
     void refusalKeepsTheDialogAndOkAgainAddsNothingTwice();
     void longNamesAreCutWhole_data();
     void longNamesAreCutWhole();
+    void nameRuleIsToldWhenACharacterIsRefused_data();
+    void nameRuleIsToldWhenACharacterIsRefused();
     void photosAreTaken_data();
     void photosAreTaken();
     void cancelOrStopWhileAPhotoIsRead_data();
@@ -420,6 +423,41 @@ void tst_GatePersons::longNamesAreCutWhole_data()
     QTest::newRow("130 letters: the first 127") << QString(130, QLatin1Char('a')) << QString(127, QLatin1Char('a'));
     QTest::newRow("50 ideographs: 42 whole ones") << QString(50, QChar(0x674E)) << QString(42, QChar(0x674E));
     QTest::newRow("no IC number") << QStringLiteral("Li") << QStringLiteral("Li");
+}
+
+void tst_GatePersons::nameRuleIsToldWhenACharacterIsRefused_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<bool>("told");
+    QTest::newRow("letters") << QStringLiteral("BigPhoto") << QStringLiteral("BigPhoto") << false;
+    QTest::newRow("a mark") << QStringLiteral("Li-Ming") << QStringLiteral("LiMing") << true;
+    QTest::newRow("a space") << QStringLiteral("Big Photo") << QStringLiteral("BigPhoto") << true;
+    QTest::newRow("a digit") << QStringLiteral("Li2") << QStringLiteral("Li") << true;
+}
+
+// Gate person names take letters only, and a refused character vanished
+// without a word: "Big Photo" became "BigPhoto". The field tells its rule.
+void tst_GatePersons::nameRuleIsToldWhenACharacterIsRefused()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QFETCH(bool, told);
+    QToolTip::hideText();
+    AddPersonWidget dialog(AddPersonWidget::Add);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.nameEdit()->setFocus();
+    QTest::keyClicks(dialog.nameEdit(), typed);
+    QCOMPARE(dialog.nameEdit()->text(), kept);
+    const QString rule = QStringLiteral("A name takes letters only: no spaces, digits or marks.");
+    if (told) {
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), rule);
+    } else {
+        QVERIFY(!QToolTip::isVisible() || QToolTip::text() != rule);
+    }
+    QToolTip::hideText();
 }
 
 // A name longer than the record's 127 bytes is cut, never inside a character.

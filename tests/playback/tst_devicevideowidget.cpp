@@ -7,12 +7,14 @@
 #include "DeviceTree.h"
 #include "DeviceVideoWidget.h"
 #include "DownloadDetailWidget.h"
+#include "DownloadFinishedWidget.h"
 #include "DownloadFixture.h"
 #include "HCalendarWidget.h"
 #include "LogicMdlCode.h"
 #include "MessageBoxRecorder.h"
 #include "PushButton.h"
 #include "RecordSearchCond.h"
+#include "SqlLogDatabase.h"
 #include "Theme.h"
 #include "VideoDownloadWidget.h"
 #include "ViewWidget.h"
@@ -23,7 +25,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QtTest>
 
 #include <cstdint>
@@ -64,6 +68,8 @@ private slots:
     void viewSearch();
     void cutAndDownNeedTheRight();
     void downShowsAndHidesTheManager();
+    void downWithNothingCutSaysWhatToDo_data();
+    void downWithNothingCutSaysWhatToDo();
     void calendarEditsTheTimes();
     void timesPast2037AreRefused();
     void resetPanelReturnsToItsStart();
@@ -370,6 +376,9 @@ void tst_DeviceVideoWidget::downShowsAndHidesTheManager()
     main.setGeometry(100, 80, 1200, 800);
     Theme::instance()->setMainWindow(&main);
     VideoDownloadWidget *manager = m_panel->downloadManager();
+    TaskDownInfo task = DownloadFixture::task(2, QDateTime(QDate(2024, 3, 1), QTime(8, 0)), 600, 1);
+    m_panel->newDownloadTask(task);
+    const auto dropped = qScopeGuard([manager] { manager->downloadingPage()->onSlotCancelAllDownTask(); });
     manager->setCurrentIndex(1);
     QSignalSpy down(m_panel.get(), &DeviceVideoWidget::onSignalDownRecord);
     QTest::mouseClick(m_panel->downButton(), Qt::LeftButton);
@@ -380,6 +389,41 @@ void tst_DeviceVideoWidget::downShowsAndHidesTheManager()
     QVERIFY(!manager->isVisible());
     QCOMPARE(down.count(), 2);
     Theme::instance()->setMainWindow(nullptr);
+}
+
+// Down with no period cut opened an empty list at 0 % without a word: it
+// says how a download is made, and opens only what was downloaded before.
+void tst_DeviceVideoWidget::downWithNothingCutSaysWhatToDo_data()
+{
+    QTest::addColumn<bool>("downloadedBefore");
+    QTest::newRow("nothing downloaded before") << false;
+    QTest::newRow("a download before") << true;
+}
+
+void tst_DeviceVideoWidget::downWithNothingCutSaysWhatToDo()
+{
+    QFETCH(bool, downloadedBefore);
+    if (downloadedBefore) {
+        DownloadDBInfo before;
+        qstrncpy(before.name, "cam2_0800", sizeof before.name);
+        qstrncpy(before.time, "2024-03-01 09:00:00", sizeof before.time);
+        before.devid = 1;
+        before.chanid = 2;
+        before.pos = 100;
+        QVERIFY(SqlLogDatabase::instance()->insertDownload(before));
+    }
+    const auto clean = qScopeGuard([] { SqlLogDatabase::instance()->deleteDownloads(DownloadDBInfo()); });
+    VideoDownloadWidget *manager = m_panel->downloadManager();
+    MessageBoxRecorder boxes;
+    QTest::mouseClick(m_panel->downButton(), Qt::LeftButton);
+    QCOMPARE(boxes.texts, QStringList{QStringLiteral("No period has been cut to download: press Cut, drag over the "
+                                                     "period on the time line, then press Down.")});
+    QCOMPARE(manager->isVisible(), downloadedBefore);
+    if (downloadedBefore) {
+        QCOMPARE(manager->currentIndex(), 1);
+        QCOMPARE(manager->downloadedPage()->table()->rowCount(), 1);
+        manager->hide();
+    }
 }
 
 void tst_DeviceVideoWidget::calendarEditsTheTimes()

@@ -1,0 +1,153 @@
+// Photos fit the slots their dialogs show for them. The face library's Add
+// Person showed a 4:3 photo 260 px wide over a 160 px slot, the gate's Add
+// Person 160 px over a 120 px slot with its "x" straddling the picture's
+// edge. Read from grabs of the dialogs under the client's style sheet: the
+// slot is the placeholder face fitted into its label, the photo is a plain
+// colour the placeholder never holds.
+#include "AddPersonPage.h"
+#include "AddPersonWidget.h"
+#include "CCommon.h"
+#include "ClickedLabel.h"
+#include "MessageBoxRecorder.h"
+#include "PlaceholderPicture.h"
+#include "ServiceLifetime.h"
+#include "TempWorkDir.h"
+#include "Theme.h"
+#include "TestMain.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+struct Dialog
+{
+    std::function<QWidget *()> make;
+    std::function<ClickedLabel *(QWidget *)> slot;
+};
+
+Dialog dialogNamed(const QString &name)
+{
+    if (name == QLatin1String("face"))
+        return {[] { return new AddPersonPage(1, 0); },
+                [](QWidget *dialog) { return dialog->findChild<ClickedLabel *>(QStringLiteral("picture0")); }};
+    return {[] { return new AddPersonWidget(0); },
+            [](QWidget *dialog) { return static_cast<AddPersonWidget *>(dialog)->pictureSlot(0); }};
+}
+
+bool isPhoto(QRgb pixel)
+{
+    return qBlue(pixel) > 180 && qRed(pixel) < 80 && qGreen(pixel) < 80;
+}
+
+// Where the photo's colour lies in the grab.
+QRect photoIn(const QImage &grab)
+{
+    QRect found;
+    for (int y = 0; y < grab.height(); ++y) {
+        for (int x = 0; x < grab.width(); ++x) {
+            if (isPhoto(grab.pixel(x, y)))
+                found |= QRect(x, y, 1, 1);
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+class tst_PhotoSlots : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void photosFitTheirSlots_data();
+    void photosFitTheirSlots();
+
+private:
+    std::unique_ptr<TempWorkDir> m_dir;
+};
+
+void tst_PhotoSlots::init()
+{
+    m_dir = std::make_unique<TempWorkDir>();
+    QFile sheet(QStringLiteral(TAVREX_STYLE_SHEET));
+    QVERIFY2(sheet.open(QIODevice::ReadOnly), qPrintable(sheet.errorString()));
+    qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    Theme::installDefaultFile();
+    CCommon::instance()->SetLoginUser(QStringLiteral("admin"), 1, 0x3fff);
+}
+
+void tst_PhotoSlots::cleanup()
+{
+    qApp->setStyleSheet(QString());
+    ServiceLifetime::reopen();
+    Theme::release();
+    m_dir.reset();
+}
+
+void tst_PhotoSlots::photosFitTheirSlots_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QSize>("photo");
+    for (const char *dialog : {"face", "gate"}) {
+        QTest::addRow("%s Add Person, 4:3 photo", dialog) << dialog << QSize(400, 300);
+        QTest::addRow("%s Add Person, 3:4 photo", dialog) << dialog << QSize(300, 400);
+        QTest::addRow("%s Add Person, square photo", dialog) << dialog << QSize(300, 300);
+    }
+}
+
+void tst_PhotoSlots::photosFitTheirSlots()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QSize, photo);
+    MessageBoxRecorder boxes;
+    QImage plain(photo, QImage::Format_RGB32);
+    plain.fill(QColor(0, 0, 255));
+    const QString path = m_dir->filePath(QStringLiteral("photo.jpg"));
+    QVERIFY(plain.save(path, "JPG", 95));
+
+    const Dialog made = dialogNamed(dialog);
+    const std::unique_ptr<QWidget> shown(made.make());
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+    ClickedLabel *label = made.slot(shown.get());
+    QVERIFY(label);
+    label->setPicture(path);
+    QTRY_VERIFY_WITH_TIMEOUT(!label->isLoading(), 20000);
+    QCOMPARE(label->picturePath(), path);
+
+    const QSize slotSize = placeholderFace().size().scaled(label->size(), Qt::KeepAspectRatio);
+    const QRect slot(QPoint((label->width() - slotSize.width()) / 2, (label->height() - slotSize.height()) / 2),
+                     slotSize);
+    const QRect drawn = photoIn(label->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    QVERIFY(!drawn.isEmpty());
+    QVERIFY2(slot.contains(drawn),
+             qPrintable(QStringLiteral("photo drawn %1x%2 at (%3,%4), slot %5x%6 at (%7,%8)")
+                            .arg(drawn.width()).arg(drawn.height()).arg(drawn.x()).arg(drawn.y())
+                            .arg(slot.width()).arg(slot.height()).arg(slot.x()).arg(slot.y())));
+    // As large as the slot lets it be: it fills the slot's width or height.
+    QVERIFY2(drawn.width() >= slot.width() - 2 || drawn.height() >= slot.height() - 2,
+             qPrintable(QStringLiteral("photo drawn %1x%2 in a slot of %3x%4")
+                            .arg(drawn.width()).arg(drawn.height()).arg(slot.width()).arg(slot.height())));
+
+    // Under the pointer the "x" shows on the picture, not across its edge.
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(label, &enter);
+    auto *remove = label->findChild<QPushButton *>();
+    QVERIFY(remove);
+    QVERIFY(remove->isVisible());
+    QVERIFY2(drawn.contains(remove->geometry()),
+             qPrintable(QStringLiteral("x at (%1,%2) %3x%4, photo at (%5,%6) %7x%8")
+                            .arg(remove->x()).arg(remove->y()).arg(remove->width()).arg(remove->height())
+                            .arg(drawn.x()).arg(drawn.y()).arg(drawn.width()).arg(drawn.height())));
+    QVERIFY(boxes.texts.isEmpty());
+}
+
+TAVREX_TEST_MAIN(tst_PhotoSlots)
+#include "tst_photoslots.moc"
