@@ -1104,7 +1104,7 @@
     </message>
     <message>
         <source>Vistors Registration</source>
-        <translation type="unfinished"></translation>
+        <translation>Visitors Registration</translation>
     </message>
     <message>
         <source>Access Management</source>
@@ -3309,7 +3309,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>Recognition Successfull!</source>
-        <translation type="unfinished"></translation>
+        <translation>Recognition Successful!</translation>
     </message>
     <message>
         <source>Chose Picture</source>
@@ -6447,7 +6447,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>Oporate event</source>
-        <translation type="unfinished"></translation>
+        <translation>Operate event</translation>
     </message>
     <message>
         <source>Begin time:</source>
@@ -6567,6 +6567,10 @@ The program ends and leaves the file as it is.</source>
 </context>
 <context>
     <name>RoleAddWidget</name>
+    <message>
+        <source>Add Role</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message>
         <source>Role Edit</source>
         <translation type="unfinished"></translation>
@@ -8025,6 +8029,10 @@ The program ends and leaves the file as it is.</source>
 </context>
 <context>
     <name>UserAddWidget</name>
+    <message>
+        <source>Add User</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message>
         <source>User Edit</source>
         <translation type="unfinished"></translation>
