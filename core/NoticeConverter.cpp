@@ -174,7 +174,8 @@ void NoticeConverter::copyAlarmItems(const QueuedAlarm &alarm, DEVICENOTICE &n)
     const int claimed = KavoClampedCount(alarm.arg2, LM_ALARM_MAX_ITEMS);
     if (claimed < alarm.arg2)
         qCWarning(lcCore).noquote() << QStringLiteral("alarm of device %1: %2 items; %3 are read")
-                                    .arg(readFieldText(alarm.devId, alarm.devIdBytes)).arg(alarm.arg2).arg(claimed);
+                                    .arg(readFieldText(alarm.devId, alarm.devIdBytes), QString::number(alarm.arg2),
+                                         QString::number(claimed));
     if (claimed <= 0)
         return;
     // A notice made in a slab may have room for its items beside it.

@@ -30,8 +30,7 @@ WindowSplitWidget::WindowSplitWidget(QWidget *parent)
         button->setStyleSheet(QStringLiteral("QPushButton{ %1background-image:url(:/realCtrlBar/spt%2-normal);"
                                              "border:none; }QPushButton:hover{background-image:url("
                                              ":/realCtrlBar/spt%2-hover); }")
-                                  .arg(background)
-                                  .arg(count));
+                                  .arg(background, QString::number(count)));
         button->setFixedSize(24, 19);
         // Queued: the count leaves after the click has been handled.
         connect(button, &QPushButton::clicked, this, &WindowSplitWidget::onSlotButtonClicked,

@@ -50,7 +50,5 @@ QString LocalFileIdentity::copyTarget(const QString &chosen, const QString &devI
     const QFileInfo target(chosen);
     const QString suffix = target.suffix().isEmpty() ? defaultSuffix : target.suffix();
     return QStringLiteral("%1/%2_%3_%4.%5")
-        .arg(target.absolutePath(), devIdText)
-        .arg(channel)
-        .arg(target.completeBaseName(), suffix);
+        .arg(target.absolutePath(), devIdText, QString::number(channel), target.completeBaseName(), suffix);
 }

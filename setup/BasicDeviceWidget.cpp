@@ -298,8 +298,8 @@ void BasicDeviceWidget::onClickedSave(bool reboot)
     if (!isNumber || days < 0 || days > kMaxPictureDays) {
         // Named as the page captions it, with the days it takes.
         ZMessageBox::showMessage(tr("%1 takes a whole number of days from 0 to %2 (0 keeps the pictures).")
-                                     .arg(FieldCaption::name(m_labels[PictureRow]->text()))
-                                     .arg(kMaxPictureDays),
+                                     .arg(FieldCaption::name(m_labels[PictureRow]->text()),
+                                          QString::number(kMaxPictureDays)),
                                  ZMessageBox::Ok);
         m_pictureDaysEdit->setFocus();
         return;

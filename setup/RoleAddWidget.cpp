@@ -53,7 +53,7 @@ RoleAddWidget::RoleAddWidget(QWidget *parent)
     outer->setContentsMargins(20, 35, 20, 20);
     outer->addLayout(grid);
 
-    setTitle(tr("Role Edit"));
+    setTitle(tr("Add Role"));
     translateLanguage();
 
     connect(m_tree, &PermissionTree::showMoreChanTree, this, &RoleAddWidget::onClickedShowChanTree,
@@ -80,6 +80,7 @@ void RoleAddWidget::setRole(const RoleDBInfo &role)
     m_tree->clearItemSelection();
     m_mode = role.id > 0 ? 1 : 0;
     m_role = role;
+    setTitle(m_mode == 0 ? tr("Add Role") : tr("Role Edit"));
     m_nameEdit->setText(storeText(role.name));
     m_markEdit->setText(storeText(role.mark));
     m_tree->setMenuRight(role.right, false);

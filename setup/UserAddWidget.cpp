@@ -85,7 +85,7 @@ UserAddWidget::UserAddWidget(QWidget *parent)
     outer->setContentsMargins(20, 35, 20, 20);
     outer->addLayout(grid);
 
-    setTitle(tr("User Edit"));
+    setTitle(tr("Add User"));
     translateLanguage();
 
     setMainButton(m_saveButton);
@@ -115,6 +115,8 @@ void UserAddWidget::setUser(const UserDBInfo &user)
     m_tree->clearItemSelection();
     m_mode = user.id > 0 ? 1 : 0;
     m_user = user;
+    // Titled for what it does: a new account is added, a stored one edited.
+    setTitle(m_mode == 0 ? tr("Add User") : tr("User Edit"));
     const QString name = storeText(user.name);
     m_nameEdit->setText(name);
     m_nameEdit->setEnabled(name.isEmpty() || name != CCommon::instance()->GetUserName());

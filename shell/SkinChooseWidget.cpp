@@ -328,7 +328,7 @@ QString SkinChooseWidget::copyIntoSkinFolder(const QString &source, const QByteA
     for (int n = 2; QFileInfo::exists(target) || QFileInfo(target).isSymLink(); ++n) {
         if (!QFileInfo(target).isSymLink() && holds(target, bytes))
             return target;
-        target = QDir(folder).absoluteFilePath(QStringLiteral("%1 (%2).%3").arg(from.completeBaseName()).arg(n).arg(from.suffix()));
+        target = QDir(folder).absoluteFilePath(QStringLiteral("%1 (%2).%3").arg(from.completeBaseName(), QString::number(n), from.suffix()));
     }
     // The bytes the worker checked, not the file read again: it may have
     // been replaced since.

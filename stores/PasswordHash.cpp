@@ -110,9 +110,8 @@ QString PasswordHash::hash(const QString &plain, int iterations)
     const QByteArray salt = randomBytes(kSaltBytes);
     const QByteArray key = pbkdf2(plain, salt, iterations, kKeyBytes);
     return QStringLiteral("$%1$%2$%3$%4")
-        .arg(kPbkdf2Marker)
-        .arg(iterations)
-        .arg(QString::fromLatin1(salt.toBase64(kBase64)), QString::fromLatin1(key.toBase64(kBase64)));
+        .arg(kPbkdf2Marker, QString::number(iterations), QString::fromLatin1(salt.toBase64(kBase64)),
+             QString::fromLatin1(key.toBase64(kBase64)));
 }
 
 QString PasswordHash::legacyHash(const QString &plain)

@@ -115,9 +115,9 @@ void TvWallSourceBindTable::rebuildRows()
     for (int i = 0; i < count; ++i) {
         const DecoderSourceEntry &source = m_bind->sources[i];
         insertRow(i);
-        const QString name = QStringLiteral("%1:%2")
-                                 .arg(QString::fromLatin1(source.szAddress, int(qstrnlen(source.szAddress, sizeof source.szAddress))))
-                                 .arg(source.nChannel + 1);
+        const QString name = QStringLiteral("%1:%2").arg(
+            QString::fromLatin1(source.szAddress, int(qstrnlen(source.szAddress, sizeof source.szAddress))),
+            QString::number(source.nChannel + 1));
         const QStringList cells{QString::number(i + 1), QString::number(m_bind->nWindowNo), name,
                                 QString::number(source.nDwellSecs),
                                 source.nStreamType == 0 ? tr("Main") : tr("Sub"), QString()};

@@ -299,7 +299,7 @@ int FerolaSim::logResult(const QString &function, const QString &arguments, int 
 Terminal *FerolaSim::callee(const QString &function, const QString &arguments, int64_t handle, bool ok)
 {
     Terminal *t = ok && !m_failingFunctions.contains(function) ? terminalOf(handle) : nullptr;
-    if (t && m_failingFunctions.contains(QStringLiteral("%1@%2:%3").arg(function, t->address).arg(t->port)))
+    if (t && m_failingFunctions.contains(QStringLiteral("%1@%2:%3").arg(function, t->address, QString::number(t->port))))
         t = nullptr;
     if (!t)
         logResult(function, arguments, 0);

@@ -30,7 +30,8 @@ QString channelName(int devId, int way)
     const QString deviceName = CDevManager::instance()->GetDevice(devId, &device) && !device.name.isEmpty()
         ? device.name
         : QString::number(devId);
-    return PtzOperateWidget::tr("%1, channel %2").arg(deviceName).arg(way);
+    // One arg() for both: a "%1" in the device's name stays as it is.
+    return PtzOperateWidget::tr("%1, channel %2").arg(deviceName, QString::number(way));
 }
 
 } // namespace

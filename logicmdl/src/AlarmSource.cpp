@@ -209,9 +209,8 @@ bool AlarmSource::raiseIntelligent(const QString &devId, int channel, int alarmT
     }
     const QString name =
         QStringLiteral("INTEL-%1-%2-%3.jpg")
-            .arg(alarmType)
-            .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss")))
-            .arg(n);
+            .arg(QString::number(alarmType), QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss")),
+                 QString::number(n));
     return raisePicture(devId, channel, alarmType, name, QStringLiteral("INTELLIGENT ALARM"),
                         ruleFigures(alarmType), QByteArray(), QImage());
 }

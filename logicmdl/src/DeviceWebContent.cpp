@@ -46,8 +46,7 @@ QByteArray DeviceWebContent::previewPage(const SimDevice &device)
                                           "function onNavSetupClick(){location.href='/setup';}");
     const QString body = QStringLiteral("<h1>%1</h1><p>Live preview, %2 channel(s).</p>"
                                         "<p><a href=\"#\" onclick=\"onNavSetupClick()\">Setup</a></p>")
-                             .arg(escaped(device.name))
-                             .arg(device.channels);
+                             .arg(escaped(device.name), QString::number(device.channels));
     return page(QStringLiteral("Preview"), script, body);
 }
 
@@ -63,9 +62,7 @@ QByteArray DeviceWebContent::setupPage(const SimDevice &device)
         "<tr><td>Video inputs</td><td>%4</td></tr><tr><td>Alarm inputs</td><td>%5</td></tr>"
         "<tr><td>Alarm outputs</td><td>%6</td></tr></table>"
         "<p><button id=\"logout\" onclick=\"logout()\">Logout</button></p>")
-        .arg(escaped(device.name), escaped(device.model), escaped(device.serial))
-        .arg(device.channels)
-        .arg(device.alarmIn)
-        .arg(device.alarmOut);
+        .arg(escaped(device.name), escaped(device.model), escaped(device.serial), QString::number(device.channels),
+             QString::number(device.alarmIn), QString::number(device.alarmOut));
     return page(QStringLiteral("Setup"), script, body);
 }

@@ -27,7 +27,7 @@ State &state()
 
 QString keyOf(const QString &devId, int channel, qint64 start)
 {
-    return QStringLiteral("%1|%2|%3").arg(devId).arg(channel).arg(start);
+    return QStringLiteral("%1|%2|%3").arg(devId, QString::number(channel), QString::number(start));
 }
 
 } // namespace

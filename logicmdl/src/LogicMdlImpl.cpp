@@ -417,9 +417,7 @@ QString LogicMdlImpl::faceSnapshotPath(const QString &devId, const QByteArray &p
         return clean ? QString::fromLatin1(text) : QLatin1Char('_') + QString::fromLatin1(text.toHex());
     };
     return QStringLiteral("Download/%1/Chn%2/%3_0.jpg")
-        .arg(safe(device.serial.toUtf8()))
-        .arg(channel)
-        .arg(safe(name));
+        .arg(safe(device.serial.toUtf8()), QString::number(channel), safe(name));
 }
 
 bool LogicMdlImpl::faceBox(const char *devId, int *index, SimDevice *device) const

@@ -12,7 +12,7 @@ RecordIndex &RecordIndex::instance()
 
 QString RecordIndex::key(const QString &address, int port, int channel)
 {
-    return QStringLiteral("%1:%2/%3").arg(address).arg(port).arg(channel);
+    return QStringLiteral("%1:%2/%3").arg(address, QString::number(port), QString::number(channel));
 }
 
 RecordPlan RecordIndex::plan(const SimDevice &device, int channel) const

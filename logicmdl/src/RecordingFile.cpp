@@ -29,9 +29,7 @@ QByteArray header(const RecordingFile::Info &info)
 QString RecordingFile::baseName(const Info &info)
 {
     return QStringLiteral("%1_%2_%3_%4")
-        .arg(info.devId)
-        .arg(info.channel)
-        .arg(timeText(info.start), timeText(info.end));
+        .arg(info.devId, QString::number(info.channel), timeText(info.start), timeText(info.end));
 }
 
 bool RecordingFile::namesFolder(const QString &path)

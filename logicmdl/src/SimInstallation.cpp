@@ -66,7 +66,7 @@ bool readDevice(const QJsonObject &o, SimDevice *d, QString *error)
     d->webPage = o.value(QStringLiteral("webPage")).toBool(d->kind == SimDevice::Encoder);
     d->webPort = o.value(QStringLiteral("webPort")).toInt(d->webPort);
     if (d->channels < 0 || d->channels > 256) {
-        *error = QStringLiteral("device \"%1\" has %2 channels").arg(d->name).arg(d->channels);
+        *error = QStringLiteral("device \"%1\" has %2 channels").arg(d->name, QString::number(d->channels));
         return false;
     }
     // "ptzLinks": [{"channel": 1, "ptzChannel": 2}], channels counted from 1.
@@ -74,7 +74,8 @@ bool readDevice(const QJsonObject &o, SimDevice *d, QString *error)
         const int wide = lv.toObject().value(QStringLiteral("channel")).toInt(0);
         const int ptz = lv.toObject().value(QStringLiteral("ptzChannel")).toInt(0);
         if (wide < 1 || wide > d->channels || ptz < 1 || ptz > d->channels) {
-            *error = QStringLiteral("device \"%1\" links channel %2 to %3").arg(d->name).arg(wide).arg(ptz);
+            *error = QStringLiteral("device \"%1\" links channel %2 to %3")
+                         .arg(d->name, QString::number(wide), QString::number(ptz));
             return false;
         }
         d->ptzLinks.insert(wide - 1, ptz - 1);

@@ -66,7 +66,7 @@ void TestPicture::paint(QPainter &p, const QRect &r, const QString &devId, int c
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return;
     const QStringList lines =
-        QStringList{label, QStringLiteral("Device %1  Channel %2").arg(devId).arg(channel),
+        QStringList{label, QStringLiteral("Device %1  Channel %2").arg(devId, QString::number(channel)),
                     QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))}
         + overlay.lines;
     const QRect area = r.adjusted(4, r.height() / 3, -4, -4);

@@ -1108,7 +1108,7 @@
     </message>
     <message>
         <source>Vistors Registration</source>
-        <translation type="unfinished"></translation>
+        <translation>Visitors Registration</translation>
     </message>
     <message>
         <source>Access Management</source>
@@ -3317,7 +3317,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>Recognition Successfull!</source>
-        <translation type="unfinished"></translation>
+        <translation>Recognition Successful!</translation>
     </message>
     <message>
         <source>Chose Picture</source>
@@ -6462,7 +6462,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>Oporate event</source>
-        <translation type="unfinished"></translation>
+        <translation>Operate event</translation>
     </message>
     <message>
         <source>Begin time:</source>
@@ -6582,6 +6582,10 @@ The program ends and leaves the file as it is.</source>
 </context>
 <context>
     <name>RoleAddWidget</name>
+    <message>
+        <source>Add Role</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message>
         <source>Role Edit</source>
         <translation type="unfinished"></translation>
@@ -8040,6 +8044,10 @@ The program ends and leaves the file as it is.</source>
 </context>
 <context>
     <name>UserAddWidget</name>
+    <message>
+        <source>Add User</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message>
         <source>User Edit</source>
         <translation type="unfinished"></translation>

@@ -6593,6 +6593,10 @@ The program ends and leaves the file as it is.</source>
 <context>
     <name>RoleAddWidget</name>
     <message>
+        <source>Add Role</source>
+        <translation>添加角色</translation>
+    </message>
+    <message>
         <source>Role Edit</source>
         <translation>编辑角色</translation>
     </message>
@@ -8053,6 +8057,10 @@ The program ends and leaves the file as it is.</source>
 </context>
 <context>
     <name>UserAddWidget</name>
+    <message>
+        <source>Add User</source>
+        <translation>添加用户</translation>
+    </message>
     <message>
         <source>User Edit</source>
         <translation>编辑用户</translation>

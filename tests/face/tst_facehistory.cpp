@@ -25,6 +25,7 @@
 #include "GlobalDataCenter.h"
 #include "PageBar.h"
 #include "KORNET_FACE_SEARCH_COND.h"
+#include "OutsidePictureLoader.h"
 #include "LayoutPushButton.h"
 #include "MyPushButton.h"
 #include "SearchModelLeftWidget.h"
@@ -41,6 +42,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
@@ -115,6 +118,7 @@ private slots:
     void tooLongSamplePathSearchesNothing_data();
     void tooLongSamplePathSearchesNothing();
     void deviceBoxFollowsTheDevices();
+    void sampleWaitsForThePictureRead();
     void searchFieldsKeepApartInASmallWindow();
 
 private:
@@ -593,6 +597,62 @@ void tst_FaceHistory::deviceBoxFollowsTheDevices()
     emit CDevManager::instance()->signalDeviceChange(FaceFixture::kBox, 0);
     QCOMPARE(pane()->deviceBox()->count(), 1);
     QCOMPARE(pane()->deviceBox()->currentData().toInt(), FaceFixture::kBox);
+}
+
+// A search run while the chosen picture is still read hands the box no
+// sample: neither the picture before it nor a file for the one on its way.
+// Once read, the sample is the new picture as the box takes it.
+void tst_FaceHistory::sampleWaitsForThePictureRead()
+{
+    MessageBoxRecorder messages;
+    FaceHistoryByPicture form;
+    ClickedLabel *label = form.pictureLabel();
+    label->choose(f.jpeg(QStringLiteral("before.jpg"), 3));
+    QTRY_VERIFY_WITH_TIMEOUT(!label->isLoading(), 30000);
+    const QByteArray before = label->jpeg();
+    QVERIFY(!before.isEmpty());
+    const QDir samples(QDir(f.root()).filePath(QStringLiteral("intelcompare")));
+    const auto sampleFiles = [&samples] { return samples.entryList(QDir::Files); };
+    // Samples of the window's own form may be there from the cases before.
+    const QStringList earlier = sampleFiles();
+
+    // Every picture worker busy: the next picture stays in reading.
+    QThreadPool *workers = OutsidePictureLoader::workers();
+    QSemaphore hold;
+    QSemaphore holding;
+    for (int i = 0; i < workers->maxThreadCount(); ++i) {
+        workers->start([&hold, &holding] {
+            holding.release();
+            hold.acquire();
+        });
+    }
+    auto release = qScopeGuard([&] {
+        hold.release(workers->maxThreadCount());
+        workers->waitForDone();
+    });
+    QVERIFY(holding.tryAcquire(workers->maxThreadCount(), 10000));
+    label->choose(f.jpeg(QStringLiteral("chosen.jpg"), 9));
+    QVERIFY(label->isLoading());
+    KORNET_FACE_SEARCH_COND condition;
+    std::memset(&condition, 0, sizeof condition);
+    form.fillCondition(&condition);
+    QVERIFY(!condition.pPicPath);
+    QCOMPARE(condition.nPicPathLen, 0);
+    QCOMPARE(sampleFiles(), earlier);
+
+    release.dismiss();
+    hold.release(workers->maxThreadCount());
+    QTRY_VERIFY_WITH_TIMEOUT(!label->isLoading(), 30000);
+    workers->waitForDone();
+    QVERIFY(!label->jpeg().isEmpty());
+    QVERIFY(label->jpeg() != before);
+    form.fillCondition(&condition);
+    QVERIFY(condition.pPicPath);
+    QFile sent(QString::fromLocal8Bit(condition.pPicPath, condition.nPicPathLen));
+    QVERIFY2(sent.open(QIODevice::ReadOnly), qPrintable(sent.fileName()));
+    QCOMPARE(sent.readAll(), label->jpeg());
+    QCOMPARE(sampleFiles().size(), earlier.size() + 1);
+    QCOMPARE(messages.texts, QStringList());
 }
 
 int main(int argc, char **argv)

@@ -60,6 +60,8 @@ private slots:
     void channelFromTheName_data();
     void channelFromTheName();
     void previousTypeStaysWithoutColon();
+    void copyTargetKeepsTheChosenName_data();
+    void copyTargetKeepsTheChosenName();
 
     void downloadedFilePlaysToItsEnd();
     void controlsActOnTheOpenFile();
@@ -167,6 +169,27 @@ void tst_LocalFilePlayer::channelFromTheName()
     LocalFileIdentity::channelOf(name, &dev, &ch);
     QCOMPARE(dev, devId);
     QCOMPARE(ch, channel);
+}
+
+// The copy's name is built once from the folder and name the operator chose:
+// filled in one arg() after another, a "%3" in the folder took the channel
+// and the name landed elsewhere.
+void tst_LocalFilePlayer::copyTargetKeepsTheChosenName_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("target");
+    QTest::newRow("plain") << "/tmp/clips/door.mp4" << "/tmp/clips/12_5_door.mp4";
+    QTest::newRow("no suffix") << "/tmp/clips/door" << "/tmp/clips/12_5_door.dav";
+    QTest::newRow("%3 in the folder") << "/tmp/%3 clips/door.mp4" << "/tmp/%3 clips/12_5_door.mp4";
+    QTest::newRow("%1 and %5 in the name") << "/tmp/clips/%1 door %5.mp4" << "/tmp/clips/12_5_%1 door %5.mp4";
+    QTest::newRow("%4 in the suffix") << "/tmp/clips/door.%4" << "/tmp/clips/12_5_door.%4";
+}
+
+void tst_LocalFilePlayer::copyTargetKeepsTheChosenName()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, target);
+    QCOMPARE(LocalFileIdentity::copyTarget(chosen, QStringLiteral("12"), 5, QStringLiteral("dav")), target);
 }
 
 // A page's first file without ":" in its trailer opens with type 0; a later

@@ -3,6 +3,7 @@
 
 #include "PtzFixture.h"
 
+#include "CDevManager.h"
 #include "LogicMdlCode.h"
 #include "PointPatroWidget.h"
 #include "PresetPointWidget.h"
@@ -17,6 +18,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QToolButton>
 
@@ -31,6 +33,8 @@ private slots:
     void emptyWindowOnlyEmptiesThePresetList();
     void virtualMouseSwitchesPtzArrows();
     void boxesStartFoldedButThePresets();
+    void steeringNamesTheDeviceAsItIsNamed_data();
+    void steeringNamesTheDeviceAsItIsNamed();
 
 private:
     PtzFixture f;
@@ -118,6 +122,42 @@ void tst_PtzPanel::boxesStartFoldedButThePresets()
     QTest::mouseClick(cruise->titleButton(), Qt::LeftButton);
     QVERIFY(panel.cruiseBox()->isVisible());
     QVERIFY(!panel.virtualMouseButton()->isVisible());
+}
+
+// A device's name is put into the text once, as it stands: filled in by one
+// arg() after another, a "%1" in the name took the channel number and the
+// name showed a literal "%2".
+void tst_PtzPanel::steeringNamesTheDeviceAsItIsNamed_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain") << QStringLiteral("Gate dome");
+    QTest::newRow("%1 in the name") << QStringLiteral("Gate %1");
+    QTest::newRow("%2 in the name") << QStringLiteral("Dome %2 east");
+    QTest::newRow("%1 and %2") << QStringLiteral("%2 to %1");
+    QTest::newRow("a lone %") << QStringLiteral("100% zoom");
+}
+
+void tst_PtzPanel::steeringNamesTheDeviceAsItIsNamed()
+{
+    QFETCH(QString, name);
+    // The device manager and its store go with this case's working folder.
+    CDevManager::release();
+    const auto release = qScopeGuard([] { CDevManager::release(); });
+    DeviceDBInfo device = CoreOpsFixture::device(77, QStringLiteral("127.0.0.77"), 8000, 1);
+    device.name = name;
+    device.videoInNum = 4;
+    QVERIFY(CDevManager::instance()->AddDevice(device, true));
+    DeviceDBInfo stored;
+    QVERIFY(CDevManager::instance()->GetDevice(77, &stored));
+    QCOMPARE(stored.name, name);
+    ChannelDBInfo channel;
+    // The channel has no name of its own: the device's name stands for it.
+    QVERIFY(!CDevManager::instance()->GetChannel(77, 3, 1, &channel) || channel.name.isEmpty());
+
+    PtzOperateWidget panel;
+    emit panel.presetPointMsg(PtzFixture::channelKey(3, 77));
+    QCOMPARE(panel.pad()->deviceId(), 77);
+    QCOMPARE(panel.steeringLabel()->text(), QStringLiteral("Steering: ") + name + QStringLiteral(", channel 3"));
 }
 
 TAVREX_TEST_MAIN(tst_PtzPanel)

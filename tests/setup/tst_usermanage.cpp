@@ -114,6 +114,8 @@ private slots:
     void editorsKeepTheBitsTheyDoNotShow_data();
     void editorsKeepTheirCloseCross_data();
     void editorsKeepTheirCloseCross();
+    void editorTitleNamesWhatItDoes_data();
+    void editorTitleNamesWhatItDoes();
     void editorsKeepTheBitsTheyDoNotShow();
 
 private:
@@ -637,6 +639,54 @@ void tst_UserManage::editorsKeepTheirCloseCross()
     QTRY_VERIFY_WITH_TIMEOUT(cross.isValid(), kWaitMs);
     QCOMPARE(cross, QSize(20, 20));
     QVERIFY2(save.width() >= 72 && save.height() >= 24, qPrintable(QStringLiteral("%1x%2").arg(save.width()).arg(save.height())));
+}
+
+// Add opens a window titled for adding, Modify one titled for editing, and
+// the title follows each opening: the one editor serves both.
+void tst_UserManage::editorTitleNamesWhatItDoes_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QStringList>("titles");
+    QTest::newRow("user") << 0 << "admin" << QStringList{"Add User", "User Edit", "Add User"};
+    QTest::newRow("role") << 1 << "Administrator" << QStringList{"Add Role", "Role Edit", "Add Role"};
+}
+
+void tst_UserManage::editorTitleNamesWhatItDoes()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, stored);
+    QFETCH(QStringList, titles);
+    UserManagerTabWidget *window = openWindow();
+    QVERIFY(window);
+    window->tabWidget()->setCurrentIndex(tab);
+    QTableWidget *table = tab == 0 ? window->userList()->table() : window->roleList()->table();
+    QPushButton *add = tab == 0 ? window->userList()->addButton() : window->roleList()->addButton();
+    const int modifyColumn = tab == 0 ? 4 : 2;
+    QStringList seen;
+    // The title band the operator reads.
+    auto record = [&seen](QWidget *editor) {
+        auto *title = editor->findChild<QLabel *>(QStringLiteral("titleLabel"));
+        seen << (title ? title->text() : QStringLiteral("<no title band>"));
+        clickButton(editor, "cancelButton");
+    };
+    auto open = [&](bool adding) {
+        if (tab == 0)
+            whenModal<UserAddWidget>(record);
+        else
+            whenModal<RoleAddWidget>(record);
+        const int before = seen.size();
+        if (adding)
+            QTest::mouseClick(add, Qt::LeftButton);
+        else
+            clickRowButton(table, rowOf(table, stored), modifyColumn, 1);
+        return QTest::qWaitFor([&] { return seen.size() > before; }, kWaitMs);
+    };
+    QVERIFY(rowOf(table, stored) >= 0);
+    QVERIFY(open(true));
+    QVERIFY(open(false));
+    QVERIFY(open(true));
+    QCOMPARE(seen, titles);
 }
 
 TAVREX_TEST_MAIN(tst_UserManage)

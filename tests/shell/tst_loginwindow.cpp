@@ -130,6 +130,8 @@ private slots:
     void secondReturnDuringALoginIsIgnored();
     void autoLoginImpliesKeepPassword();
     void escapeNeverClosesTheDialog();
+    void returnLogsInModifiedReturnDoesNot_data();
+    void returnLogsInModifiedReturnDoesNot();
     void windowButtonsShowTheirPictureOnce_data();
     void windowButtonsShowTheirPictureOnce();
     void typingOverARememberedLogin_data();
@@ -506,6 +508,51 @@ void tst_LoginWindow::autoLoginImpliesKeepPassword()
     d.autoLogin->setChecked(false);
     QCoreApplication::processEvents();
     QVERIFY(d.keep->isChecked());
+}
+
+// Return or Enter in either field logs in, as the login button does; held
+// with Shift or Ctrl it does nothing (no default button takes it either), and
+// what was typed stays.
+void tst_LoginWindow::returnLogsInModifiedReturnDoesNot_data()
+{
+    QTest::addColumn<bool>("inPassword");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("logsIn");
+    QTest::newRow("Return in the password") << true << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
+    QTest::newRow("Return in the name") << false << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
+    QTest::newRow("keypad Enter") << true << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
+    QTest::newRow("Shift+Return") << true << int(Qt::Key_Return) << int(Qt::ShiftModifier) << false;
+    QTest::newRow("Ctrl+Return") << true << int(Qt::Key_Return) << int(Qt::ControlModifier) << false;
+    QTest::newRow("Shift+Return in the name") << false << int(Qt::Key_Return) << int(Qt::ShiftModifier) << false;
+    QTest::newRow("Ctrl+keypad Enter") << true << int(Qt::Key_Enter) << int(Qt::ControlModifier | Qt::KeypadModifier)
+                                       << false;
+}
+
+void tst_LoginWindow::returnLogsInModifiedReturnDoesNot()
+{
+    QFETCH(bool, inPassword);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, logsIn);
+    addUser(QStringLiteral("admin"), QStringLiteral("secret1"));
+    Dialog d;
+    d.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(d.window));
+    d.name->setText(QStringLiteral("admin"));
+    d.password->setText(QStringLiteral("secret1"));
+    QLineEdit *field = inPassword ? d.password : d.name;
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCoreApplication::processEvents();
+    QCOMPARE(loginLines().size(), logsIn ? 1 : 0);
+    QCOMPARE(CCommon::instance()->GetUserName() == QLatin1String("admin"), logsIn);
+    if (!logsIn) {
+        QVERIFY(d.window->isVisible());
+        QCOMPARE(d.name->text(), QStringLiteral("admin"));
+        QCOMPARE(d.password->text(), QStringLiteral("secret1"));
+        QVERIFY(m_messages->texts.isEmpty());
+    }
 }
 
 void tst_LoginWindow::escapeNeverClosesTheDialog()

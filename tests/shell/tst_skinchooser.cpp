@@ -88,6 +88,7 @@ private slots:
     void picturesFromOutsideAreChecked();
     void cancelWhileAPictureIsRead();
     void aPictureBeingReadSaysSo();
+    void samePictureNameKeepsBothPictures_data();
     void samePictureNameKeepsBothPictures();
     void theCheckedBytesAreTheBytesKept_data();
     void theCheckedBytesAreTheBytesKept();
@@ -375,13 +376,24 @@ void tst_SkinChooser::aPictureBeingReadSaysSo()
     QVERIFY(box.texts.isEmpty());
 }
 
+void tst_SkinChooser::samePictureNameKeepsBothPictures_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::newRow("plain name") << "pic";
+    // The new name is made once from the chosen one: "%1" in it stays.
+    QTest::newRow("name holding %1 and %2") << "pic %1 of %2";
+}
+
 // A picture whose name is already taken by another picture in the skin folder
 // must not show the older picture under the new entry.
 void tst_SkinChooser::samePictureNameKeepsBothPictures()
 {
-    QVERIFY(PictureProbe::writeSolid(skinFile("pic.png"), QSize(64, 40), Qt::red));
+    QFETCH(QString, base);
+    const QString name = base + QStringLiteral(".png");
+    const QString second = base + QStringLiteral(" (2).png");
+    QVERIFY(PictureProbe::writeSolid(skinFile(name), QSize(64, 40), Qt::red));
     QVERIFY(QDir().mkpath(QStringLiteral("other")));
-    const QString picked = QDir::current().absoluteFilePath(QStringLiteral("other/pic.png"));
+    const QString picked = QDir::current().absoluteFilePath(QStringLiteral("other/") + name);
     QVERIFY(PictureProbe::writeSolid(picked, QSize(64, 40), Qt::blue));
 
     SkinChooseWidget chooser;
@@ -390,23 +402,30 @@ void tst_SkinChooser::samePictureNameKeepsBothPictures()
     QVERIFY(settled(chooser));
     const QListWidget *list = chooser.skinList();
     QCOMPARE(list->count(), 6);
-    QCOMPARE(paths(list).last(), skinFile("pic (2).png"));
-    QCOMPARE(QImage(skinFile("pic (2).png")).pixelColor(0, 0), QColor(Qt::blue));
-    QCOMPARE(QImage(skinFile("pic.png")).pixelColor(0, 0), QColor(Qt::red));
+    QCOMPARE(paths(list).last(), skinFile(second));
+    QCOMPARE(QImage(skinFile(second)).pixelColor(0, 0), QColor(Qt::blue));
+    QCOMPARE(QImage(skinFile(name)).pixelColor(0, 0), QColor(Qt::red));
 
     // The same picture again keeps its one entry.
     chooser.onSlotCustomSkin();
     QVERIFY(settled(chooser));
     QCOMPARE(list->count(), 6);
     QCOMPARE(list->currentRow(), 5);
-    QVERIFY(!QFile::exists(skinFile("pic (3).png")));
+    QVERIFY(!QFile::exists(skinFile(base + QStringLiteral(" (3).png"))));
 }
 
 void tst_SkinChooser::theCheckedBytesAreTheBytesKept_data()
 {
     QTest::addColumn<int>("swap");
-    QTest::newRow("replaced by another picture") << int(SwappedFile::OtherBytes);
-    QTest::newRow("replaced by a FIFO") << int(SwappedFile::Fifo);
+    QTest::addColumn<bool>("fromSkinFolder");
+    QTest::addColumn<QString>("keptName");
+    QTest::newRow("replaced by another picture") << int(SwappedFile::OtherBytes) << false << "picked.png";
+    QTest::newRow("replaced by a FIFO") << int(SwappedFile::Fifo) << false << "picked.png";
+    // A picture chosen from the skin folder itself is used where it is only
+    // while it holds the bytes checked; replaced since, the checked bytes get
+    // a name of their own.
+    QTest::newRow("in the skin folder, replaced by another picture")
+        << int(SwappedFile::OtherBytes) << true << "picked (2).png";
 }
 
 // The chosen file is replaced after the worker checked it and before its
@@ -416,7 +435,11 @@ void tst_SkinChooser::theCheckedBytesAreTheBytesKept_data()
 void tst_SkinChooser::theCheckedBytesAreTheBytesKept()
 {
     QFETCH(int, swap);
-    const QString picked = QDir::current().absoluteFilePath(QStringLiteral("picked.png"));
+    QFETCH(bool, fromSkinFolder);
+    QFETCH(QString, keptName);
+    QVERIFY(QDir().mkpath(SkinChooseWidget::skinFolder()));
+    const QString picked =
+        fromSkinFolder ? skinFile("picked.png") : QDir::current().absoluteFilePath(QStringLiteral("picked.png"));
     QVERIFY(PictureProbe::writeSolid(picked, QSize(64, 40), Qt::blue));
     QFile original(picked);
     QVERIFY(original.open(QIODevice::ReadOnly));
@@ -434,10 +457,11 @@ void tst_SkinChooser::theCheckedBytesAreTheBytesKept()
     QVERIFY(settled(chooser));
 
     QVERIFY2(box.texts.isEmpty(), qPrintable(box.texts.join(QLatin1Char('|'))));
-    QFile kept(skinFile("picked.png"));
+    QFile kept(skinFile(keptName));
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), checked);
-    QCOMPARE(Theme::instance()->skinPath(), skinFile("picked.png"));
+    QCOMPARE(Theme::instance()->skinPath(), skinFile(keptName));
+    QCOMPARE(paths(chooser.skinList()).last(), skinFile(keptName));
     QVERIFY(!swapped.wasOpened());
 }
 

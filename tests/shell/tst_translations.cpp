@@ -130,6 +130,8 @@ private slots:
     void theClientsChineseEntryGivesThem();
     void theCompiledFileGivesThem();
     void textsOfFilesAndDefaultsFollowTheLanguage();
+    void theClientsEnglishEntrySpellsThemRight_data();
+    void theClientsEnglishEntrySpellsThemRight();
 
 private:
     QStringList m_folders;
@@ -306,6 +308,52 @@ void tst_Translations::theCompiledFileGivesThem()
                                       m.comment.isEmpty() ? nullptr : comment.constData()),
                  m.translation);
     }
+}
+
+// The English shown is spelled right where a source text is not: the
+// source stays as it is (it is the key of every translation) and the English
+// translation, which the client's English entry of language.ini loads, mends it.
+void tst_Translations::theClientsEnglishEntrySpellsThemRight_data()
+{
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("event centre tab") << QStringLiteral("RightEventTypeWidget") << QStringLiteral("Oporate event")
+                                      << QStringLiteral("Operate event");
+    QTest::newRow("guest photo") << QStringLiteral("GuestEditWindow") << QStringLiteral("Recognition Successfull!")
+                                 << QStringLiteral("Recognition Successful!");
+    QTest::newRow("home tile") << QStringLiteral("ContentWidget") << QStringLiteral("Vistors Registration")
+                               << QStringLiteral("Visitors Registration");
+    // A text spelled right stays as its source.
+    QTest::newRow("control") << QStringLiteral("RightEventTypeWidget") << QStringLiteral("Run event")
+                             << QStringLiteral("Run event");
+}
+
+void tst_Translations::theClientsEnglishEntrySpellsThemRight()
+{
+    QFETCH(QString, context);
+    QFETCH(QString, source);
+    QFETCH(QString, shown);
+    // The source is one the code still asks for.
+    bool asked = false;
+    for (const Message &m : qAsConst(m_found))
+        asked = asked || (m.context == context && m.source == source);
+    QVERIFY2(asked, qPrintable(context + QLatin1Char('|') + source));
+
+    TempWorkDir work;
+    QVERIFY(work.isValid());
+    MessageBoxRecorder messages;
+    auto restore = qScopeGuard([] {
+        LanguageManage::release();
+        GlobalDataCenter::release();
+    });
+    LanguageManage *languages = LanguageManage::instance();
+    const int english = languages->entries().indexOf(QRegularExpression(QStringLiteral("^English(-.*)?$")));
+    QVERIFY2(english >= 0, qPrintable(languages->entries().join(QLatin1Char(';'))));
+    QSettings(GlobalDataCenter::configPath(), QSettings::IniFormat).setValue(QStringLiteral("system/syslang"), english);
+    languages->loadLanguage();
+    QVERIFY2(messages.texts.isEmpty(), qPrintable(messages.texts.join(QLatin1Char('\n'))));
+    QCOMPARE(QCoreApplication::translate(qPrintable(context), qPrintable(source)), shown);
 }
 
 TAVREX_TEST_MAIN(tst_Translations)

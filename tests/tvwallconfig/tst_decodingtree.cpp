@@ -74,6 +74,7 @@ private slots:
     void dataStrings_data();
     void dataStrings();
     void listsDecodersAndTheirOutputs();
+    void outputsKeepTheDecodersNameAsItStands();
     void dragCarriesTheItemsDataString_data();
     void dragCarriesTheItemsDataString();
     void disabledOutputStartsNoDrag();
@@ -147,6 +148,20 @@ void tst_DecodingTree::listsDecodersAndTheirOutputs()
         QCOMPARE(gate->child(i)->data(0, Qt::UserRole).toString(), QStringLiteral("000031_00000%1_2").arg(i + 1));
     }
     QVERIFY(!hall->isExpanded());
+}
+
+// A stand-alone decoder's outputs are named "<decoder>_<n>" once: filled in
+// one arg() after another, a "%1" in the decoder's name took the number.
+void tst_DecodingTree::outputsKeepTheDecodersNameAsItStands()
+{
+    TvWallConfigFixture::addDevice(32, QStringLiteral("127.0.0.82"), QStringLiteral("QV_NVD_5520"),
+                                   QStringLiteral("Lobby %1 of %2"), 2);
+    m_tree->refresh();
+    QTreeWidgetItem *lobby = treeItem(m_tree, "Lobby %1 of %2");
+    QVERIFY(lobby);
+    QCOMPARE(lobby->childCount(), 2);
+    QCOMPARE(lobby->child(0)->text(0), QStringLiteral("Lobby %1 of %2_1"));
+    QCOMPARE(lobby->child(1)->text(0), QStringLiteral("Lobby %1 of %2_2"));
 }
 
 void tst_DecodingTree::dragCarriesTheItemsDataString_data()

@@ -138,7 +138,7 @@ void DecodingTree::onSlotRebuildNvdTreeFunc()
         addTopLevelItem(decoder);
         if (DeviceModels::isStandAloneDecoder(device.devstyle)) {
             for (int n = 1; n <= device.videoOutNum; ++n) {
-                decoder->addChild(newItem(QStringLiteral("%1_%2").arg(device.name).arg(n),
+                decoder->addChild(newItem(QStringLiteral("%1_%2").arg(device.name, QString::number(n)),
                                           QStringLiteral(":/deviceTree/channel"),
                                           itemData(device.deviceId, n, 2)));
             }
