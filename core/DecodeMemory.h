@@ -13,7 +13,10 @@ class CpuBudget;
 class DecodeMemory
 {
 public:
-    static constexpr qint64 kBoundBytes = 384LL * 1024 * 1024;
+    // One decode of an ordinary 50 Mpx progressive photo at its own size
+    // fits (a map is shown so): its coefficients at full colour resolution
+    // (about 290 MiB) and the picture (about 190 MiB).
+    static constexpr qint64 kBoundBytes = 512LL * 1024 * 1024;
 
     // waitedFor: an operator waits for this picture. A decode whose budget
     // is stopped (its caller gone, the program quitting) gives up waiting.
