@@ -96,6 +96,19 @@ unsigned jpegDenominator(const QSize &size, const QSize &target)
     return 1;
 }
 
+// The work a picture's scans may make libjpeg do, in blocks of coefficients
+// gone over: each scan goes over every block of its components, whatever
+// its data holds, so a file of a few hundred bytes can declare a large
+// picture and repeat its scans. A picture's scans go over each block a few
+// times at most (cameras and phones write up to a dozen scans, each of one
+// component or of all), and its data holds at least a bit for most of
+// those: two visits a block, and more for every byte of the file, cover
+// every ordinary picture many times over, down to a blank one, while a
+// small file declaring a large picture is refused after two visits, about a
+// second of a slow worker at the largest size.
+constexpr qint64 kVisitsPerBlock = 2;
+constexpr qint64 kVisitsPerByte = 32;
+
 // libjpeg's error manager and progress monitor in one: an error, a scan past
 // the limit or a spent budget jump back to the decode; a warning that data
 // is missing (the file ends, or a marker comes where scan data should)
@@ -106,6 +119,10 @@ struct JpegGuard
     jpeg_progress_mgr progress;
     std::jmp_buf jump;
     const CpuBudget *budget = nullptr;
+    // The blocks the scans so far went over, and how many they may.
+    qint64 visits = 0;
+    qint64 allowedVisits = 0;
+    int countedScan = 0;
     bool cut = false;
     bool tooSlow = false;
     bool tooLarge = false;
@@ -136,12 +153,29 @@ void jpegMessage(j_common_ptr info, int level)
     }
 }
 
-// Called for every row of blocks read in and every row put out.
+// The blocks one scan goes over, padding of its rows included.
+qint64 scanBlocks(const jpeg_decompress_struct &info)
+{
+    qint64 blocks = 0;
+    for (int c = 0; c < info.comps_in_scan; ++c) {
+        const jpeg_component_info *component = info.cur_comp_info[c];
+        blocks += qint64(component->width_in_blocks) * component->height_in_blocks;
+    }
+    return blocks;
+}
+
+// Called for every row of blocks read in and every row put out. A scan's
+// blocks are counted when it begins, before any of them is gone over.
 void jpegProgress(j_common_ptr info)
 {
     JpegGuard *guard = guardOf(info);
     const auto *decompress = reinterpret_cast<j_decompress_ptr>(info);
-    if (decompress->input_scan_number > OutsidePicture::kMaxJpegScans || guard->budget->spent()) {
+    if (decompress->input_scan_number != guard->countedScan) {
+        guard->countedScan = decompress->input_scan_number;
+        guard->visits += scanBlocks(*decompress);
+    }
+    if (decompress->input_scan_number > OutsidePicture::kMaxJpegScans || guard->visits > guard->allowedVisits
+        || guard->budget->spent()) {
         guard->tooSlow = true;
         std::longjmp(guard->jump, 1);
     }
@@ -276,6 +310,10 @@ OutsidePicture::Check JpegReader::decode(const QByteArray &data, const QSize &ta
             output = QSize(int(info.output_width), int(info.output_height));
             space = info.out_color_space;
             libraryBytes = jpegLibraryBytes(info);
+            qint64 blocks = 0;
+            for (int c = 0; c < info.num_components; ++c)
+                blocks += qint64(info.comp_info[c].width_in_blocks) * info.comp_info[c].height_in_blocks;
+            guard.allowedVisits = kVisitsPerBlock * blocks + kVisitsPerByte * data.size();
         }
     }
     if (output.isEmpty()) {

@@ -132,10 +132,11 @@ OutsidePicture::Result decodeBytes(const QByteArray &data, const OutsidePicture:
     const QSize target = keep ? targetSize(size, request.kept, request.fit) : QSize(1, 1);
     const qint64 encoded = request.jpegWithin > 0 && !ownBytes ? pixels(target) : 0;
     const CpuBudget budget(began, request.cpuMs > 0 ? request.cpuMs
-                                                    : OutsidePicture::decodeCpuMs(pixels(size) + encoded));
+                                                    : OutsidePicture::decodeCpuMs(pixels(size) + encoded),
+                           request.stop.get());
     QImage decoded;
     {
-        DecodeMemory memory;
+        DecodeMemory memory(request.waitedFor, &budget);
         switch (format) {
         case Format::Jpeg:
             result.check = JpegReader::decode(data, target, budget, &memory, keep ? &decoded : nullptr);

@@ -5,6 +5,9 @@
 #include <QSize>
 #include <QString>
 
+#include <atomic>
+#include <memory>
+
 // Pictures from outside: files an operator picks and pictures terminals and
 // boxes send. No header tells what a picture costs to decode (progressive
 // scans, interlacing, deep colour), so a decode runs only off the window's
@@ -66,6 +69,12 @@ public:
         // The result also carries the bytes that were checked, for a caller
         // that keeps or copies the picture: never its file read again.
         bool keepBytes = false;
+        // An operator waits for this picture in a dialog: its wait for
+        // memory is served before those of the cards.
+        bool waitedFor = false;
+        // Set when the caller no longer wants the result: the decode ends at
+        // its next check.
+        std::shared_ptr<const std::atomic<bool>> stop;
     };
 
     struct Result

@@ -1,9 +1,13 @@
 #include "OutsidePictureLoader.h"
 
+#include "CpuBudget.h"
+
+#include <QCoreApplication>
 #include <QFutureInterface>
 #include <QFutureWatcher>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QPointer>
 #include <QThread>
 #include <QThreadPool>
 
@@ -13,8 +17,17 @@ namespace {
 
 // Apart from the global pool, so that pictures never wait for other work
 // and other work never waits for pictures. Each decode ends within its
-// budget, so a few threads keep up with a stream of pictures.
-Q_GLOBAL_STATIC(QThreadPool, g_workers)
+// budget, so a few threads keep up with a stream of pictures. When the
+// program ends, the decodes still running stop at their next check before
+// the pool waits for its threads.
+class PictureWorkers
+{
+public:
+    ~PictureWorkers() { CpuBudget::setQuitting(true); }
+    QThreadPool pool;
+};
+
+Q_GLOBAL_STATIC(PictureWorkers, g_workers)
 
 struct Job
 {
@@ -95,8 +108,8 @@ OutsidePictureLoader::OutsidePictureLoader(QObject *parent)
     qRegisterMetaType<OutsidePicture::Check>("OutsidePicture::Check");
 }
 
-// A decode still running finishes on its worker; its watcher goes with this
-// object, so nothing is delivered.
+// A decode still running stops at its next check; its watcher goes with
+// this object, so nothing is delivered.
 OutsidePictureLoader::~OutsidePictureLoader()
 {
     cancel();
@@ -105,11 +118,18 @@ OutsidePictureLoader::~OutsidePictureLoader()
 QThreadPool *OutsidePictureLoader::workers()
 {
     static const bool sized = [] {
-        g_workers->setMaxThreadCount(qBound(2, QThread::idealThreadCount() / 2, 4));
+        g_workers->pool.setMaxThreadCount(qBound(2, QThread::idealThreadCount() / 2, 4));
         return true;
     }();
     Q_UNUSED(sized)
-    return g_workers;
+    // Quitting waits for no decode.
+    static QPointer<QCoreApplication> heard;
+    QCoreApplication *app = QCoreApplication::instance();
+    if (app && heard != app) {
+        heard = app;
+        QObject::connect(app, &QCoreApplication::aboutToQuit, [] { CpuBudget::setQuitting(true); });
+    }
+    return &g_workers->pool;
 }
 
 void OutsidePictureLoader::load(const QString &path, const QSize &kept, bool keepImage)
@@ -132,6 +152,10 @@ void OutsidePictureLoader::loadData(const QByteArray &data, const QString &name,
 void OutsidePictureLoader::start(OutsidePicture::Request request, const QString &path)
 {
     dropQueued();
+    stopRunning();
+    m_stop = std::make_shared<std::atomic<bool>>(false);
+    request.stop = m_stop;
+    request.waitedFor = m_waitedFor;
     request.fit = m_fit;
     request.jpegWithin = m_jpegWithin;
     request.keepBytes = m_keepBytes;
@@ -143,8 +167,9 @@ void OutsidePictureLoader::start(OutsidePicture::Request request, const QString 
     auto *watcher = new QFutureWatcher<OutsidePicture::Result>(this);
     connect(watcher, &QFutureWatcher<OutsidePicture::Result>::finished, this, [this, watcher, id, path]() {
         watcher->deleteLater();
-        // A dropped request ends without a result.
-        if (id != m_request)
+        // A dropped request ends without a result, and so does every
+        // request once the program quits: its decode was stopped.
+        if (id != m_request || CpuBudget::quitting())
             return;
         const OutsidePicture::Result result = watcher->result();
         m_queued = 0;
@@ -183,9 +208,17 @@ void OutsidePictureLoader::setWaitedFor(bool waitedFor)
     m_waitedFor = waitedFor;
 }
 
+void OutsidePictureLoader::stopRunning()
+{
+    if (m_stop)
+        m_stop->store(true);
+    m_stop.reset();
+}
+
 void OutsidePictureLoader::cancel()
 {
     dropQueued();
+    stopRunning();
     ++m_request;
     m_loading = false;
 }

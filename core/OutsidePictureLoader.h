@@ -9,14 +9,18 @@
 #include <QSize>
 #include <QString>
 
+#include <atomic>
+#include <memory>
+
 class QThreadPool;
 
 // Decodes pictures from outside on the picture workers, the only place they
 // are decoded. A request replaces the one before it: only the result of the
 // latest request is delivered, so a picture replaced while it was decoding
 // is never shown, and one replaced, cancelled or left by a destroyed loader
-// before a worker took it is dropped from the queue, never decoded. Workers
-// take the requests of loaders an operator waits for first.
+// before a worker took it is dropped from the queue, never decoded; one a
+// worker runs stops at its next check. Workers take the requests of loaders
+// an operator waits for first, and their memory waits go first too.
 class OutsidePictureLoader : public QObject
 {
     Q_OBJECT
@@ -56,6 +60,9 @@ signals:
 private:
     void start(OutsidePicture::Request request, const QString &path);
     void dropQueued();
+    // The decode of the request before, if a worker runs it, stops at its
+    // next check: its result would be dropped.
+    void stopRunning();
 
     quint64 m_request = 0;
     // The request waiting in the workers' queue, if any.
@@ -66,6 +73,7 @@ private:
     Qt::AspectRatioMode m_fit = Qt::KeepAspectRatio;
     qint64 m_jpegWithin = 0;
     bool m_keepBytes = false;
+    std::shared_ptr<std::atomic<bool>> m_stop;
 };
 
 Q_DECLARE_METATYPE(OutsidePicture::Check)

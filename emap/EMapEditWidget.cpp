@@ -65,6 +65,7 @@ EMapEditWidget::EMapEditWidget(QWidget *parent)
     setMainButton(m_saveButton);
     connect(m_cancelButton, &QPushButton::clicked, this, &EMapEditWidget::onSlotClickedCancel, Qt::QueuedConnection);
     m_pictureCheck->setKeepBytes(true);
+    m_pictureCheck->setWaitedFor(true);
     connect(m_pictureCheck, &OutsidePictureLoader::loaded, this, &EMapEditWidget::onPictureChecked);
     setAddMode(true);
 }
@@ -174,9 +175,10 @@ void EMapEditWidget::onSlotClickedSave()
         return;
     }
     // The picture is read on a picture worker; the dialog waits with only
-    // Cancel to be used.
+    // Cancel to be used. It is decoded as the map shows it, at its own
+    // size, so that a picture the map could not show is refused here.
     setInputEnabled(false);
-    m_pictureCheck->load(chosenPath(), QSize(), false);
+    m_pictureCheck->load(chosenPath(), QSize(), true);
 }
 
 void EMapEditWidget::onPictureChecked(const QString &path, OutsidePicture::Check check, const QImage &,

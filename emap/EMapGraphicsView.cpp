@@ -89,6 +89,7 @@ EMapGraphicsView::EMapGraphicsView(QWidget *parent)
     , m_thumbnail(new QLabel(this))
     , m_scene(new EMapGraphicsScene(this))
     , m_addMapButton(new QPushButton(tr("Add Map"), this))
+    , m_mapMessage(new QLabel(this))
     , m_mapLoader(new OutsidePictureLoader(this))
     , m_thumbnailLoader(new OutsidePictureLoader(this))
 {
@@ -114,6 +115,13 @@ EMapGraphicsView::EMapGraphicsView(QWidget *parent)
         "QScrollBar::add-line{background:transparent;}");
     horizontalScrollBar()->setStyleSheet(scrollStyle);
     verticalScrollBar()->setStyleSheet(scrollStyle);
+
+    m_mapMessage->setTextFormat(Qt::PlainText);
+    m_mapMessage->setWordWrap(true);
+    m_mapMessage->setAlignment(Qt::AlignCenter);
+    m_mapMessage->setStyleSheet(QStringLiteral(
+        "QLabel{background:rgb(255,255,255);color:rgb(160,0,0);border:1px solid rgb(160,0,0);padding:6px;}"));
+    m_mapMessage->hide();
 
     m_thumbnail->setFixedSize(200, 150);
     m_thumbnail->setScaledContents(true);
@@ -158,6 +166,7 @@ EMapGraphicsView::EMapGraphicsView(QWidget *parent)
     m_slider->setStyleSheet(QStringLiteral("QSlider{ background:transparent;border:none; }"));
 
     m_bottomLayout->addStretch();
+    m_layout->addWidget(m_mapMessage, 0, Qt::AlignHCenter | Qt::AlignTop);
     m_layout->addStretch();
     m_layout->addLayout(m_bottomLayout);
     m_bottomLayout->insertWidget(0, m_thumbnail, 0, Qt::AlignLeft | Qt::AlignBottom);
@@ -233,6 +242,8 @@ void EMapGraphicsView::setControlsVisible(bool visible)
 void EMapGraphicsView::setNoMap(bool noMap)
 {
     m_noMap = noMap;
+    if (noMap)
+        m_mapMessage->hide();
     m_addMapButton->setVisible(noMap);
     setControlsVisible(!noMap);
 }
@@ -306,6 +317,7 @@ void EMapGraphicsView::loadMap(int mapId, int parentFilterValue, bool deleteOld)
 bool EMapGraphicsView::showMapPicture(const QString &path)
 {
     m_mapPixmap = QPixmap();
+    m_mapMessage->hide();
     m_headerLoading = false;
     const quint64 request = ++m_headerRequest;
     if (!OutsidePicture::isOnDisk(path)) {
@@ -367,8 +379,11 @@ void EMapGraphicsView::onMapPictureLoaded(const QString &path, OutsidePicture::C
         return;
     const QPixmap picture = check == OutsidePicture::Ok ? QPixmap::fromImage(image) : QPixmap();
     if (picture.isNull()) {
-        // The placeholder stays, with the icons and hot zones on it.
+        // The placeholder stays, with the icons and hot zones on it, and
+        // says why.
         qCWarning(lcEmap) << "map picture not shown:" << path << "check" << int(check);
+        m_mapMessage->setText(tr("The map's picture is not shown. %1").arg(OutsidePicture::refusalText(check)));
+        m_mapMessage->show();
         return;
     }
     m_mapPixmap = picture;

@@ -56,6 +56,9 @@ public:
     // The map's picture and the parent's thumbnail are decoded on a worker;
     // until the map's comes, a plain area of its size holds its place.
     OutsidePictureLoader *mapLoader() const { return m_mapLoader; }
+    // Says why the map's picture is not shown, over its placeholder; hidden
+    // while it loads or is shown.
+    QLabel *mapMessage() const { return m_mapMessage; }
 
 signals:
     void signalMapIsNull(bool b = true);
@@ -135,6 +138,7 @@ private:
     // The header read for the map in view; one replaced meanwhile is dropped.
     quint64 m_headerRequest = 0;
     bool m_headerLoading = false;
+    QLabel *m_mapMessage;
     OutsidePictureLoader *m_mapLoader;
     OutsidePictureLoader *m_thumbnailLoader;
     double m_lastZoom = 0;

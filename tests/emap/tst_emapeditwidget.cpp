@@ -9,6 +9,7 @@
 #include "MyPushButton.h"
 #include "OutsidePicture.h"
 #include "OutsidePictureLoader.h"
+#include "FlatJpeg.h"
 #include "OutsidePictures.h"
 #include "SwappedFile.h"
 #include "TestMain.h"
@@ -67,6 +68,8 @@ private slots:
 
     void photosAreTaken_data();
     void photosAreTaken();
+    void picturesTheMapCannotShowAreRefused_data();
+    void picturesTheMapCannotShowAreRefused();
     void samePictureNameFromTwoFolders();
     void theCheckedBytesAreTheBytesKept_data();
     void theCheckedBytesAreTheBytesKept();
@@ -258,6 +261,33 @@ void tst_EmapEditWidget::photosAreTaken()
         : OutsidePicture::refusalText(OutsidePicture::Check(expected));
     QCOMPARE(f.messages, QStringList{message});
     QVERIFY(pictureFiles().isEmpty());
+}
+
+void tst_EmapEditWidget::picturesTheMapCannotShowAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("taken");
+
+    // A map is shown at its own size: a 50 Mpx progressive photo of full
+    // colour resolution is, while a 64 Mpx one would hold more than all
+    // decodes may, though checking it alone would not.
+    QTest::newRow("50 Mpx progressive 4:4:4") << flatJpeg(QSize(8192, 6144), 3, true, false) << true;
+    QTest::newRow("64 Mpx progressive 4:4:4") << flatJpeg(QSize(8192, 8192), 3, true, false) << false;
+}
+
+// The dialog reads a map's picture as the map will show it: a picture the
+// map cannot show is refused here with a message, not saved to show a grey
+// area.
+void tst_EmapEditWidget::picturesTheMapCannotShowAreRefused()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, taken);
+    const QString path = f.path(QStringLiteral("plan.jpg"));
+    QVERIFY(OutsidePictures::write(path, bytes));
+    EMapEditWidget dialog;
+    QCOMPARE(save(dialog, QStringLiteral("Plan"), path), taken);
+    QCOMPARE(f.messages.size(), taken ? 0 : 1);
+    QCOMPARE(pictureFiles().size(), taken ? 1 : 0);
 }
 
 // Two maps whose pictures were both called "plan.png" in their folders each

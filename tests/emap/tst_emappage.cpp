@@ -6,6 +6,7 @@
 #include "EmapFixture.h"
 
 #include "DevicesFixture.h"
+#include "OutsidePictures.h"
 #include "PicturesLoading.h"
 #include "RightRows.h"
 
@@ -180,6 +181,7 @@ private slots:
     void hotZoneOpensItsMapAndBack();
     void mapPicturesAreDecodedOffTheMainThread();
     void mapLeftWhileItsPictureDecodesNeverShowsIt();
+    void mapPictureNotShownSaysWhy();
     void deleteHotZoneDeletesItsTree();
     void editHotZone();
     void refusedHotZoneEditChangesNothing();
@@ -618,6 +620,33 @@ void tst_EmapPage::mapLeftWhileItsPictureDecodesNeverShowsIt()
     QCOMPARE(loaded.first().at(0).toString(), storeText(mapNamed(QStringLiteral("Site")).url));
     QCOMPARE(storeText(view()->currentMap().name), QStringLiteral("Site"));
     QCOMPARE(view()->mapItem()->pixmap().toImage().pixelColor(10, 10), QColor(Qt::green));
+}
+
+// A map whose picture cannot be shown says so over its placeholder, where
+// the operator looks, rather than leaving a grey area; the next map shown
+// takes the message away.
+void tst_EmapPage::mapPictureNotShownSaysWhy()
+{
+    QVERIFY(addMap(QStringLiteral("Site"), Qt::green));
+    editMode();
+    QVERIFY(addHotZone(QStringLiteral("Hall"), Qt::red));
+    const MapDBInfo site = mapNamed(QStringLiteral("Site"));
+    view()->onSlotShowMapDetail(mapNamed(QStringLiteral("Hall")).id);
+    QTRY_VERIFY(!picturesLoading(view()));
+    QVERIFY(!view()->mapMessage()->isVisible());
+    // The kept picture was damaged on disk since it was added.
+    QVERIFY(OutsidePictures::write(storeText(site.url), OutsidePictures::cutJpeg()));
+    view()->onSlotShowMapDetail(site.id);
+    QTRY_VERIFY(!picturesLoading(view()));
+    QVERIFY(view()->mapMessage()->isVisible());
+    QVERIFY2(view()->mapMessage()->text().contains(OutsidePicture::refusalText(OutsidePicture::Incomplete)),
+             qPrintable(view()->mapMessage()->text()));
+    QCOMPARE(view()->mapMessage()->textFormat(), Qt::PlainText);
+
+    view()->onSlotShowMapDetail(mapNamed(QStringLiteral("Hall")).id);
+    QTRY_VERIFY(!picturesLoading(view()));
+    QVERIFY(!view()->mapMessage()->isVisible());
+    QCOMPARE(view()->mapItem()->pixmap().toImage().pixelColor(10, 10), QColor(Qt::red));
 }
 
 // A hot zone is a map: deleting it deletes what lies on it and below it, so

@@ -1,0 +1,356 @@
+// The work and the waits of picture decodes: what a small file may make a
+// worker do, the bound a decode is given, the order memory waits are served
+// in, and decodes no one waits for any more.
+#include "CpuBudget.h"
+#include "FlatJpeg.h"
+#include "DecodeMemory.h"
+#include "OutsidePicture.h"
+#include "OutsidePictureLoader.h"
+#include "OutsidePictures.h"
+#include "TestMain.h"
+#include "ThreadCpuTime.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+#include <QScopeGuard>
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QThread>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+struct WorkDone
+{
+    OutsidePicture::Result result;
+    qint64 cpuMs = 0;
+};
+
+// A decode on a picture worker, as the pages run it; a decode that never
+// ends fails the test rather than holding it.
+bool decodeOnWorker(const OutsidePicture::Request &request, WorkDone *done)
+{
+    auto finished = std::make_shared<QSemaphore>();
+    auto shared = std::make_shared<WorkDone>();
+    OutsidePictureLoader::workers()->start([request, finished, shared]() {
+        const qint64 start = threadCpuNanoseconds();
+        shared->result = OutsidePicture::decode(request);
+        shared->cpuMs = (threadCpuNanoseconds() - start) / (1000 * 1000);
+        finished->release();
+    });
+    if (!finished->tryAcquire(1, 120000))
+        return false;
+    *done = *shared;
+    return true;
+}
+
+OutsidePicture::Request cardRequest(const QByteArray &bytes, const QSize &kept = QSize(160, 180))
+{
+    OutsidePicture::Request request;
+    request.data = bytes;
+    request.kept = kept;
+    return request;
+}
+
+// The same JPEG with its last scan repeated until it has that many scans.
+QByteArray withScans(const QByteArray &whole, int scans)
+{
+    const QByteArray marker("\xFF\xDA", 2);
+    const int had = whole.count(marker);
+    const int lastScan = whole.lastIndexOf(marker);
+    const int end = whole.lastIndexOf(QByteArray("\xFF\xD9", 2));
+    if (lastScan < 0 || end < lastScan || scans < had)
+        return QByteArray();
+    return whole.left(end) + whole.mid(lastScan, end - lastScan).repeated(scans - had) + whole.mid(end);
+}
+
+// A whole small JPEG with that many empty comment segments before its frame
+// header.
+QByteArray jpegWithSegments(int segments)
+{
+    const QByteArray whole = OutsidePictures::jpeg();
+    return whole.left(2) + QByteArray("\xFF\xFE\x00\x02", 4).repeated(segments) + whole.mid(2);
+}
+
+// A reservation made on a thread of its own, as a decode makes it.
+class Reserver : public QThread
+{
+public:
+    Reserver(qint64 bytes, bool waitedFor, QStringList *order, QMutex *orderLock, const QString &name)
+        : m_waitedFor(waitedFor)
+        , m_bytes(bytes)
+        , m_order(order)
+        , m_orderLock(orderLock)
+        , m_name(name)
+    {
+    }
+    ~Reserver() override
+    {
+        m_release.release();
+        wait();
+    }
+
+    // Frees what it holds once it holds it.
+    void release() { m_release.release(); }
+
+protected:
+    void run() override
+    {
+        DecodeMemory memory(m_waitedFor);
+        if (memory.reserve(m_bytes)) {
+            QMutexLocker lock(m_orderLock);
+            m_order->append(m_name);
+        }
+        m_release.acquire();
+    }
+
+private:
+    bool m_waitedFor;
+    qint64 m_bytes;
+    QStringList *m_order;
+    QMutex *m_orderLock;
+    QString m_name;
+    QSemaphore m_release;
+};
+
+constexpr qint64 kMiB = 1024 * 1024;
+
+} // namespace
+
+class tst_PictureWork : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void smallFilesBuyLittleWork_data();
+    void smallFilesBuyLittleWork();
+    void headerSegmentsAreBounded_data();
+    void headerSegmentsAreBounded();
+    void boundFollowsDeclaredPixels_data();
+    void boundFollowsDeclaredPixels();
+    void decodeIsGivenItsBound_data();
+    void decodeIsGivenItsBound();
+    void memoryWaitsAreServedInOrder();
+    void dialogWaitsGoFirst();
+    void decodesNoOneWaitsForStop_data();
+    void decodesNoOneWaitsForStop();
+};
+
+void tst_PictureWork::smallFilesBuyLittleWork_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("expected");
+
+    // Each scan goes over every block of the picture whatever its data
+    // holds: these took 4 to 5 s of a worker and were then shown.
+    const QSize largest(8192, 8192);
+    QTest::newRow("arithmetic coded grey 8192 x 8192, 64 scans")
+        << withScans(flatJpeg(largest, 1, true, true), 64) << int(OutsidePicture::TooSlow);
+    QTest::newRow("arithmetic coded 4:4:4 8192 x 8192, 64 scans")
+        << withScans(flatJpeg(largest, 3, true, true), 64) << int(OutsidePicture::TooSlow);
+    QTest::newRow("huffman coded grey 8192 x 8192, 64 scans")
+        << withScans(OutsidePictures::progressiveJpeg(largest), 64) << int(OutsidePicture::TooSlow);
+    // Ordinary pictures with no detail at all, as small as such a picture
+    // gets, are taken.
+    QTest::newRow("blank 4:4:4 progressive 4096 x 4096")
+        << flatJpeg(QSize(4096, 4096), 3, true, false) << int(OutsidePicture::Ok);
+    QTest::newRow("blank grey progressive 8192 x 8192")
+        << flatJpeg(largest, 1, true, false) << int(OutsidePicture::Ok);
+    QTest::newRow("blank 4:4:4 baseline 4096 x 4096")
+        << flatJpeg(QSize(4096, 4096), 3, false, false) << int(OutsidePicture::Ok);
+    QTest::newRow("grey progressive 4000 x 3000") << OutsidePictures::progressiveJpeg(QSize(4000, 3000))
+                                                  << int(OutsidePicture::Ok);
+}
+
+// The work a JPEG may make a worker do follows what an ordinary picture of
+// its size and bytes needs: a file of a few hundred bytes whose scans go
+// over a large picture again and again is refused once it has had that,
+// under the time bound its size would give it.
+void tst_PictureWork::smallFilesBuyLittleWork()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, expected);
+    QVERIFY(!bytes.isEmpty());
+
+    WorkDone done;
+    QVERIFY2(decodeOnWorker(cardRequest(bytes), &done), "the decode did not end");
+    qInfo() << bytes.size() << "bytes," << done.cpuMs << "ms of the worker's time";
+    QCOMPARE(int(done.result.check), expected);
+}
+
+void tst_PictureWork::headerSegmentsAreBounded_data()
+{
+    QTest::addColumn<int>("segments");
+    QTest::addColumn<int>("expected");
+
+    // A few KB each, far within the bytes a header may take: only the count
+    // of segments tells these apart.
+    QTest::newRow("1,000 segments") << 1000 << int(OutsidePicture::Ok);
+    QTest::newRow("2,000 segments") << 2000 << int(OutsidePicture::NotAPicture);
+}
+
+// The walk to a JPEG's frame header goes through a bounded number of
+// segments, whatever their bytes.
+void tst_PictureWork::headerSegmentsAreBounded()
+{
+    QFETCH(int, segments);
+    QFETCH(int, expected);
+    const QByteArray bytes = jpegWithSegments(segments);
+    QVERIFY(bytes.size() < OutsidePicture::kMaxHeaderBytes / 100);
+
+    WorkDone done;
+    QVERIFY2(decodeOnWorker(cardRequest(bytes), &done), "the decode did not end");
+    QCOMPARE(int(done.result.check), expected);
+}
+
+void tst_PictureWork::boundFollowsDeclaredPixels_data()
+{
+    QTest::addColumn<qint64>("pixels");
+
+    QTest::newRow("none") << qint64(0);
+    QTest::newRow("1 Mpx") << qint64(1000 * 1000);
+    QTest::newRow("12 Mpx") << qint64(4000 * 3000);
+    QTest::newRow("64 Mpx") << OutsidePicture::kMaxPixels;
+}
+
+// The bound for a picture's size lies several times above what the
+// costliest ordinary picture takes a pixel (about 90 ns on a loaded machine
+// under the sanitizers) and within a few times of that bound: a slip of a
+// unit either way shows here on any machine.
+void tst_PictureWork::boundFollowsDeclaredPixels()
+{
+    QFETCH(qint64, pixels);
+
+    const qint64 bound = OutsidePicture::decodeCpuMs(pixels);
+    const qint64 floor = OutsidePicture::kDecodeFloorCpuMs;
+    QVERIFY2(bound >= floor + pixels * 4 * 90 / (1000 * 1000), qPrintable(QString::number(bound)));
+    QVERIFY2(bound <= floor + pixels * 2000 / (1000 * 1000), qPrintable(QString::number(bound)));
+    QVERIFY(floor >= 500 && floor <= 5000);
+}
+
+void tst_PictureWork::decodeIsGivenItsBound_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("expected");
+
+    // With two seconds counted as used, a small picture is past its bound
+    // and a large one well within its own.
+    QTest::newRow("0.1 Mpx") << OutsidePictures::plainJpeg(QSize(400, 300)) << int(OutsidePicture::TooSlow);
+    QTest::newRow("16 Mpx") << OutsidePictures::plainJpeg(QSize(4096, 4096)) << int(OutsidePicture::Ok);
+}
+
+// A decode is given the bound its declared pixels earn, not the floor.
+void tst_PictureWork::decodeIsGivenItsBound()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, expected);
+
+    CpuBudget::setUsedForTests(2000LL * 1000 * 1000);
+    const auto reset = qScopeGuard([] { CpuBudget::setUsedForTests(0); });
+    WorkDone done;
+    QVERIFY2(decodeOnWorker(cardRequest(bytes), &done), "the decode did not end");
+    QCOMPARE(int(done.result.check), expected);
+}
+
+// A large reservation is not passed by small ones that came after it, even
+// where they would fit: they wait their turn.
+void tst_PictureWork::memoryWaitsAreServedInOrder()
+{
+    QStringList order;
+    QMutex lock;
+    auto held = std::make_unique<DecodeMemory>();
+    QVERIFY(held->reserve(DecodeMemory::kBoundBytes - 100 * kMiB));
+    Reserver large(200 * kMiB, false, &order, &lock, QStringLiteral("large"));
+    large.start();
+    QTRY_COMPARE(DecodeMemory::waiting(), 1);
+    Reserver small(10 * kMiB, false, &order, &lock, QStringLiteral("small"));
+    // A failed check frees the memory before the threads are waited for.
+    const auto unhold = qScopeGuard([&] { held.reset(); });
+    small.start();
+    QTRY_COMPARE(DecodeMemory::waiting(), 2);
+    // The small one fits beside what is held, yet waits behind the large one.
+    QTest::qWait(300);
+    {
+        QMutexLocker locked(&lock);
+        QVERIFY2(order.isEmpty(), qPrintable(order.join(QLatin1Char(' '))));
+    }
+    held.reset();
+    QTRY_COMPARE(DecodeMemory::waiting(), 0);
+    {
+        QMutexLocker locked(&lock);
+        QCOMPARE(order, (QStringList{QStringLiteral("large"), QStringLiteral("small")}));
+    }
+    large.release();
+    small.release();
+}
+
+// A picture an operator waits for in a dialog goes before the cards'
+// pictures that waited longer.
+void tst_PictureWork::dialogWaitsGoFirst()
+{
+    QStringList order;
+    QMutex lock;
+    auto held = std::make_unique<DecodeMemory>();
+    QVERIFY(held->reserve(DecodeMemory::kBoundBytes));
+    Reserver card(DecodeMemory::kBoundBytes, false, &order, &lock, QStringLiteral("card"));
+    card.start();
+    QTRY_COMPARE(DecodeMemory::waiting(), 1);
+    Reserver dialog(DecodeMemory::kBoundBytes - 10 * kMiB, true, &order, &lock, QStringLiteral("dialog"));
+    const auto unhold = qScopeGuard([&] { held.reset(); });
+    dialog.start();
+    QTRY_COMPARE(DecodeMemory::waiting(), 2);
+    held.reset();
+    QTRY_COMPARE(DecodeMemory::waiting(), 1);
+    {
+        QMutexLocker locked(&lock);
+        QCOMPARE(order, QStringList{QStringLiteral("dialog")});
+    }
+    dialog.release();
+    QTRY_COMPARE(DecodeMemory::waiting(), 0);
+    card.release();
+    QMutexLocker locked(&lock);
+    QCOMPARE(order, (QStringList{QStringLiteral("dialog"), QStringLiteral("card")}));
+}
+
+void tst_PictureWork::decodesNoOneWaitsForStop_data()
+{
+    QTest::addColumn<QString>("end");
+
+    QTest::newRow("loader destroyed") << QStringLiteral("destroyed");
+    QTest::newRow("request cancelled") << QStringLiteral("cancelled");
+    QTest::newRow("program quits") << QStringLiteral("quits");
+}
+
+// A decode whose result no one will take ends at its next check, here its
+// wait for memory that the test holds throughout; so does every decode
+// when the program quits, which then waits for none.
+void tst_PictureWork::decodesNoOneWaitsForStop()
+{
+    QFETCH(QString, end);
+
+    DecodeMemory held;
+    QVERIFY(held.reserve(DecodeMemory::kBoundBytes));
+    auto loader = std::make_unique<OutsidePictureLoader>();
+    QSignalSpy loaded(loader.get(), &OutsidePictureLoader::loaded);
+    loader->loadData(OutsidePictures::jpeg(), QStringLiteral("card"), QSize(160, 180));
+    QTRY_COMPARE(DecodeMemory::waiting(), 1);
+
+    const auto reset = qScopeGuard([] { CpuBudget::setQuitting(false); });
+    if (end == QLatin1String("destroyed")) {
+        loader.reset();
+    } else if (end == QLatin1String("cancelled")) {
+        loader->cancel();
+    } else {
+        QVERIFY(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(DecodeMemory::waiting(), 0, 10000);
+    QVERIFY(OutsidePictureLoader::workers()->waitForDone(10000));
+    CpuBudget::setQuitting(false);
+    QCOMPARE(loaded.count(), 0);
+}
+
+TAVREX_TEST_MAIN(tst_PictureWork)
+
+#include "tst_picturework.moc"
