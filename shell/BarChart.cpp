@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include <qwt_plot_canvas.h>
+#include <qwt_plot_picker.h>
 #include <qwt_scale_draw.h>
 #include <qwt_scale_widget.h>
 
@@ -186,6 +187,28 @@ bool BarChart::slantCaptionsThatWouldTouch()
     axis->setLabelRotation(rotation);
     axis->setLabelAlignment(slant ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignHCenter | Qt::AlignBottom);
     return true;
+}
+
+void BarChart::setTextColor(const QColor &color)
+{
+    m_textColor = color;
+    applyTextColor();
+}
+
+void BarChart::applyTextColor()
+{
+    // The scale draws its labels in Text, its ticks and backbone in
+    // WindowText.
+    const QColor text = m_textColor.isValid() ? m_textColor : QColor(Qt::black);
+    for (int axis = 0; axis < QwtPlot::axisCnt; ++axis) {
+        QwtScaleWidget *scale = axisWidget(axis);
+        QPalette palette = scale->palette();
+        palette.setColor(QPalette::Text, text);
+        palette.setColor(QPalette::WindowText, text);
+        scale->setPalette(palette);
+    }
+    m_picker->setTrackerPen(QPen(text));
+    update();
 }
 
 void BarChart::onSlotChangedSkins(bool)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QMap>
 #include <QRect>
 #include <QStringList>
@@ -26,6 +27,11 @@ public:
     // bar always fits.
     static double valueStep(int largestCount);
 
+    // The colour of the captions, axis numbers and ticks, and of the text
+    // that follows the pointer: the page gives the one that reads on its
+    // skin; an invalid colour restores the built-in black.
+    void setTextColor(const QColor &color);
+
 public slots:
     void onSlotUpdateHistogram(QMap<int, double> info);
     void setOrientation(int orientation);
@@ -40,7 +46,10 @@ private:
     void applyCanvasBackground();
     bool slantCaptionsThatWouldTouch();
 
+    void applyTextColor();
+
     QStringList m_titles;
+    QColor m_textColor;
     int m_orientation = 0;
     DistroChartItem *m_item;
     HistDistroPicker *m_picker;

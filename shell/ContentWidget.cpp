@@ -382,8 +382,14 @@ void ContentWidget::onSlotInitSkin(bool bDefault)
         m_tiles[i]->setPicName(QLatin1String(bDefault ? kTilePictures[i].defaultSkin : kTilePictures[i].customSkin));
         m_tiles[i]->setDescriptionColor(text);
     }
-    for (SkinToolButton *tool : {m_userTool, m_basicTool, m_slaveTool, m_versionTool})
+    for (SkinToolButton *tool : {m_userTool, m_basicTool, m_slaveTool, m_versionTool}) {
         tool->setTextColor(text);
+        // The toolkit's pictures are grey, drawn for the built-in skin's
+        // white: on a dark picture they sit on a plate of the light text's
+        // colour.
+        tool->setPicturePlate(dark ? SkinTone::lightText() : QColor());
+    }
+    m_chart->setTextColor(text);
 
     m_periodBox->setStyleSheet(QStringLiteral(
         "QComboBox{ background:transparent;border:1px solid gray;%1 }"

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 
 SkinToolButton::SkinToolButton(QWidget *parent)
     : QWidget(parent)
@@ -49,6 +50,23 @@ void SkinToolButton::setTextColor(const QColor &color)
 {
     const QString name = color.isValid() ? color.name() : QStringLiteral("#6a7272");
     m_label->setStyleSheet(QStringLiteral("color:%1").arg(name));
+}
+
+void SkinToolButton::setPicturePlate(const QColor &color)
+{
+    m_plate = color;
+    update();
+}
+
+void SkinToolButton::paintEvent(QPaintEvent *)
+{
+    if (!m_plate.isValid())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(m_plate);
+    painter.drawRoundedRect(QRectF(m_button->geometry().adjusted(-3, -3, 3, 3) & rect()), 4, 4);
 }
 
 void SkinToolButton::btn_mouse_over()

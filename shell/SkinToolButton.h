@@ -20,6 +20,10 @@ public:
     QString text() const { return m_text; }
     // The text's colour; an invalid colour restores the built-in one.
     void setTextColor(const QColor &color);
+    // A plate drawn behind the picture, where the picture would not show on
+    // what lies behind the button; an invalid colour draws none.
+    void setPicturePlate(const QColor &color);
+    QColor picturePlate() const { return m_plate; }
     QLabel *textLabel() const { return m_label; }
     PushButton *pictureButton() const { return m_button; }
 
@@ -31,10 +35,12 @@ public slots:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     PushButton *m_button;
     QLabel *m_label;
     QString m_picName;
     QString m_text;
+    QColor m_plate;
 };

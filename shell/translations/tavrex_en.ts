@@ -7897,6 +7897,10 @@ The program ends and leaves the file as it is.</source>
         <source>save tvwall task plans failed!</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Screen %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TvWallTaskTable</name>

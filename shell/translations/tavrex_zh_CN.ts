@@ -7908,6 +7908,10 @@ The program ends and leaves the file as it is.</source>
         <source>save tvwall task plans failed!</source>
         <translation>保存电视墙任务计划失败！</translation>
     </message>
+    <message>
+        <source>Screen %1</source>
+        <translation>屏幕%1</translation>
+    </message>
 </context>
 <context>
     <name>TvWallTaskTable</name>

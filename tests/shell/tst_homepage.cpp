@@ -17,8 +17,10 @@
 #include "TestMain.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSplitter>
@@ -26,10 +28,12 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <qwt_abstract_scale_draw.h>
 #include <qwt_scale_draw.h>
 #include <qwt_scale_widget.h>
 #include <qwt_text.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -123,6 +127,8 @@ private slots:
     void skinsKeepTheToolkitReadable();
     void chartCaptionsStandApart_data();
     void chartCaptionsStandApart();
+    void photoSkinKeepsTheChartAndToolkitLegible_data();
+    void photoSkinKeepsTheChartAndToolkitLegible();
 
 private:
     std::unique_ptr<ContentWidget> makeContent(QList<CountCall> *calls = nullptr, int answer = 0);
@@ -535,6 +541,115 @@ void tst_HomePage::chartCaptionsStandApart()
     for (int i = 1; i < captions.size(); ++i)
         QVERIFY2(apart(captions.at(i - 1), captions.at(i)) >= gap,
                  qPrintable(QStringLiteral("%1 touches %2").arg(describe(i - 1), describe(i))));
+}
+
+// A skin an operator makes from a photo of his own (title bar, skin,
+// custom): on a dark 4000 x 3000 photo the chart's captions and axis numbers
+// stayed black (1.3:1) and the toolkit's pictures dark grey on dark. Read
+// from the page as the main window paints it, the photo behind: each text
+// drawn reaches 4.5:1 against what is behind it, each toolkit picture 3:1.
+void tst_HomePage::photoSkinKeepsTheChartAndToolkitLegible_data()
+{
+    QTest::addColumn<QColor>("from");
+    QTest::addColumn<QColor>("to");
+    QTest::newRow("dark photo") << QColor(12, 16, 22) << QColor(58, 66, 74);
+    QTest::newRow("light photo") << QColor(214, 220, 206) << QColor(250, 246, 236);
+}
+
+void tst_HomePage::photoSkinKeepsTheChartAndToolkitLegible()
+{
+    QFETCH(QColor, from);
+    QFETCH(QColor, to);
+    // A photo's gradient, with patches of its own tones here and there.
+    QImage photo(4000, 3000, QImage::Format_RGB32);
+    {
+        QPainter painter(&photo);
+        QLinearGradient sky(0, 0, 4000, 3000);
+        sky.setColorAt(0, from);
+        sky.setColorAt(1, to);
+        painter.fillRect(photo.rect(), sky);
+        QRandomGenerator random(91);
+        for (int i = 0; i < 400; ++i) {
+            const double t = random.bounded(1.0);
+            const QColor tone = QColor::fromRgbF(from.redF() + t * (to.redF() - from.redF()),
+                                                 from.greenF() + t * (to.greenF() - from.greenF()),
+                                                 from.blueF() + t * (to.blueF() - from.blueF()));
+            painter.fillRect(QRect(random.bounded(4000), random.bounded(3000), 40 + random.bounded(300),
+                                   40 + random.bounded(300)),
+                             tone);
+        }
+    }
+    const QString path = QDir::current().absoluteFilePath(QStringLiteral("photo.jpg"));
+    QVERIFY(photo.save(path, "JPG", 90));
+    QSignalSpy changed(Theme::instance(), &Theme::changedToDefaultSkin);
+    Theme::instance()->setSkinPath(path);
+    QVERIFY(changed.wait(60000));
+    QCOMPARE(changed.last().at(0).toBool(), false);
+
+    HomeWidget home;
+    home.content()->setAlarmCounter([](int, const QString &, const QString &) { return 3; });
+    home.resize(1280, 710);
+    home.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&home));
+    QCoreApplication::processEvents();
+
+    const QPoint pageAt(0, 90);
+    const QSize window = home.size() + QSize(0, pageAt.y());
+    const auto render = [&] {
+        QImage image(window, QImage::Format_RGB32);
+        QPainter painter(&image);
+        painter.drawPixmap(image.rect(), Theme::instance()->skinPixmap(false));
+        home.render(&painter, pageAt, QRegion(), QWidget::DrawChildren);
+        return image;
+    };
+    // The best contrast of what a widget draws against what lies under it
+    // once it is not drawn.
+    const auto drawnContrast = [&](const QImage &with, const QImage &without, const QWidget *widget) {
+        const QRect area = QRect(widget->mapTo(&home, QPoint()) + pageAt, widget->size()) & with.rect();
+        double best = 1.0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                best = qMax(best, contrast(with.pixel(x, y), without.pixel(x, y)));
+        return best;
+    };
+
+    BarChart *chart = home.content()->chart();
+    for (const int axis : {int(QwtPlot::xBottom), int(QwtPlot::yLeft)}) {
+        QwtScaleWidget *scale = chart->axisWidget(axis);
+        const QImage with = render();
+        chart->axisScaleDraw(axis)->enableComponent(QwtAbstractScaleDraw::Labels, false);
+        const QImage without = render();
+        chart->axisScaleDraw(axis)->enableComponent(QwtAbstractScaleDraw::Labels, true);
+        const double ratio = drawnContrast(with, without, scale);
+        QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("the chart's %1 reads at %2:1")
+                                              .arg(axis == QwtPlot::xBottom ? "captions" : "axis numbers")
+                                              .arg(ratio, 0, 'f', 2)));
+    }
+
+    const QList<SkinToolButton *> tools = home.content()->findChildren<SkinToolButton *>();
+    QCOMPARE(tools.size(), 4);
+    for (SkinToolButton *tool : tools) {
+        const QImage with = render();
+        tool->pictureButton()->hide();
+        const QImage without = render();
+        tool->pictureButton()->show();
+        // A picture is seen by its strokes, not by one pixel nor by its
+        // anti-aliased edges: what a quarter of its drawn pixels reach.
+        const QRect area = QRect(tool->pictureButton()->mapTo(&home, QPoint()) + pageAt, tool->pictureButton()->size());
+        QVector<double> drawn;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                if (with.pixel(x, y) != without.pixel(x, y))
+                    drawn << contrast(with.pixel(x, y), without.pixel(x, y));
+            }
+        }
+        QVERIFY2(drawn.size() > 20, qPrintable(tool->text()));
+        std::sort(drawn.begin(), drawn.end());
+        const double ratio = drawn.at(drawn.size() * 3 / 4);
+        QVERIFY2(ratio >= 3.0, qPrintable(QStringLiteral("the picture of \"%1\" shows at %2:1")
+                                              .arg(tool->text())
+                                              .arg(ratio, 0, 'f', 2)));
+    }
 }
 
 TAVREX_TEST_MAIN(tst_HomePage)

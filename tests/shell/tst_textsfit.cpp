@@ -196,7 +196,9 @@ bool fill()
                                        {AlarmLinkageSetup::sourceChannel(kDome, 1, 3)})
            && AlarmLinkageSetup::seedTvWalls(
                {"insert into tvwall values(1,'Lobby wall',1,2,2,1,'Front desk',3)",
-                "insert into virtualScreen values(1,'Main screen','vs-1',1,0,0,1,1,'','')"});
+                // As the wall editor stores it: the client's own name, the
+                // wall's left half in 8192ths.
+                "insert into virtualScreen values(1,'virtualscreen_1','1',1,0,0,4096,8192,'','')"});
 }
 
 // A map over a picture of the working folder.

@@ -38,8 +38,10 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStyleOptionComboBox>
 #include <QTextCodec>
 #include <QTimeEdit>
+#include <QTranslator>
 #include <QtTest>
 
 #include <csignal>
@@ -110,6 +112,8 @@ class tst_TvWallTaskPlan : public QObject
     Q_OBJECT
 private slots:
     void init();
+    void screensTheClientNamedReadAsThePageNamesThem_data();
+    void screensTheClientNamedReadAsThePageNamesThem();
     void cleanup();
     void fileForms();
     void malformedFilesGiveAnEmptyWeek_data();
@@ -1048,6 +1052,87 @@ void tst_TvWallTaskPlan::weekSaveNeedsPlanConfiguration()
     QCOMPARE(m_fixture.messages.contains(QStringLiteral("Has no enough right!")), !granted);
     if (granted)
         QVERIFY(m_fixture.pumpUntil([] { return !LogicMdlTest::commandLog(1016).isEmpty(); }));
+}
+
+// The wall editor stores a screen as "virtualscreen_<n>": the Chinese
+// client showed that in the screen box, its last letter 2 px from the
+// arrow. The box names it as the page names screens, in the client's
+// language, and the chosen text keeps clear of the arrow (read from a grab).
+// A name of any other form is shown as stored.
+void tst_TvWallTaskPlan::screensTheClientNamedReadAsThePageNamesThem_data()
+{
+    QTest::addColumn<QString>("translation");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("English") << QStringLiteral("tavrex_en")
+                             << QStringList{"Select", "Screen 1", "Screen 12", "virtualscreen_x", "Hall"};
+    QTest::newRow("Chinese") << QStringLiteral("tavrex_zh_CN")
+                             << QStringList{QStringLiteral("请选择"), QStringLiteral("屏幕1"), QStringLiteral("屏幕12"),
+                                            "virtualscreen_x", "Hall"};
+}
+
+void tst_TvWallTaskPlan::screensTheClientNamedReadAsThePageNamesThem()
+{
+    QFETCH(QString, translation);
+    QFETCH(QStringList, shown);
+    QTranslator translator;
+    QVERIFY(translator.load(translation, QCoreApplication::applicationDirPath() + QStringLiteral("/language")));
+    QCoreApplication::installTranslator(&translator);
+    auto removeTranslator = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    TvWallConfigFixture::exec("insert into tvwall values(1,'Lobby',4,2,2,1,'',30)");
+    TvWallConfigFixture::exec("insert into virtualScreen values(1,'virtualscreen_1','1',1,0,0,4096,4096,'','')");
+    TvWallConfigFixture::exec("insert into virtualScreen values(2,'virtualscreen_12','2',1,4096,0,8192,4096,'','')");
+    TvWallConfigFixture::exec("insert into virtualScreen values(3,'virtualscreen_x','3',1,0,4096,4096,8192,'','')");
+    TvWallConfigFixture::exec("insert into virtualScreen values(4,'Hall','4',1,4096,4096,8192,8192,'','')");
+    TvWallManage::instance()->loadData();
+    m_page = std::make_unique<TvWallTaskPlanWidget>();
+    m_page->resize(1300, 760);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    m_page->refreshTvWallInfo();
+    m_page->wallBox()->setCurrentIndex(1);
+    QComboBox *box = m_page->screenBox();
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i)
+        texts << box->itemText(i);
+    QCOMPARE(texts, shown);
+    // The stored screen is still the one chosen.
+    box->setCurrentIndex(1);
+    QCOMPARE(m_page->currentScreenId(), QStringLiteral("1"));
+
+    // Each entry, chosen, ends at least 4 px before the box's drop-down,
+    // where its arrow is drawn.
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    option.frame = box->hasFrame();
+    for (int i = 1; i < box->count(); ++i) {
+        box->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        option.rect = box->rect();
+        const QRect arrow = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box);
+        const QImage closed = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRgb ground = closed.pixel(box->width() / 2, 2);
+        const auto inked = [&](int x) {
+            for (int y = 3; y < closed.height() - 3; ++y) {
+                if (qAbs(qGray(closed.pixel(x, y)) - qGray(ground)) > 60)
+                    return true;
+            }
+            return false;
+        };
+        bool arrowDrawn = false;
+        for (int x = arrow.left(); x <= arrow.right(); ++x)
+            arrowDrawn = arrowDrawn || inked(x);
+        QVERIFY2(arrowDrawn, "the arrow is not drawn");
+        int textRight = -1;
+        for (int x = 3; x < arrow.left(); ++x) {
+            if (inked(x))
+                textRight = x;
+        }
+        QVERIFY2(textRight >= 0, qPrintable(box->currentText()));
+        QVERIFY2(arrow.left() - textRight - 1 >= 4, qPrintable(QStringLiteral("\"%1\" ends %2 px from the drop-down")
+                                                                   .arg(box->currentText())
+                                                                   .arg(arrow.left() - textRight - 1)));
+    }
 }
 
 TAVREX_TEST_MAIN(tst_TvWallTaskPlan)

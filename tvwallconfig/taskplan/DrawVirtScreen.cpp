@@ -55,7 +55,9 @@ void DrawVirtScreen::paintEvent(QPaintEvent *event)
     painter.setPen(fill);
     painter.setBrush(fill);
     painter.drawRect(rect());
-    painter.setPen(QPen(QColor(QStringLiteral("#ff0000")), 2));
+    // A deep red: the count reads on the chosen tile's #c7d5e0 (5.6:1) and
+    // on the others' #edf1f7; #ff0000 gave 2.7:1.
+    painter.setPen(QPen(QColor(QStringLiteral("#a00000")), 2));
     const QString text = QString::number(m_taskCount);
     const QFontMetrics metrics(font());
     const int w = metrics.horizontalAdvance(text);

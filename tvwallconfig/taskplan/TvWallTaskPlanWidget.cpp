@@ -29,6 +29,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -67,13 +68,21 @@ QPushButton *pageButton(const QString &text, QWidget *parent)
     return button;
 }
 
+// Room between the chosen entry's last letter and the box's arrow.
+constexpr int kArrowGap = 4;
+
+// 110 x 22, wider where a wall's or screen's name needs it with room before
+// the arrow; measured again whenever the lists are filled.
+void fitChoices(QComboBox *box)
+{
+    TextWidth::fixSize(box, qMax(110, TextWidth::entriesWidth(box) + kArrowGap), 22);
+}
+
 QComboBox *pageCombo(QWidget *parent)
 {
     auto *box = new QComboBox(parent);
     box->setStyleSheet(QString::fromLatin1(kComboStyle));
-    // 110 x 22, wider where a wall's or screen's name needs it; measured
-    // again whenever the lists are filled.
-    TextWidth::fixSize(box, 110, 22);
+    fitChoices(box);
     return box;
 }
 
@@ -168,6 +177,13 @@ int TvWallTaskPlanWidget::tag()
     return RequesterTags::tagFor(this);
 }
 
+QString TvWallTaskPlanWidget::shownScreenName(const QString &stored)
+{
+    static const QRegularExpression clientNamed(QStringLiteral("^virtualscreen_(\\d+)$"));
+    const QRegularExpressionMatch match = clientNamed.match(stored);
+    return match.hasMatch() ? tr("Screen %1").arg(match.captured(1)) : stored;
+}
+
 QString TvWallTaskPlanWidget::currentScreenId() const
 {
     return m_screenBox->currentData().toString();
@@ -187,7 +203,7 @@ void TvWallTaskPlanWidget::refreshTvWallInfo()
     m_screenBox->clear();
     m_screenBox->addItem(tr("Select"));
     for (QComboBox *box : {m_wallBox, m_screenBox})
-        TextWidth::fixSize(box, 110, 22);
+        fitChoices(box);
     m_table->clearTableContent();
 }
 
@@ -214,9 +230,9 @@ void TvWallTaskPlanWidget::onSlotChangedTvWallFunc(int index)
     int count = 0;
     store->queryVirtualScreens(wall.id, &screens, &count);
     for (int i = 0; i < count; ++i)
-        m_screenBox->addItem(storeText(screens[i].name), storeText(screens[i].screenID));
+        m_screenBox->addItem(shownScreenName(storeText(screens[i].name)), storeText(screens[i].screenID));
     TvWallManage::releaseArray(screens, count);
-    TextWidth::fixSize(m_screenBox, 110, 22);
+    fitChoices(m_screenBox);
 }
 
 bool TvWallTaskPlanWidget::writePlanFile(const QList<TaskPlanDBInfo> &rows)
