@@ -240,6 +240,10 @@ void MessageCenter::dispatchNotice(DEVICENOTICE *notice, bool keepersOnly)
         AlarmPictureFolder::removeDropped(deviceId, notice->strPicPath);
         return;
     }
+    // Every receiver, the store's included, sees the picture under the name
+    // the client keeps it by.
+    if (!notice->strPicPath.isEmpty())
+        notice->strPicPath = AlarmPictureFolder::keep(deviceId, notice->strPicPath);
     QList<MessageDispatcher *> receivers;
     {
         QMutexLocker locker(&m_mutex);

@@ -17,6 +17,7 @@
 #include <QRandomGenerator>
 
 #include <cstring>
+#include <sys/stat.h>
 #include <initializer_list>
 
 namespace {
@@ -51,6 +52,26 @@ QByteArray rectangleItem(int left, int top, int right, int bottom)
     return item;
 }
 }
+
+namespace {
+
+// A picture's rules go with the file, not with its name: a client may keep
+// the picture under a name of its own. Size and time tell a file that took
+// the place of a removed one apart.
+QString fileKey(const QString &path)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return path;
+    return QStringLiteral("%1:%2:%3:%4.%5")
+        .arg(st.st_dev)
+        .arg(st.st_ino)
+        .arg(st.st_size)
+        .arg(st.st_mtim.tv_sec)
+        .arg(st.st_mtim.tv_nsec);
+}
+
+} // namespace
 
 AlarmSource::AlarmSource(SimInstallation &installation, FaceBoxSim &faces, VisitorSim &visitors,
                          std::function<QString()> pictureFolder, Post post)
@@ -94,10 +115,11 @@ bool AlarmSource::raisePicture(const QString &devId, int channel, int alarmType,
     if (TestPicture::writeJpeg(picture, devId, channel + 1, label, face, kFaceRect) && written)
         written(picture);
     {
+        const QString key = fileKey(picture);
         QMutexLocker lock(&m_mutex);
-        if (!m_rules.contains(picture))
-            m_ruleOrder.enqueue(picture);
-        m_rules.insert(picture, rule);
+        if (!m_rules.contains(key))
+            m_ruleOrder.enqueue(key);
+        m_rules.insert(key, rule);
         // A client that runs for days must not keep every picture's rules.
         while (m_ruleOrder.size() > kMaxRules)
             m_rules.remove(m_ruleOrder.dequeue());
@@ -266,6 +288,7 @@ void AlarmSource::tick(int intervalMs)
 
 QByteArray AlarmSource::ruleFor(const QString &picturePath) const
 {
+    const QString key = fileKey(picturePath);
     QMutexLocker lock(&m_mutex);
-    return m_rules.value(picturePath);
+    return m_rules.value(key);
 }

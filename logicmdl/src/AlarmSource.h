@@ -83,7 +83,7 @@ private:
 
     FixedAlarmSource m_fixed;               // report thread only
     mutable QMutex m_mutex;                 // guards the members below
-    QHash<QString, QByteArray> m_rules;     // alarm picture path -> rule block
+    QHash<QString, QByteArray> m_rules;     // alarm picture file (fileKey) -> rule block
     QQueue<QString> m_ruleOrder;            // oldest first
     std::chrono::steady_clock::time_point m_last;
     int m_turn = 0;

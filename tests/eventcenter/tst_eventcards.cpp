@@ -252,6 +252,18 @@ void tst_EventCards::pictureWithRuleFigures()
     QCOMPARE(label.figureColor(1), QColor(0, 128, 255));
     QCOMPARE(label.figure(1).first(), QPoint(3072 * 400 / 8192, 7168 * 200 / 8192));
 
+    // The figures go with the picture, not its name: the client keeps an
+    // alarm's picture under a name of its own.
+    const QString kept = area + QStringLiteral(".kept.jpg");
+    QVERIFY(QFile::rename(area, kept));
+    setStoreText(e.picture, kept);
+    e.alarmsubtype = 183;
+    label.setEventInfo(e);
+    QVERIFY(pictureCame(label));
+    QCOMPARE(label.picturePath(), kept);
+    QCOMPARE(label.figureColor(0), QColor(0, 255, 0));
+    QCOMPARE(label.figure(0).size(), 4);
+
     // A reused label whose new picture does not load shows the placeholder
     // without figures.
     setStoreText(e.picture, QStringLiteral("/nowhere/gone.jpg"));

@@ -195,6 +195,8 @@ private slots:
     void aDeleteTakesTheCardsOfASliceStillBeingShown();
     void alarmsOfAnImportsRestartAreStored_data();
     void alarmsOfAnImportsRestartAreStored();
+    void aPictureNamedAgainLeavesTheOlderAlarmsPicture_data();
+    void aPictureNamedAgainLeavesTheOlderAlarmsPicture();
     void picturesOfDroppedAlarmsGoWithThem_data();
     void picturesOfDroppedAlarmsGoWithThem();
 
@@ -950,6 +952,62 @@ void tst_EventIntake::alarmsOfAnImportsRestartAreStored()
     QCOMPARE(rowsOfDevice(kCamera), storeReplaced ? second - 1 : second);
 }
 
+// A module run again counts its picture names from the start, and wrote the
+// captures after a restart over the pictures of alarms stored before it:
+// two rows then showed one picture. The client keeps each alarm's picture
+// under a name of its own, so a name used again makes a new file; an alarm
+// naming a picture kept a moment ago finds it; a picture outside the
+// device's own folder is left where it is.
+void tst_EventIntake::aPictureNamedAgainLeavesTheOlderAlarmsPicture_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("name written again") << QStringLiteral("again");
+    QTest::newRow("one picture, two alarms") << QStringLiteral("twice");
+    QTest::newRow("outside the device's folder") << QStringLiteral("outside");
+}
+
+void tst_EventIntake::aPictureNamedAgainLeavesTheOlderAlarmsPicture()
+{
+    QFETCH(QString, kind);
+    const auto write = [](const QString &path, const QByteArray &content) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+    };
+    const auto contentOf = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const bool outside = kind == QLatin1String("outside");
+    const QDir folder(outside ? QDir::current().filePath(QStringLiteral("elsewhere"))
+                              : QDir(AlarmPictureFolder::root()).filePath(QString::number(kCamera)));
+    QVERIFY(folder.mkpath(QStringLiteral(".")));
+    const QString name = folder.filePath(QStringLiteral("face_0.jpg"));
+    QVERIFY(write(name, "first capture"));
+    QVERIFY(deliverPictureAlarm(kCamera, 0, 153, timeAfter(0), name));
+    drain();
+    if (kind == QLatin1String("again"))
+        QVERIFY(write(name, "second capture"));
+    QVERIFY(deliverPictureAlarm(kCamera, 0, 153, timeAfter(1), name));
+    drain();
+
+    const QList<QVariantList> stored =
+        rows(QStringLiteral("select picture from table_alarm_media where devid = %1 order by id").arg(kCamera));
+    QCOMPARE(stored.size(), 2);
+    const QString first = stored.at(0).first().toString();
+    const QString second = stored.at(1).first().toString();
+    QCOMPARE(contentOf(first), QByteArray("first capture"));
+    if (kind == QLatin1String("again")) {
+        QVERIFY2(first != second, qPrintable(first));
+        QCOMPARE(contentOf(second), QByteArray("second capture"));
+    } else {
+        QCOMPARE(second, first);
+    }
+    if (outside)
+        QCOMPARE(first, name);
+    else
+        QVERIFY2(QFileInfo(first).dir() == folder, qPrintable(first));
+}
+
 // The module writes an alarm's picture before it hands the alarm over. The
 // alarms of a device deleted with its data that were still on their way,
 // or that it delivers after the delete, were dropped and their pictures
@@ -1021,9 +1079,13 @@ void tst_EventIntake::picturesOfDroppedAlarmsGoWithThem()
     QVERIFY(!cardDevices(m_page.get()).contains(doomed));
     for (const QString &picture : qAsConst(doomedPictures))
         QTRY_VERIFY2(!QFileInfo::exists(picture), qPrintable(picture + " left behind"));
-    for (const QString &picture : qAsConst(keptPictures))
-        QVERIFY2(QFileInfo::exists(picture), qPrintable(picture + " gone"));
     QCOMPARE(rowsOfDevice(kCamera), keptCount);
+    // The camera's pictures stay, under the names the client keeps them by.
+    const QList<QVariantList> stored =
+        rows(QStringLiteral("select picture from table_alarm_media where devid = %1").arg(kCamera));
+    QCOMPARE(stored.size(), keptCount);
+    for (const QVariantList &row : stored)
+        QVERIFY2(QFileInfo(row.first().toString()).isFile(), qPrintable(row.first().toString() + " gone"));
 }
 
 TAVREX_TEST_MAIN(tst_EventIntake)

@@ -195,11 +195,13 @@ void tst_RealtimeFace::panelsStayAtTheirHundred()
              FaceHorizonShow::kMaxFaces);
     QScrollBar *bar = m_page->matchList()->scrollArea()->verticalScrollBar();
     QTRY_COMPARE(bar->value(), bar->maximum());
-    // The newest alarm is the last card.
+    // The newest alarm is the last card (its picture kept under a name of
+    // the client's own that starts with the module's).
     const QList<QByteArray> history = LogicMdlTest::faceHistory(kBox);
     const auto *newest = reinterpret_cast<const KORNET_FACE_RESULT *>(history.last().constData());
-    QVERIFY(m_page->matchList()->cards().last()->capturedPicture().endsWith(
-        QString::fromLatin1(newest->szPicName)));
+    const QString captured = QFileInfo(m_page->matchList()->cards().last()->capturedPicture()).fileName();
+    QVERIFY2(captured.startsWith(QFileInfo(QString::fromLatin1(newest->szPicName)).completeBaseName() + '.'),
+             qPrintable(captured));
 }
 
 // A thumbnail made while the strip was low (the first capture after the

@@ -23,6 +23,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
@@ -108,9 +109,11 @@ bool storeFaceBoxes(TempWorkDir &dir)
            && file.write(QJsonDocument(installation).toJson()) > 0;
 }
 
-// Each stored alarm picture with the number of its alarm rows.
+// Each stored alarm picture with the number of its alarm rows, by the name
+// the module gave it (the client keeps it as "<name>.k<run>_<n>.<suffix>").
 QHash<QByteArray, int> storedPictures(const QString &dbPath)
 {
+    static const QRegularExpression kept(QStringLiteral("\\.k[0-9a-z]+_[0-9a-z]+_[0-9a-z]+(\\.[^./]*)?$"));
     QHash<QByteArray, int> pictures;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("e2e_alarms"));
@@ -120,7 +123,7 @@ QHash<QByteArray, int> storedPictures(const QString &dbPath)
                                            "on m.alarmid = a.id"),
                             db);
             while (query.next())
-                ++pictures[query.value(0).toString().toUtf8()];
+                ++pictures[query.value(0).toString().replace(kept, QStringLiteral("\\1")).toUtf8()];
         }
     }
     QSqlDatabase::removeDatabase(QStringLiteral("e2e_alarms"));
