@@ -1,6 +1,7 @@
 #include "PlanViewCardWidget.h"
 
 #include "CCommon.h"
+#include "FlowLayout.h"
 #include "FlowLayoutWidget.h"
 #include "PlanConfigOperationLog.h"
 #include "PlanViewDBInfo.h"
@@ -14,6 +15,7 @@
 #include <QMutexLocker>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -53,6 +55,8 @@ PlanViewCardWidget::PlanViewCardWidget(QWidget *parent)
     m_flow->addCard(m_addCard);
     m_scroll->setWidget(m_flow);
 
+    connect(m_flow, &FlowLayoutWidget::cardsPlaced, this, &PlanViewCardWidget::showCardsInView);
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &PlanViewCardWidget::showCardsInView);
     connect(m_addCard, &PlanViewIcon::clicked, this, &PlanViewCardWidget::clickedSlot);
     connect(this, &PlanViewCardWidget::delPlanViewSignal, CCommon::instance(), &CCommon::delPlanViewSignal);
     connect(CCommon::instance(), &CCommon::signalTvWallEnable, this, &PlanViewCardWidget::init);
@@ -120,6 +124,11 @@ void PlanViewCardWidget::readSplits()
 PlanViewIcon *PlanViewCardWidget::makeCard(const PlanViewDBInfo &view)
 {
     auto *card = new PlanViewIcon(m_flow, view.planviewId, view.name);
+    // Hidden until it comes near the visible part, yet placed in the flow.
+    card->hide();
+    QSizePolicy policy = card->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    card->setSizePolicy(policy);
     card->setPlanViewId(view.planviewId);
     showSplit(card, view);
     card->setFixedSize(kCardWidth, kCardHeight);
@@ -195,8 +204,10 @@ void PlanViewCardWidget::buildCards(int count, bool placeNow)
             m_unplaced.clear();
         }
     }
-    if (!built.isEmpty())
+    if (!built.isEmpty()) {
         m_flow->addCards(built);
+        showCardsInView();
+    }
     if (!m_pending.isEmpty() && m_painted)
         m_buildTimer->start();
 }
@@ -224,13 +235,14 @@ void PlanViewCardWidget::addPlanViewCard(int planviewId)
         fitFlowToCards();
         return;
     }
+    PlanViewIcon *card = makeCard(view);
+    card->setWritable(UserRights::granted(UserRights::kPlanConfig));
     {
         QMutexLocker locker(&m_mutex);
-        PlanViewIcon *card = makeCard(view);
-        m_flow->addCard(card);
         m_cards.append(card);
-        card->setWritable(UserRights::granted(UserRights::kPlanConfig));
     }
+    // Placing it tells the page, which then shows it when it is in view.
+    m_flow->addCard(card);
     fitFlowToCards();
 }
 
@@ -268,6 +280,50 @@ void PlanViewCardWidget::fitFlowToCards()
         n = cardCount();
     }
     m_flow->resize(w, (n + 1) / perRow * kRowHeight + kRowHeight);
+}
+
+int PlanViewCardWidget::shownCardCount()
+{
+    int shown = 0;
+    for (PlanViewIcon *card : cards())
+        shown += card->isHidden() ? 0 : 1;
+    return shown;
+}
+
+void PlanViewCardWidget::showCardsInView()
+{
+    const int height = m_scroll->viewport()->isVisible() ? m_scroll->viewport()->height() : this->height();
+    const int top = m_scroll->verticalScrollBar()->value();
+    // A screen above and below as well, so that a scroll by a screen finds
+    // its cards already there.
+    const QRect band(0, top - height, m_flow->width(), 3 * height);
+    QList<QWidget *> shown;
+    QList<QWidget *> hidden;
+    {
+        QMutexLocker locker(&m_mutex);
+        // The cards not in the flow yet are the last ones built.
+        const int placed = m_cards.size() - m_unplaced.size();
+        for (int i = 0; i < placed; ++i) {
+            PlanViewIcon *card = m_cards.at(i);
+            if (!card)
+                continue;
+            const bool near = card->geometry().intersects(band);
+            if (near == card->isHidden())
+                (near ? shown : hidden).append(card);
+        }
+    }
+    if (shown.isEmpty() && hidden.isEmpty())
+        return;
+    // The cards keep their places while shown or hidden: the flow need not
+    // be laid out again for each of them.
+    FlowLayout *layout = m_flow->flowLayout();
+    const bool enabled = layout->isEnabled();
+    layout->setEnabled(false);
+    for (QWidget *card : qAsConst(hidden))
+        card->hide();
+    for (QWidget *card : qAsConst(shown))
+        card->show();
+    layout->setEnabled(enabled);
 }
 
 void PlanViewCardWidget::clickedSlot()
@@ -356,6 +412,7 @@ void PlanViewCardWidget::showEvent(QShowEvent *event)
 {
     applyRights();
     QWidget::showEvent(event);
+    showCardsInView();
 }
 
 void PlanViewCardWidget::resizeEvent(QResizeEvent *event)

@@ -29,8 +29,13 @@ public:
     PlanViewIcon *addCard() const { return m_addCard; }
     // The plan-view cards built so far, in display order. The first screenful
     // is built at once; once it is painted the rest follows a batch per turn
-    // of the event loop.
+    // of the event loop. Every card has its place in the flow, but only those
+    // on screen or within a screen of it are shown: the others are hidden, so
+    // that a page of thousands of plan views shows, paints and scrolls what
+    // the operator can see, not every card.
     QList<PlanViewIcon *> cards();
+    // The cards shown now, which lie within a screen of the visible part.
+    int shownCardCount();
     bool isBuilding() const { return !m_pending.isEmpty(); }
     FlowLayoutWidget *flowWidget() const { return m_flow; }
     QScrollArea *scrollArea() const { return m_scroll; }
@@ -69,6 +74,9 @@ private:
     // beyond the first screenful start to be built.
     void readSplits();
     void fitFlowToCards();
+    // Shows the placed cards that lie within a screen of the visible part of
+    // the page and hides the others.
+    void showCardsInView();
     // Cards only show plan views to a user without the plan-configuration right.
     void applyRights();
 
