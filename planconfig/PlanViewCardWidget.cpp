@@ -25,6 +25,9 @@ constexpr int kRowHeight = 200;
 // Cards built per turn of the event loop once the first screenful is there:
 // few enough that the page keeps painting and answering meanwhile.
 constexpr int kCardsPerTurn = 20;
+// The custom splits of this many waiting cards are read at once: one read
+// costs less than a batch's cards, and ten reads less than one of them.
+constexpr int kSplitsPerRead = 10 * kCardsPerTurn;
 // At least this many come at once, which covers most installations whole.
 constexpr int kFirstCards = 40;
 
@@ -87,20 +90,24 @@ void PlanViewCardWidget::showSplit(PlanViewIcon *card, const PlanViewDBInfo &vie
         m_splits.erase(read);
 }
 
-void PlanViewCardWidget::readSplits()
+void PlanViewCardWidget::readSplits(int count)
 {
     m_splits.clear();
     QHash<int, int> wanted; // plan view -> its custom split
     int first = 0;
     int last = 0;
-    for (const PlanViewDBInfo &view : qAsConst(m_pending)) {
+    for (const PlanViewDBInfo &view : m_pending.mid(0, count)) {
         if (view.cuspid <= 0)
             continue;
         wanted.insert(view.planviewId, view.cuspid);
         first = wanted.size() == 1 ? view.planviewId : qMin(first, view.planviewId);
         last = qMax(last, view.planviewId);
     }
-    SqlSplitDatabase *store = wanted.isEmpty() ? nullptr : SqlSplitDatabase::instance();
+    // The read covers every plan view between the first and the last: where
+    // the batch's plan views lie far apart, each card looks its own split up,
+    // which keeps the turn as short as the batch.
+    const bool dense = qint64(last) - first < 4 * qint64(qMax(count, 1));
+    SqlSplitDatabase *store = wanted.isEmpty() || !dense ? nullptr : SqlSplitDatabase::instance();
     if (!store)
         return;
     bool read = false;
@@ -156,7 +163,7 @@ void PlanViewCardWidget::init()
         for (const PlanViewDBInfo *view : qAsConst(views))
             m_pending.append(*view);
         m_splits.clear();
-        m_splitsRead = false;
+        m_splitsAhead = 0;
     }
     qDeleteAll(views);
     buildCards(qMax(kFirstCards, visibleCardCount()), true);
@@ -166,12 +173,14 @@ void PlanViewCardWidget::init()
 
 void PlanViewCardWidget::buildPendingCards()
 {
-    // The first screenful reads its splits card by card, so that it shows
-    // without waiting for the splits of every plan view.
-    if (!m_splitsRead) {
-        m_splitsRead = true;
-        readSplits();
+    // The first screenful reads its splits card by card, so that it shows at
+    // once; the later batches read those of their cards together, a few
+    // batches' worth at a time.
+    if (m_splitsAhead <= 0) {
+        readSplits(kSplitsPerRead);
+        m_splitsAhead = kSplitsPerRead;
     }
+    m_splitsAhead -= kCardsPerTurn;
     buildCards(kCardsPerTurn, false);
     // Until the last batch the flow holds the same cards: sizing it again
     // would only lay out and repaint the cards on screen once more.
