@@ -1,7 +1,7 @@
 #include "RealtimeLeftShow.h"
 
 #include "CDevManager.h"
-#include "CGateGuardManager.h"
+#include "GateGuardAlarm.h"
 #include "CPicLabel.h"
 #include "DeviceDBInfo.h"
 #include "Label.h"
@@ -88,8 +88,7 @@ void RealtimeLeftShow::showAlarm(int deviceId, const GateGuardAlarm &alarm, int 
 
     m_eventPicture->setPicture(alarm.picturePath);
     if (alarm.verifyMode != GateGuardAlarm::Stranger) {
-        CGateGuardManager *gates = CGateGuardManager::instance();
-        m_facePicture->setPicture(gates ? gates->GetPersonPicture(deviceId, alarm.personId) : QString());
+        m_facePicture->setPicture(alarm.facePicture);
         m_name->setText(alarm.name);
         m_icNumber->setText(alarm.icNumber);
     } else {

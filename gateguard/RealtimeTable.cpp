@@ -1,14 +1,10 @@
 #include "RealtimeTable.h"
 
 #include "CDevManager.h"
-#include "CGateGuardManager.h"
 #include "DeviceDBInfo.h"
-#include "FerolaSDK.h"
 #include "GateTableLook.h"
 
 #include <QDateTime>
-
-#include <cstring>
 
 namespace {
 
@@ -57,14 +53,10 @@ void RealtimeTable::addAlarm(int deviceId, const GateGuardAlarm &alarm)
     setItem(0, 2, new QTableWidgetItem(deviceName(deviceId)));
     setItem(0, 3, new QTableWidgetItem(GateGuardAlarm::verifyModeText(alarm.verifyMode)));
 
-    KpxPersonInfo person;
-    std::memset(&person, 0, sizeof person);
-    if (CGateGuardManager *gates = CGateGuardManager::instance()) {
-        if (gates->QueryPerson(deviceId, alarm.personId, &person)) {
-            setItem(0, 4, new QTableWidgetItem(QString::fromUtf8(person.name, int(qstrnlen(person.name, 128)))));
-            setItem(0, 5, new QTableWidgetItem(
-                              QString::fromUtf8(person.icNumber, int(qstrnlen(person.icNumber, 128)))));
-        }
+    // Who passed was read from the terminal with the event, off the window's thread.
+    if (alarm.verifyMode != GateGuardAlarm::Stranger && !(alarm.name.isEmpty() && alarm.icNumber.isEmpty())) {
+        setItem(0, 4, new QTableWidgetItem(alarm.name));
+        setItem(0, 5, new QTableWidgetItem(alarm.icNumber));
     }
     for (int c = 0; c < columnCount(); ++c) {
         if (QTableWidgetItem *cell = item(0, c))

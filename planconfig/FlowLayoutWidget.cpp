@@ -58,6 +58,7 @@ void FlowLayoutWidget::fitToCards()
         setFixedHeight(needed);
     else if (needed != height())
         resize(width(), needed);
+    emit cardsPlaced();
 }
 
 bool FlowLayoutWidget::event(QEvent *event)

@@ -25,6 +25,11 @@ public:
     int fillMode() const { return m_fillMode; }
     FlowLayout *flowLayout() const { return m_layout; }
 
+signals:
+    // The cards have their places for the current width (after a card came
+    // or went, or the container was resized).
+    void cardsPlaced();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     bool event(QEvent *event) override;

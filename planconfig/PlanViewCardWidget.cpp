@@ -1,6 +1,7 @@
 #include "PlanViewCardWidget.h"
 
 #include "CCommon.h"
+#include "FlowLayout.h"
 #include "FlowLayoutWidget.h"
 #include "PlanConfigOperationLog.h"
 #include "PlanViewDBInfo.h"
@@ -14,6 +15,7 @@
 #include <QMutexLocker>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -23,6 +25,9 @@ constexpr int kRowHeight = 200;
 // Cards built per turn of the event loop once the first screenful is there:
 // few enough that the page keeps painting and answering meanwhile.
 constexpr int kCardsPerTurn = 20;
+// The custom splits of this many waiting cards are read at once: one read
+// costs less than a batch's cards, and ten reads less than one of them.
+constexpr int kSplitsPerRead = 10 * kCardsPerTurn;
 // At least this many come at once, which covers most installations whole.
 constexpr int kFirstCards = 40;
 
@@ -53,6 +58,8 @@ PlanViewCardWidget::PlanViewCardWidget(QWidget *parent)
     m_flow->addCard(m_addCard);
     m_scroll->setWidget(m_flow);
 
+    connect(m_flow, &FlowLayoutWidget::cardsPlaced, this, &PlanViewCardWidget::showCardsInView);
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &PlanViewCardWidget::showCardsInView);
     connect(m_addCard, &PlanViewIcon::clicked, this, &PlanViewCardWidget::clickedSlot);
     connect(this, &PlanViewCardWidget::delPlanViewSignal, CCommon::instance(), &CCommon::delPlanViewSignal);
     connect(CCommon::instance(), &CCommon::signalTvWallEnable, this, &PlanViewCardWidget::init);
@@ -83,20 +90,24 @@ void PlanViewCardWidget::showSplit(PlanViewIcon *card, const PlanViewDBInfo &vie
         m_splits.erase(read);
 }
 
-void PlanViewCardWidget::readSplits()
+void PlanViewCardWidget::readSplits(int count)
 {
     m_splits.clear();
     QHash<int, int> wanted; // plan view -> its custom split
     int first = 0;
     int last = 0;
-    for (const PlanViewDBInfo &view : qAsConst(m_pending)) {
+    for (const PlanViewDBInfo &view : m_pending.mid(0, count)) {
         if (view.cuspid <= 0)
             continue;
         wanted.insert(view.planviewId, view.cuspid);
         first = wanted.size() == 1 ? view.planviewId : qMin(first, view.planviewId);
         last = qMax(last, view.planviewId);
     }
-    SqlSplitDatabase *store = wanted.isEmpty() ? nullptr : SqlSplitDatabase::instance();
+    // The read covers every plan view between the first and the last: where
+    // the batch's plan views lie far apart, each card looks its own split up,
+    // which keeps the turn as short as the batch.
+    const bool dense = qint64(last) - first < 4 * qint64(qMax(count, 1));
+    SqlSplitDatabase *store = wanted.isEmpty() || !dense ? nullptr : SqlSplitDatabase::instance();
     if (!store)
         return;
     bool read = false;
@@ -120,6 +131,11 @@ void PlanViewCardWidget::readSplits()
 PlanViewIcon *PlanViewCardWidget::makeCard(const PlanViewDBInfo &view)
 {
     auto *card = new PlanViewIcon(m_flow, view.planviewId, view.name);
+    // Hidden until it comes near the visible part, yet placed in the flow.
+    card->hide();
+    QSizePolicy policy = card->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    card->setSizePolicy(policy);
     card->setPlanViewId(view.planviewId);
     showSplit(card, view);
     card->setFixedSize(kCardWidth, kCardHeight);
@@ -147,7 +163,7 @@ void PlanViewCardWidget::init()
         for (const PlanViewDBInfo *view : qAsConst(views))
             m_pending.append(*view);
         m_splits.clear();
-        m_splitsRead = false;
+        m_splitsAhead = 0;
     }
     qDeleteAll(views);
     buildCards(qMax(kFirstCards, visibleCardCount()), true);
@@ -157,12 +173,14 @@ void PlanViewCardWidget::init()
 
 void PlanViewCardWidget::buildPendingCards()
 {
-    // The first screenful reads its splits card by card, so that it shows
-    // without waiting for the splits of every plan view.
-    if (!m_splitsRead) {
-        m_splitsRead = true;
-        readSplits();
+    // The first screenful reads its splits card by card, so that it shows at
+    // once; the later batches read those of their cards together, a few
+    // batches' worth at a time.
+    if (m_splitsAhead <= 0) {
+        readSplits(kSplitsPerRead);
+        m_splitsAhead = kSplitsPerRead;
     }
+    m_splitsAhead -= kCardsPerTurn;
     buildCards(kCardsPerTurn, false);
     // Until the last batch the flow holds the same cards: sizing it again
     // would only lay out and repaint the cards on screen once more.
@@ -195,8 +213,10 @@ void PlanViewCardWidget::buildCards(int count, bool placeNow)
             m_unplaced.clear();
         }
     }
-    if (!built.isEmpty())
+    if (!built.isEmpty()) {
         m_flow->addCards(built);
+        showCardsInView();
+    }
     if (!m_pending.isEmpty() && m_painted)
         m_buildTimer->start();
 }
@@ -224,13 +244,14 @@ void PlanViewCardWidget::addPlanViewCard(int planviewId)
         fitFlowToCards();
         return;
     }
+    PlanViewIcon *card = makeCard(view);
+    card->setWritable(UserRights::granted(UserRights::kPlanConfig));
     {
         QMutexLocker locker(&m_mutex);
-        PlanViewIcon *card = makeCard(view);
-        m_flow->addCard(card);
         m_cards.append(card);
-        card->setWritable(UserRights::granted(UserRights::kPlanConfig));
     }
+    // Placing it tells the page, which then shows it when it is in view.
+    m_flow->addCard(card);
     fitFlowToCards();
 }
 
@@ -268,6 +289,50 @@ void PlanViewCardWidget::fitFlowToCards()
         n = cardCount();
     }
     m_flow->resize(w, (n + 1) / perRow * kRowHeight + kRowHeight);
+}
+
+int PlanViewCardWidget::shownCardCount()
+{
+    int shown = 0;
+    for (PlanViewIcon *card : cards())
+        shown += card->isHidden() ? 0 : 1;
+    return shown;
+}
+
+void PlanViewCardWidget::showCardsInView()
+{
+    const int height = m_scroll->viewport()->isVisible() ? m_scroll->viewport()->height() : this->height();
+    const int top = m_scroll->verticalScrollBar()->value();
+    // A screen above and below as well, so that a scroll by a screen finds
+    // its cards already there.
+    const QRect band(0, top - height, m_flow->width(), 3 * height);
+    QList<QWidget *> shown;
+    QList<QWidget *> hidden;
+    {
+        QMutexLocker locker(&m_mutex);
+        // The cards not in the flow yet are the last ones built.
+        const int placed = m_cards.size() - m_unplaced.size();
+        for (int i = 0; i < placed; ++i) {
+            PlanViewIcon *card = m_cards.at(i);
+            if (!card)
+                continue;
+            const bool near = card->geometry().intersects(band);
+            if (near == card->isHidden())
+                (near ? shown : hidden).append(card);
+        }
+    }
+    if (shown.isEmpty() && hidden.isEmpty())
+        return;
+    // The cards keep their places while shown or hidden: the flow need not
+    // be laid out again for each of them.
+    FlowLayout *layout = m_flow->flowLayout();
+    const bool enabled = layout->isEnabled();
+    layout->setEnabled(false);
+    for (QWidget *card : qAsConst(hidden))
+        card->hide();
+    for (QWidget *card : qAsConst(shown))
+        card->show();
+    layout->setEnabled(enabled);
 }
 
 void PlanViewCardWidget::clickedSlot()
@@ -356,6 +421,7 @@ void PlanViewCardWidget::showEvent(QShowEvent *event)
 {
     applyRights();
     QWidget::showEvent(event);
+    showCardsInView();
 }
 
 void PlanViewCardWidget::resizeEvent(QResizeEvent *event)

@@ -29,8 +29,13 @@ public:
     PlanViewIcon *addCard() const { return m_addCard; }
     // The plan-view cards built so far, in display order. The first screenful
     // is built at once; once it is painted the rest follows a batch per turn
-    // of the event loop.
+    // of the event loop. Every card has its place in the flow, but only those
+    // on screen or within a screen of it are shown: the others are hidden, so
+    // that a page of thousands of plan views shows, paints and scrolls what
+    // the operator can see, not every card.
     QList<PlanViewIcon *> cards();
+    // The cards shown now, which lie within a screen of the visible part.
+    int shownCardCount();
     bool isBuilding() const { return !m_pending.isEmpty(); }
     FlowLayoutWidget *flowWidget() const { return m_flow; }
     QScrollArea *scrollArea() const { return m_scroll; }
@@ -65,10 +70,13 @@ private:
     // As many cards as fill the visible part of the page.
     int visibleCardCount() const;
     void showSplit(PlanViewIcon *card, const PlanViewDBInfo &view);
-    // Reads the custom splits of every waiting card at once, when the cards
-    // beyond the first screenful start to be built.
-    void readSplits();
+    // Reads the custom splits of the next count waiting cards at once, as
+    // the batch that builds them begins.
+    void readSplits(int count);
     void fitFlowToCards();
+    // Shows the placed cards that lie within a screen of the visible part of
+    // the page and hides the others.
+    void showCardsInView();
     // Cards only show plan views to a user without the plan-configuration right.
     void applyRights();
 
@@ -80,11 +88,12 @@ private:
     QList<PlanViewDBInfo> m_pending;
     // Cards built but not yet in the flow, in display order.
     QList<QPointer<PlanViewIcon>> m_unplaced;
-    // The custom split each waiting card shows, by plan view, as read when
-    // the later batches began (empty when none is stored). A plan view
-    // changed since reads its own when its card is made.
+    // The custom split each card of the batch being built shows, by plan
+    // view, as read when the batch began (empty when none is stored). A plan
+    // view changed since reads its own when its card is made.
     QHash<int, WndSplit> m_splits;
-    bool m_splitsRead = false;
+    // The waiting cards the last read of splits covered and not built yet.
+    int m_splitsAhead = 0;
     QTimer *m_buildTimer;
     bool m_painted = false;
     QMutex m_mutex;

@@ -66,7 +66,7 @@ void FlowLayout::addItem(QLayoutItem *item)
         invalidate();
     m_appending = false;
     // Its size changed after it was placed (while it showed): start over.
-    if (placed && item->sizeHint() != placedAt)
+    if (placed && placeSize(item, false) != placedAt)
         invalidate();
 }
 
@@ -127,7 +127,7 @@ QSize FlowLayout::minimumSize() const
 {
     QMutexLocker locker(&m_lock);
     for (; m_flow.measured < m_items.size(); ++m_flow.measured)
-        m_flow.minimum = m_flow.minimum.expandedTo(m_items.at(m_flow.measured)->minimumSize());
+        m_flow.minimum = m_flow.minimum.expandedTo(placeSize(m_items.at(m_flow.measured), true));
     const QSize size = m_flow.minimum;
     const QMargins m = contentsMargins();
     const bool uniform = m.left() == m.top() && m.left() == m.right() && m.left() == m.bottom();
@@ -144,6 +144,23 @@ void FlowLayout::setGeometry(const QRect &rect)
 {
     QLayout::setGeometry(rect);
     doLayout(rect);
+}
+
+bool FlowLayout::isFixedSize(QLayoutItem *item)
+{
+    const QWidget *widget = item->widget();
+    return widget && !item->isEmpty() && widget->minimumSize() == widget->maximumSize()
+           && item->geometry() == widget->geometry();
+}
+
+QSize FlowLayout::placeSize(QLayoutItem *item, bool minimum)
+{
+    // A card of a fixed size takes that size. Its size hint would polish and
+    // lay out everything on it, which a card that is not shown yet (a page of
+    // thousands shows only those near the screen) never needs.
+    if (isFixedSize(item))
+        return item->widget()->minimumSize();
+    return minimum ? item->minimumSize() : item->sizeHint();
 }
 
 int FlowLayout::smartSpacing(QStyle::PixelMetric metric) const
@@ -192,7 +209,7 @@ void FlowLayout::doLayout(const QRect &rect) const
         QLayoutItem *item = m_items.at(i);
         const int spaceX = spacingFor(item, m_horizontalSpacing, QStyle::PM_LayoutHorizontalSpacing, Qt::Horizontal);
         const int spaceY = spacingFor(item, m_verticalSpacing, QStyle::PM_LayoutVerticalSpacing, Qt::Vertical);
-        const QSize hint = item->sizeHint();
+        const QSize hint = placeSize(item, false);
         int nextX = x + hint.width() + spaceX;
         if (x + hint.width() > area.right() && lineHeight > 0) {
             x = area.x();
@@ -203,8 +220,14 @@ void FlowLayout::doLayout(const QRect &rect) const
         // Cards added in groups lay the flow out once per group: those already
         // in place are left alone, so a group costs what its own cards cost.
         const QRect place(QPoint(x, y), hint);
-        if (item->geometry() != place)
+        QWidget *widget = item->widget();
+        if (isFixedSize(item)) {
+            // Placed as it is: the layout item would first measure it.
+            if (widget->geometry() != place)
+                widget->setGeometry(place);
+        } else if (item->geometry() != place) {
             item->setGeometry(place);
+        }
         x = nextX;
         lineHeight = qMax(lineHeight, hint.height());
         m_flow.lastHint = hint;

@@ -41,6 +41,11 @@ public slots:
     void unselectedOtrosItems();
 
 private:
+    // A widget of a fixed size whose layout rectangle is its own: placed at
+    // that size without asking its size hint.
+    static bool isFixedSize(QLayoutItem *item);
+    // The size an item is placed at (its size hint) or needs at least.
+    static QSize placeSize(QLayoutItem *item, bool minimum);
     int smartSpacing(QStyle::PixelMetric metric) const;
     int spacingFor(QLayoutItem *item, int configured, QStyle::PixelMetric metric,
                    Qt::Orientation orientation) const;

@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QHostAddress>
@@ -680,8 +681,9 @@ int FerolaSim::deletePersons(int64_t handle, const QString &ids)
 
 int FerolaSim::queryPersons(int64_t handle, const QString &id, KpxPersonInfo *items, int *count)
 {
-    QMutexLocker lock(&m_mutex);
     const QString function = QStringLiteral("KPX_PersonQuery");
+    delayAnswer(function);
+    QMutexLocker lock(&m_mutex);
     const QString args = QStringLiteral("%1 %2").arg(handleText(handle), id);
     const int capacity = count ? *count : 0;
     if (count)
@@ -750,8 +752,9 @@ int FerolaSim::deleteFace(int64_t handle, const QString &faceId)
 
 int FerolaSim::queryFaces(int64_t handle, const QString &personId, KpxFaceInfo *items, int *count)
 {
-    QMutexLocker lock(&m_mutex);
     const QString function = QStringLiteral("KPX_FaceQuery");
+    delayAnswer(function);
+    QMutexLocker lock(&m_mutex);
     const QString args = QStringLiteral("%1 %2").arg(handleText(handle), personId);
     const int capacity = count ? *count : 0;
     if (count)
@@ -957,6 +960,35 @@ void FerolaSim::setLoginDelayMs(int ms)
 {
     QMutexLocker lock(&m_mutex);
     m_loginDelayMs = ms;
+}
+
+void FerolaSim::setAnswerDelayMs(const QString &function, int ms)
+{
+    QMutexLocker lock(&m_delayMutex);
+    if (ms > 0)
+        m_answerDelays.insert(function, ms);
+    else
+        m_answerDelays.remove(function);
+    m_delayChanged.wakeAll();
+}
+
+int FerolaSim::delayedCalls() const
+{
+    QMutexLocker lock(&m_delayMutex);
+    return m_delayed;
+}
+
+void FerolaSim::delayAnswer(const QString &function)
+{
+    QMutexLocker lock(&m_delayMutex);
+    const int ms = m_answerDelays.value(function);
+    if (ms <= 0)
+        return;
+    QDeadlineTimer deadline(ms);
+    ++m_delayed;
+    while (m_answerDelays.value(function) > 0 && !deadline.hasExpired())
+        m_delayChanged.wait(&m_delayMutex, deadline);
+    --m_delayed;
 }
 
 void FerolaSim::setFailingFunctions(const QStringList &names)
@@ -1169,6 +1201,12 @@ bool FerolaSim::waitForEvents(int timeoutMs)
 
 void FerolaSim::reset()
 {
+    {
+        // A call held in its delay must not hold up the threads' end.
+        QMutexLocker delays(&m_delayMutex);
+        m_answerDelays.clear();
+        m_delayChanged.wakeAll();
+    }
     uninit();
     QMutexLocker lock(&m_mutex);
     m_terminals = defaultTerminals();

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QMutex>
+#include <QWaitCondition>
 #include <QSet>
 #include <QStringList>
 
@@ -59,6 +60,8 @@ public:
     bool addRecords(const QString &address, int port, const QList<FerolaTest::PassRecord> &records);
     void setFailingPorts(const QList<int> &ports);
     void setLoginDelayMs(int ms);
+    void setAnswerDelayMs(const QString &function, int ms);
+    int delayedCalls() const;
     void setFailingFunctions(const QStringList &names);
     bool isListening() const;
     QString listenAddress() const;
@@ -107,6 +110,8 @@ private:
     void log(const QString &line);
     // Logs the call and says whether the test made it fail.
     bool failing(const QString &function, const QString &arguments);
+    // Waits the answer delay the test set for the function; taken before m_mutex.
+    void delayAnswer(const QString &function);
     int logResult(const QString &function, const QString &arguments, int result);
     // The terminal of a call that may go on; null, with the call logged as
     // failed, when the test made the function fail, the handle is not logged
@@ -133,6 +138,11 @@ private:
     QSet<int> m_failingPorts;
     QSet<QString> m_failingFunctions;
     int m_loginDelayMs = 0;
+    // Answer delays by function, and the calls waiting in them.
+    mutable QMutex m_delayMutex;
+    QWaitCondition m_delayChanged;
+    QHash<QString, int> m_answerDelays;
+    int m_delayed = 0;
     bool m_listening = false;
     QString m_address;
     int m_port = 0;

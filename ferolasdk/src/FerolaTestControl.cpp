@@ -22,6 +22,8 @@ bool addRecords(const QString &address, int port, const QList<PassRecord> &recor
 }
 void setFailingPorts(const QList<int> &ports) { sim().setFailingPorts(ports); }
 void setLoginDelayMs(int ms) { sim().setLoginDelayMs(ms); }
+void setAnswerDelayMs(const QString &function, int ms) { sim().setAnswerDelayMs(function, ms); }
+int delayedCalls() { return sim().delayedCalls(); }
 void setFailingFunctions(const QStringList &names) { sim().setFailingFunctions(names); }
 bool isListening() { return sim().isListening(); }
 QString listenAddress() { return sim().listenAddress(); }

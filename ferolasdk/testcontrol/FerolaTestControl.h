@@ -81,6 +81,12 @@ FEROLASDK_EXPORT bool addRecords(const QString &address, int port, const QList<P
 FEROLASDK_EXPORT void setFailingPorts(const QList<int> &ports);
 // KPX_Login waits this long before it answers (at most its own wait).
 FEROLASDK_EXPORT void setLoginDelayMs(int ms);
+// The named function ("KPX_PersonQuery", "KPX_FaceQuery") waits this long
+// before it answers, as a slow terminal would; 0 answers at once, calls that
+// are waiting included.
+FEROLASDK_EXPORT void setAnswerDelayMs(const QString &function, int ms);
+// Calls waiting for their delayed answer now.
+FEROLASDK_EXPORT int delayedCalls();
 // The named functions ("KPX_RecordsQuery", ...) fail from now on, doing nothing;
 // "KPX_PersonCreate@127.0.0.151:8090" fails only on that terminal.
 FEROLASDK_EXPORT void setFailingFunctions(const QStringList &names);

@@ -628,6 +628,11 @@ void CGateGuardManager::HandleEvent(int64_t handle, const KpxEventInfo &event)
         if (KPX_PersonQuery(handle, record.personId, &person, &count) && count > 0) {
             alarm->name = QString::fromUtf8(field(person.name, int(sizeof person.name)));
             alarm->icNumber = QString::fromUtf8(field(person.icNumber, int(sizeof person.icNumber)));
+            // The pages show the face beside the pass; they never ask a
+            // terminal themselves, so a slow one cannot hold the window.
+            static const QMetaMethod signal = QMetaMethod::fromSignal(&CGateGuardManager::signalGateGuardAlarm);
+            if (isSignalConnected(signal))
+                alarm->facePicture = GetPersonPicture(dev.deviceId, record.personId);
         }
     }
     const int deviceId = dev.deviceId;

@@ -24,6 +24,9 @@ struct GateGuardAlarm
     // Read from the terminal for identified events, else empty.
     QString name;
     QString icNumber;
+    // The person's first registered face as a local file, fetched by the
+    // service with the person, off the window's thread; empty when none.
+    QString facePicture;
 
     static int verifyModeOf(const char *eventType);
     // The operator's text of a verify mode; empty for a value outside 0 to 4.

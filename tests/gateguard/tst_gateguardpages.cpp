@@ -32,6 +32,8 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QTimer>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <functional>
@@ -87,6 +89,7 @@ private slots:
     void droppedTerminalComesBackListening();
     void tableKeepsTheNewestRows();
     void pickedRowHoldsThePanel();
+    void slowTerminalDoesNotHoldTheWindow();
     void queryPagesAStrangerHistory();
     void queryDetailShowsThreeFaces();
     void queryRefusals_data();
@@ -367,6 +370,59 @@ void tst_GateGuardPages::pickedRowHoldsThePanel()
     QVERIFY(!panel()->pauseBox()->isChecked());
     fireAndWait([&] { QVERIFY(F::fire(F::kGateA, QStringLiteral("s3"), QStringLiteral("face_2"), t0 + 180000)); }, 1);
     QCOMPARE(panel()->timeText(), timeText(t0 + 180000));
+}
+
+// A terminal that is slow to answer who passed, or with which face, never
+// holds the window: the page shows what the service read with the event and
+// asks the terminal nothing itself, so its queries stay on the service's
+// thread while the window goes on taking events.
+void tst_GateGuardPages::slowTerminalDoesNotHoldTheWindow()
+{
+    const QString li = F::addPerson(F::kGateA, QStringLiteral("Li"), QStringLiteral("123"));
+    openWindow();
+    tick(QStringLiteral("Gate A"));
+    const auto answerAtOnce = qScopeGuard([] {
+        FerolaTest::setAnswerDelayMs(QStringLiteral("KPX_PersonQuery"), 0);
+        FerolaTest::setAnswerDelayMs(QStringLiteral("KPX_FaceQuery"), 0);
+    });
+    // Far longer than any test waits for anything: a query the window waited
+    // for would have been answered before the window went on.
+    FerolaTest::setAnswerDelayMs(QStringLiteral("KPX_PersonQuery"), 60000);
+    FerolaTest::setAnswerDelayMs(QStringLiteral("KPX_FaceQuery"), 60000);
+    FerolaTest::clearCallLog();
+    const qint64 t0 = 1700000000000;
+    const int shown = RealtimeTable::rowCounter();
+    QVERIFY(F::fire(F::kGateA, li, QStringLiteral("face_0"), t0));
+    // The service's thread waits for the terminal ...
+    QTRY_COMPARE_WITH_TIMEOUT(FerolaTest::delayedCalls(), 1, 10000);
+
+    // ... while the window takes an event of that person and shows it.
+    auto *alarm = new GateGuardAlarm;
+    alarm->verifyMode = GateGuardAlarm::FaceIdent;
+    alarm->time = t0 / 1000 - 60;
+    alarm->name = QStringLiteral("Li");
+    alarm->icNumber = QStringLiteral("123");
+    qstrncpy(alarm->personId, li.toUtf8().constData(), sizeof alarm->personId);
+    m_window->realtimePage()->slotGetAlarm(F::kGateA, alarm);
+    QCoreApplication::processEvents();
+    const QStringList asked = FerolaTest::callLog().filter(QRegularExpression(QStringLiteral("^KPX_(Person|Face)Query")));
+    QVERIFY2(asked.isEmpty(), qPrintable(asked.join(QLatin1Char('\n'))));
+    QCOMPARE(FerolaTest::delayedCalls(), 1);
+    QCOMPARE(RealtimeTable::rowCounter(), shown + 1);
+    QCOMPARE(rowTexts(table(), 0).mid(3), (QStringList{QStringLiteral("Face Ident"), QStringLiteral("Li"), QStringLiteral("123")}));
+    QCOMPARE(panel()->nameText(), QStringLiteral("Li"));
+
+    // Once the terminal answers, the pass comes with its person and face.
+    FerolaTest::setAnswerDelayMs(QStringLiteral("KPX_PersonQuery"), 0);
+    FerolaTest::setAnswerDelayMs(QStringLiteral("KPX_FaceQuery"), 0);
+    QVERIFY(FerolaTest::waitForEvents(10000));
+    QTRY_COMPARE_WITH_TIMEOUT(RealtimeTable::rowCounter(), shown + 2, 10000);
+    QCOMPARE(rowTexts(table(), 0).mid(4), (QStringList{QStringLiteral("Li"), QStringLiteral("123")}));
+    QCOMPARE(panel()->timeText(), timeText(t0));
+    const FerolaTest::Face face = FerolaTest::terminal(F::addressOf(F::kGateA), 8090).faces.first();
+    QFile file(panel()->facePicture()->picturePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), face.jpeg);
 }
 
 // 100 strangers' records on the chosen day, 16 a page; the terminal's other

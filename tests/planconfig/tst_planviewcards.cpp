@@ -170,6 +170,8 @@ private slots:
     void manyViewsFollowAfterTheFirstScreen();
     void everyCardShowsItsOwnSplit();
     void shownCardsWaitForTheLastBatch();
+    void onlyCardsNearTheViewAreShown_data();
+    void onlyCardsNearTheViewAreShown();
 
 private:
     std::unique_ptr<TempWorkDir> m_dir;
@@ -644,7 +646,85 @@ void tst_PlanViewCards::shownCardsWaitForTheLastBatch()
     QCOMPARE(first->geometry(), placed);
     QCOMPARE(flowOrder(page).size(), 401);
     QTRY_VERIFY(page.cards().last()->geometry().bottom() < page.flowWidget()->height());
+    QScrollBar *bar = page.scrollArea()->verticalScrollBar();
+    bar->setValue(bar->maximum());
     QVERIFY(page.cards().last()->isVisible());
+}
+
+// However many plan views there are, the page shows (and so lays out, polishes
+// and paints) only the cards on screen and within a screen of it: a page of
+// thousands of cards costs what a screenful costs. Every card still has its
+// place in the flow, and scrolling shows the cards it brings into view.
+void tst_PlanViewCards::onlyCardsNearTheViewAreShown_data()
+{
+    QTest::addColumn<int>("views");
+    QTest::newRow("a few screens") << 120;
+    QTest::newRow("many screens") << 1200;
+}
+
+void tst_PlanViewCards::onlyCardsNearTheViewAreShown()
+{
+    QFETCH(int, views);
+    for (int id = 1; id <= views; ++id)
+        CCommon::instance()->AddPlanView(view(id, QStringLiteral("V%1").arg(id), 4));
+    PlanViewCardWidget page;
+    page.resize(1024, 500);
+    QVERIFY(showPage(page));
+    QTRY_VERIFY_WITH_TIMEOUT(!page.isBuilding(), 60000);
+    QCoreApplication::processEvents();
+    QCOMPARE(page.cards().size(), views);
+    QScrollArea *scroll = page.scrollArea();
+    // Five cards a row, rows of 200 pixels: the screen and one above and
+    // below hold at most nine rows whatever the number of plan views.
+    const int perRow = flowOrder(page).at(5)->y() > flowOrder(page).at(0)->y() ? 5 : 6;
+    const int bound = perRow * (3 * scroll->viewport()->height() / 200 + 2);
+
+    const auto check = [&](const QString &where) {
+        const QList<PlanViewIcon *> cards = page.cards();
+        const QRect screen(QPoint(0, scroll->verticalScrollBar()->value()), scroll->viewport()->size());
+        int shown = 0;
+        for (int i = 0; i < cards.size(); ++i) {
+            PlanViewIcon *card = cards.at(i);
+            const QString which = where + QStringLiteral(", card %1").arg(i + 1);
+            // Placed in the flow whether shown or not, in order.
+            if (i > 0) {
+                const QRect before = cards.at(i - 1)->geometry();
+                QVERIFY2(card->y() > before.y() || (card->y() == before.y() && card->x() > before.right()),
+                         qPrintable(which));
+            }
+            QVERIFY2(card->geometry().bottom() < page.flowWidget()->height(), qPrintable(which));
+            if (card->geometry().intersects(screen))
+                QVERIFY2(card->isVisible(), qPrintable(which + QStringLiteral(" is on screen but not shown")));
+            shown += card->isHidden() ? 0 : 1;
+        }
+        QVERIFY2(shown <= bound, qPrintable(where + QStringLiteral(": %1 cards shown of %2, at most %3 near the screen")
+                                                        .arg(shown).arg(views).arg(bound)));
+        QCOMPARE(page.shownCardCount(), shown);
+    };
+    check(QStringLiteral("at the top"));
+    if (QTest::currentTestFailed())
+        return;
+    QScrollBar *bar = scroll->verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    check(QStringLiteral("in the middle"));
+    if (QTest::currentTestFailed())
+        return;
+    bar->setValue(bar->maximum());
+    check(QStringLiteral("at the end"));
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(page.cards().last()->isVisible());
+
+    // A card deleted on screen lets the next ones move up into view.
+    MessageBoxRecorder answer(ZMessageBox::Yes);
+    bar->setValue(0);
+    const QRect firstPlace = page.cards().first()->geometry();
+    page.delPlanViewSlot(1);
+    QTRY_COMPARE(page.cards().first()->geometry(), firstPlace);
+    QCoreApplication::processEvents();
+    check(QStringLiteral("after a delete"));
+    if (QTest::currentTestFailed())
+        return;
 }
 
 TAVREX_TEST_MAIN(tst_PlanViewCards)
