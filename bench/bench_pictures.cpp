@@ -111,7 +111,8 @@ QImage photo(const QSize &size, bool grainEverywhere)
         for (int x = 0; x < size.width(); ++x) {
             row[3 * x] = uchar(std::min(255, x * 200 / size.width() + noise[3 * x]));
             row[3 * x + 1] = uchar(std::min(255, y * 200 / size.height() + noise[3 * x + 1]));
-            row[3 * x + 2] = uchar(std::min(255, (x + y) * 100 / (size.width() + size.height()) + 80 + noise[3 * x + 2]));
+            const int blue = (x + y) * 100 / (size.width() + size.height()) + 80;
+            row[3 * x + 2] = uchar(std::min(255, blue + noise[3 * x + 2]));
         }
     }
     return image;

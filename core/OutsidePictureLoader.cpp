@@ -127,7 +127,7 @@ QThreadPool *OutsidePictureLoader::workers()
     QCoreApplication *app = QCoreApplication::instance();
     if (app && heard != app) {
         heard = app;
-        QObject::connect(app, &QCoreApplication::aboutToQuit, [] { CpuBudget::setQuitting(true); });
+        QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] { CpuBudget::setQuitting(true); });
     }
     return &g_workers->pool;
 }

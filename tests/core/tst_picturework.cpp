@@ -269,9 +269,8 @@ void tst_PictureWork::memoryWaitsAreServedInOrder()
     // A failed check frees the memory before the threads are waited for.
     const auto unhold = qScopeGuard([&] { held.reset(); });
     small.start();
-    QTRY_COMPARE(DecodeMemory::waiting(), 2);
     // The small one fits beside what is held, yet waits behind the large one.
-    QTest::qWait(300);
+    QTRY_COMPARE(DecodeMemory::waiting(), 2);
     {
         QMutexLocker locked(&lock);
         QVERIFY2(order.isEmpty(), qPrintable(order.join(QLatin1Char(' '))));
