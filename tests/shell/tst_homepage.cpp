@@ -10,6 +10,7 @@
 #include "HomeWidget.h"
 #include "PushButton.h"
 #include "SkinButtonWidget.h"
+#include "SkinPhoto.h"
 #include "SkinToolButton.h"
 #include "SqlEventDatabase.h"
 #include "TempWorkDir.h"
@@ -20,7 +21,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QPainter>
-#include <QRandomGenerator>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSplitter>
@@ -560,27 +560,8 @@ void tst_HomePage::photoSkinKeepsTheChartAndToolkitLegible()
 {
     QFETCH(QColor, from);
     QFETCH(QColor, to);
-    // A photo's gradient, with patches of its own tones here and there.
-    QImage photo(4000, 3000, QImage::Format_RGB32);
-    {
-        QPainter painter(&photo);
-        QLinearGradient sky(0, 0, 4000, 3000);
-        sky.setColorAt(0, from);
-        sky.setColorAt(1, to);
-        painter.fillRect(photo.rect(), sky);
-        QRandomGenerator random(91);
-        for (int i = 0; i < 400; ++i) {
-            const double t = random.bounded(1.0);
-            const QColor tone = QColor::fromRgbF(from.redF() + t * (to.redF() - from.redF()),
-                                                 from.greenF() + t * (to.greenF() - from.greenF()),
-                                                 from.blueF() + t * (to.blueF() - from.blueF()));
-            painter.fillRect(QRect(random.bounded(4000), random.bounded(3000), 40 + random.bounded(300),
-                                   40 + random.bounded(300)),
-                             tone);
-        }
-    }
     const QString path = QDir::current().absoluteFilePath(QStringLiteral("photo.jpg"));
-    QVERIFY(photo.save(path, "JPG", 90));
+    QVERIFY(SkinPhoto::write(path, from, to));
     QSignalSpy changed(Theme::instance(), &Theme::changedToDefaultSkin);
     Theme::instance()->setSkinPath(path);
     QVERIFY(changed.wait(60000));

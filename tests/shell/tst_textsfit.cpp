@@ -59,6 +59,7 @@
 #include "TvWallTaskTable.h"
 #include "CCommon.h"
 #include "Legibility.h"
+#include "SkinPhoto.h"
 #include "LiveTours.h"
 #include "MainWindow.h"
 #include "MessageBoxRecorder.h"
@@ -91,6 +92,7 @@
 #include <QVBoxLayout>
 #include <QPointer>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTranslator>
 #include <QtTest>
 
@@ -568,7 +570,7 @@ private slots:
 
 private:
     void exemptions(TextFit::Checker &checker) const;
-    void walkPages(int group, const QSize &windowSize, TextFit::Checker &checker);
+    void walkPages(int group, const QSize &windowSize, TextFit::Checker &checker, bool photoSkin = false);
     void walkDialogs(TextFit::Checker &checker);
 
     std::unique_ptr<TempWorkDir> m_dir;
@@ -1051,6 +1053,9 @@ void tst_TextsFit::everyTextFitsItsRoom_data()
     QTest::addColumn<int>("group");
     // The main window's size; dialogs keep their own size at either.
     QTest::addColumn<QSize>("windowSize");
+    // The pages under a skin made from a dark photo (title bar, skin,
+    // custom), chosen once the window shows.
+    QTest::addColumn<bool>("photoSkin");
     const struct
     {
         const char *name;
@@ -1062,9 +1067,13 @@ void tst_TextsFit::everyTextFitsItsRoom_data()
         for (const QSize &size : sizes) {
             for (int group = 0; group < groups; ++group)
                 QTest::addRow("%s pages %d at %dx%d", language.name, group + 1, size.width(), size.height())
-                    << QString::fromLatin1(language.file) << group << size;
+                    << QString::fromLatin1(language.file) << group << size << false;
         }
-        QTest::addRow("%s dialogs", language.name) << QString::fromLatin1(language.file) << groups << sizes[0];
+        for (int group = 0; group < groups; ++group)
+            QTest::addRow("%s pages %d at 1280x800 on a dark photo skin", language.name, group + 1)
+                << QString::fromLatin1(language.file) << group << QSize(1280, 800) << true;
+        QTest::addRow("%s dialogs", language.name) << QString::fromLatin1(language.file) << groups << sizes[0]
+                                                   << false;
     }
 }
 
@@ -1073,6 +1082,7 @@ void tst_TextsFit::everyTextFitsItsRoom()
     QFETCH(QString, translation);
     QFETCH(int, group);
     QFETCH(QSize, windowSize);
+    QFETCH(bool, photoSkin);
     QTranslator translator;
     QVERIFY(translator.load(translation, QCoreApplication::applicationDirPath() + QStringLiteral("/language")));
     QCoreApplication::installTranslator(&translator);
@@ -1090,7 +1100,7 @@ void tst_TextsFit::everyTextFitsItsRoom()
     if (group == stopGroups().size())
         walkDialogs(checker);
     else
-        walkPages(group, windowSize, checker);
+        walkPages(group, windowSize, checker, photoSkin);
 
     QStringList cut;
     for (const TextFit::Cut &found : checker.cuts()) {
@@ -1147,7 +1157,7 @@ void tst_TextsFit::chartCaptionsKeepApart()
     QVERIFY2(checker.cuts().isEmpty(), qPrintable(checker.report()));
 }
 
-void tst_TextsFit::walkPages(int group, const QSize &windowSize, TextFit::Checker &checker)
+void tst_TextsFit::walkPages(int group, const QSize &windowSize, TextFit::Checker &checker, bool photoSkin)
 {
     {
         QSettings config(QStringLiteral("config.ini"), QSettings::IniFormat);
@@ -1161,6 +1171,15 @@ void tst_TextsFit::walkPages(int group, const QSize &windowSize, TextFit::Checke
     window->showMainWidget();
     QCoreApplication::processEvents();
     QCOMPARE(window->size(), windowSize);
+    if (photoSkin) {
+        const QString photo = QDir::current().absoluteFilePath(QStringLiteral("dark-photo.jpg"));
+        QVERIFY(SkinPhoto::writeDark(photo));
+        QSignalSpy changed(Theme::instance(), &Theme::changedToDefaultSkin);
+        Theme::instance()->setSkinPath(photo);
+        QVERIFY(changed.wait(60000));
+        QVERIFY(!Theme::instance()->isDefaultSkin());
+        QCoreApplication::processEvents();
+    }
 
     const Walk walk = [&checker](QWidget *shown) { checker.walk(shown); };
     DialogWalker dialogs(walk);
