@@ -25,6 +25,8 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -60,8 +62,11 @@ inline Kavo_Proto_t spreadAlarm(int n, int firstDevice, int devices, int channel
 }
 
 // count alarms from injectors threads, each spreading its share over
-// spreadMs (0: as fast as it can), over devices devices from device on.
-inline void inject(int count, int injectors, int spreadMs, int device, int channels, int devices = 1)
+// spreadMs (0: as fast as it can), over devices devices from device on. With
+// picture, alarm n carries the picture file picture(n) names, as a device
+// that sends a capture with its alarm has the module write it.
+inline void inject(int count, int injectors, int spreadMs, int device, int channels, int devices = 1,
+                   const std::function<QString(int)> &picture = {})
 {
     std::vector<std::thread> threads;
     for (int t = 0; t < injectors; ++t) {
@@ -70,7 +75,9 @@ inline void inject(int count, int injectors, int spreadMs, int device, int chann
             QElapsedTimer clock;
             clock.start();
             for (int i = 0; i < share; ++i) {
-                const Kavo_Proto_t rec = spreadAlarm(t * share + i, device, devices, channels);
+                Kavo_Proto_t rec = spreadAlarm(t * share + i, device, devices, channels);
+                if (picture)
+                    writeFieldText(rec.szData, picture(t * share + i));
                 CCommon::onLogicMdlMessage(&rec, nullptr);
                 if (spreadMs > 0) {
                     const qint64 due = qint64(i + 1) * spreadMs / share;
@@ -182,38 +189,71 @@ public:
     Raw(const Raw &) = delete;
     Raw &operator=(const Raw &) = delete;
     sqlite3 *db() const { return m_db; }
-    void exec(const std::string &sql) { sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr); }
+    // False, with SQLite's message on stderr, when the statement failed.
+    bool exec(const std::string &sql)
+    {
+        char *error = nullptr;
+        const int rc = sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, &error);
+        if (rc != SQLITE_OK)
+            std::fprintf(stderr, "raw SQLite: %s: %s\n", sql.c_str(), error ? error : sqlite3_errstr(rc));
+        sqlite3_free(error);
+        return rc == SQLITE_OK;
+    }
 
 private:
     sqlite3 *m_db = nullptr;
 };
 
-// The tables and indexes of the store's file from, made in to.
-inline void copySchema(const char *from, Raw &to)
+// One step of a statement that writes: true when it ran to its end. A failed
+// step is told on stderr, so that a baseline never times work it did not do.
+inline bool stepDone(sqlite3_stmt *stmt)
+{
+    const int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_DONE)
+        std::fprintf(stderr, "raw SQLite: step gave %d: %s\n", rc, sqlite3_errmsg(sqlite3_db_handle(stmt)));
+    return rc == SQLITE_DONE;
+}
+
+// The tables and indexes of the store's file from, made in to; false when
+// one of them could not be read or made.
+inline bool copySchema(const char *from, Raw &to)
 {
     Raw source(from);
     sqlite3_stmt *stmt = nullptr;
-    sqlite3_prepare_v2(source.db(), "select sql from sqlite_master where sql is not null and name not like 'sqlite_%'",
-                       -1, &stmt, nullptr);
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-        to.exec(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+    if (sqlite3_prepare_v2(source.db(),
+                           "select sql from sqlite_master where sql is not null and name not like 'sqlite_%'", -1,
+                           &stmt, nullptr)
+        != SQLITE_OK)
+        return false;
+    bool ok = true;
+    int rc = SQLITE_ROW;
+    int made = 0;
+    while (ok && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        ok = to.exec(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+        ++made;
+    }
     sqlite3_finalize(stmt);
+    return ok && rc == SQLITE_DONE && made > 0;
 }
 
-// The store's two insert statements, prepared once.
-inline void prepareInserts(Raw &raw, sqlite3_stmt *&alarm, sqlite3_stmt *&media)
+// The store's two insert statements, prepared once; false when either failed.
+inline bool prepareInserts(Raw &raw, sqlite3_stmt *&alarm, sqlite3_stmt *&media)
 {
-    sqlite3_prepare_v2(raw.db(),
-                       "insert into table_alarm (alarmtime, alarmtype, alarmsubtype, alarmlevel, dev, chan, "
-                       "dealstate, dealresult) values (?, ?, ?, ?, ?, ?, ?, ?)",
-                       -1, &alarm, nullptr);
-    sqlite3_prepare_v2(raw.db(),
-                       "insert into table_alarm_media (alarmid, devid, alarmtime, picture, video, hispicture) "
-                       "values (?, ?, ?, ?, ?, ?)",
-                       -1, &media, nullptr);
+    const bool alarmOk = sqlite3_prepare_v2(raw.db(),
+                                            "insert into table_alarm (alarmtime, alarmtype, alarmsubtype, alarmlevel, "
+                                            "dev, chan, dealstate, dealresult) values (?, ?, ?, ?, ?, ?, ?, ?)",
+                                            -1, &alarm, nullptr)
+                         == SQLITE_OK;
+    const bool mediaOk = sqlite3_prepare_v2(raw.db(),
+                                            "insert into table_alarm_media (alarmid, devid, alarmtime, picture, "
+                                            "video, hispicture) values (?, ?, ?, ?, ?, ?)",
+                                            -1, &media, nullptr)
+                         == SQLITE_OK;
+    return alarmOk && mediaOk;
 }
 
-inline void bindAlarm(sqlite3_stmt *alarm, const RawRow &row)
+// Inserts the row; false when the insert failed.
+inline bool bindAlarm(sqlite3_stmt *alarm, const RawRow &row)
 {
     sqlite3_bind_text(alarm, 1, row.time.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_int(alarm, 2, row.type);
@@ -223,11 +263,12 @@ inline void bindAlarm(sqlite3_stmt *alarm, const RawRow &row)
     sqlite3_bind_int(alarm, 6, row.chan - 1);
     sqlite3_bind_int(alarm, 7, 0);
     sqlite3_bind_int(alarm, 8, 0);
-    sqlite3_step(alarm);
+    const bool done = stepDone(alarm);
     sqlite3_reset(alarm);
+    return done;
 }
 
-inline void bindMedia(sqlite3_stmt *media, sqlite3_int64 id, const RawRow &row)
+inline bool bindMedia(sqlite3_stmt *media, sqlite3_int64 id, const RawRow &row)
 {
     sqlite3_bind_int64(media, 1, id);
     sqlite3_bind_int(media, 2, row.dev);
@@ -235,8 +276,9 @@ inline void bindMedia(sqlite3_stmt *media, sqlite3_int64 id, const RawRow &row)
     sqlite3_bind_text(media, 4, row.picture.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(media, 5, "", -1, SQLITE_STATIC);
     sqlite3_bind_text(media, 6, "", -1, SQLITE_STATIC);
-    sqlite3_step(media);
+    const bool done = stepDone(media);
     sqlite3_reset(media);
+    return done;
 }
 
 } // namespace AlarmBurst

@@ -3,8 +3,9 @@
 // second of its own, so that every alarm asks the subscriptions and the event
 // plans anew): the message callback with its subscription test on four module
 // threads, the hub's dispatch tick with the event-plan linkage (pop-up,
-// TV-wall push) and the event centre's intake (its store runs with the alarm
-// and media rows on the store's writer thread, and the cards). The GUI thread
+// TV-wall push) and the shown event centre's intake (its store runs with the
+// alarm and media rows on the store's writer thread, and its cards, until
+// they are laid out and painted). The GUI thread
 // waits for the next event instead of spinning, and the road is timed on the
 // wall clock and on the CPU clock of the whole process, which holds the
 // module's threads and the writer's as well as the GUI thread's work.
@@ -23,6 +24,7 @@
 #include "EventPlanManage.h"
 #include "LogicMdlCode.h"
 #include "MessageCenter.h"
+#include "PaintedMark.h"
 #include "PushVideoWindow.h"
 #include "BenchApp.h"
 #include "BenchSummary.h"
@@ -34,6 +36,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QThread>
@@ -59,7 +62,26 @@ constexpr int kRepetitions = 7;
 
 EventCenterWidget *g_page = nullptr;
 long long g_lost = 0;
+long long g_unpainted = 0;
 RoadClock g_clock;
+
+// Counts the paints of event cards.
+class CardPaints : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->inherits("PreviewEventWidget"))
+            ++count;
+        return false;
+    }
+};
+
+CardPaints *g_paints = nullptr;
+PaintedMark *g_mark = nullptr;
 
 int storedRows()
 {
@@ -91,15 +113,20 @@ void BM_WholePath(benchmark::State &state)
 {
     for (auto _ : state) {
         const int before = storedRows();
+        const int paintsBefore = g_paints->count;
         g_clock.start();
         inject(kAlarms, 0);
         dispatchTick();
         g_page->onSlotTimerRunning();
         AlarmBurst::waitWhile([] { return g_page->isStoring(); });
+        g_mark->post();
+        AlarmBurst::waitWhile([] { return !g_mark->arrived; });
         g_clock.stop(state, kRoadFigure, kAlarms);
         const int lost = kAlarms - (storedRows() - before);
         g_lost += lost;
         state.counters["lost"] = lost;
+        if (g_paints->count == paintsBefore)
+            ++g_unpainted;
     }
     state.SetItemsProcessed(state.iterations() * kAlarms);
 }
@@ -207,6 +234,15 @@ int main(int argc, char **argv)
     auto *page = new EventCenterWidget;
     page->storeTimer()->stop();
     g_page = page;
+    // Shown, as an operator has it open: its cards are laid out and painted.
+    page->resize(1280, 800);
+    page->show();
+    QCoreApplication::processEvents();
+    CardPaints paints;
+    g_paints = &paints;
+    qApp->installEventFilter(&paints);
+    PaintedMark mark;
+    g_mark = &mark;
     if (!setUpLinkage()) {
         std::fprintf(stderr, "could not store the subscription and the plan\n");
         return 1;
@@ -235,6 +271,7 @@ int main(int argc, char **argv)
     }
     pacedSecond();
 
+    qApp->removeEventFilter(&paints);
     g_page = nullptr;
     delete page;
     EventPlanManage::release();
@@ -244,10 +281,10 @@ int main(int argc, char **argv)
     SqlEventDatabase::release();
     MessageCenter::release();
     CCommon::release();
-    if (g_lost != 0) {
-        std::fprintf(stderr, "alarms lost: %lld\n", g_lost);
+    if (g_lost != 0 || g_unpainted != 0) {
+        std::fprintf(stderr, "alarms lost: %lld, bursts with no card painted: %lld\n", g_lost, g_unpainted);
         return 1;
     }
-    std::printf("no alarm lost\n");
+    std::printf("no alarm lost, every burst's cards painted\n");
     return 0;
 }

@@ -117,10 +117,13 @@ void BM_RawInsert(benchmark::State &state)
     QFile::remove(QStringLiteral("raw_alarm.db"));
     SqlEventDatabase::instance();
     Raw raw("raw_alarm.db");
-    copySchema("db_alarm.db", raw);
     sqlite3_stmt *alarm = nullptr, *media = nullptr;
-    prepareInserts(raw, alarm, media);
+    if (!copySchema("db_alarm.db", raw) || !prepareInserts(raw, alarm, media)) {
+        state.SkipWithError("the raw store could not be made");
+        return;
+    }
     std::vector<RawRow> rows;
+    bool ok = true;
     for (auto _ : state) {
         for (int first = 0; first < total; first += kBatch) {
             const int n = std::min(kBatch, total - first);
@@ -129,19 +132,21 @@ void BM_RawInsert(benchmark::State &state)
             for (int i = 0; i < n; ++i)
                 rows.push_back(rowAt(first + i));
             state.ResumeTiming();
-            raw.exec("begin");
+            ok = ok && raw.exec("begin");
             for (const RawRow &row : rows)
-                bindAlarm(alarm, row);
-            raw.exec("commit");
+                ok = ok && bindAlarm(alarm, row);
+            ok = ok && raw.exec("commit");
             sqlite3_int64 id = sqlite3_last_insert_rowid(raw.db()) - n + 1;
-            raw.exec("begin");
+            ok = ok && raw.exec("begin");
             for (const RawRow &row : rows)
-                bindMedia(media, id++, row);
-            raw.exec("commit");
+                ok = ok && bindMedia(media, id++, row);
+            ok = ok && raw.exec("commit");
         }
     }
     sqlite3_finalize(alarm);
     sqlite3_finalize(media);
+    if (!ok)
+        state.SkipWithError("raw SQLite refused a row");
     state.SetItemsProcessed(state.iterations() * total);
 }
 
@@ -163,17 +168,19 @@ bool fillReadStore(benchmark::State &state)
     SqlEventDatabase::release();
     Raw raw("db_alarm.db");
     sqlite3_stmt *alarm = nullptr, *media = nullptr;
-    prepareInserts(raw, alarm, media);
-    raw.exec("begin");
+    bool ok = prepareInserts(raw, alarm, media) && raw.exec("begin");
     const int total = alarmCount();
-    for (int i = 0; i < total; ++i) {
+    for (int i = 0; ok && i < total; ++i) {
         const RawRow row = rowAt(i);
-        bindAlarm(alarm, row);
-        bindMedia(media, sqlite3_last_insert_rowid(raw.db()), row);
+        ok = bindAlarm(alarm, row) && bindMedia(media, sqlite3_last_insert_rowid(raw.db()), row);
     }
-    raw.exec("commit");
+    ok = ok && raw.exec("commit");
     sqlite3_finalize(alarm);
     sqlite3_finalize(media);
+    if (!ok) {
+        state.SkipWithError("could not fill db_alarm.db");
+        return false;
+    }
 
     sqlite3_stmt *newest = nullptr;
     sqlite3_prepare_v2(raw.db(), (std::string("select max(id) from table_alarm") + kWhere).c_str(), -1, &newest,

@@ -7,7 +7,9 @@
 //
 // Both sides do the same work through to the last event's picture painted:
 // the page, and beside it the least that shows the same (a plain table of
-// 200 rows, plain labels for the panel's texts, and each picture decoded on a
+// 200 rows without row numbers, as the page's, plain labels of a fixed size
+// for the panel's texts, and the pictures the service fetched (the pass and,
+// for a registered person, the face) each decoded on a
 // worker at the size shown, as the page decodes it, and set into a plain
 // label when it comes; a newer picture replaces one not shown yet on both).
 // Reported: the GUI thread's CPU time per event from the first event to the
@@ -39,6 +41,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
@@ -252,10 +255,12 @@ private:
     bool m_loading = false;
 };
 
+// A label of a fixed size: a new text repaints it and lays nothing out again.
 QLabel *plainText(QWidget *parent, QVBoxLayout *layout)
 {
     auto *label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
+    label->setFixedSize(200, 20);
     layout->addWidget(label);
     return label;
 }
@@ -268,6 +273,8 @@ void BM_EventsToPlainTable(benchmark::State &state)
     window.resize(1280, 800);
     auto *layout = new QVBoxLayout(&window);
     auto *table = new QTableWidget(0, 6, &window);
+    // No row numbers, as on the page.
+    table->verticalHeader()->hide();
     layout->addWidget(table);
     PlainPicture event(&window);
     PlainPicture face(&window);
@@ -278,7 +285,6 @@ void BM_EventsToPlainTable(benchmark::State &state)
     QLabel *name = plainText(&window, layout);
     QLabel *icNumber = plainText(&window, layout);
     window.show();
-    CGateGuardManager *gates = CGateGuardManager::instance();
     for (auto _ : state) {
         const Stream stream = runStream(
             [&](int id, GateGuardAlarm *alarm) {
@@ -297,7 +303,7 @@ void BM_EventsToPlainTable(benchmark::State &state)
                     table->setItem(0, c, new QTableWidgetItem(texts[c]));
                 event.show(alarm->picturePath);
                 const bool registered = alarm->verifyMode != GateGuardAlarm::Stranger;
-                face.show(registered ? gates->GetPersonPicture(id, alarm->personId) : QString());
+                face.show(registered ? alarm->facePicture : QString());
                 device->setText(deviceName);
                 time->setText(timeText);
                 name->setText(alarm->name);

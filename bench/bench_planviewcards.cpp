@@ -1,10 +1,14 @@
 // The plan-view page of the plan configuration window over stored plan views
 // (every other one with a custom split of its own): the time from building
-// the page until its first cards are on screen, beside a bare QWidget flow of
-// as many cards as the page builds first (name, picture, box and two buttons,
-// without the miniatures' split store); and the time until every card exists,
-// beside a bare flow of all the cards. Both at two numbers of plan views
-// (TAVREX_BENCH_VIEWS="1000,4000" by default), with their growth factor.
+// the page until its first cards are on screen, beside a plain Qt page of as
+// many cards as the page builds first (a scroll area over a plain widget whose
+// cards, each a name, a picture, a box and two buttons, are placed by hand,
+// without the miniatures' split store); and the time until every card exists
+// and the page is idle again, the turns that show, place and paint the cards
+// included, beside the plain page of all the cards, built, shown and painted.
+// Both at two numbers of plan views (TAVREX_BENCH_VIEWS="1000,4000" by
+// default), with their growth factor, and the longest turn of the event loop
+// while the page builds (goal: none over 100 ms).
 // Each figure is printed twice: on the wall clock, as the operator waits, and
 // on the CPU clock of the GUI thread, which does all of the page's work and,
 // unlike the wall clock, does not grow with the load of a shared machine.
@@ -15,8 +19,6 @@
 #include "BenchApp.h"
 #include "BenchSummary.h"
 #include "CCommon.h"
-#include "FlowLayout.h"
-#include "FlowLayoutWidget.h"
 #include "PlanViewCardWidget.h"
 #include "PlanViewDatabase.h"
 #include "PlanViewIcon.h"
@@ -54,6 +56,51 @@ std::map<int, int> g_firstCards;
 
 // The CPU time of each timed iteration, by benchmark name.
 std::map<std::string, std::vector<double>> g_cpuNs;
+// The longest turn of the event loop while the page built all its cards, by
+// number of plan views: on the wall clock and the GUI thread's CPU clock.
+std::map<int, qint64> g_longestTurnNs;
+std::map<int, qint64> g_longestTurnCpuNs;
+
+// Counts the events the GUI thread delivers, timers left out: a turn that
+// delivers none has nothing left to show, place or paint.
+class EventCounter : public QObject
+{
+public:
+    qint64 events = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::Timer)
+            ++events;
+        return false;
+    }
+};
+
+EventCounter *g_events = nullptr;
+
+// One turn of the event loop, with its length kept in the longest ones.
+void timedTurn(qint64 *longestNs, qint64 *longestCpuNs)
+{
+    QElapsedTimer wall;
+    wall.start();
+    const qint64 cpu = threadCpuNanoseconds();
+    QCoreApplication::processEvents();
+    *longestCpuNs = std::max(*longestCpuNs, threadCpuNanoseconds() - cpu);
+    *longestNs = std::max(*longestNs, wall.nsecsElapsed());
+}
+
+// Runs the event loop until a turn delivers no event: what was built has
+// been shown, placed and painted.
+void runUntilIdle(qint64 *longestNs, qint64 *longestCpuNs)
+{
+    for (;;) {
+        const qint64 before = g_events->events;
+        timedTurn(longestNs, longestCpuNs);
+        if (g_events->events == before)
+            return;
+    }
+}
 
 std::string runName(const char *bench, int views)
 {
@@ -205,24 +252,36 @@ QWidget *bareCard(QWidget *parent, const QString &name)
     return card;
 }
 
-// The floor: a scroll area over a flow of cards cards, built at once.
+// The floor, in plain Qt: a scroll area over a plain widget of cards cards
+// placed by hand in rows, as the page places them, built at once, shown and
+// painted until the event loop is idle.
 void bareFlow(benchmark::State &state, const char *bench, int views, int cards)
 {
+    constexpr int kLeft = 25;
+    constexpr int kTop = 10;
+    constexpr int kStep = 190;
+    constexpr int kRow = 200;
     for (auto _ : state) {
         CpuTimer cpu(bench, views);
         auto page = std::make_unique<QWidget>();
         page->resize(1280, 800);
         auto *scroll = new QScrollArea(page.get());
         scroll->resize(page->size());
-        auto *flow = new FlowLayoutWidget;
-        flow->setCardPageStyle();
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto *flow = new QWidget;
+        const int perRow = qMax(1, (page->width() - kLeft - 10) / kStep);
         auto *probe = new PaintProbe(flow);
-        probe->setFixedSize(180, 185);
-        flow->addCard(probe);
-        for (int id = 1; id <= cards; ++id)
-            flow->addCard(bareCard(flow, QStringLiteral("View Plan_%1").arg(id, 5, 10, QLatin1Char('0'))));
+        probe->setGeometry(kLeft, kTop, 180, 185);
+        for (int id = 1; id <= cards; ++id) {
+            QWidget *card = bareCard(flow, QStringLiteral("View Plan_%1").arg(id, 5, 10, QLatin1Char('0')));
+            card->move(kLeft + id % perRow * kStep, kTop + id / perRow * kRow);
+        }
+        flow->resize(page->width(), kTop + (cards / perRow + 1) * kRow);
         scroll->setWidget(flow);
         showUntilPainted(page.get(), probe);
+        qint64 longest = 0;
+        qint64 longestCpu = 0;
+        runUntilIdle(&longest, &longestCpu);
         cpu.stop();
         state.PauseTiming();
         page.reset();
@@ -266,18 +325,22 @@ void BM_PlanViewCardsFirstShown(benchmark::State &state, int views)
     state.counters["cards at first paint"] = cards;
 }
 
-// Until every card exists and the page is idle again.
+// Until every card exists and the page is idle again: the turns that show,
+// place and paint the cards are counted in.
 void BM_PlanViewCardsAll(benchmark::State &state, int views)
 {
     if (!useSize(views))
         state.SkipWithError("the stores of this size could not be opened");
+    qint64 longest = 0;
+    qint64 longestCpu = 0;
     for (auto _ : state) {
         CpuTimer cpu("BM_PlanViewCardsAll", views);
         auto page = std::make_unique<PlanViewCardWidget>();
         page->resize(1280, 800);
         page->show();
-        while (page->cards().size() < views)
-            QCoreApplication::processEvents();
+        while (page->cards().size() < views || page->isBuilding())
+            timedTurn(&longest, &longestCpu);
+        runUntilIdle(&longest, &longestCpu);
         cpu.stop();
         state.PauseTiming();
         page.reset();
@@ -285,6 +348,10 @@ void BM_PlanViewCardsAll(benchmark::State &state, int views)
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
+    g_longestTurnNs[views] = std::max(g_longestTurnNs[views], longest);
+    g_longestTurnCpuNs[views] = std::max(g_longestTurnCpuNs[views], longestCpu);
+    state.counters["longest turn ms"] = double(longest) / 1e6;
+    state.counters["longest turn CPU ms"] = double(longestCpu) / 1e6;
 }
 
 // The cards the page has built when it is first painted.
@@ -319,6 +386,9 @@ void registerAt(int views)
 int main(int argc, char **argv)
 {
     BenchApp<QApplication> app(argc, argv);
+    EventCounter events;
+    g_events = &events;
+    qApp->installEventFilter(&events);
     g_home = QDir::currentPath();
     CCommon::instance()->SetLoginUser(QStringLiteral("admin"), 1, 0x3fff);
     const std::pair<int, int> sizes = BenchSummary::sizes("TAVREX_BENCH_VIEWS", 1000, 4000);
@@ -337,8 +407,8 @@ int main(int argc, char **argv)
     for (const int views : {sizes.first, sizes.second}) {
         const std::string n = "/" + std::to_string(views) + "/iterations:1";
         const std::string at = std::to_string(views) + " plan views";
-        const std::string first = "bare flow, " + std::to_string(g_firstCards[views]) + " cards";
-        const std::string all = "bare flow, " + std::to_string(views) + " cards";
+        const std::string first = "plain Qt page, " + std::to_string(g_firstCards[views]) + " cards";
+        const std::string all = "plain Qt page, " + std::to_string(views) + " cards";
         summary.addRow("plan-view page, first cards shown, " + at, "BM_PlanViewCardsFirstShown" + n, first,
                        "BM_BareFlowFirst" + n);
         summary.addRow("plan-view page, all cards built, " + at, "BM_PlanViewCardsAll" + n, all,
@@ -357,13 +427,13 @@ int main(int argc, char **argv)
     const std::string large = "/" + std::to_string(sizes.second) + "/iterations:1";
     summary.addGrowthRow("plan-view page, all cards built", "BM_PlanViewCardsAll" + small,
                          "BM_PlanViewCardsAll" + large, sizes.first, sizes.second);
-    summary.addGrowthRow("bare flow, all cards", "BM_BareFlowAll" + small, "BM_BareFlowAll" + large, sizes.first,
+    summary.addGrowthRow("plain Qt page, all cards", "BM_BareFlowAll" + small, "BM_BareFlowAll" + large, sizes.first,
                          sizes.second);
     summary.addGrowthRow("plan-view page, first cards shown", "BM_PlanViewCardsFirstShown" + small,
                          "BM_PlanViewCardsFirstShown" + large, sizes.first, sizes.second, 1.0);
     summary.addGrowthRow("plan-view page, all cards built (CPU)", "BM_PlanViewCardsAll" + small + " CPU",
                          "BM_PlanViewCardsAll" + large + " CPU", sizes.first, sizes.second);
-    summary.addGrowthRow("bare flow, all cards (CPU)", "BM_BareFlowAll" + small + " CPU",
+    summary.addGrowthRow("plain Qt page, all cards (CPU)", "BM_BareFlowAll" + small + " CPU",
                          "BM_BareFlowAll" + large + " CPU", sizes.first, sizes.second);
     summary.printSummary("The plan-view page over stored plan views, repetitions of both sizes interleaved");
 
@@ -386,6 +456,16 @@ int main(int argc, char **argv)
         }
     }
 
+    for (const int views : {sizes.first, sizes.second}) {
+        const bool held = g_longestTurnNs[views] <= 100000000;
+        std::printf("longest turn of the event loop while the page built %d plan views: %.1f ms wall, %.1f ms "
+                    "GUI thread's CPU (goal: none over 100 ms: %s)\n",
+                    views, double(g_longestTurnNs[views]) / 1e6, double(g_longestTurnCpuNs[views]) / 1e6,
+                    held ? "held" : "missed");
+    }
+
+    qApp->removeEventFilter(&events);
+    g_events = nullptr;
     SqlSplitDatabase::release();
     QDir::setCurrent(g_home);
     CCommon::release();

@@ -10,7 +10,7 @@
 // first-run dialog and logs in, which is not measured. Each case is measured
 // beside its floor: the same installation and login started with no page
 // built (the client's benchmark seam), whose main window holds only the
-// title bar and the home page.
+// title bar and the home page; the client and the floor go first in turn.
 // Needs an X display (xvfb-run) and the client built beside this program.
 // Usage: bench_startup [runs per case, at least 3] [devices ...: 256 1024 when none]
 
@@ -416,7 +416,10 @@ bool runCase(WindowWatch &watch, int devices, Login login, int runs)
         std::vector<double> main, cpu, peak;
     } client, floor;
     for (int i = 1; i <= runs; ++i) {
-        for (bool isFloor : {false, true}) {
+        // Client and floor take turns at going first, so that neither always
+        // starts on the caches the other left warm.
+        const bool floorFirst = i % 2 == 0;
+        for (bool isFloor : {floorFirst, !floorFirst}) {
             Measure m;
             if (!clientRunner.run(automatic ? QByteArray() : typedLogin(false), m, isFloor)) {
                 std::fprintf(stderr, "run %d%s failed\n", i, isFloor ? " (floor)" : "");
