@@ -1661,6 +1661,10 @@
 <context>
     <name>EMapGraphicsView</name>
     <message>
+        <source>The map&apos;s picture is not shown. %1</source>
+        <translation>地图图片未显示。%1</translation>
+    </message>
+    <message>
         <source>Add Map</source>
         <translation>添加地图</translation>
     </message>
