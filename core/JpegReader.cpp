@@ -324,7 +324,9 @@ OutsidePicture::Check JpegReader::decode(const QByteArray &data, const QSize &ta
     const bool keep = image != nullptr;
     const QSize kept = target.boundedTo(output);
     const qint64 rowBytes = qint64(output.width()) * 4;
-    if (!memory->reserve(libraryBytes + 2 * rowBytes + (keep ? RowReducer::bytesFor(output, kept, false) : 0))) {
+    // The file's bytes are held while it decodes: they count too.
+    if (!memory->reserve(data.size() + libraryBytes + 2 * rowBytes
+                         + (keep ? RowReducer::bytesFor(output, kept, false) : 0))) {
         jpeg_destroy_decompress(&info);
         return OutsidePicture::TooLarge;
     }

@@ -330,6 +330,12 @@ void decodeCrafted()
     decodeOne(png.left(33) + OutsidePictures::pngChunk("prVt", filler) + png.mid(33), QSize());
     decodeOne(png.left(33) + OutsidePictures::pngChunk("tEXt", QByteArray("Title\0", 6) + filler) + png.mid(33),
               QSize());
+    // A JPEG of 19 x 11 behind 6 MB of comments: its bytes are held too.
+    QByteArray comments;
+    for (int i = 0; i < 96; ++i)
+        comments += QByteArray("\xff\xfe\xff\xff", 4) + QByteArray(65533, 'c');
+    const QByteArray jpeg = saved(colours(QSize(19, 11)).convertToFormat(QImage::Format_RGB32), "JPEG");
+    decodeOne(jpeg.left(2) + comments + jpeg.mid(2), QSize());
 }
 
 const QSize kCards[] = {QSize(), QSize(64, 64), QSize(160, 120), QSize(1, 1)};
