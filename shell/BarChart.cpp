@@ -198,10 +198,13 @@ void BarChart::setTextColor(const QColor &color)
 void BarChart::applyTextColor()
 {
     // The scale draws its labels in Text, its ticks and backbone in
-    // WindowText.
+    // WindowText. A palette set before the client's style sheet polishes
+    // the scales is dropped by that polish; their own sheet's colour sets
+    // both roles and stays.
     const QColor text = m_textColor.isValid() ? m_textColor : QColor(Qt::black);
     for (int axis = 0; axis < QwtPlot::axisCnt; ++axis) {
         QwtScaleWidget *scale = axisWidget(axis);
+        scale->setStyleSheet(QStringLiteral("QwtScaleWidget{ color:%1; }").arg(text.name()));
         QPalette palette = scale->palette();
         palette.setColor(QPalette::Text, text);
         palette.setColor(QPalette::WindowText, text);

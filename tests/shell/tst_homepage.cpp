@@ -560,6 +560,12 @@ void tst_HomePage::photoSkinKeepsTheChartAndToolkitLegible()
 {
     QFETCH(QColor, from);
     QFETCH(QColor, to);
+    // The client sets its sheet before it makes its first window, and a
+    // custom skin chosen earlier is read before the home page is made.
+    QFile sheet(QStringLiteral(TAVREX_STYLE_SHEET));
+    QVERIFY2(sheet.open(QIODevice::ReadOnly), qPrintable(sheet.errorString()));
+    qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
     const QString path = QDir::current().absoluteFilePath(QStringLiteral("photo.jpg"));
     QVERIFY(SkinPhoto::write(path, from, to));
     QSignalSpy changed(Theme::instance(), &Theme::changedToDefaultSkin);
