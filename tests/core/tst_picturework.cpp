@@ -260,28 +260,36 @@ void tst_PictureWork::memoryWaitsAreServedInOrder()
 {
     QStringList order;
     QMutex lock;
-    auto held = std::make_unique<DecodeMemory>();
-    QVERIFY(held->reserve(DecodeMemory::kBoundBytes - 100 * kMiB));
+    // What a reservation took is told from its own thread once it returns.
+    const auto taken = [&] {
+        QMutexLocker locked(&lock);
+        return order;
+    };
+    // 100 MiB free: the small one would fit, the large one waits.
+    auto freedFirst = std::make_unique<DecodeMemory>();
+    QVERIFY(freedFirst->reserve(105 * kMiB));
+    auto heldOn = std::make_unique<DecodeMemory>();
+    QVERIFY(heldOn->reserve(DecodeMemory::kBoundBytes - 205 * kMiB));
     Reserver large(200 * kMiB, false, &order, &lock, QStringLiteral("large"));
     large.start();
     QTRY_COMPARE(DecodeMemory::waiting(), 1);
     Reserver small(10 * kMiB, false, &order, &lock, QStringLiteral("small"));
     // A failed check frees the memory before the threads are waited for.
-    const auto unhold = qScopeGuard([&] { held.reset(); });
+    const auto unhold = qScopeGuard([&] {
+        freedFirst.reset();
+        heldOn.reset();
+    });
     small.start();
     // The small one fits beside what is held, yet waits behind the large one.
     QTRY_COMPARE(DecodeMemory::waiting(), 2);
-    {
-        QMutexLocker locked(&lock);
-        QVERIFY2(order.isEmpty(), qPrintable(order.join(QLatin1Char(' '))));
-    }
-    held.reset();
-    QTRY_COMPARE(DecodeMemory::waiting(), 0);
-    {
-        QMutexLocker locked(&lock);
-        QCOMPARE(order, (QStringList{QStringLiteral("large"), QStringLiteral("small")}));
-    }
+    QVERIFY2(taken().isEmpty(), qPrintable(taken().join(QLatin1Char(' '))));
+    // 205 MiB free: the large one goes, and the small one no longer fits.
+    freedFirst.reset();
+    QTRY_COMPARE(taken(), QStringList{QStringLiteral("large")});
+    QCOMPARE(DecodeMemory::waiting(), 1);
     large.release();
+    QTRY_COMPARE(taken(), (QStringList{QStringLiteral("large"), QStringLiteral("small")}));
+    QCOMPARE(DecodeMemory::waiting(), 0);
     small.release();
 }
 
@@ -297,20 +305,25 @@ void tst_PictureWork::dialogWaitsGoFirst()
     card.start();
     QTRY_COMPARE(DecodeMemory::waiting(), 1);
     Reserver dialog(DecodeMemory::kBoundBytes - 10 * kMiB, true, &order, &lock, QStringLiteral("dialog"));
-    const auto unhold = qScopeGuard([&] { held.reset(); });
+    // A failed check frees what is held, the card's memory too, before the
+    // threads are waited for.
+    const auto unhold = qScopeGuard([&] {
+        held.reset();
+        card.release();
+    });
     dialog.start();
     QTRY_COMPARE(DecodeMemory::waiting(), 2);
     held.reset();
-    QTRY_COMPARE(DecodeMemory::waiting(), 1);
-    {
+    const auto taken = [&] {
         QMutexLocker locked(&lock);
-        QCOMPARE(order, QStringList{QStringLiteral("dialog")});
-    }
+        return order;
+    };
+    QTRY_COMPARE(taken(), QStringList{QStringLiteral("dialog")});
+    QCOMPARE(DecodeMemory::waiting(), 1);
     dialog.release();
-    QTRY_COMPARE(DecodeMemory::waiting(), 0);
+    QTRY_COMPARE(taken(), (QStringList{QStringLiteral("dialog"), QStringLiteral("card")}));
+    QCOMPARE(DecodeMemory::waiting(), 0);
     card.release();
-    QMutexLocker locked(&lock);
-    QCOMPARE(order, (QStringList{QStringLiteral("dialog"), QStringLiteral("card")}));
 }
 
 void tst_PictureWork::decodesNoOneWaitsForStop_data()
