@@ -24,6 +24,7 @@
 #include "EventPlanManage.h"
 #include "LogicMdlCode.h"
 #include "MessageCenter.h"
+#include "CardPaints.h"
 #include "PaintedMark.h"
 #include "PushVideoWindow.h"
 #include "BenchApp.h"
@@ -64,21 +65,6 @@ EventCenterWidget *g_page = nullptr;
 long long g_lost = 0;
 long long g_unpainted = 0;
 RoadClock g_clock;
-
-// Counts the paints of event cards.
-class CardPaints : public QObject
-{
-public:
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && watched->inherits("PreviewEventWidget"))
-            ++count;
-        return false;
-    }
-};
 
 CardPaints *g_paints = nullptr;
 PaintedMark *g_mark = nullptr;

@@ -33,6 +33,7 @@
 #include "LayoutLabel.h"
 #include "MapPictureFile.h"
 #include "MessageCenter.h"
+#include "CardPaints.h"
 #include "PaintedMark.h"
 #include "PicturesLoading.h"
 #include "PushVideoWindow.h"
@@ -149,21 +150,6 @@ bool capturesShown(int round)
     }
     return shown > 0;
 }
-
-// Counts the paints of event cards.
-class CardPaints : public QObject
-{
-public:
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && watched->inherits("PreviewEventWidget"))
-            ++count;
-        return false;
-    }
-};
 
 CardPaints *g_paints = nullptr;
 PaintedMark *g_mark = nullptr;
