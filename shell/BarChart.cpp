@@ -5,6 +5,8 @@
 #include "HistDistroPicker.h"
 #include "Theme.h"
 
+#include <QEvent>
+#include <QPainter>
 #include <QTextLayout>
 #include <QtMath>
 
@@ -57,6 +59,7 @@ BarChart::BarChart(QWidget *parent)
     plotCanvas->setAttribute(Qt::WA_StyledBackground, false);
     plotCanvas->setAutoFillBackground(true);
     setCanvas(plotCanvas);
+    plotCanvas->installEventFilter(this);
     setContentsMargins(0, 0, 0, 0);
 
     m_titles << tr("Lost") << tr("Block") << tr("Motion") << tr("Alarm") << tr("Intell");
@@ -195,6 +198,15 @@ void BarChart::setTextColor(const QColor &color)
     applyTextColor();
 }
 
+void BarChart::setCanvasShade(const QColor &shade)
+{
+    if (shade == m_canvasShade)
+        return;
+    m_canvasShade = shade;
+    m_backgroundPiece = QRect();
+    update();
+}
+
 void BarChart::applyTextColor()
 {
     // The scale draws its labels in Text, its ticks and backbone in
@@ -219,6 +231,25 @@ void BarChart::onSlotChangedSkins(bool)
     resize(200, 200);
     replot();
     update();
+}
+
+// A page's sheet that reaches the canvas (a picture skin's panels are
+// "background: transparent") turns its auto-fill off and its background
+// transparent when it polishes the canvas; the canvas still tells Qt that it
+// paints every pixel, so nothing at all was drawn there: black, or what
+// another page left. After every polish the canvas fills itself again with
+// the brush it is given at the next paint.
+bool BarChart::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == canvas() && (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange)) {
+        QWidget *plotCanvas = canvas();
+        plotCanvas->setAttribute(Qt::WA_StyledBackground, false);
+        plotCanvas->setAutoFillBackground(true);
+        m_backgroundPiece = QRect();
+        m_backgroundSkin.clear();
+        update();
+    }
+    return QwtPlot::eventFilter(watched, event);
 }
 
 void BarChart::paintEvent(QPaintEvent *event)
@@ -247,9 +278,13 @@ void BarChart::applyCanvasBackground()
     // QPixmap::copy of an empty rectangle would copy the whole picture.
     if (piece.isEmpty())
         return;
-    const QPixmap cut = theme->skinPixmap(true).copy(piece);
+    QPixmap cut = theme->skinPixmap(true).copy(piece);
     if (cut.isNull())
         return;
+    if (m_canvasShade.isValid()) {
+        QPainter painter(&cut);
+        painter.fillRect(cut.rect(), m_canvasShade);
+    }
     m_backgroundPiece = piece;
     m_backgroundSkin = theme->skinPath();
     m_backgroundWindowSize = windowSize;

@@ -31,6 +31,10 @@ public:
     // that follows the pointer: the page gives the one that reads on its
     // skin; an invalid colour restores the built-in black.
     void setTextColor(const QColor &color);
+    // What the panel lays over the skin around the chart (a picture skin's
+    // shade); the canvas lays it over its piece of the skin alike. An
+    // invalid colour lays nothing.
+    void setCanvasShade(const QColor &shade);
 
 public slots:
     void onSlotUpdateHistogram(QMap<int, double> info);
@@ -40,6 +44,7 @@ public slots:
     void updateLayout() override;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -50,6 +55,7 @@ private:
 
     QStringList m_titles;
     QColor m_textColor;
+    QColor m_canvasShade;
     int m_orientation = 0;
     DistroChartItem *m_item;
     HistDistroPicker *m_picker;

@@ -390,6 +390,9 @@ void ContentWidget::onSlotInitSkin(bool bDefault)
         tool->setPicturePlate(dark ? SkinTone::lightText() : QColor());
     }
     m_chart->setTextColor(text);
+    // The chart's canvas shows its piece of the picture under the panel's
+    // shade, as the panel around it does.
+    m_chart->setCanvasShade(dark ? QColor(0, 0, 0, 90) : QColor());
 
     m_periodBox->setStyleSheet(QStringLiteral(
         "QComboBox{ background:transparent;border:1px solid gray;%1 }"

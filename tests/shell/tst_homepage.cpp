@@ -11,6 +11,7 @@
 #include "PushButton.h"
 #include "SkinButtonWidget.h"
 #include "SkinPhoto.h"
+#include "SkinTone.h"
 #include "SkinToolButton.h"
 #include "SqlEventDatabase.h"
 #include "TempWorkDir.h"
@@ -21,11 +22,13 @@
 #include <QDir>
 #include <QLabel>
 #include <QPainter>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTimer>
 #include <QTranslator>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <qwt_abstract_scale_draw.h>
@@ -129,6 +132,8 @@ private slots:
     void chartCaptionsStandApart();
     void photoSkinKeepsTheChartAndToolkitLegible_data();
     void photoSkinKeepsTheChartAndToolkitLegible();
+    void photoSkinShowsThroughTheChartCanvas_data();
+    void photoSkinShowsThroughTheChartCanvas();
 
 private:
     std::unique_ptr<ContentWidget> makeContent(QList<CountCall> *calls = nullptr, int answer = 0);
@@ -637,6 +642,108 @@ void tst_HomePage::photoSkinKeepsTheChartAndToolkitLegible()
                                               .arg(tool->text())
                                               .arg(ratio, 0, 'f', 2)));
     }
+}
+
+// The chart's canvas on a photo skin shows its piece of the photo under the
+// panel's shade, whenever the skin comes. Starting the client on a photo
+// skin, the page is made before the skin is read and shown after: the
+// panels' transparent background turned the canvas's fill off while the
+// canvas still claimed to paint every pixel, so nothing was drawn there
+// (black, or what another page had left). Read from what the window shows,
+// hosted in a window that paints the skin as the main window does.
+void tst_HomePage::photoSkinShowsThroughTheChartCanvas_data()
+{
+    QTest::addColumn<QColor>("from");
+    QTest::addColumn<QColor>("to");
+    QTest::addColumn<int>("skinComes");
+    enum { BeforeThePageIsMade, BeforeItIsShown, WhileItIsShown };
+    const QColor darkFrom(12, 16, 22), darkTo(58, 66, 74);
+    QTest::newRow("dark, read before the page is made") << darkFrom << darkTo << int(BeforeThePageIsMade);
+    QTest::newRow("dark, read before it is shown") << darkFrom << darkTo << int(BeforeItIsShown);
+    QTest::newRow("dark, chosen while it is shown") << darkFrom << darkTo << int(WhileItIsShown);
+    QTest::newRow("light, read before it is shown") << QColor(214, 220, 206) << QColor(250, 246, 236)
+                                                    << int(BeforeItIsShown);
+}
+
+void tst_HomePage::photoSkinShowsThroughTheChartCanvas()
+{
+    QFETCH(QColor, from);
+    QFETCH(QColor, to);
+    QFETCH(int, skinComes);
+    QFile sheet(QStringLiteral(TAVREX_STYLE_SHEET));
+    QVERIFY2(sheet.open(QIODevice::ReadOnly), qPrintable(sheet.errorString()));
+    qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    const QString path = QDir::current().absoluteFilePath(QStringLiteral("photo.jpg"));
+    QVERIFY(SkinPhoto::write(path, from, to));
+    QSignalSpy changed(Theme::instance(), &Theme::changedToDefaultSkin);
+    const auto readSkin = [&] {
+        Theme::instance()->setSkinPath(path);
+        QVERIFY(changed.wait(60000));
+        QCOMPARE(changed.last().at(0).toBool(), false);
+    };
+
+    struct SkinWindow : QWidget
+    {
+        void paintEvent(QPaintEvent *) override
+        {
+            if (Theme::instance()->isDefaultSkin())
+                return;
+            QPainter painter(this);
+            painter.drawPixmap(rect(), Theme::instance()->skinPixmap(false));
+        }
+    } window;
+    Theme::instance()->setMainWindow(&window);
+    const auto noWindow = qScopeGuard([] { Theme::instance()->setMainWindow(nullptr); });
+    if (skinComes == 0)
+        readSkin();
+    auto *layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *home = new HomeWidget;
+    layout->addWidget(home);
+    window.resize(1280, 710);
+    if (skinComes == 1)
+        readSkin();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (skinComes == 2)
+        readSkin();
+    if (QTest::currentTestFailed())
+        return;
+
+    QWidget *canvas = home->content()->chart()->canvas();
+    const bool dark = SkinTone::isDark(Theme::instance()->skinPixmap(false));
+    QString verdict;
+    // Of a hundred canvas pixels read, how many differ from the photo
+    // beneath by more than rounding.
+    const auto wrongPixels = [&] {
+        QImage photo(window.size(), QImage::Format_RGB32);
+        {
+            QPainter painter(&photo);
+            painter.drawPixmap(photo.rect(), Theme::instance()->skinPixmap(false));
+            if (dark)
+                painter.fillRect(photo.rect(), QColor(0, 0, 0, 90));
+        }
+        QScreen *screen = window.windowHandle()->screen();
+        const QImage shown = screen->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect area(canvas->mapTo(&window, QPoint()), canvas->size());
+        int wrong = 0;
+        int read = 0;
+        for (int y = area.top() + 2; y < area.bottom() - 1; y += 3) {
+            for (int x = area.left() + 2; x < area.right() - 1; x += 3) {
+                const QRgb a = shown.pixel(x, y);
+                const QRgb b = photo.pixel(x, y);
+                ++read;
+                if (qAbs(qRed(a) - qRed(b)) > 3 || qAbs(qGreen(a) - qGreen(b)) > 3 || qAbs(qBlue(a) - qBlue(b)) > 3) {
+                    if (wrong++ == 0)
+                        verdict = QStringLiteral("the canvas shows %1 at (%2, %3) over the photo's %4")
+                                      .arg(QColor(a).name(), QString::number(x), QString::number(y), QColor(b).name());
+                }
+            }
+        }
+        return read > 1000 ? wrong * 100 / read : 100;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(wrongPixels() == 0, qPrintable(verdict), 10000);
 }
 
 TAVREX_TEST_MAIN(tst_HomePage)
