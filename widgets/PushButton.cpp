@@ -3,6 +3,7 @@
 #include "PictureVariant.h"
 
 #include <QBitmap>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -125,9 +126,23 @@ void PushButton::mouseReleaseEvent(QMouseEvent *event)
     update();
 }
 
-void PushButton::keyPressEvent(QKeyEvent *)
+void PushButton::keyPressEvent(QKeyEvent *event)
 {
-    // Swallowed: the picture buttons are not worked from the keyboard.
+    // The keys that would press a button are swallowed: the picture buttons
+    // are not worked from the keyboard. Every other key goes on to the
+    // window as usual, so that Escape still closes a dialog whose focus
+    // sits on a picture button.
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Select:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->accept();
+        break;
+    default:
+        event->ignore();
+        break;
+    }
 }
 
 void PushButton::enterEvent(QEvent *)

@@ -3,7 +3,8 @@
 #include <QPushButton>
 
 // A button drawn from the picture picName, picName + "_hover" or
-// picName + "_pressed" by mouse state. Works with the mouse only.
+// picName + "_pressed" by mouse state. Works with the mouse only: the keys
+// that press a button do nothing, the others go on to its window.
 class PushButton : public QPushButton
 {
     Q_OBJECT

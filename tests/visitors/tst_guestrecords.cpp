@@ -764,14 +764,44 @@ void tst_GuestRecords::editorDrawsItsMarksAndFrame()
     QVERIFY2(gap >= 4, qPrintable(QStringLiteral("the photo buttons stand %1 px apart").arg(gap)));
 }
 
-// Escape closes the editor as its "X" does, from any field.
+// Escape closes the editor as its "X" does, whichever of its widgets has
+// the focus: after a photo was chosen the focus sat on "Take Pic Again", a
+// picture button that swallowed every key, and Escape did nothing.
 void tst_GuestRecords::escapeClosesTheEditor()
 {
-    QPointer<GuestEditWindow> editor = openEditor(guestPage()->addButton());
-    QVERIFY(editor);
-    QTest::keyClicks(editor->nameEdit(), QStringLiteral("Anna"));
-    QTest::keyClick(editor->nameEdit(), Qt::Key_Escape);
-    QTRY_VERIFY(!editor || !editor->isVisible());
+    // The widgets of an editor that can hold the focus, in the order every
+    // editor makes them.
+    const auto focusable = [](GuestEditWindow *editor) {
+        QList<QWidget *> widgets;
+        for (QWidget *child : editor->findChildren<QWidget *>()) {
+            if (child->isVisibleTo(editor) && child->isEnabled() && (child->focusPolicy() & Qt::TabFocus))
+                widgets << child;
+        }
+        return widgets;
+    };
+    int count = 0;
+    {
+        QPointer<GuestEditWindow> editor = openEditor(guestPage()->addButton());
+        QVERIFY(editor);
+        count = focusable(editor).size();
+        QVERIFY(editor->findChild<PushButton *>());
+        editor->close();
+    }
+    QVERIFY(count > 5);
+    for (int i = 0; i < count; ++i) {
+        QPointer<GuestEditWindow> editor = openEditor(guestPage()->addButton());
+        QVERIFY(editor);
+        QTest::keyClicks(editor->nameEdit(), QStringLiteral("Anna"));
+        editor->activateWindow();
+        QWidget *child = focusable(editor).value(i);
+        QVERIFY(child);
+        const QString what = QStringLiteral("%1 \"%2\"").arg(QLatin1String(child->metaObject()->className()),
+                                                                child->property("text").toString());
+        child->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY2(child->hasFocus(), qPrintable(what));
+        QTest::keyClick(child, Qt::Key_Escape);
+        QTRY_VERIFY2(!editor || !editor->isVisible(), qPrintable(QStringLiteral("Escape on %1 left the editor open").arg(what)));
+    }
 }
 
 // The store refuses the guest: the editor stays open with what was typed,

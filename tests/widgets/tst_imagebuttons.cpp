@@ -9,9 +9,11 @@
 #include "TestMain.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QLabel>
 #include <QtTest>
 
 namespace {
@@ -49,6 +51,8 @@ private slots:
     void pushButtonPictureFollowsStateWithFallback();
     void pushButtonClicksOnlyOnLeftReleaseInside_data();
     void pushButtonClicksOnlyOnLeftReleaseInside();
+    void pushButtonLeavesOtherKeysToItsWindow_data();
+    void pushButtonLeavesOtherKeysToItsWindow();
     void pushButtonTakesThePictureSize();
     void layoutButtonIconPlacement_data();
     void layoutButtonIconPlacement();
@@ -159,6 +163,49 @@ void tst_ImageButtons::pushButtonClicksOnlyOnLeftReleaseInside()
         QCOMPARE(clicked.first().first().toBool(), false);
     // A click ends in the normal look, not the hovered one.
     QCOMPARE(centreOf(&button), shownAfter);
+}
+
+// A focused picture button does nothing on the keys that press a button,
+// and leaves the others to its window: Escape closes its dialog, Return
+// presses nothing there either.
+void tst_ImageButtons::pushButtonLeavesOtherKeysToItsWindow_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<bool>("open");
+
+    QTest::newRow("Escape closes the dialog") << int(Qt::Key_Escape) << int(QDialog::Rejected) << false;
+    QTest::newRow("Return presses nothing") << int(Qt::Key_Return) << -1 << true;
+    QTest::newRow("Enter presses nothing") << int(Qt::Key_Enter) << -1 << true;
+    QTest::newRow("Space presses nothing") << int(Qt::Key_Space) << -1 << true;
+}
+
+void tst_ImageButtons::pushButtonLeavesOtherKeysToItsWindow()
+{
+    QFETCH(int, key);
+    QFETCH(int, result);
+    QFETCH(bool, open);
+
+    QDialog dialog;
+    auto *layout = new QHBoxLayout(&dialog);
+    auto *button = new PushButton;
+    button->setPicName(picture("full"));
+    auto *ok = new QPushButton(QStringLiteral("OK"));
+    ok->setDefault(true);
+    layout->addWidget(button);
+    layout->addWidget(ok);
+    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    dialog.setResult(-1);
+    QSignalSpy clicked(button, &QPushButton::clicked);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    button->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(button->hasFocus());
+
+    QTest::keyClick(button, Qt::Key(key));
+    QCOMPARE(clicked.count(), 0);
+    QCOMPARE(dialog.isVisible(), open);
+    QCOMPARE(dialog.result(), result);
 }
 
 void tst_ImageButtons::pushButtonTakesThePictureSize()
