@@ -105,7 +105,7 @@ void PlanViewBar::setCurrentPlanViewId(int planviewId)
     m_screens->clear();
     m_screens->addItem(tr("Select"));
     for (int i = 0; i < count; ++i)
-        m_screens->addItem(storeText(screens[i].name), screens[i].id);
+        m_screens->addItem(TvWallManage::shownScreenName(storeText(screens[i].name)), screens[i].id);
     TvWallManage::releaseArray(screens, count);
     if (m_screens->count() > 1)
         m_screens->setCurrentIndex(1);

@@ -9,6 +9,7 @@
 #include "ZMessageBox.h"
 
 #include <QDebug>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -438,6 +439,13 @@ void TvWallManage::queryTaskPlan(const TaskPlanDBInfo &filter, TaskPlanDBInfo **
     QVariantList values;
     const QString where = taskPlanCondition(filter, values);
     queryArray(m_db, QStringLiteral("select * from taskPlan") + where, values, out, count, readTaskPlan);
+}
+
+QString TvWallManage::shownScreenName(const QString &stored)
+{
+    static const QRegularExpression clientNamed(QStringLiteral("^virtualscreen_(\\d+)$"));
+    const QRegularExpressionMatch match = clientNamed.match(stored);
+    return match.hasMatch() ? tr("Screen %1").arg(match.captured(1)) : stored;
 }
 
 void TvWallManage::releaseArray(VirtualScreenDBInfo *array, int count)

@@ -60,6 +60,9 @@ public:
     void queryGridItems(int tvSN, GridItemDBInfo **out, int *count);
     void queryTaskPlan(const TaskPlanDBInfo &filter, TaskPlanDBInfo **out, int *count);
     static void releaseArray(VirtualScreenDBInfo *array, int count);
+    // A screen's name as the pages show it: the wall editor stores
+    // "virtualscreen_<n>", shown as "Screen n"; any other name as stored.
+    static QString shownScreenName(const QString &stored);
     static void releaseArray(GridItemDBInfo *array, int count);
     static void releaseArray(TaskPlanDBInfo *array, int count);
 

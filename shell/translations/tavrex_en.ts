@@ -7638,6 +7638,10 @@ The program ends and leaves the file as it is.</source>
         <source>name exist already!</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Screen %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TvWallNavigationWidget</name>
@@ -7895,10 +7899,6 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>save tvwall task plans failed!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Screen %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

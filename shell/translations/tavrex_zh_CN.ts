@@ -7653,6 +7653,10 @@ The program ends and leaves the file as it is.</source>
         <source>name exist already!</source>
         <translation>名称已存在！</translation>
     </message>
+    <message>
+        <source>Screen %1</source>
+        <translation>屏幕%1</translation>
+    </message>
 </context>
 <context>
     <name>TvWallNavigationWidget</name>
@@ -7911,10 +7915,6 @@ The program ends and leaves the file as it is.</source>
     <message>
         <source>save tvwall task plans failed!</source>
         <translation>保存电视墙任务计划失败！</translation>
-    </message>
-    <message>
-        <source>Screen %1</source>
-        <translation>屏幕%1</translation>
     </message>
 </context>
 <context>

@@ -1191,8 +1191,9 @@ void tst_PlanViewEditor::tvWallViewTurnedPlain()
     QCOMPARE(CCommon::instance()->GetPlanViewName(5), QStringLiteral("Wall view"));
 }
 
-// The selector lists the wall's virtual screens; choosing one while the
-// view is open shows that screen's window count and only its bindings.
+// The selector lists the wall's virtual screens, named as the pages name
+// them (not "virtualscreen_<n>" as stored); choosing one while the view is
+// open shows that screen's window count and only its bindings.
 void tst_PlanViewEditor::virtualScreenSelectorShowsOneScreen()
 {
     storeTvWallView();

@@ -39,7 +39,7 @@ inline Cell cellOf(int n, int rows, int cols)
 }
 
 // A wall of the master decoder: each cell bound to its output and shown as
-// its own virtual screen.
+// its own virtual screen, named as the wall editor names it.
 inline void masterWall(int id, const QString &name, int rows, int cols, int master)
 {
     exec(QStringLiteral("insert into tvwall values(%1,'%2',%3,%4,%5,1,'',%6)")
@@ -49,7 +49,7 @@ inline void masterWall(int id, const QString &name, int rows, int cols, int mast
         const int row = id * 100 + n;
         exec(QStringLiteral("insert into decoding values(%1,%2,%3,%4,'OUT-%4',0,%4,%5,%6,'VS-%4')")
                  .arg(row).arg(id).arg(master).arg(n).arg((n - 1) / cols).arg((n - 1) % cols));
-        exec(QStringLiteral("insert into virtualScreen values(%1,'Screen %2','VS-%2',%3,%4,%5,%6,%7,'','')")
+        exec(QStringLiteral("insert into virtualScreen values(%1,'virtualscreen_%2','VS-%2',%3,%4,%5,%6,%7,'','')")
                  .arg(row).arg(n).arg(id).arg(cell.left).arg(cell.top).arg(cell.right).arg(cell.bottom));
         exec(QStringLiteral("insert into gridItem(tvSN,row,col,rowSpan,colSpan,indxx,screenID,show) "
                             "values(%1,%2,%3,1,1,%4,'VS-%5',1)")

@@ -333,7 +333,7 @@ void tst_TvWallLayout::jointAndUnjoint()
     d.band(1, 2);
     d.joint();
     QVERIFY(d.cell(2)->isHidden());
-    QCOMPARE(d.cellText(1), QStringLiteral("virtualscreen_1"));
+    QCOMPARE(d.cellText(1), QStringLiteral("Screen 1"));
     QList<VirtualScreenDBInfo> screens;
     TvWallManage::instance()->getCurrentVirtualScreenList(screens);
     QCOMPARE(screens.size(), 1);

@@ -180,7 +180,8 @@ void tst_TvWallWizard::newWallOnTheMaster()
     d.band(1, 2);
     d.joint();
     QVERIFY(d.cell(2)->isHidden());
-    QCOMPARE(d.cellText(1), QStringLiteral("virtualscreen_1"));
+    // Shown as the pages name it, stored as "virtualscreen_1" (below).
+    QCOMPARE(d.cellText(1), QStringLiteral("Screen 1"));
     QVERIFY(d.cell(1)->width() > d.cell(3)->width() * 3 / 2);
     keepGrab(d.wizard(), QStringLiteral("wizard-layout-step"));
 
@@ -269,7 +270,7 @@ void tst_TvWallWizard::newWallOnTheMaster()
     m.next();
     QCOMPARE(m.steps()->step(), 2);
     QVERIFY(m.cell(2)->isHidden());
-    QCOMPARE(m.cellText(1), QStringLiteral("virtualscreen_1"));
+    QCOMPARE(m.cellText(1), QStringLiteral("Screen 1"));
     // The cells of one output read as they did before the wall was saved.
     QCOMPARE(m.cellText(3), QStringLiteral("Output 3"));
     QCOMPARE(m.cellText(4), QStringLiteral("Output 4"));

@@ -29,7 +29,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -177,13 +176,6 @@ int TvWallTaskPlanWidget::tag()
     return RequesterTags::tagFor(this);
 }
 
-QString TvWallTaskPlanWidget::shownScreenName(const QString &stored)
-{
-    static const QRegularExpression clientNamed(QStringLiteral("^virtualscreen_(\\d+)$"));
-    const QRegularExpressionMatch match = clientNamed.match(stored);
-    return match.hasMatch() ? tr("Screen %1").arg(match.captured(1)) : stored;
-}
-
 QString TvWallTaskPlanWidget::currentScreenId() const
 {
     return m_screenBox->currentData().toString();
@@ -230,7 +222,7 @@ void TvWallTaskPlanWidget::onSlotChangedTvWallFunc(int index)
     int count = 0;
     store->queryVirtualScreens(wall.id, &screens, &count);
     for (int i = 0; i < count; ++i)
-        m_screenBox->addItem(shownScreenName(storeText(screens[i].name)), storeText(screens[i].screenID));
+        m_screenBox->addItem(TvWallManage::shownScreenName(storeText(screens[i].name)), storeText(screens[i].screenID));
     TvWallManage::releaseArray(screens, count);
     fitChoices(m_screenBox);
 }

@@ -43,10 +43,6 @@ public:
     QPushButton *clearButton() const { return m_clearButton; }
     QPushButton *saveButton() const { return m_saveButton; }
     QString currentScreenId() const;
-    // A screen's name as the screen box shows it: the wall editor stores
-    // "virtualscreen_<n>", shown as the page names screens; any other name
-    // as stored.
-    static QString shownScreenName(const QString &stored);
     // Sends the week a moment after the decoder reported the screen's layout.
     QTimer *sendTimer() { return &m_sendTimer; }
     const TvWallDBInfo &currentWall() const { return m_currentWall; }

@@ -257,7 +257,7 @@ QString TvWallRichScreen::combinedText(const TvWallSmallScreen *cell, const Grid
         }
         if (name.isEmpty())
             name = TvWallSmallScreen::outputName(cell->decoding().deviceid, storeText(cell->decoding().decodeid));
-        return name;
+        return TvWallManage::shownScreenName(name);
     }
     if (DeviceModels::isStandAloneDecoder(device.devstyle))
         return device.name + QStringLiteral("/%1").arg(cell->decoding().channel + 1);
@@ -433,7 +433,7 @@ void TvWallRichScreen::onSlotJointScreenFunc()
         }
         m_gridItems.append(item);
     }
-    first->setLabelText(name);
+    first->setLabelText(TvWallManage::shownScreenName(name));
     relayoutScreens();
     m_changed = true;
 }
