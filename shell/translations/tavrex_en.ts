@@ -353,7 +353,7 @@
     </message>
     <message>
         <source>Please Chose</source>
-        <translation type="unfinished"></translation>
+        <translation>Please Choose</translation>
     </message>
     <message>
         <source>FaceLibrary Name</source>
@@ -511,7 +511,7 @@
     </message>
     <message>
         <source>Chose Device Sync</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose Devices to Sync</translation>
     </message>
     <message>
         <source>Add Person</source>
@@ -962,7 +962,7 @@
     <name>ClickedLabel</name>
     <message>
         <source>Chose Picture</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose Picture</translation>
     </message>
     <message>
         <source>The picture size is larger than 1 M. please select again!</source>
@@ -1417,7 +1417,7 @@
     </message>
     <message>
         <source>Unsupport great than 36 channels!</source>
-        <translation type="unfinished"></translation>
+        <translation>More than 36 channels are not supported!</translation>
     </message>
     <message>
         <source>Select channel,please!</source>
@@ -1445,7 +1445,7 @@
     </message>
     <message>
         <source>CutOk</source>
-        <translation type="unfinished"></translation>
+        <translation>Cut OK</translation>
     </message>
     <message>
         <source>you have not the download right!</source>
@@ -1672,7 +1672,7 @@
     </message>
     <message>
         <source>Delete this map,reallly?</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete this map, really?</translation>
     </message>
     <message>
         <source>Please select a Hotzone!</source>
@@ -2665,7 +2665,7 @@
     </message>
     <message>
         <source>PersonInfor Manage</source>
-        <translation type="unfinished"></translation>
+        <translation>Person Info Manage</translation>
     </message>
     <message>
         <source>Get FaceLib Failed</source>
@@ -2788,7 +2788,7 @@
     </message>
     <message>
         <source>Chose FaceLib File</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose FaceLib File</translation>
     </message>
     <message>
         <source>Save FaceLib File</source>
@@ -2796,7 +2796,7 @@
     </message>
     <message>
         <source>Chose Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose Folder</translation>
     </message>
     <message>
         <source>The path is too long!</source>
@@ -2862,7 +2862,7 @@
     </message>
     <message>
         <source>motionDeteced:</source>
-        <translation type="unfinished"></translation>
+        <translation>motionDetected:</translation>
     </message>
     <message>
         <source>videoLost:</source>
@@ -3001,7 +3001,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>binded %1 video sources</source>
-        <translation type="unfinished"></translation>
+        <translation>bound %1 video sources</translation>
     </message>
     <message>
         <source>Invalid tvwall data,checking please!</source>
@@ -3009,7 +3009,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>Unknow device!</source>
-        <translation type="unfinished"></translation>
+        <translation>Unknown device!</translation>
     </message>
 </context>
 <context>
@@ -3309,7 +3309,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>recing</source>
-        <translation type="unfinished"></translation>
+        <translation>Recognizing</translation>
     </message>
     <message>
         <source>picture load fail!</source>
@@ -3321,7 +3321,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>Chose Picture</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose Picture</translation>
     </message>
     <message>
         <source>Pictures (*.jpg *.jpeg *.png *.bmp)</source>
@@ -3345,7 +3345,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>Add Successfull!</source>
-        <translation type="unfinished"></translation>
+        <translation>Add Successful!</translation>
     </message>
     <message>
         <source>Fill in the fields marked *: %1</source>
@@ -3757,7 +3757,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>Chose a position below to add this picture</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose a position below to add this picture</translation>
     </message>
     <message>
         <source>No Person In this FaceLib!</source>
@@ -4910,7 +4910,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>No device is selected!Pleas select again!</source>
-        <translation type="unfinished"></translation>
+        <translation>No device is selected! Please select again!</translation>
     </message>
     <message>
         <source>Age Range Invalid!</source>
@@ -4922,7 +4922,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>No device is selected,Pleas select again!</source>
-        <translation type="unfinished"></translation>
+        <translation>No device is selected, please select again!</translation>
     </message>
     <message>
         <source>No person is selected,please select again!</source>
@@ -5008,7 +5008,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>Chose Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose Folder</translation>
     </message>
     <message>
         <source>Stop</source>
@@ -5071,7 +5071,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>Femal</source>
-        <translation type="unfinished"></translation>
+        <translation>Female</translation>
     </message>
     <message>
         <source>ID</source>
@@ -5225,7 +5225,7 @@ The program ends and leaves the file as it is.</source>
     <name>PlanEventSelectWidget</name>
     <message>
         <source>Plaese select event type!</source>
-        <translation type="unfinished"></translation>
+        <translation>Please select event type!</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -5352,7 +5352,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>Disenable</source>
-        <translation type="unfinished"></translation>
+        <translation>Disable</translation>
     </message>
     <message>
         <source>Delete the planview?</source>
@@ -5500,7 +5500,7 @@ The program ends and leaves the file as it is.</source>
     <name>PlayVideoWidget</name>
     <message>
         <source>Selceted zone is too small.</source>
-        <translation type="unfinished"></translation>
+        <translation>Selected zone is too small.</translation>
     </message>
 </context>
 <context>
@@ -6624,7 +6624,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>Role modied successfully!</source>
-        <translation type="unfinished"></translation>
+        <translation>Role modified successfully!</translation>
     </message>
     <message>
         <source>Succeed to add new role!</source>
@@ -6663,11 +6663,11 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>Can&apos;t delete a role which holds a user accout!</source>
-        <translation type="unfinished"></translation>
+        <translation>Can&apos;t delete a role which holds a user account!</translation>
     </message>
     <message>
         <source>Delete this role,reallly?</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete this role, really?</translation>
     </message>
     <message>
         <source>Succeed to delete this role!</source>
@@ -6778,7 +6778,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>Device Chose</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose Device</translation>
     </message>
     <message>
         <source>Start Time</source>
@@ -6988,7 +6988,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>Chose Picture</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose Picture</translation>
     </message>
     <message>
         <source>Picture (*.jpg *.jpeg *.bmp *.png)</source>
@@ -7545,7 +7545,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>Vistor</source>
-        <translation type="unfinished"></translation>
+        <translation>Visitor</translation>
     </message>
     <message>
         <source>Profile</source>
@@ -7621,7 +7621,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>TimeElaspe</source>
-        <translation type="unfinished"></translation>
+        <translation>Dwell Time</translation>
     </message>
     <message>
         <source>Operator</source>
@@ -7719,7 +7719,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>Geting information</source>
-        <translation type="unfinished"></translation>
+        <translation>Getting information</translation>
     </message>
     <message>
         <source>Decoder losing</source>
@@ -7731,7 +7731,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>Diffrent nvd master!</source>
-        <translation type="unfinished"></translation>
+        <translation>Different nvd master!</translation>
     </message>
     <message>
         <source>Repeat bind!</source>
@@ -7973,7 +7973,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>None Decode Binded!</source>
-        <translation type="unfinished"></translation>
+        <translation>No Decoder Bound!</translation>
     </message>
     <message>
         <source>None VirtualScreen Selected!</source>
@@ -8043,7 +8043,7 @@ The program ends and leaves the file as it is.</source>
     <name>TvwallSingleWnd</name>
     <message>
         <source>binded %1 video sources</source>
-        <translation type="unfinished"></translation>
+        <translation>bound %1 video sources</translation>
     </message>
 </context>
 <context>
@@ -8317,7 +8317,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>Geting information</source>
-        <translation type="unfinished"></translation>
+        <translation>Getting information</translation>
     </message>
     <message>
         <source>timeout</source>
@@ -8365,7 +8365,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>Unknow device!</source>
-        <translation type="unfinished"></translation>
+        <translation>Unknown device!</translation>
     </message>
     <message>
         <source>No window in this scene!</source>

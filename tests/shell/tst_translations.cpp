@@ -132,6 +132,7 @@ private slots:
     void textsOfFilesAndDefaultsFollowTheLanguage();
     void theClientsEnglishEntrySpellsThemRight_data();
     void theClientsEnglishEntrySpellsThemRight();
+    void theClientsEnglishShowsNoKnownMisspelling();
 
 private:
     QStringList m_folders;
@@ -354,6 +355,47 @@ void tst_Translations::theClientsEnglishEntrySpellsThemRight()
     languages->loadLanguage();
     QVERIFY2(messages.texts.isEmpty(), qPrintable(messages.texts.join(QLatin1Char('\n'))));
     QCOMPARE(QCoreApplication::translate(qPrintable(context), qPrintable(source)), shown);
+}
+
+// Every text the client shows in English, read through its English entry:
+// none holds a misspelling met among its source texts ("Chose Picture" in
+// the file dialogs, "Vistor" on the visitor page's tab, "Unknow device!"
+// on the TV wall), wherever it comes again.
+void tst_Translations::theClientsEnglishShowsNoKnownMisspelling()
+{
+    TempWorkDir work;
+    QVERIFY(work.isValid());
+    MessageBoxRecorder messages;
+    auto restore = qScopeGuard([] {
+        LanguageManage::release();
+        GlobalDataCenter::release();
+    });
+    LanguageManage *languages = LanguageManage::instance();
+    const int english = languages->entries().indexOf(QRegularExpression(QStringLiteral("^English(-.*)?$")));
+    QVERIFY2(english >= 0, qPrintable(languages->entries().join(QLatin1Char(';'))));
+    QSettings(GlobalDataCenter::configPath(), QSettings::IniFormat).setValue(QStringLiteral("system/syslang"), english);
+    languages->loadLanguage();
+    QVERIFY2(messages.texts.isEmpty(), qPrintable(messages.texts.join(QLatin1Char('\n'))));
+
+    static const QRegularExpression misspelled(
+        QStringLiteral("\\b(chose|pleas|plaese|unknow|femal|recing|binded|vistors?|unsupport)\\b|infor\\b|successfull\\b|"
+                       "oporate|reallly|selceted|modied|accout|geting|diffrent|disenable|deteced|elaspe"),
+        QRegularExpression::CaseInsensitiveOption);
+    // The pattern finds what it is meant to find.
+    QVERIFY(misspelled.match(QStringLiteral("Chose Picture")).hasMatch());
+    QVERIFY(misspelled.match(QStringLiteral("PersonInfor Manage")).hasMatch());
+    QVERIFY(!misspelled.match(QStringLiteral("Choose a picture: unsupported information")).hasMatch());
+
+    QStringList shown;
+    for (const Message &m : qAsConst(m_found)) {
+        const QByteArray comment = m.comment.toUtf8();
+        const QString text = QCoreApplication::translate(qPrintable(m.context), m.source.toUtf8().constData(),
+                                                         m.comment.isEmpty() ? nullptr : comment.constData(),
+                                                         m.numerus ? 2 : -1);
+        if (misspelled.match(text).hasMatch())
+            shown << keyOf(m) + QStringLiteral(" shows \"") + text + QLatin1Char('"');
+    }
+    QVERIFY2(shown.isEmpty(), qPrintable(shown.join(QLatin1Char('\n'))));
 }
 
 TAVREX_TEST_MAIN(tst_Translations)
