@@ -67,6 +67,7 @@ void NvdDataManager::queryDecoder(int decoderId)
     // whose handler frees them.
     common->DecoderGetNodeInfo(AllocKavoBlock(kNodeInfoSize), id, tag, 0);
     common->DecoderGetMonitorInfo(AllocKavoBlock(DecoderMonitorInfo::kSize), id, tag, 0);
+    m_monitorsAsked.insert(decoderId);
     common->DecoderGetVirtualInfo(0, AllocKavoBlock(DecoderVirtualInfo::kSize), id, tag, 0);
 }
 
@@ -103,6 +104,10 @@ void NvdDataManager::clearDecoderInfo(int decoderId)
     clearStore(m_nodes, decoderId);
     clearStore(m_monitors, decoderId);
     clearStore(m_virtuals, decoderId);
+    if (decoderId <= 0)
+        m_monitorsAsked.clear();
+    else
+        m_monitorsAsked.remove(decoderId);
 }
 
 void NvdDataManager::copyStore(Store &store, QList<NvdDataItem *> &out, int decoderId)
@@ -117,6 +122,11 @@ void NvdDataManager::copyStore(Store &store, QList<NvdDataItem *> &out, int deco
 void NvdDataManager::getMonitorInfo(QList<NvdDataItem *> &out, int decoderId)
 {
     copyStore(m_monitors, out, decoderId);
+}
+
+bool NvdDataManager::isAskingMonitorInfo(int decoderId) const
+{
+    return m_monitorsAsked.contains(decoderId);
 }
 
 void NvdDataManager::getVirtualInfo(QList<NvdDataItem *> &out, int decoderId)
@@ -202,7 +212,12 @@ void NvdDataManager::onSlotReceiveNoticeFunc(void *p)
     default:
         return;
     }
-    if (notice->nParam0 != RequesterTags::tagFor(this) || !notice->pData)
+    if (notice->nParam0 != RequesterTags::tagFor(this))
+        return;
+    // Answered, whatever the answer: a failed one leaves the outputs unknown.
+    if (notice->nKind == LM_DECODER_GET_MONITOR_INFO)
+        m_monitorsAsked.remove(decoderId);
+    if (!notice->pData)
         return;
     void *block = notice->TakeData();
     // A failed answer hands back the zeroed request block: the cached answer stays.

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMutex>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 // Keeps, per network video decoder, the latest answers of its node, monitor
@@ -30,6 +31,9 @@ public:
     void getMonitorInfo(QList<NvdDataItem *> &out, int decoderId);
     void getVirtualInfo(QList<NvdDataItem *> &out, int decoderId);
     void getNodeInfo(QList<NvdDataItem *> &out, int decoderId);
+    // Whether the decoder was asked for its monitor information and has not
+    // answered yet: its outputs are unknown then, not missing. GUI thread only.
+    bool isAskingMonitorInfo(int decoderId) const;
     // The stored item itself; valid until the next answer or clear of that
     // decoder (both happen on the GUI thread only).
     NvdDataItem *findVirtualInfo(const QString &decoderId);
@@ -62,4 +66,6 @@ private:
     Store m_nodes;
     Store m_monitors;
     Store m_virtuals;
+    // Decoders whose monitor information was asked for and not answered.
+    QSet<int> m_monitorsAsked;
 };

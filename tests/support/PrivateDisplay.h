@@ -47,10 +47,16 @@ public:
     // Empty once the display (and its window manager) is up, else what failed.
     QString start(bool withWindowManager, const QString &screen = QStringLiteral("1024x768x24"))
     {
-        // Xvfb picks a free display and names it on the descriptor given.
+        // Xvfb picks a free display and names it on the descriptor given once
+        // it takes connections. -noreset: by default it resets when its last
+        // client leaves, and a reset drops every connection still being set
+        // up. The look for the window manager below connects and leaves again
+        // and again while openbox connects, so openbox would find its
+        // connection closed and end with "Failed to open the display".
         m_server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
                                                QStringLiteral("-screen"), QStringLiteral("0"), screen,
-                                               QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                                               QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                                               QStringLiteral("-noreset")});
         if (!m_server.waitForStarted(10000))
             return QStringLiteral("Xvfb does not start: ") + m_server.errorString();
         QElapsedTimer clock;
@@ -70,22 +76,17 @@ public:
         env.insert(QStringLiteral("DISPLAY"), m_name);
         m_windowManager.setProcessEnvironment(env);
         m_windowManager.setProcessChannelMode(QProcess::MergedChannels);
-        QByteArray told;
-        // On a loaded machine it can end before it takes the display: started again.
-        for (int attempt = 0; attempt < 3 && !managed(); ++attempt) {
-            m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-            if (!m_windowManager.waitForStarted(10000))
-                return QStringLiteral("openbox does not start: ") + m_windowManager.errorString();
-            // waitForFinished, not a sleep: QProcess learns that its program
-            // ended only while it waits or runs an event loop, and an ended
-            // window manager must be seen to be started again.
-            while (!managed() && clock.elapsed() < 60000 && m_windowManager.state() == QProcess::Running)
-                m_windowManager.waitForFinished(20);
-            if (m_windowManager.state() != QProcess::Running)
-                told += m_windowManager.readAll();
-        }
+        m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        if (!m_windowManager.waitForStarted(10000))
+            return QStringLiteral("openbox does not start: ") + m_windowManager.errorString();
+        // waitForFinished, not a sleep: QProcess learns that its program
+        // ended only while it waits or runs an event loop, and a window
+        // manager that ended is told at once, with what it said.
+        while (!managed() && clock.elapsed() < 60000 && m_windowManager.state() == QProcess::Running)
+            m_windowManager.waitForFinished(20);
         return managed() ? QString()
-                         : QStringLiteral("openbox does not take the display: ") + QString::fromLocal8Bit(told);
+                         : QStringLiteral("openbox does not take the display: ")
+                               + QString::fromLocal8Bit(m_windowManager.readAll());
     }
 
     QString name() const { return m_name; }

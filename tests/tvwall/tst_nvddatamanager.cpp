@@ -75,6 +75,8 @@ private slots:
     void noticesRefreshOrClearByModel();
     void deviceChangesFollowTheLoginState();
     void silentAndLateDecoders();
+    void outputsAreAskedForUntilAnswered_data();
+    void outputsAreAskedForUntilAnswered();
 
 private:
     DecoderFixture f;
@@ -298,6 +300,59 @@ void tst_NvdDataManager::silentAndLateDecoders()
     QVERIFY(waitStored(LM_DECODER_GET_VIRTUAL_INFO, DecoderMaster));
     QCOMPARE(virtuals.count(), 1);
     QCOMPARE(itemCount(m, LM_DECODER_GET_MONITOR_INFO, DecoderMaster), 0);
+}
+
+// Until a master answers the question for its outputs they are unknown, not
+// missing: a TV-wall cell waits for the answer instead of dropping its
+// binding. Any answer ends the wait, a failed one too, and so does going
+// offline, after which nothing is asked.
+void tst_NvdDataManager::outputsAreAskedForUntilAnswered_data()
+{
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<bool>("asking");
+    QTest::newRow("no answer yet") << "silent" << true;
+    QTest::newRow("answered") << "answer" << false;
+    QTest::newRow("answered with a failure") << "failure" << false;
+    QTest::newRow("gone offline") << "offline" << false;
+}
+
+void tst_NvdDataManager::outputsAreAskedForUntilAnswered()
+{
+    QFETCH(QString, then);
+    QFETCH(bool, asking);
+    const QString master = QString::number(DecoderMaster);
+    QVERIFY(!m->isAskingMonitorInfo(DecoderMaster));
+    if (then == QLatin1String("failure"))
+        LogicMdlTest::scriptResult(LM_DECODER_GET_MONITOR_INFO, master, -9997);
+    else if (then != QLatin1String("answer"))
+        LogicMdlTest::scriptSilence(LM_DECODER_GET_MONITOR_INFO, master);
+    f.core.seen.clear();
+    m->requestDecoderInfo(DecoderMaster);
+    QVERIFY(m->isAskingMonitorInfo(DecoderMaster));
+    QVERIFY(!m->isAskingMonitorInfo(StandAloneDecoder));
+    if (then == QLatin1String("answer")) {
+        QVERIFY(waitStored(LM_DECODER_GET_MONITOR_INFO, DecoderMaster));
+    } else if (then == QLatin1String("failure")) {
+        SeenNotice answer;
+        QVERIFY(f.core.waitNotice(LM_DECODER_GET_MONITOR_INFO, &answer));
+        QVERIFY(answer.result != 1);
+    } else {
+        // The answers asked with it came; this one does not.
+        QVERIFY(waitStored(LM_DECODER_GET_NODE_INFO, DecoderMaster));
+        QVERIFY(waitStored(LM_DECODER_GET_VIRTUAL_INFO, DecoderMaster));
+    }
+    if (then == QLatin1String("offline")) {
+        auto *offline = new DEVICENOTICE;
+        offline->AddRef();
+        offline->nKind = LM_ALARM_STATUS;
+        offline->nSubKind = 22;
+        offline->nResult = 1;
+        offline->strDevId = master;
+        QVERIFY(QMetaObject::invokeMethod(CDevManager::instance(), "SlotDeviceNotify", Qt::DirectConnection,
+                                          Q_ARG(void *, offline)));
+        offline->Release();
+    }
+    QCOMPARE(m->isAskingMonitorInfo(DecoderMaster), asking);
 }
 
 TAVREX_TEST_MAIN(tst_NvdDataManager)

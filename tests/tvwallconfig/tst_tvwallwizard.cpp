@@ -5,6 +5,7 @@
 
 #include "CDevManager.h"
 #include "DecoderVirtualInfo.h"
+#include "LogicMdlCode.h"
 #include "LogicMdlTestControl.h"
 #include "RightRows.h"
 #include "TaskPlanDBInfo.h"
@@ -93,6 +94,7 @@ private slots:
     void nameChecks();
     void modifyKeepsOrDropsTaskPlans_data();
     void modifyKeepsOrDropsTaskPlans();
+    void modifyKeepsBindingsTheMasterHasNotNamedYet();
     void cancelAskesFirst();
     void newWallStartsFromNothing();
     void enableBoxStoresTheState();
@@ -421,6 +423,61 @@ void tst_TvWallWizard::modifyKeepsOrDropsTaskPlans()
     QVERIFY(!m_tab->wizard());
     QCOMPARE(TvWallConfigFixture::rows("taskPlan", "tvSN").size(), changeLayout ? 0 : 1);
     QCOMPARE(TvWallConfigFixture::rows("virtualScreen", "screenID").size(), changeLayout ? 4 : 3);
+}
+
+// After every virtual matrix the master is asked for its outputs anew, and
+// until it answers none of them is known. A wall opened for modification in
+// that time keeps its bindings through the one-second check of its cells
+// (the check fell on that gap on a busy machine, dropped the bindings as lost
+// and Finish saved the wall without their screens), and the cells show their
+// outputs once the master named them.
+void tst_TvWallWizard::modifyKeepsBindingsTheMasterHasNotNamedYet()
+{
+    makeJoinedWall(QStringLiteral("Lobby"));
+    // The answer to the question after the matrix does not come.
+    LogicMdlTest::scriptSilence(LM_DECODER_GET_MONITOR_INFO, QString::number(Master));
+    m_driver->finish();
+    QVERIFY(WizardDriver::settle());
+    const auto outputsKnown = [] {
+        QList<NvdDataItem *> infos;
+        NvdDataManager::instance()->getMonitorInfo(infos, Master);
+        const bool known = !infos.isEmpty();
+        qDeleteAll(infos);
+        return known;
+    };
+    QVERIFY(m_fixture.pumpUntil([&] { return !outputsKnown(); }));
+    const QStringList tables{"virtualScreen", "gridItem", "decoding"};
+    const QString columns = QStringLiteral("tvSN,screenID");
+    QStringList saved;
+    for (const QString &table : tables)
+        saved << TvWallConfigFixture::rows(table, columns);
+
+    QVERIFY(m_driver->openModify(QStringLiteral("Lobby")));
+    WizardDriver &m = *m_driver;
+    // The one-second check of every cell, as the timer runs it.
+    for (int n = 1; n <= 4; ++n)
+        m.cell(n)->onSlotRefreshDecoderStatus();
+    QVERIFY(WizardDriver::settle());
+    for (int n = 1; n <= 4; ++n) {
+        QVERIFY2(m.cell(n)->isBound(), qPrintable(QStringLiteral("cell %1: %2").arg(n).arg(m.cellText(n))));
+        QCOMPARE(m.cellText(n), QStringLiteral("Geting information"));
+    }
+    // The master answers when asked again.
+    LogicMdlTest::setScript(LM_DECODER_GET_MONITOR_INFO, QString::number(Master), LogicMdlTest::Script());
+    NvdDataManager::instance()->requestDecoderInfo(Master);
+    QVERIFY(m_fixture.pumpUntil([&m] { return m.cellText(4) == QLatin1String("Output 4"); }));
+    for (int n = 1; n <= 3; ++n)
+        QCOMPARE(m.cellText(n), QStringLiteral("Output %1").arg(n));
+
+    m.next();
+    m.finish();
+    QVERIFY(WizardDriver::settle());
+    QVERIFY(!m_tab->wizard());
+    QStringList kept;
+    for (const QString &table : tables)
+        kept << TvWallConfigFixture::rows(table, columns);
+    QCOMPARE(kept, saved);
+    QCOMPARE(TvWallConfigFixture::rows("virtualScreen", "screenID"), (QStringList{"1", "3", "4"}));
 }
 
 void tst_TvWallWizard::cancelAskesFirst()

@@ -178,6 +178,14 @@ void TvWallSmallScreen::onSlotRefreshDecoderStatus()
         setLabelText(currentBoundText());
         return;
     }
+    // The master is asked for its outputs anew after its login and after
+    // every virtual matrix; until it answers, its outputs are unknown, not
+    // lost, and the binding stays while the check waits for the answer.
+    NvdDataManager *decoders = NvdDataManager::instance();
+    if (decoders && decoders->isAskingMonitorInfo(m_decoding.deviceid)) {
+        QTimer::singleShot(kStatusCheckMs, this, &TvWallSmallScreen::onSlotRefreshDecoderStatus);
+        return;
+    }
     m_decoding = unbound();
     m_decoding.row = m_row;
     m_decoding.col = m_col;
