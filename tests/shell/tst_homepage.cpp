@@ -136,6 +136,13 @@ private slots:
     void photoSkinShowsThroughTheChartCanvas();
 
 private:
+    // The client's own style sheet on the application, as the client sets it
+    // before its first window.
+    static void useClientSheet();
+    // A photo an operator might make a skin of, in the working folder.
+    static QString writePhoto(const QColor &from, const QColor &to);
+    // Chooses the photo as the skin and waits until it is read.
+    static void readPhotoSkin(const QString &path);
     std::unique_ptr<ContentWidget> makeContent(QList<CountCall> *calls = nullptr, int answer = 0);
 
     std::unique_ptr<TempWorkDir> m_dir;
@@ -155,6 +162,29 @@ void tst_HomePage::cleanup()
     Theme::release();
     CCommon::release();
     m_dir.reset();
+}
+
+void tst_HomePage::useClientSheet()
+{
+    QFile sheet(QStringLiteral(TAVREX_STYLE_SHEET));
+    QVERIFY2(sheet.open(QIODevice::ReadOnly), qPrintable(sheet.errorString()));
+    qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+}
+
+QString tst_HomePage::writePhoto(const QColor &from, const QColor &to)
+{
+    const QString path = QDir::current().absoluteFilePath(QStringLiteral("photo.jpg"));
+    if (!SkinPhoto::write(path, from, to))
+        QTest::qFail("the photo was not written", __FILE__, __LINE__);
+    return path;
+}
+
+void tst_HomePage::readPhotoSkin(const QString &path)
+{
+    QSignalSpy changed(Theme::instance(), &Theme::changedToDefaultSkin);
+    Theme::instance()->setSkinPath(path);
+    QVERIFY(changed.wait(60000));
+    QCOMPARE(changed.last().at(0).toBool(), false);
 }
 
 std::unique_ptr<ContentWidget> tst_HomePage::makeContent(QList<CountCall> *calls, int answer)
@@ -567,16 +597,12 @@ void tst_HomePage::photoSkinKeepsTheChartAndToolkitLegible()
     QFETCH(QColor, to);
     // The client sets its sheet before it makes its first window, and a
     // custom skin chosen earlier is read before the home page is made.
-    QFile sheet(QStringLiteral(TAVREX_STYLE_SHEET));
-    QVERIFY2(sheet.open(QIODevice::ReadOnly), qPrintable(sheet.errorString()));
-    qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
     const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
-    const QString path = QDir::current().absoluteFilePath(QStringLiteral("photo.jpg"));
-    QVERIFY(SkinPhoto::write(path, from, to));
-    QSignalSpy changed(Theme::instance(), &Theme::changedToDefaultSkin);
-    Theme::instance()->setSkinPath(path);
-    QVERIFY(changed.wait(60000));
-    QCOMPARE(changed.last().at(0).toBool(), false);
+    useClientSheet();
+    const QString path = writePhoto(from, to);
+    readPhotoSkin(path);
+    if (QTest::currentTestFailed())
+        return;
 
     HomeWidget home;
     home.content()->setAlarmCounter([](int, const QString &, const QString &) { return 3; });
@@ -670,18 +696,10 @@ void tst_HomePage::photoSkinShowsThroughTheChartCanvas()
     QFETCH(QColor, from);
     QFETCH(QColor, to);
     QFETCH(int, skinComes);
-    QFile sheet(QStringLiteral(TAVREX_STYLE_SHEET));
-    QVERIFY2(sheet.open(QIODevice::ReadOnly), qPrintable(sheet.errorString()));
-    qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
     const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
-    const QString path = QDir::current().absoluteFilePath(QStringLiteral("photo.jpg"));
-    QVERIFY(SkinPhoto::write(path, from, to));
-    QSignalSpy changed(Theme::instance(), &Theme::changedToDefaultSkin);
-    const auto readSkin = [&] {
-        Theme::instance()->setSkinPath(path);
-        QVERIFY(changed.wait(60000));
-        QCOMPARE(changed.last().at(0).toBool(), false);
-    };
+    useClientSheet();
+    const QString path = writePhoto(from, to);
+    const auto readSkin = [&] { readPhotoSkin(path); };
 
     struct SkinWindow : QWidget
     {

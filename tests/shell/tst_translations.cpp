@@ -115,6 +115,37 @@ int acceleratorsOf(const QString &text)
     return count;
 }
 
+// The client's English language entry chosen in a working folder of its
+// own and loaded as the client loads it; gone again with the object.
+class EnglishClient
+{
+public:
+    ~EnglishClient()
+    {
+        LanguageManage::release();
+        GlobalDataCenter::release();
+    }
+
+    // Empty when loaded, else what went wrong.
+    QString load()
+    {
+        if (!m_work.isValid())
+            return QStringLiteral("no working folder");
+        LanguageManage *languages = LanguageManage::instance();
+        const int english = languages->entries().indexOf(QRegularExpression(QStringLiteral("^English(-.*)?$")));
+        if (english < 0)
+            return QStringLiteral("no English entry among ") + languages->entries().join(QLatin1Char(';'));
+        QSettings(GlobalDataCenter::configPath(), QSettings::IniFormat)
+            .setValue(QStringLiteral("system/syslang"), english);
+        languages->loadLanguage();
+        return m_messages.texts.join(QLatin1Char('\n'));
+    }
+
+private:
+    TempWorkDir m_work;
+    MessageBoxRecorder m_messages;
+};
+
 } // namespace
 
 class tst_Translations : public QObject
@@ -341,19 +372,9 @@ void tst_Translations::theClientsEnglishEntrySpellsThemRight()
         asked = asked || (m.context == context && m.source == source);
     QVERIFY2(asked, qPrintable(context + QLatin1Char('|') + source));
 
-    TempWorkDir work;
-    QVERIFY(work.isValid());
-    MessageBoxRecorder messages;
-    auto restore = qScopeGuard([] {
-        LanguageManage::release();
-        GlobalDataCenter::release();
-    });
-    LanguageManage *languages = LanguageManage::instance();
-    const int english = languages->entries().indexOf(QRegularExpression(QStringLiteral("^English(-.*)?$")));
-    QVERIFY2(english >= 0, qPrintable(languages->entries().join(QLatin1Char(';'))));
-    QSettings(GlobalDataCenter::configPath(), QSettings::IniFormat).setValue(QStringLiteral("system/syslang"), english);
-    languages->loadLanguage();
-    QVERIFY2(messages.texts.isEmpty(), qPrintable(messages.texts.join(QLatin1Char('\n'))));
+    EnglishClient client;
+    const QString refused = client.load();
+    QVERIFY2(refused.isEmpty(), qPrintable(refused));
     QCOMPARE(QCoreApplication::translate(qPrintable(context), qPrintable(source)), shown);
 }
 
@@ -363,19 +384,9 @@ void tst_Translations::theClientsEnglishEntrySpellsThemRight()
 // on the TV wall), wherever it comes again.
 void tst_Translations::theClientsEnglishShowsNoKnownMisspelling()
 {
-    TempWorkDir work;
-    QVERIFY(work.isValid());
-    MessageBoxRecorder messages;
-    auto restore = qScopeGuard([] {
-        LanguageManage::release();
-        GlobalDataCenter::release();
-    });
-    LanguageManage *languages = LanguageManage::instance();
-    const int english = languages->entries().indexOf(QRegularExpression(QStringLiteral("^English(-.*)?$")));
-    QVERIFY2(english >= 0, qPrintable(languages->entries().join(QLatin1Char(';'))));
-    QSettings(GlobalDataCenter::configPath(), QSettings::IniFormat).setValue(QStringLiteral("system/syslang"), english);
-    languages->loadLanguage();
-    QVERIFY2(messages.texts.isEmpty(), qPrintable(messages.texts.join(QLatin1Char('\n'))));
+    EnglishClient client;
+    const QString refused = client.load();
+    QVERIFY2(refused.isEmpty(), qPrintable(refused));
 
     static const QRegularExpression misspelled(
         QStringLiteral("\\b(chose|pleas|plaese|unknow|femal|recing|binded|vistors?|unsupport)\\b|infor\\b|successfull\\b|"
