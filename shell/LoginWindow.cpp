@@ -6,6 +6,7 @@
 #include "LoginTokenStore.h"
 #include "PasswordHash.h"
 #include "ReturnKey.h"
+#include "ShellLog.h"
 #include "SqlLogDatabase.h"
 #include "StoreText.h"
 #include "Theme.h"
@@ -261,6 +262,7 @@ int LoginWindow::loginRightNow()
         return 0;
     }
 
+    qCDebug(lcShell) << "login asked";
     m_loginRunning = true;
     m_loginButton->setText(tr("LOGGING"));
     m_loginButton->setEnabled(false);

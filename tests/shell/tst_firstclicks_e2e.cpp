@@ -181,7 +181,12 @@ void tst_FirstClicksE2E::everyPointerClickOnLoginLogsIn()
                                               .arg(run)
                                               .arg(loggedIn ? "logged in" : "not logged in", failed,
                                                    QString::fromUtf8(client.err().right(3000)))));
-    QVERIFY2(loggedIn, qPrintable(QStringLiteral("the Login click did nothing at start %1").arg(run)));
+    // What the client said tells a click it never saw from a login that hung.
+    QVERIFY2(loggedIn, qPrintable(QStringLiteral("the Login click at (%1, %2) did nothing at start %3\n%4")
+                                      .arg(button.center().x())
+                                      .arg(button.center().y())
+                                      .arg(run)
+                                      .arg(QString::fromUtf8(client.err().right(3000)))));
 }
 
 void tst_FirstClicksE2E::firstClickOnAPlaybackTreeMarkOpensTheDevice()
