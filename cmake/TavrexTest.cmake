@@ -47,6 +47,17 @@ function(tavrex_add_test name)
       set(main_source ${src})
     endif()
   endforeach()
+  # A program that puts windows on Xvfb's one display (the xcb platform, the
+  # client started there, the server's own pointer) must run alone on it:
+  # another test's window on top takes its clicks. One with a display of its
+  # own is free.
+  if(main_source)
+    file(STRINGS ${main_source} on_display REGEX "\"xcb\"|UiClient\\.h|ServerPointer\\.h")
+    file(STRINGS ${main_source} own_display REGEX "PrivateDisplay\\.h")
+    if(on_display AND NOT own_display AND NOT name IN_LIST TAVREX_DISPLAY_TESTS)
+      message(FATAL_ERROR "${name} puts windows on the shared display: list it in TAVREX_DISPLAY_TESTS")
+    endif()
+  endif()
   if(T_PLAIN AND TAVREX_SANITIZE)
     file(APPEND ${CMAKE_BINARY_DIR}/plain_tests.txt "${name}\n")
     return()
@@ -105,14 +116,16 @@ function(tavrex_add_test name)
   tavrex_register_test(${name} ${name} ${T_ARGS})
 endfunction()
 
-# Tests on Xvfb's one display (real pointer drags, grabs of the screen) run
-# one at a time: another test's window on top, or its pointer, would change
-# what they see and where their drags land.
+# Tests on Xvfb's one display (real pointer drags, grabs of the screen, the
+# client started there) run one at a time: another test's window on top, or
+# its pointer, would change what they see and where their drags and clicks
+# land. tavrex_add_test refuses a program that shows windows there and is
+# not listed.
 set(TAVREX_DISPLAY_TESTS
   tst_groupsetpointer tst_emappointer tst_planvieweditor tst_planviewlive tst_tvwalllivepage
   tst_decodingtree tst_tvwallwizard tst_tvwalllayout tst_nvdconfig tst_tvwalltaskplan
   tst_facehistory tst_realtimeface tst_livevideo tst_playbackpage tst_playbackpage_2 tst_startup_e2e
-  tst_playbacktrees tst_firstclicks_e2e tst_zwebview)
+  tst_playbacktrees tst_firstclicks_e2e tst_zwebview tst_restart_e2e)
 
 # tavrex_register_test(<test name> <program target> [arguments...])
 # Registers a run of a test program with CTest, with the environment and
