@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -111,6 +112,15 @@ public:
     // A figure read on another clock than its run says (a manual time that
     // is the thread's CPU time).
     void setClock(const std::string &name, const char *clock) { m_clockOverride[name] = clock; }
+
+    // The median of a program's own timings; negative when there are none.
+    static double medianOf(std::vector<double> values)
+    {
+        if (values.empty())
+            return -1;
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    }
 
     // For a program that times its cases itself (three runs or more): the
     // median of a figure, in nanoseconds.

@@ -47,7 +47,6 @@
 
 #include <atomic>
 #include <cstdio>
-#include <cstring>
 #include <thread>
 
 namespace {
@@ -164,33 +163,13 @@ void pacedSecond()
 // program past 3 GB within a run).
 bool setUpLinkage()
 {
-    QList<QPair<int, AlarmSubscribeDBInfo>> subscriptions;
     QList<EPChannelDBInfo> sources;
-    for (int device = kFirstDevice; device < kFirstDevice + kDevices; ++device) {
-        for (int way = 1; way <= kChannels; ++way) {
-            subscriptions.append(qMakePair(1, AlarmLinkageSetup::allWeekSubscription(device, way, 3)));
-            sources.append(AlarmLinkageSetup::sourceChannel(device, way, 3));
-        }
-    }
-    if (!AlarmSubscribeManage::instance()->saveSubscribes(subscriptions))
-        return false;
-
-    EventPlanManage *plans = EventPlanManage::instance();
-    EventPlanDBInfo plan;
-    plans->copyEditPlan(plan);
-    setStoreText(plan.Name, QStringLiteral("Gate motion"));
-    plan.AlarmType = 3;
-    plan.Level = 0;
-    plan.Active = 1;
-    std::memset(plan.Time, EventPlanDBInfo::kArmed, sizeof plan.Time);
-    plans->setEditPlan(plan);
-    plans->setEditChannels(sources);
-    const QList<EPLinkChannelDBInfo> links = {
-        AlarmLinkageSetup::linkedChannel(kEncoder, 1, EPLinkChannelDBInfo::kLive),
-        AlarmLinkageSetup::linkedChannel(kEncoder, 2, EPLinkChannelDBInfo::kLive)};
-    plans->setEditLinkChannels(links);
-    plans->setEditTvLink(sources.first().ChannelId, {kMaster}, {5});
-    return plans->saveNewPlan() == 0;
+    return AlarmLinkageSetup::subscribeEveryChannel(kFirstDevice, kDevices, kChannels, 3, &sources)
+           && AlarmLinkageSetup::savePlan(
+               QStringLiteral("Gate motion"), 3, 0, true, sources,
+               {AlarmLinkageSetup::linkedChannel(kEncoder, 1, EPLinkChannelDBInfo::kLive),
+                AlarmLinkageSetup::linkedChannel(kEncoder, 2, EPLinkChannelDBInfo::kLive)},
+               {kMaster}, {5});
 }
 
 } // namespace

@@ -57,7 +57,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -234,29 +233,12 @@ void BM_RawInsert(benchmark::State &state)
 // and 2 of the encoder.
 bool subscribeEveryChannel()
 {
-    QList<QPair<int, AlarmSubscribeDBInfo>> subscriptions;
     QList<EPChannelDBInfo> sources;
-    for (int device = kFirstDevice; device < kFirstDevice + kDevices; ++device) {
-        for (int way = 1; way <= kChannels; ++way) {
-            subscriptions.append(qMakePair(1, AlarmLinkageSetup::allWeekSubscription(device, way, 3)));
-            sources.append(AlarmLinkageSetup::sourceChannel(device, way, 3));
-        }
-    }
-    if (!AlarmSubscribeManage::instance()->saveSubscribes(subscriptions))
-        return false;
-    EventPlanManage *plans = EventPlanManage::instance();
-    EventPlanDBInfo plan;
-    plans->copyEditPlan(plan);
-    setStoreText(plan.Name, QStringLiteral("Site motion"));
-    plan.AlarmType = 3;
-    plan.Level = 0;
-    plan.Active = 1;
-    std::memset(plan.Time, EventPlanDBInfo::kArmed, sizeof plan.Time);
-    plans->setEditPlan(plan);
-    plans->setEditChannels(sources);
-    plans->setEditLinkChannels({AlarmLinkageSetup::linkedChannel(kEncoder, 1, EPLinkChannelDBInfo::kLive),
-                                AlarmLinkageSetup::linkedChannel(kEncoder, 2, EPLinkChannelDBInfo::kLive)});
-    return plans->saveNewPlan() == 0;
+    return AlarmLinkageSetup::subscribeEveryChannel(kFirstDevice, kDevices, kChannels, 3, &sources)
+           && AlarmLinkageSetup::savePlan(
+               QStringLiteral("Site motion"), 3, 0, true, sources,
+               {AlarmLinkageSetup::linkedChannel(kEncoder, 1, EPLinkChannelDBInfo::kLive),
+                AlarmLinkageSetup::linkedChannel(kEncoder, 2, EPLinkChannelDBInfo::kLive)});
 }
 
 // A map with a camera on every channel of the burst's devices.

@@ -232,14 +232,6 @@ std::map<std::string, double> childRun(const char *program, int devices, const c
     return out;
 }
 
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return -1;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -280,8 +272,8 @@ int main(int argc, char **argv)
             continue;
         for (const auto &clock : clocks) {
             const std::string name = page.name + clock.first;
-            summary.setMedian(name + small, median(stalls[0][name]), clock.second);
-            summary.setMedian(name + large, median(stalls[1][name]), clock.second);
+            summary.setMedian(name + small, BenchSummary::medianOf(stalls[0][name]), clock.second);
+            summary.setMedian(name + large, BenchSummary::medianOf(stalls[1][name]), clock.second);
             summary.addRow(std::string(page.name) + ", " + std::to_string(sizes.second) + " x 64", name + large,
                            "the same, " + std::to_string(sizes.first) + " x 64", name + small);
         }

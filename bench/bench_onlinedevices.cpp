@@ -147,12 +147,6 @@ std::map<std::string, std::vector<double>> figuresOfChild(const char *program, i
     return figures;
 }
 
-double medianOf(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? -1 : values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -189,8 +183,8 @@ int main(int argc, char **argv)
     for (const int devices : {sizes.first, sizes.second}) {
         const std::string n = "/" + std::to_string(devices);
         const std::string label = ", " + std::to_string(devices) + " x 16";
-        summary.setMedian("first" + n, medianOf(all[devices]["first"]));
-        summary.setMedian("refresh" + n, medianOf(all[devices]["refresh"]));
+        summary.setMedian("first" + n, BenchSummary::medianOf(all[devices]["first"]));
+        summary.setMedian("refresh" + n, BenchSummary::medianOf(all[devices]["refresh"]));
         summary.addRow("longest stall, first opening" + label, "first" + n, "the same, " + at, "first" + small);
         summary.addRow("longest stall, Refresh" + label, "refresh" + n, "the same, " + at, "refresh" + small);
     }

@@ -248,14 +248,6 @@ std::vector<double> cpuOf(const std::string &name)
     return ns;
 }
 
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return -1;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -325,8 +317,8 @@ int main(int argc, char **argv)
             std::snprintf(text, sizeof text, "%s%.1f / %.1f", i ? ", " : "", ours[i], qt[i]);
             each += text;
         }
-        const double o = median(ours);
-        const double q = median(qt);
+        const double o = BenchSummary::medianOf(ours);
+        const double q = BenchSummary::medianOf(qt);
         // Below about a megabyte the figure is within what the process
         // frees and takes meanwhile: no ratio is read from it.
         char ratio[16] = "   n/a";
@@ -334,8 +326,8 @@ int main(int argc, char **argv)
             std::snprintf(ratio, sizeof ratio, "%7.2f", o / q);
         std::printf("%-26s %10.1f %10.1f %7s   %s (file %.1f MB)\n", picture.name.c_str(), o, q, ratio, each.c_str(),
                     picture.bytes / 1e6);
-        const double cpuOurs = median(cpuOf(figureName(picture, "ours")));
-        const double cpuQt = median(cpuOf(figureName(picture, "qt")));
+        const double cpuOurs = BenchSummary::medianOf(cpuOf(figureName(picture, "ours")));
+        const double cpuQt = BenchSummary::medianOf(cpuOf(figureName(picture, "qt")));
         goals.push_back(picture.name + ": CPU " + fixed(cpuOurs / cpuQt) + "x Qt's (goal " + fixed(kCpuGoal)
                         + "x: " + (cpuOurs <= kCpuGoal * cpuQt ? "met" : "missed") + "), peak "
                         + fixed(o) + " MB against " + fixed(q) + " MB (goal: within " + fixed(kMemoryGoal)

@@ -5,12 +5,14 @@
 // the source and linked channels of an event plan.
 
 #include "AlarmSubscribeDBInfo.h"
+#include "AlarmSubscribeManage.h"
 #include "ChannelKey.h"
 #include "EPChannelDBInfo.h"
 #include "EPLinkChannelDBInfo.h"
 #include "EventPlanManage.h"
 #include "StoreText.h"
 
+#include <QPair>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -84,9 +86,12 @@ inline EPLinkChannelDBInfo linkedChannel(int device, int way, int link)
 }
 
 // Stores a plan of that level for the sources, enabled and armed all week
-// when armed is set, else neither; false when the store does not take it.
+// when armed is set, else neither, with its linked channels and the decoders
+// (and their seconds) its first source shows on; false when the store does
+// not take it.
 inline bool savePlan(const QString &name, int alarmType, int level, bool armed,
-                     const QList<EPChannelDBInfo> &sources)
+                     const QList<EPChannelDBInfo> &sources, const QList<EPLinkChannelDBInfo> &links = {},
+                     const QList<int> &tvDecoders = {}, const QList<int> &tvSeconds = {})
 {
     EventPlanManage *plans = EventPlanManage::instance();
     EventPlanDBInfo plan;
@@ -99,9 +104,28 @@ inline bool savePlan(const QString &name, int alarmType, int level, bool armed,
         std::memset(plan.Time, EventPlanDBInfo::kArmed, sizeof plan.Time);
     plans->setEditPlan(plan);
     plans->setEditChannels(sources);
+    plans->setEditLinkChannels(links);
+    if (!tvDecoders.isEmpty() && !sources.isEmpty())
+        plans->setEditTvLink(sources.first().ChannelId, tvDecoders, tvSeconds);
     const bool stored = plans->saveNewPlan() == 0;
     plans->clearEditData();
     return stored;
+}
+
+// Subscribes every channel of the devices firstDevice to firstDevice +
+// devices - 1 for the alarm type and hands back those channels as an event
+// plan's sources; false when the subscriptions were not stored.
+inline bool subscribeEveryChannel(int firstDevice, int devices, int channels, int alarmType,
+                                  QList<EPChannelDBInfo> *sources)
+{
+    QList<QPair<int, AlarmSubscribeDBInfo>> subscriptions;
+    for (int device = firstDevice; device < firstDevice + devices; ++device) {
+        for (int way = 1; way <= channels; ++way) {
+            subscriptions.append(qMakePair(1, allWeekSubscription(device, way, alarmType)));
+            sources->append(sourceChannel(device, way, alarmType));
+        }
+    }
+    return AlarmSubscribeManage::instance()->saveSubscribes(subscriptions);
 }
 
 } // namespace AlarmLinkageSetup
