@@ -2459,6 +2459,24 @@
         <source>import will cover the old config and restart,continue?</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Give the name of a file ending in .cfg, such as backup.cfg.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The path names a folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The disk of the chosen file is full (no space left on the device).
+Free some space on it, or choose a file on another disk, and export again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The disk of the temporary folder %1 is full (no space left on the device).
+The stores are copied there before they are packed: free some space on it and export again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>FaceAlarmPanel</name>

@@ -2463,6 +2463,26 @@
         <source>import will cover the old config and restart,continue?</source>
         <translation>导入将覆盖原有配置并重启程序，是否继续？</translation>
     </message>
+    <message>
+        <source>Give the name of a file ending in .cfg, such as backup.cfg.</source>
+        <translation>请给出以 .cfg 结尾的文件名，例如 backup.cfg。</translation>
+    </message>
+    <message>
+        <source>The path names a folder.</source>
+        <translation>该路径是一个文件夹。</translation>
+    </message>
+    <message>
+        <source>The disk of the chosen file is full (no space left on the device).
+Free some space on it, or choose a file on another disk, and export again.</source>
+        <translation>所选文件所在的磁盘已满（设备上没有剩余空间）。
+请在该磁盘上清理出一些空间，或选择另一个磁盘上的文件，然后重新导出。</translation>
+    </message>
+    <message>
+        <source>The disk of the temporary folder %1 is full (no space left on the device).
+The stores are copied there before they are packed: free some space on it and export again.</source>
+        <translation>临时文件夹 %1 所在的磁盘已满（设备上没有剩余空间）。
+数据库在打包前会先复制到该处：请在该磁盘上清理出一些空间，然后重新导出。</translation>
+    </message>
 </context>
 <context>
     <name>FaceAlarmPanel</name>

@@ -5,13 +5,19 @@
 // large:    builds the stores and grows each past 1 MB;
 // chatty:   builds the stores after 1 MB of progress lines;
 // endless:  builds the stores after 100 KB without a line end;
-// failing:  builds the stores and exits 1.
+// failing:  builds the stores and exits 1;
+// swappedfirst: moves the import's private folder aside and makes an empty
+//           one under its name, as another account may where the
+//           temporary folder lets it, then builds the stores;
+// swapped:  builds the stores, then swaps the folder as above for one whose
+//           built stores are the archive's own, unchecked.
 
 #include "ConfigRebuildTask.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -21,6 +27,21 @@ void say(const QByteArray &bytes)
 {
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
     std::fflush(stdout);
+}
+
+// Moves the folder the task's paths lie in aside, by its name in the
+// temporary folder, and makes one of its own there. The folder's name, or
+// empty; aside gets where the folder went.
+QString swapFolder(const ConfigRebuildTask &task, QString *aside)
+{
+    const QString folder = QFileInfo(QFileInfo(task.unpackDir).path()).canonicalFilePath();
+    if (folder.isEmpty())
+        return QString();
+    *aside = QDir(QFileInfo(folder).path()).filePath(QStringLiteral("moved-%1").arg(QCoreApplication::applicationPid()));
+    if (!QDir().rename(folder, *aside) || !QDir().mkpath(QDir(folder).filePath(QStringLiteral("unpacked")))
+        || !QDir().mkpath(QDir(folder).filePath(QStringLiteral("built"))))
+        return QString();
+    return folder;
 }
 
 } // namespace
@@ -41,9 +62,23 @@ int main(int argc, char *argv[])
     } else if (mode == "endless") {
         say(QByteArray(100 * 1024, 'x'));
     }
+    QString aside;
+    if (mode == "swappedfirst" && swapFolder(task, &aside).isEmpty())
+        return 2;
     QString error;
     if (!task.run(&error, {}))
         return 1;
+    if (mode == "swapped") {
+        const QString folder = swapFolder(task, &aside);
+        if (folder.isEmpty())
+            return 2;
+        for (const ConfigRebuildTask::Store &store : qAsConst(task.stores)) {
+            if (!QFile::copy(QDir(aside).filePath(QStringLiteral("unpacked/") + store.file),
+                             QDir(folder).filePath(QStringLiteral("built/") + store.file)))
+                return 2;
+        }
+        return 0;
+    }
     for (const ConfigRebuildTask::Store &store : qAsConst(task.stores)) {
         const QString built = QDir(task.builtDir).filePath(store.file);
         if (mode == "link") {
