@@ -2611,6 +2611,7 @@ void tst_ConfigArchive::importWorksOnlyInTheFolderItMade_data()
     QTest::addColumn<QByteArray>("mode");
     QTest::newRow("swapped before the program unpacks") << QByteArray("swappedfirst");
     QTest::newRow("swapped once the stores were built (95 %)") << QByteArray("swapped");
+    QTest::newRow("swapped while a store is opened by its path") << QByteArray("racing");
 }
 
 // Where others may rename entries of the temporary folder, a folder put in
@@ -2649,7 +2650,7 @@ void tst_ConfigArchive::importWorksOnlyInTheFolderItMade()
     QCOMPARE(counts.size(), 2);
     QVERIFY2(counts.at(0).toInt() == 0, "the client took a store it did not build");
     QVERIFY(counts.at(1).toInt() > 0);
-    if (mode == "swappedfirst") {
+    if (mode != "swapped") {
         // What took the folder's name got nothing of the import.
         for (const QString &name : temp.entryList({pattern.first()}, QDir::Dirs | QDir::NoDotAndDotDot)) {
             const QStringList files = filesBelow(temp.filePath(name)).keys();

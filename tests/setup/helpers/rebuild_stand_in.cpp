@@ -10,7 +10,11 @@
 //           one under its name, as another account may where the
 //           temporary folder lets it, then builds the stores;
 // swapped:  builds the stores, then swaps the folder as above for one whose
-//           built stores are the archive's own, unchecked.
+//           built stores are the archive's own, unchecked;
+// racing:   builds the stores, swapping the folder as above the first time
+//           a path through a descriptor is resolved by its name: the moment
+//           another account would have to hit to win against a program that
+//           opens a file by the name of the folder its descriptor holds.
 
 #include "ConfigRebuildTask.h"
 
@@ -20,8 +24,13 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <cstring>
+#include <dlfcn.h>
+#include <unistd.h>
 
 namespace {
+
+bool s_racing = false;
 
 void say(const QByteArray &bytes)
 {
@@ -46,6 +55,22 @@ QString swapFolder(const ConfigRebuildTask &task, QString *aside)
 
 } // namespace
 
+extern "C" ssize_t readlink(const char *path, char *buffer, size_t size)
+{
+    static const auto next = reinterpret_cast<ssize_t (*)(const char *, char *, size_t)>(dlsym(RTLD_NEXT, "readlink"));
+    const ssize_t n = next(path, buffer, size);
+    // "/proc/self/fd/<n>" or, once "/proc/self" was resolved, "/proc/<pid>/fd/<n>".
+    if (s_racing && n > 0 && std::strncmp(path, "/proc/", 6) == 0 && std::strstr(path, "/fd/")) {
+        s_racing = false;
+        const QString folder = QFile::decodeName(QByteArray(buffer, int(n)));
+        const QString aside = QDir(QFileInfo(folder).path()).filePath(QStringLiteral("moved-%1").arg(::getpid()));
+        if (!QDir().rename(folder, aside) || !QDir().mkpath(QDir(folder).filePath(QStringLiteral("unpacked")))
+            || !QDir().mkpath(QDir(folder).filePath(QStringLiteral("built"))))
+            ::_exit(2);
+    }
+    return n;
+}
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -65,6 +90,7 @@ int main(int argc, char *argv[])
     QString aside;
     if (mode == "swappedfirst" && swapFolder(task, &aside).isEmpty())
         return 2;
+    s_racing = mode == "racing";
     QString error;
     if (!task.run(&error, {}))
         return 1;
