@@ -1934,7 +1934,8 @@ void tst_ConfigArchive::killedExportLeavesNothingAtNextStart()
     }
 
     ImportFolder::removeLeftovers();
-    QCOMPARE(exportLeftovers(archive), QStringList());
+    const QStringList after = exportLeftovers(archive);
+    QVERIFY2(after.isEmpty(), qPrintable(QStringLiteral("left at the next start: %1").arg(after.join(QLatin1Char(' ')))));
     QVERIFY(!QFile::exists(archive));
 }
 
