@@ -1740,7 +1740,11 @@ void tst_ConfigArchive::exportIsPrivateFromTheStartAndReplacesInOneStep()
         return true;
     };
     QVERIFY2(ConfigExport::run(archive, 0x41, QDir::currentPath(), &error, look), qPrintable(error));
-    QCOMPARE(masks, QSet<int>{022});
+    QStringList shownMasks;
+    for (int mask : qAsConst(masks))
+        shownMasks << QString::number(mask, 8);
+    QVERIFY2(masks == QSet<int>{022},
+             qPrintable(QStringLiteral("the process's umask was %1 while it exported").arg(shownMasks.join(QLatin1String(", ")))));
     QStringList parts;
     QStringList copies;
     for (auto it = seen.constBegin(); it != seen.constEnd(); ++it) {
