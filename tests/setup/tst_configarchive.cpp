@@ -2554,11 +2554,12 @@ void tst_ConfigArchive::leftoverLeavesWhatItLinksTo()
     QVERIFY(makeKeptFolder(kept, keptFiles));
     QVERIFY(QFile::link(target.isEmpty() ? kept : QDir(kept).filePath(target), QDir(folder).filePath(link)));
 
-    QCOMPARE(ImportFolder::removeLeftovers(), 1);
-    QVERIFY2(!QFileInfo::exists(folder) && !QFileInfo(folder).isSymLink(), "the leftover was left");
+    const int removed = ImportFolder::removeLeftovers();
     for (const QString &file : keptFiles)
         QVERIFY2(fileBytes(QDir(kept).filePath(file)) == "kept",
                  qPrintable(QStringLiteral("%1 of the folder the link names was removed").arg(file)));
+    QCOMPARE(removed, 1);
+    QVERIFY2(!QFileInfo::exists(folder) && !QFileInfo(folder).isSymLink(), "the leftover was left");
 }
 
 // A file system mounted inside a leftover (here a bind mount of a folder of
