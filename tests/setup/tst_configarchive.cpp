@@ -29,6 +29,7 @@
 
 #include <QCheckBox>
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDataStream>
 #include <QDir>
 #include <QDirIterator>
@@ -41,6 +42,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSemaphore>
+#include <QThread>
 #include <QTimer>
 #include <QTranslator>
 #include <QSignalSpy>
@@ -1804,16 +1806,24 @@ void tst_ConfigArchive::exportHoldsNoWindowAndCancelLeavesNoFile()
     QSignalSpy shown(progress, &QProgressBar::valueChanged);
 
     // The export is held at its first share past holdAt until it is let go
-    // or cancelled; its object lives while its thread runs.
+    // or cancelled, and for a bounded time at most; its object lives while
+    // its thread runs. An export on the window's thread is never held: the
+    // click would wait for a release that only the window's thread can give.
     QSemaphore reached;
     QSemaphore go;
     std::atomic<ConfigExport *> job{nullptr};
     std::atomic_bool held{false};
+    std::atomic_bool onWindow{false};
     ConfigExport::setStepHook([&](int percent) {
+        if (QThread::currentThread() == QCoreApplication::instance()->thread()) {
+            onWindow = true;
+            return;
+        }
         if (percent < holdAt || held.exchange(true))
             return;
         reached.release();
-        while (!go.tryAcquire(1, 10)) {
+        const QDeadlineTimer bound(kWaitMs);
+        while (!go.tryAcquire(1, 10) && !bound.hasExpired()) {
             ConfigExport *running = job.load();
             if (running && running->isCancelled())
                 return;
@@ -1832,9 +1842,15 @@ void tst_ConfigArchive::exportHoldsNoWindowAndCancelLeavesNoFile()
     const QString question = QStringLiteral("The archive holds the passwords of the devices. Keep it where only "
                                             "administrators can read it. Export?");
     const qint64 cpuBefore = threadCpuNanoseconds();
+    QElapsedTimer clicked;
+    clicked.start();
     clickButton(dialog, "exportButton");
     const qint64 worked = (threadCpuNanoseconds() - cpuBefore) / 1000000;
-    QVERIFY2(worked < kWindowMs, qPrintable(QStringLiteral("the click held the window for %1 ms of its work").arg(worked)));
+    QVERIFY2(worked < kWindowMs && !onWindow,
+             qPrintable(QStringLiteral("the click held the window for %1 ms of its work (%2 ms in all)%3")
+                            .arg(worked)
+                            .arg(clicked.elapsed())
+                            .arg(onWindow ? QStringLiteral(": the export ran on the window's thread") : QString())));
     // The click returned with the export under way.
     QCOMPARE(answers.texts, QStringList{question});
     job = dialog->findChild<ConfigExport *>();
