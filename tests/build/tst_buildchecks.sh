@@ -29,6 +29,20 @@ check() {   # description, expected, actual
     failures=$((failures + 1))
   fi
 }
+# Configures a probe project: its exit code, and that its message says
+# what it should when given. Arguments: description, expected exit code,
+# what the message says, what it names, the project's folder.
+configures() {
+  local out
+  out=$(cmake -S "$5" -B "$5/build" 2>&1 < /dev/null)
+  check "$1" "$2" $?
+  if [ -n "$3" ]; then
+    case "$(tr -s ' \n' '  ' <<< "$out")" in
+      *"$3"*) check "$1: the message names $4" yes yes ;;
+      *) check "$1: the message names $4" yes no; echo "$out" ;;
+    esac
+  fi
+}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -123,14 +137,7 @@ while IFS='|' read -r description expected says list; do
   printf -- '- A long test program runs as several CTest entries side by side:\n  `tavrex_test_in_parts(<program> <n>)` registers `<program>` and\n  `<program>_2` to `_<n>`, as `-datatags` lists them (`bin/.cases/`).\n  %s run so.\n' \
     "$list" > "$work/readme/README.md"
   [ "$list" != none ] || echo '# A project that lists nothing' > "$work/readme/README.md"
-  out=$(cmake -S "$work/readme" -B "$work/readme/build" 2>&1 < /dev/null)
-  check "$description" "$expected" $?
-  if [ -n "$says" ]; then
-    case "$(tr -s ' \n' '  ' <<< "$out")" in
-      *"$says"*) check "$description: the message names the program" yes yes ;;
-      *) check "$description: the message names the program" yes no; echo "$out" ;;
-    esac
-  fi
+  configures "$description" "$expected" "$says" "the program" "$work/readme"
 done <<'CASES'
 a list that matches the build configures|0||`tst_long` (4 parts: each row is a case), `tst_wide` and `tst_short` (2 each)
 a count the build changed stops the configuration|1|README.md says tst_long runs in 3 CTest parts, the build runs it in 4|`tst_long` (3 parts), `tst_wide` and `tst_short` (2 each)
@@ -164,14 +171,7 @@ endforeach()
 $(tr ';' '\n' <<< "$links")
 tavrex_check_link_floors()
 CMAKE
-  out=$(cmake -S "$work/pages" -B "$work/pages/build" 2>&1 < /dev/null)
-  check "$description" "$expected" $?
-  if [ -n "$says" ]; then
-    case "$(tr -s ' \n' '  ' <<< "$out")" in
-      *"$says"*) check "$description: the message names the link" yes yes ;;
-      *) check "$description: the message names the link" yes no; echo "$out" ;;
-    esac
-  fi
+  configures "$description" "$expected" "$says" "the link" "$work/pages"
 done <<'CASES'
 links down the floors and along hosts, a hosted page's host included, configure|0||list(APPEND TAVREX_FLOOR_widgets kit);target_link_libraries(widgets PUBLIC core);target_link_libraries(services PRIVATE widgets kit);target_link_libraries(kit PUBLIC core);tavrex_link_pages(playback liveview);target_link_libraries(playback PUBLIC services devicetree);tavrex_link_pages(liveview tvwall);target_link_libraries(shellui PUBLIC playback visitors)
 a page linking a page no host allows stops the configuration|1|visitors links the page library face: no host|tavrex_link_pages(visitors face)
