@@ -14,7 +14,6 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <QStorageInfo>
-#include <QTemporaryDir>
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -550,9 +549,12 @@ bool ConfigArchive::write(const QString &archive, int flags, const QString &stor
 
     // The archive is written beside its final name and takes it only when whole.
     PartFile part(archive, staging);
-    if (!part.create())
-        return failWith(noRoom(errno) ? Failure::ArchiveDiskFull : Failure::Other,
-                        QStringLiteral("%1 cannot be created: %2").arg(archive, QString::fromLocal8Bit(std::strerror(errno))));
+    if (!part.create()) {
+        const int code = errno;
+        return failWith(noRoom(code) ? Failure::ArchiveDiskFull : Failure::Other,
+                        QStringLiteral("%1 cannot be created: %2")
+                            .arg(archive, QString::fromLocal8Bit(std::strerror(code))));
+    }
     PackTarget target;
     target.fd = part.descriptor();
     zip_error_init(&target.error);
@@ -607,8 +609,11 @@ bool ConfigArchive::write(const QString &archive, int flags, const QString &stor
     // One step: the previous archive stays whole until the new one replaces it.
     if (!part.takeName()) {
         const int code = errno;
-        return failWith(code == EISDIR ? Failure::NotAFile : noRoom(code) ? Failure::ArchiveDiskFull : Failure::Other,
-                        QStringLiteral("%1 cannot be written: %2").arg(archive, QString::fromLocal8Bit(std::strerror(code))));
+        const Failure why = code == EISDIR     ? Failure::NotAFile
+                            : noRoom(code) ? Failure::ArchiveDiskFull
+                                           : Failure::Other;
+        return failWith(why, QStringLiteral("%1 cannot be written: %2")
+                                 .arg(archive, QString::fromLocal8Bit(std::strerror(code))));
     }
     syncFolder(QFile::encodeName(QFileInfo(archive).absolutePath()));
     return true;

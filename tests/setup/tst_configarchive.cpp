@@ -1746,11 +1746,13 @@ void tst_ConfigArchive::exportIsPrivateFromTheStartAndReplacesInOneStep()
     for (int mask : qAsConst(masks))
         shownMasks << QString::number(mask, 8);
     QVERIFY2(masks == QSet<int>{022},
-             qPrintable(QStringLiteral("the process's umask was %1 while it exported").arg(shownMasks.join(QLatin1String(", ")))));
+             qPrintable(QStringLiteral("the process's umask was %1 while it exported")
+                            .arg(shownMasks.join(QLatin1String(", ")))));
     QStringList parts;
     QStringList copies;
     for (auto it = seen.constBegin(); it != seen.constEnd(); ++it) {
-        QVERIFY2(it.value() == 0600, qPrintable(QStringLiteral("%1 had the mode %2").arg(it.key()).arg(it.value(), 0, 8)));
+        QVERIFY2(it.value() == 0600,
+                 qPrintable(QStringLiteral("%1 had the mode %2").arg(it.key()).arg(it.value(), 0, 8)));
         (it.key().contains(QLatin1String(".part")) ? parts : copies) << QFileInfo(it.key()).fileName();
     }
     QVERIFY2(!parts.isEmpty(), "no part file was seen while the archive was packed");
@@ -1955,7 +1957,8 @@ void tst_ConfigArchive::killedExportLeavesNothingAtNextStart()
 
     ImportFolder::removeLeftovers();
     const QStringList after = exportLeftovers(archive);
-    QVERIFY2(after.isEmpty(), qPrintable(QStringLiteral("left at the next start: %1").arg(after.join(QLatin1Char(' ')))));
+    QVERIFY2(after.isEmpty(),
+             qPrintable(QStringLiteral("left at the next start: %1").arg(after.join(QLatin1Char(' ')))));
     QVERIFY(!QFile::exists(archive));
 }
 
@@ -2560,8 +2563,8 @@ void tst_ConfigArchive::leftoverLeavesWhatItLinksTo()
     QFETCH(QString, use);
     QFETCH(QString, link);
     QFETCH(QString, target);
-    const QString folder = QDir(QDir::tempPath())
-                               .filePath(QCoreApplication::applicationName() + QStringLiteral("-%1-99999999-L1nkEd").arg(use));
+    const QString leaf = QCoreApplication::applicationName() + QStringLiteral("-%1-99999999-L1nkEd").arg(use);
+    const QString folder = QDir(QDir::tempPath()).filePath(leaf);
     QVERIFY(QDir().mkpath(QDir(folder).filePath(QStringLiteral("built"))));
     auto clean = qScopeGuard([folder] { QDir(folder).removeRecursively(); });
     QVERIFY(QFile(QDir(folder).filePath(QStringLiteral("db_device.db"))).open(QIODevice::WriteOnly));
@@ -2583,8 +2586,8 @@ void tst_ConfigArchive::leftoverLeavesWhatItLinksTo()
 // leftover goes, and the leftover itself at a start without the mount.
 void tst_ConfigArchive::leftoverLeavesWhatIsMountedInIt()
 {
-    const QString folder = QDir(QDir::tempPath())
-                               .filePath(QCoreApplication::applicationName() + QStringLiteral("-export-99999999-M0unTd"));
+    const QString leaf = QCoreApplication::applicationName() + QStringLiteral("-export-99999999-M0unTd");
+    const QString folder = QDir(QDir::tempPath()).filePath(leaf);
     const QString mountPoint = QDir(folder).filePath(QStringLiteral("built"));
     QVERIFY(QDir().mkpath(mountPoint));
     auto clean = qScopeGuard([folder] { QDir(folder).removeRecursively(); });

@@ -38,19 +38,28 @@ void say(const QByteArray &bytes)
     std::fflush(stdout);
 }
 
-// Moves the folder the task's paths lie in aside, by its name in the
-// temporary folder, and makes one of its own there. The folder's name, or
-// empty; aside gets where the folder went.
+// Moves a folder aside and makes an empty one under its name, as another
+// account may where the temporary folder lets it. Where the folder went, or
+// empty.
+QString replaceFolder(const QString &folder)
+{
+    const QDir temp(QFileInfo(folder).path());
+    const QString aside = temp.filePath(QStringLiteral("moved-%1").arg(QCoreApplication::applicationPid()));
+    if (!QDir().rename(folder, aside) || !QDir().mkpath(QDir(folder).filePath(QStringLiteral("unpacked")))
+        || !QDir().mkpath(QDir(folder).filePath(QStringLiteral("built"))))
+        return QString();
+    return aside;
+}
+
+// Replaces the folder the task's paths lie in, found by its name in the
+// temporary folder. The folder's name, or empty; aside gets where it went.
 QString swapFolder(const ConfigRebuildTask &task, QString *aside)
 {
     const QString folder = QFileInfo(QFileInfo(task.unpackDir).path()).canonicalFilePath();
     if (folder.isEmpty())
         return QString();
-    *aside = QDir(QFileInfo(folder).path()).filePath(QStringLiteral("moved-%1").arg(QCoreApplication::applicationPid()));
-    if (!QDir().rename(folder, *aside) || !QDir().mkpath(QDir(folder).filePath(QStringLiteral("unpacked")))
-        || !QDir().mkpath(QDir(folder).filePath(QStringLiteral("built"))))
-        return QString();
-    return folder;
+    *aside = replaceFolder(folder);
+    return aside->isEmpty() ? QString() : folder;
 }
 
 } // namespace
@@ -62,10 +71,7 @@ extern "C" ssize_t readlink(const char *path, char *buffer, size_t size)
     // "/proc/self/fd/<n>" or, once "/proc/self" was resolved, "/proc/<pid>/fd/<n>".
     if (s_racing && n > 0 && std::strncmp(path, "/proc/", 6) == 0 && std::strstr(path, "/fd/")) {
         s_racing = false;
-        const QString folder = QFile::decodeName(QByteArray(buffer, int(n)));
-        const QString aside = QDir(QFileInfo(folder).path()).filePath(QStringLiteral("moved-%1").arg(::getpid()));
-        if (!QDir().rename(folder, aside) || !QDir().mkpath(QDir(folder).filePath(QStringLiteral("unpacked")))
-            || !QDir().mkpath(QDir(folder).filePath(QStringLiteral("built"))))
+        if (replaceFolder(QFile::decodeName(QByteArray(buffer, int(n)))).isEmpty())
             ::_exit(2);
     }
     return n;
