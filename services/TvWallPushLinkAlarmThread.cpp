@@ -9,6 +9,7 @@
 #include "DecoderWindowSources.h"
 #include "DeviceModels.h"
 #include "KavoOwnership.h"
+#include "LogText.h"
 #include "LogicMdlCode.h"
 #include "RequesterTags.h"
 #include "ServicesLog.h"
@@ -312,7 +313,7 @@ void TvWallPushLinkAlarmThread::onSlotReceiveNoticeFunc(void *p)
             const bool open = notice->nSubKind == 1;
             qCDebug(lcServices).noquote() << (open ? "TvWallPushLinkAlarmThread::onSlotReceiveNoticeFunc--OpenWindow--"
                                         : "TvWallPushLinkAlarmThread::onSlotReceiveNoticeFunc--CloseWindow--")
-                               << notice->nWindow << "--result--" << notice->nResult << notice->strDevId;
+                               << notice->nWindow << "--result--" << notice->nResult << logQuoted(notice->strDevId);
             if (notice->nResult == 1) {
                 QMutexLocker locker(&m_windowMutex);
                 for (OpenWindInfo &window : m_openWindList) {
@@ -332,7 +333,7 @@ void TvWallPushLinkAlarmThread::onSlotReceiveNoticeFunc(void *p)
         }
     } else if (notice->nKind == LM_DECODER_WINDOW_PLAY) {
         qCDebug(lcServices).noquote() << "TvWallPushLinkAlarmThread::onSlotReceiveNoticeFunc--ContorlWinPlay--"
-                           << notice->nWindow << "--result--" << notice->nResult << notice->strDevId;
+                           << notice->nWindow << "--result--" << notice->nResult << logQuoted(notice->strDevId);
         FreeKavoNoticeData(notice->nKind, notice->TakeData());
     } else {
         return;

@@ -1,5 +1,6 @@
 #include "ImportFolder.h"
 
+#include "LogText.h"
 #include "SetupLog.h"
 
 #include <QCoreApplication>
@@ -183,7 +184,7 @@ int ImportFolder::removeLeftovers()
             && sameFile(named, opened) && ::unlinkat(tempFd, leaf.constData(), AT_REMOVEDIR) == 0)
             ++removed;
         else
-            qCWarning(lcSetup).noquote() << "import: cannot remove the leftover folder" << path;
+            qCWarning(lcSetup).noquote() << "import: cannot remove the leftover folder" << logQuoted(path);
         ::close(folder);
     }
     ::close(tempFd);
