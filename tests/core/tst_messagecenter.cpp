@@ -181,6 +181,7 @@ private slots:
     void closingHandsEveryAlarmToTheKeepersOnly();
     void aDeletedDevicesAlarmsOnTheirWayAreDropped();
     void picturesAreKeptOffTheWindowsThread();
+    void aDeletedDevicesAlarmsGoWhileTheirPicturesAreKept();
     void theEndStoresAlarmsWhosePicturesAreBeingKept();
 
 private:
@@ -697,6 +698,34 @@ void tst_MessageCenter::picturesAreKeptOffTheWindowsThread()
     QVERIFY2(kept != capture && QFile::exists(kept) && !QFile::exists(capture), qPrintable(kept));
     QCOMPARE(QFileInfo(kept).dir(), QFileInfo(capture).dir());
     QVERIFY(m_log.at(1).picture.isEmpty());
+}
+
+// A device deleted while its alarms' pictures are being kept: those alarms
+// go nowhere, and their pictures go under whatever name they were kept by;
+// another device's alarm of the same take goes on.
+void tst_MessageCenter::aDeletedDevicesAlarmsGoWhileTheirPicturesAreKept()
+{
+    MessageCenter *center = MessageCenter::instance();
+    RecordingDispatcher r("r", 2, &m_log);
+    center->addDispatcher(&r);
+    auto unregister = qScopeGuard([&] { center->removeDispatcher(&r); });
+    const QString doomed = writeCapture(5, QStringLiteral("doomed.jpg"));
+    const QString kept = writeCapture(8, QStringLiteral("kept.jpg"));
+    QVERIFY(!doomed.isEmpty() && !kept.isEmpty());
+
+    KeeperHold hold(center->pictureKeeper());
+    raiseAlarm("5", 153, doomed);
+    raiseAlarm("8", 153, kept);
+    raiseAlarm("5", 153);
+    tick();
+    QCOMPARE(center->pendingCount(), 3);
+    center->dropDeviceAlarms(5);
+    QCOMPARE(center->pendingCount(), 1);
+    hold.release();
+    QTRY_COMPARE(m_log.size(), 1);
+    QCOMPARE(idsOf(m_log, "r"), QList<int>{8});
+    QTRY_COMPARE(QFileInfo(doomed).dir().entryList(QDir::Files), QStringList());
+    QCOMPARE(QFileInfo(m_log.first().picture).dir().entryList(QDir::Files).size(), 1);
 }
 
 // The client's end hands every alarm to the keepers with its picture under

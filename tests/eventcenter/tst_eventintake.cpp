@@ -1204,10 +1204,10 @@ void tst_EventIntake::aDeviceDeletedWithItsDataLeavesOtherPictures()
     QVERIFY2(QFileInfo(cameraKept).isFile() && QFileInfo(cameraKept).dir() == camera, qPrintable(cameraKept));
 
     QString path = named;
-    path.replace(QStringLiteral("alarmpic/CAM"), camera.path())
-        .replace(QStringLiteral("alarmpic/DEV"), doomed.path())
-        .replace(QStringLiteral("KEPT"), QFileInfo(cameraKept).fileName())
-        .replace(QStringLiteral("SNAP"), snapshot);
+    path.replace(QStringLiteral("KEPT"), QFileInfo(cameraKept).fileName())
+        .replace(QStringLiteral("CAM"), QString::number(kCamera))
+        .replace(QStringLiteral("DEV"), QString::number(kDoomed));
+    path = path == QLatin1String("SNAP") ? snapshot : QFileInfo(root.path()).dir().filePath(path);
     if (own)
         QVERIFY(write(path));
     QVERIFY(deliverPictureAlarm(kDoomed, 0, 153, timeAfter(1), path));

@@ -293,7 +293,8 @@ void tst_DeviceRemoval::encoderWithDataTakesItsAlarmsAndFiles()
     const QStringList gone = {path("capture/3_20240101.jpg"), path("video/3_a.dav"), path("download/3_b.dav"),
                               path("capture/3_playback.jpg")};
     const QStringList kept = {path("capture/30_x.jpg"), path("capture/3_b.mp4"), path("capture/sub/3_c.jpg"),
-                              path("video/30_a.dav"), path("capture/3_20240102.jpg"), path("capture/3_refused.jpg")};
+                              path("video/30_a.dav"), path("capture/3_20240102.jpg"), path("capture/3_refused.jpg"),
+                              path("alarmpic/1/cam.jpg")};
     for (const QString &file : gone + kept)
         touch(file);
     answer(LM_REALPLAY_SNAPSHOT, 3, path("capture/3_20240101.jpg"));
@@ -303,6 +304,9 @@ void tst_DeviceRemoval::encoderWithDataTakesItsAlarmsAndFiles()
         answer(LM_DOWNLOAD_PROGRESS, 3, path("download/3_b"), percent);
     answer(LM_REALPLAY_SNAPSHOT, 3, path("capture/3_refused.jpg"), -1);
     answer(LM_REALPLAY_SNAPSHOT, 30, path("capture/30_x.jpg"));
+    // An answer naming another camera's alarm picture: not a file written
+    // at our request into the operator's folders.
+    answer(LM_REALPLAY_SNAPSHOT, 3, path("alarmpic/1/cam.jpg"));
     while (RawMessageQueue::count() > 0)
         CCommon::instance()->ProcessNotice();
     QTemporaryDir outside;
