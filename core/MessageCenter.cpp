@@ -205,15 +205,16 @@ void MessageCenter::takeAlarms(CCommon *common)
     common->TakeAlarmNotices(taken);
     if (taken.isEmpty())
         return;
-    auto take = std::make_shared<PictureTake>();
-    for (int i = 0; i < taken.size(); ++i) {
-        DEVICENOTICE *notice = taken.at(i);
-        if (!notice->strPicPath.isEmpty())
-            take->pictures.append({i, notice->strDevId.toInt(), notice->strPicPath});
-    }
-    if (take->pictures.isEmpty() && m_keeping.empty()) {
+    const auto hasPicture = [](const DEVICENOTICE *notice) { return !notice->strPicPath.isEmpty(); };
+    if (m_keeping.empty() && std::none_of(taken.cbegin(), taken.cend(), hasPicture)) {
         m_pending.append(taken);
         return;
+    }
+    auto take = std::make_shared<PictureTake>();
+    for (int i = 0; i < taken.size(); ++i) {
+        const DEVICENOTICE *notice = taken.at(i);
+        if (hasPicture(notice))
+            take->pictures.append({i, notice->strDevId.toInt(), notice->strPicPath});
     }
     take->notices.swap(taken);
     m_keeping.push_back(take);
