@@ -33,6 +33,12 @@ QString screenText(const char *screenId)
     return QString::fromLocal8Bit(screenId, int(qstrnlen(screenId, 48)));
 }
 
+// A decoder's screen id, as a log line may carry it.
+QString screenLog(const char *screenId)
+{
+    return logQuoted(screenText(screenId));
+}
+
 bool getDevice(int deviceId, DeviceDBInfo *out)
 {
     CDevManager *devices = CDevManager::existing();
@@ -142,7 +148,7 @@ bool TvWallPushLinkAlarmThread::pass(qint64 now)
             qCDebug(lcServices).noquote() << QStringLiteral("TvWallPushLinkAlarmThread::run()---%1----delete task(close window)---")
                                       .arg(QLatin1String(kLevelNames[i]))
                                << task.dwell << task.windowId << task.level << task.decoderId
-                               << screenText(task.screenId);
+                               << screenLog(task.screenId);
             if (task.windowId >= 1)
                 sendClose(task.decoderId, task.screenId, task.windowId, 0);
             return false;
@@ -157,7 +163,7 @@ bool TvWallPushLinkAlarmThread::pass(qint64 now)
             if (window.windowId > 0) {
                 qCDebug(lcServices).noquote() << "TvWallPushLinkAlarmThread::run()---m_openWindList----delete task(close window)---"
                                    << window.windowId << window.level << window.decoderId
-                                   << screenText(window.screenId);
+                                   << screenLog(window.screenId);
                 sendClose(window.decoderId, window.screenId, window.windowId, 0);
             }
             window.busy = false;
@@ -215,7 +221,7 @@ void TvWallPushLinkAlarmThread::planPushImplement(PushLinkTask &task, qint64 now
                 sendOpen(window.decoderId, window.screenId, window.rect, window.seq);
                 qCDebug(lcServices).noquote() << "TvWallPushLinkAlarmThread::planPushImplement----reuse window----"
                                    << window.rect.left << window.rect.top << window.rect.right
-                                   << window.rect.bottom << window.decoderId << screenText(window.screenId);
+                                   << window.rect.bottom << window.decoderId << screenLog(window.screenId);
                 break;
             }
         }
@@ -229,7 +235,7 @@ void TvWallPushLinkAlarmThread::planPushImplement(PushLinkTask &task, qint64 now
                 continue;
             qCDebug(lcServices).noquote() << "TvWallPushLinkAlarmThread::planPushImplement----find winHandle----" << task.dwell
                                << task.windowId << "----cond----" << window.decoderId << task.decoderId
-                               << screenText(window.screenId) << screenText(task.screenId) << task.windowSeq
+                               << screenLog(window.screenId) << screenLog(task.screenId) << task.windowSeq
                                << window.seq << window.busy << window.windowId;
             if (window.seq == task.windowSeq && window.busy && window.windowId > 0) {
                 window.level = task.level;
@@ -240,7 +246,7 @@ void TvWallPushLinkAlarmThread::planPushImplement(PushLinkTask &task, qint64 now
         task.windowId = found;
     }
     qCDebug(lcServices).noquote() << "TvWallPushLinkAlarmThread::planPushImplement----to winplay----" << task.dwell
-                       << task.windowId << task.decoderId << screenText(task.screenId);
+                       << task.windowId << task.decoderId << screenLog(task.screenId);
 
     if (task.windowId > 0 && !task.playing) {
         DeviceDBInfo decoder;
@@ -250,7 +256,7 @@ void TvWallPushLinkAlarmThread::planPushImplement(PushLinkTask &task, qint64 now
             sendPlay(task);
             task.playing = true;
             qCDebug(lcServices).noquote() << QStringLiteral("TvWallPushLinkAlarmThread::planPushImplement----[上墙播放]----")
-                               << task.dwell << task.windowId << task.decoderId << screenText(task.screenId);
+                               << task.dwell << task.windowId << task.decoderId << screenLog(task.screenId);
         }
     }
 }
@@ -369,7 +375,7 @@ void TvWallPushLinkAlarmThread::clearTaskList(int decoderId, const QString &scre
                     sendClose(task.decoderId, task.screenId, task.windowId, 0);
                 if (i == 2)
                     qCDebug(lcServices).noquote() << "TvWallPushLinkAlarmThread::clearTaskList----delete task----"
-                                       << task.windowId << task.decoderId << screenText(task.screenId);
+                                       << task.windowId << task.decoderId << screenLog(task.screenId);
                 list.removeAt(j);
             }
         }
