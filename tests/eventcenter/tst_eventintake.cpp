@@ -1199,8 +1199,13 @@ void tst_EventIntake::aDeviceDeletedWithItsDataLeavesOtherPictures()
     QVERIFY(write(camera.filePath(QStringLiteral("cam.jpg"))));
     QVERIFY(deliverPictureAlarm(kCamera, 0, 153, timeAfter(0), camera.filePath(QStringLiteral("cam.jpg"))));
     drain();
-    const QString cameraKept =
-        rows(QStringLiteral("select picture from table_alarm_media where devid = %1").arg(kCamera)).first().first().toString();
+    const auto pictureOf = [](int dev) {
+        return rows(QStringLiteral("select picture from table_alarm_media where devid = %1").arg(dev))
+            .first()
+            .first()
+            .toString();
+    };
+    const QString cameraKept = pictureOf(kCamera);
     QVERIFY2(QFileInfo(cameraKept).isFile() && QFileInfo(cameraKept).dir() == camera, qPrintable(cameraKept));
 
     QString path = named;
@@ -1212,8 +1217,7 @@ void tst_EventIntake::aDeviceDeletedWithItsDataLeavesOtherPictures()
         QVERIFY(write(path));
     QVERIFY(deliverPictureAlarm(kDoomed, 0, 153, timeAfter(1), path));
     drain();
-    const QString stored =
-        rows(QStringLiteral("select picture from table_alarm_media where devid = %1").arg(kDoomed)).first().first().toString();
+    const QString stored = pictureOf(kDoomed);
     const QString shown = QFileInfo(stored).canonicalFilePath();
     QVERIFY2(shown.isEmpty() || !shown.startsWith(QFileInfo(camera.path()).canonicalFilePath() + QLatin1Char('/')),
              qPrintable(QStringLiteral("device %1's alarm shows the camera's capture %2").arg(kDoomed).arg(stored)));

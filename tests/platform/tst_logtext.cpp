@@ -28,8 +28,8 @@ private slots:
         QTest::newRow("right-to-left override") << QString::fromUtf16(u"a\u202Egpj.exe") << "a\\u{202e}gpj.exe"
                                                 << "\"a\\u{202e}gpj.exe\"";
         QTest::newRow("lone surrogate") << QString(QChar(0xD800)) + "x" << "\\u{d800}x" << "\"\\u{d800}x\"";
-        QTest::newRow("Chinese and an emoji stay") << QString::fromUtf16(u"图片\U0001F600") << QString::fromUtf16(u"图片\U0001F600")
-                                                   << QString::fromUtf16(u"\"图片\U0001F600\"");
+        const QString chinese = QString::fromUtf16(u"图片\U0001F600");
+        QTest::newRow("Chinese and an emoji stay") << chinese << chinese << "\"" + chinese + "\"";
         QTest::newRow("empty") << "" << "" << "\"\"";
     }
     void escapesWhatCouldForgeALine()

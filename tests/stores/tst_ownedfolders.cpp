@@ -117,7 +117,8 @@ private slots:
         QVERIFY(QFile::exists(path));
         QCOMPARE(loggedLines().size(), 1);
         QVERIFY2(!loggedLines().first().contains(QLatin1Char('\n')), qPrintable(loggedLines().first()));
-        QVERIFY2(loggedLines().first().contains(QStringLiteral("cam.jpg\\n2026-01-05")), qPrintable(loggedLines().first()));
+        QVERIFY2(loggedLines().first().contains(QStringLiteral("cam.jpg\\n2026-01-05")),
+                 qPrintable(loggedLines().first()));
     }
 };
 
