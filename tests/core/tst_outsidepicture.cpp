@@ -153,6 +153,8 @@ private slots:
     void bmpRunsStayInTheirRow();
     void bmpWideRowsStopAtTheirBudget_data();
     void bmpWideRowsStopAtTheirBudget();
+    void bmpRowsStopAtAPartOfTheirCost_data();
+    void bmpRowsStopAtAPartOfTheirCost();
     void bmpFormsAreTakenAsTheyAre_data();
     void bmpFormsAreTakenAsTheyAre();
     void headerVerdictsNameTheirReason_data();
@@ -768,6 +770,18 @@ QByteArray runBmp(const QSize &size, const QByteArray &rows)
     return bytes;
 }
 
+// An 8-bit BMP of that size, every pixel of one index.
+QByteArray plainBmp(const QSize &size)
+{
+    BmpFiles::Form form;
+    form.depth = 8;
+    const QByteArray line = BmpFiles::bmp(QSize(1, 1), form);
+    const quint32 offset = qFromLittleEndian<quint32>(line.constData() + 10);
+    QByteArray plain = line.left(int(offset)) + QByteArray(size.width() * size.height(), '\x55');
+    plain.replace(18, 8, BmpFiles::le32(quint32(size.width())) + BmpFiles::le32(quint32(size.height())));
+    return plain;
+}
+
 } // namespace
 
 void tst_OutsidePicture::bmpRunsStayInTheirRow_data()
@@ -820,20 +834,11 @@ void tst_OutsidePicture::bmpWideRowsStopAtTheirBudget_data()
     // Fifteen rows of 4 M pixels each, in 2 KB of runs or 60 MB of 8-bit
     // rows: the budget was checked only between rows, every 16 of them, so
     // all fifteen were read whatever the budget (about a second here).
-    // Making the reducer's tables for rows this wide takes about 70 ms of
-    // the budget; the plain rows' budget lies above that, as the first check
-    // came before the first row.
     const QSize wide(4000000, 15);
     QTest::newRow("run-length rows of 4 M pixels")
         << runBmp(wide, QByteArray("\xFF\x01", 2).repeated(300) + QByteArray("\0\0", 2).repeated(15)) << 1
         << 400;
-    BmpFiles::Form form;
-    form.depth = 8;
-    const QByteArray line = BmpFiles::bmp(QSize(1, 1), form);
-    const quint32 offset = qFromLittleEndian<quint32>(line.constData() + 10);
-    QByteArray plain = line.left(int(offset)) + QByteArray(wide.width() * wide.height(), '\x55');
-    plain.replace(18, 8, BmpFiles::le32(quint32(wide.width())) + BmpFiles::le32(quint32(wide.height())));
-    QTest::newRow("8-bit rows of 4 M pixels") << plain << 200 << 600;
+    QTest::newRow("8-bit rows of 4 M pixels") << plainBmp(wide) << 1 << 600;
 }
 
 // The budget is checked within a row as well as between rows: a few wide
@@ -849,6 +854,35 @@ void tst_OutsidePicture::bmpWideRowsStopAtTheirBudget()
     const OffThread done = decodeOffThread(request);
     QCOMPARE(done.result.check, OutsidePicture::TooSlow);
     QVERIFY2(done.cpuMs < mostMs, qPrintable(QStringLiteral("%1 ms of the worker's time").arg(done.cpuMs)));
+}
+
+void tst_OutsidePicture::bmpRowsStopAtAPartOfTheirCost_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    // Checked only every 16 rows, all fifteen rows were read.
+    QTest::newRow("8-bit rows of 4 M pixels") << plainBmp(QSize(4000000, 15));
+    // Checked only between rows, the one row was read whole.
+    QTest::newRow("one 8-bit row of 64 M pixels") << plainBmp(QSize(int(OutsidePicture::kMaxPixels), 1));
+}
+
+// A budget spent early stops the reading of wide rows within the row it is
+// spent in: at a small part of what the whole picture costs, measured here
+// so that the comparison holds on any machine.
+void tst_OutsidePicture::bmpRowsStopAtAPartOfTheirCost()
+{
+    QFETCH(QByteArray, bytes);
+
+    OutsidePicture::Request request = dataRequest(bytes, QSize(160, 180));
+    request.cpuMs = 60 * 1000;
+    const OffThread whole = decodeOffThread(request);
+    QCOMPARE(whole.result.check, OutsidePicture::Ok);
+    request.cpuMs = 1;
+    const OffThread done = decodeOffThread(request);
+    QCOMPARE(done.result.check, OutsidePicture::TooSlow);
+    QVERIFY2(done.cpuMs * 4 < whole.cpuMs, qPrintable(QStringLiteral("%1 ms of the worker's time, %2 ms for the whole picture")
+                                                         .arg(done.cpuMs)
+                                                         .arg(whole.cpuMs)));
 }
 
 void tst_OutsidePicture::bmpFormsAreTakenAsTheyAre_data()

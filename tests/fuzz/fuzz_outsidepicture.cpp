@@ -23,6 +23,7 @@
 #include "JpegReader.h"
 #include "OutsidePicture.h"
 #include "OutsidePictures.h"
+#include "PictureSource.h"
 #include "PngReader.h"
 #include "ThreadCpuTime.h"
 
@@ -289,12 +290,13 @@ void decodeOne(const QByteArray &picked, const QSize &card)
     const CpuBudget budget(threadCpuNanoseconds(), 300);
     QImage image;
     OutsidePicture::Check check = OutsidePicture::NotAPicture;
+    PictureSource source(bytes);
     switch (format) {
     case Format::Bmp:
-        check = BmpReader::decode(bytes, target, budget, &memory, &image);
+        check = BmpReader::decode(source, target, budget, &memory, &image);
         break;
     case Format::Png:
-        check = PngReader::decode(bytes, target, budget, &memory, &image);
+        check = PngReader::decode(source, target, budget, &memory, &image);
         break;
     case Format::Jpeg:
         check = JpegReader::decode(bytes, target, budget, &memory, &image);
