@@ -47,8 +47,9 @@ int bmpChannelValue(quint32 value, int bits)
     return int((quint64(value) * 255 + most / 2) / most);
 }
 
-// A channel's value of 0 to 255 from a pixel through its mask: looked up
-// for channels of up to 12 bits, which is every mask writers use.
+// A channel's value of 0 to 255 from a pixel through its mask, its bits
+// widened (or, past a gap in the mask, cut to their low byte): looked up
+// where the mask spans at most 12 bits, which is every mask writers use.
 class BmpChannelScale
 {
 public:
@@ -56,9 +57,10 @@ public:
         : m_channel(channel)
         , m_none(uchar(none))
     {
-        if (channel.bits > 0 && channel.bits <= 12) {
-            m_table.resize(size_t(1) << channel.bits);
-            for (quint32 v = 0; v < m_table.size(); ++v)
+        const quint32 most = channel.bits > 0 ? channel.mask >> channel.shift : 0;
+        if (channel.bits > 0 && most < 4096) {
+            m_table.resize(size_t(most) + 1);
+            for (quint32 v = 0; v <= most; ++v)
                 m_table[v] = uchar(bmpChannelValue(v, channel.bits));
         }
     }
@@ -67,7 +69,7 @@ public:
         if (m_channel.bits == 0)
             return m_none;
         const quint32 value = (pixel & m_channel.mask) >> m_channel.shift;
-        return m_table.empty() ? quint32(bmpChannelValue(value, m_channel.bits)) : m_table[value];
+        return m_table.empty() ? quint32(bmpChannelValue(value, m_channel.bits)) & 0xFF : m_table[value];
     }
 
 private:
@@ -483,6 +485,7 @@ OutsidePicture::Check BmpReader::decode(PictureSource &source, const QSize &targ
     const qint64 line = (runs ? qint64(layout.width) : qMin<qint64>(layout.width, BmpPace::kUnits)) * 4;
     if (!memory->reserve(source.heldBytes() + line + RowReducer::bytesFor(size, kept, false)))
         return OutsidePicture::TooLarge;
+    source.widen();
     RowReducer reducer(size, kept, false, alpha);
     if (!reducer.isValid())
         return OutsidePicture::TooLarge;

@@ -35,8 +35,6 @@ const uchar *PictureSource::peek(qint64 count)
         return nullptr;
     if (!m_file)
         return reinterpret_cast<const uchar *>(m_bytes.constData()) + m_position;
-    if (count > kWindowBytes)
-        return nullptr;
     if (m_position < m_windowAt || m_position + count > m_windowAt + m_windowBytes) {
         if (!fill(count))
             return nullptr;
@@ -46,16 +44,24 @@ const uchar *PictureSource::peek(qint64 count)
 
 bool PictureSource::read(void *out, qint64 count)
 {
+    if (count < 0 || count > m_size - m_position)
+        return false;
+    if (!m_file) {
+        std::memcpy(out, m_bytes.constData() + m_position, size_t(count));
+        m_position += count;
+        return true;
+    }
     const qint64 from = m_position;
     auto *to = static_cast<uchar *>(out);
     while (count > 0) {
-        const qint64 step = qMin(count, m_file ? kWindowBytes : count);
-        const uchar *bytes = peek(step);
-        if (!bytes) {
-            m_position = from;
-            return false;
+        if (m_position < m_windowAt || m_position >= m_windowAt + m_windowBytes) {
+            if (!fill(1)) {
+                m_position = from;
+                return false;
+            }
         }
-        std::memcpy(to, bytes, size_t(step));
+        const qint64 step = qMin(count, m_windowAt + m_windowBytes - m_position);
+        std::memcpy(to, m_window.data() + (m_position - m_windowAt), size_t(step));
         to += step;
         m_position += step;
         count -= step;
@@ -67,8 +73,10 @@ bool PictureSource::read(void *out, qint64 count)
 // and filled from the file as far as it goes, at least count bytes.
 bool PictureSource::fill(qint64 count)
 {
-    if (m_window.empty())
-        m_window.resize(size_t(kWindowBytes));
+    if (count > m_capacity)
+        return false;
+    if (qint64(m_window.size()) < m_capacity)
+        m_window.resize(size_t(m_capacity));
     qint64 kept = 0;
     if (m_position >= m_windowAt && m_position < m_windowAt + m_windowBytes) {
         kept = m_windowAt + m_windowBytes - m_position;
@@ -76,7 +84,7 @@ bool PictureSource::fill(qint64 count)
     }
     m_windowAt = m_position;
     m_windowBytes = kept;
-    const qint64 wanted = qMin(kWindowBytes, m_size - m_windowAt);
+    const qint64 wanted = qMin(m_capacity, m_size - m_windowAt);
     if (m_file->pos() != m_windowAt + m_windowBytes && !m_file->seek(m_windowAt + m_windowBytes))
         return false;
     while (m_windowBytes < wanted) {

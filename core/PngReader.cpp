@@ -214,6 +214,7 @@ OutsidePicture::Check PngReader::decode(PictureSource &bytes, const QSize &targe
         png_destroy_read_struct(&png, &info, nullptr);
         return OutsidePicture::TooLarge;
     }
+    bytes.widen();
     source.mostBytes = qMax(source.mostBytes, rowBytes);
     if (setjmp(png_jmpbuf(png)) == 0) {
         // Passes are read as they are written, without libpng putting them
