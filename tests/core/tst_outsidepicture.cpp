@@ -157,6 +157,10 @@ private slots:
     void bmpRowsStopAtAPartOfTheirCost();
     void bmpFormsAreTakenAsTheyAre_data();
     void bmpFormsAreTakenAsTheyAre();
+    void bmpStraightRowsMatchTheirPicture_data();
+    void bmpStraightRowsMatchTheirPicture();
+    void bmpsAboveTheFileBoundOfOthersAreTaken_data();
+    void bmpsAboveTheFileBoundOfOthersAreTaken();
     void headerVerdictsNameTheirReason_data();
     void headerVerdictsNameTheirReason();
     void thinPicturesAreFitted_data();
@@ -964,6 +968,108 @@ void tst_OutsidePicture::bmpFormsAreTakenAsTheyAre()
     QCOMPARE(size, expected.size());
 }
 
+void tst_OutsidePicture::bmpStraightRowsMatchTheirPicture_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QImage>("expected");
+
+    // Wider than the pieces a row is read in, by a few pixels of no whole
+    // byte at the lower depths.
+    const QSize size(65536 + 13, 3);
+    for (int depth : {1, 4, 8, 16, 24, 32}) {
+        BmpFiles::Form form;
+        form.depth = depth;
+        QTest::newRow(qPrintable(QStringLiteral("%1 bits").arg(depth)))
+            << BmpFiles::bmp(size, form) << BmpFiles::expected(size, form);
+    }
+    // The same pixels through masks.
+    for (int depth : {16, 32}) {
+        BmpFiles::Form form;
+        form.depth = depth;
+        form.compression = BmpFiles::Fields;
+        form.red = depth == 16 ? 0x7C00 : 0x00FF0000;
+        form.green = depth == 16 ? 0x03E0 : 0x0000FF00;
+        form.blue = depth == 16 ? 0x001F : 0x000000FF;
+        QTest::newRow(qPrintable(QStringLiteral("%1 bits through masks").arg(depth)))
+            << BmpFiles::bmp(size, form) << BmpFiles::expected(size, form);
+    }
+}
+
+// Each depth's rows are read by a loop of their own: at their own size they
+// are the picture the file holds, and brought down to a card they are what
+// the same picture as a PNG comes to, pixel for pixel.
+void tst_OutsidePicture::bmpStraightRowsMatchTheirPicture()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QImage, expected);
+
+    const OffThread own = decodeOffThread(dataRequest(bytes));
+    QCOMPARE(own.result.check, OutsidePicture::Ok);
+    QCOMPARE(own.result.image.size(), expected.size());
+    const int difference = BmpFiles::difference(own.result.image, expected);
+    QVERIFY2(difference == 0, qPrintable(QStringLiteral("channels differ by up to %1").arg(difference)));
+
+    const QSize card(4000, 3);
+    const OffThread small = decodeOffThread(dataRequest(bytes, card));
+    const OffThread png = decodeOffThread(dataRequest(OutsidePictures::encodedImage(expected, "PNG"), card));
+    QCOMPARE(small.result.check, OutsidePicture::Ok);
+    QCOMPARE(png.result.check, OutsidePicture::Ok);
+    QCOMPARE(small.result.image.size(), png.result.image.size());
+    QVERIFY(small.result.image.convertToFormat(QImage::Format_ARGB32)
+            == png.result.image.convertToFormat(QImage::Format_ARGB32));
+}
+
+void tst_OutsidePicture::bmpsAboveTheFileBoundOfOthersAreTaken_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::newRow("a card") << "card";
+    QTest::newRow("a map or a skin, its bytes kept") << "kept";
+    QTest::newRow("a photo for a device") << "device";
+}
+
+// A floor plan of 6000 x 4000 in 24 bits is a 72 MB BMP: taken wherever a
+// picture is, by the pixels it declares; a file bound of 64 MB, judged
+// before its header, refused it as too large.
+void tst_OutsidePicture::bmpsAboveTheFileBoundOfOthersAreTaken()
+{
+    QFETCH(QString, place);
+
+    static const QByteArray plan = [] {
+        BmpFiles::Form form;
+        form.depth = 24;
+        const QByteArray small = BmpFiles::bmp(QSize(1, 1), form);
+        const quint32 offset = qFromLittleEndian<quint32>(small.constData() + 10);
+        QByteArray bytes = small.left(int(offset)) + QByteArray(6000 * 3 * 4000, '\x60');
+        bytes.replace(18, 8, BmpFiles::le32(6000) + BmpFiles::le32(4000));
+        return bytes;
+    }();
+    QVERIFY(plan.size() > OutsidePicture::kMaxFileBytes);
+    QTemporaryDir dir;
+    OutsidePicture::Request request;
+    request.path = dir.filePath(QStringLiteral("plan.bmp"));
+    QVERIFY(OutsidePictures::write(request.path, plan));
+    request.kept = QSize(160, 120);
+    if (place == QLatin1String("kept")) {
+        request.kept = QSize(1920, 1080);
+        request.keepBytes = true;
+    } else if (place == QLatin1String("device")) {
+        request.kept = QSize(OutsidePicture::kFaceSide, OutsidePicture::kFaceSide);
+        request.jpegWithin = 1024 * 1024;
+        request.keepImage = false;
+    }
+    const OffThread done = decodeOffThread(request);
+    QCOMPARE(done.result.check, OutsidePicture::Ok);
+    if (place == QLatin1String("kept"))
+        QVERIFY(done.result.bytes == plan);
+    if (place == QLatin1String("device"))
+        QVERIFY(!done.result.jpeg.isEmpty());
+    else
+        QVERIFY(done.result.image.width() <= request.kept.width());
+    QSize size;
+    QCOMPARE(headerOffThread(request.path, &size), OutsidePicture::Ok);
+    QCOMPARE(size, QSize(6000, 4000));
+}
+
 namespace {
 
 // A BMP of that form with bytes put in at a place.
@@ -983,6 +1089,13 @@ void tst_OutsidePicture::headerVerdictsNameTheirReason_data()
     BmpFiles::Form plain;
     plain.depth = 8;
     QTest::newRow("bmp of compression 9") << bmpWith(plain, 30, BmpFiles::le32(9)) << notAPicture;
+    // Not read as plain pixels because their depth has plain pixels.
+    for (int depth : {16, 32}) {
+        BmpFiles::Form deep;
+        deep.depth = depth;
+        QTest::newRow(qPrintable(QStringLiteral("%1-bit bmp of compression 9").arg(depth)))
+            << bmpWith(deep, 30, BmpFiles::le32(9)) << notAPicture;
+    }
     QTest::newRow("bmp of compression 4 (a JPEG inside)") << bmpWith(plain, 30, BmpFiles::le32(4)) << notAPicture;
     QTest::newRow("bmp without planes") << bmpWith(plain, 26, BmpFiles::le16(0)) << notAPicture;
     QTest::newRow("bmp of 2 bits a pixel") << bmpWith(plain, 28, BmpFiles::le16(2)) << notAPicture;
@@ -992,6 +1105,9 @@ void tst_OutsidePicture::headerVerdictsNameTheirReason_data()
     QTest::newRow("png cut to 20 bytes") << png.left(20) << notAPicture;
     QTest::newRow("png with a chunk before its header")
         << png.left(8) + OutsidePictures::pngChunk("tEXt", QByteArray("Title\0x", 7)) + png.mid(8) << notAPicture;
+    // Of a header's length, and holding what a header would.
+    QTest::newRow("png with a 13-byte chunk before its header")
+        << png.left(8) + OutsidePictures::pngChunk("tEXt", png.mid(16, 13)) + png.mid(8) << notAPicture;
     QTest::newRow("png of colour type 5") << QByteArray(png).replace(25, 1, "\x05") << notAPicture;
 
     // What the decoder would read: 65,537 x 524,289 behind a 56-byte header
