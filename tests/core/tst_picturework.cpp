@@ -413,8 +413,8 @@ void tst_PictureWork::decodesReserveWhatTheyHold_data()
                                                 << "file" << card << true;
     QTest::newRow("bmp file of 4096 x 2048 at its own size") << uniformBmp(QSize(4096, 2048), 8) << "file"
                                                              << QSize() << true;
-    QTest::newRow("interlaced png kept at 1024 x 1024")
-        << OutsidePictures::png(QSize(2048, 2048), 8, false, true, true) << "file" << QSize(1024, 1024) << true;
+    QTest::newRow("interlaced png kept at 512 x 512")
+        << OutsidePictures::png(QSize(2048, 2048), 8, false, true, true) << "file" << QSize(512, 512) << true;
 }
 
 // With all but 8 MiB of the bound held, a decode that would hold more than
