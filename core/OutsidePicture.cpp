@@ -6,6 +6,7 @@
 #include "DecodeMemory.h"
 #include "JpegReader.h"
 #include "OutsideFile.h"
+#include "PictureSource.h"
 #include "PngReader.h"
 #include "ThreadCpuTime.h"
 
@@ -63,6 +64,25 @@ QSize headerSize(QIODevice *device, Format *format)
     return QSize();
 }
 
+// The largest file of a format taken.
+qint64 mostFileBytes(Format format)
+{
+    return format == Format::Bmp ? OutsidePicture::kMaxBmpFileBytes : OutsidePicture::kMaxFileBytes;
+}
+
+// A file opened and judged once, its format told by its first bytes and its
+// size judged by that format's bound.
+OutsidePicture::Check openPicture(const QString &path, QFile *file, qint64 *size, Format *format)
+{
+    *format = Format::None;
+    if (openOutsideFile(path, std::numeric_limits<qint64>::max(), file, size) != OutsideFileRead::Ok)
+        return OutsidePicture::NotAPicture;
+    *format = formatOf(file->read(8));
+    if (*format == Format::None)
+        return OutsidePicture::NotAPicture;
+    return *size > mostFileBytes(*format) ? OutsidePicture::TooLarge : OutsidePicture::Ok;
+}
+
 // A header that cannot be read gives no size, and no picture.
 OutsidePicture::Check sizeCheck(const QSize &size)
 {
@@ -92,7 +112,7 @@ QSize targetSize(const QSize &size, const QSize &kept, Qt::AspectRatioMode fit)
 QByteArray jpegWithin(const QImage &image, qint64 maxBytes, const CpuBudget &budget)
 {
     QImage picture = image.convertToFormat(QImage::Format_RGB32);
-    while (!picture.isNull() && !budget.spent()) {
+    while (!picture.isNull() && !budget.spentNow()) {
         for (int quality : {90, 80, 70, 60}) {
             QByteArray bytes;
             QBuffer buffer(&bytes);
@@ -109,16 +129,16 @@ QByteArray jpegWithin(const QImage &image, qint64 maxBytes, const CpuBudget &bud
     return QByteArray();
 }
 
-OutsidePicture::Result decodeBytes(const QByteArray &data, const OutsidePicture::Request &request)
+// The header read from device, the picture decoded from source: the same
+// bytes, held in memory or read from the file as its reader asks. A JPEG's
+// reader takes its bytes whole, in data.
+OutsidePicture::Result decodeSource(QIODevice *device, PictureSource &source, const QByteArray &data,
+                                    const OutsidePicture::Request &request)
 {
     OutsidePicture::Result result;
     const qint64 began = threadCpuNanoseconds();
-    QBuffer device;
-    device.setData(data);
-    if (!device.open(QIODevice::ReadOnly))
-        return result;
     Format format = Format::None;
-    const QSize size = headerSize(&device, &format);
+    const QSize size = headerSize(device, &format);
     result.check = format == Format::None ? OutsidePicture::NotAPicture : sizeCheck(size);
     if (result.check != OutsidePicture::Ok)
         return result;
@@ -142,16 +162,16 @@ OutsidePicture::Result decodeBytes(const QByteArray &data, const OutsidePicture:
             result.check = JpegReader::decode(data, target, budget, &memory, keep ? &decoded : nullptr);
             break;
         case Format::Png:
-            result.check = PngReader::decode(data, target, budget, &memory, &decoded);
+            result.check = PngReader::decode(source, target, budget, &memory, &decoded);
             break;
         case Format::Bmp:
-            result.check = BmpReader::decode(data, target, budget, &memory, &decoded);
+            result.check = BmpReader::decode(source, target, budget, &memory, &decoded);
             break;
         case Format::None:
             break;
         }
     }
-    if (result.check == OutsidePicture::Ok && budget.spent())
+    if (result.check == OutsidePicture::Ok && budget.spentNow())
         result.check = OutsidePicture::TooSlow;
     if (result.check != OutsidePicture::Ok)
         return result;
@@ -162,13 +182,23 @@ OutsidePicture::Result decodeBytes(const QByteArray &data, const OutsidePicture:
         if (result.jpeg.isEmpty())
             result.check = OutsidePicture::TooLarge;
     }
-    if (budget.spent())
+    if (budget.spentNow())
         result.check = OutsidePicture::TooSlow;
     if (result.check != OutsidePicture::Ok)
         result.jpeg.clear();
     else if (request.keepImage)
         result.image = std::move(decoded);
     return result;
+}
+
+OutsidePicture::Result decodeBytes(const QByteArray &data, const OutsidePicture::Request &request)
+{
+    QBuffer device;
+    device.setData(data);
+    if (!device.open(QIODevice::ReadOnly))
+        return OutsidePicture::Result();
+    PictureSource source(data);
+    return decodeSource(&device, source, data, request);
 }
 
 // The bytes that were checked go with a picture that passed, for a caller
@@ -193,13 +223,25 @@ OutsidePicture::Result OutsidePicture::decode(const Request &request)
         return refused;
     }
     if (!request.path.isEmpty() || request.data.isEmpty()) {
-        // Only a file's own bytes, and no more than a picture may have: a
-        // device or a pipe would never end.
+        // Only a file's own bytes, and no more than a picture of its format
+        // may have: a device or a pipe would never end.
+        QFile file;
+        qint64 size = 0;
+        Format format = Format::None;
+        Result opened;
+        opened.check = openPicture(request.path, &file, &size, &format);
+        if (opened.check != Ok)
+            return opened;
+        // A PNG or a BMP is read as its reader asks for it, unless its
+        // bytes are kept; a JPEG's reader takes them whole.
+        if (format != Format::Jpeg && !request.keepBytes) {
+            PictureSource source(&file, size);
+            return decodeSource(&file, source, QByteArray(), request);
+        }
         QByteArray data;
-        const OutsideFileRead read = readOutsideFile(request.path, kMaxFileBytes, &data);
-        if (read != OutsideFileRead::Ok) {
+        if (readOutsideFile(&file, size, &data) != OutsideFileRead::Ok) {
             Result refused;
-            refused.check = read == OutsideFileRead::TooLarge ? TooLarge : NotAPicture;
+            refused.check = NotAPicture;
             return refused;
         }
         return keptBytes(decodeBytes(data, request), data, request);
@@ -254,10 +296,10 @@ OutsidePicture::Check OutsidePicture::readHeader(const QString &path, QSize *siz
     }
     QFile file;
     qint64 bytes = 0;
-    const OutsideFileRead opened = openOutsideFile(path, kMaxFileBytes, &file, &bytes);
-    if (opened != OutsideFileRead::Ok)
-        return opened == OutsideFileRead::TooLarge ? TooLarge : NotAPicture;
     Format format = Format::None;
+    const Check opened = openPicture(path, &file, &bytes, &format);
+    if (opened != Ok)
+        return opened;
     const QSize declared = headerSize(&file, &format);
     const Check check = format == Format::None ? NotAPicture : sizeCheck(declared);
     if (check == Ok && size)

@@ -24,8 +24,11 @@ public:
 
     // The most pixels a picture from outside may declare.
     static constexpr qint64 kMaxPixels = 64LL * 1024 * 1024;
-    // The most bytes read of a file: a 16 Mpx PNG of photo content fits.
+    // The largest JPEG or PNG file taken: a 16 Mpx PNG of photo content fits.
     static constexpr qint64 kMaxFileBytes = 64LL * 1024 * 1024;
+    // The largest BMP file taken, by the most pixels it may declare: their
+    // rows at 32 bits, and room for its header, palette and colour profile.
+    static constexpr qint64 kMaxBmpFileBytes = kMaxPixels * 4 + 16LL * 1024 * 1024;
     // How far a header is looked through for the picture's size. Cameras and
     // phones write a few MB before a JPEG's frame header at most (metadata,
     // colour profiles, a depth map in extended metadata, each in segments of

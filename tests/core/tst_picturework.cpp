@@ -1,6 +1,7 @@
 // The work and the waits of picture decodes: what a small file may make a
 // worker do, the bound a decode is given, the order memory waits are served
 // in, and decodes no one waits for any more.
+#include "BmpFiles.h"
 #include "CpuBudget.h"
 #include "FlatJpeg.h"
 #include "DecodeMemory.h"
@@ -15,7 +16,9 @@
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QThread>
+#include <QtEndian>
 #include <QtTest>
 
 #include <memory>
@@ -136,6 +139,8 @@ private slots:
     void dialogWaitsGoFirst();
     void decodesNoOneWaitsForStop_data();
     void decodesNoOneWaitsForStop();
+    void decodesReserveWhatTheyHold_data();
+    void decodesReserveWhatTheyHold();
 };
 
 void tst_PictureWork::smallFilesBuyLittleWork_data()
@@ -361,6 +366,91 @@ void tst_PictureWork::decodesNoOneWaitsForStop()
     QVERIFY(OutsidePictureLoader::workers()->waitForDone(10000));
     CpuBudget::setQuitting(false);
     QCOMPARE(loaded.count(), 0);
+}
+
+namespace {
+
+// A BMP of that size and depth whose rows are one byte repeated, made from
+// a small one's header.
+QByteArray uniformBmp(const QSize &size, int depth)
+{
+    BmpFiles::Form form;
+    form.depth = depth;
+    const QByteArray small = BmpFiles::bmp(QSize(1, 1), form);
+    const quint32 offset = qFromLittleEndian<quint32>(small.constData() + 10);
+    const int stride = ((size.width() * depth + 31) / 32) * 4;
+    QByteArray bytes = small.left(int(offset)) + QByteArray(stride * size.height(), '\x35');
+    bytes.replace(18, 8, BmpFiles::le32(quint32(size.width())) + BmpFiles::le32(quint32(size.height())));
+    return bytes;
+}
+
+} // namespace
+
+void tst_PictureWork::decodesReserveWhatTheyHold_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QSize>("kept");
+    QTest::addColumn<bool>("waits");
+
+    // Small pictures with 24 MiB after their end: bytes a device sent are
+    // held while they decode, and so are a file's when the caller keeps
+    // them; a file read as its reader asks holds a window of it.
+    const QByteArray after(24 * int(kMiB), 'x');
+    const QByteArray png = OutsidePictures::png(QSize(64, 48)) + after;
+    const QByteArray bmp = uniformBmp(QSize(64, 48), 24) + after;
+    const QSize card(160, 120);
+    QTest::newRow("png sent, 24 MiB after its end") << png << "data" << card << true;
+    QTest::newRow("bmp sent, 24 MiB after its end") << bmp << "data" << card << true;
+    QTest::newRow("jpeg sent, 24 MiB after its end") << OutsidePictures::jpeg() + after << "data" << card << true;
+    QTest::newRow("png file kept, 24 MiB after its end") << png << "kept file" << card << true;
+    QTest::newRow("bmp file kept, 24 MiB after its end") << bmp << "kept file" << card << true;
+    QTest::newRow("png file, 24 MiB after its end") << png << "file" << card << false;
+    QTest::newRow("bmp file, 24 MiB after its end") << bmp << "file" << card << false;
+    // What the rows need: a run-length row put together whole, a picture
+    // kept at its own size, the sums of every kept row of an interlaced one.
+    QTest::newRow("run-length bmp of 32 M x 1") << OutsidePictures::runLengthBmp(QSize(32 * 1024 * 1024, 1))
+                                                << "file" << card << true;
+    QTest::newRow("bmp file of 4096 x 2048 at its own size") << uniformBmp(QSize(4096, 2048), 8) << "file"
+                                                             << QSize() << true;
+    QTest::newRow("interlaced png kept at 512 x 512")
+        << OutsidePictures::png(QSize(2048, 2048), 8, false, true, true) << "file" << QSize(512, 512) << true;
+}
+
+// With all but 8 MiB of the bound held, a decode that would hold more than
+// those waits, and ends once the memory is freed; one that holds less goes
+// on. A reservation that left out what a decode holds (the bytes it keeps,
+// a line of its rows, its kept picture or sums) let it go on, holding more
+// than the bound.
+void tst_PictureWork::decodesReserveWhatTheyHold()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, from);
+    QFETCH(QSize, kept);
+    QFETCH(bool, waits);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("picture"));
+    QVERIFY(OutsidePictures::write(path, bytes));
+    auto held = std::make_unique<DecodeMemory>();
+    QVERIFY(held->reserve(DecodeMemory::kBoundBytes - 8 * kMiB));
+    OutsidePictureLoader loader;
+    QSignalSpy loaded(&loader, &OutsidePictureLoader::loaded);
+    loader.setKeepBytes(from == QLatin1String("kept file"));
+    if (from == QLatin1String("data"))
+        loader.loadData(bytes, QStringLiteral("sent"), kept);
+    else
+        loader.load(path, kept);
+    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty() || DecodeMemory::waiting() > 0, 60000);
+    if (waits) {
+        QVERIFY2(loaded.isEmpty(), "the decode went on within the 8 MiB left");
+        held.reset();
+    } else {
+        QVERIFY2(!loaded.isEmpty(), "the decode waited for more than the 8 MiB left");
+    }
+    QVERIFY(!loaded.isEmpty() || loaded.wait(60000));
+    QCOMPARE(loaded.at(0).at(1).value<OutsidePicture::Check>(), OutsidePicture::Ok);
+    QVERIFY(!loaded.at(0).at(2).value<QImage>().isNull());
 }
 
 TAVREX_TEST_MAIN(tst_PictureWork)

@@ -43,6 +43,16 @@ inline QByteArray encoded(const QSize &size, const char *format, int quality = -
     return bytes;
 }
 
+// An image in a format Qt writes.
+inline QByteArray encodedImage(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
 inline QByteArray jpeg(const QSize &size = QSize(120, 90), int quality = 90)
 {
     return encoded(size, "JPEG", quality);
