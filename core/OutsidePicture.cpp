@@ -44,15 +44,17 @@ Format formatOf(const QByteArray &data)
     return Format::None;
 }
 
-// The format and declared size, reading only the header.
-QSize headerSize(QIODevice *device, Format *format)
+// The format and declared size, reading only the header, and the
+// orientation the picture is shown in (only a JPEG names one).
+QSize headerSize(QIODevice *device, Format *format, int *orientation)
 {
+    *orientation = 1;
     if (!device->seek(0))
         return QSize();
     *format = formatOf(device->peek(8));
     switch (*format) {
     case Format::Jpeg:
-        return JpegReader::size(device);
+        return JpegReader::size(device, orientation);
     case Format::Png:
         return PngReader::size(device);
     case Format::Bmp:
@@ -118,16 +120,19 @@ OutsidePicture::Result decodeBytes(const QByteArray &data, const OutsidePicture:
     if (!device.open(QIODevice::ReadOnly))
         return result;
     Format format = Format::None;
-    const QSize size = headerSize(&device, &format);
-    result.check = format == Format::None ? OutsidePicture::NotAPicture : sizeCheck(size);
+    int orientation = 1;
+    const QSize declared = headerSize(&device, &format, &orientation);
+    result.check = format == Format::None ? OutsidePicture::NotAPicture : sizeCheck(declared);
     if (result.check != OutsidePicture::Ok)
         return result;
+    // Everything after is of the picture as it stands.
+    const QSize size = JpegReader::swapsSides(orientation) ? declared.transposed() : declared;
 
     // A picture going to a device goes as its own bytes when they are a JPEG
-    // within the limit and no larger than the size kept; else it is kept to
-    // be encoded.
+    // within the limit, no larger than the size kept and standing as stored
+    // (a device need not turn it); else it is kept to be encoded.
     const bool ownBytes = format == Format::Jpeg && request.jpegWithin > 0 && data.size() <= request.jpegWithin
-        && targetSize(size, request.kept, request.fit) == size;
+        && targetSize(size, request.kept, request.fit) == size && orientation == 1;
     const bool keep = request.keepImage || (request.jpegWithin > 0 && !ownBytes);
     const QSize target = keep ? targetSize(size, request.kept, request.fit) : QSize(1, 1);
     const qint64 encoded = request.jpegWithin > 0 && !ownBytes ? pixels(target) : 0;
@@ -139,7 +144,7 @@ OutsidePicture::Result decodeBytes(const QByteArray &data, const OutsidePicture:
         DecodeMemory memory(request.waitedFor, &budget);
         switch (format) {
         case Format::Jpeg:
-            result.check = JpegReader::decode(data, target, budget, &memory, keep ? &decoded : nullptr);
+            result.check = JpegReader::decode(data, target, budget, &memory, keep ? &decoded : nullptr, orientation);
             break;
         case Format::Png:
             result.check = PngReader::decode(data, target, budget, &memory, &decoded);
@@ -151,6 +156,10 @@ OutsidePicture::Result decodeBytes(const QByteArray &data, const OutsidePicture:
             break;
         }
     }
+    // The pixels were checked above: a picture a reader finds too large is
+    // one whose decode would hold more memory than decodes may.
+    if (result.check == OutsidePicture::TooLarge)
+        result.check = OutsidePicture::TooMuchMemory;
     if (result.check == OutsidePicture::Ok && budget.spent())
         result.check = OutsidePicture::TooSlow;
     if (result.check != OutsidePicture::Ok)
@@ -199,7 +208,7 @@ OutsidePicture::Result OutsidePicture::decode(const Request &request)
         const OutsideFileRead read = readOutsideFile(request.path, kMaxFileBytes, &data);
         if (read != OutsideFileRead::Ok) {
             Result refused;
-            refused.check = read == OutsideFileRead::TooLarge ? TooLarge : NotAPicture;
+            refused.check = read == OutsideFileRead::TooLarge ? FileTooLarge : NotAPicture;
             return refused;
         }
         return keptBytes(decodeBytes(data, request), data, request);
@@ -256,12 +265,13 @@ OutsidePicture::Check OutsidePicture::readHeader(const QString &path, QSize *siz
     qint64 bytes = 0;
     const OutsideFileRead opened = openOutsideFile(path, kMaxFileBytes, &file, &bytes);
     if (opened != OutsideFileRead::Ok)
-        return opened == OutsideFileRead::TooLarge ? TooLarge : NotAPicture;
+        return opened == OutsideFileRead::TooLarge ? FileTooLarge : NotAPicture;
     Format format = Format::None;
-    const QSize declared = headerSize(&file, &format);
+    int orientation = 1;
+    const QSize declared = headerSize(&file, &format, &orientation);
     const Check check = format == Format::None ? NotAPicture : sizeCheck(declared);
     if (check == Ok && size)
-        *size = declared;
+        *size = JpegReader::swapsSides(orientation) ? declared.transposed() : declared;
     return check;
 }
 
@@ -300,8 +310,12 @@ QString OutsidePicture::refusalText(Check check)
     case Ok:
         return QString();
     case TooLarge:
-        return QCoreApplication::translate("OutsidePicture",
-                                           "The picture is too large: at most 64 megapixels and 64 MB are taken.");
+        return QCoreApplication::translate("OutsidePicture", "The picture is too large: it has more than 64 megapixels.");
+    case FileTooLarge:
+        return QCoreApplication::translate("OutsidePicture", "The file is too large: at most %1 MB are read.")
+            .arg(kMaxFileBytes / (1024 * 1024));
+    case TooMuchMemory:
+        return QCoreApplication::translate("OutsidePicture", "The picture takes too much memory to read.");
     case TooSlow:
         return QCoreApplication::translate("OutsidePicture", "The picture takes too long to read.");
     case Incomplete:
