@@ -176,6 +176,11 @@ std::vector<Seed> makeSeeds()
             for (bool arithmetic : {false, true})
                 seeds.push_back(
                     {Format::Jpeg, OutsidePictures::fromCoefficients(QSize(24, 16), progressive, cmyk, arithmetic)});
+    // Photos standing as an Exif segment says, in both byte orders.
+    const QByteArray photo = saved(colours(QSize(19, 11)).convertToFormat(QImage::Format_RGB32), "JPEG");
+    for (int orientation : {3, 6, 7})
+        for (bool bigEndian : {false, true})
+            seeds.push_back({Format::Jpeg, OutsidePictures::withOrientation(photo, orientation, bigEndian)});
     return seeds;
 }
 
@@ -294,16 +299,20 @@ void decodeOne(const QByteArray &picked, const QSize &card, bool fromFile = fals
     // Bytes held are made within the count: a decode reserves them too.
     const QByteArray bytes = file.isOpen() ? picked : QByteArray(picked.constData(), picked.size());
     QSize size;
+    int orientation = 1;
     {
         QBuffer device;
         device.setData(bytes);
         device.open(QIODevice::ReadOnly);
         size = format == Format::Bmp ? BmpReader::size(&device)
             : format == Format::Png  ? PngReader::size(&device)
-                                     : JpegReader::size(&device);
+                                     : JpegReader::size(&device, &orientation);
     }
     if (!size.isValid() || size.isEmpty() || qint64(size.width()) * size.height() > OutsidePicture::kMaxPixels)
         return;
+    // Kept as it stands.
+    if (JpegReader::swapsSides(orientation))
+        size.transpose();
     // A large picture at its own size is what the memory bound is for, and
     // costs a second of the sanitizers' time: one in a while is enough.
     QSize shown = card;
@@ -323,7 +332,7 @@ void decodeOne(const QByteArray &picked, const QSize &card, bool fromFile = fals
         check = PngReader::decode(source, target, budget, &memory, &image);
         break;
     case Format::Jpeg:
-        check = JpegReader::decode(bytes, target, budget, &memory, &image);
+        check = JpegReader::decode(bytes, target, budget, &memory, &image, orientation);
         break;
     }
     if (check == OutsidePicture::Ok && image.size() != target && format != Format::Jpeg) {
