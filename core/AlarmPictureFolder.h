@@ -8,7 +8,7 @@
 // client drops because its device is gone (deleted with its data) or was
 // logged in only for a connection test takes its picture with it: nothing
 // would ever remove it, and a device added again under the id would find it.
-// GUI thread.
+// Any thread.
 class AlarmPictureFolder
 {
 public:
@@ -18,10 +18,14 @@ public:
     // client's own in the same folder, so that a module naming a later
     // capture alike (a module run again counts its names from the start)
     // writes a new file rather than over the picture an older alarm row
-    // points at. Answers the path to use from now on: the kept one, or path
-    // itself when it is not a regular file in the device's own folder or
-    // cannot be moved. An alarm naming a picture kept a moment ago gets the
-    // kept one.
+    // points at. Answers the path to use from now on: the kept one; path
+    // itself when it lies outside the picture folder, is no regular file or
+    // cannot be moved; empty when it names anything in the picture folder
+    // outside the device's own folder (another device's capture is never
+    // shown as this one's). An alarm of the same device naming a picture
+    // kept a moment ago gets the kept one. Judged on the canonical path; a
+    // link is never followed nor moved. A rename costs the disk's time:
+    // never on the window's thread.
     static QString keep(int deviceId, const QString &path);
     // Removes path when it lies in the device's own folder ("<root>/<id>/");
     // anything else stays, and so does everything while no root is set. True

@@ -15,6 +15,7 @@
 #include "KORNET_FACE_RESULT.h"
 #include "KavoOwnership.h"
 #include "Kavo_Proto_t.h"
+#include "LogText.h"
 #include "LogicMdlCode.h"
 #include "MessageCenter.h"
 #include "NoticeConverter.h"
@@ -245,9 +246,9 @@ void CCommon::setUpStorePaths()
         if (QFileInfo::exists(folder))
             continue;
         if (QDir().mkpath(folder))
-            qCDebug(lcCore).noquote() << folder + QStringLiteral(" created ok!");
+            qCDebug(lcCore).noquote() << logQuoted(folder) + QStringLiteral(" created ok!");
         else
-            qCDebug(lcCore).noquote() << folder + QStringLiteral(" created failed!");
+            qCDebug(lcCore).noquote() << logQuoted(folder) + QStringLiteral(" created failed!");
     }
 
     bool ok = false;
@@ -499,7 +500,8 @@ void CCommon::sendVirtualMatrixScenes(DEVICENOTICE *notice)
         std::memcpy(&sixth, static_cast<const char *>(scene) + 20, sizeof sixth);
         // The scene block passes to the module and comes back with the reply.
         DecoderSetScenePlan(1, 1, 0, scene, name, notice->strDevId, notice->nParam0, 0);
-        qCDebug(lcCore).noquote() << "CCommon ----VKM_Decode_SetVirtualMatrix----" << notice->strDevId << name << sixth;
+        qCDebug(lcCore).noquote() << "CCommon ----VKM_Decode_SetVirtualMatrix----" << logQuoted(notice->strDevId)
+                                  << logQuoted(name) << sixth;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "GateTerminals.h"
 #include "IAlarmSubscription.h"
 #include "IDeviceReferenceOwner.h"
+#include "LogText.h"
 #include "LogicMdlCode.h"
 #include "MessageCenter.h"
 #include "ServiceLifetime.h"
@@ -323,7 +324,8 @@ bool CDevManager::AddDevice(DeviceDBInfo &dev, bool save)
     // One transaction: a device never stays stored without its group and
     // channels, and one the store refused is not shown at all.
     if (!DeviceDatabase::instance()->insertDeviceWithGroup(dev, ownGroup ? &group : nullptr)) {
-        qCWarning(lcCore).noquote() << QStringLiteral("device %1 (%2) could not be stored").arg(dev.deviceId).arg(dev.name);
+        qCWarning(lcCore).noquote()
+            << QStringLiteral("device %1 (%2) could not be stored").arg(dev.deviceId).arg(logQuoted(dev.name));
         return false;
     }
     {

@@ -20,8 +20,9 @@ namespace {
 constexpr int kDecoderClass = 2;
 
 // The device's alarm history and its snapshot, recording and download files.
-// True when its alarm rows are gone; files are deleted only inside the
-// program's folders.
+// True when its alarm rows are gone. Its alarm media are deleted only inside
+// the device's own alarm folders (by the store), the files written at our
+// request only inside the snapshot, recording and download folders.
 bool deleteDeviceData(int deviceId)
 {
     MessageCenter *hub = MessageCenter::instance();
@@ -40,7 +41,7 @@ bool deleteDeviceData(int deviceId)
     SqlLogDatabase *log = SqlLogDatabase::instance();
     const QStringList files = log ? log->deviceFiles(deviceId) : QStringList();
 
-    const OwnedFolders owned = OwnedFolders::fromConfig();
+    const OwnedFolders owned = OwnedFolders::fileFolders();
     int deleted = 0;
     for (const QString &file : qAsConst(files)) {
         if (owned.removeFile(file))

@@ -9,11 +9,30 @@
 #include "MessageDispatcher.h"
 #include "ServiceLifetime.h"
 
+#include <QVector>
+
 #include <algorithm>
+#include <atomic>
 
 namespace {
 MessageCenter *s_instance = nullptr;
 }
+
+// A take of alarms whose pictures the keeper renames. The notices are the
+// window's thread's alone (one dropped meanwhile is null); the pictures are
+// the keeper's until done is set.
+struct MessageCenter::PictureTake
+{
+    struct Picture
+    {
+        int notice;      // index in notices
+        int deviceId;
+        QString path;    // the module's name, then the kept one
+    };
+    QList<DEVICENOTICE *> notices;
+    QVector<Picture> pictures;
+    std::atomic<bool> done{false};
+};
 
 MessageCenter *MessageCenter::instance()
 {
@@ -39,16 +58,34 @@ void MessageCenter::release()
 MessageCenter::MessageCenter()
 {
     connect(&m_timer, &QTimer::timeout, this, &MessageCenter::onSlotDispatchAlarmMessage);
+    m_keeper.setMaxThreadCount(1);
 }
 
 MessageCenter::~MessageCenter()
 {
+    // A keeper still running would post its word to a hub that is gone.
+    m_keeper.waitForDone();
     m_timer.stop();
+    for (const auto &take : m_keeping) {
+        for (DEVICENOTICE *notice : qAsConst(take->notices)) {
+            if (notice)
+                notice->Release();
+        }
+    }
+    m_keeping.clear();
     for (DEVICENOTICE *notice : qAsConst(m_pending))
         notice->Release();
     m_pending.clear();
     QMutexLocker locker(&m_mutex);
     m_dispatchers.clear();
+}
+
+int MessageCenter::pendingCount() const
+{
+    int count = m_pending.size();
+    for (const auto &take : m_keeping)
+        count += int(take->notices.size() - take->notices.count(nullptr));
+    return count;
 }
 
 void MessageCenter::start()
@@ -154,9 +191,69 @@ void MessageCenter::onSlotDispatchAlarmMessage()
     CCommon *common = CCommon::existing();
     if (!common)
         return;
-    common->TakeAlarmNotices(m_pending);
+    // Takes kept meanwhile go first, whether or not their word came yet.
+    joinKeptTakes();
+    takeAlarms(common);
     // A burst still going on takes the new alarms in its own turns.
     if (!m_sliceQueued)
+        dispatchSlice();
+}
+
+void MessageCenter::takeAlarms(CCommon *common)
+{
+    QList<DEVICENOTICE *> taken;
+    common->TakeAlarmNotices(taken);
+    if (taken.isEmpty())
+        return;
+    const auto hasPicture = [](const DEVICENOTICE *notice) { return !notice->strPicPath.isEmpty(); };
+    if (m_keeping.empty() && std::none_of(taken.cbegin(), taken.cend(), hasPicture)) {
+        m_pending.append(taken);
+        return;
+    }
+    auto take = std::make_shared<PictureTake>();
+    for (int i = 0; i < taken.size(); ++i) {
+        const DEVICENOTICE *notice = taken.at(i);
+        if (hasPicture(notice))
+            take->pictures.append({i, notice->strDevId.toInt(), notice->strPicPath});
+    }
+    take->notices.swap(taken);
+    m_keeping.push_back(take);
+    // The rename costs the disk's time, and a flood's thousands of them
+    // would hold the window.
+    m_keeper.start([this, take] {
+        for (PictureTake::Picture &picture : take->pictures)
+            picture.path = AlarmPictureFolder::keep(picture.deviceId, picture.path);
+        take->done.store(true, std::memory_order_release);
+        QMetaObject::invokeMethod(this, &MessageCenter::onPicturesKept, Qt::QueuedConnection);
+    });
+}
+
+bool MessageCenter::joinKeptTakes()
+{
+    bool joined = false;
+    while (!m_keeping.empty() && m_keeping.front()->done.load(std::memory_order_acquire)) {
+        const std::shared_ptr<PictureTake> take = m_keeping.front();
+        m_keeping.pop_front();
+        for (const PictureTake::Picture &picture : qAsConst(take->pictures)) {
+            DEVICENOTICE *notice = take->notices.at(picture.notice);
+            if (notice)
+                notice->strPicPath = picture.path;
+            else
+                // Dropped while its picture was being kept.
+                AlarmPictureFolder::removeDropped(picture.deviceId, picture.path);
+        }
+        for (DEVICENOTICE *notice : qAsConst(take->notices)) {
+            if (notice)
+                m_pending.append(notice);
+        }
+        joined = true;
+    }
+    return joined;
+}
+
+void MessageCenter::onPicturesKept()
+{
+    if (joinKeptTakes() && !m_sliceQueued)
         dispatchSlice();
 }
 
@@ -198,8 +295,17 @@ void MessageCenter::dropDeviceAlarms(int deviceId)
     // device's alarms go with them (the take drops the unsubscribed ones of a
     // device ignored already, pictures included).
     if (CCommon *common = CCommon::existing()) {
-        common->TakeAlarmNotices(m_pending);
+        takeAlarms(common);
         common->DropDeviceAlarms(deviceId);
+    }
+    // Those whose pictures are being kept lose them once the rename is done.
+    for (const auto &take : m_keeping) {
+        for (DEVICENOTICE *&notice : take->notices) {
+            if (notice && notice->strDevId.toInt() == deviceId) {
+                notice->Release();
+                notice = nullptr;
+            }
+        }
     }
     const auto dropped = [deviceId](DEVICENOTICE *notice) {
         if (!notice || notice->strDevId.toInt() != deviceId)
@@ -223,7 +329,9 @@ void MessageCenter::handOverForStoring()
 {
     m_timer.stop();
     if (CCommon *common = CCommon::existing())
-        common->TakeAlarmNotices(m_pending);
+        takeAlarms(common);
+    m_keeper.waitForDone();
+    joinKeptTakes();
     QList<DEVICENOTICE *> pending;
     pending.swap(m_pending);
     for (DEVICENOTICE *notice : qAsConst(pending)) {
@@ -240,10 +348,6 @@ void MessageCenter::dispatchNotice(DEVICENOTICE *notice, bool keepersOnly)
         AlarmPictureFolder::removeDropped(deviceId, notice->strPicPath);
         return;
     }
-    // Every receiver, the store's included, sees the picture under the name
-    // the client keeps it by.
-    if (!notice->strPicPath.isEmpty())
-        notice->strPicPath = AlarmPictureFolder::keep(deviceId, notice->strPicPath);
     QList<MessageDispatcher *> receivers;
     {
         QMutexLocker locker(&m_mutex);

@@ -5,17 +5,24 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QThreadPool>
 #include <QTimer>
 
+#include <deque>
+#include <memory>
 #include <vector>
 
+class CCommon;
 class DEVICENOTICE;
 class MessageDispatcher;
 
 // Hands the alarms the message callback collected to every registered
 // receiver once a second, then plays the sound of the alarm's type. A burst
 // goes on in slices of kDispatchSlice alarms, one a turn of the event loop,
-// each alarm to every receiver in the order the callback filed them.
+// each alarm to every receiver in the order the callback filed them. Alarms
+// with a picture first have it kept under the client's own name
+// (AlarmPictureFolder::keep) on a thread of the hub's own, a take after the
+// other; an alarm goes on once its take's pictures are kept, still in order.
 class MessageCenter : public QObject
 {
     Q_OBJECT
@@ -31,8 +38,11 @@ public:
 
     void start();
     bool isRunning() const { return m_timer.isActive(); }
-    // Alarms taken from the callback's list and not yet handed over.
-    int pendingCount() const { return m_pending.size(); }
+    // Alarms taken from the callback's list and not yet handed over, those
+    // whose pictures are being kept included.
+    int pendingCount() const;
+    // Where the alarms' pictures are renamed, one take after the other.
+    QThreadPool *pictureKeeper() { return &m_keeper; }
 
     void addDispatcher(MessageDispatcher *receiver);
     void removeDispatcher(MessageDispatcher *receiver);
@@ -60,6 +70,8 @@ public:
     // still waiting here goes now, oldest first, to the receivers of level 2,
     // which keep every alarm (the event centre stores them). The others react
     // to alarms (pop-ups, linkage, the status bars) and no longer do; no sound.
+    // Waits for the pictures being kept and keeps those of the alarms it
+    // takes, so that each goes with the name the client keeps it by.
     void handOverForStoring();
 
     // The sound file configured for an alarm type; empty for types without one.
@@ -78,9 +90,18 @@ private slots:
     void onSlotDispatchAlarmMessage();
 
 private:
+    struct PictureTake;
+
     MessageCenter();
     ~MessageCenter() override;
 
+    // Takes what the callback queued: straight to the pending list, or
+    // behind the pictures being kept.
+    void takeAlarms(CCommon *common);
+    // The takes whose pictures are kept join the pending list, in order;
+    // true when any did.
+    bool joinKeptTakes();
+    void onPicturesKept();
     void dispatchSlice();
     // keepersOnly: to the receivers of level 2 only, without sound.
     void dispatchNotice(DEVICENOTICE *notice, bool keepersOnly = false);
@@ -94,6 +115,11 @@ private:
     QString m_storeNotice;
     // GUI thread only: oldest first.
     QList<DEVICENOTICE *> m_pending;
+    // Takes whose pictures are being kept, oldest first; each alarm in them
+    // is newer than every alarm of m_pending.
+    std::deque<std::shared_ptr<PictureTake>> m_keeping;
+    // One thread: takes are kept in the order they came.
+    QThreadPool m_keeper;
     // The slice being handed over, and the next of it to go; an entry
     // dropped meanwhile is null.
     std::vector<DEVICENOTICE *> m_slice;

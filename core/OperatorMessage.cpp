@@ -1,6 +1,7 @@
 #include "OperatorMessage.h"
 
 #include "CoreLog.h"
+#include "LogText.h"
 
 #include <QDebug>
 
@@ -19,7 +20,7 @@ int OperatorMessage::show(const QString &text, int buttons)
 {
     const Box box = s_box.load();
     if (!box) {
-        qCWarning(lcCore).noquote() << "no message box for:" << text;
+        qCWarning(lcCore).noquote() << "no message box for:" << logQuoted(text);
         return Ok;
     }
     return box(text, buttons, QString(), 0);

@@ -9,6 +9,7 @@
 #include "DecoderWindowSources.h"
 #include "DeviceModels.h"
 #include "KavoOwnership.h"
+#include "LogText.h"
 #include "LogicMdlCode.h"
 #include "RequesterTags.h"
 #include "ServicesLog.h"
@@ -30,6 +31,12 @@ bool sameScreen(const char *a, const char *b)
 QString screenText(const char *screenId)
 {
     return QString::fromLocal8Bit(screenId, int(qstrnlen(screenId, 48)));
+}
+
+// A decoder's screen id, as a log line may carry it.
+QString screenLog(const char *screenId)
+{
+    return logQuoted(screenText(screenId));
 }
 
 bool getDevice(int deviceId, DeviceDBInfo *out)
@@ -141,7 +148,7 @@ bool TvWallPushLinkAlarmThread::pass(qint64 now)
             qCDebug(lcServices).noquote() << QStringLiteral("TvWallPushLinkAlarmThread::run()---%1----delete task(close window)---")
                                       .arg(QLatin1String(kLevelNames[i]))
                                << task.dwell << task.windowId << task.level << task.decoderId
-                               << screenText(task.screenId);
+                               << screenLog(task.screenId);
             if (task.windowId >= 1)
                 sendClose(task.decoderId, task.screenId, task.windowId, 0);
             return false;
@@ -156,7 +163,7 @@ bool TvWallPushLinkAlarmThread::pass(qint64 now)
             if (window.windowId > 0) {
                 qCDebug(lcServices).noquote() << "TvWallPushLinkAlarmThread::run()---m_openWindList----delete task(close window)---"
                                    << window.windowId << window.level << window.decoderId
-                                   << screenText(window.screenId);
+                                   << screenLog(window.screenId);
                 sendClose(window.decoderId, window.screenId, window.windowId, 0);
             }
             window.busy = false;
@@ -214,7 +221,7 @@ void TvWallPushLinkAlarmThread::planPushImplement(PushLinkTask &task, qint64 now
                 sendOpen(window.decoderId, window.screenId, window.rect, window.seq);
                 qCDebug(lcServices).noquote() << "TvWallPushLinkAlarmThread::planPushImplement----reuse window----"
                                    << window.rect.left << window.rect.top << window.rect.right
-                                   << window.rect.bottom << window.decoderId << screenText(window.screenId);
+                                   << window.rect.bottom << window.decoderId << screenLog(window.screenId);
                 break;
             }
         }
@@ -228,7 +235,7 @@ void TvWallPushLinkAlarmThread::planPushImplement(PushLinkTask &task, qint64 now
                 continue;
             qCDebug(lcServices).noquote() << "TvWallPushLinkAlarmThread::planPushImplement----find winHandle----" << task.dwell
                                << task.windowId << "----cond----" << window.decoderId << task.decoderId
-                               << screenText(window.screenId) << screenText(task.screenId) << task.windowSeq
+                               << screenLog(window.screenId) << screenLog(task.screenId) << task.windowSeq
                                << window.seq << window.busy << window.windowId;
             if (window.seq == task.windowSeq && window.busy && window.windowId > 0) {
                 window.level = task.level;
@@ -239,7 +246,7 @@ void TvWallPushLinkAlarmThread::planPushImplement(PushLinkTask &task, qint64 now
         task.windowId = found;
     }
     qCDebug(lcServices).noquote() << "TvWallPushLinkAlarmThread::planPushImplement----to winplay----" << task.dwell
-                       << task.windowId << task.decoderId << screenText(task.screenId);
+                       << task.windowId << task.decoderId << screenLog(task.screenId);
 
     if (task.windowId > 0 && !task.playing) {
         DeviceDBInfo decoder;
@@ -249,7 +256,7 @@ void TvWallPushLinkAlarmThread::planPushImplement(PushLinkTask &task, qint64 now
             sendPlay(task);
             task.playing = true;
             qCDebug(lcServices).noquote() << QStringLiteral("TvWallPushLinkAlarmThread::planPushImplement----[上墙播放]----")
-                               << task.dwell << task.windowId << task.decoderId << screenText(task.screenId);
+                               << task.dwell << task.windowId << task.decoderId << screenLog(task.screenId);
         }
     }
 }
@@ -312,7 +319,7 @@ void TvWallPushLinkAlarmThread::onSlotReceiveNoticeFunc(void *p)
             const bool open = notice->nSubKind == 1;
             qCDebug(lcServices).noquote() << (open ? "TvWallPushLinkAlarmThread::onSlotReceiveNoticeFunc--OpenWindow--"
                                         : "TvWallPushLinkAlarmThread::onSlotReceiveNoticeFunc--CloseWindow--")
-                               << notice->nWindow << "--result--" << notice->nResult << notice->strDevId;
+                               << notice->nWindow << "--result--" << notice->nResult << logQuoted(notice->strDevId);
             if (notice->nResult == 1) {
                 QMutexLocker locker(&m_windowMutex);
                 for (OpenWindInfo &window : m_openWindList) {
@@ -332,7 +339,7 @@ void TvWallPushLinkAlarmThread::onSlotReceiveNoticeFunc(void *p)
         }
     } else if (notice->nKind == LM_DECODER_WINDOW_PLAY) {
         qCDebug(lcServices).noquote() << "TvWallPushLinkAlarmThread::onSlotReceiveNoticeFunc--ContorlWinPlay--"
-                           << notice->nWindow << "--result--" << notice->nResult << notice->strDevId;
+                           << notice->nWindow << "--result--" << notice->nResult << logQuoted(notice->strDevId);
         FreeKavoNoticeData(notice->nKind, notice->TakeData());
     } else {
         return;
@@ -368,7 +375,7 @@ void TvWallPushLinkAlarmThread::clearTaskList(int decoderId, const QString &scre
                     sendClose(task.decoderId, task.screenId, task.windowId, 0);
                 if (i == 2)
                     qCDebug(lcServices).noquote() << "TvWallPushLinkAlarmThread::clearTaskList----delete task----"
-                                       << task.windowId << task.decoderId << screenText(task.screenId);
+                                       << task.windowId << task.decoderId << screenLog(task.screenId);
                 list.removeAt(j);
             }
         }

@@ -2,6 +2,7 @@
 
 #include "ConfigRebuildProgram.h"
 #include "ConfigRebuildTask.h"
+#include "LogText.h"
 #include "SetupLog.h"
 
 #include <QDebug>
@@ -80,7 +81,7 @@ void ConfigArchiveProbe::start()
             if (!state->cancelled.load())
                 qCWarning(lcSetup).noquote() << "config archive not read:"
                                              << (deadline.hasExpired() ? QStringLiteral("takes too long to read")
-                                                                       : error);
+                                                                       : logEscaped(error));
         }
     });
     m_thread->setParent(this);

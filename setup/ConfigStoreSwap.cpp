@@ -1,5 +1,6 @@
 #include "ConfigStoreSwap.h"
 
+#include "LogText.h"
 #include "SecureFile.h"
 #include "SetupLog.h"
 
@@ -134,7 +135,7 @@ void undo(const QList<Entry> &entries)
     for (const Entry &entry : entries) {
         if (entry.existed) {
             if (QFile::exists(undoName(entry.target)) && !renameFile(undoName(entry.target), entry.target))
-                qCWarning(lcSetup).noquote() << "import: cannot restore" << entry.target;
+                qCWarning(lcSetup).noquote() << "import: cannot restore" << logQuoted(entry.target);
         } else {
             QFile::remove(entry.target);
         }
@@ -148,7 +149,7 @@ void sweep(const QString &dir)
     for (const QString &name : folder.entryList({QStringLiteral("db_*.db.import"), QStringLiteral("db_*.db.undo")},
                                                 QDir::Files | QDir::Hidden | QDir::System)) {
         if (!QFile::remove(folder.filePath(name)))
-            qCWarning(lcSetup).noquote() << "import: cannot remove" << folder.filePath(name);
+            qCWarning(lcSetup).noquote() << "import: cannot remove" << logQuoted(folder.filePath(name));
     }
     QFile::remove(ConfigStoreSwap::journalPath(dir));
 }
@@ -176,7 +177,7 @@ bool ConfigStoreSwap::stage(const QStringList &sources, const QStringList &targe
                 discard(targets);
                 return fail(error, QStringLiteral("stopped"));
             }
-            qCWarning(lcSetup).noquote() << "import: copy to" << next << "failed";
+            qCWarning(lcSetup).noquote() << "import: copy to" << logQuoted(next) << "failed";
             discard(targets);
             return fail(error, QStringLiteral("%1 cannot be written").arg(next));
         }
@@ -220,10 +221,10 @@ bool ConfigStoreSwap::commit(const QStringList &targets, QString *error)
     }
     for (const Entry &entry : qAsConst(entries)) {
         if (renameFile(stagedName(entry.target), entry.target)) {
-            qCDebug(lcSetup).noquote() << "import: replaced" << entry.target;
+            qCDebug(lcSetup).noquote() << "import: replaced" << logQuoted(entry.target);
             continue;
         }
-        qCWarning(lcSetup).noquote() << "import: rename to" << entry.target << "failed; undoing the import";
+        qCWarning(lcSetup).noquote() << "import: rename to" << logQuoted(entry.target) << "failed; undoing the import";
         // Should this process die while undoing, the next start undoes too.
         writeJournal(dir, kUndoing, entries);
         undo(entries);
@@ -251,7 +252,7 @@ void ConfigStoreSwap::recover(const QString &storeDir)
         for (int i = 0; !undone && i < entries.size(); ++i) {
             const QString staged = stagedName(entries.at(i).target);
             if (QFile::exists(staged) && !renameFile(staged, entries.at(i).target)) {
-                qCWarning(lcSetup).noquote() << "import: cannot finish replacing" << entries.at(i).target;
+                qCWarning(lcSetup).noquote() << "import: cannot finish replacing" << logQuoted(entries.at(i).target);
                 writeJournal(storeDir, kUndoing, entries);
                 undone = true;
             }

@@ -6,6 +6,7 @@
 #include "ConfigImport.h"
 #include "FileChooser.h"
 #include "FramelessDrag.h"
+#include "LogText.h"
 #include "ReturnKey.h"
 #include "PasswordConfirmDialog.h"
 #include "SetupLog.h"
@@ -339,7 +340,7 @@ void ExportConfigWidget::onExportEnded(bool ok, const QString &error)
         return;
     }
     if (!ok) {
-        qCWarning(lcSetup).noquote() << "export config:" << error;
+        qCWarning(lcSetup).noquote() << "export config:" << logEscaped(error);
         ZMessageBox::showMessage(exportFailure(failure), ZMessageBox::Ok);
         return;
     }
@@ -410,14 +411,14 @@ void ExportConfigWidget::onImportBuilt(bool ok, const QString &error)
         return;
     }
     if (!ok) {
-        qCWarning(lcSetup).noquote() << "import config refused:" << error;
+        qCWarning(lcSetup).noquote() << "import config refused:" << logEscaped(error);
         ZMessageBox::showMessage(tr("invalid config file!"), ZMessageBox::Ok);
         emit importEnded(false);
         return;
     }
     QString failure;
     if (!m_import->replace(&failure)) {
-        qCWarning(lcSetup).noquote() << "import config:" << failure;
+        qCWarning(lcSetup).noquote() << "import config:" << logEscaped(failure);
         ZMessageBox::showMessage(tr("import failed!"), ZMessageBox::Ok);
         emit importEnded(false);
         return;

@@ -1,6 +1,7 @@
 #include "ImportFolder.h"
 
 #include "ConfigArchive.h"
+#include "LogText.h"
 #include "SetupLog.h"
 
 #include <QCoreApplication>
@@ -216,7 +217,8 @@ int ImportFolder::removeLeftovers()
                 && sameFile(named, opened) && ::unlinkat(tempFd, leaf.constData(), AT_REMOVEDIR) == 0)
                 ++removed;
             else
-                qCWarning(lcSetup) << "configuration archive: cannot remove the leftover folder" << path;
+                qCWarning(lcSetup).noquote() << "configuration archive: cannot remove the leftover folder"
+                                             << logQuoted(path);
             ::close(folder);
         }
     }

@@ -1,6 +1,7 @@
 #include "LanguageManage.h"
 
 #include "GlobalDataCenter.h"
+#include "LogText.h"
 #include "ServiceLifetime.h"
 #include "ShellLog.h"
 #include "ZMessageBox.h"
@@ -101,12 +102,12 @@ void LanguageManage::loadLanguage()
         if (name.isEmpty())
             continue;
         if (!isPlainBaseName(name)) {
-            qCWarning(lcShell).noquote() << "translation file name ignored:" << name;
+            qCWarning(lcShell).noquote() << "translation file name ignored:" << logQuoted(name);
             continue;
         }
         auto *translator = new QTranslator(this);
         if (!translator->load(name, folder)) {
-            qCInfo(lcShell).noquote() << "no translation file" << name << "in" << folder;
+            qCInfo(lcShell).noquote() << "no translation file" << logQuoted(name) << "in" << logQuoted(folder);
         } else {
             // Qt's own dialogs (the file chooser, its buttons) in the same
             // language: the file's locale is the part after its first "_".
@@ -123,7 +124,7 @@ void LanguageManage::loadQtTranslation(const QString &localeName)
     const QString folder = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
     auto *translator = new QTranslator(this);
     if (!translator->load(QStringLiteral("qtbase_") + localeName, folder)) {
-        qCInfo(lcShell).noquote() << "no Qt translation for" << localeName << "in" << folder;
+        qCInfo(lcShell).noquote() << "no Qt translation for" << logQuoted(localeName) << "in" << logQuoted(folder);
         delete translator;
         return;
     }

@@ -1,5 +1,6 @@
 #include "LoginConfig.h"
 
+#include "LogText.h"
 #include "LoginTokenStore.h"
 #include "SecureFile.h"
 #include "ShellLog.h"
@@ -15,7 +16,7 @@ constexpr qint64 kMaxTokenFileBytes = 256;
 bool writeOwnerOnly(const QString &path, const QByteArray &data)
 {
     if (!ensureOwnerOnlyFile(path))
-        qCWarning(lcShell).noquote() << "cannot restrict the permissions of" << path;
+        qCWarning(lcShell).noquote() << "cannot restrict the permissions of" << logQuoted(path);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         qCWarning(lcShell) << "Open failed.";

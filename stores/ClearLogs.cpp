@@ -2,11 +2,13 @@
 
 #include "ConfigIni.h"
 #include "CoreClock.h"
+#include "LogText.h"
 #include "ServiceLifetime.h"
 #include "StoresLog.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
@@ -21,6 +23,9 @@ namespace {
 
 ClearLogs *s_instance = nullptr;
 std::atomic<int> s_entryPauseMs{100};
+// A pause per picture would remove fewer pictures an hour than a busy
+// installation's devices write.
+constexpr int kRemovalsPerPause = 100;
 
 const QString connectionName = QStringLiteral("clearlogs");
 
@@ -127,38 +132,45 @@ void ClearLogs::clearOldPictures(int days, const QString &storePath)
 {
     const QDir store(storePath.isEmpty() ? QDir::currentPath() : QDir::current().absoluteFilePath(storePath));
     const QDir pictures(store.absoluteFilePath(QStringLiteral("alarmpic")));
-    // Through a link the clean-up would age and delete folders outside the store.
+    // Through a link the clean-up would age and delete files outside the store.
     if (QFileInfo(pictures.absolutePath()).isSymLink()) {
         qCWarning(lcStores).noquote() << "picture clean-up skipped, the picture folder is a symbolic link:"
-                                      << pictures.absolutePath();
+                                      << logQuoted(pictures.absolutePath());
         return;
     }
-    const QDate now = today();
-    // Links are not picture folders of ours: they are neither aged nor followed.
-    const QFileInfoList folders =
-        pictures.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | QDir::Hidden, QDir::Unsorted);
-    for (const QFileInfo &folder : folders) {
-        // The creation time is not kept reliably on Linux file systems.
-        const QDate date = folder.lastModified().date();
-        if (date.isValid() && date.addDays(days) < now)
-            removeDir(folder.absoluteFilePath());
-    }
+    int removed = 0;
+    removeOldPictures(pictures.absolutePath(), today().addDays(-days), removed);
 }
 
-// Removes the folder bottom-up. A link is removed as an entry of its own,
-// never followed; whatever cannot be deleted stays for the next run.
-void ClearLogs::removeDir(const QString &path)
+// Each picture is aged by its own time: the devices' folders take every new
+// picture, so a folder's own time says nothing of the pictures in it. The
+// folders stay (the module writes into them at any moment); links are
+// neither followed nor removed.
+void ClearLogs::removeOldPictures(const QString &folder, const QDate &keptFrom, int &removed)
 {
-    QDir dir(path);
-    const QFileInfoList entries =
-        dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Unsorted);
-    for (const QFileInfo &entry : entries) {
-        if (const int pause = s_entryPauseMs.load())
-            QThread::msleep(ulong(pause));
-        if (!entry.isSymLink() && entry.isDir())
-            removeDir(entry.absoluteFilePath());
-        else
-            QFile::remove(entry.absoluteFilePath());
+    QStringList subfolders;
+    QDirIterator entries(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    while (entries.hasNext()) {
+        entries.next();
+        const QFileInfo entry = entries.fileInfo();
+        if (entry.isSymLink())
+            continue;
+        if (entry.isDir()) {
+            subfolders << entry.absoluteFilePath();
+            continue;
+        }
+        // The creation time is not kept reliably on Linux file systems; a
+        // picture is written once and then only renamed.
+        const QDate date = entry.lastModified().date();
+        if (!entry.isFile() || !date.isValid() || date >= keptFrom)
+            continue;
+        if (!QFile::remove(entry.absoluteFilePath()))
+            continue;
+        if (++removed % kRemovalsPerPause == 0) {
+            if (const int pause = s_entryPauseMs.load())
+                QThread::msleep(ulong(pause));
+        }
     }
-    QDir().rmdir(path);
+    for (const QString &subfolder : qAsConst(subfolders))
+        removeOldPictures(subfolder, keptFrom, removed);
 }

@@ -5,10 +5,11 @@
 #include <QObject>
 #include <QString>
 
+class QDate;
 class QTimer;
 
 // Removes what has outlived its keeping period: operation-log rows of
-// "db_log.db" once per start, and alarm-picture folders every four hours on a
+// "db_log.db" once per start, and alarm pictures every four hours on a
 // thread of the shared pool. The periods come from config.ini.
 class ClearLogs : public QObject, public SqliteStore
 {
@@ -30,20 +31,22 @@ public:
     // Starts the picture clean-up on the pool when a picture period is set.
     void onTimeout();
 
-    // Removes the folders under "alarmpic" of the store path (the working
-    // folder when empty) whose modification date plus days lies before today;
-    // nothing when "alarmpic" is a symbolic link.
+    // Removes every picture under "alarmpic" of the store path (the working
+    // folder when empty), in the devices' folders and below, whose own
+    // modification date plus days lies before today; nothing newer, no
+    // folder, nothing through a link, nothing when "alarmpic" is a symbolic
+    // link.
     static void clearOldPictures(int days, const QString &storePath);
 
-    // The pause before every removed entry, which keeps the clean-up from
-    // loading the disk; 100 ms.
+    // The pause after every hundred removed pictures, which keeps the
+    // clean-up from loading the disk; 100 ms.
     static void setEntryPause(int ms);
 
 private:
     ClearLogs();
     ~ClearLogs() override;
 
-    static void removeDir(const QString &path);
+    static void removeOldPictures(const QString &folder, const QDate &keptFrom, int &removed);
 
     QTimer *m_timer;
 };

@@ -1,6 +1,7 @@
 #include "OwnedFolders.h"
 
 #include "FileFolders.h"
+#include "LogText.h"
 #include "StoresLog.h"
 
 #include <QCoreApplication>
@@ -9,13 +10,34 @@
 #include <QFileInfo>
 #include <QSettings>
 
+namespace {
+
+// The store's alarm media folders; the module writes each device's files
+// into a folder of the device's id in each of them.
+const char *const kAlarmFolders[] = {"alarmpic", "alarmvideo", "intelcompare"};
+
+QString workingConfig()
+{
+    return QDir::current().absoluteFilePath(QStringLiteral("config.ini"));
+}
+
+// "system/storepath"; empty: the working folder.
+QString storeFolder(const QSettings &config)
+{
+    const QDir work = QDir::current();
+    const QString store = config.value(QStringLiteral("system/storepath")).toString();
+    return store.isEmpty() ? work.absolutePath() : work.absoluteFilePath(store);
+}
+
+} // namespace
+
 OwnedFolders::OwnedFolders(const QStringList &folders)
 {
     for (const QString &folder : folders) {
         // A link standing where an owned folder belongs would make its
         // target, anywhere on the disk, count as ours.
         if (QFileInfo(QDir::cleanPath(folder)).isSymLink()) {
-            qCWarning(lcStores).noquote() << "not an owned folder, it is a symbolic link:" << folder;
+            qCWarning(lcStores).noquote() << "not an owned folder, it is a symbolic link:" << logQuoted(folder);
             continue;
         }
         const QString canonical = QFileInfo(folder).canonicalFilePath();
@@ -26,21 +48,30 @@ OwnedFolders::OwnedFolders(const QStringList &folders)
 
 OwnedFolders OwnedFolders::fromConfig()
 {
-    const QDir work = QDir::current();
-    QSettings config(work.absoluteFilePath(QStringLiteral("config.ini")), QSettings::IniFormat);
-    QString store = config.value(QStringLiteral("system/storepath")).toString();
-    store = store.isEmpty() ? work.absolutePath() : work.absoluteFilePath(store);
-
-    const QStringList folders = {store + QStringLiteral("/alarmpic"), store + QStringLiteral("/alarmvideo"),
-                                 store + QStringLiteral("/intelcompare")};
+    const QSettings config(workingConfig(), QSettings::IniFormat);
+    const QString store = storeFolder(config);
+    QStringList folders;
+    for (const char *name : kAlarmFolders)
+        folders << store + QLatin1Char('/') + QLatin1String(name);
     return OwnedFolders(folders + fileFolderPaths(config));
 }
 
 OwnedFolders OwnedFolders::fileFolders()
 {
-    const QSettings config(QDir::current().absoluteFilePath(QStringLiteral("config.ini")),
-                           QSettings::IniFormat);
+    const QSettings config(workingConfig(), QSettings::IniFormat);
     return OwnedFolders(fileFolderPaths(config));
+}
+
+OwnedFolders OwnedFolders::deviceAlarmFolders(int deviceId)
+{
+    if (deviceId <= 0)
+        return OwnedFolders();
+    const QSettings config(workingConfig(), QSettings::IniFormat);
+    const QString store = storeFolder(config);
+    QStringList folders;
+    for (const char *name : kAlarmFolders)
+        folders << store + QLatin1Char('/') + QLatin1String(name) + QLatin1Char('/') + QString::number(deviceId);
+    return OwnedFolders(folders);
 }
 
 QStringList OwnedFolders::fileFolderPaths(const QSettings &config)
@@ -77,7 +108,7 @@ bool OwnedFolders::removeFile(const QString &path) const
     if (!info.isSymLink() && !info.exists())
         return false;
     if (!contains(path)) {
-        qCWarning(lcStores).noquote() << "not deleted, outside the program's folders:" << path;
+        qCWarning(lcStores).noquote() << "not deleted, outside the folders it may be deleted from:" << logQuoted(path);
         return false;
     }
     const QString location = locationOf(path);

@@ -21,6 +21,10 @@ public:
     // Only the snapshot, recording and download folders of "config.ini",
     // where the operator's own files lie.
     static OwnedFolders fileFolders();
+    // Only the device's own alarm media folders: the folder of its id in
+    // "alarmpic", "alarmvideo" and "intelcompare" of the store path. None
+    // for an id below 1.
+    static OwnedFolders deviceAlarmFolders(int deviceId);
 
     QStringList folders() const { return m_folders; }
     bool contains(const QString &path) const;

@@ -1,5 +1,6 @@
 #include "SharedConnection.h"
 
+#include "LogText.h"
 #include "SecureFile.h"
 #include "StoreConnection.h"
 #include "StoresLog.h"
@@ -55,7 +56,7 @@ bool SharedConnection::open()
         ensureOwnerOnlyFile(m_file);
         m_db.setDatabaseName(m_file);
         if (!m_db.open())
-            qCWarning(lcStores).noquote() << m_file << m_db.lastError().text();
+            qCWarning(lcStores).noquote() << logQuoted(m_file) << m_db.lastError().text();
     }
     if (m_db.isOpen() && !m_opened) {
         m_opened = true;

@@ -9,6 +9,7 @@
 #include "StoreTransaction.h"
 #include "StoresLog.h"
 
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTimer>
@@ -527,13 +528,20 @@ void SqlEventDatabase::onSlotDelMediaDataThread()
     }
     if (records.isEmpty())
         return;
-    const OwnedFolders owned = OwnedFolders::fromConfig();
+    // A row's files are removed only inside its own device's folders: a row
+    // may name any path its device's alarm gave (another device's picture,
+    // an operator's snapshot), and that path stays in the row but is never
+    // this row's to delete.
+    QHash<int, OwnedFolders> owned;
     for (EventDBInfo *record : qAsConst(records)) {
+        auto folders = owned.find(record->dev);
+        if (folders == owned.end())
+            folders = owned.insert(record->dev, OwnedFolders::deviceAlarmFolders(record->dev));
         for (const QString &path : {storeText(record->picture), storeText(record->hispicture), storeText(record->video)}) {
             // A path starting with ':' is a built-in resource.
             if (path.isEmpty() || path.startsWith(QLatin1Char(':')))
                 continue;
-            owned.removeFile(path);
+            folders->removeFile(path);
         }
         delete record;
     }

@@ -1,5 +1,6 @@
 #include "SqlLogDatabase.h"
 
+#include "LogText.h"
 #include "SqlCondition.h"
 #include "StoreRows.h"
 #include "StoreTransaction.h"
@@ -184,7 +185,8 @@ bool SqlLogDatabase::deleteMarks(const MarkDBInfo &filter)
         const QDateTime moment = QDateTime::fromString(storeText(filter.time), kTimeFormat);
         if (!moment.isValid()) {
             // Without its window the filter would address more marks than asked.
-            qCWarning(lcStores).noquote() << "delete marks: refused, unreadable time" << storeText(filter.time);
+            qCWarning(lcStores).noquote() << "delete marks: refused, unreadable time"
+                                          << logQuoted(storeText(filter.time));
             return false;
         }
         condition.add(QStringLiteral("time >= ?"), moment.addSecs(-60).toString(kTimeFormat));

@@ -1,6 +1,7 @@
 #include "SqliteReader.h"
 
 #include "CoreText.h"
+#include "LogText.h"
 #include "SqliteStatementCache.h"
 #include "StoreText.h"
 #include "StoresLog.h"
@@ -61,7 +62,7 @@ SqliteReader::~SqliteReader()
 
 void SqliteReader::logError(const QSqlDatabase &db) const
 {
-    qCWarning(lcStores).noquote() << db.databaseName() << sqlite3_errmsg(m_db);
+    qCWarning(lcStores).noquote() << logQuoted(db.databaseName()) << logEscaped(QString::fromUtf8(sqlite3_errmsg(m_db)));
 }
 
 void SqliteReader::bind(int index, int value)
@@ -112,7 +113,8 @@ bool SqliteReader::next()
         return true;
     if (rc != SQLITE_DONE) {
         m_failed = true;
-        qCWarning(lcStores).noquote() << sqlite3_db_filename(m_db, "main") << sqlite3_errmsg(m_db);
+        qCWarning(lcStores).noquote() << logQuoted(QString::fromUtf8(sqlite3_db_filename(m_db, "main")))
+                                      << logEscaped(QString::fromUtf8(sqlite3_errmsg(m_db)));
     }
     return false;
 }

@@ -1,5 +1,6 @@
 #include "StoreConnection.h"
 
+#include "LogText.h"
 #include "SecureFile.h"
 #include "StoresLog.h"
 
@@ -20,10 +21,10 @@ bool openStoreConnection(QSqlDatabase &db, const QString &connection, const QStr
     if (db.isOpen())
         return true;
     if (!ensureOwnerOnlyFile(fileName))
-        qCWarning(lcStores).noquote() << "cannot restrict the permissions of" << fileName;
+        qCWarning(lcStores).noquote() << "cannot restrict the permissions of" << logQuoted(fileName);
     db.setDatabaseName(fileName);
     if (!db.open()) {
-        qCWarning(lcStores).noquote() << "cannot open" << fileName << ':' << db.lastError().text();
+        qCWarning(lcStores).noquote() << "cannot open" << logQuoted(fileName) << ':' << db.lastError().text();
         return false;
     }
     return true;

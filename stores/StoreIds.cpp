@@ -1,5 +1,6 @@
 #include "StoreIds.h"
 
+#include "LogText.h"
 #include "StoresLog.h"
 
 #include <QRegularExpression>
@@ -47,7 +48,7 @@ QList<int> allocate(qint64 top, int count, int last, const LowestFree &lowestFre
 int selectLastId(const QSqlDatabase &db, const QString &table)
 {
     if (!isTableName(table)) {
-        qCWarning(lcStores).noquote() << "not a table name:" << table;
+        qCWarning(lcStores).noquote() << "not a table name:" << logQuoted(table);
         return 0;
     }
     if (!db.isOpen())

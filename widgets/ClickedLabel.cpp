@@ -3,6 +3,7 @@
 #include "FileChooser.h"
 #include "OutsidePictureLoader.h"
 #include "PlaceholderPicture.h"
+#include "ReadingSign.h"
 #include "WidgetsLog.h"
 #include "ZMessageBox.h"
 
@@ -79,6 +80,9 @@ void ClickedLabel::choose(const QString &path)
     m_jpeg.clear();
     showImage(placeholderFace(), false);
     startLoad(path);
+    if (!m_readingSign)
+        m_readingSign = new ReadingSign(this);
+    m_readingSign->setReading(true);
 }
 
 void ClickedLabel::startLoad(const QString &path)
@@ -96,6 +100,8 @@ void ClickedLabel::cancelChoice()
     if (!m_choosing)
         return;
     m_choosing = false;
+    if (m_readingSign)
+        m_readingSign->setReading(false);
     m_loader->cancel();
     restoreShown();
     if (!m_loader->isLoading())
@@ -118,6 +124,8 @@ void ClickedLabel::pictureLoaded(const QString &path, OutsidePicture::Check chec
 {
     const bool chosen = m_choosing;
     m_choosing = false;
+    if (chosen && m_readingSign)
+        m_readingSign->setReading(false);
     if (check == OutsidePicture::Ok) {
         m_jpeg = jpeg;
         showImage(image, true);

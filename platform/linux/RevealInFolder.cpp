@@ -1,5 +1,6 @@
 #include "RevealInFolder.h"
 
+#include "LogText.h"
 #include "PlatformLog.h"
 
 #include <QDesktopServices>
@@ -30,7 +31,7 @@ bool revealInFolder(const QString &path, const QStringList &allowedFolders)
     // never followed, only its folder is shown.
     const QString folder = QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath();
     if (folder.isEmpty() || !isInside(folder, allowedFolders)) {
-        qCWarning(lcPlatform).noquote() << "not shown, outside the program's folders:" << path;
+        qCWarning(lcPlatform).noquote() << "not shown, outside the program's folders:" << logQuoted(path);
         return false;
     }
     // The file manager's own selection needs its D-Bus interface, which the

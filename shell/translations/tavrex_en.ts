@@ -4582,11 +4582,19 @@ The program ends and leaves the file as it is.</source>
 <context>
     <name>OutsidePicture</name>
     <message>
-        <source>The picture is too large: at most 64 megapixels and 64 MB are taken.</source>
+        <source>The picture is too large: it has more than 64 megapixels.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The picture takes too long to read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The picture takes too much memory to read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is too large: at most %1 MB are read.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -4982,6 +4990,14 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>%1 takes too long to read and is not added!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 takes too much memory to read and is not added!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 MB and is not added!</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

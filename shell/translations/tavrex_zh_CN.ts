@@ -4589,12 +4589,20 @@ The program ends and leaves the file as it is.</source>
 <context>
     <name>OutsidePicture</name>
     <message>
-        <source>The picture is too large: at most 64 megapixels and 64 MB are taken.</source>
-        <translation>图片过大：最多可接受6400万像素、64 MB的图片。</translation>
+        <source>The picture is too large: it has more than 64 megapixels.</source>
+        <translation>图片过大：超过6400万像素。</translation>
     </message>
     <message>
         <source>The picture takes too long to read.</source>
         <translation>图片读取时间过长。</translation>
+    </message>
+    <message>
+        <source>The picture takes too much memory to read.</source>
+        <translation>图片读取所需内存过多。</translation>
+    </message>
+    <message>
+        <source>The file is too large: at most %1 MB are read.</source>
+        <translation>文件过大：最多读取%1 MB。</translation>
     </message>
     <message>
         <source>The picture is not whole: the file is cut short or damaged.</source>
@@ -4990,6 +4998,14 @@ The program ends and leaves the file as it is.</source>
     <message>
         <source>%1 takes too long to read and is not added!</source>
         <translation>%1 读取时间过长，未添加！</translation>
+    </message>
+    <message>
+        <source>%1 takes too much memory to read and is not added!</source>
+        <translation>%1 读取所需内存过多，未添加！</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 MB and is not added!</source>
+        <translation>%1 超过%2 MB，未添加！</translation>
     </message>
     <message>
         <source>Write directory failed!</source>

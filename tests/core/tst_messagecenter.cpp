@@ -1,3 +1,4 @@
+#include "AlarmPictureFolder.h"
 #include "AlarmSoundPlayer.h"
 #include "CCommon.h"
 #include "CoreText.h"
@@ -11,7 +12,10 @@
 #include "TempWorkDir.h"
 #include "TestMain.h"
 
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSettings>
 #include <QtEndian>
 #include <QtTest>
@@ -26,6 +30,7 @@ struct DispatchCall
     QString receiver;
     QString devId;
     int alarmType = 0;
+    QString picture;
 };
 
 class RecordingDispatcher : public MessageDispatcher
@@ -39,7 +44,7 @@ public:
     void dispatch(void *p) override
     {
         auto *notice = static_cast<DEVICENOTICE *>(p);
-        m_log->append({m_name, notice->strDevId, notice->nSubKind});
+        m_log->append({m_name, notice->strDevId, notice->nSubKind, notice->strPicPath});
         if (onDispatch)
             onDispatch(notice);
     }
@@ -52,7 +57,7 @@ private:
 
 // An alarm as the message callback files it; 804 of these types is always
 // subscribed.
-void raiseAlarm(const QString &devId, int alarmType)
+void raiseAlarm(const QString &devId, int alarmType, const QString &picture = QString())
 {
     Kavo_Proto_t rec;
     ClearKavoProto(rec);
@@ -60,8 +65,47 @@ void raiseAlarm(const QString &devId, int alarmType)
     rec.nArg1 = alarmType;
     writeFieldText(rec.szText1, devId);
     writeFieldText(rec.szText2, QStringLiteral("2026-01-05 10:00:00"));
+    writeFieldText(rec.szData, picture);
     CCommon::onLogicMdlMessage(&rec, nullptr);
 }
+
+// A capture the module wrote into the device's own folder.
+QString writeCapture(int devId, const QString &name)
+{
+    const QDir folder(QDir(AlarmPictureFolder::root()).filePath(QString::number(devId)));
+    if (!folder.mkpath(QStringLiteral(".")))
+        return QString();
+    QFile file(folder.filePath(name));
+    return file.open(QIODevice::WriteOnly) && file.write("jpeg") == 4 ? file.fileName() : QString();
+}
+
+// Holds the hub's picture keeper until released (or the holder goes).
+class KeeperHold
+{
+public:
+    explicit KeeperHold(QThreadPool *keeper)
+        : m_keeper(keeper)
+    {
+        m_keeper->start([this] { m_gate.acquire(); });
+    }
+    ~KeeperHold()
+    {
+        release();
+        m_keeper->waitForDone();
+    }
+    void release()
+    {
+        if (m_held) {
+            m_held = false;
+            m_gate.release();
+        }
+    }
+
+private:
+    QThreadPool *m_keeper;
+    QSemaphore m_gate;
+    bool m_held = true;
+};
 
 bool writeToneWav(const QString &path)
 {
@@ -136,6 +180,9 @@ private slots:
     void alarmsStillWaitingGoWithTheHub();
     void closingHandsEveryAlarmToTheKeepersOnly();
     void aDeletedDevicesAlarmsOnTheirWayAreDropped();
+    void picturesAreKeptOffTheWindowsThread();
+    void aDeletedDevicesAlarmsGoWhileTheirPicturesAreKept();
+    void theEndStoresAlarmsWhosePicturesAreBeingKept();
 
 private:
     void tick();
@@ -620,6 +667,99 @@ void tst_MessageCenter::aDeletedDevicesAlarmsOnTheirWayAreDropped()
     expected << 7;
     QCOMPARE(idsOf(m_log, "r"), expected);
     center->removeDispatcher(&r);
+}
+
+// Renaming each alarm's picture cost the window's thread a file-system
+// round trip per alarm. It happens on the hub's keeper: while the keeper is
+// held, a tick hands nothing on and renames nothing; once it runs, the alarms
+// go on in the order filed, those without a picture waiting behind, each
+// with the name the client keeps its picture by.
+void tst_MessageCenter::picturesAreKeptOffTheWindowsThread()
+{
+    MessageCenter *center = MessageCenter::instance();
+    RecordingDispatcher r("r", 2, &m_log);
+    center->addDispatcher(&r);
+    auto unregister = qScopeGuard([&] { center->removeDispatcher(&r); });
+    const QString capture = writeCapture(4, QStringLiteral("cam.jpg"));
+    QVERIFY(!capture.isEmpty());
+
+    KeeperHold hold(center->pictureKeeper());
+    raiseAlarm("4", 153, capture);
+    raiseAlarm("5", 153);
+    tick();
+    QVERIFY2(m_log.isEmpty(), "an alarm went on before the keeper's thread kept its picture");
+    QVERIFY2(QFile::exists(capture), "the picture was renamed on the window's thread");
+    QCOMPARE(center->pendingCount(), 2);
+
+    hold.release();
+    QTRY_COMPARE(m_log.size(), 2);
+    QCOMPARE(idsOf(m_log, "r"), (QList<int>{4, 5}));
+    const QString kept = m_log.at(0).picture;
+    QVERIFY2(kept != capture && QFile::exists(kept) && !QFile::exists(capture), qPrintable(kept));
+    QCOMPARE(QFileInfo(kept).dir(), QFileInfo(capture).dir());
+    QVERIFY(m_log.at(1).picture.isEmpty());
+}
+
+// A device deleted while its alarms' pictures are being kept: those alarms
+// go nowhere, and their pictures go under whatever name they were kept by;
+// another device's alarm of the same take goes on.
+void tst_MessageCenter::aDeletedDevicesAlarmsGoWhileTheirPicturesAreKept()
+{
+    MessageCenter *center = MessageCenter::instance();
+    RecordingDispatcher r("r", 2, &m_log);
+    center->addDispatcher(&r);
+    auto unregister = qScopeGuard([&] { center->removeDispatcher(&r); });
+    const QString doomed = writeCapture(5, QStringLiteral("doomed.jpg"));
+    const QString kept = writeCapture(8, QStringLiteral("kept.jpg"));
+    QVERIFY(!doomed.isEmpty() && !kept.isEmpty());
+
+    KeeperHold hold(center->pictureKeeper());
+    raiseAlarm("5", 153, doomed);
+    raiseAlarm("8", 153, kept);
+    raiseAlarm("5", 153);
+    tick();
+    QCOMPARE(center->pendingCount(), 3);
+    center->dropDeviceAlarms(5);
+    QCOMPARE(center->pendingCount(), 1);
+    hold.release();
+    QTRY_COMPARE(m_log.size(), 1);
+    QCOMPARE(idsOf(m_log, "r"), QList<int>{8});
+    QTRY_COMPARE(QFileInfo(doomed).dir().entryList(QDir::Files), QStringList());
+    QCOMPARE(QFileInfo(m_log.first().picture).dir().entryList(QDir::Files).size(), 1);
+}
+
+// The client's end hands every alarm to the keepers with its picture under
+// the client's own name: one whose picture is still being kept, and one the
+// end itself takes from the callback's queue.
+void tst_MessageCenter::theEndStoresAlarmsWhosePicturesAreBeingKept()
+{
+    MessageCenter *center = MessageCenter::instance();
+    RecordingDispatcher events("events", 2, &m_log), bar("bar", 1, &m_log);
+    center->addDispatcher(&events);
+    center->addDispatcher(&bar);
+    auto unregister = qScopeGuard([&] {
+        center->removeDispatcher(&events);
+        center->removeDispatcher(&bar);
+    });
+    const QString first = writeCapture(6, QStringLiteral("first.jpg"));
+    const QString second = writeCapture(7, QStringLiteral("second.jpg"));
+    QVERIFY(!first.isEmpty() && !second.isEmpty());
+
+    KeeperHold hold(center->pictureKeeper());
+    raiseAlarm("6", 153, first);
+    tick();
+    QVERIFY(m_log.isEmpty());
+    raiseAlarm("7", 153, second);
+    hold.release();
+    center->handOverForStoring();
+
+    QCOMPARE(callNames(m_log), (QStringList{"events:6", "events:7"}));
+    for (int i = 0; i < 2; ++i) {
+        const QString original = i == 0 ? first : second;
+        const QString kept = m_log.at(i).picture;
+        QVERIFY2(kept != original && QFile::exists(kept) && !QFile::exists(original), qPrintable(kept));
+    }
+    QCOMPARE(center->pendingCount(), 0);
 }
 
 TAVREX_TEST_MAIN(tst_MessageCenter)

@@ -10,6 +10,7 @@
 #include "EventCenterWidget.h"
 #include "EventListWidget.h"
 #include "EventRecordMaker.h"
+#include "FileFolders.h"
 #include "EventViewWidget.h"
 #include "CoreText.h"
 #include "HeapInUse.h"
@@ -22,6 +23,7 @@
 #include "TestMain.h"
 
 #include <QScopeGuard>
+#include <QSemaphore>
 
 #include <algorithm>
 #include <memory>
@@ -199,6 +201,8 @@ private slots:
     void aPictureNamedAgainLeavesTheOlderAlarmsPicture();
     void picturesOfDroppedAlarmsGoWithThem_data();
     void picturesOfDroppedAlarmsGoWithThem();
+    void aDeviceDeletedWithItsDataLeavesOtherPictures_data();
+    void aDeviceDeletedWithItsDataLeavesOtherPictures();
 
 private:
     // The hub's ticks and the page's store runs until nothing is on its way.
@@ -1016,39 +1020,76 @@ void tst_EventIntake::aPictureNamedAgainLeavesTheOlderAlarmsPicture()
 // alarms stored as a device that does not exist, with their pictures. Such
 // alarms leave no row, and their pictures go with them; another device's
 // stay. Face captures are always subscribed; an intelligent alarm of a
-// removed device is not, and goes before it reaches the hub.
+// removed device is not, and goes before it reaches the hub. A dropped
+// alarm takes only what lies in its device's own folder: one naming
+// another device's picture, or a file beside the devices' folders, leaves
+// it.
 void tst_EventIntake::picturesOfDroppedAlarmsGoWithThem_data()
 {
     QTest::addColumn<QString>("where");
     QTest::addColumn<int>("type");
-    QTest::newRow("deleted: in the page's queue") << QStringLiteral("page") << 153;
-    QTest::newRow("deleted: in the hub's list") << QStringLiteral("hub") << 153;
-    QTest::newRow("deleted: in the core's queue") << QStringLiteral("core") << 153;
-    QTest::newRow("deleted: in the core's queue, unsubscribed") << QStringLiteral("core") << 181;
-    QTest::newRow("deleted: delivered after the delete") << QStringLiteral("late") << 153;
-    QTest::newRow("deleted: delivered after the delete, unsubscribed") << QStringLiteral("late") << 181;
-    QTest::newRow("connection test's login: face capture") << QStringLiteral("test") << 153;
-    QTest::newRow("connection test's login: unsubscribed") << QStringLiteral("test") << 181;
+    QTest::addColumn<QString>("named");
+    QTest::newRow("deleted: in the page's queue") << QStringLiteral("page") << 153 << QStringLiteral("own");
+    QTest::newRow("deleted: in the hub's list") << QStringLiteral("hub") << 153 << QStringLiteral("own");
+    QTest::newRow("deleted: in the hub, its pictures being kept") << QStringLiteral("keeping") << 153
+                                                                  << QStringLiteral("own");
+    QTest::newRow("deleted: in the core's queue") << QStringLiteral("core") << 153 << QStringLiteral("own");
+    QTest::newRow("deleted: in the core's queue, unsubscribed") << QStringLiteral("core") << 181
+                                                                << QStringLiteral("own");
+    QTest::newRow("deleted: delivered after the delete") << QStringLiteral("late") << 153 << QStringLiteral("own");
+    QTest::newRow("deleted: delivered after the delete, unsubscribed") << QStringLiteral("late") << 181
+                                                                       << QStringLiteral("own");
+    QTest::newRow("connection test's login: face capture") << QStringLiteral("test") << 153
+                                                           << QStringLiteral("own");
+    QTest::newRow("connection test's login: unsubscribed") << QStringLiteral("test") << 181
+                                                           << QStringLiteral("own");
+    QTest::newRow("deleted: in the page's queue, naming another device's pictures")
+        << QStringLiteral("page") << 153 << QStringLiteral("other");
+    QTest::newRow("deleted: in the page's queue, naming files beside the device folders")
+        << QStringLiteral("page") << 153 << QStringLiteral("beside");
+    QTest::newRow("deleted: in the core's queue, unsubscribed, naming another device's pictures")
+        << QStringLiteral("core") << 181 << QStringLiteral("other");
+    QTest::newRow("deleted: delivered after the delete, unsubscribed, naming files beside the device folders")
+        << QStringLiteral("late") << 181 << QStringLiteral("beside");
+    QTest::newRow("deleted: delivered after the delete, naming another device's pictures")
+        << QStringLiteral("late") << 153 << QStringLiteral("other");
 }
 
 void tst_EventIntake::picturesOfDroppedAlarmsGoWithThem()
 {
     QFETCH(QString, where);
     QFETCH(int, type);
+    QFETCH(QString, named);
     const bool testLogin = where == QLatin1String("test");
     const int doomed = testLogin ? CDevManager::kFirstTestId : 37;
     if (!testLogin)
         DevicesFixture::add(DevicesFixture::device(doomed, QStringLiteral("Doomed"), 1, 4, 0));
     // The camera's alarms around the doomed device's, a slice of them first
     // where the doomed ones must wait in the hub's list.
-    const int keptCount = where == QLatin1String("hub") ? MessageCenter::kDispatchSlice : 2;
+    const bool inHub = where == QLatin1String("hub") || where == QLatin1String("keeping");
+    const int keptCount = inHub ? MessageCenter::kDispatchSlice : 2;
     QStringList keptPictures, doomedPictures;
     int second = 0;
     for (int i = 0; i < keptCount; ++i)
         keptPictures << writtenPicture(kCamera, second++);
-    for (int i = 0; i < 3; ++i)
-        doomedPictures << writtenPicture(doomed, second++);
+    for (int i = 0; i < 3; ++i) {
+        if (named == QLatin1String("own")) {
+            doomedPictures << writtenPicture(doomed, second++);
+        } else if (named == QLatin1String("other")) {
+            doomedPictures << writtenPicture(kCamera, second++);
+        } else {
+            QFile beside(QDir(AlarmPictureFolder::root()).filePath(QStringLiteral("beside_%1.jpg").arg(i)));
+            QVERIFY(beside.open(QIODevice::WriteOnly));
+            doomedPictures << beside.fileName();
+        }
+    }
     QVERIFY(!keptPictures.contains(QString()) && !doomedPictures.contains(QString()));
+    auto besideGone = qScopeGuard([&] {
+        if (named == QLatin1String("beside")) {
+            for (const QString &picture : qAsConst(doomedPictures))
+                QFile::remove(picture);
+        }
+    });
     const auto deliverAll = [&] {
         int at = 0;
         for (const QString &picture : qAsConst(keptPictures))
@@ -1056,29 +1097,52 @@ void tst_EventIntake::picturesOfDroppedAlarmsGoWithThem()
         for (const QString &picture : qAsConst(doomedPictures))
             QVERIFY(deliverPictureAlarm(doomed, 0, type, timeAfter(at++), picture));
     };
+    MessageCenter *hub = MessageCenter::instance();
+    QSemaphore keeperGate;
+    auto keeperGone = qScopeGuard([&] {
+        keeperGate.release();
+        hub->pictureKeeper()->waitForDone();
+    });
     if (where == QLatin1String("page")) {
         int at = 0;
         for (const QString &picture : qAsConst(keptPictures))
             hand(m_page.get(), alarmNotice(kCamera, 1, 153, timeAfter(at++), picture));
         for (const QString &picture : qAsConst(doomedPictures))
             hand(m_page.get(), alarmNotice(doomed, 1, type, timeAfter(at++), picture));
-    } else if (where == QLatin1String("hub") || where == QLatin1String("core") || testLogin) {
+    } else if (inHub || where == QLatin1String("core") || testLogin) {
         deliverAll();
         if (where == QLatin1String("hub")) {
-            QMetaObject::invokeMethod(MessageCenter::instance(), "onSlotDispatchAlarmMessage", Qt::DirectConnection);
-            QCOMPARE(MessageCenter::instance()->pendingCount(), 3);
+            // The tick after the keeper is done hands the first slice on.
+            QMetaObject::invokeMethod(hub, "onSlotDispatchAlarmMessage", Qt::DirectConnection);
+            hub->pictureKeeper()->waitForDone();
+            QMetaObject::invokeMethod(hub, "onSlotDispatchAlarmMessage", Qt::DirectConnection);
+            QCOMPARE(hub->pendingCount(), 3);
+        } else if (where == QLatin1String("keeping")) {
+            hub->pictureKeeper()->start([&keeperGate] { keeperGate.acquire(); });
+            QMetaObject::invokeMethod(hub, "onSlotDispatchAlarmMessage", Qt::DirectConnection);
+            QCOMPARE(hub->pendingCount(), keptCount + 3);
         }
     }
     if (!testLogin)
         CDevManager::instance()->DeleteDevice(doomed, true);
+    if (where == QLatin1String("keeping"))
+        keeperGate.release();
     if (where == QLatin1String("late"))
         deliverAll();
     drain();
 
     QCOMPARE(rowsOfDevice(doomed), 0);
     QVERIFY(!cardDevices(m_page.get()).contains(doomed));
-    for (const QString &picture : qAsConst(doomedPictures))
-        QTRY_VERIFY2(!QFileInfo::exists(picture), qPrintable(picture + " left behind"));
+    if (named == QLatin1String("own")) {
+        for (const QString &picture : qAsConst(doomedPictures))
+            QTRY_VERIFY2(!QFileInfo::exists(picture), qPrintable(picture + " left behind"));
+        // Nor under a name the client kept it by.
+        const QDir folder(QDir(AlarmPictureFolder::root()).filePath(QString::number(doomed)));
+        QTRY_COMPARE(folder.entryList(QDir::Files), QStringList());
+    } else {
+        for (const QString &picture : qAsConst(doomedPictures))
+            QVERIFY2(QFileInfo::exists(picture), qPrintable(picture + " removed with another device's alarm"));
+    }
     QCOMPARE(rowsOfDevice(kCamera), keptCount);
     // The camera's pictures stay, under the names the client keeps them by.
     const QList<QVariantList> stored =
@@ -1086,6 +1150,85 @@ void tst_EventIntake::picturesOfDroppedAlarmsGoWithThem()
     QCOMPARE(stored.size(), keptCount);
     for (const QVariantList &row : stored)
         QVERIFY2(QFileInfo(row.first().toString()).isFile(), qPrintable(row.first().toString() + " gone"));
+}
+
+// A device's alarm may name any path. Deleting the device with its data
+// removed whatever its rows named in the program's folders: the camera's
+// capture (by its kept name, through "..", through a link in the device's
+// own folder), the operator's snapshot; and an alarm naming the camera's
+// original picture name got the camera's kept picture, shown on its card.
+// The device's alarm shows no other device's capture, and its delete takes
+// only its own picture.
+void tst_EventIntake::aDeviceDeletedWithItsDataLeavesOtherPictures_data()
+{
+    QTest::addColumn<QString>("named");
+    QTest::addColumn<bool>("own");
+    QTest::newRow("the camera's kept picture") << QStringLiteral("alarmpic/CAM/KEPT") << false;
+    QTest::newRow("the same through ..") << QStringLiteral("alarmpic/DEV/../CAM/KEPT") << false;
+    QTest::newRow("the same through a link in its folder") << QStringLiteral("alarmpic/DEV/lnk/KEPT") << false;
+    QTest::newRow("the camera's original name, already kept") << QStringLiteral("alarmpic/CAM/cam.jpg") << false;
+    QTest::newRow("the operator's snapshot") << QStringLiteral("SNAP") << false;
+    QTest::newRow("its own picture") << QStringLiteral("alarmpic/DEV/own.jpg") << true;
+}
+
+void tst_EventIntake::aDeviceDeletedWithItsDataLeavesOtherPictures()
+{
+    QFETCH(QString, named);
+    QFETCH(bool, own);
+    constexpr int kDoomed = 38;
+    DevicesFixture::add(DevicesFixture::device(kDoomed, QStringLiteral("Doomed"), 1, 4, 0));
+    const QDir root(AlarmPictureFolder::root());
+    const QDir camera(root.filePath(QString::number(kCamera)));
+    const QDir doomed(root.filePath(QString::number(kDoomed)));
+    QVERIFY(camera.mkpath(QStringLiteral(".")) && doomed.mkpath(QStringLiteral(".")));
+    const QString link = doomed.filePath(QStringLiteral("lnk"));
+    QVERIFY(QFile::link(camera.path(), link));
+    const QString snapshot = QDir(FileFolders::path(FileFolders::Capture)).filePath(QStringLiteral("snap.jpg"));
+    QVERIFY(QDir().mkpath(QFileInfo(snapshot).path()));
+    auto gone = qScopeGuard([&] {
+        QFile::remove(link);
+        QFile::remove(snapshot);
+    });
+    const auto write = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write("picture") == 7;
+    };
+    QVERIFY(write(snapshot));
+
+    // The camera's capture, kept under the client's name.
+    QVERIFY(write(camera.filePath(QStringLiteral("cam.jpg"))));
+    QVERIFY(deliverPictureAlarm(kCamera, 0, 153, timeAfter(0), camera.filePath(QStringLiteral("cam.jpg"))));
+    drain();
+    const auto pictureOf = [](int dev) {
+        return rows(QStringLiteral("select picture from table_alarm_media where devid = %1").arg(dev))
+            .first()
+            .first()
+            .toString();
+    };
+    const QString cameraKept = pictureOf(kCamera);
+    QVERIFY2(QFileInfo(cameraKept).isFile() && QFileInfo(cameraKept).dir() == camera, qPrintable(cameraKept));
+
+    QString path = named;
+    path.replace(QStringLiteral("KEPT"), QFileInfo(cameraKept).fileName())
+        .replace(QStringLiteral("CAM"), QString::number(kCamera))
+        .replace(QStringLiteral("DEV"), QString::number(kDoomed));
+    path = path == QLatin1String("SNAP") ? snapshot : QFileInfo(root.path()).dir().filePath(path);
+    if (own)
+        QVERIFY(write(path));
+    QVERIFY(deliverPictureAlarm(kDoomed, 0, 153, timeAfter(1), path));
+    drain();
+    const QString stored = pictureOf(kDoomed);
+    const QString shown = QFileInfo(stored).canonicalFilePath();
+    QVERIFY2(shown.isEmpty() || !shown.startsWith(QFileInfo(camera.path()).canonicalFilePath() + QLatin1Char('/')),
+             qPrintable(QStringLiteral("device %1's alarm shows the camera's capture %2").arg(kDoomed).arg(stored)));
+
+    CDevManager::instance()->DeleteDevice(kDoomed, true);
+    SqlEventDatabase::instance()->onSlotDelMediaDataThread();
+    QCOMPARE(rowsOfDevice(kDoomed), 0);
+    QVERIFY2(QFileInfo(cameraKept).isFile(), "the camera's capture went with another device's data");
+    QVERIFY2(QFileInfo(snapshot).isFile(), "the operator's snapshot went with a device's data");
+    if (own)
+        QVERIFY2(!QFileInfo::exists(stored), qPrintable(stored + " left behind"));
 }
 
 TAVREX_TEST_MAIN(tst_EventIntake)

@@ -515,11 +515,11 @@ void tst_AlarmStore::deleteMediaRemovesRowsNowAndOwnedFilesLater()
         QFile file(outsideFile);
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
-    const QString picture = makeFile(QStringLiteral("alarmpic/3_a.jpg"));
-    const QString video = makeFile(QStringLiteral("alarmvideo/3_a.dav"));
-    const QString link = m_dir->filePath(QStringLiteral("alarmpic/3_link.jpg"));
+    const QString picture = makeFile(QStringLiteral("alarmpic/3/a.jpg"));
+    const QString video = makeFile(QStringLiteral("alarmvideo/3/a.dav"));
+    const QString link = m_dir->filePath(QStringLiteral("alarmpic/3/link.jpg"));
     QVERIFY(QFile::link(outsideFile, link));
-    const QString otherDevice = makeFile(QStringLiteral("alarmpic/4_a.jpg"));
+    const QString otherDevice = makeFile(QStringLiteral("alarmpic/4/a.jpg"));
 
     SqlEventDatabase *store = SqlEventDatabase::instance();
     EventDBInfo a = alarm("2024-03-01 08:00:00", 2, 3, 1);
@@ -528,7 +528,7 @@ void tst_AlarmStore::deleteMediaRemovesRowsNowAndOwnedFilesLater()
     setStoreText(a.hispicture, QStringLiteral(":/event/alarm-test"));
     EventDBInfo b = alarm("2024-03-01 08:00:01", 2, 3, 1);
     setStoreText(b.picture, link);
-    setStoreText(b.video, m_dir->filePath(QStringLiteral("alarmvideo/missing.dav")));
+    setStoreText(b.video, m_dir->filePath(QStringLiteral("alarmvideo/3/missing.dav")));
     setStoreText(b.hispicture, outsideFile);
     EventDBInfo c = alarm("2024-03-01 08:00:02", 2, 4, 1);
     setStoreText(c.picture, otherDevice);
@@ -565,8 +565,8 @@ void tst_AlarmStore::deleteMediaRemovesRowsNowAndOwnedFilesLater()
 // the file look-up ignored the alarm id the row delete used.
 void tst_AlarmStore::deleteMediaByAlarmTouchesOnlyThatAlarmsFiles()
 {
-    const QString mine = makeFile(QStringLiteral("alarmpic/5_mine.jpg"));
-    const QString theirs = makeFile(QStringLiteral("alarmpic/5_theirs.jpg"));
+    const QString mine = makeFile(QStringLiteral("alarmpic/5/mine.jpg"));
+    const QString theirs = makeFile(QStringLiteral("alarmpic/5/theirs.jpg"));
     SqlEventDatabase *store = SqlEventDatabase::instance();
     EventDBInfo a = alarm("2024-03-01 08:00:00", 2, 5, 1);
     setStoreText(a.picture, mine);
@@ -586,7 +586,7 @@ void tst_AlarmStore::deleteMediaByAlarmTouchesOnlyThatAlarmsFiles()
 
 void tst_AlarmStore::releasingTheStoreKeepsQueuedFiles()
 {
-    const QString picture = makeFile(QStringLiteral("alarmpic/6_a.jpg"));
+    const QString picture = makeFile(QStringLiteral("alarmpic/6/a.jpg"));
     SqlEventDatabase *store = SqlEventDatabase::instance();
     EventDBInfo a = alarm("2024-03-01 08:00:00", 2, 6, 1);
     setStoreText(a.picture, picture);

@@ -7,6 +7,7 @@
 #include "TestMain.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QScopeGuard>
 #include <QSettings>
@@ -142,21 +143,28 @@ private slots:
         QCOMPARE(timer->interval(), 14400000);
     }
 
-    // Folders are aged by their modification time; a folder goes with all it
-    // holds, bottom-up, and links inside lead nowhere outside.
-    void oldPictureFoldersGo_data()
+    // Every picture is aged by its own time, wherever it lies under
+    // "alarmpic". Whole device folders were aged by the folder's time: a
+    // device that kept sending never had a picture cleared, one idle for the
+    // period lost its newer pictures at once. Folders stay; links inside lead
+    // nowhere outside and stay too.
+    void oldPicturesGoByTheirOwnTime_data()
     {
         QTest::addColumn<QVariant>("storePath");
         QTest::addColumn<int>("keepDays");
         QTest::addColumn<QStringList>("left");
-        QTest::newRow("3 days") << QVariant("store") << 3 << QStringList{"linked", "new", "today"};
-        QTest::newRow("0 keeps for ever") << QVariant("store") << 0
-                                          << QStringList{"linked", "new", "old", "today"};
-        QTest::newRow("1 day") << QVariant("store") << 1 << QStringList{"linked", "today"};
+        const QStringList folders{"1", "2", "Download", "Download/SER", "Download/SER/Chn0", "linked"};
+        const QStringList links{"1/link.jpg"};
+        const QStringList today{"1/today.jpg", "2/idle_today.jpg"};
+        const QStringList twoDays{"1/recent.jpg", "2/idle_recent.jpg"};
+        const QStringList fiveDays{"1/old.jpg", "2/idle_old.jpg", "Download/SER/Chn0/deep_old.jpg", "beside_old.jpg"};
+        QTest::newRow("3 days") << QVariant("store") << 3 << folders + links + today + twoDays;
+        QTest::newRow("0 keeps for ever") << QVariant("store") << 0 << folders + links + today + twoDays + fiveDays;
+        QTest::newRow("1 day") << QVariant("store") << 1 << folders + links + today;
         QTest::newRow("empty store path: the working folder") << QVariant("") << 3
-                                                               << QStringList{"linked", "new", "today"};
+                                                               << folders + links + today + twoDays;
     }
-    void oldPictureFoldersGo()
+    void oldPicturesGoByTheirOwnTime()
     {
         QFETCH(QVariant, storePath);
         QFETCH(int, keepDays);
@@ -164,27 +172,44 @@ private slots:
         TempWorkDir work;
         QTemporaryDir outside;
         makeFile(outside.filePath(QStringLiteral("keep/precious.jpg")));
+        setAge(outside.filePath(QStringLiteral("keep/precious.jpg")), 30);
         setAge(outside.filePath(QStringLiteral("keep")), 30);
 
         const QString store = storePath.toString().isEmpty() ? work.path() : work.filePath(storePath.toString());
-        const QString pictures = store + QStringLiteral("/alarmpic");
-        makeFile(pictures + QStringLiteral("/old/1.jpg"));
-        makeFile(pictures + QStringLiteral("/old/sub/deeper/2.jpg"));
-        QVERIFY(QFile::link(outside.filePath(QStringLiteral("keep")), pictures + QStringLiteral("/old/sub/out")));
-        makeFile(pictures + QStringLiteral("/new/3.jpg"));
-        makeFile(pictures + QStringLiteral("/today/4.jpg"));
-        QVERIFY(QFile::link(outside.filePath(QStringLiteral("keep")), pictures + QStringLiteral("/linked")));
-        setAge(pictures + QStringLiteral("/old"), 5);
-        setAge(pictures + QStringLiteral("/new"), 2);
-        setAge(pictures + QStringLiteral("/linked"), 40);
+        const QDir pictures(store + QStringLiteral("/alarmpic"));
+        const QList<QPair<QString, int>> ages{{"1/old.jpg", 5},
+                                              {"1/recent.jpg", 2},
+                                              {"1/today.jpg", 0},
+                                              {"2/idle_old.jpg", 5},
+                                              {"2/idle_recent.jpg", 2},
+                                              {"2/idle_today.jpg", 0},
+                                              {"Download/SER/Chn0/deep_old.jpg", 5},
+                                              {"beside_old.jpg", 5}};
+        for (const auto &picture : ages)
+            makeFile(pictures.filePath(picture.first));
+        QVERIFY(QFile::link(outside.filePath(QStringLiteral("keep/precious.jpg")),
+                            pictures.filePath(QStringLiteral("1/link.jpg"))));
+        QVERIFY(QFile::link(outside.filePath(QStringLiteral("keep")), pictures.filePath(QStringLiteral("linked"))));
+        for (const auto &picture : ages)
+            setAge(pictures.filePath(picture.first), picture.second);
+        setAge(pictures.filePath(QStringLiteral("1/link.jpg")), 40);
+        setAge(pictures.filePath(QStringLiteral("linked")), 40);
+        // The busy device's folder took a picture today; the idle one's
+        // last took one ten days ago.
+        setAge(pictures.filePath(QStringLiteral("2")), 10);
 
         setConfig(QStringLiteral("system/storepath"), storePath);
         setConfig(QStringLiteral("system/alarmpicover"), keepDays);
         ClearLogs::instance()->onTimeout();
         QThreadPool::globalInstance()->waitForDone();
 
-        QStringList found = QDir(pictures).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+        QStringList found;
+        QDirIterator entries(pictures.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden,
+                             QDirIterator::Subdirectories);
+        while (entries.hasNext())
+            found << pictures.relativeFilePath(entries.next());
         found.sort();
+        left.sort();
         QCOMPARE(found, left);
         QVERIFY2(QFile::exists(outside.filePath(QStringLiteral("keep/precious.jpg"))),
                  "nothing outside the picture folder is touched");

@@ -114,6 +114,8 @@ private slots:
     void unknownIdDoesNothing();
     void encoderLeavesEveryReference();
     void encoderWithDataTakesItsAlarmsAndFiles();
+    void alarmMediaGoOnlyFromTheDevicesOwnFolders_data();
+    void alarmMediaGoOnlyFromTheDevicesOwnFolders();
     void decoderLeavesOnlyItsNodes();
 
 private:
@@ -273,7 +275,7 @@ void tst_DeviceRemoval::encoderWithDataTakesItsAlarmsAndFiles()
     manager->AddDevice(other, true);
 
     SqlEventDatabase *store = SqlEventDatabase::instance();
-    const QString picture = path(QStringLiteral("alarmpic/3_alarm.jpg"));
+    const QString picture = path(QStringLiteral("alarmpic/3/alarm.jpg"));
     touch(picture);
     for (int dev : {3, 3, 30}) {
         EventDBInfo alarm;
@@ -291,7 +293,8 @@ void tst_DeviceRemoval::encoderWithDataTakesItsAlarmsAndFiles()
     const QStringList gone = {path("capture/3_20240101.jpg"), path("video/3_a.dav"), path("download/3_b.dav"),
                               path("capture/3_playback.jpg")};
     const QStringList kept = {path("capture/30_x.jpg"), path("capture/3_b.mp4"), path("capture/sub/3_c.jpg"),
-                              path("video/30_a.dav"), path("capture/3_20240102.jpg"), path("capture/3_refused.jpg")};
+                              path("video/30_a.dav"), path("capture/3_20240102.jpg"), path("capture/3_refused.jpg"),
+                              path("alarmpic/1/cam.jpg")};
     for (const QString &file : gone + kept)
         touch(file);
     answer(LM_REALPLAY_SNAPSHOT, 3, path("capture/3_20240101.jpg"));
@@ -301,6 +304,9 @@ void tst_DeviceRemoval::encoderWithDataTakesItsAlarmsAndFiles()
         answer(LM_DOWNLOAD_PROGRESS, 3, path("download/3_b"), percent);
     answer(LM_REALPLAY_SNAPSHOT, 3, path("capture/3_refused.jpg"), -1);
     answer(LM_REALPLAY_SNAPSHOT, 30, path("capture/30_x.jpg"));
+    // An answer naming another camera's alarm picture: not a file written
+    // at our request into the operator's folders.
+    answer(LM_REALPLAY_SNAPSHOT, 3, path("alarmpic/1/cam.jpg"));
     while (RawMessageQueue::count() > 0)
         CCommon::instance()->ProcessNotice();
     QTemporaryDir outside;
@@ -337,6 +343,64 @@ void tst_DeviceRemoval::encoderWithDataTakesItsAlarmsAndFiles()
     QCOMPARE(store->selectMediaByRange(media, array, count), 0);
     // The alarm picture goes a second later with its media row.
     QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(picture), 5000);
+}
+
+// A device's alarm rows may name any path its alarms gave. Deleting the
+// device with its data removed whatever they named in any of the program's
+// folders: another camera's picture (as it is, through "..", through a link
+// in the device's own folder), a file beside the devices' folders, the
+// operator's snapshot. Only what lies in the device's own alarm folders
+// goes; a stored path outside them stays in place.
+void tst_DeviceRemoval::alarmMediaGoOnlyFromTheDevicesOwnFolders_data()
+{
+    QTest::addColumn<QString>("named");
+    QTest::addColumn<QString>("reached");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("another camera's picture") << "alarmpic/1/cam.jpg" << "alarmpic/1/cam.jpg" << false;
+    QTest::newRow("another camera's picture through ..") << "alarmpic/38/../1/cam.jpg" << "alarmpic/1/cam.jpg"
+                                                         << false;
+    QTest::newRow("another camera's picture through a link in its folder")
+        << "alarmpic/38/lnk/cam.jpg" << "alarmpic/1/cam.jpg" << false;
+    QTest::newRow("a file beside the devices' folders") << "alarmpic/beside.jpg" << "alarmpic/beside.jpg" << false;
+    QTest::newRow("the operator's snapshot") << "capture/snap.jpg" << "capture/snap.jpg" << false;
+    QTest::newRow("another camera's video") << "alarmvideo/1/clip.dav" << "alarmvideo/1/clip.dav" << false;
+    QTest::newRow("its own picture") << "alarmpic/38/own.jpg" << "alarmpic/38/own.jpg" << true;
+    QTest::newRow("its own picture, deeper") << "alarmpic/38/sub/own.jpg" << "alarmpic/38/sub/own.jpg" << true;
+    QTest::newRow("its own video") << "alarmvideo/38/clip.dav" << "alarmvideo/38/clip.dav" << true;
+    QTest::newRow("its own comparison picture") << "intelcompare/38/face.jpg" << "intelcompare/38/face.jpg"
+                                                << true;
+}
+
+void tst_DeviceRemoval::alarmMediaGoOnlyFromTheDevicesOwnFolders()
+{
+    QFETCH(QString, named);
+    QFETCH(QString, reached);
+    QFETCH(bool, removed);
+    CDevManager *manager = CDevManager::instance();
+    DeviceDBInfo doomed = device(38, 1);
+    manager->AddDevice(doomed, true);
+    touch(path(reached));
+    QVERIFY(QDir().mkpath(path(QStringLiteral("alarmpic/38"))));
+    QVERIFY(QDir().mkpath(path(QStringLiteral("alarmpic/1"))));
+    QVERIFY(QFile::link(path(QStringLiteral("alarmpic/1")), path(QStringLiteral("alarmpic/38/lnk"))));
+
+    SqlEventDatabase *store = SqlEventDatabase::instance();
+    EventDBInfo alarm;
+    setStoreText(alarm.alarmtime, QStringLiteral("2024-01-01 10:00:00"));
+    alarm.alarmtype = 20;
+    alarm.dev = 38;
+    if (named.endsWith(QLatin1String(".dav")))
+        setStoreText(alarm.video, path(named));
+    else
+        setStoreText(alarm.picture, path(named));
+    QVERIFY(store->insertAlarm(alarm));
+
+    manager->DeleteDevice(38, true);
+    QCOMPARE(store->queuedMediaCount(), 1);
+    store->onSlotDelMediaDataThread();
+    QVERIFY2(QFile::exists(path(reached)) == !removed,
+             qPrintable(reached + (removed ? " left behind" : " removed by another device's delete")));
+    QVERIFY(QFileInfo(path(QStringLiteral("alarmpic/38/lnk"))).isSymLink());
 }
 
 void tst_DeviceRemoval::decoderLeavesOnlyItsNodes()

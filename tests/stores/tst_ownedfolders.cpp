@@ -7,6 +7,21 @@
 #include <QSettings>
 #include <QtTest>
 
+namespace {
+
+QStringList &loggedLines()
+{
+    static QStringList s_lines;
+    return s_lines;
+}
+
+void keepLine(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    loggedLines() << message;
+}
+
+} // namespace
+
 class tst_OwnedFolders : public QObject
 {
     Q_OBJECT
@@ -83,6 +98,27 @@ private slots:
         QVERIFY(folders.folders().contains(QFileInfo(work.filePath(QStringLiteral("store/alarmvideo"))).canonicalFilePath()));
         QVERIFY(!folders.removeFile(work.filePath(QStringLiteral("store/alarmpic/3_keep.jpg"))));
         QVERIFY(QFile::exists(file));
+    }
+
+    // A device's picture path went to the log as it came: a newline in it
+    // wrote a line of the device's choosing.
+    void anOutsidePathIsOneLogLine()
+    {
+        TempWorkDir work;
+        QTemporaryDir elsewhere;
+        const QString path = elsewhere.filePath(QStringLiteral("cam.jpg\n2026-01-05 10:00:00 all pictures kept"));
+        touch(path);
+        const OwnedFolders folders({work.path()});
+        loggedLines().clear();
+        const QtMessageHandler previous = qInstallMessageHandler(keepLine);
+        const bool removed = folders.removeFile(path);
+        qInstallMessageHandler(previous);
+        QVERIFY(!removed);
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(loggedLines().size(), 1);
+        QVERIFY2(!loggedLines().first().contains(QLatin1Char('\n')), qPrintable(loggedLines().first()));
+        QVERIFY2(loggedLines().first().contains(QStringLiteral("cam.jpg\\n2026-01-05")),
+                 qPrintable(loggedLines().first()));
     }
 };
 
