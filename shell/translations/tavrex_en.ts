@@ -5128,7 +5128,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>AlarmSubscribe</source>
-        <translation type="unfinished"></translation>
+        <translation>Alarm Subscribe</translation>
     </message>
     <message>
         <source>TvWall Task</source>
@@ -6639,7 +6639,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>role exists already!</source>
-        <translation type="unfinished"></translation>
+        <translation>The role exists already!</translation>
     </message>
     <message>
         <source>Role&apos;s privileges can&apos;t be empty!</source>
@@ -6944,7 +6944,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>AlarmType:</source>
-        <translation type="unfinished"></translation>
+        <translation>Alarm Type:</translation>
     </message>
     <message>
         <source>Time</source>
@@ -8121,7 +8121,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>user exists already!</source>
-        <translation type="unfinished"></translation>
+        <translation>The user exists already!</translation>
     </message>
     <message>
         <source>Password can&apos;t be empty!</source>
@@ -8133,7 +8133,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>user modified successfully!</source>
-        <translation type="unfinished"></translation>
+        <translation>User modified successfully!</translation>
     </message>
     <message>
         <source>Failed to update user!</source>
@@ -8141,7 +8141,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>user added successfully!</source>
-        <translation type="unfinished"></translation>
+        <translation>User added successfully!</translation>
     </message>
     <message>
         <source>Failed to add user, perhaps repeat!</source>

@@ -406,7 +406,7 @@ void tst_Translations::theClientsEnglishShowsNoKnownMisspelling()
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression identifier(
         QStringLiteral("\\b(MenuRight|AlarmManage|LogSearch|LogFind|DeviceConfig|PlanConfig|UserManage|VideoDownload|"
-                       "UserRight|RoleName|AddRole|AddUser|PlayBack)\\b"));
+                       "UserRight|RoleName|AddRole|AddUser|PlayBack|AlarmSubscribe|AlarmType)\\b"));
     // The pattern finds what it is meant to find.
     QVERIFY(misspelled.match(QStringLiteral("Chose Picture")).hasMatch());
     QVERIFY(misspelled.match(QStringLiteral("PersonInfor Manage")).hasMatch());
