@@ -19,12 +19,16 @@ ClickedLabel::ClickedLabel(QWidget *parent)
 {
     setPicture(QString());
 
-    m_deleteButton->setFixedSize(12, 12);
+    // A white cross on a dark round plate with a white rim: the grey cross
+    // alone read 1.25:1 on a grey photo; the plate reads on any photo.
+    m_deleteButton->setFixedSize(18, 18);
+    m_deleteButton->setText(QString(QChar(0x00d7)));
     placeDeleteButton();
     m_deleteButton->setStyleSheet(QStringLiteral(
-        "QPushButton{ outline:none;border-image:url(:/sysButton/exit);}"
-        "QPushButton:hover{ border-image:url(:/sysButton/exit-hover);}"
-        "QPushButton:pressed{ border-image:url(:/sysButton/exit-pressed);}"));
+        "QPushButton{outline:none;padding:0px;border:1px solid #ffffff;border-radius:9px;"
+        "background-color:#3c3c3c;color:#ffffff;font-size:15px;font-weight:bold;}"
+        "QPushButton:hover{background-color:#c42b1c;}"
+        "QPushButton:pressed{background-color:#8e1f14;}"));
     m_deleteButton->hide();
     connect(m_deleteButton, &QPushButton::clicked, this, &ClickedLabel::slotDeletePicture);
     connect(m_loader, &OutsidePictureLoader::loaded, this, &ClickedLabel::pictureLoaded);

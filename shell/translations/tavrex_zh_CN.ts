@@ -138,10 +138,6 @@
         <translation>LG</translation>
     </message>
     <message>
-        <source>Device Edit</source>
-        <translation>编辑设备</translation>
-    </message>
-    <message>
         <source>Device Name:</source>
         <translation>设备名称:</translation>
     </message>
@@ -260,6 +256,14 @@
     <message>
         <source>The port number must be in the range of 2 to 65535 !</source>
         <translation>端口号必须在 2 到 65535 之间！</translation>
+    </message>
+    <message>
+        <source>Add Device</source>
+        <translation>添加设备</translation>
+    </message>
+    <message>
+        <source>Edit Device</source>
+        <translation>编辑设备</translation>
     </message>
 </context>
 <context>
@@ -595,6 +599,10 @@
         <source>Failed to save the subscription!</source>
         <translation>保存订阅失败！</translation>
     </message>
+    <message>
+        <source>Choose an alarm type in every row: a row left at &quot;Please select&quot; subscribes to no alarm.</source>
+        <translation>请为每一行选择报警类型：停留在“请选择”的行不会订阅任何报警。</translation>
+    </message>
 </context>
 <context>
     <name>AlarmSubscribeTable</name>
@@ -825,6 +833,14 @@
     <message>
         <source>%1 takes a whole number of days from 0 to %2 (0 keeps the pictures).</source>
         <translation>%1须为 0 到 %2 之间的整数天数（0 表示永久保存）。</translation>
+    </message>
+    <message>
+        <source>%1 AM</source>
+        <translation>上午 %1</translation>
+    </message>
+    <message>
+        <source>%1 PM</source>
+        <translation>下午 %1</translation>
     </message>
 </context>
 <context>
@@ -4304,6 +4320,13 @@ The program ends and leaves the file as it is.</source>
     <message>
         <source>task %1</source>
         <translation>任务 %1</translation>
+    </message>
+</context>
+<context>
+    <name>NameCharacters</name>
+    <message>
+        <source>A name may hold letters, digits, spaces and other marks, but none of these: %1</source>
+        <translation>名称可以包含字母、数字、空格和其他符号，但不能包含以下字符：%1</translation>
     </message>
 </context>
 <context>

@@ -220,6 +220,8 @@ private slots:
     void editTouchesOnlyChangedPictures();
     void editRefusalKeepsTheDialog();
     void searchAndPaging();
+    void choosingATerminalListsItsPersons_data();
+    void choosingATerminalListsItsPersons();
     void deleteWaitsForTheTerminal_data();
     void deleteWaitsForTheTerminal();
     void deleteScopes();
@@ -720,10 +722,11 @@ void tst_GatePersons::searchAndPaging()
     search();
     QCOMPARE(boxes.texts, QStringList({QStringLiteral("No device is selected!Please select again!")}));
     QCOMPARE(page()->pageBar()->infoLabel()->text(), QStringLiteral("No Records"));
-    // Picking the terminal reads nothing yet.
+    // Picking the terminal lists its persons at once.
     pickDevice(F::kGateA);
-    QCOMPARE(page()->table()->rowCount(), 0);
-    QVERIFY(FerolaTest::callLog().filter(QStringLiteral("KPX_PersonQuery")).isEmpty());
+    QCOMPARE(page()->table()->rowCount(), 16);
+    QCOMPARE(page()->pageBar()->infoLabel()->text(), QStringLiteral("page 1 of 3, total 40"));
+    QCOMPARE(FerolaTest::callLog().filter(QStringLiteral("KPX_PersonQuery")).size(), 1);
 
     search();
     QCOMPARE(page()->table()->rowCount(), 16);
@@ -759,6 +762,36 @@ void tst_GatePersons::searchAndPaging()
     pickDevice(F::kGateB);
     search();
     QCOMPARE(page()->table()->item(0, 3)->text(), QStringLiteral("0"));
+}
+
+void tst_GatePersons::choosingATerminalListsItsPersons_data()
+{
+    QTest::addColumn<bool>("answers");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("terminal answers") << true << 3;
+    QTest::newRow("terminal does not answer") << false << 0;
+}
+
+// The list stayed "No Records" until Search although a terminal was chosen.
+// Choosing one lists its persons; one that cannot be asked stays empty
+// without a message (Search tells why).
+void tst_GatePersons::choosingATerminalListsItsPersons()
+{
+    QFETCH(bool, answers);
+    QFETCH(int, rows);
+    for (int i = 0; i < 3; ++i)
+        F::addPerson(F::kGateB, QStringLiteral("Wang"), QString::number(2000 + i), 0);
+    openPage();
+    MessageBoxRecorder boxes;
+    if (!answers)
+        FerolaTest::setFailingFunctions({QStringLiteral("KPX_PersonQuery")});
+    pickDevice(F::kGateB);
+    QCOMPARE(page()->table()->rowCount(), rows);
+    QCOMPARE(page()->pageBar()->infoLabel()->text(),
+             rows ? QStringLiteral("page 1 of 1, total 3") : QStringLiteral("No Records"));
+    QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(QLatin1Char('|'))));
+    search();
+    QCOMPARE(boxes.texts, answers ? QStringList() : QStringList{QStringLiteral("Search Failed!")});
 }
 
 void tst_GatePersons::deleteWaitsForTheTerminal_data()

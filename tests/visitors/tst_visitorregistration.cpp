@@ -255,7 +255,9 @@ void tst_VisitorRegistration::captureTimeReadsAsADateAndATime()
     QVERIFY(capturesRead());
     const QRegularExpression dateTime(QStringLiteral("\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d"));
     const QString info = page->captureWidget()->infoLabel()->text();
-    QVERIFY2(QRegularExpression(QStringLiteral("^Time:") + dateTime.pattern() + QStringLiteral(" Type:")).match(info).hasMatch(),
+    // In a narrow panel the time and the kind stand on lines of their own.
+    QVERIFY2(QRegularExpression(QStringLiteral("^Time:\\d{4}-\\d\\d-\\d\\d\\s\\d\\d:\\d\\d:\\d\\d\\sType:"))
+                 .match(info).hasMatch(),
              qPrintable(info));
     const QString tile = page->tileList()->tiles().first()->timeLabel()->text();
     QVERIFY2(QRegularExpression(QStringLiteral("^Time:") + dateTime.pattern() + QStringLiteral("$")).match(tile).hasMatch(),
