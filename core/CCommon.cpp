@@ -198,8 +198,8 @@ CCommon::~CCommon()
     delete m_pCustomTimer;
     m_pCustomTimer = nullptr;
 
+    StopLogicMdl();
     if (m_pLogicMdl) {
-        m_pLogicMdl->Shutdown();
         DestroyLogicMdl(m_pLogicMdl);
         m_pLogicMdl = nullptr;
     }
@@ -266,12 +266,19 @@ void CCommon::setUpStorePaths()
 
 int CCommon::SendCommand(const Kavo_Proto_t &rec, int flag)
 {
-    if (!m_pLogicMdl) {
+    if (!m_pLogicMdl || m_bLogicMdlStopped) {
         // The attachment was handed over with the command; nobody else frees it.
         FreeKavoCredentialBlock(rec.nCode, rec.nArg1, rec.pBuffer);
-        return 0;
+        return m_pLogicMdl ? -1 : 0;
     }
     return m_pLogicMdl->SendCommand(&rec, flag);
+}
+
+void CCommon::StopLogicMdl()
+{
+    if (!m_pLogicMdl || m_bLogicMdlStopped.exchange(true))
+        return;
+    m_pLogicMdl->Shutdown();
 }
 
 // ---------------------------------------------------------------------------
