@@ -266,18 +266,19 @@ void CCommon::setUpStorePaths()
 
 int CCommon::SendCommand(const Kavo_Proto_t &rec, int flag)
 {
-    if (!m_pLogicMdl || m_bLogicMdlStopped) {
+    if (!m_pLogicMdl) {
         // The attachment was handed over with the command; nobody else frees it.
         FreeKavoCredentialBlock(rec.nCode, rec.nArg1, rec.pBuffer);
-        return m_pLogicMdl ? -1 : 0;
+        return 0;
     }
     return m_pLogicMdl->SendCommand(&rec, flag);
 }
 
 void CCommon::StopLogicMdl()
 {
-    if (!m_pLogicMdl || m_bLogicMdlStopped.exchange(true))
+    if (!m_pLogicMdl || m_bLogicMdlStopped)
         return;
+    m_bLogicMdlStopped = true;
     m_pLogicMdl->Shutdown();
 }
 

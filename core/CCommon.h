@@ -20,7 +20,6 @@
 #include <QTimer>
 #include <QVector>
 
-#include <atomic>
 #include <cstdint>
 
 struct CUS_RECT;
@@ -63,8 +62,7 @@ public:
     static void release();
 
     // Sends one record to the module. Without an interface nothing is sent and
-    // the call returns 0, as if it had sent; once the module has stopped,
-    // nothing is sent and the call returns -1.
+    // the call returns 0, as if it had sent.
     int SendCommand(const Kavo_Proto_t &rec, int flag);
 
     // The module stops: when this returns, its threads have ended and it
@@ -72,7 +70,6 @@ public:
     // queue and the pump's list. The client's end calls it before anything
     // the module delivers to goes; the interface itself goes with this object.
     void StopLogicMdl();
-    bool IsLogicMdlStopped() const { return m_bLogicMdlStopped.load(); }
 
     // --- message callback and notice pump ---
     static void onLogicMdlMessage(const Kavo_Proto_t *msg, void *user);
@@ -509,8 +506,7 @@ private:
     int m_nUserRight = 0;
     CustomTimer *m_pCustomTimer = nullptr;
     ILogicMdl *m_pLogicMdl = nullptr;
-    // Read by senders on other threads (the device tables' login thread).
-    std::atomic_bool m_bLogicMdlStopped{false};
+    bool m_bLogicMdlStopped = false;
 
     using WindowBinds = QMap<int, QList<ChannelBindDBInfo>>;
     QList<PlanViewDBInfo> m_planViews;
