@@ -19,6 +19,8 @@
 EMapGraphicsScene::EMapGraphicsScene(QObject *parent)
     : QGraphicsScene(parent)
 {
+    m_flashTimer.setInterval(wqMoveItem::kFlashIntervalMs);
+    connect(&m_flashTimer, &QTimer::timeout, this, &EMapGraphicsScene::flashTick);
 }
 
 EMapGraphicsScene::~EMapGraphicsScene()
@@ -49,6 +51,8 @@ wqMoveItem *EMapGraphicsScene::addDevice(MapDevDBInfo &row)
     item->setAngle(row.angle, false);
     connect(item, &wqMoveItem::showChanVideo, this, &EMapGraphicsScene::previewChanVideo);
     connect(item, &wqMoveItem::refreshSceneXYWH, this, [this]() { update(); });
+    // Of two icons of one channel the one added last lies on top, and is found.
+    m_devices.insert(deviceKey(row.devid, row.chanid), item);
     return item;
 }
 
@@ -114,6 +118,9 @@ void EMapGraphicsScene::removeMapItems(int mapId)
 void EMapGraphicsScene::clearItems(bool deleteNow)
 {
     m_heldItem = nullptr;
+    m_devices.clear();
+    m_flashing.clear();
+    m_flashTimer.stop();
     const QList<QGraphicsItem *> all = items(Qt::DescendingOrder);
     for (QGraphicsItem *item : all) {
         if (item->parentItem())
@@ -136,18 +143,56 @@ void EMapGraphicsScene::deleteItem(QGraphicsItem *item)
         return;
     if (m_heldItem == item)
         m_heldItem = nullptr;
+    if (item->data(1).toInt() == 3) {
+        const QPair<int, int> key = deviceKey(item->data(2).toInt(), item->data(3).toInt());
+        if (m_devices.value(key) == item)
+            m_devices.remove(key);
+    }
     removeItem(item);
     delete item;
 }
 
-wqMoveItem *EMapGraphicsScene::findDevice(int devId, int chanId) const
+wqMoveItem *EMapGraphicsScene::findDevice(int devId, int chanId)
 {
+    const auto found = m_devices.find(deviceKey(devId, chanId));
+    if (found == m_devices.end())
+        return nullptr;
+    if (found.value() && found.value()->scene() == this)
+        return found.value();
+    // The icon went another way than deleteItem: another of the same channel
+    // may still be shown.
+    m_devices.erase(found);
     const QList<QGraphicsItem *> all = items();
     for (QGraphicsItem *item : all) {
-        if (item->data(1).toInt() == 3 && item->data(2).toInt() == devId && item->data(3).toInt() == chanId)
-            return static_cast<wqMoveItem *>(item);
+        if (item->data(1).toInt() == 3 && item->data(2).toInt() == devId && item->data(3).toInt() == chanId) {
+            auto *icon = static_cast<wqMoveItem *>(item);
+            m_devices.insert(deviceKey(devId, chanId), icon);
+            return icon;
+        }
     }
     return nullptr;
+}
+
+void EMapGraphicsScene::flashStarted(wqMoveItem *icon)
+{
+    m_flashing.insert(icon, icon);
+    if (!m_flashTimer.isActive())
+        m_flashTimer.start();
+}
+
+void EMapGraphicsScene::flashTick()
+{
+    for (auto it = m_flashing.begin(); it != m_flashing.end();) {
+        wqMoveItem *icon = it.value();
+        if (!icon || icon->scene() != this || !icon->isFlashing()) {
+            it = m_flashing.erase(it);
+            continue;
+        }
+        icon->slotFlashTimer();
+        ++it;
+    }
+    if (m_flashing.isEmpty())
+        m_flashTimer.stop();
 }
 
 void EMapGraphicsScene::mousePressEvent(QGraphicsSceneMouseEvent *event)

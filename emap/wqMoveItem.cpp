@@ -1,5 +1,6 @@
 #include "wqMoveItem.h"
 
+#include "EMapGraphicsScene.h"
 #include "RotateWidget.h"
 #include "SqlEmapDatabase.h"
 #include "UserRights.h"
@@ -24,6 +25,20 @@ int nameWidth(const QString &name)
     return QFontMetrics(QApplication::font()).horizontalAdvance(name);
 }
 
+// The camera picture at its shown size, scaled once for every icon: a map
+// of a thousand cameras is built again whenever it is shown.
+const QPixmap &cameraPicture()
+{
+    static const QPixmap scaled = [] {
+        const QPixmap picture(QStringLiteral(":/emap/c2"));
+        if (picture.isNull())
+            return picture;
+        return picture.width() <= picture.height() ? picture.scaledToWidth(32, Qt::SmoothTransformation)
+                                                   : picture.scaledToHeight(32, Qt::SmoothTransformation);
+    }();
+    return scaled;
+}
+
 } // namespace
 
 wqMoveItem::wqMoveItem(const QString &name, QGraphicsItem *parent)
@@ -34,25 +49,14 @@ wqMoveItem::wqMoveItem(const QString &name, QGraphicsItem *parent)
     setData(999, name);
     setStoreText(m_info.name, name);
 
-    const QPixmap picture(QStringLiteral(":/emap/c2"));
-    if (!picture.isNull()) {
-        m_picture = picture.width() <= picture.height()
-                        ? picture.scaledToWidth(32, Qt::SmoothTransformation)
-                        : picture.scaledToHeight(32, Qt::SmoothTransformation);
-    }
+    m_picture = cameraPicture();
     const int width = m_picture.isNull() ? 100 : nameWidth(name) + m_picture.width();
     const int height = m_picture.isNull() ? 100 : m_picture.height();
     m_boundingRect = QRectF(-2, -2, width + 4, height + 4);
     m_rotatedPicture = m_picture;
-
-    m_flashTimer.setInterval(500);
-    connect(&m_flashTimer, &QTimer::timeout, this, &wqMoveItem::slotFlashTimer);
 }
 
-wqMoveItem::~wqMoveItem()
-{
-    m_flashTimer.stop();
-}
+wqMoveItem::~wqMoveItem() = default;
 
 QRectF wqMoveItem::boundingRect() const
 {
@@ -64,9 +68,16 @@ void wqMoveItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWid
     painter->setRenderHint(QPainter::Antialiasing);
     painter->drawPixmap(m_boundingRect.topLeft(), m_rotatedPicture);
     if (isSelected()) {
-        painter->setPen(QPen(Qt::green, 1, Qt::DotLine, Qt::SquareCap, Qt::BevelJoin));
+        // Antialiased, or widened by the zoom, a dotted outline is stroked
+        // dash by dash into a path on every paint; a cosmetic pen draws the
+        // same dots straight into the pixels.
+        QPen dotted(Qt::green, 1, Qt::DotLine, Qt::SquareCap, Qt::BevelJoin);
+        dotted.setCosmetic(true);
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setPen(dotted);
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(m_boundingRect);
+        painter->setRenderHint(QPainter::Antialiasing);
     }
     painter->setPen(m_textColor);
     painter->drawText(QPointF(m_picture.width() - 2, m_picture.height() / 2 - 2), storeText(m_info.name));
@@ -118,12 +129,11 @@ void wqMoveItem::restoreAngle()
 
 void wqMoveItem::setFlash(bool flash)
 {
+    m_flashing = flash;
+    m_textColor = flash ? kFlashColour : QColor(Qt::black);
     if (flash) {
-        m_textColor = kFlashColour;
-        m_flashTimer.start();
-    } else {
-        m_flashTimer.stop();
-        m_textColor = Qt::black;
+        if (auto *map = qobject_cast<EMapGraphicsScene *>(scene()))
+            map->flashStarted(this);
     }
     setSelected(flash);
     update();
@@ -199,7 +209,7 @@ void wqMoveItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
     }
     QGraphicsObject::mouseDoubleClickEvent(event);
     emit showChanVideo(data(2).toInt(), data(3).toInt());
-    m_flashTimer.stop();
+    m_flashing = false;
     m_textColor = Qt::black;
     setSelected(false);
     update();

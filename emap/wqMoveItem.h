@@ -5,7 +5,6 @@
 #include <QColor>
 #include <QGraphicsObject>
 #include <QPixmap>
-#include <QTimer>
 
 class RotateWidget;
 
@@ -16,6 +15,9 @@ class wqMoveItem : public QGraphicsObject
 {
     Q_OBJECT
 public:
+    // Red and black in turn at this interval while the icon flashes.
+    static constexpr int kFlashIntervalMs = 500;
+
     explicit wqMoveItem(const QString &name, QGraphicsItem *parent = nullptr);
     ~wqMoveItem() override;
 
@@ -35,8 +37,9 @@ public:
     // Back to the stored angle.
     void restoreAngle();
 
+    // The scene's flash timer turns the colour while the icon flashes.
     void setFlash(bool flash);
-    bool isFlashing() const { return m_flashTimer.isActive(); }
+    bool isFlashing() const { return m_flashing; }
     QColor textColor() const { return m_textColor; }
     void updateBoundingRect();
 
@@ -69,5 +72,5 @@ private:
     QPixmap m_rotatedPicture;
     MapDevDBInfo m_info;
     QColor m_textColor = Qt::black;
-    QTimer m_flashTimer;
+    bool m_flashing = false;
 };
