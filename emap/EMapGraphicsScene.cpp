@@ -14,6 +14,7 @@
 #include <QGraphicsPixmapItem>
 #include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
 #include <QMimeData>
 
 EMapGraphicsScene::EMapGraphicsScene(QObject *parent)
@@ -182,13 +183,19 @@ void EMapGraphicsScene::flashStarted(wqMoveItem *icon)
 
 void EMapGraphicsScene::flashTick()
 {
+    // Icons out of sight change colour unpainted: they paint it once in view.
+    QRectF shown;
+    for (QGraphicsView *view : views()) {
+        if (view->isVisible())
+            shown |= view->mapToScene(view->viewport()->rect()).boundingRect();
+    }
     for (auto it = m_flashing.begin(); it != m_flashing.end();) {
         wqMoveItem *icon = it.value();
         if (!icon || icon->scene() != this || !icon->isFlashing()) {
             it = m_flashing.erase(it);
             continue;
         }
-        icon->slotFlashTimer();
+        icon->turnFlashColour(shown.intersects(icon->sceneBoundingRect()));
         ++it;
     }
     if (m_flashing.isEmpty())

@@ -80,6 +80,7 @@ void wqMoveItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWid
         painter->setRenderHint(QPainter::Antialiasing);
     }
     painter->setPen(m_textColor);
+    // Where nameRect says.
     painter->drawText(QPointF(m_picture.width() - 2, m_picture.height() / 2 - 2), storeText(m_info.name));
 }
 
@@ -141,8 +142,23 @@ void wqMoveItem::setFlash(bool flash)
 
 void wqMoveItem::slotFlashTimer()
 {
+    turnFlashColour(true);
+}
+
+void wqMoveItem::turnFlashColour(bool repaint)
+{
     m_textColor = m_textColor == kFlashColour ? QColor(Qt::black) : kFlashColour;
-    update();
+    if (repaint)
+        update(nameRect());
+}
+
+QRectF wqMoveItem::nameRect() const
+{
+    const QFontMetricsF metrics(QApplication::font());
+    const QPointF origin(m_picture.width() - 2, m_picture.height() / 2 - 2);
+    return QRectF(origin.x(), origin.y() - metrics.ascent(), metrics.horizontalAdvance(storeText(m_info.name)),
+                  metrics.height())
+        .adjusted(-2, -2, 2, 2);
 }
 
 void wqMoveItem::updateBoundingRect()

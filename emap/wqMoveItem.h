@@ -40,6 +40,9 @@ public:
     // The scene's flash timer turns the colour while the icon flashes.
     void setFlash(bool flash);
     bool isFlashing() const { return m_flashing; }
+    // The other flash colour; only the name is painted again, and nothing
+    // without repaint (the icon lies outside every view).
+    void turnFlashColour(bool repaint);
     QColor textColor() const { return m_textColor; }
     void updateBoundingRect();
 
@@ -66,6 +69,8 @@ protected:
 
 private:
     void rotatePicture(double angle);
+    // Where the name is drawn, with room for the pen.
+    QRectF nameRect() const;
 
     QRectF m_boundingRect;
     QPixmap m_picture;
