@@ -197,8 +197,14 @@ void roadBurst(int count, int round)
     g_mark->post();
     AlarmBurst::waitWhile([] { return !g_mark->arrived; });
     // The cards on screen decode their captures on the picture workers;
-    // the loop wakes when a decode's answer comes.
-    AlarmBurst::waitWhile([] { return picturesLoading(g_page) || picturesLoading(g_map); });
+    // the loop wakes when a decode's answer comes. The cards are all made
+    // by now: their loaders are looked up once, not at every wake.
+    const QList<OutsidePictureLoader *> loaders = g_page->findChildren<OutsidePictureLoader *>();
+    AlarmBurst::waitWhile([&loaders] {
+        return std::any_of(loaders.cbegin(), loaders.cend(),
+                           [](const OutsidePictureLoader *loader) { return loader->isLoading(); })
+               || picturesLoading(g_page) || picturesLoading(g_map);
+    });
     g_mark->post();
     AlarmBurst::waitWhile([] { return !g_mark->arrived; });
 }
@@ -602,14 +608,17 @@ int main(int argc, char **argv)
         }
         const double share = BenchSummary::medianOf(flashing);
         const double rest = BenchSummary::medianOf(still);
-        met = met && share <= kFlashGoal && flashed == everyChannel;
+        // The map costs nothing while no camera flashes: its share is what
+        // the flashing adds to the rest of the open window.
+        const double map = share - rest;
+        met = met && map <= kFlashGoal && flashed == everyChannel;
         std::printf("after a flood over %d channels, %d cameras flash: the GUI thread ran %.2f %% of a core over "
-                    "%d s (median of %d spans; %.2f %% to %.2f %%), %.2f %% with no camera flashing (goal for the "
-                    "flashing e-map %.0f %% of a core: %s)\n",
+                    "%d s (median of %d spans; %.2f %% to %.2f %%), %.2f %% with no camera flashing in the spans "
+                    "between: the flashing e-map %.2f %% of a core (goal %.0f %%: %s)\n",
                     everyChannel, flashed, share * 100, kFlashSpanMs / 1000, kFlashSpans,
                     *std::min_element(flashing.begin(), flashing.end()) * 100,
-                    *std::max_element(flashing.begin(), flashing.end()) * 100, rest * 100, kFlashGoal * 100,
-                    share <= kFlashGoal && flashed == everyChannel ? "met" : "missed");
+                    *std::max_element(flashing.begin(), flashing.end()) * 100, rest * 100, map * 100,
+                    kFlashGoal * 100, map <= kFlashGoal && flashed == everyChannel ? "met" : "missed");
     } else {
         std::fprintf(stderr, "the flood over every channel could not be made\n");
         met = false;

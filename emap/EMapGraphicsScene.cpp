@@ -148,6 +148,7 @@ void EMapGraphicsScene::deleteItem(QGraphicsItem *item)
         const QPair<int, int> key = deviceKey(item->data(2).toInt(), item->data(3).toInt());
         if (m_devices.value(key) == item)
             m_devices.remove(key);
+        setFlashing(static_cast<wqMoveItem *>(item), false);
     }
     removeItem(item);
     delete item;
@@ -174,32 +175,34 @@ wqMoveItem *EMapGraphicsScene::findDevice(int devId, int chanId)
     return nullptr;
 }
 
-void EMapGraphicsScene::flashStarted(wqMoveItem *icon)
+void EMapGraphicsScene::setFlashing(wqMoveItem *icon, bool flashing)
 {
-    m_flashing.insert(icon, icon);
-    if (!m_flashTimer.isActive())
+    if (flashing)
+        m_flashing.insert(icon);
+    else
+        m_flashing.remove(icon);
+    if (m_flashing.isEmpty())
+        m_flashTimer.stop();
+    else if (!m_flashTimer.isActive())
         m_flashTimer.start();
 }
 
 void EMapGraphicsScene::flashTick()
 {
-    // Icons out of sight change colour unpainted: they paint it once in view.
-    QRectF shown;
+    m_flashPhase = !m_flashPhase;
+    // Icons out of sight paint the phase once they come into view.
     for (QGraphicsView *view : views()) {
-        if (view->isVisible())
-            shown |= view->mapToScene(view->viewport()->rect()).boundingRect();
-    }
-    for (auto it = m_flashing.begin(); it != m_flashing.end();) {
-        wqMoveItem *icon = it.value();
-        if (!icon || icon->scene() != this || !icon->isFlashing()) {
-            it = m_flashing.erase(it);
+        if (!view->isVisible())
             continue;
+        const QRectF shown = view->mapToScene(view->viewport()->rect()).boundingRect();
+        for (QGraphicsItem *item : items(shown, Qt::IntersectsItemBoundingRect)) {
+            if (item->data(1).toInt() != 3)
+                continue;
+            auto *icon = static_cast<wqMoveItem *>(item);
+            if (icon->isFlashing())
+                icon->update(icon->nameRect());
         }
-        icon->turnFlashColour(shown.intersects(icon->sceneBoundingRect()));
-        ++it;
     }
-    if (m_flashing.isEmpty())
-        m_flashTimer.stop();
 }
 
 void EMapGraphicsScene::mousePressEvent(QGraphicsSceneMouseEvent *event)

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPair>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 
 class wqHotZoneItem;
@@ -50,9 +51,11 @@ public:
     wqMoveItem *findDevice(int devId, int chanId);
 
     // Flashing icons change colour together on the scene's one timer, which
-    // runs only while an icon flashes: a map of a thousand alarmed cameras
-    // wakes the window twice a second, not a thousand times.
-    void flashStarted(wqMoveItem *icon);
+    // runs only while an icon flashes and turns the flash phase: a map of a
+    // thousand alarmed cameras wakes the window twice a second, not a
+    // thousand times, and only the names in view are painted again.
+    void setFlashing(wqMoveItem *icon, bool flashing);
+    bool flashPhase() const { return m_flashPhase; }
     bool isFlashTimerActive() const { return m_flashTimer.isActive(); }
 
 signals:
@@ -81,7 +84,8 @@ private:
     // its camera here instead of searching every item.
     QHash<QPair<int, int>, QPointer<wqMoveItem>> m_devices;
     QTimer m_flashTimer;
-    QHash<wqMoveItem *, QPointer<wqMoveItem>> m_flashing;
+    bool m_flashPhase = false;
+    QSet<wqMoveItem *> m_flashing;
     MapDBInfo m_currentMap;
     QGraphicsItem *m_heldItem = nullptr;
     bool m_editable = false;

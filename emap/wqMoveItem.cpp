@@ -50,7 +50,9 @@ wqMoveItem::wqMoveItem(const QString &name, QGraphicsItem *parent)
     setStoreText(m_info.name, name);
 
     m_picture = cameraPicture();
-    const int width = m_picture.isNull() ? 100 : nameWidth(name) + m_picture.width();
+    const int nameAdvance = nameWidth(name);
+    placeName(nameAdvance);
+    const int width = m_picture.isNull() ? 100 : nameAdvance + m_picture.width();
     const int height = m_picture.isNull() ? 100 : m_picture.height();
     m_boundingRect = QRectF(-2, -2, width + 4, height + 4);
     m_rotatedPicture = m_picture;
@@ -79,7 +81,7 @@ void wqMoveItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWid
         painter->drawRect(m_boundingRect);
         painter->setRenderHint(QPainter::Antialiasing);
     }
-    painter->setPen(m_textColor);
+    painter->setPen(textColor());
     // Where nameRect says.
     painter->drawText(QPointF(m_picture.width() - 2, m_picture.height() / 2 - 2), storeText(m_info.name));
 }
@@ -130,35 +132,37 @@ void wqMoveItem::restoreAngle()
 
 void wqMoveItem::setFlash(bool flash)
 {
+    auto *map = qobject_cast<EMapGraphicsScene *>(scene());
     m_flashing = flash;
-    m_textColor = flash ? kFlashColour : QColor(Qt::black);
-    if (flash) {
-        if (auto *map = qobject_cast<EMapGraphicsScene *>(scene()))
-            map->flashStarted(this);
-    }
+    m_redPhase = scenePhase();
+    if (map)
+        map->setFlashing(this, flash);
     setSelected(flash);
     update();
 }
 
+bool wqMoveItem::scenePhase() const
+{
+    const auto *map = qobject_cast<const EMapGraphicsScene *>(scene());
+    return map && map->flashPhase();
+}
+
+QColor wqMoveItem::textColor() const
+{
+    return m_flashing && scenePhase() == m_redPhase ? kFlashColour : QColor(Qt::black);
+}
+
 void wqMoveItem::slotFlashTimer()
 {
-    turnFlashColour(true);
+    m_redPhase = !m_redPhase;
+    update(nameRect());
 }
 
-void wqMoveItem::turnFlashColour(bool repaint)
+void wqMoveItem::placeName(int width)
 {
-    m_textColor = m_textColor == kFlashColour ? QColor(Qt::black) : kFlashColour;
-    if (repaint)
-        update(nameRect());
-}
-
-QRectF wqMoveItem::nameRect() const
-{
-    const QFontMetricsF metrics(QApplication::font());
+    const QFontMetrics metrics(QApplication::font());
     const QPointF origin(m_picture.width() - 2, m_picture.height() / 2 - 2);
-    return QRectF(origin.x(), origin.y() - metrics.ascent(), metrics.horizontalAdvance(storeText(m_info.name)),
-                  metrics.height())
-        .adjusted(-2, -2, 2, 2);
+    m_nameRect = QRectF(origin.x(), origin.y() - metrics.ascent(), width, metrics.height()).adjusted(-2, -2, 2, 2);
 }
 
 void wqMoveItem::updateBoundingRect()
@@ -166,7 +170,9 @@ void wqMoveItem::updateBoundingRect()
     if (m_rotatedPicture.isNull())
         return;
     prepareGeometryChange();
-    const int width = nameWidth(storeText(m_info.name)) + m_rotatedPicture.width();
+    const int name = nameWidth(storeText(m_info.name));
+    placeName(name);
+    const int width = name + m_rotatedPicture.width();
     m_boundingRect = QRectF(-2, -2, width + 4, m_rotatedPicture.height() + 4);
 }
 
@@ -226,7 +232,8 @@ void wqMoveItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
     QGraphicsObject::mouseDoubleClickEvent(event);
     emit showChanVideo(data(2).toInt(), data(3).toInt());
     m_flashing = false;
-    m_textColor = Qt::black;
+    if (auto *map = qobject_cast<EMapGraphicsScene *>(scene()))
+        map->setFlashing(this, false);
     setSelected(false);
     update();
 }

@@ -37,13 +37,13 @@ public:
     // Back to the stored angle.
     void restoreAngle();
 
-    // The scene's flash timer turns the colour while the icon flashes.
+    // While the icon flashes, its name is red and black in turn with the
+    // scene's flash phase, which the scene's one timer turns.
     void setFlash(bool flash);
     bool isFlashing() const { return m_flashing; }
-    // The other flash colour; only the name is painted again, and nothing
-    // without repaint (the icon lies outside every view).
-    void turnFlashColour(bool repaint);
-    QColor textColor() const { return m_textColor; }
+    QColor textColor() const;
+    // Where the name is drawn, with room for the pen.
+    QRectF nameRect() const { return m_nameRect; }
     void updateBoundingRect();
 
     // The rotation pop-up at a screen position, as the context menu's
@@ -69,13 +69,15 @@ protected:
 
 private:
     void rotatePicture(double angle);
-    // Where the name is drawn, with room for the pen.
-    QRectF nameRect() const;
+    bool scenePhase() const;
+    void placeName(int width);
 
     QRectF m_boundingRect;
+    QRectF m_nameRect;
     QPixmap m_picture;
     QPixmap m_rotatedPicture;
     MapDevDBInfo m_info;
-    QColor m_textColor = Qt::black;
     bool m_flashing = false;
+    // The scene's flash phase in which the name is red.
+    bool m_redPhase = false;
 };
