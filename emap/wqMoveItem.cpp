@@ -132,6 +132,9 @@ void wqMoveItem::restoreAngle()
 
 void wqMoveItem::setFlash(bool flash)
 {
+    // A flood alarms each camera again and again: one flashing already goes on.
+    if (flash && m_flashing && isSelected())
+        return;
     auto *map = qobject_cast<EMapGraphicsScene *>(scene());
     m_flashing = flash;
     m_redPhase = scenePhase();
