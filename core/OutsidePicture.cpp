@@ -45,15 +45,17 @@ Format formatOf(const QByteArray &data)
     return Format::None;
 }
 
-// The format and declared size, reading only the header.
-QSize headerSize(QIODevice *device, Format *format)
+// The format and declared size, reading only the header, and the
+// orientation the picture is shown in (only a JPEG names one).
+QSize headerSize(QIODevice *device, Format *format, int *orientation)
 {
+    *orientation = 1;
     if (!device->seek(0))
         return QSize();
     *format = formatOf(device->peek(8));
     switch (*format) {
     case Format::Jpeg:
-        return JpegReader::size(device);
+        return JpegReader::size(device, orientation);
     case Format::Png:
         return PngReader::size(device);
     case Format::Bmp:
@@ -80,7 +82,7 @@ OutsidePicture::Check openPicture(const QString &path, QFile *file, qint64 *size
     *format = formatOf(file->read(8));
     if (*format == Format::None)
         return OutsidePicture::NotAPicture;
-    return *size > mostFileBytes(*format) ? OutsidePicture::TooLarge : OutsidePicture::Ok;
+    return *size > mostFileBytes(*format) ? OutsidePicture::FileTooLarge : OutsidePicture::Ok;
 }
 
 // A header that cannot be read gives no size, and no picture.
@@ -138,16 +140,19 @@ OutsidePicture::Result decodeSource(QIODevice *device, PictureSource &source, co
     OutsidePicture::Result result;
     const qint64 began = threadCpuNanoseconds();
     Format format = Format::None;
-    const QSize size = headerSize(device, &format);
-    result.check = format == Format::None ? OutsidePicture::NotAPicture : sizeCheck(size);
+    int orientation = 1;
+    const QSize declared = headerSize(device, &format, &orientation);
+    result.check = format == Format::None ? OutsidePicture::NotAPicture : sizeCheck(declared);
     if (result.check != OutsidePicture::Ok)
         return result;
+    // Everything after is of the picture as it stands.
+    const QSize size = JpegReader::swapsSides(orientation) ? declared.transposed() : declared;
 
     // A picture going to a device goes as its own bytes when they are a JPEG
-    // within the limit and no larger than the size kept; else it is kept to
-    // be encoded.
+    // within the limit, no larger than the size kept and standing as stored
+    // (a device need not turn it); else it is kept to be encoded.
     const bool ownBytes = format == Format::Jpeg && request.jpegWithin > 0 && data.size() <= request.jpegWithin
-        && targetSize(size, request.kept, request.fit) == size;
+        && targetSize(size, request.kept, request.fit) == size && orientation == 1;
     const bool keep = request.keepImage || (request.jpegWithin > 0 && !ownBytes);
     const QSize target = keep ? targetSize(size, request.kept, request.fit) : QSize(1, 1);
     const qint64 encoded = request.jpegWithin > 0 && !ownBytes ? pixels(target) : 0;
@@ -159,7 +164,7 @@ OutsidePicture::Result decodeSource(QIODevice *device, PictureSource &source, co
         DecodeMemory memory(request.waitedFor, &budget);
         switch (format) {
         case Format::Jpeg:
-            result.check = JpegReader::decode(data, target, budget, &memory, keep ? &decoded : nullptr);
+            result.check = JpegReader::decode(data, target, budget, &memory, keep ? &decoded : nullptr, orientation);
             break;
         case Format::Png:
             result.check = PngReader::decode(source, target, budget, &memory, &decoded);
@@ -171,6 +176,10 @@ OutsidePicture::Result decodeSource(QIODevice *device, PictureSource &source, co
             break;
         }
     }
+    // The pixels were checked above: a picture a reader finds too large is
+    // one whose decode would hold more memory than decodes may.
+    if (result.check == OutsidePicture::TooLarge)
+        result.check = OutsidePicture::TooMuchMemory;
     if (result.check == OutsidePicture::Ok && budget.spentNow())
         result.check = OutsidePicture::TooSlow;
     if (result.check != OutsidePicture::Ok)
@@ -300,10 +309,11 @@ OutsidePicture::Check OutsidePicture::readHeader(const QString &path, QSize *siz
     const Check opened = openPicture(path, &file, &bytes, &format);
     if (opened != Ok)
         return opened;
-    const QSize declared = headerSize(&file, &format);
+    int orientation = 1;
+    const QSize declared = headerSize(&file, &format, &orientation);
     const Check check = format == Format::None ? NotAPicture : sizeCheck(declared);
     if (check == Ok && size)
-        *size = declared;
+        *size = JpegReader::swapsSides(orientation) ? declared.transposed() : declared;
     return check;
 }
 
@@ -342,8 +352,12 @@ QString OutsidePicture::refusalText(Check check)
     case Ok:
         return QString();
     case TooLarge:
-        return QCoreApplication::translate("OutsidePicture",
-                                           "The picture is too large: at most 64 megapixels and 64 MB are taken.");
+        return QCoreApplication::translate("OutsidePicture", "The picture is too large: it has more than 64 megapixels.");
+    case FileTooLarge:
+        return QCoreApplication::translate("OutsidePicture", "The file is too large: at most %1 MB are read.")
+            .arg(kMaxFileBytes / (1024 * 1024));
+    case TooMuchMemory:
+        return QCoreApplication::translate("OutsidePicture", "The picture takes too much memory to read.");
     case TooSlow:
         return QCoreApplication::translate("OutsidePicture", "The picture takes too long to read.");
     case Incomplete:

@@ -314,7 +314,7 @@ void EMapGraphicsView::loadMap(int mapId, int parentFilterValue, bool deleteOld)
     viewport()->update();
 }
 
-bool EMapGraphicsView::showMapPicture(const QString &path)
+bool EMapGraphicsView::showMapPicture(const QString &path, const QImage &checked)
 {
     m_mapPixmap = QPixmap();
     m_mapMessage->hide();
@@ -331,6 +331,12 @@ bool EMapGraphicsView::showMapPicture(const QString &path)
     for (QGraphicsItem *item : m_scene->items()) {
         if (item != m_mapItem && !item->parentItem())
             m_mapItem->stackBefore(item);
+    }
+    if (!checked.isNull()) {
+        m_mapLoader->cancel();
+        sizeMapPlaceholder(checked.size());
+        onMapPictureLoaded(path, OutsidePicture::Ok, checked);
+        return true;
     }
     sizeMapPlaceholder(viewport()->size().expandedTo(QSize(1, 1)));
     m_headerLoading = true;
@@ -519,7 +525,7 @@ void EMapGraphicsView::onSlotAddMainMap()
             m_mapItem = nullptr;
             cancelPictures();
             m_thumbnail->hide();
-            if (showMapPicture(storeText(row.url))) {
+            if (showMapPicture(storeText(row.url), dialog.takePicture())) {
                 setNoMap(false);
                 emit signalMapIsNull(false);
             } else {
@@ -558,7 +564,7 @@ void EMapGraphicsView::onSlotModMap()
         m_scene->setCurrentMap(row);
         if (storeText(row.url) != oldUrl)
             store()->removeUnusedPicture(oldUrl);
-        showMapPicture(storeText(row.url));
+        showMapPicture(storeText(row.url), dialog.takePicture());
     } else {
         store()->removeUnusedPicture(storeText(row.url));
         ZMessageBox::showMessage(tr("The map could not be saved!"), ZMessageBox::Ok);

@@ -97,8 +97,9 @@ private:
     void loadMap(int mapId, int parentFilter, bool deleteOld);
     // Puts a placeholder of the picture at path in the scene and starts
     // reading its header and its decode on the picture workers; false when
-    // no file is there.
-    bool showMapPicture(const QString &path);
+    // no file is there. A picture the map dialog checked is shown as it is,
+    // not decoded again.
+    bool showMapPicture(const QString &path, const QImage &checked = QImage());
     // The placeholder takes the size the header declares.
     void sizeMapPlaceholder(const QSize &size);
     void onMapPictureLoaded(const QString &path, OutsidePicture::Check check, const QImage &image);

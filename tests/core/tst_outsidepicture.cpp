@@ -7,7 +7,9 @@
 #include "TestMain.h"
 #include "ThreadCpuTime.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
+#include <QImageReader>
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QTemporaryDir>
@@ -167,6 +169,8 @@ private slots:
     void thinPicturesAreFitted();
     void unusedChunksAreSkippedUnread_data();
     void unusedChunksAreSkippedUnread();
+    void photosStandAsTheyWereTaken_data();
+    void photosStandAsTheyWereTaken();
 };
 
 void tst_OutsidePicture::verdicts_data()
@@ -508,7 +512,7 @@ void tst_OutsidePicture::decodeEndsWhereItsBytesEnd_data()
     // Its coefficients alone would be more than all decodes may hold.
     const QByteArray tinyCmyk = OutsidePictures::fromCoefficients(QSize(16, 16), true, true);
     QTest::newRow("progressive cmyk jpeg of 64 Mpx in a few hundred bytes")
-        << OutsidePictures::jpegDeclaring(QSize(8192, 8192), tinyCmyk) << int(OutsidePicture::TooLarge);
+        << OutsidePictures::jpegDeclaring(QSize(8192, 8192), tinyCmyk) << int(OutsidePicture::TooMuchMemory);
     QTest::newRow("8 Mpx progressive cmyk jpeg cut after its first scan header")
         << OutsidePictures::cutAfterFirstScanHeader(OutsidePictures::fromCoefficients(QSize(4096, 2048), true, true))
         << int(OutsidePicture::Incomplete);
@@ -1204,6 +1208,110 @@ void tst_OutsidePicture::unusedChunksAreSkippedUnread()
     const OffThread done = decodeOffThread(request);
     QCOMPARE(int(done.result.check), int(OutsidePicture::Ok));
     QCOMPARE(done.result.image.size(), QSize(64, 48));
+}
+
+namespace {
+
+// The mean colour of each quarter of a picture, left to right, top to
+// bottom: where the picture's parts lie, whatever size it is kept at.
+QVector<QColor> quarterMeans(const QImage &image)
+{
+    QVector<QColor> means;
+    const int w = image.width() / 2;
+    const int h = image.height() / 2;
+    for (const QPoint &corner : {QPoint(0, 0), QPoint(w, 0), QPoint(0, h), QPoint(w, h)}) {
+        qint64 r = 0, g = 0, b = 0;
+        for (int y = corner.y(); y < corner.y() + h; ++y) {
+            for (int x = corner.x(); x < corner.x() + w; ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                r += qRed(pixel);
+                g += qGreen(pixel);
+                b += qBlue(pixel);
+            }
+        }
+        const qint64 n = qMax(qint64(w) * h, qint64(1));
+        means.append(QColor(int(r / n), int(g / n), int(b / n)));
+    }
+    return means;
+}
+
+int largestDifference(const QVector<QColor> &one, const QVector<QColor> &other)
+{
+    int most = 0;
+    for (int i = 0; i < one.size(); ++i) {
+        most = qMax(most, qAbs(one[i].red() - other[i].red()));
+        most = qMax(most, qAbs(one[i].green() - other[i].green()));
+        most = qMax(most, qAbs(one[i].blue() - other[i].blue()));
+    }
+    return most;
+}
+
+} // namespace
+
+void tst_OutsidePicture::photosStandAsTheyWereTaken_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("orientation");
+
+    const QByteArray photo = OutsidePictures::jpeg(QSize(48, 32), 95);
+    for (bool bigEndian : {false, true}) {
+        for (int orientation = 1; orientation <= 8; ++orientation)
+            QTest::newRow(qPrintable(QStringLiteral("orientation %1, %2")
+                                         .arg(orientation)
+                                         .arg(bigEndian ? QStringLiteral("big-endian") : QStringLiteral("little-endian"))))
+                << OutsidePictures::withOrientation(photo, orientation, bigEndian) << orientation;
+    }
+}
+
+// A phone photo stands as it was taken, as Qt's reader shows it when told
+// to turn pictures: pixel for pixel at its own size; kept in a box, fitted
+// to the turned picture with its parts where they belong; its header read
+// alone tells the turned size; and a device is sent it upright, never the
+// file as it lies.
+void tst_OutsidePicture::photosStandAsTheyWereTaken()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, orientation);
+
+    QBuffer buffer(&bytes);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    QImageReader reader(&buffer, "jpeg");
+    reader.setAutoTransform(true);
+    const QImage reference = reader.read().convertToFormat(QImage::Format_RGB32);
+    const bool sideways = orientation >= 5;
+    QCOMPARE(reference.size(), sideways ? QSize(32, 48) : QSize(48, 32));
+
+    const OffThread own = decodeOffThread(dataRequest(bytes));
+    QCOMPARE(own.result.check, OutsidePicture::Ok);
+    QCOMPARE(own.result.image.size(), reference.size());
+    const int most = BmpFiles::difference(own.result.image, reference);
+    QVERIFY2(most <= 2, qPrintable(QStringLiteral("channels differ by up to %1").arg(most)));
+
+    const OffThread card = decodeOffThread(dataRequest(bytes, QSize(24, 24)));
+    QCOMPARE(card.result.check, OutsidePicture::Ok);
+    QCOMPARE(card.result.image.size(), sideways ? QSize(16, 24) : QSize(24, 16));
+    const int quarters = largestDifference(quarterMeans(card.result.image), quarterMeans(reference));
+    QVERIFY2(quarters <= 12, qPrintable(QStringLiteral("quarters differ by up to %1").arg(quarters)));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("photo.jpg"));
+    QVERIFY(OutsidePictures::write(path, bytes));
+    QSize declared;
+    QCOMPARE(headerOffThread(path, &declared), OutsidePicture::Ok);
+    QCOMPARE(declared, reference.size());
+
+    OutsidePicture::Request device = dataRequest(bytes, QSize(OutsidePicture::kFaceSide, OutsidePicture::kFaceSide));
+    device.jpegWithin = 1024 * 1024;
+    device.keepImage = false;
+    const OffThread sent = decodeOffThread(device);
+    QCOMPARE(sent.result.check, OutsidePicture::Ok);
+    QCOMPARE(sent.result.jpeg == bytes, orientation == 1);
+    // Read as it lies, without turning: upright already.
+    QImage lying;
+    QVERIFY(lying.loadFromData(sent.result.jpeg, "JPEG"));
+    QCOMPARE(lying.size(), reference.size());
+    const int sentQuarters = largestDifference(quarterMeans(lying), quarterMeans(reference));
+    QVERIFY2(sentQuarters <= 12, qPrintable(QStringLiteral("quarters differ by up to %1").arg(sentQuarters)));
 }
 
 TAVREX_TEST_GUILESS_MAIN(tst_OutsidePicture)

@@ -129,6 +129,8 @@ class tst_PictureWork : public QObject
 private slots:
     void smallFilesBuyLittleWork_data();
     void smallFilesBuyLittleWork();
+    void coefficientsAnswerToBytes_data();
+    void coefficientsAnswerToBytes();
     void headerSegmentsAreBounded_data();
     void headerSegmentsAreBounded();
     void boundFollowsDeclaredPixels_data();
@@ -149,14 +151,31 @@ void tst_PictureWork::smallFilesBuyLittleWork_data()
     QTest::addColumn<int>("expected");
 
     // Each scan goes over every block of the picture whatever its data
-    // holds: these took 4 to 5 s of a worker and were then shown.
+    // holds: these took 4 to 5 s of a worker and were then shown. The
+    // arithmetic-coded ones, a few hundred bytes, are now refused before
+    // any scan, for the coefficients they would hold.
     const QSize largest(8192, 8192);
     QTest::newRow("arithmetic coded grey 8192 x 8192, 64 scans")
-        << withScans(flatJpeg(largest, 1, true, true), 64) << int(OutsidePicture::TooSlow);
+        << withScans(flatJpeg(largest, 1, true, true), 64) << int(OutsidePicture::TooMuchMemory);
     QTest::newRow("arithmetic coded 4:4:4 8192 x 8192, 64 scans")
-        << withScans(flatJpeg(largest, 3, true, true), 64) << int(OutsidePicture::TooSlow);
+        << withScans(flatJpeg(largest, 3, true, true), 64) << int(OutsidePicture::TooMuchMemory);
     QTest::newRow("huffman coded grey 8192 x 8192, 64 scans")
         << withScans(OutsidePictures::progressiveJpeg(largest), 64) << int(OutsidePicture::TooSlow);
+    QTest::newRow("arithmetic coded grey 4096 x 4096, 64 scans")
+        << withScans(flatJpeg(QSize(4096, 4096), 1, true, true), 64) << int(OutsidePicture::TooSlow);
+    QTest::newRow("arithmetic coded 4:2:0 4096 x 2048, 64 scans")
+        << withScans(flatJpeg(QSize(4096, 2048), 3, true, true, true), 64) << int(OutsidePicture::TooSlow);
+    // Blank arithmetic-coded pictures in libjpeg's own progression, a few
+    // hundred bytes at any size, go over their luma blocks six times: they
+    // were refused as too slow to read.
+    QTest::newRow("blank arithmetic coded grey progressive 4096 x 4096")
+        << flatJpeg(QSize(4096, 4096), 1, true, true) << int(OutsidePicture::Ok);
+    QTest::newRow("blank arithmetic coded 4:4:4 progressive 2048 x 2048")
+        << flatJpeg(QSize(2048, 2048), 3, true, true) << int(OutsidePicture::Ok);
+    QTest::newRow("blank arithmetic coded 4:2:0 progressive 4096 x 4096")
+        << flatJpeg(QSize(4096, 4096), 3, true, true, true) << int(OutsidePicture::Ok);
+    QTest::newRow("blank arithmetic coded 4:2:0 progressive 640 x 480")
+        << flatJpeg(QSize(640, 480), 3, true, true, true) << int(OutsidePicture::Ok);
     // Ordinary pictures with no detail at all, as small as such a picture
     // gets, are taken.
     QTest::newRow("blank 4:4:4 progressive 4096 x 4096")
@@ -181,6 +200,55 @@ void tst_PictureWork::smallFilesBuyLittleWork()
 
     WorkDone done;
     QVERIFY2(decodeOnWorker(cardRequest(bytes), &done), "the decode did not end");
+    qInfo() << bytes.size() << "bytes," << done.cpuMs << "ms of the worker's time";
+    QCOMPARE(int(done.result.check), expected);
+}
+
+void tst_PictureWork::coefficientsAnswerToBytes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("kept");
+    QTest::addColumn<int>("expected");
+
+    const QSize card(160, 180);
+    // Held as a card, these claimed 393 and 459 MB of the 512 MiB all
+    // decodes share, and every other decode above about 110 MB waited.
+    const QByteArray fourScans = flatJpeg(QSize(8192, 8192), 3, true, true, false, true);
+    QVERIFY(fourScans.size() < 1024);
+    QTest::newRow("blank arithmetic coded 4:4:4 8192 x 8192 in four scans")
+        << fourScans << card << int(OutsidePicture::TooMuchMemory);
+    QTest::newRow("blank arithmetic coded 4:2:0 8192 x 8192, own size")
+        << flatJpeg(QSize(8192, 8192), 3, true, true, true) << QSize() << int(OutsidePicture::TooMuchMemory);
+    QTest::newRow("blank arithmetic coded 4:4:4 8192 x 6144")
+        << flatJpeg(QSize(8192, 6144), 3, true, true) << card << int(OutsidePicture::TooMuchMemory);
+    // Huffman coding spends a bit on every block: flat maps of any size
+    // are taken, as a card and at their own size.
+    const QByteArray flatMap = flatJpeg(QSize(8192, 6144), 3, true, false);
+    QTest::newRow("flat 4:4:4 map 8192 x 6144, as a card") << flatMap << card << int(OutsidePicture::Ok);
+    QTest::newRow("flat 4:4:4 map 8192 x 6144, own size") << flatMap << QSize() << int(OutsidePicture::Ok);
+    QTest::newRow("flat 4:2:0 map 8192 x 8192, as a card")
+        << flatJpeg(QSize(8192, 8192), 3, true, false, true) << card << int(OutsidePicture::Ok);
+    QTest::newRow("flat grey map 8192 x 8192, own size")
+        << flatJpeg(QSize(8192, 8192), 1, true, false) << QSize() << int(OutsidePicture::Ok);
+    // One scan keeps no coefficients of the whole picture, however few its
+    // bytes.
+    QTest::newRow("blank arithmetic coded 4:4:4 baseline 8192 x 8192")
+        << flatJpeg(QSize(8192, 8192), 3, false, true) << card << int(OutsidePicture::Ok);
+}
+
+// A picture of several scans holds the coefficients of the whole picture
+// while it decodes, whatever size it is kept at: a file may claim them by
+// its bytes, so a few hundred bytes cannot hold most of what all decodes
+// share, while flat maps of any size are still taken. A refusal says it is
+// the memory.
+void tst_PictureWork::coefficientsAnswerToBytes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, kept);
+    QFETCH(int, expected);
+
+    WorkDone done;
+    QVERIFY2(decodeOnWorker(cardRequest(bytes, kept), &done), "the decode did not end");
     qInfo() << bytes.size() << "bytes," << done.cpuMs << "ms of the worker's time";
     QCOMPARE(int(done.result.check), expected);
 }

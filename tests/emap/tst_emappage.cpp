@@ -180,6 +180,8 @@ private slots:
     void deleteChildMapShowsParent();
     void hotZoneOpensItsMapAndBack();
     void mapPicturesAreDecodedOffTheMainThread();
+    void checkedPictureIsShownAsItIs_data();
+    void checkedPictureIsShownAsItIs();
     void mapLeftWhileItsPictureDecodesNeverShowsIt();
     void mapPictureNotShownSaysWhy();
     void deleteHotZoneDeletesItsTree();
@@ -599,6 +601,47 @@ void tst_EmapPage::mapPicturesAreDecodedOffTheMainThread()
     QCOMPARE(view()->mapItem()->pixmap().toImage().pixelColor(10, 10), QColor(Qt::red));
     QVERIFY(view()->parentThumbnail()->isVisible());
     QCOMPARE(view()->parentThumbnail()->pixmap(Qt::ReturnByValue).toImage().pixelColor(5, 5), QColor(Qt::green));
+}
+
+void tst_EmapPage::checkedPictureIsShownAsItIs_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("add map") << "add";
+    QTest::newRow("edit map, a new picture") << "new picture";
+    QTest::newRow("edit map, its picture kept") << "kept";
+}
+
+// The map dialog decodes the picture whole to check it: the map shows that
+// picture the moment the dialog closes, rather than decoding it a second
+// time (about 12 s for a 50 Mpx map on a loaded machine).
+void tst_EmapPage::checkedPictureIsShownAsItIs()
+{
+    QFETCH(QString, how);
+    QColor colour = Qt::green;
+    if (how != QLatin1String("add")) {
+        QVERIFY(addMap(QStringLiteral("Site"), colour));
+        QTRY_VERIFY(!picturesLoading(view()));
+        editMode();
+    }
+    QSignalSpy decoded(view()->mapLoader(), &OutsidePictureLoader::loaded);
+    if (how == QLatin1String("add")) {
+        QVERIFY(addMap(QStringLiteral("Site"), colour));
+    } else {
+        QString picture = storeText(view()->currentMap().url);
+        if (how == QLatin1String("new picture")) {
+            colour = Qt::blue;
+            picture = makePicture(f.path(QStringLiteral("new.png")), colour);
+        }
+        answerMapDialog(QStringLiteral("Site"), picture);
+        QTest::mouseClick(m_page->editMapButton(), Qt::LeftButton);
+    }
+    QVERIFY(!picturesLoading(view()));
+    QVERIFY(view()->mapItem());
+    QCOMPARE(view()->mapItem()->sceneBoundingRect().size(), QSizeF(800, 600));
+    QCOMPARE(view()->mapItem()->pixmap().toImage().pixelColor(10, 10), colour);
+    OutsidePictureLoader::workers()->waitForDone();
+    QCoreApplication::processEvents();
+    QCOMPARE(decoded.count(), 0);
 }
 
 // The operator went on to another map before the first one's picture came:

@@ -2,8 +2,9 @@
 // the entry the client calls (OutsidePicture::decode, as the picture workers
 // run it): BMPs of each header version, bit depth and compression, bottom-up
 // and top-down; PNGs of each colour type, depth and interlacing; baseline,
-// progressive, grey, print-colour and arithmetic-coded JPEGs; pictures of a
-// photo's size cut short after their first rows. An input picks a picture
+// progressive, grey, print-colour and arithmetic-coded JPEGs, photos standing
+// as an Exif segment says; pictures of a photo's size cut short after their
+// first rows. An input picks a picture
 // and the changes to make (bytes set, words of telling values put in, spans
 // cut, copied or removed, mostly in the header), or, with its first byte
 // zero, is a picture itself; and the request: bytes a device sent or a file
@@ -224,6 +225,11 @@ std::vector<Seed> makeSeeds()
             for (bool arithmetic : {false, true})
                 seeds.push_back(
                     {Format::Jpeg, OutsidePictures::fromCoefficients(QSize(24, 16), progressive, cmyk, arithmetic)});
+    // Photos standing as an Exif segment says, in both byte orders.
+    const QByteArray standing = saved(colours(QSize(19, 11)).convertToFormat(QImage::Format_RGB32), "JPEG");
+    for (int orientation : {3, 6, 7})
+        for (bool bigEndian : {false, true})
+            seeds.push_back({Format::Jpeg, OutsidePictures::withOrientation(standing, orientation, bigEndian)});
     // Large enough for a JPEG for a device to be made again at half its
     // size when it is beyond the limit.
     const QImage larger = colours(QSize(96, 72)).convertToFormat(QImage::Format_RGB32);
