@@ -4,13 +4,13 @@
 // and top-down; PNGs of each colour type, depth and interlacing; baseline,
 // progressive, grey, print-colour and arithmetic-coded JPEGs, photos standing
 // as an Exif segment says; pictures of a photo's size cut short after their
-// first rows. An input picks a picture
-// and the changes to make (bytes set, words of telling values put in, spans
-// cut, copied or removed, mostly in the header), or, with its first byte
-// zero, is a picture itself; and the request: bytes a device sent or a file
-// (written into the program's temporary folder), kept at a card's size, a
-// face's (1920 x 1920) or its own, fitted or covering, the image kept or
-// not, the bytes kept, a JPEG for a device. Built as a libFuzzer target
+// first rows. An input picks a picture and the changes to make (bytes set,
+// words of telling values put in, spans cut, copied or removed, mostly in
+// the header) and the request: bytes a device sent or a file (written into
+// the program's temporary folder), kept at a card's size, a face's (1920 x
+// 1920) or its own, fitted or covering, the image kept or not, the bytes
+// kept, a JPEG for a device. With its first byte zero an input is a picture
+// itself, decoded in each of a few such requests. Built as a libFuzzer target
 // under clang (TAVREX_LIBFUZZER), else with FuzzDriver's seeded main.
 //
 // Besides the sanitizers' findings, these end the program with the figures
@@ -35,7 +35,6 @@
 #include "ThreadCpuTime.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
 #include <QImageWriter>
 #include <QTemporaryDir>
@@ -43,7 +42,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -306,7 +304,6 @@ QByteArray mutated(FuzzInput &in, const std::vector<Seed> &seeds)
     return bytes;
 }
 
-
 // The request as the client's places make it: where the picture comes from,
 // the size it is kept at and how, and what comes back with it.
 struct Form
@@ -474,7 +471,8 @@ void decodeOne(const QByteArray &picked, const Form &asked)
     const OutsidePicture::Check header = OutsidePicture::readHeader(path, &declared);
     const qint64 pixels = qint64(declared.width()) * declared.height();
     Form form = asked;
-    if (pixels > kLargePixels && !form.large && (!form.kept.isValid() || form.fit == Qt::KeepAspectRatioByExpanding)) {
+    if (pixels > kLargePixels && !form.large
+        && (!form.kept.isValid() || form.fit == Qt::KeepAspectRatioByExpanding)) {
         form.kept = kCard;
         form.fit = Qt::KeepAspectRatio;
     }
@@ -483,8 +481,9 @@ void decodeOne(const QByteArray &picked, const Form &asked)
     char figures[256];
     std::snprintf(figures, sizeof figures,
                   "%s decode of %dx%d (%lld bytes, from %s) kept at %dx%d%s%s%s, jpeg within %lld",
-                  s_crafted ? "a crafted picture's" : "a", declared.width(), declared.height(), static_cast<long long>(picked.size()),
-                  form.fromFile ? "a file" : "bytes", form.kept.width(), form.kept.height(),
+                  s_crafted ? "a crafted picture's" : "a", declared.width(), declared.height(),
+                  static_cast<long long>(picked.size()), form.fromFile ? "a file" : "bytes", form.kept.width(),
+                  form.kept.height(),
                   form.fit == Qt::KeepAspectRatioByExpanding ? " covering" : "",
                   form.keepImage ? "" : ", no image", form.keepBytes ? ", bytes kept" : "",
                   static_cast<long long>(form.jpegWithin));
@@ -513,8 +512,6 @@ void decodeOne(const QByteArray &picked, const Form &asked)
     OutsidePicture::Result result = OutsidePicture::decode(request);
     const qint64 usedMs = s_watch->end();
     t_counting = false;
-    if (getenv("SLOWDEBUG") && usedMs >= 10)
-        std::fprintf(stderr, "SLOW %lld ms %s check %d most %lld\n", (long long)usedMs, figures, int(result.check), (long long)t_most);
 
     // Bytes a device sent are the caller's: held by the decode only once
     // it reserved them.
@@ -565,7 +562,7 @@ void decodeEveryWay(const QByteArray &picture)
 }
 
 // Pictures crafted against the readers, decoded once a run before the
-// inputs: each was a finding.
+// inputs: each was a finding, or would be one without a bound.
 void decodeCrafted()
 {
     s_crafted = true;
@@ -584,13 +581,14 @@ void decodeCrafted()
     // held while it decodes. With 4 MB of text instead, the text was kept too.
     const QByteArray png = OutsidePictures::png(QSize(16, 16));
     const QByteArray filler(4 << 20, 'x');
-    decodeOne(png.left(33) + OutsidePictures::pngChunk("prVt", filler) + png.mid(33), own);
+    const QByteArray makers = png.left(33) + OutsidePictures::pngChunk("prVt", filler) + png.mid(33);
+    decodeOne(makers, own);
     // Read from its file, only the source's window is held; kept, the file
     // is held whole.
-    decodeOne(png.left(33) + OutsidePictures::pngChunk("prVt", filler) + png.mid(33), ownFile);
+    decodeOne(makers, ownFile);
     Form keptFile = ownFile;
     keptFile.keepBytes = true;
-    decodeOne(png.left(33) + OutsidePictures::pngChunk("prVt", filler) + png.mid(33), keptFile);
+    decodeOne(makers, keptFile);
     decodeOne(png.left(33) + OutsidePictures::pngChunk("tEXt", QByteArray("Title\0", 6) + filler) + png.mid(33),
               own);
     // A JPEG of 19 x 11 behind 6 MB of comments: its bytes are held too.
@@ -598,10 +596,11 @@ void decodeCrafted()
     for (int i = 0; i < 96; ++i)
         comments += QByteArray("\xff\xfe\xff\xff", 4) + QByteArray(65533, 'c');
     const QByteArray jpeg = saved(colours(QSize(19, 11)).convertToFormat(QImage::Format_RGB32), "JPEG");
-    decodeOne(jpeg.left(2) + comments + jpeg.mid(2), own);
-    decodeOne(jpeg.left(2) + comments + jpeg.mid(2), ownFile);
-    // 88 KB declaring a progressive, arithmetic-coded JPEG of 4096 x 4096
-    // whose last scan comes 8,000 times: each scan goes over every block of
+    const QByteArray commented = jpeg.left(2) + comments + jpeg.mid(2);
+    decodeOne(commented, own);
+    decodeOne(commented, ownFile);
+    // 132 KB declaring a progressive, arithmetic-coded JPEG of 2048 x 2048
+    // whose last scan comes 12,000 times: each scan goes over every block of
     // the picture, its data run out at once, and all of them take longer
     // than its time bound. Its work is bounded by its bytes, far within its
     // time.
@@ -611,9 +610,9 @@ void decodeCrafted()
     const int end = scans.lastIndexOf(QByteArray("\xFF\xD9", 2));
     if (frame < 0 || lastScan < frame || end < lastScan)
         std::abort();
-    qToBigEndian(quint16(4096), scans.data() + frame + 5);
-    qToBigEndian(quint16(4096), scans.data() + frame + 7);
-    scans = scans.left(end) + scans.mid(lastScan, end - lastScan).repeated(8000) + scans.mid(end);
+    qToBigEndian(quint16(2048), scans.data() + frame + 5);
+    qToBigEndian(quint16(2048), scans.data() + frame + 7);
+    scans = scans.left(end) + scans.mid(lastScan, end - lastScan).repeated(12000) + scans.mid(end);
     decodeOne(scans, card);
     s_crafted = false;
 }
