@@ -103,7 +103,10 @@ bool InputTrace::eventFilter(QObject *watched, QEvent *event)
             say("key to " + nameOf(widget));
         break;
     case QEvent::WindowBlocked:
-        say("blocked " + nameOf(widget));
+    case QEvent::WindowUnblocked:
+        // Sent to every widget of the window: the window's own is enough.
+        if (widget->isWindow())
+            say(QByteArray(event->type() == QEvent::WindowBlocked ? "blocked " : "unblocked ") + nameOf(widget));
         break;
     default:
         break;
