@@ -225,8 +225,10 @@ void tst_FirstClicksE2E::theMainWindowHasTheKeyboardAfterTheLogin()
     QVERIFY(client.steps("wait MainWindow\nwhere MainWindow\n"));
     QVERIFY2(client.seen("ui-script: where MainWindow", 60000), client.err().constData());
     const QRect window = client.place(QStringLiteral("MainWindow"));
-    QVERIFY2(window.isValid() && !window.contains(QPoint(0, 0)), client.err().constData());
-    QVERIFY(ServerPointer::move(QPoint(0, 0)));
+    QVERIFY2(window.isValid(), client.err().constData());
+    // The operator's hand goes from the mouse to the keyboard: the pointer
+    // rests on the screen beside the window (the test display is larger).
+    QVERIFY(ServerPointer::move(window.left() > 0 ? QPoint(0, 0) : window.bottomRight() + QPoint(1, 1)));
 
     // A loaded machine may take a while to hand it over.
     const bool focused = QTest::qWaitFor([&] { return ServerKeyboard::focusRect() == window; }, 30000);
