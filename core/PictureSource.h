@@ -8,8 +8,9 @@ class QIODevice;
 
 // The bytes of a picture from outside, as its reader asks for them: held in
 // memory (bytes a device sent, or a file read whole for a caller that keeps
-// them), or read from a file's descriptor, opened and checked once, through
-// a window of kWindowBytes, so that a decode never holds a file whole. The
+// them or may send them on as they are), or read from a file's descriptor,
+// opened and checked once, through a window (kWindowBytes unless the reader
+// asks for less), so that a decode never holds a file whole. The
 // file's size is the one judged when it was opened: a file that grows
 // meanwhile is read as it was, one that shrinks ends where it ends.
 class PictureSource
