@@ -475,6 +475,9 @@ void tst_PictureWork::decodesReserveWhatTheyHold_data()
     QTest::newRow("bmp file kept, 24 MiB after its end") << bmp << "kept file" << card << true;
     QTest::newRow("png file, 24 MiB after its end") << png << "file" << card << false;
     QTest::newRow("bmp file, 24 MiB after its end") << bmp << "file" << card << false;
+    const QByteArray jpeg = OutsidePictures::jpeg() + after;
+    QTest::newRow("jpeg file kept, 24 MiB after its end") << jpeg << "kept file" << card << true;
+    QTest::newRow("jpeg file, 24 MiB after its end") << jpeg << "file" << card << false;
     // What the rows need: a run-length row put together whole, a picture
     // kept at its own size, the sums of every kept row of an interlaced one.
     QTest::newRow("run-length bmp of 32 M x 1") << OutsidePictures::runLengthBmp(QSize(32 * 1024 * 1024, 1))
