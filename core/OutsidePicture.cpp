@@ -137,6 +137,7 @@ OutsidePicture::Result decodeBytes(const QByteArray &data, const OutsidePicture:
     QImage decoded;
     {
         DecodeMemory memory(request.waitedFor, &budget);
+        memory.declare(pixels(size), request.heavyTurn);
         switch (format) {
         case Format::Jpeg:
             result.check = JpegReader::decode(data, target, budget, &memory, keep ? &decoded : nullptr);
