@@ -64,6 +64,7 @@ void LayoutLabel::setEventInfo(const EventDBInfo &info)
             m_hasFigures = false;
         }
         m_picturePath = path;
+        m_loader->setDevice(QString::number(info.dev));
         m_loader->load(path, size().expandedTo(kLargestShown));
     }
     update();

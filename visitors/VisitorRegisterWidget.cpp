@@ -179,6 +179,7 @@ void VisitorRegisterWidget::readNextCapture()
     // Whole: the feature is taken from it; the panel and the tile keep it at
     // the size they show it.
     const Capture &capture = m_captures.first();
+    m_captureLoader->setDevice(capture.devId);
     if (capture.bytes.isEmpty())
         m_captureLoader->load(capture.path);
     else

@@ -57,18 +57,6 @@ OutsidePicture::Request cardRequest(const QByteArray &bytes, const QSize &kept =
     return request;
 }
 
-// The same JPEG with its last scan repeated until it has that many scans.
-QByteArray withScans(const QByteArray &whole, int scans)
-{
-    const QByteArray marker("\xFF\xDA", 2);
-    const int had = whole.count(marker);
-    const int lastScan = whole.lastIndexOf(marker);
-    const int end = whole.lastIndexOf(QByteArray("\xFF\xD9", 2));
-    if (lastScan < 0 || end < lastScan || scans < had)
-        return QByteArray();
-    return whole.left(end) + whole.mid(lastScan, end - lastScan).repeated(scans - had) + whole.mid(end);
-}
-
 // A whole small JPEG with that many empty comment segments before its frame
 // header.
 QByteArray jpegWithSegments(int segments)
@@ -163,11 +151,11 @@ void tst_PictureWork::smallFilesBuyLittleWork_data()
     // holds: these took 4 to 5 s of a worker and were then shown.
     const QSize largest(8192, 8192);
     QTest::newRow("arithmetic coded grey 8192 x 8192, 64 scans")
-        << withScans(flatJpeg(largest, 1, true, true), 64) << int(OutsidePicture::TooSlow);
+        << OutsidePictures::withScans(flatJpeg(largest, 1, true, true), 64) << int(OutsidePicture::TooSlow);
     QTest::newRow("arithmetic coded 4:4:4 8192 x 8192, 64 scans")
-        << withScans(flatJpeg(largest, 3, true, true), 64) << int(OutsidePicture::TooSlow);
+        << OutsidePictures::withScans(flatJpeg(largest, 3, true, true), 64) << int(OutsidePicture::TooSlow);
     QTest::newRow("huffman coded grey 8192 x 8192, 64 scans")
-        << withScans(OutsidePictures::progressiveJpeg(largest), 64) << int(OutsidePicture::TooSlow);
+        << OutsidePictures::withScans(OutsidePictures::progressiveJpeg(largest), 64) << int(OutsidePicture::TooSlow);
     // Ordinary pictures with no detail at all, as small as such a picture
     // gets, are taken.
     QTest::newRow("blank 4:4:4 progressive 4096 x 4096")
