@@ -1,8 +1,10 @@
 // What a picture from outside costs the worker that decodes it for a card:
 // the thread's CPU time and the peak memory the decode adds to the process,
-// for ordinary photos as cameras and phones write them (progressive JPEGs of
-// 12 and 24 Mpx), a 16 Mpx PNG and a 64 Mpx BMP, each read from its file and
-// kept at a card's size. Baseline: Qt's QImageReader with setScaledSize on
+// for ordinary pictures as cameras, phones and scanners write them (a
+// camera's 1280 x 720 baseline capture, progressive JPEGs of 12 and 24 Mpx),
+// a 16 Mpx PNG, a 64 Mpx 8-bit BMP and a 24 Mpx 24-bit BMP, each read from
+// its file and kept at a card's size (160 x 120) and at the event card's
+// (covering 640 x 480). Baseline: Qt's QImageReader with setScaledSize on
 // the same file, to the same size, on the same kind of thread. Each decode
 // runs on a thread of its own, so that its CPU clock counts only that
 // decode; the peak is the process's high-water mark, set back to the
@@ -40,7 +42,25 @@
 namespace {
 
 constexpr int kRepetitions = 3;
-const QSize kCard(160, 120);
+
+// The sizes a picture is kept at: fitted into a card, and covering the
+// event card's picture as the event centre keeps it.
+struct Kept
+{
+    const char *name;
+    QSize size;
+    Qt::AspectRatioMode fit;
+};
+const Kept kKept[] = {{"card_160x120", QSize(160, 120), Qt::KeepAspectRatio},
+                      {"event_card_640x480", QSize(640, 480), Qt::KeepAspectRatioByExpanding}};
+
+// The size a picture is kept at, as the worker makes it: never larger than
+// its own.
+QSize keptSize(const QSize &size, const Kept &kept)
+{
+    const QSize scaled = size.scaled(kept.size, kept.fit).expandedTo(QSize(1, 1));
+    return scaled.width() <= size.width() && scaled.height() <= size.height() ? scaled : size;
+}
 
 // A value of /proc/self/status, in kB; -1 when unknown.
 long statusKb(const char *field)
@@ -121,19 +141,19 @@ QImage photo(const QSize &size, bool grainEverywhere)
 bool writeWithQt(const QString &path, const QImage &image, const char *format, bool progressive)
 {
     QImageWriter writer(path, format);
-    if (progressive) {
-        writer.setQuality(90);
-        writer.setProgressiveScanWrite(true);
-    }
+    // Phones write their photos at about 90, cameras their captures at 85.
+    if (std::strcmp(format, "jpeg") == 0)
+        writer.setQuality(progressive ? 90 : 85);
+    writer.setProgressiveScanWrite(progressive);
     return writer.write(image);
 }
 
-// A BMP of 8 bits a pixel with a grey palette, bottom-up, as scanners and
-// older programs write large plans.
-bool writeGreyBmp(const QString &path, const QSize &size)
+// A BMP of 8 bits a pixel with a grey palette, or of 24 bits, bottom-up, as
+// scanners and older programs write large plans.
+bool writeBmp(const QString &path, const QSize &size, int depth)
 {
-    const int stride = (size.width() + 3) & ~3;
-    const quint32 offset = 14 + 40 + 256 * 4;
+    const int stride = (size.width() * depth / 8 + 3) & ~3;
+    const quint32 offset = 14 + 40 + (depth == 8 ? 256 * 4 : 0);
     const quint32 fileSize = offset + quint32(stride) * quint32(size.height());
     QByteArray header(int(offset), '\0');
     auto put32 = [&header](int at, quint32 value) { qToLittleEndian(value, header.data() + at); };
@@ -146,10 +166,10 @@ bool writeGreyBmp(const QString &path, const QSize &size)
     put32(18, quint32(size.width()));
     put32(22, quint32(size.height()));
     put16(26, 1);
-    put16(28, 8);
+    put16(28, quint16(depth));
     put32(34, quint32(stride) * quint32(size.height()));
-    put32(46, 256);
-    for (int i = 0; i < 256; ++i) {
+    put32(46, depth == 8 ? 256 : 0);
+    for (int i = 0; i < 256 && depth == 8; ++i) {
         header[54 + 4 * i] = char(i);
         header[54 + 4 * i + 1] = char(i);
         header[54 + 4 * i + 2] = char(i);
@@ -159,8 +179,16 @@ bool writeGreyBmp(const QString &path, const QSize &size)
         return false;
     QByteArray row(stride, '\0');
     for (int y = 0; y < size.height(); ++y) {
-        for (int x = 0; x < size.width(); ++x)
-            row[x] = char(((x / 16) ^ (y / 16)) * 37 + (x + y) / 64);
+        for (int x = 0; x < size.width(); ++x) {
+            const char value = char(((x / 16) ^ (y / 16)) * 37 + (x + y) / 64);
+            if (depth == 8) {
+                row[x] = value;
+            } else {
+                row[3 * x] = value;
+                row[3 * x + 1] = char(x * 255 / size.width());
+                row[3 * x + 2] = char(y * 255 / size.height());
+            }
+        }
         if (file.write(row) != row.size())
             return false;
     }
@@ -178,41 +206,42 @@ std::vector<Picture> g_pictures;
 // Per figure name: every repetition's cost.
 std::map<std::string, std::vector<Cost>> g_costs;
 
-QImage decodeOurs(const QString &path)
+QImage decodeOurs(const QString &path, const Kept &kept)
 {
     OutsidePicture::Request request;
     request.path = path;
-    request.kept = kCard;
+    request.kept = kept.size;
+    request.fit = kept.fit;
     OutsidePicture::Result result = OutsidePicture::decode(request);
     if (result.check != OutsidePicture::Ok)
         std::fprintf(stderr, "%s refused: %d\n", qPrintable(path), int(result.check));
     return result.image;
 }
 
-QImage decodeQt(const QString &path)
+QImage decodeQt(const QString &path, const Kept &kept)
 {
     QImageReader reader(path);
-    const QSize size = reader.size();
-    reader.setScaledSize(size.scaled(kCard, Qt::KeepAspectRatio));
+    reader.setScaledSize(keptSize(reader.size(), kept));
     QImage image = reader.read();
     if (image.isNull())
         std::fprintf(stderr, "%s not read by Qt: %s\n", qPrintable(path), qPrintable(reader.errorString()));
     return image;
 }
 
-std::string figureName(const Picture &picture, const char *side)
+std::string figureName(const Picture &picture, const Kept &kept, const char *side)
 {
-    return "BM_Picture/" + picture.name + "/" + side;
+    return "BM_Picture/" + picture.name + "/" + kept.name + "/" + side;
 }
 
-void registerPicture(const Picture &picture)
+void registerPicture(const Picture &picture, const Kept &kept)
 {
     for (const char *side : {"ours", "qt"}) {
-        const std::string name = figureName(picture, side);
+        const std::string name = figureName(picture, kept, side);
         const bool ours = std::strcmp(side, "ours") == 0;
-        benchmark::RegisterBenchmark(name.c_str(), [picture, name, ours](benchmark::State &state) {
+        benchmark::RegisterBenchmark(name.c_str(), [picture, kept, name, ours](benchmark::State &state) {
             for (auto _ : state) {
-                const Cost cost = measure([&]() { return ours ? decodeOurs(picture.path) : decodeQt(picture.path); });
+                const Cost cost = measure(
+                    [&]() { return ours ? decodeOurs(picture.path, kept) : decodeQt(picture.path, kept); });
                 if (cost.kept.isEmpty())
                     state.SkipWithError("the picture was not decoded");
                 state.SetIterationTime(cost.cpuNs / 1e9);
@@ -265,19 +294,22 @@ int main(int argc, char **argv)
         const char *name;
         QSize size;
         const char *format;
+        bool progressive;
+        int depth;
     };
-    const Made made[] = {{"progressive_jpeg_12Mpx", QSize(4000, 3000), "jpeg"},
-                         {"progressive_jpeg_24Mpx", QSize(6000, 4000), "jpeg"},
-                         {"png_16Mpx", QSize(4096, 4096), "png"},
-                         {"bmp_64Mpx_8bit", QSize(8000, 8000), "bmp"}};
+    const Made made[] = {{"camera_jpeg_1280x720", QSize(1280, 720), "jpeg", false, 0},
+                         {"progressive_jpeg_12Mpx", QSize(4000, 3000), "jpeg", true, 0},
+                         {"progressive_jpeg_24Mpx", QSize(6000, 4000), "jpeg", true, 0},
+                         {"png_16Mpx", QSize(4096, 4096), "png", false, 0},
+                         {"bmp_64Mpx_8bit", QSize(8000, 8000), "bmp", false, 8},
+                         {"bmp_24Mpx_24bit", QSize(6000, 4000), "bmp", false, 24}};
     for (const Made &m : made) {
         Picture picture;
         picture.name = m.name;
         picture.path = folder.filePath(QString::fromLatin1(m.name) + QLatin1Char('.') + QLatin1String(m.format));
-        const bool written = std::strcmp(m.format, "bmp") == 0
-            ? writeGreyBmp(picture.path, m.size)
-            : writeWithQt(picture.path, photo(m.size, std::strcmp(m.format, "png") == 0), m.format,
-                          std::strcmp(m.format, "jpeg") == 0);
+        const bool written = m.depth > 0
+            ? writeBmp(picture.path, m.size, m.depth)
+            : writeWithQt(picture.path, photo(m.size, std::strcmp(m.format, "png") == 0), m.format, m.progressive);
         if (!written) {
             std::fprintf(stderr, "could not write %s\n", m.name);
             return 1;
@@ -285,54 +317,67 @@ int main(int argc, char **argv)
         picture.bytes = QFileInfo(picture.path).size();
         std::printf("%s: %dx%d, %.1f MB\n", m.name, m.size.width(), m.size.height(), picture.bytes / 1e6);
         g_pictures.push_back(picture);
-        registerPicture(picture);
+        for (const Kept &kept : kKept)
+            registerPicture(picture, kept);
     }
 
     BenchSummary summary(argc, argv, kRepetitions);
     benchmark::RunSpecifiedBenchmarks(&summary);
-    for (const Picture &picture : g_pictures) {
-        const std::string n = "/iterations:1/manual_time";
-        const std::string ours = figureName(picture, "ours") + n;
-        const std::string qt = figureName(picture, "qt") + n;
-        summary.setClock(ours, "CPU");
-        summary.setClock(qt, "CPU");
-        summary.addRow(picture.name + ", Qt", qt);
-        summary.addRow(picture.name + ", ours", ours, "Qt's scaled read", qt);
+    for (const Kept &kept : kKept) {
+        for (const Picture &picture : g_pictures) {
+            const std::string n = "/iterations:1/manual_time";
+            const std::string ours = figureName(picture, kept, "ours") + n;
+            const std::string qt = figureName(picture, kept, "qt") + n;
+            summary.setClock(ours, "CPU");
+            summary.setClock(qt, "CPU");
+            const std::string figure = picture.name + " at " + kept.name;
+            summary.addRow(figure + ", Qt", qt);
+            summary.addRow(figure + ", ours", ours, "Qt's scaled read", qt);
+        }
     }
-    summary.printSummary("A picture decoded for a card (160 x 120) from its file: the worker thread's CPU time");
+    summary.printSummary("A picture decoded for a card (160 x 120) and for the event card (covering 640 x 480) "
+                         "from its file: the worker thread's CPU time");
 
     std::printf("\nPeak memory the decode added to the process, MB (median of %d; each repetition)%s\n", kRepetitions,
                 g_peakResets ? "" : " -- the peak could not be set back: figures are upper bounds");
-    std::printf("%-26s %10s %10s %7s   %s\n", "picture", "ours", "Qt", "ratio", "ours / Qt, each");
+    std::printf("%-46s %10s %10s %7s   %s\n", "picture", "ours", "Qt", "ratio", "ours / Qt, each");
     std::vector<std::string> goals;
-    for (const Picture &picture : g_pictures) {
-        std::vector<double> ours, qt;
-        std::string each;
-        for (const Cost &c : g_costs[figureName(picture, "ours")])
-            ours.push_back(c.peakMb);
-        for (const Cost &c : g_costs[figureName(picture, "qt")])
-            qt.push_back(c.peakMb);
-        for (size_t i = 0; i < ours.size() && i < qt.size(); ++i) {
-            char text[48];
-            std::snprintf(text, sizeof text, "%s%.1f / %.1f", i ? ", " : "", ours[i], qt[i]);
-            each += text;
+    for (const Kept &kept : kKept) {
+        for (const Picture &picture : g_pictures) {
+            const std::vector<Cost> &oursCosts = g_costs[figureName(picture, kept, "ours")];
+            const std::vector<Cost> &qtCosts = g_costs[figureName(picture, kept, "qt")];
+            // A picture the command line left out has no figures, and no goal.
+            if (oursCosts.empty() || qtCosts.empty())
+                continue;
+            std::vector<double> ours, qt;
+            std::string each;
+            for (const Cost &c : oursCosts)
+                ours.push_back(c.peakMb);
+            for (const Cost &c : qtCosts)
+                qt.push_back(c.peakMb);
+            for (size_t i = 0; i < ours.size() && i < qt.size(); ++i) {
+                char text[48];
+                std::snprintf(text, sizeof text, "%s%.1f / %.1f", i ? ", " : "", ours[i], qt[i]);
+                each += text;
+            }
+            const double o = BenchSummary::medianOf(ours);
+            const double q = BenchSummary::medianOf(qt);
+            // Below about a megabyte the figure is within what the process
+            // frees and takes meanwhile: no ratio is read from it.
+            char ratio[16] = "   n/a";
+            if (q >= 1)
+                std::snprintf(ratio, sizeof ratio, "%7.2f", o / q);
+            const std::string figure = picture.name + " at " + kept.name;
+            std::printf("%-46s %10.1f %10.1f %7s   %s (file %.1f MB)\n", figure.c_str(), o, q, ratio, each.c_str(),
+                        picture.bytes / 1e6);
+            const double cpuOurs = BenchSummary::medianOf(cpuOf(figureName(picture, kept, "ours")));
+            const double cpuQt = BenchSummary::medianOf(cpuOf(figureName(picture, kept, "qt")));
+            goals.push_back(figure + ": CPU " + fixed(cpuOurs / cpuQt) + "x Qt's (goal " + fixed(kCpuGoal)
+                            + "x: " + (cpuOurs <= kCpuGoal * cpuQt ? "met" : "missed") + "), peak " + fixed(o)
+                            + " MB against " + fixed(q) + " MB (goal: within " + fixed(kMemoryGoal) + "x of Qt's or "
+                            + fixed(kMemorySlackMb) + " MB more: "
+                            + (o <= std::max(kMemoryGoal * q, q + kMemorySlackMb) ? "met" : "missed") + ")");
         }
-        const double o = BenchSummary::medianOf(ours);
-        const double q = BenchSummary::medianOf(qt);
-        // Below about a megabyte the figure is within what the process
-        // frees and takes meanwhile: no ratio is read from it.
-        char ratio[16] = "   n/a";
-        if (q >= 1)
-            std::snprintf(ratio, sizeof ratio, "%7.2f", o / q);
-        std::printf("%-26s %10.1f %10.1f %7s   %s (file %.1f MB)\n", picture.name.c_str(), o, q, ratio, each.c_str(),
-                    picture.bytes / 1e6);
-        const double cpuOurs = BenchSummary::medianOf(cpuOf(figureName(picture, "ours")));
-        const double cpuQt = BenchSummary::medianOf(cpuOf(figureName(picture, "qt")));
-        goals.push_back(picture.name + ": CPU " + fixed(cpuOurs / cpuQt) + "x Qt's (goal " + fixed(kCpuGoal)
-                        + "x: " + (cpuOurs <= kCpuGoal * cpuQt ? "met" : "missed") + "), peak "
-                        + fixed(o) + " MB against " + fixed(q) + " MB (goal: within " + fixed(kMemoryGoal)
-                        + "x of Qt's or " + fixed(kMemorySlackMb) + " MB more: "
-                        + (o <= std::max(kMemoryGoal * q, q + kMemorySlackMb) ? "met" : "missed") + ")");
     }
     for (const std::string &goal : goals)
         std::printf("%s\n", goal.c_str());

@@ -2,6 +2,7 @@
 
 #include "CpuBudget.h"
 #include "DecodeMemory.h"
+#include "PictureSource.h"
 #include "RowReducer.h"
 
 #include <QIODevice>
@@ -40,14 +41,42 @@ BmpChannel bmpChannel(quint32 mask)
     return channel;
 }
 
-int bmpChannelValue(quint32 pixel, const BmpChannel &channel, int none)
+int bmpChannelValue(quint32 value, int bits)
 {
-    if (channel.bits == 0)
-        return none;
-    const quint32 value = (pixel & channel.mask) >> channel.shift;
-    const quint32 most = (channel.bits >= 32 ? 0xFFFFFFFFu : (1u << channel.bits) - 1);
+    const quint32 most = (bits >= 32 ? 0xFFFFFFFFu : (1u << bits) - 1);
     return int((quint64(value) * 255 + most / 2) / most);
 }
+
+// A channel's value of 0 to 255 from a pixel through its mask, its bits
+// widened (or, past a gap in the mask, cut to their low byte): looked up
+// where the mask spans at most 12 bits, which is every mask writers use.
+class BmpChannelScale
+{
+public:
+    BmpChannelScale(const BmpChannel &channel, int none)
+        : m_channel(channel)
+        , m_none(uchar(none))
+    {
+        const quint32 most = channel.bits > 0 ? channel.mask >> channel.shift : 0;
+        if (channel.bits > 0 && most < 4096) {
+            m_table.resize(size_t(most) + 1);
+            for (quint32 v = 0; v <= most; ++v)
+                m_table[v] = uchar(bmpChannelValue(v, channel.bits));
+        }
+    }
+    quint32 operator()(quint32 pixel) const
+    {
+        if (m_channel.bits == 0)
+            return m_none;
+        const quint32 value = (pixel & m_channel.mask) >> m_channel.shift;
+        return m_table.empty() ? quint32(bmpChannelValue(value, m_channel.bits)) & 0xFF : m_table[value];
+    }
+
+private:
+    BmpChannel m_channel;
+    uchar m_none;
+    std::vector<uchar> m_table;
+};
 
 // A BMP's header, as far as its rows need it.
 struct BmpLayout
@@ -187,7 +216,7 @@ public:
         if (m_units < kUnits)
             return true;
         m_units = 0;
-        return !m_budget.spent();
+        return !m_budget.spentNow();
     }
 
 private:
@@ -195,9 +224,9 @@ private:
     qint64 m_units = 0;
 };
 
-// Rows read from the file one at a time, whichever way they are stored, and
-// given to the reducer as they come, a wide row in pieces between checks of
-// the budget.
+// Rows coded in runs, put together in one line each, whichever way they are
+// stored, and given to the reducer as they end, a wide row in pieces between
+// checks of the budget.
 class BmpRows
 {
 public:
@@ -234,44 +263,104 @@ private:
     std::vector<QRgb> m_line;
 };
 
-OutsidePicture::Check bmpPlainRows(const QByteArray &data, const BmpLayout &layout, BmpPace *pace, BmpRows *rows)
+// A piece of a plain row, its pixels from the first byte of in on, to out:
+// one straight loop for each depth, and one through the masks.
+class BmpPlainPixels
 {
-    const auto *bytes = reinterpret_cast<const uchar *>(data.constData());
-    const qsizetype stride = ((qsizetype(layout.width) * layout.depth + 31) / 32) * 4;
-    if (qint64(layout.rowsAt) + qint64(stride) * layout.height > data.size())
-        return OutsidePicture::Incomplete;
-    for (int n = 0; n < layout.height; ++n) {
-        const uchar *in = bytes + layout.rowsAt + stride * n;
-        QRgb *out = rows->line();
-        for (qsizetype from = 0; from < layout.width; from += BmpPace::kUnits) {
-            const qsizetype to = qMin<qsizetype>(from + BmpPace::kUnits, layout.width);
-            for (qsizetype x = from; x < to; ++x) {
-                switch (layout.depth) {
-                case 1:
-                case 4:
-                case 8: {
-                    const qsizetype bit = x * layout.depth;
-                    const int index = (in[bit / 8] >> (8 - layout.depth - bit % 8)) & ((1 << layout.depth) - 1);
-                    out[x] = layout.palette.at(index);
-                    break;
-                }
-                case 24:
-                    out[x] = qRgb(in[3 * x + 2], in[3 * x + 1], in[3 * x]);
-                    break;
-                default: {
-                    const quint32 pixel = layout.depth == 16 ? qFromLittleEndian<quint16>(in + 2 * x)
-                                                             : qFromLittleEndian<quint32>(in + 4 * x);
-                    out[x] = qRgba(bmpChannelValue(pixel, layout.red, 0), bmpChannelValue(pixel, layout.green, 0),
-                                   bmpChannelValue(pixel, layout.blue, 0), bmpChannelValue(pixel, layout.alpha, 255));
-                    break;
-                }
-                }
+public:
+    explicit BmpPlainPixels(const BmpLayout &layout)
+        : m_layout(layout)
+        , m_palette(layout.palette.constData())
+        , m_red(layout.red, 0)
+        , m_green(layout.green, 0)
+        , m_blue(layout.blue, 0)
+        , m_alpha(layout.alpha, 255)
+        , m_masked(layout.compression == BmpFields || layout.compression == BmpAlphaFields)
+    {
+        for (quint32 v = 0; v < 32; ++v)
+            m_five[v] = uchar(bmpChannelValue(v, 5));
+    }
+
+    void convert(const uchar *in, QRgb *out, qint64 count) const
+    {
+        if (m_masked) {
+            masked(in, out, count);
+            return;
+        }
+        switch (m_layout.depth) {
+        case 1:
+            for (qint64 x = 0; x < count; ++x)
+                out[x] = m_palette[(in[x / 8] >> (7 - x % 8)) & 1];
+            break;
+        case 4:
+            for (qint64 x = 0; x < count; ++x)
+                out[x] = m_palette[(in[x / 2] >> (x % 2 ? 0 : 4)) & 0x0F];
+            break;
+        case 8:
+            for (qint64 x = 0; x < count; ++x)
+                out[x] = m_palette[in[x]];
+            break;
+        case 16:
+            for (qint64 x = 0; x < count; ++x) {
+                const quint32 pixel = qFromLittleEndian<quint16>(in + 2 * x);
+                out[x] = 0xFF000000u | quint32(m_five[(pixel >> 10) & 0x1F]) << 16
+                    | quint32(m_five[(pixel >> 5) & 0x1F]) << 8 | m_five[pixel & 0x1F];
             }
-            if (!pace->go(to - from))
+            break;
+        case 24:
+            for (qint64 x = 0; x < count; ++x)
+                out[x] = 0xFF000000u | quint32(in[3 * x + 2]) << 16 | quint32(in[3 * x + 1]) << 8 | in[3 * x];
+            break;
+        default:
+            for (qint64 x = 0; x < count; ++x)
+                out[x] = 0xFF000000u | (qFromLittleEndian<quint32>(in + 4 * x) & 0x00FFFFFFu);
+            break;
+        }
+    }
+
+private:
+    void masked(const uchar *in, QRgb *out, qint64 count) const
+    {
+        const bool wide = m_layout.depth == 32;
+        for (qint64 x = 0; x < count; ++x) {
+            const quint32 pixel = wide ? qFromLittleEndian<quint32>(in + 4 * x) : qFromLittleEndian<quint16>(in + 2 * x);
+            out[x] = m_alpha(pixel) << 24 | m_red(pixel) << 16 | m_green(pixel) << 8 | m_blue(pixel);
+        }
+    }
+
+    const BmpLayout &m_layout;
+    const QRgb *m_palette;
+    BmpChannelScale m_red, m_green, m_blue, m_alpha;
+    bool m_masked;
+    uchar m_five[32];
+};
+
+// Plain rows read from the source a piece at a time, each piece made pixels
+// and given to the reducer, the budget checked between pieces.
+OutsidePicture::Check bmpPlainRows(PictureSource &source, const BmpLayout &layout, BmpPace *pace,
+                                   RowReducer *reducer)
+{
+    const qint64 stride = ((qint64(layout.width) * layout.depth + 31) / 32) * 4;
+    if (qint64(layout.rowsAt) + stride * layout.height > source.size())
+        return OutsidePicture::Incomplete;
+    const BmpPlainPixels pixels(layout);
+    std::vector<QRgb> piece(size_t(qMin<qint64>(layout.width, BmpPace::kUnits)));
+    for (int n = 0; n < layout.height; ++n) {
+        const int y = layout.topDown ? n : layout.height - 1 - n;
+        const qint64 row = qint64(layout.rowsAt) + stride * n;
+        for (qint64 from = 0; from < layout.width; from += BmpPace::kUnits) {
+            const qint64 count = qMin<qint64>(BmpPace::kUnits, layout.width - from);
+            // Pieces begin on a byte: kUnits is a multiple of 8.
+            const uchar *in = source.seek(row + from * layout.depth / 8)
+                ? source.peek((count * layout.depth + 7) / 8)
+                : nullptr;
+            if (!in)
+                return OutsidePicture::Incomplete;
+            pixels.convert(in, piece.data(), count);
+            reducer->addRow(y, piece.data(), int(from), 1, int(count));
+            if (!pace->go(count))
                 return OutsidePicture::TooSlow;
         }
-        if (!rows->put(n))
-            return OutsidePicture::TooSlow;
     }
     return OutsidePicture::Ok;
 }
@@ -282,13 +371,12 @@ OutsidePicture::Check bmpPlainRows(const QByteArray &data, const BmpLayout &layo
 // row, whatever the file says. A picture whose data stops before its last
 // row is not whole: its end is where the data ends, not after the rows it
 // declares.
-OutsidePicture::Check bmpRunRows(const QByteArray &data, const BmpLayout &layout, BmpPace *pace, BmpRows *rows)
+OutsidePicture::Check bmpRunRows(PictureSource &source, const BmpLayout &layout, BmpPace *pace, BmpRows *rows)
 {
-    const auto *bytes = reinterpret_cast<const uchar *>(data.constData());
-    const qsizetype end = data.size();
     const bool four = layout.compression == BmpRle4;
     const qint64 width = layout.width;
-    qsizetype at = layout.rowsAt;
+    if (!source.seek(layout.rowsAt))
+        return OutsidePicture::Incomplete;
     int n = 0;
     // Always within [0, width].
     qint64 x = 0;
@@ -301,12 +389,19 @@ OutsidePicture::Check bmpRunRows(const QByteArray &data, const BmpLayout &layout
         x = 0;
         return true;
     };
+    // The next count bytes, moved past; nullptr when the data ends first.
+    const auto take = [&source](qint64 count) -> const uchar * {
+        const uchar *bytes = source.peek(count);
+        if (bytes)
+            source.seek(source.position() + count);
+        return bytes;
+    };
     while (n < layout.height) {
-        if (at + 2 > end)
+        const uchar *code = take(2);
+        if (!code)
             return OutsidePicture::Incomplete;
-        const int first = bytes[at];
-        const int second = bytes[at + 1];
-        at += 2;
+        const int first = code[0];
+        const int second = code[1];
         if (first > 0) {
             const int count = int(qMin<qint64>(first, width - x));
             QRgb *out = rows->line() + x;
@@ -326,11 +421,11 @@ OutsidePicture::Check bmpRunRows(const QByteArray &data, const BmpLayout &layout
                 return OutsidePicture::Incomplete;
             return rows->put(n) ? OutsidePicture::Ok : OutsidePicture::TooSlow;
         } else if (second == 2) {
-            if (at + 2 > end)
+            const uchar *jump = take(2);
+            if (!jump)
                 return OutsidePicture::Incomplete;
-            const int right = bytes[at];
-            const int down = bytes[at + 1];
-            at += 2;
+            const int right = jump[0];
+            const int down = jump[1];
             for (int i = 0; i < down && n < layout.height; ++i) {
                 const qint64 column = x;
                 if (!nextRow())
@@ -342,15 +437,16 @@ OutsidePicture::Check bmpRunRows(const QByteArray &data, const BmpLayout &layout
                 return OutsidePicture::TooSlow;
         } else {
             const int count = second;
-            const qsizetype length = four ? (count + 1) / 2 : count;
-            if (at + length > end)
+            const qint64 length = four ? (count + 1) / 2 : count;
+            // A stretch is padded to a whole number of 16-bit words.
+            const uchar *bytes = take((length + 1) & ~qint64(1));
+            if (!bytes)
                 return OutsidePicture::Incomplete;
             const int kept = int(qMin<qint64>(count, width - x));
             QRgb *out = rows->line() + x;
             for (int i = 0; i < kept; ++i)
-                out[i] = colour(four ? (i % 2 ? bytes[at + i / 2] & 0x0F : bytes[at + i / 2] >> 4) : bytes[at + i]);
+                out[i] = colour(four ? (i % 2 ? bytes[i / 2] & 0x0F : bytes[i / 2] >> 4) : bytes[i]);
             x += kept;
-            at += (length + 1) & ~qsizetype(1);
             if (!pace->go(1 + kept))
                 return OutsidePicture::TooSlow;
         }
@@ -371,27 +467,36 @@ QSize BmpReader::size(QIODevice *device)
     return QSize(layout.width, layout.height);
 }
 
-OutsidePicture::Check BmpReader::decode(const QByteArray &data, const QSize &target, const CpuBudget &budget,
+OutsidePicture::Check BmpReader::decode(PictureSource &source, const QSize &target, const CpuBudget &budget,
                                        DecodeMemory *memory, QImage *image)
 {
+    const qint64 headBytes = qMin(kBmpHeadBytes, source.size());
+    const uchar *head = source.seek(0) ? source.peek(headBytes) : nullptr;
     BmpLayout layout;
-    if (!bmpLayout(reinterpret_cast<const uchar *>(data.constData()), data.size(), data.size(), &layout))
+    if (!head || !bmpLayout(head, headBytes, source.size(), &layout))
         return OutsidePicture::NotAPicture;
     const QSize size(layout.width, layout.height);
     const QSize kept = target.boundedTo(size);
     const bool alpha = layout.alpha.bits > 0;
-    // The file's bytes are held while it decodes: counted with the line
-    // and the reducer.
-    if (!memory->reserve(data.size() + qint64(layout.width) * 4 + RowReducer::bytesFor(size, kept, false)))
+    const bool runs = layout.compression == BmpRle8 || layout.compression == BmpRle4;
+    // What the source holds of the file while it decodes, counted with the
+    // line a row is put together in (a piece of it for plain rows) and the
+    // reducer.
+    const qint64 line = (runs ? qint64(layout.width) : qMin<qint64>(layout.width, BmpPace::kUnits)) * 4;
+    if (!memory->reserve(source.heldBytes() + line + RowReducer::bytesFor(size, kept, false)))
         return OutsidePicture::TooLarge;
+    source.widen();
     RowReducer reducer(size, kept, false, alpha);
     if (!reducer.isValid())
         return OutsidePicture::TooLarge;
     BmpPace pace(budget);
-    BmpRows rows(layout, &reducer, &pace);
-    const bool runs = layout.compression == BmpRle8 || layout.compression == BmpRle4;
-    const OutsidePicture::Check check
-        = runs ? bmpRunRows(data, layout, &pace, &rows) : bmpPlainRows(data, layout, &pace, &rows);
+    OutsidePicture::Check check = OutsidePicture::Ok;
+    if (runs) {
+        BmpRows rows(layout, &reducer, &pace);
+        check = bmpRunRows(source, layout, &pace, &rows);
+    } else {
+        check = bmpPlainRows(source, layout, &pace, &reducer);
+    }
     if (check == OutsidePicture::Ok)
         *image = reducer.take();
     return check;

@@ -2,12 +2,12 @@
 
 #include "OutsidePicture.h"
 
-#include <QByteArray>
 #include <QImage>
 #include <QSize>
 
 class CpuBudget;
 class DecodeMemory;
+class PictureSource;
 class QIODevice;
 
 // BMP pictures from outside, read here rather than with Qt's reader, which
@@ -18,8 +18,8 @@ public:
     // The declared size, from the header as decode reads it; QSize() when
     // the header cannot be read.
     static QSize size(QIODevice *device);
-    // Decodes the whole file, brought down to target as its rows come;
-    // without an image, only tells whether it is whole.
-    static OutsidePicture::Check decode(const QByteArray &data, const QSize &target, const CpuBudget &budget,
+    // Decodes the whole file, its rows read from the source as they are
+    // brought down to target.
+    static OutsidePicture::Check decode(PictureSource &source, const QSize &target, const CpuBudget &budget,
                                         DecodeMemory *memory, QImage *image);
 };

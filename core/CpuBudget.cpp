@@ -17,7 +17,20 @@ CpuBudget::CpuBudget(qint64 beganNs, int ms, const std::atomic<bool> *stop)
 
 bool CpuBudget::spent() const
 {
-    return stopped() || threadCpuNanoseconds() + g_usedForTests.load(std::memory_order_relaxed) > m_end;
+    if (stopped() || m_spent)
+        return true;
+    if (++m_checks < kChecksPerClockRead)
+        return false;
+    m_checks = 0;
+    return spentNow();
+}
+
+bool CpuBudget::spentNow() const
+{
+    if (stopped())
+        return true;
+    m_spent = m_spent || threadCpuNanoseconds() + g_usedForTests.load(std::memory_order_relaxed) > m_end;
+    return m_spent;
 }
 
 bool CpuBudget::stopped() const

@@ -5,12 +5,14 @@
 #include "RowReducer.h"
 
 #include <QIODevice>
+#include <QTransform>
 
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <jpeglib.h>
@@ -52,6 +54,20 @@ public:
             }
             m_at = m_window.size();
         }
+    }
+
+    // Up to count bytes, fewer where the device ends.
+    QByteArray read(int count)
+    {
+        QByteArray out;
+        while (out.size() < count) {
+            if (m_at == m_window.size() && !fill())
+                break;
+            const int step = qMin(count - out.size(), m_window.size() - m_at);
+            out.append(m_window.constData() + m_at, step);
+            m_at += step;
+        }
+        return out;
     }
 
     bool skip(qint64 count)
@@ -99,15 +115,27 @@ unsigned jpegDenominator(const QSize &size, const QSize &target)
 // The work a picture's scans may make libjpeg do, in blocks of coefficients
 // gone over: each scan goes over every block of its components, whatever
 // its data holds, so a file of a few hundred bytes can declare a large
-// picture and repeat its scans. A picture's scans go over each block a few
-// times at most (cameras and phones write up to a dozen scans, each of one
-// component or of all), and its data holds at least a bit for most of
-// those: two visits a block, and more for every byte of the file, cover
-// every ordinary picture many times over, down to a blank one, while a
-// small file declaring a large picture is refused after two visits, about a
-// second of a slow worker at the largest size.
-constexpr qint64 kVisitsPerBlock = 2;
+// picture and repeat its scans. libjpeg's own progression goes over each
+// block of a grey or luma picture six times (chroma four), and encoders that
+// choose their scans stay below that; arithmetic coding writes a blank block
+// of such a scan in no more than a few bits of a byte, so a blank picture's
+// bytes buy next to nothing. Eight visits a block, and more for every byte
+// of the file, take every ordinary picture, while repeated scans are refused
+// once they have had that. A few hundred bytes reach a picture of no more
+// coefficients than kCoefficientFloorBytes allows (below), so their work
+// stays a fraction of a second.
+constexpr qint64 kVisitsPerBlock = 8;
 constexpr qint64 kVisitsPerByte = 32;
+
+// A picture of several scans keeps every coefficient of the whole picture
+// until its last scan, 128 bytes a block. Huffman coding writes at least a
+// bit for each block's first coefficient, so a Huffman-coded file never
+// claims more than 1024 bytes of coefficients for each of its bytes; only
+// arithmetic coding packs blank blocks tighter. A file may claim that much,
+// or the floor, whichever is more: a few hundred bytes then cannot claim
+// most of what all decodes share, while flat maps of any size are taken.
+constexpr qint64 kCoefficientBytesPerByte = 1024;
+constexpr qint64 kCoefficientFloorBytes = 64LL * 1024 * 1024;
 
 // libjpeg's error manager and progress monitor in one: an error, a scan past
 // the limit or a spent budget jump back to the decode; a warning that data
@@ -194,20 +222,26 @@ J_COLOR_SPACE jpegOutputSpace(J_COLOR_SPACE in)
 #endif
 }
 
-// What libjpeg holds for a picture once its header is read: a picture of
-// several scans keeps every coefficient of the whole picture until its last
-// scan, whatever size it is put out at; then a few rows of each component.
-qint64 jpegLibraryBytes(const jpeg_decompress_struct &info)
+// The coefficients libjpeg keeps for a picture of several scans: every one
+// of the whole picture until its last scan, whatever size it is put out at.
+qint64 jpegCoefficientBytes(const jpeg_decompress_struct &info)
 {
-    qint64 bytes = 4LL * 1024 * 1024;
-    const bool wholeFile = jpeg_has_multiple_scans(const_cast<j_decompress_ptr>(&info)) || info.buffered_image;
+    if (!jpeg_has_multiple_scans(const_cast<j_decompress_ptr>(&info)) && !info.buffered_image)
+        return 0;
+    qint64 bytes = 0;
     for (int c = 0; c < info.num_components; ++c) {
         const jpeg_component_info &component = info.comp_info[c];
-        if (wholeFile)
-            bytes += qint64(component.width_in_blocks) * component.height_in_blocks * qint64(sizeof(JBLOCK));
+        bytes += qint64(component.width_in_blocks) * component.height_in_blocks * qint64(sizeof(JBLOCK));
     }
-    bytes += qint64(info.image_width) * info.num_components * info.max_v_samp_factor * DCTSIZE * 4;
     return bytes;
+}
+
+// What libjpeg holds for a picture once its header is read: its
+// coefficients, then a few rows of each component.
+qint64 jpegLibraryBytes(const jpeg_decompress_struct &info)
+{
+    return 4LL * 1024 * 1024 + jpegCoefficientBytes(info)
+        + qint64(info.image_width) * info.num_components * info.max_v_samp_factor * DCTSIZE * 4;
 }
 
 // Pictures in print colours come inverted, as they are written.
@@ -227,62 +261,157 @@ void greyRowToRgb(const uchar *row, QRgb *out, int width)
         out[x] = qRgb(row[x], row[x], row[x]);
 }
 
+// The orientation an Exif segment's first directory gives (tag 0x0112, one
+// short), in either byte order; 1 when it gives none of the eight.
+int exifOrientation(const QByteArray &segment)
+{
+    static const QByteArray exif("Exif\0\0", 6);
+    if (!segment.startsWith(exif))
+        return 1;
+    const auto *tiff = reinterpret_cast<const uchar *>(segment.constData()) + exif.size();
+    const qint64 size = segment.size() - exif.size();
+    if (size < 8 || (tiff[0] != tiff[1]) || (tiff[0] != 'I' && tiff[0] != 'M'))
+        return 1;
+    const bool big = tiff[0] == 'M';
+    const auto u16 = [tiff, big](qint64 at) {
+        return big ? (tiff[at] << 8) | tiff[at + 1] : tiff[at] | (tiff[at + 1] << 8);
+    };
+    const auto u32 = [tiff, big](qint64 at) {
+        return big ? (quint32(tiff[at]) << 24) | (quint32(tiff[at + 1]) << 16) | (quint32(tiff[at + 2]) << 8) | tiff[at + 3]
+                   : tiff[at] | (quint32(tiff[at + 1]) << 8) | (quint32(tiff[at + 2]) << 16) | (quint32(tiff[at + 3]) << 24);
+    };
+    if (u16(2) != 42)
+        return 1;
+    const qint64 directory = u32(4);
+    if (directory + 2 > size)
+        return 1;
+    const int entries = u16(directory);
+    for (int i = 0; i < entries; ++i) {
+        const qint64 entry = directory + 2 + 12LL * i;
+        if (entry + 12 > size)
+            break;
+        if (u16(entry) != 0x0112)
+            continue;
+        const int orientation = u16(entry + 8);
+        return u16(entry + 2) == 3 && u32(entry + 4) == 1 && orientation >= 1 && orientation <= 8 ? orientation : 1;
+    }
+    return 1;
+}
+
+// The picture as it stands: mirrored and turned by quarters as its Exif
+// orientation says.
+QImage upright(QImage image, int orientation)
+{
+    switch (orientation) {
+    case 2:
+        return std::move(image).mirrored(true, false);
+    case 3:
+        return std::move(image).mirrored(true, true);
+    case 4:
+        return std::move(image).mirrored(false, true);
+    case 5:
+        return image.transformed(QTransform().rotate(90)).mirrored(true, false);
+    case 6:
+        return image.transformed(QTransform().rotate(90));
+    case 7:
+        return image.transformed(QTransform().rotate(90)).mirrored(false, true);
+    case 8:
+        return image.transformed(QTransform().rotate(270));
+    default:
+        return image;
+    }
+}
+
 } // namespace
+
+bool JpegReader::swapsSides(int orientation)
+{
+    return orientation >= 5 && orientation <= 8;
+}
 
 // Walks the markers up to the frame header for the picture's size, without
 // reading the data that follows, through at most kMaxHeaderBytes and
-// kMaxHeaderSegments; an empty size when there is none within them.
-QSize JpegReader::size(QIODevice *device)
+// kMaxHeaderSegments; an empty size when there is none within them. The
+// first Exif segment gives the orientation, also one that comes after the
+// frame header, before the first scan.
+QSize JpegReader::size(QIODevice *device, int *orientation)
 {
     const QSize none(0, 0);
+    if (orientation)
+        *orientation = 1;
     if (!device->seek(0))
         return none;
     HeaderReader header(device);
     uchar byte = 0;
     if (!header.byte(&byte) || byte != 0xFF || !header.byte(&byte) || byte != 0xD8)
         return none;
+    QSize size;
+    bool exifSeen = false;
     for (int segments = 0; segments < OutsidePicture::kMaxHeaderSegments; ++segments) {
         // libjpeg skips stray bytes before a marker; so does this.
         if (!header.toMarker() || !header.byte(&byte))
-            return none;
+            break;
         uchar marker = 0xFF;
         while (marker == 0xFF) {
             if (!header.byte(&marker))
-                return none;
+                break;
         }
+        if (marker == 0xFF)
+            break;
         if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
             continue;
         if (marker == 0xD8 || marker == 0xD9 || marker == 0xDA)
-            return none;
+            break;
         uchar high = 0;
         uchar low = 0;
         if (!header.byte(&high) || !header.byte(&low))
-            return none;
+            break;
         const int segment = (high << 8) | low;
         if (segment < 2)
-            return none;
-        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+            break;
+        if (size.isEmpty() && marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8
+            && marker != 0xCC) {
             uchar frame[5] = {};
             for (uchar &b : frame) {
                 if (!header.byte(&b))
                     return none;
             }
-            return QSize((frame[3] << 8) | frame[4], (frame[1] << 8) | frame[2]);
+            size = QSize((frame[3] << 8) | frame[4], (frame[1] << 8) | frame[2]);
+            if (!orientation || exifSeen)
+                return size;
+            if (!header.skip(segment - 2 - 5))
+                break;
+            continue;
+        }
+        if (marker == 0xE1 && orientation && !exifSeen) {
+            const QByteArray body = header.read(segment - 2);
+            if (body.size() != segment - 2)
+                break;
+            if (body.startsWith(QByteArray("Exif\0\0", 6))) {
+                exifSeen = true;
+                *orientation = exifOrientation(body);
+                if (!size.isEmpty())
+                    return size;
+            }
+            continue;
         }
         if (!header.skip(segment - 2))
-            return none;
+            break;
     }
-    return none;
+    return size.isEmpty() ? none : size;
 }
 
 // One pass over the whole file, scaled by libjpeg so that it still covers
-// target and brought down to target as its rows come: tells whether it is
-// whole and, when image is given, keeps what it decoded. Only what libjpeg
-// owns and the bytes of rows change between a jump point and a jump, so that
-// no object of ours is left in an undefined state.
+// target and brought down to target as its rows come, then turned as its
+// orientation says: tells whether it is whole and, when image is given,
+// keeps what it decoded. Only what libjpeg owns and the bytes of rows change
+// between a jump point and a jump, so that no object of ours is left in an
+// undefined state.
 OutsidePicture::Check JpegReader::decode(const QByteArray &data, const QSize &target, const CpuBudget &budget,
-                                        DecodeMemory *memory, QImage *image)
+                                        DecodeMemory *memory, QImage *image, int orientation)
 {
+    // Rows come as the picture is stored, before it is turned.
+    const QSize stored = swapsSides(orientation) ? target.transposed() : target;
     jpeg_decompress_struct info;
     JpegGuard guard;
     guard.budget = &budget;
@@ -295,12 +424,13 @@ OutsidePicture::Check JpegReader::decode(const QByteArray &data, const QSize &ta
     QSize output;
     J_COLOR_SPACE space = JCS_UNKNOWN;
     qint64 libraryBytes = 0;
+    qint64 coefficientBytes = 0;
     if (setjmp(guard.jump) == 0) {
         jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(data.constData()),
                      static_cast<unsigned long>(data.size()));
         if (jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK) {
             info.scale_num = 1;
-            info.scale_denom = jpegDenominator(QSize(int(info.image_width), int(info.image_height)), target);
+            info.scale_denom = jpegDenominator(QSize(int(info.image_width), int(info.image_height)), stored);
             if (!image) {
                 info.dct_method = JDCT_IFAST;
                 info.do_fancy_upsampling = FALSE;
@@ -310,6 +440,7 @@ OutsidePicture::Check JpegReader::decode(const QByteArray &data, const QSize &ta
             output = QSize(int(info.output_width), int(info.output_height));
             space = info.out_color_space;
             libraryBytes = jpegLibraryBytes(info);
+            coefficientBytes = jpegCoefficientBytes(info);
             qint64 blocks = 0;
             for (int c = 0; c < info.num_components; ++c)
                 blocks += qint64(info.comp_info[c].width_in_blocks) * info.comp_info[c].height_in_blocks;
@@ -320,15 +451,22 @@ OutsidePicture::Check JpegReader::decode(const QByteArray &data, const QSize &ta
         jpeg_destroy_decompress(&info);
         return guard.tooSlow ? OutsidePicture::TooSlow : OutsidePicture::Incomplete;
     }
+    if (coefficientBytes > qMax(kCoefficientFloorBytes, kCoefficientBytesPerByte * data.size())) {
+        jpeg_destroy_decompress(&info);
+        return OutsidePicture::TooMuchMemory;
+    }
     // Without a picture to keep, rows go to one scratch line.
     const bool keep = image != nullptr;
-    const QSize kept = target.boundedTo(output);
+    const QSize kept = stored.boundedTo(output);
     const qint64 rowBytes = qint64(output.width()) * 4;
+    const qint64 reducerBytes = keep ? RowReducer::bytesFor(output, kept, false) : 0;
+    // A picture is turned once libjpeg has let go of its memory, into a
+    // picture of its size.
+    const qint64 turnBytes = keep && orientation > 1 && orientation <= 8 ? qint64(kept.width()) * kept.height() * 4 : 0;
     // The file's bytes are held while it decodes: they count too.
-    if (!memory->reserve(data.size() + libraryBytes + 2 * rowBytes
-                         + (keep ? RowReducer::bytesFor(output, kept, false) : 0))) {
+    if (!memory->reserve(data.size() + qMax(libraryBytes + 2 * rowBytes + reducerBytes, reducerBytes + turnBytes))) {
         jpeg_destroy_decompress(&info);
-        return OutsidePicture::TooLarge;
+        return OutsidePicture::TooMuchMemory;
     }
     info.mem->max_memory_to_use = long(libraryBytes);
     std::unique_ptr<RowReducer> reducer;
@@ -336,7 +474,7 @@ OutsidePicture::Check JpegReader::decode(const QByteArray &data, const QSize &ta
         reducer.reset(new RowReducer(output, kept, false, false));
         if (!reducer->isValid()) {
             jpeg_destroy_decompress(&info);
-            return OutsidePicture::TooLarge;
+            return OutsidePicture::TooMuchMemory;
         }
     }
     std::vector<uchar> line(static_cast<size_t>(rowBytes));
@@ -367,10 +505,10 @@ OutsidePicture::Check JpegReader::decode(const QByteArray &data, const QSize &ta
     if (guard.tooSlow)
         return OutsidePicture::TooSlow;
     if (guard.tooLarge)
-        return OutsidePicture::TooLarge;
+        return OutsidePicture::TooMuchMemory;
     if (!whole)
         return OutsidePicture::Incomplete;
     if (keep)
-        *image = reducer->take();
+        *image = upright(reducer->take(), orientation);
     return OutsidePicture::Ok;
 }

@@ -15,10 +15,16 @@ class JpegReader
 {
 public:
     // The declared size, from the markers up to the frame header; empty when
-    // there is none within kMaxHeaderBytes and kMaxHeaderSegments.
-    static QSize size(QIODevice *device);
-    // Decodes the whole file, brought down to target as its rows come;
-    // without an image, only tells whether it is whole.
+    // there is none within kMaxHeaderBytes and kMaxHeaderSegments. With
+    // orientation, also the Exif orientation the picture is shown in (1 to
+    // 8; 1 when the file names none).
+    static QSize size(QIODevice *device, int *orientation = nullptr);
+    // Whether a picture of that orientation stands on its side as stored:
+    // shown, its width and height swap.
+    static bool swapsSides(int orientation);
+    // Decodes the whole file, brought down to target as its rows come and
+    // turned as orientation says (target is the size it is kept at once
+    // turned); without an image, only tells whether it is whole.
     static OutsidePicture::Check decode(const QByteArray &data, const QSize &target, const CpuBudget &budget,
-                                        DecodeMemory *memory, QImage *image);
+                                        DecodeMemory *memory, QImage *image, int orientation = 1);
 };

@@ -6,6 +6,7 @@
 #include "DecodeMemory.h"
 #include "JpegReader.h"
 #include "OutsideFile.h"
+#include "PictureSource.h"
 #include "PngReader.h"
 #include "ThreadCpuTime.h"
 
@@ -44,15 +45,17 @@ Format formatOf(const QByteArray &data)
     return Format::None;
 }
 
-// The format and declared size, reading only the header.
-QSize headerSize(QIODevice *device, Format *format)
+// The format and declared size, reading only the header, and the
+// orientation the picture is shown in (only a JPEG names one).
+QSize headerSize(QIODevice *device, Format *format, int *orientation)
 {
+    *orientation = 1;
     if (!device->seek(0))
         return QSize();
     *format = formatOf(device->peek(8));
     switch (*format) {
     case Format::Jpeg:
-        return JpegReader::size(device);
+        return JpegReader::size(device, orientation);
     case Format::Png:
         return PngReader::size(device);
     case Format::Bmp:
@@ -61,6 +64,25 @@ QSize headerSize(QIODevice *device, Format *format)
         break;
     }
     return QSize();
+}
+
+// The largest file of a format taken.
+qint64 mostFileBytes(Format format)
+{
+    return format == Format::Bmp ? OutsidePicture::kMaxBmpFileBytes : OutsidePicture::kMaxFileBytes;
+}
+
+// A file opened and judged once, its format told by its first bytes and its
+// size judged by that format's bound.
+OutsidePicture::Check openPicture(const QString &path, QFile *file, qint64 *size, Format *format)
+{
+    *format = Format::None;
+    if (openOutsideFile(path, std::numeric_limits<qint64>::max(), file, size) != OutsideFileRead::Ok)
+        return OutsidePicture::NotAPicture;
+    *format = formatOf(file->read(8));
+    if (*format == Format::None)
+        return OutsidePicture::NotAPicture;
+    return *size > mostFileBytes(*format) ? OutsidePicture::FileTooLarge : OutsidePicture::Ok;
 }
 
 // A header that cannot be read gives no size, and no picture.
@@ -92,7 +114,7 @@ QSize targetSize(const QSize &size, const QSize &kept, Qt::AspectRatioMode fit)
 QByteArray jpegWithin(const QImage &image, qint64 maxBytes, const CpuBudget &budget)
 {
     QImage picture = image.convertToFormat(QImage::Format_RGB32);
-    while (!picture.isNull() && !budget.spent()) {
+    while (!picture.isNull() && !budget.spentNow()) {
         for (int quality : {90, 80, 70, 60}) {
             QByteArray bytes;
             QBuffer buffer(&bytes);
@@ -109,25 +131,28 @@ QByteArray jpegWithin(const QImage &image, qint64 maxBytes, const CpuBudget &bud
     return QByteArray();
 }
 
-OutsidePicture::Result decodeBytes(const QByteArray &data, const OutsidePicture::Request &request)
+// The header read from device, the picture decoded from source: the same
+// bytes, held in memory or read from the file as its reader asks. A JPEG's
+// reader takes its bytes whole, in data.
+OutsidePicture::Result decodeSource(QIODevice *device, PictureSource &source, const QByteArray &data,
+                                    const OutsidePicture::Request &request)
 {
     OutsidePicture::Result result;
     const qint64 began = threadCpuNanoseconds();
-    QBuffer device;
-    device.setData(data);
-    if (!device.open(QIODevice::ReadOnly))
-        return result;
     Format format = Format::None;
-    const QSize size = headerSize(&device, &format);
-    result.check = format == Format::None ? OutsidePicture::NotAPicture : sizeCheck(size);
+    int orientation = 1;
+    const QSize declared = headerSize(device, &format, &orientation);
+    result.check = format == Format::None ? OutsidePicture::NotAPicture : sizeCheck(declared);
     if (result.check != OutsidePicture::Ok)
         return result;
+    // Everything after is of the picture as it stands.
+    const QSize size = JpegReader::swapsSides(orientation) ? declared.transposed() : declared;
 
     // A picture going to a device goes as its own bytes when they are a JPEG
-    // within the limit and no larger than the size kept; else it is kept to
-    // be encoded.
+    // within the limit, no larger than the size kept and standing as stored
+    // (a device need not turn it); else it is kept to be encoded.
     const bool ownBytes = format == Format::Jpeg && request.jpegWithin > 0 && data.size() <= request.jpegWithin
-        && targetSize(size, request.kept, request.fit) == size;
+        && targetSize(size, request.kept, request.fit) == size && orientation == 1;
     const bool keep = request.keepImage || (request.jpegWithin > 0 && !ownBytes);
     const QSize target = keep ? targetSize(size, request.kept, request.fit) : QSize(1, 1);
     const qint64 encoded = request.jpegWithin > 0 && !ownBytes ? pixels(target) : 0;
@@ -140,19 +165,23 @@ OutsidePicture::Result decodeBytes(const QByteArray &data, const OutsidePicture:
         memory.declare(pixels(size), request.heavyTurn);
         switch (format) {
         case Format::Jpeg:
-            result.check = JpegReader::decode(data, target, budget, &memory, keep ? &decoded : nullptr);
+            result.check = JpegReader::decode(data, target, budget, &memory, keep ? &decoded : nullptr, orientation);
             break;
         case Format::Png:
-            result.check = PngReader::decode(data, target, budget, &memory, &decoded);
+            result.check = PngReader::decode(source, target, budget, &memory, &decoded);
             break;
         case Format::Bmp:
-            result.check = BmpReader::decode(data, target, budget, &memory, &decoded);
+            result.check = BmpReader::decode(source, target, budget, &memory, &decoded);
             break;
         case Format::None:
             break;
         }
     }
-    if (result.check == OutsidePicture::Ok && budget.spent())
+    // The pixels were checked above: a picture a reader finds too large is
+    // one whose decode would hold more memory than decodes may.
+    if (result.check == OutsidePicture::TooLarge)
+        result.check = OutsidePicture::TooMuchMemory;
+    if (result.check == OutsidePicture::Ok && budget.spentNow())
         result.check = OutsidePicture::TooSlow;
     if (result.check != OutsidePicture::Ok)
         return result;
@@ -163,13 +192,23 @@ OutsidePicture::Result decodeBytes(const QByteArray &data, const OutsidePicture:
         if (result.jpeg.isEmpty())
             result.check = OutsidePicture::TooLarge;
     }
-    if (budget.spent())
+    if (budget.spentNow())
         result.check = OutsidePicture::TooSlow;
     if (result.check != OutsidePicture::Ok)
         result.jpeg.clear();
     else if (request.keepImage)
         result.image = std::move(decoded);
     return result;
+}
+
+OutsidePicture::Result decodeBytes(const QByteArray &data, const OutsidePicture::Request &request)
+{
+    QBuffer device;
+    device.setData(data);
+    if (!device.open(QIODevice::ReadOnly))
+        return OutsidePicture::Result();
+    PictureSource source(data);
+    return decodeSource(&device, source, data, request);
 }
 
 // The bytes that were checked go with a picture that passed, for a caller
@@ -194,13 +233,25 @@ OutsidePicture::Result OutsidePicture::decode(const Request &request)
         return refused;
     }
     if (!request.path.isEmpty() || request.data.isEmpty()) {
-        // Only a file's own bytes, and no more than a picture may have: a
-        // device or a pipe would never end.
+        // Only a file's own bytes, and no more than a picture of its format
+        // may have: a device or a pipe would never end.
+        QFile file;
+        qint64 size = 0;
+        Format format = Format::None;
+        Result opened;
+        opened.check = openPicture(request.path, &file, &size, &format);
+        if (opened.check != Ok)
+            return opened;
+        // A PNG or a BMP is read as its reader asks for it, unless its
+        // bytes are kept; a JPEG's reader takes them whole.
+        if (format != Format::Jpeg && !request.keepBytes) {
+            PictureSource source(&file, size);
+            return decodeSource(&file, source, QByteArray(), request);
+        }
         QByteArray data;
-        const OutsideFileRead read = readOutsideFile(request.path, kMaxFileBytes, &data);
-        if (read != OutsideFileRead::Ok) {
+        if (readOutsideFile(&file, size, &data) != OutsideFileRead::Ok) {
             Result refused;
-            refused.check = read == OutsideFileRead::TooLarge ? TooLarge : NotAPicture;
+            refused.check = NotAPicture;
             return refused;
         }
         return keptBytes(decodeBytes(data, request), data, request);
@@ -255,14 +306,15 @@ OutsidePicture::Check OutsidePicture::readHeader(const QString &path, QSize *siz
     }
     QFile file;
     qint64 bytes = 0;
-    const OutsideFileRead opened = openOutsideFile(path, kMaxFileBytes, &file, &bytes);
-    if (opened != OutsideFileRead::Ok)
-        return opened == OutsideFileRead::TooLarge ? TooLarge : NotAPicture;
     Format format = Format::None;
-    const QSize declared = headerSize(&file, &format);
+    const Check opened = openPicture(path, &file, &bytes, &format);
+    if (opened != Ok)
+        return opened;
+    int orientation = 1;
+    const QSize declared = headerSize(&file, &format, &orientation);
     const Check check = format == Format::None ? NotAPicture : sizeCheck(declared);
     if (check == Ok && size)
-        *size = declared;
+        *size = JpegReader::swapsSides(orientation) ? declared.transposed() : declared;
     return check;
 }
 
@@ -301,8 +353,12 @@ QString OutsidePicture::refusalText(Check check)
     case Ok:
         return QString();
     case TooLarge:
-        return QCoreApplication::translate("OutsidePicture",
-                                           "The picture is too large: at most 64 megapixels and 64 MB are taken.");
+        return QCoreApplication::translate("OutsidePicture", "The picture is too large: it has more than 64 megapixels.");
+    case FileTooLarge:
+        return QCoreApplication::translate("OutsidePicture", "The file is too large: at most %1 MB are read.")
+            .arg(kMaxFileBytes / (1024 * 1024));
+    case TooMuchMemory:
+        return QCoreApplication::translate("OutsidePicture", "The picture takes too much memory to read.");
     case TooSlow:
         return QCoreApplication::translate("OutsidePicture", "The picture takes too long to read.");
     case Incomplete:

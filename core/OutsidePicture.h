@@ -18,17 +18,23 @@ class CpuBudget;
 // used its time or read more scans than cameras and phones write. JPEG and
 // PNG are decoded with their libraries, BMP here; each is brought down to the
 // size it is kept at as its rows are read (libjpeg scales by eighths on its
-// own), so a decode never holds a large picture at its own size. Any other
-// format is refused.
+// own), so a decode never holds a large picture at its own size, and shown
+// upright as a JPEG's Exif orientation says. Any other format is refused.
 class OutsidePicture
 {
 public:
-    enum Check { Ok, NotAPicture, TooLarge, Incomplete, TooSlow, OnWindowThread };
+    // TooLarge: more than kMaxPixels declared; FileTooLarge: a file of more
+    // than kMaxFileBytes; TooMuchMemory: a decode that would hold more than
+    // its picture's size and bytes justify, or than all decodes may hold.
+    enum Check { Ok, NotAPicture, TooLarge, Incomplete, TooSlow, OnWindowThread, TooMuchMemory, FileTooLarge };
 
     // The most pixels a picture from outside may declare.
     static constexpr qint64 kMaxPixels = 64LL * 1024 * 1024;
-    // The most bytes read of a file: a 16 Mpx PNG of photo content fits.
+    // The largest JPEG or PNG file taken: a 16 Mpx PNG of photo content fits.
     static constexpr qint64 kMaxFileBytes = 64LL * 1024 * 1024;
+    // The largest BMP file taken, by the most pixels it may declare: their
+    // rows at 32 bits, and room for its header, palette and colour profile.
+    static constexpr qint64 kMaxBmpFileBytes = kMaxPixels * 4 + 16LL * 1024 * 1024;
     // How far a header is looked through for the picture's size. Cameras and
     // phones write a few MB before a JPEG's frame header at most (metadata,
     // colour profiles, a depth map in extended metadata, each in segments of
@@ -57,7 +63,8 @@ public:
         QString path;
         QByteArray data;
         // Fitted into (or, with Qt::KeepAspectRatioByExpanding, covering)
-        // kept when that is smaller; invalid: the picture's own size.
+        // kept when that is smaller; invalid: the picture's own size. Both
+        // as the picture stands, turned as its orientation says.
         QSize kept;
         Qt::AspectRatioMode fit = Qt::KeepAspectRatio;
         bool keepImage = true;
@@ -103,7 +110,8 @@ public:
 
     // The header alone, off the window's thread (refused there with
     // OnWindowThread): a picture of a format this reads, declaring at most
-    // kMaxPixels. Nothing is decoded, so Ok does not tell that the picture is
+    // kMaxPixels, of the size it is shown at (turned as its orientation
+    // says). Nothing is decoded, so Ok does not tell that the picture is
     // whole; no more than kMaxHeaderBytes of the file are read.
     static Check readHeader(const QString &path, QSize *size = nullptr);
     // The format of bytes a worker checked, by their first bytes alone:

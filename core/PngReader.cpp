@@ -2,6 +2,7 @@
 
 #include "CpuBudget.h"
 #include "DecodeMemory.h"
+#include "PictureSource.h"
 #include "RowReducer.h"
 
 #include <QIODevice>
@@ -9,7 +10,6 @@
 
 #include <csetjmp>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include <png.h>
@@ -21,8 +21,7 @@ namespace {
 // (interlaced pictures read every row once per pass) outlast it.
 struct PngSource
 {
-    const QByteArray *data = nullptr;
-    qsizetype offset = 0;
+    PictureSource *bytes = nullptr;
     const CpuBudget *budget = nullptr;
     qint64 rows = 0;
     qint64 maxRows = 0;
@@ -38,7 +37,7 @@ struct PngSource
 png_voidp pngAllocate(png_structp png, png_alloc_size_t size)
 {
     const auto *source = static_cast<const PngSource *>(png_get_mem_ptr(png));
-    if (size > png_alloc_size_t(qMax<qint64>(source->mostBytes, source->data->size())))
+    if (size > png_alloc_size_t(qMax<qint64>(source->mostBytes, source->bytes->size())))
         return nullptr;
     return std::malloc(size);
 }
@@ -68,10 +67,8 @@ void pngRead(png_structp png, png_bytep out, size_t length)
     auto *source = static_cast<PngSource *>(png_get_io_ptr(png));
     if (source->budget->spent())
         pngStop(png, source, OutsidePicture::TooSlow);
-    if (qsizetype(length) > source->data->size() - source->offset)
+    if (!source->bytes->read(out, qint64(length)))
         pngStop(png, source, OutsidePicture::Incomplete);
-    std::memcpy(out, source->data->constData() + source->offset, length);
-    source->offset += qsizetype(length);
 }
 
 void pngRow(png_structp png, png_uint_32, int)
@@ -80,7 +77,7 @@ void pngRow(png_structp png, png_uint_32, int)
     ++source->rows;
     if (source->rows > source->maxRows)
         pngStop(png, source, OutsidePicture::Incomplete);
-    if (source->rows % 16 == 0 && source->budget->spent())
+    if (source->budget->spent())
         pngStop(png, source, OutsidePicture::TooSlow);
 }
 
@@ -137,14 +134,17 @@ QSize PngReader::size(QIODevice *device)
 // every few pixels, and are put together in the kept picture. As with
 // libjpeg, only what libpng owns and the bytes of rows change between a jump
 // point and a jump.
-OutsidePicture::Check PngReader::decode(const QByteArray &data, const QSize &target, const CpuBudget &budget,
+OutsidePicture::Check PngReader::decode(PictureSource &bytes, const QSize &target, const CpuBudget &budget,
                                        DecodeMemory *memory, QImage *image)
 {
-    const QSize declared = pngHeader(data.left(kPngHeadBytes));
+    const uchar *head = bytes.seek(0) ? bytes.peek(qMin<qint64>(kPngHeadBytes, bytes.size())) : nullptr;
+    const QSize declared = head ? pngHeader(QByteArray::fromRawData(reinterpret_cast<const char *>(head),
+                                                                    int(qMin<qint64>(kPngHeadBytes, bytes.size()))))
+                                : QSize();
     if (!declared.isValid())
         return OutsidePicture::NotAPicture;
     PngSource source;
-    source.data = &data;
+    source.bytes = &bytes;
     source.budget = &budget;
     png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning, &source,
                                                pngAllocate, pngFree);
@@ -206,14 +206,15 @@ OutsidePicture::Check PngReader::decode(const QByteArray &data, const QSize &tar
         return OutsidePicture::NotAPicture;
     }
     const QSize kept = target.boundedTo(size);
-    // The file's bytes, held while it decodes; libpng's two rows, at most 8
-    // bytes a pixel and a little, its inflater, our line.
+    // What the source holds of the file while it decodes; libpng's two rows,
+    // at most 8 bytes a pixel and a little, its inflater, our line.
     const qint64 rowBytes = qint64(width) * 8 + 4096;
-    if (!memory->reserve(data.size() + 2 * rowBytes + 1024 * 1024 + qint64(width) * 4
+    if (!memory->reserve(bytes.heldBytes() + 2 * rowBytes + 1024 * 1024 + qint64(width) * 4
                          + RowReducer::bytesFor(size, kept, interlaced))) {
         png_destroy_read_struct(&png, &info, nullptr);
         return OutsidePicture::TooLarge;
     }
+    bytes.widen();
     source.mostBytes = qMax(source.mostBytes, rowBytes);
     if (setjmp(png_jmpbuf(png)) == 0) {
         // Passes are read as they are written, without libpng putting them

@@ -71,7 +71,7 @@ QFont formFont()
 
 AddDevicePage::AddDevicePage()
 {
-    setTitle(tr("Device Edit"));
+    setTitle(tr("Add Device"));
     m_status->setStyleSheet(QStringLiteral("background:transparent;border:none;"));
 
     // The mark column of rows 0 to 5 and 7; the manufacturer row's comes last.
@@ -260,6 +260,8 @@ void AddDevicePage::setMode(int mode, int deviceId)
 {
     resetForm();
     m_mode = mode;
+    // Titled for what it does: one dialog adds devices and edits them.
+    setTitle(mode == AddMode ? tr("Add Device") : tr("Edit Device"));
     if (mode == AddMode) {
         if (m_kind == 1)
             m_manufacturer->setEnabled(true);

@@ -109,6 +109,10 @@ void GroupSetWidget::setMode(int mode, int groupId)
         m_nameEdit->setText(group.name);
         m_table->setGroup(groupId, group.channelMap);
     }
+    // The name is chosen whole: a typed name replaces the proposed one
+    // instead of running on after it ("Group_7North Wing").
+    m_nameEdit->selectAll();
+    m_nameEdit->setFocus();
 }
 
 void GroupSetWidget::okSlot()

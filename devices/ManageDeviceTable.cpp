@@ -35,7 +35,8 @@ ManageDeviceTable::ManageDeviceTable(QWidget *parent)
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
     setAlternatingRowColors(true);
-    setTextElideMode(Qt::ElideLeft);
+    // A cut name keeps its start and its end: "Hall rec…0.0.65", not "…7.0.0.65".
+    setTextElideMode(Qt::ElideMiddle);
     setShowGrid(false);
     verticalHeader()->hide();
     setSelectionBehavior(QAbstractItemView::SelectRows);

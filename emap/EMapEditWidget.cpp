@@ -20,6 +20,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <utility>
+
 EMapEditWidget::EMapEditWidget(QWidget *parent)
     : ShadowPop(parent, true)
     , m_layout(new QVBoxLayout)
@@ -73,6 +75,11 @@ EMapEditWidget::EMapEditWidget(QWidget *parent)
 bool EMapEditWidget::isCheckingPicture() const
 {
     return m_pictureCheck->isLoading();
+}
+
+QImage EMapEditWidget::takePicture()
+{
+    return std::exchange(m_picture, QImage());
 }
 
 void EMapEditWidget::setInputEnabled(bool enabled)
@@ -147,6 +154,8 @@ QString EMapEditWidget::checkPictureAndName(OutsidePicture::Check picture, const
         return tr("The picture is larger than 64 megapixels,please choose another!");
     case OutsidePicture::TooSlow:
     case OutsidePicture::Incomplete:
+    case OutsidePicture::TooMuchMemory:
+    case OutsidePicture::FileTooLarge:
         return OutsidePicture::refusalText(picture);
     case OutsidePicture::NotAPicture:
     case OutsidePicture::OnWindowThread:
@@ -181,7 +190,7 @@ void EMapEditWidget::onSlotClickedSave()
     m_pictureCheck->load(chosenPath(), QSize(), true);
 }
 
-void EMapEditWidget::onPictureChecked(const QString &path, OutsidePicture::Check check, const QImage &,
+void EMapEditWidget::onPictureChecked(const QString &path, OutsidePicture::Check check, const QImage &picture,
                                       const QByteArray &, const QByteArray &bytes)
 {
     setInputEnabled(true);
@@ -206,6 +215,7 @@ void EMapEditWidget::onPictureChecked(const QString &path, OutsidePicture::Check
     }
     setStoreText(m_info.name, name);
     setStoreText(m_info.mark, m_describeEdit->toPlainText());
+    m_picture = picture;
     accept();
 }
 

@@ -4,6 +4,8 @@
 #include "OutsidePicture.h"
 #include "ShadowPop.h"
 
+#include <QImage>
+
 class MyPushButton;
 class OutsidePictureLoader;
 class QGridLayout;
@@ -37,6 +39,10 @@ public:
     MyPushButton *cancelButton() const { return m_cancelButton; }
     // Save checks the whole picture on a worker; the input waits meanwhile.
     bool isCheckingPicture() const;
+    // The picture of the accepted input as the check decoded it, at its own
+    // size as the map shows it, so that it is not decoded again; it leaves
+    // the dialog with this call.
+    QImage takePicture();
 
 public slots:
     void onSlotClickedChoose();
@@ -51,8 +57,8 @@ private:
     QString chosenPath() const;
     // The checks after the picture's; empty when the input may be saved.
     QString checkPictureAndName(OutsidePicture::Check picture, const QString &name) const;
-    void onPictureChecked(const QString &path, OutsidePicture::Check check, const QImage &, const QByteArray &,
-                          const QByteArray &bytes);
+    void onPictureChecked(const QString &path, OutsidePicture::Check check, const QImage &picture,
+                          const QByteArray &, const QByteArray &bytes);
     void setInputEnabled(bool enabled);
 
     MapDBInfo m_info;
@@ -70,5 +76,6 @@ private:
     OutsidePictureLoader *m_pictureCheck;
     // What the picture field shows for the stored picture (see setMapInfo).
     QString m_storedShown;
+    QImage m_picture;
     bool m_addMode = true;
 };

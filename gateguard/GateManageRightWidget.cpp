@@ -138,6 +138,10 @@ void GateManageRightWidget::setDeviceId(int deviceId)
 {
     m_deviceId = deviceId;
     slotResetClicked();
+    // A chosen terminal shows its persons at once, not "No Records" until
+    // Search; a terminal that cannot be asked now stays empty without a word.
+    if (m_deviceId >= 1)
+        searchPersons(false);
 }
 
 bool GateManageRightWidget::deviceChosen()
@@ -177,6 +181,11 @@ void GateManageRightWidget::slotResetClicked()
 
 void GateManageRightWidget::slotSearchClicked()
 {
+    searchPersons(true);
+}
+
+void GateManageRightWidget::searchPersons(bool tellFailure)
+{
     m_table->clearTable();
     m_results.clear();
     m_bar->setTotal(0);
@@ -188,7 +197,8 @@ void GateManageRightWidget::slotSearchClicked()
     CGateGuardManager *gates = CGateGuardManager::instance();
     m_personCount = 0;
     if (!gates || !gates->QueryAllPersons(m_deviceId, m_persons.get(), kPersonCapacity, &m_personCount)) {
-        ZMessageBox::showMessage(tr("Search Failed!"), ZMessageBox::Ok);
+        if (tellFailure)
+            ZMessageBox::showMessage(tr("Search Failed!"), ZMessageBox::Ok);
         slotResetClicked();
     }
     m_personCount = qBound(0, m_personCount, kPersonCapacity);

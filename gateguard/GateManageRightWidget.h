@@ -72,6 +72,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Search, telling a terminal that does not answer or not.
+    void searchPersons(bool tellFailure);
     bool deviceChosen();
     bool mayWrite();
     void deleteMany(const QStringList &ids);

@@ -321,6 +321,14 @@ bool PersonTransportWidget::uploadFace(const QByteArray &personId, const Transpo
         case OutsidePicture::TooSlow:
             refused = tr("%1 takes too long to read and is not added!").arg(name);
             break;
+        case OutsidePicture::TooMuchMemory:
+            refused = tr("%1 takes too much memory to read and is not added!").arg(name);
+            break;
+        case OutsidePicture::FileTooLarge:
+            refused = tr("%1 is larger than %2 MB and is not added!")
+                          .arg(name)
+                          .arg(OutsidePicture::kMaxFileBytes / (1024 * 1024));
+            break;
         default:
             refused = tr("%1 is not a whole picture and is not added!").arg(name);
             break;

@@ -123,6 +123,14 @@ void AlarmSubscribeSet::save()
     QMap<int, AlarmParameterDBInfo> parameters;
     for (const AlarmParameterDBInfo &parameter : m_list->parameters())
         parameters.insert(parameter.alarmType, parameter);
+    // A row left at "Please select" is stored as type -1, which no alarm
+    // ever has: saved, the channel would show "Subscribe" and take nothing.
+    if (parameters.contains(-1)) {
+        ZMessageBox::showMessage(tr("Choose an alarm type in every row: a row left at \"Please select\" "
+                                    "subscribes to no alarm."),
+                                 ZMessageBox::Ok);
+        return;
+    }
 
     // (group, record) pairs in the order they are stored.
     QList<QPair<int, AlarmSubscribeDBInfo>> writes;

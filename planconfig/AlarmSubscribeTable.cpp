@@ -108,8 +108,9 @@ void AlarmSubscribeTable::slotItemChecked(QList<TreeNodeData> nodes)
         auto *radios = new RadioGroup;
         radios->addButtons({tr("Subscribe"), tr("Undo")});
         radios->setRowData(i, 0);
-        const int state = stateOf(node);
-        radios->setChecked(state == 0 ? Undo : state == 1 ? Subscribe : -1);
+        // A channel without a subscription takes no alarm: "Undo", as one
+        // switched off.
+        radios->setChecked(stateOf(node) == 1 ? Subscribe : Undo);
         radios->setAutoExclusive(true);
         connect(radios, &RadioGroup::signalClick, this, &AlarmSubscribeTable::radioGroupCliakSlot);
         UserRights::enableWith(radios, UserRights::kPlanConfig);
@@ -192,8 +193,10 @@ void AlarmSubscribeTable::cancelSlot(int rowId)
 {
     if (stateOf(nodeOfRow(rowId)) != -1)
         return;
-    if (RadioGroup *radios = radioGroupOfRow(rowId))
-        radios->uncheckAll();
+    if (RadioGroup *radios = radioGroupOfRow(rowId)) {
+        radios->setAutoExclusive(true);
+        radios->setChecked(Undo);
+    }
 }
 
 void AlarmSubscribeTable::saveSlot(int)
@@ -204,10 +207,8 @@ void AlarmSubscribeTable::saveSlot(int)
         if (!number || !radios)
             continue;
         const int state = stateOf(TreeNodeData::fromVariant(number->data(kNodeRole)));
-        if (state == -1)
-            continue;
         radios->setAutoExclusive(true);
-        radios->setChecked(state == 0 ? Undo : Subscribe);
+        radios->setChecked(state == 1 ? Subscribe : Undo);
     }
 }
 

@@ -19,6 +19,8 @@ public:
     explicit BoundedProcess(qint64 memoryBytes, QObject *parent = nullptr);
     ~BoundedProcess() override;
 
+    // The program inherits this open descriptor under its number (-1: none).
+    void inheritDescriptor(int fd) { m_inherited = fd; }
     // False when the program is no plain file name or did not start.
     bool startBeside(const QString &program, const QStringList &arguments);
     // Kills the program and waits until it is gone.
@@ -31,4 +33,5 @@ protected:
 private:
     const qint64 m_memory;
     qint64 m_starter = 0;
+    int m_inherited = -1;
 };

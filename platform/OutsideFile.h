@@ -20,3 +20,6 @@ OutsideFileRead openOutsideFile(const QString &path, qint64 maxBytes, QFile *fil
 // Reads such a file into bytes: its size as judged, never more (a file that
 // grows meanwhile is read as it was). Bytes is empty unless Ok.
 OutsideFileRead readOutsideFile(const QString &path, qint64 maxBytes, QByteArray *bytes);
+// The same from a file openOutsideFile opened and judged at size, from its
+// start.
+OutsideFileRead readOutsideFile(QFile *file, qint64 size, QByteArray *bytes);

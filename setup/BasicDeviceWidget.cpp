@@ -152,6 +152,8 @@ BasicDeviceWidget::BasicDeviceWidget(QWidget *parent)
     connect(m_saveButton, &QPushButton::clicked, this, QOverload<>::of(&BasicDeviceWidget::onClickedSave));
     connect(m_syncButton, &QPushButton::clicked, CCommon::instance(), &CCommon::signalSynchroTime);
     connect(m_clock, &QTimer::timeout, this, &BasicDeviceWidget::updateTimeNow);
+    connect(m_timeFormatBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &BasicDeviceWidget::updateTimeNow);
     m_clock->start(1000);
     loadSettings();
 }
@@ -331,7 +333,15 @@ void BasicDeviceWidget::onClickedCancel()
 
 void BasicDeviceWidget::updateTimeNow()
 {
-    m_clockEdit->setText(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
+    // The clock follows the time format chosen: "12-Hour" showed 13:05:03.
+    const QTime now = QTime::currentTime();
+    if (m_timeFormatBox->currentIndex() != 0) {
+        m_clockEdit->setText(now.toString(QStringLiteral("HH:mm:ss")));
+        return;
+    }
+    const int hour = now.hour() % 12 == 0 ? 12 : now.hour() % 12;
+    const QString time = QStringLiteral("%1:%2").arg(hour, 2, 10, QLatin1Char('0')).arg(now.toString(QStringLiteral("mm:ss")));
+    m_clockEdit->setText(now.hour() < 12 ? tr("%1 AM").arg(time) : tr("%1 PM").arg(time));
 }
 
 void BasicDeviceWidget::paintEvent(QPaintEvent *event)

@@ -1,6 +1,6 @@
 #include "ConfigExport.h"
 
-#include "ConfigArchive.h"
+#include "ImportFolder.h"
 
 #include <QThread>
 
@@ -15,6 +15,7 @@ struct ConfigExport::State
     std::atomic_bool cancelled{false};
     bool ok = false;
     QString error;
+    ConfigArchive::Failure failure = ConfigArchive::Failure::Other;
 };
 
 ConfigExport::ConfigExport(const QString &archive, int types, const QString &storeDir, QObject *parent)
@@ -61,11 +62,24 @@ void ConfigExport::start()
             }
             return true;
         };
-        state->ok = ConfigArchive::write(archive, types, storeDir, &state->error, progress);
+        state->ok = run(archive, types, storeDir, &state->error, progress, &state->failure);
     });
     m_thread->setParent(this);
     connect(m_thread, &QThread::finished, this, &ConfigExport::onThreadFinished);
     m_thread->start();
+}
+
+bool ConfigExport::run(const QString &archive, int types, const QString &storeDir, QString *error,
+                       const ConfigArchive::Progress &progress, ConfigArchive::Failure *failure)
+{
+    const ImportFolder staging(ImportFolder::Use::Export);
+    if (!staging.isValid()) {
+        if (failure)
+            *failure = ConfigArchive::Failure::Other;
+        *error = QStringLiteral("no private folder for the export: %1").arg(staging.errorString());
+        return false;
+    }
+    return ConfigArchive::write(archive, types, storeDir, staging.heldPath(), error, progress, failure);
 }
 
 void ConfigExport::cancel()
@@ -76,6 +90,11 @@ void ConfigExport::cancel()
 bool ConfigExport::isCancelled() const
 {
     return m_state->cancelled.load();
+}
+
+ConfigArchive::Failure ConfigExport::failure() const
+{
+    return m_state->failure;
 }
 
 void ConfigExport::onThreadFinished()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ConfigArchive.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -29,6 +31,14 @@ public:
     void cancel();
     bool isRunning() const { return !m_thread.isNull(); }
     bool isCancelled() const;
+    // Why the export failed, once it finished.
+    ConfigArchive::Failure failure() const;
+
+    // The export's work, in the calling thread: the stores are copied into
+    // a private folder of their own (ImportFolder), which goes with them at
+    // the end, and packed into the archive.
+    static bool run(const QString &archive, int types, const QString &storeDir, QString *error,
+                    const ConfigArchive::Progress &progress = {}, ConfigArchive::Failure *failure = nullptr);
 
     // Tests: called on the export's thread with every share it reports,
     // before the share is told (empty: none).

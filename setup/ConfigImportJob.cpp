@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace {
 
 // Half a minute for any archive, and a minute for every MiB it holds: an
@@ -85,19 +88,25 @@ bool ConfigImportJob::unpackAndBuild(QString *error)
         return fail(error, cancelled->load() ? QStringLiteral("cancelled")
                                              : QStringLiteral("the archive takes longer than its size justifies"));
     };
-    // Private, and removed with whatever the program left in it.
+    // Private, and removed with whatever the program left in it. It is
+    // reached only through its descriptor, here and in the program.
     const ImportFolder folder;
-    const QDir dir(folder.path());
-    if (!folder.isValid() || !dir.mkdir(QLatin1String(kUnpacked)) || !dir.mkdir(QLatin1String(kBuilt)))
+    struct stat made;
+    if (!folder.isValid() || ::fstat(folder.descriptor(), &made) != 0
+        || ::mkdirat(folder.descriptor(), kUnpacked, 0700) != 0 || ::mkdirat(folder.descriptor(), kBuilt, 0700) != 0)
         return fail(error, QStringLiteral("no private folder for the import: %1").arg(folder.errorString()));
+    const QDir dir(folder.heldPath());
     ConfigRebuildTask task;
     task.archive = QFileInfo(m_archive).absoluteFilePath();
     task.types = m_types;
     task.stores = m_stores;
     task.unpackDir = dir.filePath(QLatin1String(kUnpacked));
     task.builtDir = dir.filePath(QLatin1String(kBuilt));
+    task.folder = folder.descriptor();
+    task.folderDevice = quint64(made.st_dev);
+    task.folderInode = quint64(made.st_ino);
     task.sizeLimit = ConfigArchive::sizeLimit();
-    task.room = ConfigArchive::freeSpace(task.unpackDir);
+    task.room = ConfigArchive::freeSpace(folder.path());
     task.memory = kProgramMemory;
     const auto heard = [this](const ConfigRebuildTask::Line &line) {
         if (line.kind == ConfigRebuildTask::Line::Progress)

@@ -37,6 +37,7 @@ bool ConfigRebuildProgram::run(const ConfigRebuildTask &task, const Stopped &sto
     BoundedProcess program(task.memory);
     // Its warnings and a sanitizer's reports go where the client's go.
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.inheritDescriptor(task.folder);
     if (!program.startBeside(programName(), {}))
         return stopWith(error, QStringLiteral("the rebuild program cannot be started: %1").arg(program.errorString()));
     program.write(task.encode());

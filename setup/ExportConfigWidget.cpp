@@ -269,7 +269,8 @@ bool ExportConfigWidget::pathIsValid()
     const QString path = m_pathEdit->text();
     if (!path.isEmpty() && path.endsWith(kSuffix))
         return true;
-    ZMessageBox::showMessage(tr("the path of config file is invalid!"), ZMessageBox::Ok);
+    ZMessageBox::showMessage(tr("the path of config file is invalid!") + QLatin1Char('\n') + fileNameWanted(),
+                             ZMessageBox::Ok);
     return false;
 }
 
@@ -298,9 +299,39 @@ void ExportConfigWidget::onSlotExportConfigFunc()
     m_export->start();
 }
 
+QString ExportConfigWidget::fileNameWanted()
+{
+    return tr("Give the name of a file ending in .cfg, such as backup.cfg.");
+}
+
+// Why an export failed and what to do about it, for the operator; the
+// details go to the log.
+QString ExportConfigWidget::exportFailure(ConfigArchive::Failure failure)
+{
+    QString reason;
+    switch (failure) {
+    case ConfigArchive::Failure::NotAFile:
+        reason = tr("The path names a folder.") + QLatin1Char('\n') + fileNameWanted();
+        break;
+    case ConfigArchive::Failure::ArchiveDiskFull:
+        reason = tr("The disk of the chosen file is full (no space left on the device).\n"
+                    "Free some space on it, or choose a file on another disk, and export again.");
+        break;
+    case ConfigArchive::Failure::SnapshotDiskFull:
+        reason = tr("The disk of the temporary folder %1 is full (no space left on the device).\n"
+                    "The stores are copied there before they are packed: free some space on it and export again.")
+                     .arg(QDir::toNativeSeparators(QDir::tempPath()));
+        break;
+    default:
+        break;
+    }
+    return reason.isEmpty() ? tr("export failed!") : tr("export failed!") + QLatin1Char('\n') + reason;
+}
+
 void ExportConfigWidget::onExportEnded(bool ok, const QString &error)
 {
     const bool cancelled = m_export->isCancelled();
+    const ConfigArchive::Failure failure = m_export->failure();
     m_export->deleteLater();
     m_export = nullptr;
     setBusy(false);
@@ -310,7 +341,7 @@ void ExportConfigWidget::onExportEnded(bool ok, const QString &error)
     }
     if (!ok) {
         qCWarning(lcSetup).noquote() << "export config:" << logEscaped(error);
-        ZMessageBox::showMessage(tr("export failed!"), ZMessageBox::Ok);
+        ZMessageBox::showMessage(exportFailure(failure), ZMessageBox::Ok);
         return;
     }
     hide();

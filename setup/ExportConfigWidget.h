@@ -62,6 +62,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    static QString fileNameWanted();
+    static QString exportFailure(ConfigArchive::Failure failure);
     bool pathIsValid();
     void startImport(const QString &archive, int types);
     bool isImporting() const;

@@ -1,5 +1,6 @@
 #include "ImportFolder.h"
 
+#include "ConfigArchive.h"
 #include "LogText.h"
 #include "SetupLog.h"
 
@@ -20,13 +21,13 @@
 
 namespace {
 
-QString prefix()
+QString prefix(ImportFolder::Use use)
 {
     QString program = QCoreApplication::applicationName();
     program.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9._]")), QStringLiteral("_"));
     if (program.isEmpty())
         program = QStringLiteral("tavrex");
-    return program + QStringLiteral("-import-");
+    return program + (use == ImportFolder::Use::Import ? QStringLiteral("-import-") : QStringLiteral("-export-"));
 }
 
 // An open descriptor of the folder, locked by this process, or -1 when
@@ -51,10 +52,28 @@ bool isRunning(qint64 pid)
 // The import writes two levels of folders; anything deeper is not its own.
 constexpr int kMostDepth = 8;
 
+// Whether the folder open as inner lies on another mount than the folder
+// open as outer: the root of a file system mounted there, a bind mount of a
+// folder of the same file system included.
+bool otherMount(int outer, int inner)
+{
+    struct statx in;
+    struct statx out;
+    if (::statx(inner, "", AT_EMPTY_PATH, STATX_BASIC_STATS, &in) != 0
+        || ::statx(outer, "", AT_EMPTY_PATH, STATX_BASIC_STATS, &out) != 0)
+        return true;
+    if (in.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) {
+        if (in.stx_attributes & STATX_ATTR_MOUNT_ROOT)
+            return true;
+    }
+    return in.stx_dev_major != out.stx_dev_major || in.stx_dev_minor != out.stx_dev_minor;
+}
+
 // Removes everything in the folder open as dir, relative to that descriptor:
-// no path is looked up again, and no link is followed (a link is removed as
+// no path is looked up again, no link is followed (a link is removed as
 // itself; a folder is entered only when it is no link at the moment it is
-// opened). True when the folder is empty after.
+// opened), and no folder on another mount is entered. True when the folder
+// is empty after.
 bool removeContents(int dir, int depth = 0)
 {
     if (depth > kMostDepth)
@@ -91,6 +110,11 @@ bool removeContents(int dir, int depth = 0)
             empty = false;
             continue;
         }
+        if (otherMount(dir, inner)) {
+            ::close(inner);
+            empty = false;
+            continue;
+        }
         const bool innerEmpty = removeContents(inner, depth + 1);
         ::close(inner);
         empty = innerEmpty && ::unlinkat(dir, name.constData(), AT_REMOVEDIR) == 0 && empty;
@@ -107,10 +131,10 @@ ImportFolder::Checked s_checkedHook;
 
 } // namespace
 
-ImportFolder::ImportFolder()
+ImportFolder::ImportFolder(Use use)
 {
     const QString pattern = QDir(QDir::tempPath())
-                                .filePath(prefix() + QString::number(QCoreApplication::applicationPid())
+                                .filePath(prefix(use) + QString::number(QCoreApplication::applicationPid())
                                           + QStringLiteral("-XXXXXX"));
     QByteArray name = QFile::encodeName(pattern);
     if (!::mkdtemp(name.data())) {
@@ -140,6 +164,11 @@ ImportFolder::~ImportFolder()
         ::close(m_lock);
 }
 
+QString ImportFolder::heldPath() const
+{
+    return m_lock >= 0 ? QStringLiteral("/proc/self/fd/%1").arg(m_lock) : QString();
+}
+
 void ImportFolder::setCheckedHook(Checked hook)
 {
     s_checkedHook = std::move(hook);
@@ -148,44 +177,50 @@ void ImportFolder::setCheckedHook(Checked hook)
 int ImportFolder::removeLeftovers()
 {
     const QDir temp(QDir::tempPath());
-    const QRegularExpression name(QStringLiteral("^%1(\\d+)-[A-Za-z0-9]{6}$")
-                                      .arg(QRegularExpression::escape(prefix())));
     const int tempFd = ::open(QFile::encodeName(temp.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (tempFd < 0)
         return 0;
     int removed = 0;
-    for (const QString &entry : temp.entryList({prefix() + QStringLiteral("*")},
-                                               QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
-        const QRegularExpressionMatch match = name.match(entry);
-        if (!match.hasMatch())
-            continue;
-        const QByteArray leaf = QFile::encodeName(entry);
-        struct stat st;
-        if (::fstatat(tempFd, leaf.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode)
-            || st.st_uid != ::geteuid())
-            continue;
-        if (isRunning(match.captured(1).toLongLong()))
-            continue;
-        const int folder = ::openat(tempFd, leaf.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (folder < 0)
-            continue;
-        // What was opened is what was checked, and nobody holds its lock.
-        struct stat opened;
-        if (::fstat(folder, &opened) != 0 || !sameFile(opened, st) || ::flock(folder, LOCK_EX | LOCK_NB) != 0) {
+    for (const Use use : {Use::Import, Use::Export}) {
+        const QRegularExpression name(QStringLiteral("^%1(\\d+)-[A-Za-z0-9]{6}$")
+                                          .arg(QRegularExpression::escape(prefix(use))));
+        for (const QString &entry : temp.entryList({prefix(use) + QStringLiteral("*")},
+                                                   QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+            const QRegularExpressionMatch match = name.match(entry);
+            if (!match.hasMatch())
+                continue;
+            const QByteArray leaf = QFile::encodeName(entry);
+            struct stat st;
+            if (::fstatat(tempFd, leaf.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode)
+                || st.st_uid != ::geteuid())
+                continue;
+            if (isRunning(match.captured(1).toLongLong()))
+                continue;
+            const int folder = ::openat(tempFd, leaf.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (folder < 0)
+                continue;
+            // What was opened is what was checked, and nobody holds its lock.
+            struct stat opened;
+            if (::fstat(folder, &opened) != 0 || !sameFile(opened, st) || otherMount(tempFd, folder)
+                || ::flock(folder, LOCK_EX | LOCK_NB) != 0) {
+                ::close(folder);
+                continue;
+            }
+            const QString path = temp.filePath(entry);
+            if (s_checkedHook)
+                s_checkedHook(path);
+            if (use == Use::Export)
+                ConfigArchive::removeLeftoverPart(folder);
+            // The folder itself goes by its name only when that still names it.
+            struct stat named;
+            if (removeContents(folder) && ::fstatat(tempFd, leaf.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0
+                && sameFile(named, opened) && ::unlinkat(tempFd, leaf.constData(), AT_REMOVEDIR) == 0)
+                ++removed;
+            else
+                qCWarning(lcSetup).noquote() << "configuration archive: cannot remove the leftover folder"
+                                             << logQuoted(path);
             ::close(folder);
-            continue;
         }
-        const QString path = temp.filePath(entry);
-        if (s_checkedHook)
-            s_checkedHook(path);
-        // The folder itself goes by its name only when that still names it.
-        struct stat named;
-        if (removeContents(folder) && ::fstatat(tempFd, leaf.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0
-            && sameFile(named, opened) && ::unlinkat(tempFd, leaf.constData(), AT_REMOVEDIR) == 0)
-            ++removed;
-        else
-            qCWarning(lcSetup).noquote() << "import: cannot remove the leftover folder" << logQuoted(path);
-        ::close(folder);
     }
     ::close(tempFd);
     return removed;

@@ -165,8 +165,11 @@ void RoleAddWidget::onClickedShowChanTree(int type)
 
 void RoleAddWidget::onSlotCheckText(const QString &text)
 {
-    if (!NameCharacters::hasForbidden(text))
+    // Queued: the field may have been emptied since this text was typed.
+    if (text != m_nameEdit->text() || !NameCharacters::hasForbidden(text))
         return;
-    ZMessageBox::showMessage(tr("Can't contains special characters!"), ZMessageBox::Ok);
+    // The field is emptied as before, but the refusal is told beside it:
+    // a message box took the keys typed on (a password typed next was lost).
     m_nameEdit->clear();
+    NameCharacters::tellRefused(m_nameEdit, tr("Can't contains special characters!"));
 }

@@ -243,6 +243,8 @@ void UserAddWidget::onSlotCheckText(const QString &text)
 {
     if (!NameCharacters::hasForbidden(text))
         return;
-    ZMessageBox::showMessage(tr("Can't contains special characters!"), ZMessageBox::Ok);
+    // The field is emptied as before, but the refusal is told beside it:
+    // a message box took the keys typed on (a password typed next was lost).
     m_nameEdit->clear();
+    NameCharacters::tellRefused(m_nameEdit, tr("Can't contains special characters!"));
 }

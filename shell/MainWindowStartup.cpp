@@ -1,9 +1,7 @@
 // showMainWidget: the stores, pumps and pages behind the splash screen, the
-// wiring of the window, and the release of the services at the end.
+// wiring of the window.
 
 #include "MainWindow.h"
-
-#include "LoginTokenStore.h"
 
 #include "AlarmSubscribeManage.h"
 #include "BasicDeviceWidget.h"
@@ -46,7 +44,6 @@
 #include "RoleAddWidget.h"
 #include "RoleManagerWidget.h"
 #include "SecureFile.h"
-#include "ServiceLifetime.h"
 #include "SlaveUi.h"
 #include "SqlEventDatabase.h"
 #include "SqlLogDatabase.h"
@@ -628,25 +625,4 @@ void MainWindow::connectDetachable()
     connect(t, &TitleWidget::verifyRealtimeDragout, this, &MainWindow::showVerifyRealtime_widget);
     connect(t, &TitleWidget::verifySystemDragout, this, &MainWindow::showVerifySystem_widget);
     connect(t, &TitleWidget::GateGuardDragout, this, &MainWindow::showGateGuard_widget);
-}
-
-// In the order the services depend on each other, the core last.
-void MainWindow::releaseServices()
-{
-    ServiceLifetime::close();
-    SqlEventDatabase::release();
-    CDevManager::release();
-    LoginTokenStore::release();
-    SqlLogDatabase::release();
-    SqlVisitorDatabase::release();
-    MessageCenter::release();
-    GlobalDataCenter::release();
-    EventPlanManage::release();
-    TvWallManage::release();
-    LanguageManage::release();
-    AlarmSubscribeManage::release();
-    NvdDataManager::release();
-    CGateGuardManager::release();
-    ClearLogs::release();
-    CCommon::release();
 }

@@ -84,7 +84,14 @@ SlaveSet::SlaveSet(const SlaveDraft &draft, QWidget *parent)
     m_stack->setCurrentWidget(m_devicePage);
 
     connect(m_next, &QPushButton::clicked, this, &SlaveSet::onNextClicked);
-    setMainButton(m_next);
+    // Return does what the step asks for next: the test login on the first
+    // step until it succeeded ("Next" is off until then), else "Next".
+    setMainAction([this] {
+        if (m_next->isVisible() && m_next->isEnabled())
+            m_next->click();
+        else if (m_step == 0)
+            m_devicePage->signinButton()->click();
+    });
     connect(m_previous, &QPushButton::clicked, this, &SlaveSet::onPreviousClicked);
     connect(m_cancel, &QPushButton::clicked, this, &SlaveSet::onCancelClicked);
     connect(m_devicePage, &SlaveInfo::signalLogin, this, [this] { m_next->setEnabled(true); });

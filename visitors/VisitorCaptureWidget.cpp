@@ -76,9 +76,42 @@ void VisitorCaptureWidget::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     fitPicture();
+    fitInfo();
 }
 
 void VisitorCaptureWidget::setCaptureInfo(const QString &time, const QString &type)
 {
-    m_info->setText(tr("Time:") + time + tr(" Type:") + type);
+    m_time = time;
+    m_type = type;
+    fitInfo();
+}
+
+void VisitorCaptureWidget::fitInfo()
+{
+    // Its parts go on one line while they fit the panel, else on lines of
+    // their own, and the label is as wide as its longest line: left to the
+    // label's own wrapping at its least width, Chinese broke inside a word
+    // (类 / 型).
+    const QString date = m_time.section(QLatin1Char(' '), 0, 0);
+    const QString clock = m_time.section(QLatin1Char(' '), 1);
+    QStringList parts{tr("Time:") + date};
+    if (!clock.isEmpty())
+        parts << clock;
+    parts << (tr(" Type:") + m_type).trimmed();
+    const QMargins margins = m_info->contentsMargins();
+    const int room = qMin(m_info->maximumWidth(), width()) - margins.left() - margins.right();
+    const QFontMetrics metrics = m_info->fontMetrics();
+    QStringList lines;
+    int widest = 0;
+    for (const QString &part : qAsConst(parts)) {
+        const QString joined = lines.isEmpty() ? QString() : lines.last() + QLatin1Char(' ') + part;
+        if (!lines.isEmpty() && metrics.horizontalAdvance(joined) <= room)
+            lines.last() = joined;
+        else
+            lines << part;
+        widest = qMax(widest, metrics.horizontalAdvance(lines.last()));
+    }
+    m_info->setText(lines.join(QLatin1Char('\n')));
+    m_info->setMinimumWidth(qBound(kLeastPictureWidth, widest + margins.left() + margins.right() + 1,
+                                   qMax(kLeastPictureWidth, room + margins.left() + margins.right())));
 }

@@ -30,8 +30,11 @@ protected:
 
 private:
     void fitPicture();
+    void fitInfo();
 
     QPixmap m_capture;
+    QString m_time;
+    QString m_type;
     QFont m_font;
     QLabel *m_caption;
     QLabel *m_picture;

@@ -25,9 +25,14 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFutureWatcher>
 #include <QImage>
 #include <QSplitter>
 #include <QVBoxLayout>
+#include <QtConcurrent>
+
+#include <memory>
+#include <utility>
 
 
 namespace {
@@ -59,12 +64,47 @@ QString nowText()
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 }
 
+// A feature block taken on the worker: freed with the result unless the
+// page takes it, also when the page is gone before it came.
+class FeatureBlock
+{
+public:
+    explicit FeatureBlock(void *block)
+        : m_block(block)
+    {
+    }
+    ~FeatureBlock() { FreeKavoBlock(m_block); }
+    FeatureBlock(const FeatureBlock &) = delete;
+    FeatureBlock &operator=(const FeatureBlock &) = delete;
+    void *block() const { return m_block; }
+    void *take() { return std::exchange(m_block, nullptr); }
+
+private:
+    void *m_block;
+};
+
+// The face feature of a picture, from its pixels as 24-bit RGB: null when
+// the module takes none from it.
+std::shared_ptr<FeatureBlock> featureOf(const QImage &picture)
+{
+    CCommon *common = CCommon::instance();
+    const int units = int(common->GetFaceFeatureSize());
+    if (units <= 0)
+        return nullptr;
+    auto feature = std::make_shared<FeatureBlock>(AllocKavoBlock(size_t(units) * 4));
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    const int result = common->ExtractFaceFeature(nullptr, rgb.constBits(), 0, 0, rgb.width(), rgb.height(),
+                                                  int(rgb.sizeInBytes()), feature->block());
+    return result == 1 ? feature : nullptr;
+}
+
 } // namespace
 
 VisitorRegisterWidget::VisitorRegisterWidget(QWidget *parent)
     : QWidget(parent)
     , m_captureLoader(new OutsidePictureLoader(this))
 {
+    m_featureWorker.setMaxThreadCount(1);
     connect(m_captureLoader, &OutsidePictureLoader::loaded, this, &VisitorRegisterWidget::captureRead);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setStyleSheet(QStringLiteral("background-color:white;"));
@@ -176,14 +216,15 @@ void VisitorRegisterWidget::readNextCapture()
 {
     if (m_captures.isEmpty())
         return;
-    // Whole: the feature is taken from it; the panel and the tile keep it at
-    // the size they show it.
+    // Kept at the face size, upright: the feature is taken from it; the
+    // panel and the tile keep it at the size they show it.
     const Capture &capture = m_captures.first();
+    const QSize kept(OutsidePicture::kFaceSide, OutsidePicture::kFaceSide);
     m_captureLoader->setDevice(capture.devId);
     if (capture.bytes.isEmpty())
-        m_captureLoader->load(capture.path);
+        m_captureLoader->load(capture.path, kept);
     else
-        m_captureLoader->loadData(capture.bytes, capture.devId);
+        m_captureLoader->loadData(capture.bytes, capture.devId, kept);
 }
 
 void VisitorRegisterWidget::captureRead(const QString &, OutsidePicture::Check check, const QImage &picture)
@@ -197,33 +238,43 @@ void VisitorRegisterWidget::captureRead(const QString &, OutsidePicture::Check c
     m_capture->setCaptureInfo(time, tr("Go out"));
     if (check != OutsidePicture::Ok)
         qCWarning(lcVisitors) << "capture of device" << capture.devId << "not shown: check" << int(check);
-    QImage image = picture;
-    m_capture->setPicture(image);
-    m_tiles->addIconPicture(time, image);
-
-    CCommon *common = CCommon::instance();
-    const int units = int(common->GetFaceFeatureSize());
-    void *feature = units > 0 ? AllocKavoBlock(size_t(units) * 4) : nullptr;
-    int result = 0;
-    if (!image.isNull() && capture.bytes.isEmpty()) {
-        if (feature)
-            result = common->ExtractFaceFeature(capture.path.toUtf8().constData(), nullptr, 0, 0, image.width(),
-                                                image.height(), 0, feature);
-    } else if (!image.isNull()) {
+    m_capture->setPicture(picture);
+    m_tiles->addIconPicture(time, picture);
+    if (picture.isNull())
+        return;
+    if (!capture.bytes.isEmpty())
         saveCapture(capture.devId, capture.bytes.constData(), capture.bytes.size());
-        image = image.convertToFormat(QImage::Format_RGB888);
-        if (feature)
-            result = common->ExtractFaceFeature(nullptr, image.constBits(), 0, 0, image.width(), image.height(),
-                                                int(image.sizeInBytes()), feature);
-    }
-    if (result != 1 || m_busy) {
+    takeFeature(capture.devId, picture);
+}
+
+// The RGB copy and the module's work on it take a while for a large
+// picture: both run on the page's worker. The feature is taken from the
+// picture as decoded, upright, whether it came as a file or as bytes.
+void VisitorRegisterWidget::takeFeature(const QString &devId, const QImage &picture)
+{
+    ++m_featuresWaiting;
+    auto *taking = new QFutureWatcher<std::shared_ptr<FeatureBlock>>(this);
+    connect(taking, &QFutureWatcherBase::finished, this, [this, taking, devId]() {
+        taking->deleteLater();
+        --m_featuresWaiting;
+        const std::shared_ptr<FeatureBlock> feature = taking->result();
+        featureTaken(devId, feature ? feature->take() : nullptr);
+    });
+    taking->setFuture(QtConcurrent::run(&m_featureWorker, [picture]() { return featureOf(picture); }));
+}
+
+void VisitorRegisterWidget::featureTaken(const QString &devId, void *feature)
+{
+    if (!feature)
+        return;
+    if (m_busy) {
         FreeKavoBlock(feature);
         return;
     }
     m_busy = true;
     m_comparisonTimer.start();
     // The feature passes to the module with the command.
-    common->SendVisitorRecord(capture.devId.toInt(), feature, 1, 0);
+    CCommon::instance()->SendVisitorRecord(devId.toInt(), feature, 1, 0);
 }
 
 void VisitorRegisterWidget::receiveSignalSlot(void *p)

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
 
@@ -39,6 +40,9 @@ public:
     // give way.
     static constexpr int kWaitingCaptures = 20;
     int capturesWaiting() const { return m_captures.size(); }
+    // A shown capture's face feature is taken on a worker of the page's,
+    // one capture after the other; so many are still being taken.
+    int featuresWaiting() const { return m_featuresWaiting; }
     VisitorRegisterListWidget *tileList() const { return m_tiles; }
     VisitorCaptureWidget *captureWidget() const { return m_capture; }
     MatchResultWidget *matchWidget() const { return m_match; }
@@ -64,6 +68,9 @@ private:
     void takeCapture(DEVICENOTICE *notice);
     void readNextCapture();
     void captureRead(const QString &path, OutsidePicture::Check check, const QImage &image);
+    void takeFeature(const QString &devId, const QImage &picture);
+    // The feature block passes to the comparison request, or is freed.
+    void featureTaken(const QString &devId, void *feature);
     void answer(DEVICENOTICE *notice);
     void openGate(int deviceId);
     void comparisonTimedOut();
@@ -84,4 +91,7 @@ private:
     QList<int> m_openGates;
     QList<Capture> m_captures;
     OutsidePictureLoader *m_captureLoader;
+    int m_featuresWaiting = 0;
+    // Last: destroyed first, it waits for a feature being taken.
+    QThreadPool m_featureWorker;
 };

@@ -3,6 +3,7 @@
 #include "FileChooser.h"
 #include "OutsidePictureLoader.h"
 #include "PlaceholderPicture.h"
+#include "ReadingSign.h"
 #include "WidgetsLog.h"
 #include "ZMessageBox.h"
 
@@ -18,12 +19,16 @@ ClickedLabel::ClickedLabel(QWidget *parent)
 {
     setPicture(QString());
 
-    m_deleteButton->setFixedSize(12, 12);
+    // A white cross on a dark round plate with a white rim: the grey cross
+    // alone read 1.25:1 on a grey photo; the plate reads on any photo.
+    m_deleteButton->setFixedSize(18, 18);
+    m_deleteButton->setText(QString(QChar(0x00d7)));
     placeDeleteButton();
     m_deleteButton->setStyleSheet(QStringLiteral(
-        "QPushButton{ outline:none;border-image:url(:/sysButton/exit);}"
-        "QPushButton:hover{ border-image:url(:/sysButton/exit-hover);}"
-        "QPushButton:pressed{ border-image:url(:/sysButton/exit-pressed);}"));
+        "QPushButton{outline:none;padding:0px;border:1px solid #ffffff;border-radius:9px;"
+        "background-color:#3c3c3c;color:#ffffff;font-size:15px;font-weight:bold;}"
+        "QPushButton:hover{background-color:#c42b1c;}"
+        "QPushButton:pressed{background-color:#8e1f14;}"));
     m_deleteButton->hide();
     connect(m_deleteButton, &QPushButton::clicked, this, &ClickedLabel::slotDeletePicture);
     connect(m_loader, &OutsidePictureLoader::loaded, this, &ClickedLabel::pictureLoaded);
@@ -79,6 +84,9 @@ void ClickedLabel::choose(const QString &path)
     m_jpeg.clear();
     showImage(placeholderFace(), false);
     startLoad(path);
+    if (!m_readingSign)
+        m_readingSign = new ReadingSign(this);
+    m_readingSign->setReading(true);
 }
 
 void ClickedLabel::startLoad(const QString &path)
@@ -96,6 +104,8 @@ void ClickedLabel::cancelChoice()
     if (!m_choosing)
         return;
     m_choosing = false;
+    if (m_readingSign)
+        m_readingSign->setReading(false);
     m_loader->cancel();
     restoreShown();
     if (!m_loader->isLoading())
@@ -118,6 +128,8 @@ void ClickedLabel::pictureLoaded(const QString &path, OutsidePicture::Check chec
 {
     const bool chosen = m_choosing;
     m_choosing = false;
+    if (chosen && m_readingSign)
+        m_readingSign->setReading(false);
     if (check == OutsidePicture::Ok) {
         m_jpeg = jpeg;
         showImage(image, true);

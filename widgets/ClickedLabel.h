@@ -5,9 +5,11 @@
 #include <QByteArray>
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
 
 class OutsidePictureLoader;
 class QPushButton;
+class ReadingSign;
 
 // A face picture the operator chooses from disk by clicking it, and removes
 // with the small close button shown under the pointer, in the picture's top
@@ -73,6 +75,9 @@ private:
 
     QPushButton *m_deleteButton;
     OutsidePictureLoader *m_loader;
+    // Over the label while a chosen picture is read; made on the first
+    // choice, on the dialog the label then lies in.
+    QPointer<ReadingSign> m_readingSign;
     qint64 m_jpegWithin = 0;
     QString m_picturePath;
     QImage m_image;

@@ -38,12 +38,14 @@ OperateButton::~OperateButton() = default;
 
 void OperateButton::setImage(const QString &path)
 {
+    // The picture lies on a white plate: drawn on a selected row's colour it
+    // read at 1.1:1 to 1.3:1, and a light blue one under 3:1 on the
+    // alternate rows.
     m_button->setStyleSheet(
-        QStringLiteral("QPushButton{background-color:transparent;border-style:hidden;background-image:url(%1);}"
-                       "QPushButton:hover{background-color:transparent;border-style:hidden;"
-                       "background-image:url(%2_hover);}"
-                       "QPushButton:pressed{background-color:transparent;border-style:hidden;"
-                       "background-image:url(%3_press);}")
+        QStringLiteral("QPushButton{background-color:#ffffff;border-style:hidden;border-radius:3px;"
+                       "background-image:url(%1);}"
+                       "QPushButton:hover{background-image:url(%2_hover);}"
+                       "QPushButton:pressed{background-image:url(%3_press);}")
             .arg(path, path, path));
 }
 

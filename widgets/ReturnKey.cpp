@@ -23,6 +23,11 @@ void ReturnKey::setMainButton(QAbstractButton *button)
     m_main = button;
 }
 
+void ReturnKey::setMainAction(std::function<void()> mainAction)
+{
+    m_action = std::move(mainAction);
+}
+
 bool ReturnKey::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_dialog || event->type() != QEvent::KeyPress)

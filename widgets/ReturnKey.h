@@ -24,6 +24,9 @@ public:
 
     void setMainButton(QAbstractButton *button);
     QAbstractButton *mainButton() const { return m_main; }
+    // A main action that changes with the dialog's state (a wizard's step);
+    // it takes the place of the main button.
+    void setMainAction(std::function<void()> mainAction);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -41,6 +41,11 @@ void ShadowPop::setMainButton(QAbstractButton *button)
     m_returnKey->setMainButton(button);
 }
 
+void ShadowPop::setMainAction(std::function<void()> action)
+{
+    m_returnKey->setMainAction(std::move(action));
+}
+
 void ShadowPop::setTitle(const QString &title)
 {
     m_titleLabel->setFixedWidth(width() - 60);

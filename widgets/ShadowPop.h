@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QAbstractButton;
 class QLabel;
 class QPushButton;
@@ -26,6 +28,7 @@ signals:
 
 protected:
     void setMainButton(QAbstractButton *button);
+    void setMainAction(std::function<void()> action);
 
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -199,12 +199,33 @@ void PersonInformationManage::setDeviceLibraries(int deviceId, const KORNET_FACE
     m_deviceId = deviceId;
     for (int i = 0; records && i < count; ++i)
         m_library->addItem(FaceText::gbk(records[i].szLibName), FaceText::id(records[i].szLibId));
+    m_listed = false;
+    if (isVisible())
+        listChosenLibrary();
 }
 
 void PersonInformationManage::slotLibIndexChanged(int)
 {
     m_table->clearTable();
     showTotals(false);
+    m_listed = false;
+    if (isVisible())
+        listChosenLibrary();
+}
+
+void PersonInformationManage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_listed)
+        listChosenLibrary();
+}
+
+void PersonInformationManage::listChosenLibrary()
+{
+    m_listed = true;
+    if (m_deviceId < 1 || m_library->currentData().toString().isEmpty())
+        return;
+    slotBtnClickedSearch();
 }
 
 void PersonInformationManage::slotBtnClickedSearch()

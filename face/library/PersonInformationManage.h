@@ -51,7 +51,13 @@ public slots:
     void slotModifyPerson(QString id);
     void onClickedChangePage();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    // Lists the persons of the chosen library, as Search does, once the
+    // page shows: a chosen library is never shown as "No Records".
+    void listChosenLibrary();
     // False after its message (and for a missing library the jump to the
     // library list) when no device or no library is chosen.
     bool libraryChosen(const QString &noDeviceText, QString *libId);
@@ -59,6 +65,8 @@ private:
     void buildPage(int first, int last);
 
     int m_deviceId = 0;
+    // The chosen library's persons were asked for since it was chosen.
+    bool m_listed = false;
     std::unique_ptr<KORNET_FACE_PERSON[]> m_results;
     int m_count = 0;
     int m_pictures = 0;

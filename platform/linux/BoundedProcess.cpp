@@ -8,6 +8,7 @@
 
 #include <csignal>
 
+#include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -81,6 +82,8 @@ void BoundedProcess::setupChildProcess()
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     // The starter ended before the line above could take effect.
     if (::getppid() != pid_t(m_starter))
+        ::_exit(127);
+    if (m_inherited >= 0 && ::fcntl(m_inherited, F_SETFD, 0) != 0)
         ::_exit(127);
     if (!kShadowMemory) {
         const rlimit bound{rlim_t(m_memory), rlim_t(m_memory)};

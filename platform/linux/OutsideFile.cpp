@@ -20,7 +20,7 @@ OutsideFileRead openOutsideFile(const QString &path, qint64 maxBytes, QFile *fil
     OutsideFileRead judged = OutsideFileRead::Ok;
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
         judged = OutsideFileRead::NotAFile;
-    else if (status.st_size > maxBytes || status.st_size >= std::numeric_limits<int>::max())
+    else if (status.st_size > maxBytes)
         judged = OutsideFileRead::TooLarge;
     if (judged != OutsideFileRead::Ok
         || !file->open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
@@ -28,6 +28,29 @@ OutsideFileRead openOutsideFile(const QString &path, qint64 maxBytes, QFile *fil
         return judged == OutsideFileRead::Ok ? OutsideFileRead::NotAFile : judged;
     }
     *size = status.st_size;
+    return OutsideFileRead::Ok;
+}
+
+OutsideFileRead readOutsideFile(QFile *file, qint64 size, QByteArray *bytes)
+{
+    bytes->clear();
+    if (size >= std::numeric_limits<int>::max())
+        return OutsideFileRead::TooLarge;
+    if (!file->seek(0))
+        return OutsideFileRead::NotAFile;
+    QByteArray read(int(size), Qt::Uninitialized);
+    qint64 done = 0;
+    while (done < size) {
+        const qint64 n = file->read(read.data() + done, size - done);
+        if (n < 0)
+            return OutsideFileRead::NotAFile;
+        if (n == 0)
+            break;
+        done += n;
+    }
+    // One that shrank meanwhile ends at its end.
+    read.truncate(int(done));
+    *bytes = std::move(read);
     return OutsideFileRead::Ok;
 }
 
@@ -39,18 +62,5 @@ OutsideFileRead readOutsideFile(const QString &path, qint64 maxBytes, QByteArray
     const OutsideFileRead judged = openOutsideFile(path, maxBytes, &file, &size);
     if (judged != OutsideFileRead::Ok)
         return judged;
-    QByteArray read(int(size), Qt::Uninitialized);
-    qint64 done = 0;
-    while (done < size) {
-        const qint64 n = file.read(read.data() + done, size - done);
-        if (n < 0)
-            return OutsideFileRead::NotAFile;
-        if (n == 0)
-            break;
-        done += n;
-    }
-    // One that shrank meanwhile ends at its end.
-    read.truncate(int(done));
-    *bytes = std::move(read);
-    return OutsideFileRead::Ok;
+    return readOutsideFile(&file, size, bytes);
 }

@@ -1,5 +1,6 @@
 #include "ConfigArchive.h"
 
+#include "HeldFolderVfs.h"
 
 #include <QBuffer>
 #include <QDataStream>
@@ -9,16 +10,22 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QPair>
+#include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSet>
 #include <QStorageInfo>
-#include <QTemporaryDir>
 
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <zip.h>
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -153,9 +160,10 @@ bool isLink(zip_t *zip, zip_uint64_t index)
 constexpr int kPagesPerStep = 256;
 
 // done gets the share of the store copied, 0 to 1, after every step; when it
-// answers false the copy stops and fails.
+// answers false the copy stops and fails. The copy is a new file, readable
+// by its owner only from its creation; full tells a disk without room.
 bool backupStore(const QString &source, const QString &target, QString *error,
-                 const std::function<bool(double)> &done)
+                 const std::function<bool(double)> &done, bool *full)
 {
     sqlite3 *raw = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(source).constData(), &raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
@@ -164,11 +172,17 @@ bool backupStore(const QString &source, const QString &target, QString *error,
     }
     SqliteHandle from(raw);
     raw = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(target).constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr)
-        != SQLITE_OK) {
-        SqliteHandle closer(raw);
+    const QByteArray targetName = QFile::encodeName(target);
+    const int made = ::open(targetName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (made < 0) {
+        *full = errno == ENOSPC || errno == EDQUOT;
         return fail(error, QStringLiteral("%1: cannot be created").arg(target));
+    }
+    ::close(made);
+    // SQLite gives the files it makes beside it (its journal) the store's mode.
+    if (sqlite3_open_v2(targetName.constData(), &raw, SQLITE_OPEN_READWRITE, HeldFolderVfs::name()) != SQLITE_OK) {
+        SqliteHandle closer(raw);
+        return fail(error, QStringLiteral("%1: cannot be opened").arg(target));
     }
     SqliteHandle to(raw);
     // The copy is taken in steps within one reading of the source, so that it
@@ -204,9 +218,199 @@ bool backupStore(const QString &source, const QString &target, QString *error,
     sqlite3_exec(from.get(), "rollback", nullptr, nullptr, nullptr);
     if (stopped)
         return fail(error, QStringLiteral("stopped"));
-    if (rc != SQLITE_DONE)
-        return fail(error, QStringLiteral("%1: %2").arg(source, QString::fromUtf8(sqlite3_errstr(rc))));
+    if (rc != SQLITE_DONE) {
+        *full = rc == SQLITE_FULL;
+        return fail(error, QStringLiteral("%1: %2").arg(target, QString::fromUtf8(sqlite3_errstr(rc))));
+    }
     return true;
+}
+
+// The file in the staging folder that names the part file of its export.
+const char kPartRecord[] = "part";
+const char kPartMark[] = ".part-";
+constexpr int kPartSuffix = 6;
+
+bool isPartName(const QByteArray &leaf)
+{
+    const int mark = leaf.lastIndexOf(kPartMark);
+    if (mark <= 0 || leaf.size() != mark + int(sizeof kPartMark) - 1 + kPartSuffix)
+        return false;
+    for (const char c : leaf.right(kPartSuffix)) {
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return true;
+}
+
+bool syncFolder(const QByteArray &path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// The file the archive is packed into beside its final name, readable by its
+// owner only from its creation. Its name is kept in the staging folder, on
+// the disk, before the file exists, so that the next start finds it whatever
+// ends this process; it is removed with its record unless it took the
+// archive's name.
+class PartFile
+{
+public:
+    PartFile(const QString &archive, const QString &staging)
+        : m_archive(QFile::encodeName(archive))
+        , m_staging(QFile::encodeName(staging))
+        , m_record(QFile::encodeName(QDir(staging).filePath(QLatin1String(kPartRecord))))
+    {
+    }
+    ~PartFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        if (!m_path.isEmpty() && !m_taken)
+            ::unlink(m_path.constData());
+        ::unlink(m_record.constData());
+    }
+    PartFile(const PartFile &) = delete;
+    PartFile &operator=(const PartFile &) = delete;
+
+    // False with errno set when neither the record nor the file can be made.
+    bool create()
+    {
+        static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+        for (int attempt = 0; attempt < 16; ++attempt) {
+            QByteArray path = m_archive + kPartMark;
+            for (int i = 0; i < kPartSuffix; ++i)
+                path += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)];
+            if (!record(path))
+                return false;
+            m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            if (m_fd >= 0) {
+                m_path = path;
+                return true;
+            }
+            if (errno != EEXIST)
+                return false;
+        }
+        return false;
+    }
+    int descriptor() const { return m_fd; }
+    // Gives the part the archive's name in one step.
+    bool takeName()
+    {
+        if (::rename(m_path.constData(), m_archive.constData()) != 0)
+            return false;
+        m_taken = true;
+        return true;
+    }
+
+private:
+    bool record(const QByteArray &path)
+    {
+        const int fd = ::open(m_record.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return false;
+        bool ok = ::write(fd, path.constData(), size_t(path.size())) == path.size() && ::fsync(fd) == 0;
+        ::close(fd);
+        return ok && syncFolder(m_staging);
+    }
+
+    const QByteArray m_archive;
+    const QByteArray m_staging;
+    const QByteArray m_record;
+    QByteArray m_path;
+    int m_fd = -1;
+    bool m_taken = false;
+};
+
+// The archive as libzip writes it: into the part file, at the offsets it
+// asks for. It starts empty.
+struct PackTarget
+{
+    int fd = -1;
+    // The system's reason of the last write that failed.
+    int failed = 0;
+    zip_error_t error;
+};
+
+zip_int64_t packTarget(void *state, void *data, zip_uint64_t length, zip_source_cmd_t command)
+{
+    auto *target = static_cast<PackTarget *>(state);
+    const auto systemError = [target](int code) {
+        target->failed = errno;
+        zip_error_set(&target->error, code, errno);
+        return zip_int64_t(-1);
+    };
+    switch (command) {
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL,
+                                              ZIP_SOURCE_SUPPORTS, ZIP_SOURCE_BEGIN_WRITE, ZIP_SOURCE_COMMIT_WRITE,
+                                              ZIP_SOURCE_ROLLBACK_WRITE, ZIP_SOURCE_WRITE, ZIP_SOURCE_SEEK_WRITE,
+                                              ZIP_SOURCE_TELL_WRITE, ZIP_SOURCE_REMOVE, -1);
+    case ZIP_SOURCE_STAT: {
+        auto *st = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, length, &target->error);
+        if (!st)
+            return -1;
+        zip_stat_init(st);
+        st->size = 0;
+        st->valid |= ZIP_STAT_SIZE;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_OPEN:
+    case ZIP_SOURCE_READ:
+    case ZIP_SOURCE_CLOSE:
+    case ZIP_SOURCE_TELL:
+    case ZIP_SOURCE_FREE:
+    case ZIP_SOURCE_REMOVE:
+    case ZIP_SOURCE_ROLLBACK_WRITE:
+        return 0;
+    case ZIP_SOURCE_SEEK:
+        return zip_source_seek_compute_offset(0, 0, data, length, &target->error) < 0 ? -1 : 0;
+    case ZIP_SOURCE_BEGIN_WRITE:
+        if (::ftruncate(target->fd, 0) != 0 || ::lseek(target->fd, 0, SEEK_SET) != 0)
+            return systemError(ZIP_ER_WRITE);
+        return 0;
+    case ZIP_SOURCE_WRITE: {
+        const char *bytes = static_cast<const char *>(data);
+        for (zip_uint64_t done = 0; done < length;) {
+            const ssize_t n = ::write(target->fd, bytes + done, size_t(length - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return systemError(ZIP_ER_WRITE);
+            done += zip_uint64_t(n);
+        }
+        return zip_int64_t(length);
+    }
+    case ZIP_SOURCE_SEEK_WRITE: {
+        auto *args = ZIP_SOURCE_GET_ARGS(zip_source_args_seek_t, data, length, &target->error);
+        if (!args)
+            return -1;
+        if (::lseek(target->fd, off_t(args->offset), args->whence) < 0)
+            return systemError(ZIP_ER_SEEK);
+        return 0;
+    }
+    case ZIP_SOURCE_TELL_WRITE: {
+        const off_t at = ::lseek(target->fd, 0, SEEK_CUR);
+        return at < 0 ? systemError(ZIP_ER_TELL) : zip_int64_t(at);
+    }
+    case ZIP_SOURCE_COMMIT_WRITE:
+        return ::fsync(target->fd) == 0 ? 0 : systemError(ZIP_ER_WRITE);
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&target->error, data, length);
+    default:
+        zip_error_set(&target->error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+}
+
+bool noRoom(int code)
+{
+    return code == ENOSPC || code == EDQUOT;
 }
 
 // What libzip asks while it packs: how far it got, and whether to stop.
@@ -297,15 +501,26 @@ ConfigArchive::Header ConfigArchive::readHeader(const QString &archive, int *fla
     return Header::Ok;
 }
 
-bool ConfigArchive::write(const QString &archive, int flags, const QString &storeDir, QString *error,
-                         const Progress &progress)
+bool ConfigArchive::write(const QString &archive, int flags, const QString &storeDir, const QString &staging,
+                         QString *error, const Progress &progress, Failure *failure)
 {
+    if (failure)
+        *failure = Failure::Other;
+    bool stopped = false;
+    const auto go = [&](int percent) {
+        stopped = stopped || (progress && !progress(percent));
+        return !stopped;
+    };
+    const auto failWith = [&](Failure why, const QString &text) {
+        if (failure)
+            *failure = stopped ? Failure::Stopped : why;
+        return fail(error, stopped ? QStringLiteral("stopped") : text);
+    };
+    if (QFileInfo(archive).isDir())
+        return failWith(Failure::NotAFile, QStringLiteral("%1 is a folder").arg(archive));
     // The snapshots take this share of the progress, by their stores' sizes;
     // the packing takes the rest.
     constexpr int kCopyShare = 30;
-    QTemporaryDir staging;
-    if (!staging.isValid())
-        return fail(error, staging.errorString());
     QStringList files;
     qint64 total = 0;
     for (const Type &t : kTypes) {
@@ -318,11 +533,11 @@ bool ConfigArchive::write(const QString &archive, int flags, const QString &stor
     for (const QString &name : qAsConst(files)) {
         const QString source = QDir(storeDir).filePath(name);
         const qint64 size = qMax<qint64>(1, QFileInfo(source).size());
-        const auto done = [&](double share) {
-            return !progress || progress(int((copied + share * size) * kCopyShare / total));
-        };
-        if (!backupStore(source, staging.filePath(name), error, done))
-            return false;
+        const auto done = [&](double share) { return go(int((copied + share * size) * kCopyShare / total)); };
+        bool full = false;
+        QString why;
+        if (!backupStore(source, QDir(staging).filePath(name), &why, done, &full))
+            return failWith(full ? Failure::SnapshotDiskFull : Failure::Other, why);
         copied += size;
     }
     QByteArray header;
@@ -333,12 +548,31 @@ bool ConfigArchive::write(const QString &archive, int flags, const QString &stor
     }
 
     // The archive is written beside its final name and takes it only when whole.
-    const QString partial = archive + QStringLiteral(".part");
-    QFile::remove(partial);
-    int code = 0;
-    zip_t *zip = zip_open(QFile::encodeName(partial).constData(), ZIP_CREATE | ZIP_EXCL, &code);
-    if (!zip)
-        return fail(error, QStringLiteral("%1 cannot be created").arg(archive));
+    PartFile part(archive, staging);
+    if (!part.create()) {
+        const int code = errno;
+        return failWith(noRoom(code) ? Failure::ArchiveDiskFull : Failure::Other,
+                        QStringLiteral("%1 cannot be created: %2")
+                            .arg(archive, QString::fromLocal8Bit(std::strerror(code))));
+    }
+    PackTarget target;
+    target.fd = part.descriptor();
+    zip_error_init(&target.error);
+    zip_error_t opened;
+    zip_error_init(&opened);
+    zip_source_t *sink = zip_source_function_create(packTarget, &target, &opened);
+    zip_t *zip = sink ? zip_open_from_source(sink, ZIP_CREATE | ZIP_TRUNCATE, &opened) : nullptr;
+    if (!zip) {
+        const QString text = QString::fromUtf8(zip_error_strerror(&opened));
+        if (sink)
+            zip_source_free(sink);
+        zip_error_fini(&opened);
+        zip_error_fini(&target.error);
+        return failWith(Failure::Other, QStringLiteral("%1 cannot be created: %2").arg(archive, text));
+    }
+    zip_error_fini(&opened);
+    // What libzip holds of the target's state goes before the target does.
+    auto finish = qScopeGuard([&target] { zip_error_fini(&target.error); });
     bool ok = true;
     zip_source_t *headerSource = zip_source_buffer(zip, header.constData(), zip_uint64_t(header.size()), 0);
     if (!headerSource || zip_file_add(zip, kHeaderName, headerSource, ZIP_FL_ENC_UTF_8) < 0) {
@@ -348,7 +582,7 @@ bool ConfigArchive::write(const QString &archive, int flags, const QString &stor
     for (const QString &name : qAsConst(files)) {
         if (!ok)
             break;
-        const QByteArray path = QFile::encodeName(staging.filePath(name));
+        const QByteArray path = QFile::encodeName(QDir(staging).filePath(name));
         zip_source_t *source = zip_source_file(zip, path.constData(), 0, -1);
         if (!source || zip_file_add(zip, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) < 0) {
             zip_source_free(source);
@@ -358,43 +592,59 @@ bool ConfigArchive::write(const QString &archive, int flags, const QString &stor
     if (!ok) {
         const QString text = QString::fromUtf8(zip_strerror(zip));
         zip_discard(zip);
-        QFile::remove(partial);
-        return fail(error, text);
+        return failWith(Failure::Other, text);
     }
-    // libzip packs into a file of its own beside the partial name, and
-    // removes it when it stops.
-    PackWatch watch{&progress, kCopyShare, kCopyShare};
-    if (progress) {
-        zip_register_progress_callback_with_state(zip, 0.01, packProgress, nullptr, &watch);
-        zip_register_cancel_callback_with_state(zip, packCancelled, nullptr, &watch);
-    }
-    // It holds the devices' passwords: readable by its owner only from the
-    // moment it is created (the library gives its file the umask's mode).
-    const mode_t oldMask = ::umask(077);
-    const int closed = zip_close(zip);
-    ::umask(oldMask);
-    if (closed != 0 || watch.stopped) {
-        const QString text = watch.stopped ? QStringLiteral("stopped") : QString::fromUtf8(zip_strerror(zip));
-        if (closed != 0)
-            zip_discard(zip);
-        QFile::remove(partial);
-        return fail(error, text);
-    }
-    if (!QFile::setPermissions(partial, QFile::ReadOwner | QFile::WriteOwner)) {
-        QFile::remove(partial);
-        return fail(error, QStringLiteral("%1 cannot be made private").arg(archive));
+    const Progress told = go;
+    PackWatch watch{&told, kCopyShare, kCopyShare};
+    zip_register_progress_callback_with_state(zip, 0.01, packProgress, nullptr, &watch);
+    zip_register_cancel_callback_with_state(zip, packCancelled, nullptr, &watch);
+    if (zip_close(zip) != 0) {
+        const QString text = QString::fromUtf8(zip_strerror(zip));
+        zip_discard(zip);
+        return failWith(noRoom(target.failed) ? Failure::ArchiveDiskFull : Failure::Other, text);
     }
     // A stop asked for until here leaves no archive.
-    if (progress && !progress(100)) {
-        QFile::remove(partial);
-        return fail(error, QStringLiteral("stopped"));
-    }
+    if (!go(100))
+        return failWith(Failure::Stopped, QString());
     // One step: the previous archive stays whole until the new one replaces it.
-    if (::rename(QFile::encodeName(partial).constData(), QFile::encodeName(archive).constData()) != 0) {
-        QFile::remove(partial);
-        return fail(error, QStringLiteral("%1 cannot be written").arg(archive));
+    if (!part.takeName()) {
+        const int code = errno;
+        const Failure why = code == EISDIR     ? Failure::NotAFile
+                            : noRoom(code) ? Failure::ArchiveDiskFull
+                                           : Failure::Other;
+        return failWith(why, QStringLiteral("%1 cannot be written: %2")
+                                 .arg(archive, QString::fromLocal8Bit(std::strerror(code))));
     }
+    syncFolder(QFile::encodeName(QFileInfo(archive).absolutePath()));
     return true;
+}
+
+void ConfigArchive::removeLeftoverPart(int folder)
+{
+    const int fd = ::openat(folder, kPartRecord, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    QByteArray path(PATH_MAX + 1, Qt::Uninitialized);
+    const ssize_t n = ::read(fd, path.data(), size_t(path.size()));
+    ::close(fd);
+    if (n <= 0 || n > PATH_MAX)
+        return;
+    path.truncate(int(n));
+    const int slash = path.lastIndexOf('/');
+    if (slash < 0 || path.contains('\0'))
+        return;
+    const QByteArray leaf = path.mid(slash + 1);
+    const QByteArray dir = slash == 0 ? QByteArray("/") : path.left(slash);
+    if (!isPartName(leaf))
+        return;
+    const int parent = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (parent < 0)
+        return;
+    struct stat st;
+    if (::fstatat(parent, leaf.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)
+        && st.st_uid == ::geteuid())
+        ::unlinkat(parent, leaf.constData(), 0);
+    ::close(parent);
 }
 
 bool ConfigArchive::extract(const QString &archive, int wanted, const QString &dir, QString *error,

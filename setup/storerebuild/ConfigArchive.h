@@ -48,12 +48,31 @@ public:
     // when it answers false the work stops and fails.
     using Progress = std::function<bool(int percent)>;
 
+    // Why a write failed, as the operator is told.
+    enum class Failure {
+        Other,
+        Stopped,
+        // The archive's name is a folder's.
+        NotAFile,
+        // The disk of the archive, or of the snapshots, has no room left.
+        ArchiveDiskFull,
+        SnapshotDiskFull,
+    };
+
     // Snapshots the stores of the flagged types in storeDir while they stay
-    // open, and packs them with the header into archive. The archive appears
-    // only whole: on a failure or a stop no file is left beside it, and an
-    // archive of that name from before stays as it was.
-    static bool write(const QString &archive, int flags, const QString &storeDir, QString *error,
-                      const Progress &progress = {});
+    // open, into the private folder staging (a path through its descriptor,
+    // ImportFolder::heldPath), and packs them with the header into archive.
+    // Every copy is readable by its owner only from its creation, and the
+    // process's umask is left alone. The archive appears only whole: it is
+    // packed into a part file beside it, whose name staging holds until the
+    // part is gone (removeLeftoverPart); on a failure or a stop no file is
+    // left beside it, and an archive of that name from before stays as it was.
+    static bool write(const QString &archive, int flags, const QString &storeDir, const QString &staging,
+                      QString *error, const Progress &progress = {}, Failure *failure = nullptr);
+    // Removes the part file that the staging folder open as folder names,
+    // left by a write that was killed: only a plain file of this user,
+    // named as a part file is, no link followed.
+    static void removeLeftoverPart(int folder);
 
     // Unpacks the store files of the wanted types into dir. Refuses the whole
     // archive on a header that does not flag them, a missing file, an entry

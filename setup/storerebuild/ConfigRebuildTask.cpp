@@ -1,6 +1,7 @@
 #include "ConfigRebuildTask.h"
 
 #include "ConfigStoreRebuild.h"
+#include "HeldFolderVfs.h"
 #include "ImportedAccounts.h"
 
 #include <QDataStream>
@@ -9,6 +10,7 @@
 #include <QIODevice>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -54,8 +56,8 @@ QByteArray ConfigRebuildTask::encode() const
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_5_15);
-    out << kTaskMagic << archive << headerOnly << qint32(types) << unpackDir << builtDir << sizeLimit << room
-        << memory << qint32(stores.size());
+    out << kTaskMagic << archive << headerOnly << qint32(types) << unpackDir << builtDir << qint32(folder)
+        << folderDevice << folderInode << sizeLimit << room << memory << qint32(stores.size());
     for (const Store &store : stores) {
         out << qint32(store.bit) << store.file << store.schema << store.tables << qint32(store.manageRight)
             << qint32(store.keys.size());
@@ -76,8 +78,10 @@ bool ConfigRebuildTask::decode(const QByteArray &bytes, ConfigRebuildTask *task)
     if (magic != kTaskMagic)
         return false;
     qint32 count = 0;
-    in >> read.archive >> read.headerOnly >> types >> read.unpackDir >> read.builtDir >> read.sizeLimit >> read.room
-        >> read.memory >> count;
+    qint32 folder = -1;
+    in >> read.archive >> read.headerOnly >> types >> read.unpackDir >> read.builtDir >> folder >> read.folderDevice
+        >> read.folderInode >> read.sizeLimit >> read.room >> read.memory >> count;
+    read.folder = folder;
     if (count < 0 || count > kMostStores)
         return false;
     for (qint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
@@ -116,6 +120,15 @@ bool ConfigRebuildTask::run(QString *error, const std::function<void(int percent
             header(read, read == ConfigArchive::Header::Ok ? flags : 0);
         return true;
     }
+    // The folder the paths go through is the one the client made.
+    struct stat st;
+    if (folder < 0 || ::fstat(folder, &st) != 0 || !S_ISDIR(st.st_mode) || quint64(st.st_dev) != folderDevice
+        || quint64(st.st_ino) != folderInode) {
+        *error = QStringLiteral("the private folder of the import is not at hand");
+        return false;
+    }
+    // SQLite would open the stores by the folder's name.
+    HeldFolderVfs::makeDefault();
     ConfigArchive::setSizeLimit(sizeLimit);
     const qint64 free = room;
     ConfigArchive::setFreeSpace([free](const QString &) { return free; });

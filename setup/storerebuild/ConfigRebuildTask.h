@@ -40,8 +40,16 @@ public:
     bool headerOnly = false;
     int types = 0;
     QList<Store> stores;
+    // The folders unpacked and built into: paths through the descriptor of
+    // the import's private folder ("/proc/self/fd/<folder>/..."), which the
+    // program inherits, so that nothing that takes the folder's name in the
+    // temporary folder is ever written or read. The folder's identity is
+    // checked before the first byte is written.
     QString unpackDir;
     QString builtDir;
+    int folder = -1;
+    quint64 folderDevice = 0;
+    quint64 folderInode = 0;
     // The bounds of the client's unpacking: the largest store whatever its
     // type, and the free bytes of the folder it unpacks into.
     qint64 sizeLimit = 0;

@@ -138,10 +138,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Device Edit</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Device Name:</source>
         <translation type="unfinished"></translation>
     </message>
@@ -259,6 +255,14 @@
     </message>
     <message>
         <source>The port number must be in the range of 2 to 65535 !</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Device</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -595,6 +599,10 @@
         <source>Failed to save the subscription!</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Choose an alarm type in every row: a row left at &quot;Please select&quot; subscribes to no alarm.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AlarmSubscribeTable</name>
@@ -824,6 +832,14 @@
     </message>
     <message>
         <source>%1 takes a whole number of days from 0 to %2 (0 keeps the pictures).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 AM</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 PM</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1703,11 +1719,11 @@
     <name>EMapMainWidget</name>
     <message>
         <source>View model</source>
-        <translation type="unfinished"></translation>
+        <translation>View Mode</translation>
     </message>
     <message>
         <source>Edit model</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit Mode</translation>
     </message>
     <message>
         <source>Delete device</source>
@@ -2445,7 +2461,7 @@
     </message>
     <message>
         <source>export successfully!</source>
-        <translation type="unfinished"></translation>
+        <translation>Exported successfully!</translation>
     </message>
     <message>
         <source>import failed!</source>
@@ -2457,6 +2473,24 @@
     </message>
     <message>
         <source>import will cover the old config and restart,continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Give the name of a file ending in .cfg, such as backup.cfg.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The path names a folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The disk of the chosen file is full (no space left on the device).
+Free some space on it, or choose a file on another disk, and export again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The disk of the temporary folder %1 is full (no space left on the device).
+The stores are copied there before they are packed: free some space on it and export again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3005,7 +3039,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>Invalid tvwall data,checking please!</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid TV wall data, please check it!</translation>
     </message>
     <message>
         <source>Unknow device!</source>
@@ -3829,7 +3863,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>LinkTvwall</source>
-        <translation type="unfinished"></translation>
+        <translation>Link TV Wall</translation>
     </message>
     <message>
         <source>More than 16!</source>
@@ -4012,7 +4046,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>user %1 succeed to login system!</source>
-        <translation type="unfinished"></translation>
+        <translation>User %1 logged in!</translation>
     </message>
     <message>
         <source>Username</source>
@@ -4087,7 +4121,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>user %1 succeed to logout system!</source>
-        <translation type="unfinished"></translation>
+        <translation>User %1 logged out!</translation>
     </message>
     <message>
         <source>Exit the program?</source>
@@ -4095,7 +4129,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>user %1 succeed to shutdown the app!</source>
-        <translation type="unfinished"></translation>
+        <translation>User %1 closed the client!</translation>
     </message>
     <message>
         <source>Are you sure you want to lock the screen?</source>
@@ -4278,6 +4312,13 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>task %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NameCharacters</name>
+    <message>
+        <source>A name may hold letters, digits, spaces and other marks, but none of these: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4564,11 +4605,19 @@ The program ends and leaves the file as it is.</source>
 <context>
     <name>OutsidePicture</name>
     <message>
-        <source>The picture is too large: at most 64 megapixels and 64 MB are taken.</source>
+        <source>The picture is too large: it has more than 64 megapixels.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The picture takes too long to read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The picture takes too much memory to read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is too large: at most %1 MB are read.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -4643,7 +4692,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>Succeed to export!</source>
-        <translation type="unfinished"></translation>
+        <translation>Exported successfully!</translation>
     </message>
     <message>
         <source>Failed to export: %1</source>
@@ -4740,7 +4789,7 @@ The program ends and leaves the file as it is.</source>
     <name>PermissionTree</name>
     <message>
         <source>MenuRight</source>
-        <translation type="unfinished"></translation>
+        <translation>Menu Rights</translation>
     </message>
     <message>
         <source>Preview</source>
@@ -4752,11 +4801,11 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>AlarmManage</source>
-        <translation type="unfinished"></translation>
+        <translation>Alarm Manage</translation>
     </message>
     <message>
         <source>LogSearch</source>
-        <translation type="unfinished"></translation>
+        <translation>Log Search</translation>
     </message>
     <message>
         <source>Emap</source>
@@ -4764,19 +4813,19 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>DeviceConfig</source>
-        <translation type="unfinished"></translation>
+        <translation>Device Config</translation>
     </message>
     <message>
         <source>PlanConfig</source>
-        <translation type="unfinished"></translation>
+        <translation>Plan Config</translation>
     </message>
     <message>
         <source>UserManage</source>
-        <translation type="unfinished"></translation>
+        <translation>User Manage</translation>
     </message>
     <message>
         <source>VideoDownload</source>
-        <translation type="unfinished"></translation>
+        <translation>Video Download</translation>
     </message>
     <message>
         <source>please select a role!</source>
@@ -4967,6 +5016,14 @@ The program ends and leaves the file as it is.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>%1 takes too much memory to read and is not added!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 MB and is not added!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Write directory failed!</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5105,11 +5162,11 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>AlarmSubscribe</source>
-        <translation type="unfinished"></translation>
+        <translation>Alarm Subscribe</translation>
     </message>
     <message>
         <source>TvWall Task</source>
-        <translation type="unfinished"></translation>
+        <translation>TV Wall Task</translation>
     </message>
     <message>
         <source>Delete Selected</source>
@@ -5652,7 +5709,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>empty tvwall</source>
-        <translation type="unfinished"></translation>
+        <translation>Empty TV wall</translation>
     </message>
     <message>
         <source>Stop Polling</source>
@@ -6557,7 +6614,7 @@ The program ends and leaves the file as it is.</source>
     <name>RightTree</name>
     <message>
         <source>Menu Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Menu Rights</translation>
     </message>
     <message>
         <source>Preview</source>
@@ -6565,15 +6622,15 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>PlayBack</source>
-        <translation type="unfinished"></translation>
+        <translation>Playback</translation>
     </message>
     <message>
         <source>AlarmManage</source>
-        <translation type="unfinished"></translation>
+        <translation>Alarm Manage</translation>
     </message>
     <message>
         <source>LogFind</source>
-        <translation type="unfinished"></translation>
+        <translation>Log Search</translation>
     </message>
     <message>
         <source>Remote</source>
@@ -6588,15 +6645,15 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>Role Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit Role</translation>
     </message>
     <message>
         <source>RoleName:</source>
-        <translation type="unfinished"></translation>
+        <translation>Role Name:</translation>
     </message>
     <message>
         <source>UserRight:</source>
-        <translation type="unfinished"></translation>
+        <translation>User Rights:</translation>
     </message>
     <message>
         <source>Mark:</source>
@@ -6616,7 +6673,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>role exists already!</source>
-        <translation type="unfinished"></translation>
+        <translation>The role exists already!</translation>
     </message>
     <message>
         <source>Role&apos;s privileges can&apos;t be empty!</source>
@@ -6628,18 +6685,18 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>Succeed to add new role!</source>
-        <translation type="unfinished"></translation>
+        <translation>Role added successfully!</translation>
     </message>
     <message>
         <source>Can&apos;t contains special characters!</source>
-        <translation type="unfinished"></translation>
+        <translation>Special characters can&apos;t be used in a name!</translation>
     </message>
 </context>
 <context>
     <name>RoleManagerWidget</name>
     <message>
         <source>RoleName</source>
-        <translation type="unfinished"></translation>
+        <translation>Role Name</translation>
     </message>
     <message>
         <source>Mark</source>
@@ -6651,7 +6708,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>AddRole</source>
-        <translation type="unfinished"></translation>
+        <translation>Add Role</translation>
     </message>
     <message>
         <source>Add Role</source>
@@ -6671,7 +6728,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>Succeed to delete this role!</source>
-        <translation type="unfinished"></translation>
+        <translation>Role deleted successfully!</translation>
     </message>
 </context>
 <context>
@@ -6921,7 +6978,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>AlarmType:</source>
-        <translation type="unfinished"></translation>
+        <translation>Alarm Type:</translation>
     </message>
     <message>
         <source>Time</source>
@@ -7360,7 +7417,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>Delete the TvWall?</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete the TV wall?</translation>
     </message>
     <message>
         <source>Failed to delete the TV wall!</source>
@@ -7647,11 +7704,11 @@ The program ends and leaves the file as it is.</source>
     <name>TvWallNavigationWidget</name>
     <message>
         <source>decoding bind</source>
-        <translation type="unfinished"></translation>
+        <translation>Bind Decoders</translation>
     </message>
     <message>
         <source>tvwall combine</source>
-        <translation type="unfinished"></translation>
+        <translation>Combine Screens</translation>
     </message>
 </context>
 <context>
@@ -7700,7 +7757,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>Select TvWall:</source>
-        <translation type="unfinished"></translation>
+        <translation>Select TV wall:</translation>
     </message>
     <message>
         <source>Elapse Time:</source>
@@ -7867,7 +7924,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>select tvwall:</source>
-        <translation type="unfinished"></translation>
+        <translation>Select TV wall:</translation>
     </message>
     <message>
         <source>select screen:</source>
@@ -7895,11 +7952,11 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>save tvwall task plans successfully!</source>
-        <translation type="unfinished"></translation>
+        <translation>TV wall task plans saved successfully!</translation>
     </message>
     <message>
         <source>save tvwall task plans failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Failed to save the TV wall task plans!</translation>
     </message>
 </context>
 <context>
@@ -7965,7 +8022,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>Unmatch TvWall structure, reconfig please!</source>
-        <translation type="unfinished"></translation>
+        <translation>The TV wall&apos;s structure does not match: configure it again, please!</translation>
     </message>
     <message>
         <source>Window split error</source>
@@ -8004,7 +8061,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>tvwall name:</source>
-        <translation type="unfinished"></translation>
+        <translation>TV wall name:</translation>
     </message>
     <message>
         <source>note:</source>
@@ -8054,7 +8111,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>User Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit User</translation>
     </message>
     <message>
         <source>Username:</source>
@@ -8070,7 +8127,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>UserRight:</source>
-        <translation type="unfinished"></translation>
+        <translation>User Rights:</translation>
     </message>
     <message>
         <source>Mark:</source>
@@ -8098,7 +8155,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>user exists already!</source>
-        <translation type="unfinished"></translation>
+        <translation>The user exists already!</translation>
     </message>
     <message>
         <source>Password can&apos;t be empty!</source>
@@ -8110,7 +8167,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>user modified successfully!</source>
-        <translation type="unfinished"></translation>
+        <translation>User modified successfully!</translation>
     </message>
     <message>
         <source>Failed to update user!</source>
@@ -8118,7 +8175,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>user added successfully!</source>
-        <translation type="unfinished"></translation>
+        <translation>User added successfully!</translation>
     </message>
     <message>
         <source>Failed to add user, perhaps repeat!</source>
@@ -8126,7 +8183,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>Can&apos;t contains special characters!</source>
-        <translation type="unfinished"></translation>
+        <translation>Special characters can&apos;t be used in a name!</translation>
     </message>
 </context>
 <context>
@@ -8148,7 +8205,7 @@ The program ends and leaves the file as it is.</source>
     <name>UserManagerWidget</name>
     <message>
         <source>UserName</source>
-        <translation type="unfinished"></translation>
+        <translation>User Name</translation>
     </message>
     <message>
         <source>Role</source>
@@ -8168,7 +8225,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>AddUser</source>
-        <translation type="unfinished"></translation>
+        <translation>Add User</translation>
     </message>
     <message>
         <source>Add User</source>
@@ -8192,7 +8249,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>Succeed to delete this user!</source>
-        <translation type="unfinished"></translation>
+        <translation>User deleted successfully!</translation>
     </message>
 </context>
 <context>
@@ -8518,7 +8575,7 @@ The program ends and leaves the file as it is.</source>
     </message>
     <message>
         <source>Succeed to export!</source>
-        <translation type="unfinished"></translation>
+        <translation>Exported successfully!</translation>
     </message>
     <message>
         <source>Failed to export: %1</source>

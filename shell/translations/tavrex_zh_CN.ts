@@ -138,10 +138,6 @@
         <translation>LG</translation>
     </message>
     <message>
-        <source>Device Edit</source>
-        <translation>编辑设备</translation>
-    </message>
-    <message>
         <source>Device Name:</source>
         <translation>设备名称:</translation>
     </message>
@@ -260,6 +256,14 @@
     <message>
         <source>The port number must be in the range of 2 to 65535 !</source>
         <translation>端口号必须在 2 到 65535 之间！</translation>
+    </message>
+    <message>
+        <source>Add Device</source>
+        <translation>添加设备</translation>
+    </message>
+    <message>
+        <source>Edit Device</source>
+        <translation>编辑设备</translation>
     </message>
 </context>
 <context>
@@ -595,6 +599,10 @@
         <source>Failed to save the subscription!</source>
         <translation>保存订阅失败！</translation>
     </message>
+    <message>
+        <source>Choose an alarm type in every row: a row left at &quot;Please select&quot; subscribes to no alarm.</source>
+        <translation>请为每一行选择报警类型：停留在“请选择”的行不会订阅任何报警。</translation>
+    </message>
 </context>
 <context>
     <name>AlarmSubscribeTable</name>
@@ -825,6 +833,14 @@
     <message>
         <source>%1 takes a whole number of days from 0 to %2 (0 keeps the pictures).</source>
         <translation>%1须为 0 到 %2 之间的整数天数（0 表示永久保存）。</translation>
+    </message>
+    <message>
+        <source>%1 AM</source>
+        <translation>上午 %1</translation>
+    </message>
+    <message>
+        <source>%1 PM</source>
+        <translation>下午 %1</translation>
     </message>
 </context>
 <context>
@@ -2462,6 +2478,26 @@
     <message>
         <source>import will cover the old config and restart,continue?</source>
         <translation>导入将覆盖原有配置并重启程序，是否继续？</translation>
+    </message>
+    <message>
+        <source>Give the name of a file ending in .cfg, such as backup.cfg.</source>
+        <translation>请给出以 .cfg 结尾的文件名，例如 backup.cfg。</translation>
+    </message>
+    <message>
+        <source>The path names a folder.</source>
+        <translation>该路径是一个文件夹。</translation>
+    </message>
+    <message>
+        <source>The disk of the chosen file is full (no space left on the device).
+Free some space on it, or choose a file on another disk, and export again.</source>
+        <translation>所选文件所在的磁盘已满（设备上没有剩余空间）。
+请在该磁盘上清理出一些空间，或选择另一个磁盘上的文件，然后重新导出。</translation>
+    </message>
+    <message>
+        <source>The disk of the temporary folder %1 is full (no space left on the device).
+The stores are copied there before they are packed: free some space on it and export again.</source>
+        <translation>临时文件夹 %1 所在的磁盘已满（设备上没有剩余空间）。
+数据库在打包前会先复制到该处：请在该磁盘上清理出一些空间，然后重新导出。</translation>
     </message>
 </context>
 <context>
@@ -4287,6 +4323,13 @@ The program ends and leaves the file as it is.</source>
     </message>
 </context>
 <context>
+    <name>NameCharacters</name>
+    <message>
+        <source>A name may hold letters, digits, spaces and other marks, but none of these: %1</source>
+        <translation>名称可以包含字母、数字、空格和其他符号，但不能包含以下字符：%1</translation>
+    </message>
+</context>
+<context>
     <name>NVDConfigWidget</name>
     <message>
         <source>device config</source>
@@ -4569,12 +4612,20 @@ The program ends and leaves the file as it is.</source>
 <context>
     <name>OutsidePicture</name>
     <message>
-        <source>The picture is too large: at most 64 megapixels and 64 MB are taken.</source>
-        <translation>图片过大：最多可接受6400万像素、64 MB的图片。</translation>
+        <source>The picture is too large: it has more than 64 megapixels.</source>
+        <translation>图片过大：超过6400万像素。</translation>
     </message>
     <message>
         <source>The picture takes too long to read.</source>
         <translation>图片读取时间过长。</translation>
+    </message>
+    <message>
+        <source>The picture takes too much memory to read.</source>
+        <translation>图片读取所需内存过多。</translation>
+    </message>
+    <message>
+        <source>The file is too large: at most %1 MB are read.</source>
+        <translation>文件过大：最多读取%1 MB。</translation>
     </message>
     <message>
         <source>The picture is not whole: the file is cut short or damaged.</source>
@@ -4970,6 +5021,14 @@ The program ends and leaves the file as it is.</source>
     <message>
         <source>%1 takes too long to read and is not added!</source>
         <translation>%1 读取时间过长，未添加！</translation>
+    </message>
+    <message>
+        <source>%1 takes too much memory to read and is not added!</source>
+        <translation>%1 读取所需内存过多，未添加！</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 MB and is not added!</source>
+        <translation>%1 超过%2 MB，未添加！</translation>
     </message>
     <message>
         <source>Write directory failed!</source>

@@ -4,9 +4,11 @@
 #    (exit 77), a failing one keeps its failure, a sanitizer report is never
 #    hidden behind a skip;
 #  - a test source no test program builds stops the configuration, and so
-#    does a library linking one that is not below it, or a page library
-#    reaching a page library it does not host, by a link, inside a generator
-#    expression or by an include folder, and a library without a floor;
+#    does a README whose counts of the programs run in parts differ from
+#    the build's, a library linking one that is not below it, or a page
+#    library reaching a page library it does not host, by a link, inside a
+#    generator expression or by an include folder, and a library without a
+#    floor;
 #  - the client operators run has no UI script seam, the tests' client has;
 #  - a bundle of test programs runs the program it is started as, and fails
 #    when started under a name it does not hold; a build without bundles
@@ -25,6 +27,20 @@ check() {   # description, expected, actual
   else
     echo "FAIL!  : $1: expected $2, got $3"
     failures=$((failures + 1))
+  fi
+}
+# Configures a probe project: its exit code, and that its message says
+# what it should when given. Arguments: description, expected exit code,
+# what the message says, what it names, the project's folder.
+configures() {
+  local out
+  out=$(cmake -S "$5" -B "$5/build" 2>&1 < /dev/null)
+  check "$1" "$2" $?
+  if [ -n "$3" ]; then
+    case "$(tr -s ' \n' '  ' <<< "$out")" in
+      *"$3"*) check "$1: the message names $4" yes yes ;;
+      *) check "$1: the message names $4" yes no; echo "$out" ;;
+    esac
   fi
 }
 work=$(mktemp -d)
@@ -94,6 +110,43 @@ case "$out" in
   *) check "the message names the forgotten source" yes no ;;
 esac
 
+# The README's list of the programs run in parts follows the build's counts.
+mkdir -p "$work/readme/cmake"
+cp "$source_dir/cmake/TavrexTest.cmake" "$source_dir/cmake/TavrexTargets.cmake" "$source_dir/cmake/run_test.sh" \
+   "$work/readme/cmake/"
+cat > "$work/readme/CMakeLists.txt" <<'CMAKE'
+cmake_minimum_required(VERSION 3.16)
+project(readme LANGUAGES CXX)
+enable_testing()
+add_library(Qt5::Test INTERFACE IMPORTED)
+include(cmake/TavrexTest.cmake)
+foreach(program tst_long tst_wide tst_short)
+  tavrex_add_test(${program} SOURCES ${program}.cpp)
+endforeach()
+tavrex_test_in_parts(tst_long 4)
+tavrex_test_in_parts(tst_wide 2)
+tavrex_test_in_parts(tst_short 2)
+tavrex_check_readme_parts(${CMAKE_SOURCE_DIR}/README.md)
+CMAKE
+for program in tst_long tst_wide tst_short; do
+  echo 'int main() { return 0; }' > "$work/readme/$program.cpp"
+done
+# description | expected exit code | what the message says | the README's list
+while IFS='|' read -r description expected says list; do
+  [ -n "$list" ] || list=none
+  printf -- '- A long test program runs as several CTest entries side by side:\n  `tavrex_test_in_parts(<program> <n>)` registers `<program>` and\n  `<program>_2` to `_<n>`, as `-datatags` lists them (`bin/.cases/`).\n  %s run so.\n' \
+    "$list" > "$work/readme/README.md"
+  [ "$list" != none ] || echo '# A project that lists nothing' > "$work/readme/README.md"
+  configures "$description" "$expected" "$says" "the program" "$work/readme"
+done <<'CASES'
+a list that matches the build configures|0||`tst_long` (4 parts: each row is a case), `tst_wide` and `tst_short` (2 each)
+a count the build changed stops the configuration|1|README.md says tst_long runs in 3 CTest parts, the build runs it in 4|`tst_long` (3 parts), `tst_wide` and `tst_short` (2 each)
+a count of a program listed with others stops the configuration|1|README.md says tst_short runs in 3 CTest parts, the build runs it in 2|`tst_long` (4 parts), `tst_wide` and `tst_short` (3 each)
+a program in parts missing from the list stops the configuration|1|README.md does not list tst_short, which runs in 2 CTest parts|`tst_long` (4 parts), `tst_wide` (2)
+a program listed that runs whole stops the configuration|1|README.md lists tst_gone in 5 parts, which the build does not run in parts|`tst_long` (4 parts), `tst_wide` and `tst_short` (2 each), `tst_gone` (5)
+a README without the list stops the configuration|1|README.md no longer lists the programs run in parts|
+CASES
+
 # Libraries link only libraries of lower floors, directly or through any
 # other library; a page links a page only where it hosts it. Include folders
 # follow the links. "kit" is a library of no floor. Each library's source
@@ -118,14 +171,7 @@ endforeach()
 $(tr ';' '\n' <<< "$links")
 tavrex_check_link_floors()
 CMAKE
-  out=$(cmake -S "$work/pages" -B "$work/pages/build" 2>&1 < /dev/null)
-  check "$description" "$expected" $?
-  if [ -n "$says" ]; then
-    case "$(tr -s ' \n' '  ' <<< "$out")" in
-      *"$says"*) check "$description: the message names the link" yes yes ;;
-      *) check "$description: the message names the link" yes no; echo "$out" ;;
-    esac
-  fi
+  configures "$description" "$expected" "$says" "the link" "$work/pages"
 done <<'CASES'
 links down the floors and along hosts, a hosted page's host included, configure|0||list(APPEND TAVREX_FLOOR_widgets kit);target_link_libraries(widgets PUBLIC core);target_link_libraries(services PRIVATE widgets kit);target_link_libraries(kit PUBLIC core);tavrex_link_pages(playback liveview);target_link_libraries(playback PUBLIC services devicetree);tavrex_link_pages(liveview tvwall);target_link_libraries(shellui PUBLIC playback visitors)
 a page linking a page no host allows stops the configuration|1|visitors links the page library face: no host|tavrex_link_pages(visitors face)

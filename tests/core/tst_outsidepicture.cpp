@@ -8,7 +8,9 @@
 #include "TestMain.h"
 #include "ThreadCpuTime.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
+#include <QImageReader>
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QTemporaryDir>
@@ -154,14 +156,22 @@ private slots:
     void bmpRunsStayInTheirRow();
     void bmpWideRowsStopAtTheirBudget_data();
     void bmpWideRowsStopAtTheirBudget();
+    void bmpRowsStopAtAPartOfTheirCost_data();
+    void bmpRowsStopAtAPartOfTheirCost();
     void bmpFormsAreTakenAsTheyAre_data();
     void bmpFormsAreTakenAsTheyAre();
+    void bmpStraightRowsMatchTheirPicture_data();
+    void bmpStraightRowsMatchTheirPicture();
+    void bmpsAboveTheFileBoundOfOthersAreTaken_data();
+    void bmpsAboveTheFileBoundOfOthersAreTaken();
     void headerVerdictsNameTheirReason_data();
     void headerVerdictsNameTheirReason();
     void thinPicturesAreFitted_data();
     void thinPicturesAreFitted();
     void unusedChunksAreSkippedUnread_data();
     void unusedChunksAreSkippedUnread();
+    void photosStandAsTheyWereTaken_data();
+    void photosStandAsTheyWereTaken();
 };
 
 void tst_OutsidePicture::verdicts_data()
@@ -503,7 +513,7 @@ void tst_OutsidePicture::decodeEndsWhereItsBytesEnd_data()
     // Its coefficients alone would be more than all decodes may hold.
     const QByteArray tinyCmyk = OutsidePictures::fromCoefficients(QSize(16, 16), true, true);
     QTest::newRow("progressive cmyk jpeg of 64 Mpx in a few hundred bytes")
-        << OutsidePictures::jpegDeclaring(QSize(8192, 8192), tinyCmyk) << int(OutsidePicture::TooLarge);
+        << OutsidePictures::jpegDeclaring(QSize(8192, 8192), tinyCmyk) << int(OutsidePicture::TooMuchMemory);
     QTest::newRow("8 Mpx progressive cmyk jpeg cut after its first scan header")
         << OutsidePictures::cutAfterFirstScanHeader(OutsidePictures::fromCoefficients(QSize(4096, 2048), true, true))
         << int(OutsidePicture::Incomplete);
@@ -769,6 +779,18 @@ QByteArray runBmp(const QSize &size, const QByteArray &rows)
     return bytes;
 }
 
+// An 8-bit BMP of that size, every pixel of one index.
+QByteArray plainBmp(const QSize &size)
+{
+    BmpFiles::Form form;
+    form.depth = 8;
+    const QByteArray line = BmpFiles::bmp(QSize(1, 1), form);
+    const quint32 offset = qFromLittleEndian<quint32>(line.constData() + 10);
+    QByteArray plain = line.left(int(offset)) + QByteArray(size.width() * size.height(), '\x55');
+    plain.replace(18, 8, BmpFiles::le32(quint32(size.width())) + BmpFiles::le32(quint32(size.height())));
+    return plain;
+}
+
 } // namespace
 
 void tst_OutsidePicture::bmpRunsStayInTheirRow_data()
@@ -821,20 +843,11 @@ void tst_OutsidePicture::bmpWideRowsStopAtTheirBudget_data()
     // Fifteen rows of 4 M pixels each, in 2 KB of runs or 60 MB of 8-bit
     // rows: the budget was checked only between rows, every 16 of them, so
     // all fifteen were read whatever the budget (about a second here).
-    // Making the reducer's tables for rows this wide takes about 70 ms of
-    // the budget; the plain rows' budget lies above that, as the first check
-    // came before the first row.
     const QSize wide(4000000, 15);
     QTest::newRow("run-length rows of 4 M pixels")
         << runBmp(wide, QByteArray("\xFF\x01", 2).repeated(300) + QByteArray("\0\0", 2).repeated(15)) << 1
         << 400;
-    BmpFiles::Form form;
-    form.depth = 8;
-    const QByteArray line = BmpFiles::bmp(QSize(1, 1), form);
-    const quint32 offset = qFromLittleEndian<quint32>(line.constData() + 10);
-    QByteArray plain = line.left(int(offset)) + QByteArray(wide.width() * wide.height(), '\x55');
-    plain.replace(18, 8, BmpFiles::le32(quint32(wide.width())) + BmpFiles::le32(quint32(wide.height())));
-    QTest::newRow("8-bit rows of 4 M pixels") << plain << 200 << 600;
+    QTest::newRow("8-bit rows of 4 M pixels") << plainBmp(wide) << 1 << 600;
 }
 
 // The budget is checked within a row as well as between rows: a few wide
@@ -850,6 +863,35 @@ void tst_OutsidePicture::bmpWideRowsStopAtTheirBudget()
     const OffThread done = decodeOffThread(request);
     QCOMPARE(done.result.check, OutsidePicture::TooSlow);
     QVERIFY2(done.cpuMs < mostMs, qPrintable(QStringLiteral("%1 ms of the worker's time").arg(done.cpuMs)));
+}
+
+void tst_OutsidePicture::bmpRowsStopAtAPartOfTheirCost_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    // Checked only every 16 rows, all fifteen rows were read.
+    QTest::newRow("8-bit rows of 4 M pixels") << plainBmp(QSize(4000000, 15));
+    // Checked only between rows, the one row was read whole.
+    QTest::newRow("one 8-bit row of 64 M pixels") << plainBmp(QSize(int(OutsidePicture::kMaxPixels), 1));
+}
+
+// A budget spent early stops the reading of wide rows within the row it is
+// spent in: at a small part of what the whole picture costs, measured here
+// so that the comparison holds on any machine.
+void tst_OutsidePicture::bmpRowsStopAtAPartOfTheirCost()
+{
+    QFETCH(QByteArray, bytes);
+
+    OutsidePicture::Request request = dataRequest(bytes, QSize(160, 180));
+    request.cpuMs = 60 * 1000;
+    const OffThread whole = decodeOffThread(request);
+    QCOMPARE(whole.result.check, OutsidePicture::Ok);
+    request.cpuMs = 1;
+    const OffThread done = decodeOffThread(request);
+    QCOMPARE(done.result.check, OutsidePicture::TooSlow);
+    QVERIFY2(done.cpuMs * 4 < whole.cpuMs, qPrintable(QStringLiteral("%1 ms of the worker's time, %2 ms for the whole picture")
+                                                         .arg(done.cpuMs)
+                                                         .arg(whole.cpuMs)));
 }
 
 void tst_OutsidePicture::bmpFormsAreTakenAsTheyAre_data()
@@ -931,6 +973,108 @@ void tst_OutsidePicture::bmpFormsAreTakenAsTheyAre()
     QCOMPARE(size, expected.size());
 }
 
+void tst_OutsidePicture::bmpStraightRowsMatchTheirPicture_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QImage>("expected");
+
+    // Wider than the pieces a row is read in, by a few pixels of no whole
+    // byte at the lower depths.
+    const QSize size(65536 + 13, 3);
+    for (int depth : {1, 4, 8, 16, 24, 32}) {
+        BmpFiles::Form form;
+        form.depth = depth;
+        QTest::newRow(qPrintable(QStringLiteral("%1 bits").arg(depth)))
+            << BmpFiles::bmp(size, form) << BmpFiles::expected(size, form);
+    }
+    // The same pixels through masks.
+    for (int depth : {16, 32}) {
+        BmpFiles::Form form;
+        form.depth = depth;
+        form.compression = BmpFiles::Fields;
+        form.red = depth == 16 ? 0x7C00 : 0x00FF0000;
+        form.green = depth == 16 ? 0x03E0 : 0x0000FF00;
+        form.blue = depth == 16 ? 0x001F : 0x000000FF;
+        QTest::newRow(qPrintable(QStringLiteral("%1 bits through masks").arg(depth)))
+            << BmpFiles::bmp(size, form) << BmpFiles::expected(size, form);
+    }
+}
+
+// Each depth's rows are read by a loop of their own: at their own size they
+// are the picture the file holds, and brought down to a card they are what
+// the same picture as a PNG comes to, pixel for pixel.
+void tst_OutsidePicture::bmpStraightRowsMatchTheirPicture()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QImage, expected);
+
+    const OffThread own = decodeOffThread(dataRequest(bytes));
+    QCOMPARE(own.result.check, OutsidePicture::Ok);
+    QCOMPARE(own.result.image.size(), expected.size());
+    const int difference = BmpFiles::difference(own.result.image, expected);
+    QVERIFY2(difference == 0, qPrintable(QStringLiteral("channels differ by up to %1").arg(difference)));
+
+    const QSize card(4000, 3);
+    const OffThread small = decodeOffThread(dataRequest(bytes, card));
+    const OffThread png = decodeOffThread(dataRequest(OutsidePictures::encodedImage(expected, "PNG"), card));
+    QCOMPARE(small.result.check, OutsidePicture::Ok);
+    QCOMPARE(png.result.check, OutsidePicture::Ok);
+    QCOMPARE(small.result.image.size(), png.result.image.size());
+    QVERIFY(small.result.image.convertToFormat(QImage::Format_ARGB32)
+            == png.result.image.convertToFormat(QImage::Format_ARGB32));
+}
+
+void tst_OutsidePicture::bmpsAboveTheFileBoundOfOthersAreTaken_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::newRow("a card") << "card";
+    QTest::newRow("a map or a skin, its bytes kept") << "kept";
+    QTest::newRow("a photo for a device") << "device";
+}
+
+// A floor plan of 6000 x 4000 in 24 bits is a 72 MB BMP: taken wherever a
+// picture is, by the pixels it declares; a file bound of 64 MB, judged
+// before its header, refused it as too large.
+void tst_OutsidePicture::bmpsAboveTheFileBoundOfOthersAreTaken()
+{
+    QFETCH(QString, place);
+
+    static const QByteArray plan = [] {
+        BmpFiles::Form form;
+        form.depth = 24;
+        const QByteArray small = BmpFiles::bmp(QSize(1, 1), form);
+        const quint32 offset = qFromLittleEndian<quint32>(small.constData() + 10);
+        QByteArray bytes = small.left(int(offset)) + QByteArray(6000 * 3 * 4000, '\x60');
+        bytes.replace(18, 8, BmpFiles::le32(6000) + BmpFiles::le32(4000));
+        return bytes;
+    }();
+    QVERIFY(plan.size() > OutsidePicture::kMaxFileBytes);
+    QTemporaryDir dir;
+    OutsidePicture::Request request;
+    request.path = dir.filePath(QStringLiteral("plan.bmp"));
+    QVERIFY(OutsidePictures::write(request.path, plan));
+    request.kept = QSize(160, 120);
+    if (place == QLatin1String("kept")) {
+        request.kept = QSize(1920, 1080);
+        request.keepBytes = true;
+    } else if (place == QLatin1String("device")) {
+        request.kept = QSize(OutsidePicture::kFaceSide, OutsidePicture::kFaceSide);
+        request.jpegWithin = 1024 * 1024;
+        request.keepImage = false;
+    }
+    const OffThread done = decodeOffThread(request);
+    QCOMPARE(done.result.check, OutsidePicture::Ok);
+    if (place == QLatin1String("kept"))
+        QVERIFY(done.result.bytes == plan);
+    if (place == QLatin1String("device"))
+        QVERIFY(!done.result.jpeg.isEmpty());
+    else
+        QVERIFY(done.result.image.width() <= request.kept.width());
+    QSize size;
+    QCOMPARE(headerOffThread(request.path, &size), OutsidePicture::Ok);
+    QCOMPARE(size, QSize(6000, 4000));
+}
+
 namespace {
 
 // A BMP of that form with bytes put in at a place.
@@ -950,6 +1094,13 @@ void tst_OutsidePicture::headerVerdictsNameTheirReason_data()
     BmpFiles::Form plain;
     plain.depth = 8;
     QTest::newRow("bmp of compression 9") << bmpWith(plain, 30, BmpFiles::le32(9)) << notAPicture;
+    // Not read as plain pixels because their depth has plain pixels.
+    for (int depth : {16, 32}) {
+        BmpFiles::Form deep;
+        deep.depth = depth;
+        QTest::newRow(qPrintable(QStringLiteral("%1-bit bmp of compression 9").arg(depth)))
+            << bmpWith(deep, 30, BmpFiles::le32(9)) << notAPicture;
+    }
     QTest::newRow("bmp of compression 4 (a JPEG inside)") << bmpWith(plain, 30, BmpFiles::le32(4)) << notAPicture;
     QTest::newRow("bmp without planes") << bmpWith(plain, 26, BmpFiles::le16(0)) << notAPicture;
     QTest::newRow("bmp of 2 bits a pixel") << bmpWith(plain, 28, BmpFiles::le16(2)) << notAPicture;
@@ -959,6 +1110,9 @@ void tst_OutsidePicture::headerVerdictsNameTheirReason_data()
     QTest::newRow("png cut to 20 bytes") << png.left(20) << notAPicture;
     QTest::newRow("png with a chunk before its header")
         << png.left(8) + OutsidePictures::pngChunk("tEXt", QByteArray("Title\0x", 7)) + png.mid(8) << notAPicture;
+    // Of a header's length, and holding what a header would.
+    QTest::newRow("png with a 13-byte chunk before its header")
+        << png.left(8) + OutsidePictures::pngChunk("tEXt", png.mid(16, 13)) + png.mid(8) << notAPicture;
     QTest::newRow("png of colour type 5") << QByteArray(png).replace(25, 1, "\x05") << notAPicture;
 
     // What the decoder would read: 65,537 x 524,289 behind a 56-byte header
@@ -1055,6 +1209,110 @@ void tst_OutsidePicture::unusedChunksAreSkippedUnread()
     const OffThread done = decodeOffThread(request);
     QCOMPARE(int(done.result.check), int(OutsidePicture::Ok));
     QCOMPARE(done.result.image.size(), QSize(64, 48));
+}
+
+namespace {
+
+// The mean colour of each quarter of a picture, left to right, top to
+// bottom: where the picture's parts lie, whatever size it is kept at.
+QVector<QColor> quarterMeans(const QImage &image)
+{
+    QVector<QColor> means;
+    const int w = image.width() / 2;
+    const int h = image.height() / 2;
+    for (const QPoint &corner : {QPoint(0, 0), QPoint(w, 0), QPoint(0, h), QPoint(w, h)}) {
+        qint64 r = 0, g = 0, b = 0;
+        for (int y = corner.y(); y < corner.y() + h; ++y) {
+            for (int x = corner.x(); x < corner.x() + w; ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                r += qRed(pixel);
+                g += qGreen(pixel);
+                b += qBlue(pixel);
+            }
+        }
+        const qint64 n = qMax(qint64(w) * h, qint64(1));
+        means.append(QColor(int(r / n), int(g / n), int(b / n)));
+    }
+    return means;
+}
+
+int largestDifference(const QVector<QColor> &one, const QVector<QColor> &other)
+{
+    int most = 0;
+    for (int i = 0; i < one.size(); ++i) {
+        most = qMax(most, qAbs(one[i].red() - other[i].red()));
+        most = qMax(most, qAbs(one[i].green() - other[i].green()));
+        most = qMax(most, qAbs(one[i].blue() - other[i].blue()));
+    }
+    return most;
+}
+
+} // namespace
+
+void tst_OutsidePicture::photosStandAsTheyWereTaken_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("orientation");
+
+    const QByteArray photo = OutsidePictures::jpeg(QSize(48, 32), 95);
+    for (bool bigEndian : {false, true}) {
+        for (int orientation = 1; orientation <= 8; ++orientation)
+            QTest::newRow(qPrintable(QStringLiteral("orientation %1, %2")
+                                         .arg(orientation)
+                                         .arg(bigEndian ? QStringLiteral("big-endian") : QStringLiteral("little-endian"))))
+                << OutsidePictures::withOrientation(photo, orientation, bigEndian) << orientation;
+    }
+}
+
+// A phone photo stands as it was taken, as Qt's reader shows it when told
+// to turn pictures: pixel for pixel at its own size; kept in a box, fitted
+// to the turned picture with its parts where they belong; its header read
+// alone tells the turned size; and a device is sent it upright, never the
+// file as it lies.
+void tst_OutsidePicture::photosStandAsTheyWereTaken()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, orientation);
+
+    QBuffer buffer(&bytes);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    QImageReader reader(&buffer, "jpeg");
+    reader.setAutoTransform(true);
+    const QImage reference = reader.read().convertToFormat(QImage::Format_RGB32);
+    const bool sideways = orientation >= 5;
+    QCOMPARE(reference.size(), sideways ? QSize(32, 48) : QSize(48, 32));
+
+    const OffThread own = decodeOffThread(dataRequest(bytes));
+    QCOMPARE(own.result.check, OutsidePicture::Ok);
+    QCOMPARE(own.result.image.size(), reference.size());
+    const int most = BmpFiles::difference(own.result.image, reference);
+    QVERIFY2(most <= 2, qPrintable(QStringLiteral("channels differ by up to %1").arg(most)));
+
+    const OffThread card = decodeOffThread(dataRequest(bytes, QSize(24, 24)));
+    QCOMPARE(card.result.check, OutsidePicture::Ok);
+    QCOMPARE(card.result.image.size(), sideways ? QSize(16, 24) : QSize(24, 16));
+    const int quarters = largestDifference(quarterMeans(card.result.image), quarterMeans(reference));
+    QVERIFY2(quarters <= 12, qPrintable(QStringLiteral("quarters differ by up to %1").arg(quarters)));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("photo.jpg"));
+    QVERIFY(OutsidePictures::write(path, bytes));
+    QSize declared;
+    QCOMPARE(headerOffThread(path, &declared), OutsidePicture::Ok);
+    QCOMPARE(declared, reference.size());
+
+    OutsidePicture::Request device = dataRequest(bytes, QSize(OutsidePicture::kFaceSide, OutsidePicture::kFaceSide));
+    device.jpegWithin = 1024 * 1024;
+    device.keepImage = false;
+    const OffThread sent = decodeOffThread(device);
+    QCOMPARE(sent.result.check, OutsidePicture::Ok);
+    QCOMPARE(sent.result.jpeg == bytes, orientation == 1);
+    // Read as it lies, without turning: upright already.
+    QImage lying;
+    QVERIFY(lying.loadFromData(sent.result.jpeg, "JPEG"));
+    QCOMPARE(lying.size(), reference.size());
+    const int sentQuarters = largestDifference(quarterMeans(lying), quarterMeans(reference));
+    QVERIFY2(sentQuarters <= 12, qPrintable(QStringLiteral("quarters differ by up to %1").arg(sentQuarters)));
 }
 
 TAVREX_TEST_GUILESS_MAIN(tst_OutsidePicture)

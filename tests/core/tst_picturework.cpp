@@ -1,6 +1,7 @@
 // The work and the waits of picture decodes: what a small file may make a
 // worker do, the bound a decode is given, the order memory waits and heavy
 // decodes' turns are served in, and decodes no one waits for any more.
+#include "BmpFiles.h"
 #include "CpuBudget.h"
 #include "FlatJpeg.h"
 #include "DecodeMemory.h"
@@ -16,8 +17,10 @@
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QThreadPool>
+#include <QtEndian>
 #include <QtTest>
 
 #include <memory>
@@ -127,6 +130,8 @@ class tst_PictureWork : public QObject
 private slots:
     void smallFilesBuyLittleWork_data();
     void smallFilesBuyLittleWork();
+    void coefficientsAnswerToBytes_data();
+    void coefficientsAnswerToBytes();
     void headerSegmentsAreBounded_data();
     void headerSegmentsAreBounded();
     void boundFollowsDeclaredPixels_data();
@@ -140,6 +145,8 @@ private slots:
     void heavyDecodesTakeTurns();
     void decodesNoOneWaitsForStop_data();
     void decodesNoOneWaitsForStop();
+    void decodesReserveWhatTheyHold_data();
+    void decodesReserveWhatTheyHold();
 };
 
 void tst_PictureWork::smallFilesBuyLittleWork_data()
@@ -148,14 +155,31 @@ void tst_PictureWork::smallFilesBuyLittleWork_data()
     QTest::addColumn<int>("expected");
 
     // Each scan goes over every block of the picture whatever its data
-    // holds: these took 4 to 5 s of a worker and were then shown.
+    // holds: these took 4 to 5 s of a worker and were then shown. The
+    // arithmetic-coded ones, a few hundred bytes, are now refused before
+    // any scan, for the coefficients they would hold.
     const QSize largest(8192, 8192);
     QTest::newRow("arithmetic coded grey 8192 x 8192, 64 scans")
-        << OutsidePictures::withScans(flatJpeg(largest, 1, true, true), 64) << int(OutsidePicture::TooSlow);
+        << OutsidePictures::withScans(flatJpeg(largest, 1, true, true), 64) << int(OutsidePicture::TooMuchMemory);
     QTest::newRow("arithmetic coded 4:4:4 8192 x 8192, 64 scans")
-        << OutsidePictures::withScans(flatJpeg(largest, 3, true, true), 64) << int(OutsidePicture::TooSlow);
+        << OutsidePictures::withScans(flatJpeg(largest, 3, true, true), 64) << int(OutsidePicture::TooMuchMemory);
     QTest::newRow("huffman coded grey 8192 x 8192, 64 scans")
         << OutsidePictures::withScans(OutsidePictures::progressiveJpeg(largest), 64) << int(OutsidePicture::TooSlow);
+    QTest::newRow("arithmetic coded grey 4096 x 4096, 64 scans")
+        << OutsidePictures::withScans(flatJpeg(QSize(4096, 4096), 1, true, true), 64) << int(OutsidePicture::TooSlow);
+    QTest::newRow("arithmetic coded 4:2:0 4096 x 2048, 64 scans")
+        << OutsidePictures::withScans(flatJpeg(QSize(4096, 2048), 3, true, true, true), 64) << int(OutsidePicture::TooSlow);
+    // Blank arithmetic-coded pictures in libjpeg's own progression, a few
+    // hundred bytes at any size, go over their luma blocks six times: they
+    // were refused as too slow to read.
+    QTest::newRow("blank arithmetic coded grey progressive 4096 x 4096")
+        << flatJpeg(QSize(4096, 4096), 1, true, true) << int(OutsidePicture::Ok);
+    QTest::newRow("blank arithmetic coded 4:4:4 progressive 2048 x 2048")
+        << flatJpeg(QSize(2048, 2048), 3, true, true) << int(OutsidePicture::Ok);
+    QTest::newRow("blank arithmetic coded 4:2:0 progressive 4096 x 4096")
+        << flatJpeg(QSize(4096, 4096), 3, true, true, true) << int(OutsidePicture::Ok);
+    QTest::newRow("blank arithmetic coded 4:2:0 progressive 640 x 480")
+        << flatJpeg(QSize(640, 480), 3, true, true, true) << int(OutsidePicture::Ok);
     // Ordinary pictures with no detail at all, as small as such a picture
     // gets, are taken.
     QTest::newRow("blank 4:4:4 progressive 4096 x 4096")
@@ -180,6 +204,55 @@ void tst_PictureWork::smallFilesBuyLittleWork()
 
     WorkDone done;
     QVERIFY2(decodeOnWorker(cardRequest(bytes), &done), "the decode did not end");
+    qInfo() << bytes.size() << "bytes," << done.cpuMs << "ms of the worker's time";
+    QCOMPARE(int(done.result.check), expected);
+}
+
+void tst_PictureWork::coefficientsAnswerToBytes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("kept");
+    QTest::addColumn<int>("expected");
+
+    const QSize card(160, 180);
+    // Held as a card, these claimed 393 and 459 MB of the 512 MiB all
+    // decodes share, and every other decode above about 110 MB waited.
+    const QByteArray fourScans = flatJpeg(QSize(8192, 8192), 3, true, true, false, true);
+    QVERIFY(fourScans.size() < 1024);
+    QTest::newRow("blank arithmetic coded 4:4:4 8192 x 8192 in four scans")
+        << fourScans << card << int(OutsidePicture::TooMuchMemory);
+    QTest::newRow("blank arithmetic coded 4:2:0 8192 x 8192, own size")
+        << flatJpeg(QSize(8192, 8192), 3, true, true, true) << QSize() << int(OutsidePicture::TooMuchMemory);
+    QTest::newRow("blank arithmetic coded 4:4:4 8192 x 6144")
+        << flatJpeg(QSize(8192, 6144), 3, true, true) << card << int(OutsidePicture::TooMuchMemory);
+    // Huffman coding spends a bit on every block: flat maps of any size
+    // are taken, as a card and at their own size.
+    const QByteArray flatMap = flatJpeg(QSize(8192, 6144), 3, true, false);
+    QTest::newRow("flat 4:4:4 map 8192 x 6144, as a card") << flatMap << card << int(OutsidePicture::Ok);
+    QTest::newRow("flat 4:4:4 map 8192 x 6144, own size") << flatMap << QSize() << int(OutsidePicture::Ok);
+    QTest::newRow("flat 4:2:0 map 8192 x 8192, as a card")
+        << flatJpeg(QSize(8192, 8192), 3, true, false, true) << card << int(OutsidePicture::Ok);
+    QTest::newRow("flat grey map 8192 x 8192, own size")
+        << flatJpeg(QSize(8192, 8192), 1, true, false) << QSize() << int(OutsidePicture::Ok);
+    // One scan keeps no coefficients of the whole picture, however few its
+    // bytes.
+    QTest::newRow("blank arithmetic coded 4:4:4 baseline 8192 x 8192")
+        << flatJpeg(QSize(8192, 8192), 3, false, true) << card << int(OutsidePicture::Ok);
+}
+
+// A picture of several scans holds the coefficients of the whole picture
+// while it decodes, whatever size it is kept at: a file may claim them by
+// its bytes, so a few hundred bytes cannot hold most of what all decodes
+// share, while flat maps of any size are still taken. A refusal says it is
+// the memory.
+void tst_PictureWork::coefficientsAnswerToBytes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, kept);
+    QFETCH(int, expected);
+
+    WorkDone done;
+    QVERIFY2(decodeOnWorker(cardRequest(bytes, kept), &done), "the decode did not end");
     qInfo() << bytes.size() << "bytes," << done.cpuMs << "ms of the worker's time";
     QCOMPARE(int(done.result.check), expected);
 }
@@ -507,6 +580,91 @@ void tst_PictureWork::decodesNoOneWaitsForStop()
     QVERIFY(OutsidePictureLoader::workers()->waitForDone(10000));
     CpuBudget::setQuitting(false);
     QCOMPARE(loaded.count(), 0);
+}
+
+namespace {
+
+// A BMP of that size and depth whose rows are one byte repeated, made from
+// a small one's header.
+QByteArray uniformBmp(const QSize &size, int depth)
+{
+    BmpFiles::Form form;
+    form.depth = depth;
+    const QByteArray small = BmpFiles::bmp(QSize(1, 1), form);
+    const quint32 offset = qFromLittleEndian<quint32>(small.constData() + 10);
+    const int stride = ((size.width() * depth + 31) / 32) * 4;
+    QByteArray bytes = small.left(int(offset)) + QByteArray(stride * size.height(), '\x35');
+    bytes.replace(18, 8, BmpFiles::le32(quint32(size.width())) + BmpFiles::le32(quint32(size.height())));
+    return bytes;
+}
+
+} // namespace
+
+void tst_PictureWork::decodesReserveWhatTheyHold_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QSize>("kept");
+    QTest::addColumn<bool>("waits");
+
+    // Small pictures with 24 MiB after their end: bytes a device sent are
+    // held while they decode, and so are a file's when the caller keeps
+    // them; a file read as its reader asks holds a window of it.
+    const QByteArray after(24 * int(kMiB), 'x');
+    const QByteArray png = OutsidePictures::png(QSize(64, 48)) + after;
+    const QByteArray bmp = uniformBmp(QSize(64, 48), 24) + after;
+    const QSize card(160, 120);
+    QTest::newRow("png sent, 24 MiB after its end") << png << "data" << card << true;
+    QTest::newRow("bmp sent, 24 MiB after its end") << bmp << "data" << card << true;
+    QTest::newRow("jpeg sent, 24 MiB after its end") << OutsidePictures::jpeg() + after << "data" << card << true;
+    QTest::newRow("png file kept, 24 MiB after its end") << png << "kept file" << card << true;
+    QTest::newRow("bmp file kept, 24 MiB after its end") << bmp << "kept file" << card << true;
+    QTest::newRow("png file, 24 MiB after its end") << png << "file" << card << false;
+    QTest::newRow("bmp file, 24 MiB after its end") << bmp << "file" << card << false;
+    // What the rows need: a run-length row put together whole, a picture
+    // kept at its own size, the sums of every kept row of an interlaced one.
+    QTest::newRow("run-length bmp of 32 M x 1") << OutsidePictures::runLengthBmp(QSize(32 * 1024 * 1024, 1))
+                                                << "file" << card << true;
+    QTest::newRow("bmp file of 4096 x 2048 at its own size") << uniformBmp(QSize(4096, 2048), 8) << "file"
+                                                             << QSize() << true;
+    QTest::newRow("interlaced png kept at 512 x 512")
+        << OutsidePictures::png(QSize(2048, 2048), 8, false, true, true) << "file" << QSize(512, 512) << true;
+}
+
+// With all but 8 MiB of the bound held, a decode that would hold more than
+// those waits, and ends once the memory is freed; one that holds less goes
+// on. A reservation that left out what a decode holds (the bytes it keeps,
+// a line of its rows, its kept picture or sums) let it go on, holding more
+// than the bound.
+void tst_PictureWork::decodesReserveWhatTheyHold()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, from);
+    QFETCH(QSize, kept);
+    QFETCH(bool, waits);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("picture"));
+    QVERIFY(OutsidePictures::write(path, bytes));
+    auto held = std::make_unique<DecodeMemory>();
+    QVERIFY(held->reserve(DecodeMemory::kBoundBytes - 8 * kMiB));
+    OutsidePictureLoader loader;
+    QSignalSpy loaded(&loader, &OutsidePictureLoader::loaded);
+    loader.setKeepBytes(from == QLatin1String("kept file"));
+    if (from == QLatin1String("data"))
+        loader.loadData(bytes, QStringLiteral("sent"), kept);
+    else
+        loader.load(path, kept);
+    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty() || DecodeMemory::waiting() > 0, 60000);
+    if (waits) {
+        QVERIFY2(loaded.isEmpty(), "the decode went on within the 8 MiB left");
+        held.reset();
+    } else {
+        QVERIFY2(!loaded.isEmpty(), "the decode waited for more than the 8 MiB left");
+    }
+    QVERIFY(!loaded.isEmpty() || loaded.wait(60000));
+    QCOMPARE(loaded.at(0).at(1).value<OutsidePicture::Check>(), OutsidePicture::Ok);
+    QVERIFY(!loaded.at(0).at(2).value<QImage>().isNull());
 }
 
 TAVREX_TEST_MAIN(tst_PictureWork)

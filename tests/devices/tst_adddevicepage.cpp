@@ -81,6 +81,8 @@ private slots:
     void loginStyleSetsTheForm();
     void modify_data();
     void modify();
+    void titleNamesWhatItDoes_data();
+    void titleNamesWhatItDoes();
 
 private:
     F m_f;
@@ -536,6 +538,34 @@ void tst_AddDevicePage::modify()
     p.setMode(DeviceEditDialog::ModifyMode, 2);
     F::click(&p, "save");
     QVERIFY(boxes.texts.isEmpty());
+}
+
+void tst_AddDevicePage::titleNamesWhatItDoes_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("encoder") << 1;
+    QTest::newRow("decoder") << 2;
+    QTest::newRow("face-match box") << 3;
+}
+
+// "Add Device" opened a dialog titled "Device Edit" (编辑设备): one kept
+// dialog adds and edits, and its title says which, each time it is opened.
+void tst_AddDevicePage::titleNamesWhatItDoes()
+{
+    QFETCH(int, kind);
+    F::add(F::device(1, QStringLiteral("Old"), kind, 0, 0));
+    AddDevicePage p;
+    p.setDeviceType(kind);
+    auto *title = p.findChild<QLabel *>(QStringLiteral("dialogTitle"));
+    QVERIFY(title);
+    QStringList seen;
+    for (int mode : {DeviceEditDialog::AddMode, DeviceEditDialog::ModifyMode, DeviceEditDialog::AddMode}) {
+        p.setMode(mode, mode == DeviceEditDialog::AddMode ? 0 : 1);
+        p.show();
+        seen << title->text() + QLatin1Char('/') + p.windowTitle();
+        p.hide();
+    }
+    QCOMPARE(seen, (QStringList{"Add Device/Add Device", "Edit Device/Edit Device", "Add Device/Add Device"}));
 }
 
 TAVREX_TEST_MAIN(tst_AddDevicePage)

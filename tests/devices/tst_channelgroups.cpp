@@ -112,6 +112,8 @@ private slots:
     void proposedRepeatedAndEmptyNames();
     void doubleClickOpensTheGroupAndCancelKeepsIt();
     void returnInTheNameKeepsTheEditor();
+    void typedNameReplacesTheShownOne_data();
+    void typedNameReplacesTheShownOne();
     void refusedGroupKeepsTheEditor_data();
     void refusedGroupKeepsTheEditor();
     void dropsAddEachChannelOnce();
@@ -300,6 +302,47 @@ void tst_ChannelGroups::returnInTheNameKeepsTheEditor()
 
 // A group the device store refuses is told; the editor stays open with the
 // operator's name and channels, and no group appears.
+void tst_ChannelGroups::typedNameReplacesTheShownOne_data()
+{
+    QTest::addColumn<bool>("add");
+    QTest::newRow("proposed name of a new group") << true;
+    QTest::newRow("name of a group opened") << false;
+}
+
+// The editor opened with the proposed "Group_n" unselected and the caret at
+// its end, so a name typed at once became "Group_1North Wing". The name
+// field has the focus with its name selected: typing replaces it.
+void tst_ChannelGroups::typedNameReplacesTheShownOne()
+{
+    QFETCH(bool, add);
+    if (!add)
+        GF::add(GF::group(5, "Lobby"));
+    GroupView view;
+    view.show();
+    DeviceTree *tree = view.findChild<DeviceTree *>("groupTree");
+    const int groupId = add ? 1 : 5;
+    QString shown;
+    whileEditing(&view,
+                 [&]() {
+                     if (add)
+                         QTest::mouseClick(view.findChild<QPushButton *>("addGroup"), Qt::LeftButton);
+                     else
+                         doubleClickGroup(tree, findItem(tree, "Lobby"));
+                 },
+                 [&](Editor e) {
+                     shown = e.name->text();
+                     QTRY_COMPARE(QApplication::focusWidget(), e.name);
+                     for (const QChar ch : QStringLiteral("North Wing"))
+                         QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+                     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                     QVERIFY(!e.dialog->isVisible());
+                 });
+    QCOMPARE(shown, add ? QStringLiteral("Group_1") : QStringLiteral("Lobby"));
+    GroupDBInfo saved;
+    QVERIFY(CDevManager::instance()->GetGroup(groupId, &saved));
+    QCOMPARE(saved.name, QStringLiteral("North Wing"));
+}
+
 void tst_ChannelGroups::refusedGroupKeepsTheEditor_data()
 {
     QTest::addColumn<bool>("modify");

@@ -7,6 +7,7 @@
 #include "ManageDeviceTable.h"
 #include "MessageBoxRecorder.h"
 #include "ModelChanges.h"
+#include "PaintRecorder.h"
 #include "ZHeaderView.h"
 #include "TestMain.h"
 
@@ -115,6 +116,8 @@ private slots:
     void stateChangeRedrawsOnlyItsRow();
     void statusColumnHoldsItsText();
     void operationButtonsStayWhole();
+    void longNamesKeepTheirStart_data();
+    void longNamesKeepTheirStart();
     void deleteOne_data();
     void deleteOne();
     void deleteTicked_data();
@@ -298,6 +301,44 @@ void tst_ManageDevices::operationButtonsStayWhole()
     QTRY_COMPARE(t.width(), 640);
     for (int which = 0; which < 3; ++which)
         QCOMPARE(t.operationRect(row, which).width(), whole[which]);
+}
+
+void tst_ManageDevices::longNamesKeepTheirStart_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("width");
+    QTest::newRow("a name ending in an address") << QStringLiteral("Hall_recorder_127.0.0.65") << 700;
+    QTest::newRow("a name of words") << QStringLiteral("Entrance camera of the underground car park") << 700;
+}
+
+// Names too long for their column were cut from the left: an address named
+// device read "...7.0.0.65". A cut name keeps its start.
+void tst_ManageDevices::longNamesKeepTheirStart()
+{
+    QFETCH(QString, name);
+    QFETCH(int, width);
+    F::add(at(1, name, 1, QStringLiteral("127.0.0.65")));
+    ManageDeviceTable t;
+    t.resize(width, 300);
+    t.setDeviceType(1);
+    t.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&t));
+    struct ViewAccess : QAbstractItemView
+    {
+        using QAbstractItemView::viewOptions;
+    };
+    const QModelIndex cell = t.model()->index(0, 2);
+    QCOMPARE(cell.data().toString(), name);
+    QStyleOptionViewItem option = (t.*(&ViewAccess::viewOptions))();
+    option.rect = t.visualRect(cell);
+    option.widget = &t;
+    const PaintRecorder painted = PaintRecorder::ofCell(t.viewport(), t.itemDelegate(cell), option, cell);
+    QStringList shown;
+    for (const PaintRecorder::Text &text : painted.texts())
+        shown << text.text;
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.first().contains(QChar(0x2026)), qPrintable(shown.first()));
+    QVERIFY2(shown.first().startsWith(name.left(2)), qPrintable(shown.first()));
 }
 
 // The single delete passes the "delete linked info" box on.

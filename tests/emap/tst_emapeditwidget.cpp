@@ -93,7 +93,9 @@ bool tst_EmapEditWidget::save(EMapEditWidget &dialog, const QString &name, const
     dialog.pathEdit()->setText(path);
     dialog.describeEdit()->setPlainText(mark);
     dialog.onSlotClickedSave();
-    if (!QTest::qWaitFor([&] { return !dialog.isCheckingPicture(); }, 20000))
+    // A 50 Mpx progressive photo read at its own size takes seconds under the
+    // sanitizers, and many times that on a busy machine.
+    if (!QTest::qWaitFor([&] { return !dialog.isCheckingPicture(); }, 180000))
         return false;
     return dialog.result() == QDialog::Accepted;
 }
@@ -267,26 +269,36 @@ void tst_EmapEditWidget::picturesTheMapCannotShowAreRefused_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("taken");
+    QTest::addColumn<QString>("message");
 
     // A map is shown at its own size: a 50 Mpx progressive photo of full
     // colour resolution is, while a 64 Mpx one would hold more than all
-    // decodes may, though checking it alone would not.
-    QTest::newRow("50 Mpx progressive 4:4:4") << flatJpeg(QSize(8192, 6144), 3, true, false) << true;
-    QTest::newRow("64 Mpx progressive 4:4:4") << flatJpeg(QSize(8192, 8192), 3, true, false) << false;
+    // decodes may, though checking it alone would not. The message names
+    // that, not the pixels it is within.
+    const QString memory = OutsidePicture::refusalText(OutsidePicture::TooMuchMemory);
+    QTest::newRow("50 Mpx progressive 4:4:4") << flatJpeg(QSize(8192, 6144), 3, true, false) << true << QString();
+    QTest::newRow("64 Mpx progressive 4:4:4") << flatJpeg(QSize(8192, 8192), 3, true, false) << false << memory;
+    QTest::newRow("60.8 Mpx progressive 4:4:4") << flatJpeg(QSize(8000, 7600), 3, true, false) << false << memory;
+    // A file larger than a picture may be, whatever its pixels.
+    const QByteArray whole = OutsidePictures::jpeg(QSize(640, 480));
+    QTest::newRow("640 x 480 jpeg in a file of more than 64 MB")
+        << whole + QByteArray(int(OutsidePicture::kMaxFileBytes) + 1 - whole.size(), '\0') << false
+        << OutsidePicture::refusalText(OutsidePicture::FileTooLarge);
 }
 
 // The dialog reads a map's picture as the map will show it: a picture the
-// map cannot show is refused here with a message, not saved to show a grey
-// area.
+// map cannot show is refused here with a message that says why, not saved
+// to show a grey area.
 void tst_EmapEditWidget::picturesTheMapCannotShowAreRefused()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, taken);
+    QFETCH(QString, message);
     const QString path = f.path(QStringLiteral("plan.jpg"));
     QVERIFY(OutsidePictures::write(path, bytes));
     EMapEditWidget dialog;
     QCOMPARE(save(dialog, QStringLiteral("Plan"), path), taken);
-    QCOMPARE(f.messages.size(), taken ? 0 : 1);
+    QCOMPARE(f.messages, taken ? QStringList() : QStringList{message});
     QCOMPARE(pictureFiles().size(), taken ? 1 : 0);
 }
 

@@ -104,6 +104,7 @@ private slots:
     void actionsNeedTheHandlingRight();
     void deletedDeviceTakesItsCards();
     void tabsKeepTheirSelection();
+    void hiddenPageDecodesWhenShown();
     void pageFrameAsAWindow();
 
 private:
@@ -794,6 +795,34 @@ void tst_EventCards::tabsKeepTheirSelection()
         QCOMPARE(view->currentIndex(), level >= 1 && level <= 4 ? level : 0);
         QCOMPARE(m_page->levelTab(), view->currentIndex());
     }
+}
+
+// A burst shows its events on the total page and on the page of their
+// level, which the view does not show: that page's cards decode their
+// pictures once the operator opens it, not with every burst.
+void tst_EventCards::hiddenPageDecodesWhenShown()
+{
+    const QString path = QDir::current().absoluteFilePath(QStringLiteral("burst.jpg"));
+    QVERIFY(OutsidePictures::write(path, OutsidePictures::jpeg(QSize(800, 600))));
+    EventDBInfo event = eventRecord(0, kCamera, 1, 3, 4, kTime, 3);
+    setStoreText(event.picture, path);
+    const QList<EventDBInfo> shown = show({event});
+    QCOMPARE(shown.size(), 1);
+    EventViewWidget *view = m_page->eventView();
+    QCOMPARE(view->currentIndex(), 0);
+    // Level 4 has the second page.
+    LayoutLabel *total = card(0, shown.first().id)->picture();
+    LayoutLabel *level = card(1, shown.first().id)->picture();
+    QVERIFY(pictureCame(*total));
+    QVERIFY(pictureCame(*level));
+    QCOMPARE(total->picturePath(), path);
+    QCOMPARE(level->picturePath(), path);
+    QCOMPARE(level->pictureSize(), QImage(QString::fromLatin1(LayoutLabel::kPlaceholder)).size());
+
+    QTest::mouseClick(view->tab(1), Qt::LeftButton);
+    QTRY_COMPARE(view->currentIndex(), 1);
+    QVERIFY(pictureCame(*level));
+    QCOMPARE(level->pictureSize(), total->pictureSize());
 }
 
 void tst_EventCards::pageFrameAsAWindow()

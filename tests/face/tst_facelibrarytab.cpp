@@ -117,6 +117,7 @@ private slots:
     void choosingTheBoxListsItsLibraries();
     void addLibrary();
     void batchAddFiftyPersons();
+    void choosingALibraryListsItsPersons();
     void personPagePagesAndSearches();
     void pageButtonsShowTheirArrows();
     void repeatedPersonIdIsOneRowOnEveryPage();
@@ -309,6 +310,38 @@ void tst_FaceLibraryTab::batchAddFiftyPersons()
     QVERIFY(persons()->totalsShown());
     QCOMPARE(persons()->findChild<QLineEdit *>(QStringLiteral("personTotal"))->text(), QStringLiteral("50"));
     QCOMPARE(libraries()->table()->item(rowOf(QStringLiteral("Visitors")), 2)->text(), QStringLiteral("50"));
+}
+
+// The person page showed "No Records" until Search although a library was
+// chosen, while the library list counted its persons. The chosen library's
+// persons are listed when the page shows, when a library is chosen on it,
+// and when the box is chosen in the tree.
+void tst_FaceLibraryTab::choosingALibraryListsItsPersons()
+{
+    PersonInformationManage *page = persons();
+    QComboBox *box = page->libraryBox();
+    m_tab->rightTab()->tabs()->setCurrentWidget(libraries());
+    box->setCurrentIndex(box->findText(QStringLiteral("Staff")));
+    m_tab->rightTab()->tabs()->setCurrentWidget(page);
+    QCOMPARE(page->table()->rowCount(), 2);
+    QCOMPARE(page->pageBar()->infoText(), QStringLiteral("page 1 of 1, total 2"));
+
+    // The box chosen again in the tree: its first library is listed.
+    box->setCurrentIndex(box->findText(QStringLiteral("Visitors")));
+    DeviceTree *tree = m_tab->tree()->tree();
+    const QModelIndex device = tree->model()->index(0, 0);
+    QTest::mousePress(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(device).center());
+    QTest::mouseRelease(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(device).center());
+    QCOMPARE(box->currentText(), QStringLiteral("Staff"));
+    QCOMPARE(page->table()->rowCount(), 2);
+
+    // A library chosen with the keyboard.
+    box->setFocus();
+    while (box->currentText() != QLatin1String("Visitors") && box->currentIndex() < box->count() - 1)
+        QTest::keyClick(box, Qt::Key_Down);
+    QCOMPARE(box->currentText(), QStringLiteral("Visitors"));
+    QCOMPARE(page->pageBar()->infoText(), QStringLiteral("page 1 of 4, total 50"));
+    QCOMPARE(page->table()->rowCount(), 16);
 }
 
 void tst_FaceLibraryTab::personPagePagesAndSearches()

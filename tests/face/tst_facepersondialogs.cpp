@@ -16,6 +16,7 @@
 #include "LibrarySupplementPage.h"
 #include "OutsidePictureLoader.h"
 #include "OutsidePictures.h"
+#include "ReadingSign.h"
 #include "RightRows.h"
 #include "TestMain.h"
 
@@ -93,6 +94,7 @@ private slots:
     void photosAreTaken_data();
     void photosAreTaken();
     void cancelWhileAPhotoIsRead();
+    void phonePhotoIsSentUpright();
     void supplementRetryAfterAFailedUpload();
     void moduleCountsAreClampedToTheRoom_data();
     void moduleCountsAreClampedToTheRoom();
@@ -687,9 +689,17 @@ void tst_FacePersonDialogs::cancelWhileAPhotoIsRead()
     QVERIFY(!dialog->findChild<QPushButton *>(QStringLiteral("ok"))->isEnabled());
     QVERIFY(!dialog->findChild<QLineEdit *>(QStringLiteral("name"))->isEnabled());
     QVERIFY(dialog->findChild<QPushButton *>(QStringLiteral("cancel"))->isEnabled());
+    // The greyed dialog says what it waits for, over the photo's slot.
+    auto *sign = dialog->findChild<ReadingSign *>();
+    QVERIFY(sign);
+    QVERIFY(sign->isVisible());
+    QCOMPARE(sign->text(), QStringLiteral("Reading the picture..."));
+    QVERIFY(sign->geometry().contains(slot0->mapTo(dialog.get(), slot0->rect().center())));
+    QCOMPARE(dialog->cursor().shape(), Qt::WaitCursor);
     QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cancel")), Qt::LeftButton);
     QCOMPARE(dialog->result(), 0);
     QVERIFY(!dialog->isVisible());
+    QVERIFY(!sign->isVisible());
     OutsidePictureLoader::workers()->waitForDone();
     QCoreApplication::processEvents();
     QCOMPARE(FaceFixture::directCalls(QStringLiteral("AddPerson")), 0);
@@ -711,6 +721,39 @@ void tst_FacePersonDialogs::cancelWhileAPhotoIsRead()
     QCoreApplication::processEvents();
     QCOMPARE(FaceFixture::directCalls(QStringLiteral("DeleteFaceImage")), 0);
     QCOMPARE(FaceFixture::directCalls(QStringLiteral("AddFaceImage")), 0);
+}
+
+// A phone photo taken upright is stored on its side with an Exif
+// orientation: the box is sent it standing, as every phone shows it; the
+// slot shows it so, and its sign is gone once it is read.
+void tst_FacePersonDialogs::phonePhotoIsSentUpright()
+{
+    const QString picture = f.path(QStringLiteral("phone.jpg"));
+    QVERIFY(OutsidePictures::write(picture, OutsidePictures::withOrientation(OutsidePictures::halvesJpeg(), 6)));
+    MessageBoxRecorder messages;
+    KORNET_FACE_PERSON start = emptyPerson();
+    std::memcpy(start.szLibId, FaceFixture::libraries().first().szLibId, sizeof start.szLibId);
+    auto dialog = openPersonDialog(AddPersonPage::AddFromPersonPage, start, QString());
+    QVERIFY(dialog);
+    QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("name")), QStringLiteral("Upright"));
+    auto *slot0 = dialog->findChild<ClickedLabel *>(QStringLiteral("picture0"));
+    {
+        FileChooserAnswer answer(picture);
+        QTest::mouseClick(slot0, Qt::LeftButton);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isReadingPicture(), 20000);
+    QVERIFY(!dialog->findChild<ReadingSign *>()->isVisible());
+    QCOMPARE(dialog->cursor().shape(), Qt::ArrowCursor);
+    QVERIFY(slot0->pictureRect().height() > slot0->pictureRect().width());
+    LogicMdlTest::clearDirectCallLog();
+    clickWidget(dialog->findChild<QPushButton *>(QStringLiteral("ok")));
+    QVERIFY2(messages.texts.isEmpty(), qPrintable(messages.texts.join(QLatin1Char('|'))));
+    KORNET_FACE_PERSON added;
+    QVERIFY(FaceFixture::findPerson(QStringLiteral("Upright"), &added));
+    QImage sent;
+    QVERIFY(sent.loadFromData(LogicMdlTest::facePicture(QString::number(FaceFixture::kBox), faceId(added, 0).toLatin1()),
+                              "JPEG"));
+    QVERIFY2(OutsidePictures::redAboveBlue(sent), qPrintable(QStringLiteral("sent %1 x %2").arg(sent.width()).arg(sent.height())));
 }
 
 // An upload that fails after the old face went leaves the dialog open; a

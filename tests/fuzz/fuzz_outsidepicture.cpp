@@ -5,7 +5,9 @@
 // a picture and the changes to make (bytes set, words of telling values put
 // in, spans cut, copied or removed, mostly in the header), or, with its first
 // byte zero, is a picture itself. Each goes through the header check and the
-// decode as a worker runs them, at the picture's own size or a card's. Built
+// decode as a worker runs them, at the picture's own size or a card's, its
+// bytes held in memory or (a PNG or a BMP) read from a file as the reader
+// asks for them. Built
 // as a libFuzzer target under clang (TAVREX_LIBFUZZER), else with
 // FuzzDriver's seeded main.
 //
@@ -23,11 +25,14 @@
 #include "JpegReader.h"
 #include "OutsidePicture.h"
 #include "OutsidePictures.h"
+#include "PictureSource.h"
 #include "PngReader.h"
 #include "ThreadCpuTime.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImageWriter>
+#include <QTemporaryFile>
 #include <QVector>
 #include <QtEndian>
 
@@ -35,6 +40,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
+
+#include <unistd.h>
 
 extern "C" {
 // The allocator's interface (sanitizer/allocator_interface.h, which not
@@ -169,6 +176,11 @@ std::vector<Seed> makeSeeds()
             for (bool arithmetic : {false, true})
                 seeds.push_back(
                     {Format::Jpeg, OutsidePictures::fromCoefficients(QSize(24, 16), progressive, cmyk, arithmetic)});
+    // Photos standing as an Exif segment says, in both byte orders.
+    const QByteArray photo = saved(colours(QSize(19, 11)).convertToFormat(QImage::Format_RGB32), "JPEG");
+    for (int orientation : {3, 6, 7})
+        for (bool bigEndian : {false, true})
+            seeds.push_back({Format::Jpeg, OutsidePictures::withOrientation(photo, orientation, bigEndian)});
     return seeds;
 }
 
@@ -258,27 +270,49 @@ QSize keptSize(const QSize &size, const QSize &card)
     return size.scaled(card, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)).boundedTo(size);
 }
 
-void decodeOne(const QByteArray &picked, const QSize &card)
+// The file a picture is read from, as a worker reads a file: written
+// through its descriptor, so that no buffer of the writing is counted, and
+// read to the picture's size, as a file judged at that size and grown since.
+bool writePictureFile(const QByteArray &bytes, QFile *file)
 {
-    t_held = 0;
-    t_most = 0;
-    // The file's bytes are made within the count: a decode reserves them too.
-    const QByteArray bytes(picked.constData(), picked.size());
+    static QTemporaryFile written;
+    if (!written.isOpen() && !written.open())
+        return false;
+    if (::pwrite(written.handle(), bytes.constData(), size_t(bytes.size()), 0) != bytes.size())
+        return false;
+    file->setFileName(written.fileName());
+    return file->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+}
+
+void decodeOne(const QByteArray &picked, const QSize &card, bool fromFile = false)
+{
     bool known = false;
-    const Format format = formatOf(bytes, &known);
+    const Format format = formatOf(picked, &known);
     if (!known)
         return;
+    // A PNG's or a BMP's file is read as its reader asks; a JPEG's is held.
+    QFile file;
+    if (fromFile && format != Format::Jpeg && !writePictureFile(picked, &file))
+        std::abort();
+    t_held = 0;
+    t_most = 0;
+    // Bytes held are made within the count: a decode reserves them too.
+    const QByteArray bytes = file.isOpen() ? picked : QByteArray(picked.constData(), picked.size());
     QSize size;
+    int orientation = 1;
     {
         QBuffer device;
         device.setData(bytes);
         device.open(QIODevice::ReadOnly);
         size = format == Format::Bmp ? BmpReader::size(&device)
             : format == Format::Png  ? PngReader::size(&device)
-                                     : JpegReader::size(&device);
+                                     : JpegReader::size(&device, &orientation);
     }
     if (!size.isValid() || size.isEmpty() || qint64(size.width()) * size.height() > OutsidePicture::kMaxPixels)
         return;
+    // Kept as it stands.
+    if (JpegReader::swapsSides(orientation))
+        size.transpose();
     // A large picture at its own size is what the memory bound is for, and
     // costs a second of the sanitizers' time: one in a while is enough.
     QSize shown = card;
@@ -289,15 +323,16 @@ void decodeOne(const QByteArray &picked, const QSize &card)
     const CpuBudget budget(threadCpuNanoseconds(), 300);
     QImage image;
     OutsidePicture::Check check = OutsidePicture::NotAPicture;
+    PictureSource source = file.isOpen() ? PictureSource(&file, bytes.size()) : PictureSource(bytes);
     switch (format) {
     case Format::Bmp:
-        check = BmpReader::decode(bytes, target, budget, &memory, &image);
+        check = BmpReader::decode(source, target, budget, &memory, &image);
         break;
     case Format::Png:
-        check = PngReader::decode(bytes, target, budget, &memory, &image);
+        check = PngReader::decode(source, target, budget, &memory, &image);
         break;
     case Format::Jpeg:
-        check = JpegReader::decode(bytes, target, budget, &memory, &image);
+        check = JpegReader::decode(bytes, target, budget, &memory, &image, orientation);
         break;
     }
     if (check == OutsidePicture::Ok && image.size() != target && format != Format::Jpeg) {
@@ -328,6 +363,8 @@ void decodeCrafted()
     const QByteArray png = OutsidePictures::png(QSize(16, 16));
     const QByteArray filler(4 << 20, 'x');
     decodeOne(png.left(33) + OutsidePictures::pngChunk("prVt", filler) + png.mid(33), QSize());
+    // Read from its file, only the source's window is held.
+    decodeOne(png.left(33) + OutsidePictures::pngChunk("prVt", filler) + png.mid(33), QSize(), true);
     decodeOne(png.left(33) + OutsidePictures::pngChunk("tEXt", QByteArray("Title\0", 6) + filler) + png.mid(33),
               QSize());
     // A JPEG of 19 x 11 behind 6 MB of comments: its bytes are held too.
@@ -364,6 +401,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     QByteArray picture = mutated(in, seeds);
     resummed(&picture);
-    decodeOne(picture, card);
+    decodeOne(picture, card, mode & 1);
     return 0;
 }

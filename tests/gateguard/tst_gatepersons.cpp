@@ -1,4 +1,5 @@
 #include "AddPersonWidget.h"
+#include "ReadingSign.h"
 #include "BusyWidget.h"
 #include "CheckBox.h"
 #include "ClickedLabel.h"
@@ -154,6 +155,24 @@ void tickDevice(DeviceTree *tree, const QString &name)
     TreeProbe::clickCheck(tree, item);
 }
 
+// Shows a new person's dialog for Li (IC 1) on Gate A and chooses the photo
+// at path for its first slot, returning while the photo is still read.
+bool choosePhotoForLi(AddPersonWidget *dialog, const QString &path)
+{
+    dialog->resize(700, 480);
+    dialog->show();
+    if (!QTest::qWaitForWindowExposed(dialog))
+        return false;
+    dialog->nameEdit()->setText(QStringLiteral("Li"));
+    dialog->icEdit()->setText(QStringLiteral("1"));
+    tickDevice(dialog->tree(), QStringLiteral("Gate A"));
+    const FileChooser::Responder previous =
+        FileChooser::setResponder([path](const FileChooser::Request &) { return path; });
+    QTest::mouseClick(dialog->pictureSlot(0), Qt::LeftButton);
+    FileChooser::setResponder(previous);
+    return true;
+}
+
 QStringList filesIn(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
@@ -193,6 +212,7 @@ private slots:
     void nameRuleIsToldWhenACharacterIsRefused();
     void photosAreTaken_data();
     void photosAreTaken();
+    void phonePhotoIsSentUpright();
     void cancelOrStopWhileAPhotoIsRead_data();
     void cancelOrStopWhileAPhotoIsRead();
     void cancelAfterAPartialAddRefreshesThePage();
@@ -200,6 +220,8 @@ private slots:
     void editTouchesOnlyChangedPictures();
     void editRefusalKeepsTheDialog();
     void searchAndPaging();
+    void choosingATerminalListsItsPersons_data();
+    void choosingATerminalListsItsPersons();
     void deleteWaitsForTheTerminal_data();
     void deleteWaitsForTheTerminal();
     void deleteScopes();
@@ -492,25 +514,21 @@ void tst_GatePersons::photosAreTaken()
     const QString path = m_dir->filePath(QStringLiteral("photo.jpg"));
     QVERIFY(OutsidePictures::write(path, bytes));
     AddPersonWidget dialog(AddPersonWidget::Add);
-    dialog.resize(700, 480);
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    dialog.nameEdit()->setText(QStringLiteral("Li"));
-    dialog.icEdit()->setText(QStringLiteral("1"));
-    tickDevice(dialog.tree(), QStringLiteral("Gate A"));
     MessageBoxRecorder boxes;
-    {
-        const FileChooser::Responder previous =
-            FileChooser::setResponder([path](const FileChooser::Request &) { return path; });
-        QTest::mouseClick(dialog.pictureSlot(0), Qt::LeftButton);
-        FileChooser::setResponder(previous);
-    }
+    QVERIFY(choosePhotoForLi(&dialog, path));
     QVERIFY(dialog.pictureSlot(0)->isLoading());
     QVERIFY(!dialog.okButton()->isEnabled());
     QVERIFY(!dialog.nameEdit()->isEnabled());
     QVERIFY(dialog.cancelButton()->isEnabled());
+    // The greyed dialog says what it waits for, over the photo's slot.
+    auto *sign = dialog.findChild<ReadingSign *>();
+    QVERIFY(sign);
+    QVERIFY(sign->isVisible());
+    QCOMPARE(sign->text(), QStringLiteral("Reading the picture..."));
+    QVERIFY(sign->geometry().contains(dialog.pictureSlot(0)->mapTo(&dialog, dialog.pictureSlot(0)->rect().center())));
     QVERIFY(picturesRead(&dialog));
     QVERIFY(dialog.okButton()->isEnabled());
+    QVERIFY(!sign->isVisible());
     const bool taken = expected == OutsidePicture::Ok;
     QCOMPARE(boxes.texts,
              taken ? QStringList() : QStringList{OutsidePicture::refusalText(OutsidePicture::Check(expected))});
@@ -524,6 +542,27 @@ void tst_GatePersons::photosAreTaken()
         QVERIFY(sent.loadFromData(face.jpeg, "JPEG"));
         QVERIFY(sent.width() <= OutsidePicture::kFaceSide && sent.height() <= OutsidePicture::kFaceSide);
     }
+}
+
+// A phone photo taken upright is stored on its side with an Exif
+// orientation: the terminal is sent it standing, as every phone shows it.
+void tst_GatePersons::phonePhotoIsSentUpright()
+{
+    const QString path = m_dir->filePath(QStringLiteral("phone.jpg"));
+    QVERIFY(OutsidePictures::write(path, OutsidePictures::withOrientation(OutsidePictures::halvesJpeg(), 6)));
+    AddPersonWidget dialog(AddPersonWidget::Add);
+    MessageBoxRecorder boxes;
+    QVERIFY(choosePhotoForLi(&dialog, path));
+    QVERIFY(picturesRead(&dialog));
+    QVERIFY(boxes.texts.isEmpty());
+    QVERIFY(dialog.pictureSlot(0)->pictureRect().height() > dialog.pictureSlot(0)->pictureRect().width());
+    dialog.slotOK();
+    QCOMPARE(dialog.result(), 1);
+    const QList<FerolaTest::Face> faces = FerolaTest::terminal(F::addressOf(F::kGateA), 8090).faces;
+    QCOMPARE(faces.size(), 1);
+    QImage sent;
+    QVERIFY(sent.loadFromData(faces.first().jpeg, "JPEG"));
+    QVERIFY2(OutsidePictures::redAboveBlue(sent), qPrintable(QStringLiteral("sent %1 x %2").arg(sent.width()).arg(sent.height())));
 }
 
 void tst_GatePersons::cancelOrStopWhileAPhotoIsRead_data()
@@ -683,10 +722,11 @@ void tst_GatePersons::searchAndPaging()
     search();
     QCOMPARE(boxes.texts, QStringList({QStringLiteral("No device is selected!Please select again!")}));
     QCOMPARE(page()->pageBar()->infoLabel()->text(), QStringLiteral("No Records"));
-    // Picking the terminal reads nothing yet.
+    // Picking the terminal lists its persons at once.
     pickDevice(F::kGateA);
-    QCOMPARE(page()->table()->rowCount(), 0);
-    QVERIFY(FerolaTest::callLog().filter(QStringLiteral("KPX_PersonQuery")).isEmpty());
+    QCOMPARE(page()->table()->rowCount(), 16);
+    QCOMPARE(page()->pageBar()->infoLabel()->text(), QStringLiteral("page 1 of 3, total 40"));
+    QCOMPARE(FerolaTest::callLog().filter(QStringLiteral("KPX_PersonQuery")).size(), 1);
 
     search();
     QCOMPARE(page()->table()->rowCount(), 16);
@@ -722,6 +762,36 @@ void tst_GatePersons::searchAndPaging()
     pickDevice(F::kGateB);
     search();
     QCOMPARE(page()->table()->item(0, 3)->text(), QStringLiteral("0"));
+}
+
+void tst_GatePersons::choosingATerminalListsItsPersons_data()
+{
+    QTest::addColumn<bool>("answers");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("terminal answers") << true << 3;
+    QTest::newRow("terminal does not answer") << false << 0;
+}
+
+// The list stayed "No Records" until Search although a terminal was chosen.
+// Choosing one lists its persons; one that cannot be asked stays empty
+// without a message (Search tells why).
+void tst_GatePersons::choosingATerminalListsItsPersons()
+{
+    QFETCH(bool, answers);
+    QFETCH(int, rows);
+    for (int i = 0; i < 3; ++i)
+        F::addPerson(F::kGateB, QStringLiteral("Wang"), QString::number(2000 + i), 0);
+    openPage();
+    MessageBoxRecorder boxes;
+    if (!answers)
+        FerolaTest::setFailingFunctions({QStringLiteral("KPX_PersonQuery")});
+    pickDevice(F::kGateB);
+    QCOMPARE(page()->table()->rowCount(), rows);
+    QCOMPARE(page()->pageBar()->infoLabel()->text(),
+             rows ? QStringLiteral("page 1 of 1, total 3") : QStringLiteral("No Records"));
+    QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(QLatin1Char('|'))));
+    search();
+    QCOMPARE(boxes.texts, answers ? QStringList() : QStringList{QStringLiteral("Search Failed!")});
 }
 
 void tst_GatePersons::deleteWaitsForTheTerminal_data()

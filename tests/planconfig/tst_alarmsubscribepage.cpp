@@ -84,7 +84,8 @@ private:
     TreeProbe::Row item(const QString &group, const QString &channel = QString());
     void check(const QString &group, const QString &channel = QString());
     // "1 Lobby Camera Camera-1 S": number, group, device, channel, and the
-    // checked choice (S Subscribe, U Undo, - none).
+    // checked choice (S Subscribe, U Undo, - none; a channel without a
+    // subscription shows Undo).
     QStringList rows() const;
     RadioGroup *radios(int row) const;
     OperatorGroupButton *operations(int row) const;
@@ -174,14 +175,14 @@ void tst_AlarmSubscribePage::checkedChannelsBecomeRows()
 {
     check(QStringLiteral("Lobby"));
     QCOMPARE(rows(), (QStringList{"1 Lobby Camera Camera-1 S", "2 Lobby Camera Camera-2 U",
-                                  "3 Lobby Camera Camera-alarm1 -", "4 Lobby Dome Dome-1 -"}));
+                                  "3 Lobby Camera Camera-alarm1 U", "4 Lobby Dome Dome-1 U"}));
     QCOMPARE(radios(2)->buttons().first()->text(), QStringLiteral("Subscribe"));
     QCOMPARE(radios(2)->buttons().last()->text(), QStringLiteral("Undo"));
 
     // Unticking one channel rebuilds the rows from the tree.
     check(QStringLiteral("Lobby"), QStringLiteral("Camera-1"));
-    QCOMPARE(rows(), (QStringList{"1 Lobby Camera Camera-2 U", "2 Lobby Camera Camera-alarm1 -",
-                                  "3 Lobby Dome Dome-1 -"}));
+    QCOMPARE(rows(), (QStringList{"1 Lobby Camera Camera-2 U", "2 Lobby Camera Camera-alarm1 U",
+                                  "3 Lobby Dome Dome-1 U"}));
     // Columns share the width they show in by their percentages; the
     // narrow first one keeps its header text whole, the state's its two
     // radios, and the others give back what they take.
@@ -246,21 +247,21 @@ void tst_AlarmSubscribePage::subscribingANewChannelThroughTheDialog_data()
     QTest::addColumn<QString>("held");
 
     QTest::newRow("cancel") << "cancel"
-        << QStringList{"1 Lobby Camera Camera-1 S", "2 Lobby Camera Camera-2 U", "3 Lobby Camera Camera-alarm1 -",
-                       "4 Lobby Dome Dome-1 -"}
+        << QStringList{"1 Lobby Camera Camera-1 S", "2 Lobby Camera Camera-2 U", "3 Lobby Camera Camera-alarm1 U",
+                       "4 Lobby Dome Dome-1 U"}
         << "1/11/1/1=1 1/11/2/1=0 2/11/2/1=1";
     QTest::newRow("close button") << "close"
-        << QStringList{"1 Lobby Camera Camera-1 S", "2 Lobby Camera Camera-2 U", "3 Lobby Camera Camera-alarm1 -",
-                       "4 Lobby Dome Dome-1 -"}
+        << QStringList{"1 Lobby Camera Camera-1 S", "2 Lobby Camera Camera-2 U", "3 Lobby Camera Camera-alarm1 U",
+                       "4 Lobby Dome Dome-1 U"}
         << "1/11/1/1=1 1/11/2/1=0 2/11/2/1=1";
     QTest::newRow("Escape") << "escape"
-        << QStringList{"1 Lobby Camera Camera-1 S", "2 Lobby Camera Camera-2 U", "3 Lobby Camera Camera-alarm1 -",
-                       "4 Lobby Dome Dome-1 -"}
+        << QStringList{"1 Lobby Camera Camera-1 S", "2 Lobby Camera Camera-2 U", "3 Lobby Camera Camera-alarm1 U",
+                       "4 Lobby Dome Dome-1 U"}
         << "1/11/1/1=1 1/11/2/1=0 2/11/2/1=1";
     // Saving for the whole group subscribes Dome-1 as well; every row is
     // refreshed from the store.
     QTest::newRow("save for the group") << "save"
-        << QStringList{"1 Lobby Camera Camera-1 S", "2 Lobby Camera Camera-2 S", "3 Lobby Camera Camera-alarm1 -",
+        << QStringList{"1 Lobby Camera Camera-1 S", "2 Lobby Camera Camera-2 S", "3 Lobby Camera Camera-alarm1 U",
                        "4 Lobby Dome Dome-1 S"}
         << "1/11/1/1=1 1/11/2/1=1 1/12/1/1=1 2/11/2/1=1";
 }
@@ -309,7 +310,7 @@ void tst_AlarmSubscribePage::undoAndModifyNeedASubscription()
     check(QStringLiteral("Lobby"), QStringLiteral("Dome-1"));
     radios(0)->buttons().at(1)->click();
     QCOMPARE(boxes.texts, QStringList{QStringLiteral("Please subscribe first!")});
-    QCOMPARE(rows(), QStringList{QStringLiteral("1 Lobby Dome Dome-1 -")});
+    QCOMPARE(rows(), QStringList{QStringLiteral("1 Lobby Dome Dome-1 U")});
 
     operations(0)->modifySlot();
     QCOMPARE(boxes.texts.size(), 2);
@@ -435,6 +436,7 @@ void tst_AlarmSubscribePage::everyWriteNeedsPlanConfiguration()
     } else {
         AlarmSubscribeSet dialog;
         dialog.setSubscribeData(0, SubscribeFixture::node(Lobby, Dome, 1, 1, QStringLiteral("Dome-1")));
+        dialog.parameterList()->rows().first()->categoryBox()->setCurrentIndex(1);
         dialog.saveButton()->click();
         after = QStringLiteral("1/11/1/1=1 1/11/2/1=0 1/12/1/1=1 2/11/2/1=1");
     }

@@ -90,6 +90,8 @@ private slots:
     void saveByScope();
     void intelligentCategoryLetsItsAlarmsIn();
     void cancelAndCloseStoreNothing();
+    void pleaseSelectIsNotSaved_data();
+    void pleaseSelectIsNotSaved();
     void failedSaveIsReported();
     void groupSaveIsAllOrNothing();
 
@@ -440,6 +442,51 @@ void tst_AlarmSubscribeSet::cancelAndCloseStoreNothing()
     QCOMPARE(SubscribeFixture::held(), QString());
 }
 
+void tst_AlarmSubscribeSet::pleaseSelectIsNotSaved_data()
+{
+    QTest::addColumn<QList<int>>("categories");
+    QTest::addColumn<QString>("held");
+    const QString refused;
+    QTest::newRow("the only row at Please select") << QList<int>{0} << refused;
+    QTest::newRow("a second row at Please select") << QList<int>{1, 0} << refused;
+    QTest::newRow("a first row at Please select") << QList<int>{0, 1} << refused;
+    QTest::newRow("every row chosen") << QList<int>{1, 1} << QStringLiteral("1/11/1/1=1");
+}
+
+// Saved with a row at "Please select", the dialog stored alarm type -1,
+// which no alarm has, without a word: the channel showed "Subscribe" and
+// took no alarm. Such a save is refused with a message, and nothing is stored.
+void tst_AlarmSubscribeSet::pleaseSelectIsNotSaved()
+{
+    QFETCH(QList<int>, categories);
+    QFETCH(QString, held);
+    MessageBoxRecorder boxes;
+    auto *dialog = new AlarmSubscribeSet;
+    QPointer<AlarmSubscribeSet> alive(dialog);
+    dialog->setSubscribeData(0, node(Lobby, Camera, 1, 1));
+    AlarmParameterList *list = dialog->parameterList();
+    while (list->rows().size() < categories.size())
+        list->rows().last()->addButton()->click();
+    for (int i = 0; i < categories.size(); ++i)
+        list->rows().at(i)->categoryBox()->setCurrentIndex(categories.at(i));
+    dialog->show();
+    QSignalSpy saved(dialog, &AlarmSubscribeSet::signalSave);
+    dialog->saveButton()->click();
+    QCOMPARE(SubscribeFixture::held(), held);
+    if (held.isEmpty()) {
+        QCOMPARE(boxes.texts, QStringList{QStringLiteral("Choose an alarm type in every row: a row left at "
+                                                         "\"Please select\" subscribes to no alarm.")});
+        QCOMPARE(saved.count(), 0);
+        QVERIFY(dialog->isVisible());
+        dialog->close();
+    } else {
+        QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(QLatin1Char('|'))));
+        QCOMPARE(saved.count(), 1);
+        QCOMPARE(stored(Lobby, Camera, 1, 1).parameters.keys(), QList<int>{1});
+    }
+    QTRY_VERIFY(!alive);
+}
+
 // A save the store does not take is reported, and the dialog stays open with
 // the operator's rows.
 void tst_AlarmSubscribeSet::failedSaveIsReported()
@@ -447,6 +494,7 @@ void tst_AlarmSubscribeSet::failedSaveIsReported()
     MessageBoxRecorder boxes;
     auto *dialog = new AlarmSubscribeSet;
     dialog->setSubscribeData(0, node(Lobby, Camera, 1, 1));
+    dialog->parameterList()->rows().first()->categoryBox()->setCurrentIndex(1);
     dialog->show();
     {
         QSqlQuery q(QSqlDatabase::database(QStringLiteral("ASS")));
@@ -478,6 +526,7 @@ void tst_AlarmSubscribeSet::groupSaveIsAllOrNothing()
                                       "BEGIN SELECT RAISE(ABORT, 'refused'); END")
                            .arg(int(Dome))));
     }
+    dialog->parameterList()->rows().first()->categoryBox()->setCurrentIndex(1);
     dialog->scopeBox()->setCurrentIndex(1);
     dialog->show();
     dialog->saveButton()->click();

@@ -29,8 +29,10 @@
 
 #include <QCheckBox>
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDataStream>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -40,12 +42,14 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSemaphore>
+#include <QThread>
 #include <QTimer>
 #include <QTranslator>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -56,20 +60,26 @@
 #include <sys/stat.h>
 #include <zip.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <memory>
+#include <sched.h>
+#include <thread>
 
 using namespace SetupFixture;
 
-// A seam over the renames of this process: it notes the mode a file has when
-// it is renamed to a ".part" name, and refuses a rename or link onto one path.
+// A seam over the renames of this process: it notes the mode a part file has
+// when it is renamed, and refuses a rename or link onto one path.
 namespace RenameSeam {
 QByteArray refusedTarget;
 int partMode = -1;
@@ -91,7 +101,7 @@ extern "C" int rename(const char *from, const char *to)
     if (RenameSeam::refuse(to))
         return -1;
     struct stat st;
-    if (QByteArray(to).endsWith(".part") && ::stat(from, &st) == 0)
+    if (QByteArray(from).contains(".part") && ::stat(from, &st) == 0)
         RenameSeam::partMode = int(st.st_mode & 0777);
     const bool storeFile = QByteArray(to).endsWith(".db");
     if (storeFile && RenameSeam::killAfterStoreRenames == 0)
@@ -118,6 +128,47 @@ extern "C" int link(const char *from, const char *to)
         return -1;
     static const auto next = reinterpret_cast<int (*)(const char *, const char *)>(dlsym(RTLD_NEXT, "link"));
     return next(from, to);
+}
+
+// A seam over the writes of this process: while a text is set, a write into a
+// file whose path holds it fails as on a full disk.
+namespace FullSeam {
+std::atomic<const char *> path{nullptr};
+
+bool full(int fd)
+{
+    const char *text = path.load();
+    if (!text)
+        return false;
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    char target[PATH_MAX];
+    const ssize_t n = ::readlink(link, target, sizeof target - 1);
+    if (n <= 0)
+        return false;
+    target[n] = '\0';
+    if (!std::strstr(target, text))
+        return false;
+    errno = ENOSPC;
+    return true;
+}
+} // namespace FullSeam
+
+extern "C" ssize_t write(int fd, const void *buffer, size_t size)
+{
+    if (FullSeam::full(fd))
+        return -1;
+    static const auto next = reinterpret_cast<ssize_t (*)(int, const void *, size_t)>(dlsym(RTLD_NEXT, "write"));
+    return next(fd, buffer, size);
+}
+
+extern "C" ssize_t pwrite64(int fd, const void *buffer, size_t size, off64_t offset)
+{
+    if (FullSeam::full(fd))
+        return -1;
+    static const auto next =
+        reinterpret_cast<ssize_t (*)(int, const void *, size_t, off64_t)>(dlsym(RTLD_NEXT, "pwrite64"));
+    return next(fd, buffer, size, offset);
 }
 
 // A seam over the effective user: while set, this process counts as another
@@ -464,6 +515,85 @@ QStringList importLeftovers()
                                      QDir::Files);
 }
 
+// The first row a statement reads from a store file; empty when it cannot.
+QVariantList firstRow(const QString &store, const QString &statement)
+{
+    QVariantList row;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("read"));
+        db.setDatabaseName(store);
+        QSqlQuery q(db);
+        if (db.open() && q.exec(statement) && q.next()) {
+            for (int i = 0; i < q.record().count(); ++i)
+                row << q.value(i);
+        }
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("read"));
+    return row;
+}
+
+// A folder elsewhere with files that must stay, each holding "kept".
+bool makeKeptFolder(const QString &kept, const QStringList &files)
+{
+    for (const QString &file : files) {
+        QFile made(QDir(kept).filePath(file));
+        if (!QDir().mkpath(QFileInfo(made).path()) || !made.open(QIODevice::WriteOnly) || made.write("kept") != 4)
+            return false;
+    }
+    return true;
+}
+
+// The umask of this process as the kernel tells it, without changing it.
+int processUmask()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("Umask:"))
+            return line.mid(6).trimmed().toInt(nullptr, 8);
+    }
+    return -1;
+}
+
+// The private folders of exports in the temporary folder.
+QStringList exportFolders()
+{
+    QStringList found;
+    const QDir temp(QDir::tempPath());
+    for (const QString &name : temp.entryList({QCoreApplication::applicationName() + QStringLiteral("-export-*")},
+                                              QDir::AllEntries | QDir::System | QDir::Hidden))
+        found << temp.filePath(name);
+    return found;
+}
+
+// Every file below a folder, with its mode.
+QMap<QString, int> filesBelow(const QString &folder)
+{
+    QMap<QString, int> found;
+    QDirIterator it(folder, QDir::Files | QDir::System | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        struct stat st;
+        if (::lstat(QFile::encodeName(path).constData(), &st) == 0)
+            found[path] = int(st.st_mode & 0777);
+    }
+    return found;
+}
+
+// What an export leaves beside its archive and in the temporary folder.
+QStringList exportLeftovers(const QString &archive)
+{
+    QStringList found = exportFolders();
+    const QFileInfo info(archive);
+    for (const QString &name : info.dir().entryList({info.fileName() + QStringLiteral(".part*")},
+                                                    QDir::AllEntries | QDir::System | QDir::Hidden))
+        found << info.dir().filePath(name);
+    return found;
+}
+
 QCheckBox *box(ExportConfigWidget *dialog, int index)
 {
     return dialog->typeBox(index);
@@ -548,6 +678,10 @@ private slots:
     void exportIsPrivateFromTheStartAndReplacesInOneStep();
     void exportHoldsNoWindowAndCancelLeavesNoFile_data();
     void exportHoldsNoWindowAndCancelLeavesNoFile();
+    void killedExportLeavesNothingAtNextStart_data();
+    void killedExportLeavesNothingAtNextStart();
+    void exportToAFullDiskSaysWhy_data();
+    void exportToAFullDiskSaysWhy();
     void importBoundLiesFarAboveOwnArchives_data();
     void importBoundLiesFarAboveOwnArchives();
     void costlyArchiveEndsInTimeOrOnCancel_data();
@@ -562,6 +696,11 @@ private slots:
     void leftoverGoesOnlyWhenEveryConditionHolds_data();
     void leftoverGoesOnlyWhenEveryConditionHolds();
     void leftoverIsRemovedThroughWhatWasChecked();
+    void leftoverLeavesWhatItLinksTo_data();
+    void leftoverLeavesWhatItLinksTo();
+    void leftoverLeavesWhatIsMountedInIt();
+    void importWorksOnlyInTheFolderItMade_data();
+    void importWorksOnlyInTheFolderItMade();
     void archiveWhileAlarmsAreWritten();
 
 private:
@@ -778,27 +917,48 @@ void tst_ConfigArchive::exportPacksChosenStores()
 void tst_ConfigArchive::exportPathRules_data()
 {
     QTest::addColumn<QString>("typed");
+    // A folder made under that name first.
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<bool>("typeChosen");
     QTest::addColumn<QString>("message");
-    QTest::newRow("upper-case extension typed") << QStringLiteral("backup.CFG")
-                                                << QStringLiteral("the path of config file is invalid!");
-    QTest::newRow("empty") << QString() << QStringLiteral("the path of config file is invalid!");
-    QTest::newRow("no type chosen") << QStringLiteral("backup.cfg") << QStringLiteral("select the type of export data!");
+    const QString invalid = QStringLiteral("the path of config file is invalid!\n"
+                                           "Give the name of a file ending in .cfg, such as backup.cfg.");
+    QTest::newRow("upper-case extension typed") << QStringLiteral("backup.CFG") << false << true << invalid;
+    QTest::newRow("empty") << QString() << false << true << invalid;
+    QTest::newRow("a folder") << QStringLiteral("exports") << true << true << invalid;
+    QTest::newRow("a folder named as an archive")
+        << QStringLiteral("exports.cfg") << true << true
+        << QStringLiteral("export failed!\nThe path names a folder.\n"
+                          "Give the name of a file ending in .cfg, such as backup.cfg.");
+    QTest::newRow("no type chosen") << QStringLiteral("backup.cfg") << false << false
+                                    << QStringLiteral("select the type of export data!");
 }
 
+// A path that cannot be the archive says what is wanted; a folder is left
+// as it was, with nothing beside it.
 void tst_ConfigArchive::exportPathRules()
 {
     QFETCH(QString, typed);
+    QFETCH(bool, folder);
+    QFETCH(bool, typeChosen);
     QFETCH(QString, message);
+    if (folder)
+        QVERIFY(QDir().mkdir(typed));
     ExportConfigWidget *dialog = openDialog(QStringLiteral("export"));
     QVERIFY(dialog);
     typeInto(dialog, "pathEdit", typed);
-    if (message.startsWith(QLatin1String("the path")))
+    if (typeChosen)
         clickBox(box(dialog, 7));
     MessageBoxRecorder answers(ZMessageBox::Yes);
     clickButton(dialog, "exportButton");
+    QTRY_VERIFY_WITH_TIMEOUT(!answers.texts.isEmpty(), kWaitMs);
     QCOMPARE(answers.texts, QStringList{message});
     QVERIFY(dialog->isVisible());
-    QVERIFY(!QFile::exists(typed));
+    if (folder)
+        QVERIFY(QFileInfo(typed).isDir() && QDir(typed).isEmpty());
+    else
+        QVERIFY(typed.isEmpty() || !QFile::exists(typed));
+    QCOMPARE(exportLeftovers(QDir::current().filePath(QStringLiteral("exports.cfg"))), QStringList());
 }
 
 // The delivery case: "User" exported, g1 deleted, the archive imported: the
@@ -1516,7 +1676,7 @@ void tst_ConfigArchive::importedDevicesLoseGroupsUnlessChosen()
     }
     const QString archive = QDir::current().filePath(QStringLiteral("devices.cfg"));
     QString error;
-    QVERIFY2(ConfigArchive::write(archive, 0x03, QDir::currentPath(), &error), qPrintable(error));
+    QVERIFY2(ConfigExport::run(archive, 0x03, QDir::currentPath(), &error), qPrintable(error));
     {
         QSqlQuery clear(QSqlDatabase::database(DeviceDatabase::connectionName()));
         QVERIFY(clear.exec(QStringLiteral("delete from GroupTable")));
@@ -1550,8 +1710,11 @@ void tst_ConfigArchive::importedDevicesLoseGroupsUnlessChosen()
     QCOMPARE(channels, groupsChosen ? 1 : 0);
 }
 
-// The archive holds device passwords: no other user may read it even while
-// it is being written, and a failed replace keeps the previous archive whole.
+// The archive and the snapshots it is packed from hold device passwords: no
+// other user may read any of them even while they are written, and that is
+// done without changing the umask the whole process shares (files other
+// threads make meanwhile keep theirs). A failed replace keeps the previous
+// archive whole.
 void tst_ConfigArchive::exportIsPrivateFromTheStartAndReplacesInOneStep()
 {
     const mode_t oldMask = ::umask(022);
@@ -1562,21 +1725,54 @@ void tst_ConfigArchive::exportIsPrivateFromTheStartAndReplacesInOneStep()
     const QString archive = QDir::current().filePath(QStringLiteral("backup.cfg"));
     QString error;
     RenameSeam::partMode = -1;
-    QVERIFY2(ConfigArchive::write(archive, 0x01, QDir::currentPath(), &error), qPrintable(error));
+    // Looked at whenever the export tells its progress: its files, and the
+    // umask of the process.
+    QSet<int> masks;
+    QMap<QString, int> seen;
+    const auto look = [&](int) {
+        masks << processUmask();
+        for (const QString &folder : exportFolders())
+            seen.insert(filesBelow(folder));
+        const QFileInfo info(archive);
+        for (const QString &name : info.dir().entryList({info.fileName() + QStringLiteral(".part*")}, QDir::Files)) {
+            struct stat st;
+            if (::lstat(QFile::encodeName(info.dir().filePath(name)).constData(), &st) == 0)
+                seen[info.dir().filePath(name)] = int(st.st_mode & 0777);
+        }
+        return true;
+    };
+    QVERIFY2(ConfigExport::run(archive, 0x41, QDir::currentPath(), &error, look), qPrintable(error));
+    QStringList shownMasks;
+    for (int mask : qAsConst(masks))
+        shownMasks << QString::number(mask, 8);
+    QVERIFY2(masks == QSet<int>{022},
+             qPrintable(QStringLiteral("the process's umask was %1 while it exported")
+                            .arg(shownMasks.join(QLatin1String(", ")))));
+    QStringList parts;
+    QStringList copies;
+    for (auto it = seen.constBegin(); it != seen.constEnd(); ++it) {
+        QVERIFY2(it.value() == 0600,
+                 qPrintable(QStringLiteral("%1 had the mode %2").arg(it.key()).arg(it.value(), 0, 8)));
+        (it.key().contains(QLatin1String(".part")) ? parts : copies) << QFileInfo(it.key()).fileName();
+    }
+    QVERIFY2(!parts.isEmpty(), "no part file was seen while the archive was packed");
+    QVERIFY2(copies.contains(QStringLiteral("db_device.db")) && copies.contains(QStringLiteral("db_alarm.db")),
+             qPrintable(copies.join(QLatin1Char(' '))));
     QCOMPARE(RenameSeam::partMode, 0600);
     QCOMPARE(QFile::permissions(archive) & 0x0077, QFileDevice::Permissions());
     QCOMPARE(::umask(022), mode_t(022));
+    QCOMPARE(exportLeftovers(archive), QStringList());
 
     QFile file(archive);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray before = file.readAll();
     file.close();
     RenameSeam::refusedTarget = QFile::encodeName(archive);
-    QVERIFY(!ConfigArchive::write(archive, 0x41, QDir::currentPath(), &error));
+    QVERIFY(!ConfigExport::run(archive, 0x41, QDir::currentPath(), &error));
     RenameSeam::refusedTarget.clear();
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
-    QVERIFY(!QFile::exists(archive + QStringLiteral(".part")));
+    QCOMPARE(exportLeftovers(archive), QStringList());
 }
 
 void tst_ConfigArchive::exportHoldsNoWindowAndCancelLeavesNoFile_data()
@@ -1612,16 +1808,24 @@ void tst_ConfigArchive::exportHoldsNoWindowAndCancelLeavesNoFile()
     QSignalSpy shown(progress, &QProgressBar::valueChanged);
 
     // The export is held at its first share past holdAt until it is let go
-    // or cancelled; its object lives while its thread runs.
+    // or cancelled, and for a bounded time at most; its object lives while
+    // its thread runs. An export on the window's thread is never held: the
+    // click would wait for a release that only the window's thread can give.
     QSemaphore reached;
     QSemaphore go;
     std::atomic<ConfigExport *> job{nullptr};
     std::atomic_bool held{false};
+    std::atomic_bool onWindow{false};
     ConfigExport::setStepHook([&](int percent) {
+        if (QThread::currentThread() == QCoreApplication::instance()->thread()) {
+            onWindow = true;
+            return;
+        }
         if (percent < holdAt || held.exchange(true))
             return;
         reached.release();
-        while (!go.tryAcquire(1, 10)) {
+        const QDeadlineTimer bound(kWaitMs);
+        while (!go.tryAcquire(1, 10) && !bound.hasExpired()) {
             ConfigExport *running = job.load();
             if (running && running->isCancelled())
                 return;
@@ -1640,9 +1844,15 @@ void tst_ConfigArchive::exportHoldsNoWindowAndCancelLeavesNoFile()
     const QString question = QStringLiteral("The archive holds the passwords of the devices. Keep it where only "
                                             "administrators can read it. Export?");
     const qint64 cpuBefore = threadCpuNanoseconds();
+    QElapsedTimer clicked;
+    clicked.start();
     clickButton(dialog, "exportButton");
     const qint64 worked = (threadCpuNanoseconds() - cpuBefore) / 1000000;
-    QVERIFY2(worked < kWindowMs, qPrintable(QStringLiteral("the click held the window for %1 ms of its work").arg(worked)));
+    QVERIFY2(worked < kWindowMs && !onWindow,
+             qPrintable(QStringLiteral("the click held the window for %1 ms of its work (%2 ms in all)%3")
+                            .arg(worked)
+                            .arg(clicked.elapsed())
+                            .arg(onWindow ? QStringLiteral(": the export ran on the window's thread") : QString())));
     // The click returned with the export under way.
     QCOMPARE(answers.texts, QStringList{question});
     job = dialog->findChild<ConfigExport *>();
@@ -1692,6 +1902,123 @@ void tst_ConfigArchive::exportHoldsNoWindowAndCancelLeavesNoFile()
                                                             filesAfter.join(QLatin1Char(' ')))));
 }
 
+void tst_ConfigArchive::killedExportLeavesNothingAtNextStart_data()
+{
+    // The first share of the export at which it is killed: while the
+    // stores are copied, or while they are packed.
+    QTest::addColumn<int>("killAt");
+    QTest::newRow("killed while it copies the stores") << 1;
+    QTest::newRow("killed while it packs them") << 31;
+}
+
+// An export killed as kill -9 would, a crash or a power loss leaves its
+// copies of the stores (device passwords among them) and its part file:
+// each readable by its owner only, and the next start removes them all.
+void tst_ConfigArchive::killedExportLeavesNothingAtNextStart()
+{
+    QFETCH(int, killAt);
+    QVERIFY(growAlarmStore(20000, 16));
+    const QString archive = QDir::current().filePath(QStringLiteral("backup.cfg"));
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        QString error;
+        ConfigExport::run(archive, 0x41, QDir::currentPath(), &error, [killAt](int percent) {
+            if (percent >= killAt)
+                ::raise(SIGKILL);
+            return true;
+        });
+        ::_exit(0);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL, "the export was not killed where asked");
+    QMap<QString, int> left;
+    for (const QString &found : exportLeftovers(archive))
+        left.insert(QFileInfo(found).isDir() ? filesBelow(found) : QMap<QString, int>{{found, 0}});
+    QStringList names;
+    for (auto it = left.constBegin(); it != left.constEnd(); ++it) {
+        names << QFileInfo(it.key()).fileName();
+        if (it.key().contains(QLatin1String(".part"))) {
+            struct stat st;
+            QVERIFY(::lstat(QFile::encodeName(it.key()).constData(), &st) == 0);
+            QCOMPARE(int(st.st_mode & 0777), 0600);
+        } else {
+            QVERIFY2(it.value() == 0600,
+                     qPrintable(QStringLiteral("%1 had the mode %2").arg(it.key()).arg(it.value(), 0, 8)));
+        }
+    }
+    QVERIFY2(names.contains(QStringLiteral("db_device.db")), qPrintable(names.join(QLatin1Char(' '))));
+    if (killAt > 30) {
+        QVERIFY2(std::any_of(names.cbegin(), names.cend(),
+                             [](const QString &name) { return name.startsWith(QLatin1String("backup.cfg.part")); }),
+                 qPrintable(names.join(QLatin1Char(' '))));
+    }
+
+    ImportFolder::removeLeftovers();
+    const QStringList after = exportLeftovers(archive);
+    QVERIFY2(after.isEmpty(),
+             qPrintable(QStringLiteral("left at the next start: %1").arg(after.join(QLatin1Char(' ')))));
+    QVERIFY(!QFile::exists(archive));
+}
+
+void tst_ConfigArchive::exportToAFullDiskSaysWhy_data()
+{
+    // The path of the files whose writes find no room.
+    QTest::addColumn<QByteArray>("full");
+    QTest::addColumn<QString>("translation");
+    QTest::addColumn<QString>("reason");
+    const QString chosen = QStringLiteral("The disk of the chosen file is full (no space left on the device).\n"
+                                          "Free some space on it, or choose a file on another disk, and export again.");
+    QTest::newRow("the chosen file's disk") << QByteArray(".cfg.part-") << QString() << chosen;
+    QTest::newRow("the chosen file's disk, in Chinese")
+        << QByteArray(".cfg.part-") << QStringLiteral("tavrex_zh_CN")
+        << QString::fromUtf8("导出失败！\n所选文件所在的磁盘已满（设备上没有剩余空间）。\n"
+                             "请在该磁盘上清理出一些空间，或选择另一个磁盘上的文件，然后重新导出。");
+    QTest::newRow("the temporary folder's disk")
+        << QByteArray("-export-") << QString()
+        << QStringLiteral("The disk of the temporary folder %1 is full (no space left on the device).\n"
+                          "The stores are copied there before they are packed: free some space on it and export "
+                          "again.");
+}
+
+// An export that finds no room says where and what to do, not only that it
+// failed, and leaves nothing behind.
+void tst_ConfigArchive::exportToAFullDiskSaysWhy()
+{
+    QFETCH(QByteArray, full);
+    QFETCH(QString, translation);
+    QFETCH(QString, reason);
+    const QString archive = QDir::current().filePath(QStringLiteral("backup.cfg"));
+    ExportConfigWidget *dialog = openDialog(QStringLiteral("export"));
+    QVERIFY(dialog);
+    QTranslator translator;
+    if (!translation.isEmpty()) {
+        QVERIFY(translator.load(translation, QCoreApplication::applicationDirPath() + QStringLiteral("/language")));
+        QCoreApplication::installTranslator(&translator);
+    }
+    auto removeTranslator = qScopeGuard([&translator] {
+        QCoreApplication::removeTranslator(&translator);
+        FullSeam::path = nullptr;
+    });
+    QString message = reason;
+    if (translation.isEmpty())
+        message = QStringLiteral("export failed!\n")
+                  + (reason.contains(QLatin1String("%1")) ? reason.arg(QDir::toNativeSeparators(QDir::tempPath()))
+                                                         : reason);
+    typeInto(dialog, "pathEdit", archive);
+    clickBox(box(dialog, ConfigArchive::AlarmEvent));
+    MessageBoxRecorder answers(ZMessageBox::Yes);
+    FullSeam::path = full.constData();
+    clickButton(dialog, "exportButton");
+    QTRY_VERIFY_WITH_TIMEOUT(answers.texts.size() > 1, kWaitMs);
+    FullSeam::path = nullptr;
+    QCOMPARE(answers.texts.last(), message);
+    QVERIFY(dialog->isVisible());
+    QVERIFY(!QFile::exists(archive));
+    QCOMPARE(exportLeftovers(archive), QStringList());
+}
+
 void tst_ConfigArchive::importBoundLiesFarAboveOwnArchives_data()
 {
     QTest::addColumn<int>("types");
@@ -1716,7 +2043,7 @@ void tst_ConfigArchive::importBoundLiesFarAboveOwnArchives()
         QVERIFY(growAlarmStore(alarms, 0));
     const QString archive = QDir::current().filePath(QStringLiteral("own.cfg"));
     QString error;
-    QVERIFY2(ConfigArchive::write(archive, types, QDir::currentPath(), &error), qPrintable(error));
+    QVERIFY2(ConfigExport::run(archive, types, QDir::currentPath(), &error), qPrintable(error));
     const qint64 size = QFileInfo(archive).size();
     QStringList targets;
     for (const ConfigImportJob::Store &store : ConfigImport::storesOf(types))
@@ -2044,32 +2371,21 @@ void tst_ConfigArchive::archiveWhileAlarmsAreWritten()
     }
     const QString archive = QDir::current().filePath(QStringLiteral("alarms.cfg"));
     QString error;
-    QVERIFY2(ConfigArchive::write(archive, 0x40, QDir::currentPath(), &error), qPrintable(error));
+    QVERIFY2(ConfigExport::run(archive, 0x40, QDir::currentPath(), &error), qPrintable(error));
     const bool whileWriting = store->pendingWrites() > 0;
     store->waitForWrites();
 
     QVERIFY(QDir().mkdir(QStringLiteral("unpacked")));
     const QString unpacked = QDir::current().filePath(QStringLiteral("unpacked"));
     QVERIFY2(ConfigArchive::extract(archive, 0x40, unpacked, &error), qPrintable(error));
-    int alarms = -1;
-    int media = -1;
-    QString integrity;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("unpacked"));
-        db.setDatabaseName(QDir(unpacked).filePath(QStringLiteral("db_alarm.db")));
-        QVERIFY(db.open());
-        QSqlQuery q(db);
-        QVERIFY(q.exec(QStringLiteral("pragma integrity_check")) && q.next());
-        integrity = q.value(0).toString();
-        QVERIFY(q.exec(QStringLiteral("select (select count(*) from table_alarm), "
-                                      "(select count(*) from table_alarm_media m join table_alarm a "
-                                      "on a.id = m.alarmid)")) && q.next());
-        alarms = q.value(0).toInt();
-        media = q.value(1).toInt();
-        q.finish();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("unpacked"));
+    const QString unpackedStore = QDir(unpacked).filePath(QStringLiteral("db_alarm.db"));
+    const QString integrity = firstRow(unpackedStore, QStringLiteral("pragma integrity_check")).value(0).toString();
+    const QVariantList counts = firstRow(unpackedStore, QStringLiteral("select (select count(*) from table_alarm), "
+                                                                       "(select count(*) from table_alarm_media m "
+                                                                       "join table_alarm a on a.id = m.alarmid)"));
+    QCOMPARE(counts.size(), 2);
+    const int alarms = counts.at(0).toInt();
+    const int media = counts.at(1).toInt();
     QCOMPARE(integrity, QStringLiteral("ok"));
     QCOMPARE(media, alarms);
     QVERIFY2(alarms % kRows == 0, qPrintable(QStringLiteral("%1 alarms: a batch cut").arg(alarms)));
@@ -2222,6 +2538,151 @@ void tst_ConfigArchive::leftoverIsRemovedThroughWhatWasChecked()
     // What was checked went, wherever it was moved.
     QCOMPARE(QDir(moved).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
              QStringList());
+}
+
+void tst_ConfigArchive::leftoverLeavesWhatItLinksTo_data()
+{
+    QTest::addColumn<QString>("use");
+    // Where the link lies in the leftover, and what of the folder elsewhere
+    // it names (empty: the folder itself).
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("target");
+    QTest::newRow("a link to a folder elsewhere") << QStringLiteral("import") << QStringLiteral("linked") << QString();
+    QTest::newRow("a link to a file elsewhere")
+        << QStringLiteral("import") << QStringLiteral("db_log.db") << QStringLiteral("db_log.db");
+    QTest::newRow("a link to a folder, a level down")
+        << QStringLiteral("import") << QStringLiteral("built/linked") << QString();
+    QTest::newRow("a link to a folder in an export's leftover")
+        << QStringLiteral("export") << QStringLiteral("linked") << QString();
+}
+
+// A leftover holding a link to a folder or file elsewhere is removed, link
+// included, and what the link names stays whole.
+void tst_ConfigArchive::leftoverLeavesWhatItLinksTo()
+{
+    QFETCH(QString, use);
+    QFETCH(QString, link);
+    QFETCH(QString, target);
+    const QString leaf = QCoreApplication::applicationName() + QStringLiteral("-%1-99999999-L1nkEd").arg(use);
+    const QString folder = QDir(QDir::tempPath()).filePath(leaf);
+    QVERIFY(QDir().mkpath(QDir(folder).filePath(QStringLiteral("built"))));
+    auto clean = qScopeGuard([folder] { QDir(folder).removeRecursively(); });
+    QVERIFY(QFile(QDir(folder).filePath(QStringLiteral("db_device.db"))).open(QIODevice::WriteOnly));
+    const QString kept = QDir::current().filePath(QStringLiteral("kept"));
+    const QStringList keptFiles{QStringLiteral("db_log.db"), QStringLiteral("inner/db_alarm.db")};
+    QVERIFY(makeKeptFolder(kept, keptFiles));
+    QVERIFY(QFile::link(target.isEmpty() ? kept : QDir(kept).filePath(target), QDir(folder).filePath(link)));
+
+    const int removed = ImportFolder::removeLeftovers();
+    for (const QString &file : keptFiles)
+        QVERIFY2(fileBytes(QDir(kept).filePath(file)) == "kept",
+                 qPrintable(QStringLiteral("%1 of the folder the link names was removed").arg(file)));
+    QCOMPARE(removed, 1);
+    QVERIFY2(!QFileInfo::exists(folder) && !QFileInfo(folder).isSymLink(), "the leftover was left");
+}
+
+// A file system mounted inside a leftover (here a bind mount of a folder of
+// the same file system) is never entered: its files stay, the rest of the
+// leftover goes, and the leftover itself at a start without the mount.
+void tst_ConfigArchive::leftoverLeavesWhatIsMountedInIt()
+{
+    const QString leaf = QCoreApplication::applicationName() + QStringLiteral("-export-99999999-M0unTd");
+    const QString folder = QDir(QDir::tempPath()).filePath(leaf);
+    const QString mountPoint = QDir(folder).filePath(QStringLiteral("built"));
+    QVERIFY(QDir().mkpath(mountPoint));
+    auto clean = qScopeGuard([folder] { QDir(folder).removeRecursively(); });
+    const QString secret = QDir(folder).filePath(QStringLiteral("db_device.db"));
+    QVERIFY(QFile(secret).open(QIODevice::WriteOnly));
+    const QString kept = QDir::current().filePath(QStringLiteral("kept"));
+    const QStringList keptFiles{QStringLiteral("db_log.db"), QStringLiteral("inner/db_alarm.db")};
+    QVERIFY(makeKeptFolder(kept, keptFiles));
+    // The mount lives in a namespace of one thread's own, gone with it.
+    int removed = -1;
+    QString why;
+    QSemaphore made;
+    QSemaphore go;
+    std::thread mounted([&] {
+        const QByteArray from = QFile::encodeName(kept);
+        const QByteArray onto = QFile::encodeName(mountPoint);
+        const bool ok = ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
+                        && ::mount(from.constData(), onto.constData(), nullptr, MS_BIND, nullptr) == 0;
+        if (!ok)
+            why = QString::fromLocal8Bit(std::strerror(errno));
+        made.release();
+        go.acquire();
+        if (!ok)
+            return;
+        removed = ImportFolder::removeLeftovers();
+        ::umount2(onto.constData(), MNT_DETACH);
+    });
+    made.acquire();
+    if (why.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("cannot remove the leftover folder")));
+    go.release();
+    mounted.join();
+    if (removed < 0)
+        QSKIP(qPrintable(QStringLiteral("no folder can be mounted here: %1").arg(why)));
+    for (const QString &file : keptFiles)
+        QVERIFY2(fileBytes(QDir(kept).filePath(file)) == "kept",
+                 qPrintable(QStringLiteral("%1 of the folder mounted in the leftover was removed").arg(file)));
+    QCOMPARE(removed, 0);
+    QVERIFY2(!QFileInfo::exists(secret), "the leftover's own files stayed");
+    QCOMPARE(ImportFolder::removeLeftovers(), 1);
+    QVERIFY(!QFileInfo::exists(folder));
+}
+
+void tst_ConfigArchive::importWorksOnlyInTheFolderItMade_data()
+{
+    QTest::addColumn<QByteArray>("mode");
+    QTest::newRow("swapped before the program unpacks") << QByteArray("swappedfirst");
+    QTest::newRow("swapped once the stores were built (95 %)") << QByteArray("swapped");
+    QTest::newRow("swapped while a store is opened by its path") << QByteArray("racing");
+}
+
+// Where others may rename entries of the temporary folder, a folder put in
+// place of the import's private one after it was made and checked is never
+// used: the program unpacks and builds only in the folder made for it, and
+// the client takes only what was built there, never the archive's own store
+// unchecked.
+void tst_ConfigArchive::importWorksOnlyInTheFolderItMade()
+{
+    QFETCH(QByteArray, mode);
+    const QString archive = userArchive(
+        changedStore(fileBytes(QStringLiteral("db_log.db")), {QStringLiteral("create table intruder (x)")}));
+    ConfigRebuildProgram::setProgramName(QStringLiteral("setup_rebuild_stand_in"));
+    qputenv("TAVREX_STAND_IN", mode);
+    const QDir temp(QDir::tempPath());
+    const QStringList pattern{QCoreApplication::applicationName() + QStringLiteral("-import-*"),
+                              QStringLiteral("moved-*")};
+    auto restore = qScopeGuard([temp, pattern] {
+        ConfigRebuildProgram::setProgramName(QString());
+        qunsetenv("TAVREX_STAND_IN");
+        for (const QString &name : temp.entryList(pattern, QDir::Dirs | QDir::NoDotAndDotDot))
+            QDir(temp.filePath(name)).removeRecursively();
+    });
+    const QString target = QDir::current().filePath(QStringLiteral("db_log.db"));
+    {
+        ConfigImport import(archive, 0x80, QDir::currentPath());
+        QSignalSpy built(&import, &ConfigImport::built);
+        import.start();
+        QVERIFY(built.wait(kWaitMs));
+        QVERIFY2(built.first().first().toBool(), qPrintable(built.first().last().toString()));
+    }
+    const QVariantList counts = firstRow(ConfigStoreSwap::stagedName(target),
+                                         QStringLiteral("select (select count(*) from sqlite_master where name = "
+                                                        "'intruder'), (select count(*) from table_user)"));
+    ConfigStoreSwap::discard({target});
+    QCOMPARE(counts.size(), 2);
+    QVERIFY2(counts.at(0).toInt() == 0, "the client took a store it did not build");
+    QVERIFY(counts.at(1).toInt() > 0);
+    if (mode != "swapped") {
+        // What took the folder's name got nothing of the import.
+        for (const QString &name : temp.entryList({pattern.first()}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+            const QStringList files = filesBelow(temp.filePath(name)).keys();
+            QVERIFY2(files.isEmpty(), qPrintable(QStringLiteral("written into the folder in its place: %1")
+                                                     .arg(files.join(QLatin1Char(' ')))));
+        }
+    }
 }
 
 TAVREX_TEST_MAIN(tst_ConfigArchive)

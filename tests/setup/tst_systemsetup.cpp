@@ -82,6 +82,8 @@ private slots:
     void storeDiskFromStoredPath_data();
     void storeDiskFromStoredPath();
     void synchroTimeAsksTheCore();
+    void clockFollowsTheTimeFormat_data();
+    void clockFollowsTheTimeFormat();
     void fileBrowseCancelKeepsField();
     void fileSaveWritesKeysAndRestarts();
     void fileDefaultsAndReset();
@@ -320,6 +322,35 @@ void tst_SystemSetup::storeDiskFromStoredPath()
     QCOMPARE(configValue(QStringLiteral("system/storepath")).toString(), written);
     if (stored.isEmpty())
         QVERIFY(QDir(QStringLiteral("alarmpic")).exists());
+}
+
+void tst_SystemSetup::clockFollowsTheTimeFormat_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::newRow("12-Hour stored") << 0;
+    QTest::newRow("24-Hour stored") << 1;
+}
+
+// The clock showed the time 24-hour while "12-Hour" was chosen. It follows
+// the stored format, and a format chosen in the box at once.
+void tst_SystemSetup::clockFollowsTheTimeFormat()
+{
+    QFETCH(int, stored);
+    setConfig(QStringLiteral("system/timefmt"), stored);
+    SystemSetupTabWidget *page = openPage();
+    QVERIFY(page);
+    BasicDeviceWidget *basic = page->basicPage();
+    auto *clock = basic->findChild<QLineEdit *>(QStringLiteral("clockEdit"));
+    auto *format = basic->findChild<QComboBox *>(QStringLiteral("timeFormatBox"));
+    QVERIFY(clock);
+    QVERIFY(format);
+    QCOMPARE(format->currentIndex(), stored);
+    const QRegularExpression twelve(QStringLiteral("^(0[1-9]|1[0-2]):[0-5][0-9]:[0-5][0-9] (AM|PM)$"));
+    const QRegularExpression twentyFour(QStringLiteral("^([01][0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9]$"));
+    QTRY_VERIFY_WITH_TIMEOUT(clock->text() != QLatin1String("00:00:00"), 10000);
+    QVERIFY2((stored == 0 ? twelve : twentyFour).match(clock->text()).hasMatch(), qPrintable(clock->text()));
+    chooseIndex(format, 1 - stored);
+    QVERIFY2((stored == 0 ? twentyFour : twelve).match(clock->text()).hasMatch(), qPrintable(clock->text()));
 }
 
 void tst_SystemSetup::synchroTimeAsksTheCore()

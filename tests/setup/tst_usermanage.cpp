@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
+#include <QToolTip>
 #include <QtTest>
 
 #include <memory>
@@ -100,6 +101,7 @@ private slots:
     void userEditorRefuses();
     void passwordKeptWhenLeftEmpty();
     void passwordLimitedByBytesNotCut();
+    void nameWithForbiddenCharacterEmptied_data();
     void nameWithForbiddenCharacterEmptied();
     void saveWithoutRightWritesNothing();
     void deleteUser_data();
@@ -319,20 +321,82 @@ void tst_UserManage::passwordLimitedByBytesNotCut()
     QVERIFY(!SqlLogDatabase::verifyPassword(storeText(g3.password), typed.left(typed.size() - 1)));
 }
 
+void tst_UserManage::nameWithForbiddenCharacterEmptied_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("user") << 0 << "user added successfully!";
+    QTest::newRow("role") << 1 << "Succeed to add new role!";
+}
+
+// "%" typed in a name empties the field, but a modal message that popped up
+// in mid-typing took the keys typed on: a password typed next was lost and
+// Save said "Password can't be empty!". The refusal is told in a tip under
+// the field, naming what a name may hold, and the focus stays in the field.
 void tst_UserManage::nameWithForbiddenCharacterEmptied()
 {
+    QFETCH(int, tab);
+    QFETCH(QString, saved);
     UserManagerTabWidget *window = openWindow();
     QVERIFY(window);
+    window->tabWidget()->setCurrentIndex(tab);
+    QToolTip::hideText();
     MessageBoxRecorder box;
-    QString left = QStringLiteral("unset");
-    whenModal<UserAddWidget>([&](UserAddWidget *editor) {
-        typeInto(editor, "nameEdit", QStringLiteral("ab!"));
-        left = editor->findChild<QLineEdit *>(QStringLiteral("nameEdit"))->text();
-        clickButton(editor, "cancelButton");
-    });
-    QTest::mouseClick(window->userList()->addButton(), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(box.texts, QStringList(QStringLiteral("Can't contains special characters!")), kWaitMs);
-    QCOMPARE(left, QString());
+    const auto typeOn = [](const QString &keys) {
+        for (const QChar ch : keys) {
+            QWidget *focused = QApplication::focusWidget();
+            QVERIFY(focused);
+            QTest::keyClick(focused, ch.toLatin1());
+            QCoreApplication::processEvents();
+        }
+    };
+    QString afterRefusal = QStringLiteral("unset");
+    QString tip;
+    bool nameKeptFocus = false;
+    bool ran = false;
+    const auto steps = [&](QWidget *editor) {
+        ran = true;
+        auto *name = editor->findChild<QLineEdit *>(QStringLiteral("nameEdit"));
+        QVERIFY(name);
+        QTest::mouseClick(name, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), name, kWaitMs);
+        typeOn(QStringLiteral("ab%"));
+        afterRefusal = name->text();
+        nameKeptFocus = QApplication::focusWidget() == name;
+        tip = QToolTip::isVisible() ? QToolTip::text() : QString();
+        typeOn(QStringLiteral("cd"));
+        if (tab == 0) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            typeOn(QStringLiteral("pw1"));
+        } else {
+            auto *tree = qobject_cast<RoleAddWidget *>(editor)->permissionTree();
+            clickCheck(tree, tree->nodeForRight(0x1));
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    if (tab == 0) {
+        whenModal<UserAddWidget>(steps);
+        QTest::mouseClick(window->userList()->addButton(), Qt::LeftButton);
+    } else {
+        whenModal<RoleAddWidget>(steps);
+        QTest::mouseClick(window->roleList()->addButton(), Qt::LeftButton);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!box.texts.isEmpty(), kWaitMs);
+    QVERIFY(ran);
+    QVERIFY2(box.texts == QStringList{saved}, qPrintable(box.texts.join(QStringLiteral(" | "))));
+    QCOMPARE(afterRefusal, QString());
+    QVERIFY(nameKeptFocus);
+    QVERIFY2(tip.startsWith(QStringLiteral("Can't contains special characters!\n")), qPrintable(tip));
+    for (const char *named : {"letters", "digits", "spaces", "%", "@", "("})
+        QVERIFY2(tip.contains(QLatin1String(named)), qPrintable(tip));
+    if (tab == 0) {
+        const UserDBInfo stored = storedUser(QStringLiteral("cd"));
+        QVERIFY(stored.id > 0);
+        QVERIFY(SqlLogDatabase::verifyPassword(storeText(stored.password), QStringLiteral("pw1")));
+    } else {
+        QCOMPARE(storedRole(QStringLiteral("cd")).right, 0x1);
+    }
+    QToolTip::hideText();
 }
 
 // The window may have been opened before the rights were taken away.

@@ -132,6 +132,8 @@ private slots:
     void visitorRecords();
     void visitorMatchCard_data() { languagesAndSizes(); }
     void visitorMatchCard();
+    void visitorCaptureLineBreaksBetweenItsParts_data() { languagesAndSizes(); }
+    void visitorCaptureLineBreaksBetweenItsParts();
 
 private:
     void languagesAndSizes();
@@ -419,6 +421,46 @@ void tst_FilledTexts::visitorMatchCard()
         if (QTest::currentTestFailed())
             return;
     }
+}
+
+// The capture line wrapped where the label's room ran out: in Chinese that
+// split 类型 over two lines. Each of its lines fits the label whole, on the
+// page and in a capture panel from its narrowest to its widest.
+void tst_FilledTexts::visitorCaptureLineBreaksBetweenItsParts()
+{
+    {
+        QSettings config(GlobalDataCenter::configPath(), QSettings::IniFormat);
+        config.setValue(QStringLiteral("system/syslayout"), 1);
+        config.setValue(QStringLiteral("system/passtip"), 0);
+    }
+    const QSize room = useRow();
+    QVERIFY(room.isValid());
+    auto text = [](const char *source) { return QCoreApplication::translate("VisitorRegisterWidget", source); };
+    QStringList faults;
+    const auto check = [&faults](const QLabel *label, const QString &where) {
+        const int width = label->contentsRect().width();
+        for (const QString &line : label->text().split(QLatin1Char('\n'))) {
+            const int needs = label->fontMetrics().horizontalAdvance(line);
+            if (needs > width)
+                faults << QStringLiteral("%1: \"%2\" needs %3 px, has %4").arg(where, line).arg(needs).arg(width);
+        }
+    };
+    VisitorSystemWidget visitors;
+    showPage(&visitors, room);
+    VisitorCaptureWidget *capture = visitors.registerPage()->captureWidget();
+    check(capture->infoLabel(), QStringLiteral("page before a capture"));
+    capture->setCaptureInfo(QStringLiteral("2026-12-16 01:50:51"), text("Go out"));
+    QCoreApplication::processEvents();
+    check(capture->infoLabel(), QStringLiteral("page"));
+    VisitorCaptureWidget panel;
+    panel.show();
+    for (int width = 200; width <= 320; width += 10) {
+        panel.setFixedWidth(width);
+        panel.setCaptureInfo(QStringLiteral("2026-12-16 01:50:51"), text("Go out"));
+        QCoreApplication::processEvents();
+        check(panel.infoLabel(), QStringLiteral("panel %1 px").arg(width));
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 TAVREX_TEST_MAIN(tst_FilledTexts)

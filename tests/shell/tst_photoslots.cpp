@@ -8,6 +8,7 @@
 #include "AddPersonWidget.h"
 #include "CCommon.h"
 #include "ClickedLabel.h"
+#include "Legibility.h"
 #include "MessageBoxRecorder.h"
 #include "PlaceholderPicture.h"
 #include "ServiceLifetime.h"
@@ -68,6 +69,8 @@ private slots:
 
     void photosFitTheirSlots_data();
     void photosFitTheirSlots();
+    void removeCrossReadsOnAnyPhoto_data();
+    void removeCrossReadsOnAnyPhoto();
 
 private:
     std::unique_ptr<TempWorkDir> m_dir;
@@ -146,6 +149,76 @@ void tst_PhotoSlots::photosFitTheirSlots()
              qPrintable(QStringLiteral("x at (%1,%2) %3x%4, photo at (%5,%6) %7x%8")
                             .arg(remove->x()).arg(remove->y()).arg(remove->width()).arg(remove->height())
                             .arg(drawn.x()).arg(drawn.y()).arg(drawn.width()).arg(drawn.height())));
+    QVERIFY(boxes.texts.isEmpty());
+}
+
+void tst_PhotoSlots::removeCrossReadsOnAnyPhoto_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QColor>("photo");
+    QTest::addColumn<QString>("state");
+    const struct
+    {
+        const char *name;
+        QColor colour;
+    } photos[] = {{"grey", QColor(128, 128, 128)},
+                  {"light grey", QColor(200, 200, 200)},
+                  {"white", Qt::white},
+                  {"black", Qt::black},
+                  {"red", QColor(200, 40, 30)}};
+    for (const char *dialog : {"face", "gate"}) {
+        for (const auto &photo : photos) {
+            for (const char *state : {"shown", "hovered", "pressed"})
+                QTest::addRow("%s Add Person, %s photo, %s", dialog, photo.name, state)
+                    << dialog << photo.colour << state;
+        }
+    }
+}
+
+// The "x" that removes a chosen photo was a grey cross on the photo itself:
+// 1.25:1 on a grey photo. Read from a grab under the client's style sheet,
+// the cross stands out from what lies around it at 4.5:1 on every photo.
+void tst_PhotoSlots::removeCrossReadsOnAnyPhoto()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QColor, photo);
+    QFETCH(QString, state);
+    MessageBoxRecorder boxes;
+    QImage plain(QSize(300, 400), QImage::Format_RGB32);
+    plain.fill(photo);
+    const QString path = m_dir->filePath(QStringLiteral("photo.png"));
+    QVERIFY(plain.save(path, "PNG"));
+
+    const Dialog made = dialogNamed(dialog);
+    const std::unique_ptr<QWidget> shown(made.make());
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+    ClickedLabel *label = made.slot(shown.get());
+    QVERIFY(label);
+    label->setPicture(path);
+    QTRY_VERIFY_WITH_TIMEOUT(!label->isLoading(), 20000);
+    QCOMPARE(label->picturePath(), path);
+
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(label, &enter);
+    auto *remove = label->findChild<QPushButton *>();
+    QVERIFY(remove);
+    QVERIFY(remove->isVisible());
+    if (state == QLatin1String("hovered"))
+        remove->setAttribute(Qt::WA_UnderMouse, true);
+    else if (state == QLatin1String("pressed"))
+        remove->setDown(true);
+    remove->update();
+    const QImage grab = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    remove->setDown(false);
+    remove->setAttribute(Qt::WA_UnderMouse, false);
+    // The middle of the button, where the cross is drawn: its strokes
+    // against the ground they are drawn on.
+    const QRect at = remove->geometry();
+    const QRect middle(at.x() + at.width() / 4, at.y() + at.height() / 4, at.width() / 2, at.height() / 2);
+    const double ratio = Legibility::textContrast(grab, middle);
+    QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("the cross reads %1:1 on a %2 photo, %3")
+                                          .arg(ratio, 0, 'f', 2).arg(photo.name(), state)));
     QVERIFY(boxes.texts.isEmpty());
 }
 

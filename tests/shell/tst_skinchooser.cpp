@@ -87,6 +87,7 @@ private slots:
     void picturesFromOutsideAreChecked_data();
     void picturesFromOutsideAreChecked();
     void cancelWhileAPictureIsRead();
+    void phonePhotoSkinStandsUpright();
     void aPictureBeingReadSaysSo();
     void samePictureNameKeepsBothPictures_data();
     void samePictureNameKeepsBothPictures();
@@ -333,6 +334,24 @@ void tst_SkinChooser::cancelWhileAPictureIsRead()
     QCOMPARE(chooser.skinList()->count(), 4);
     QVERIFY(!QFile::exists(skinFile("picked.jpg")));
     QVERIFY(Theme::instance()->isDefaultSkin());
+}
+
+// A phone photo taken upright lies on its side in its file, with an Exif
+// orientation: the skin shows it standing, as every phone shows it.
+void tst_SkinChooser::phonePhotoSkinStandsUpright()
+{
+    const QString picked = QDir::current().absoluteFilePath(QStringLiteral("phone.jpg"));
+    QVERIFY(OutsidePictures::write(picked, OutsidePictures::withOrientation(OutsidePictures::halvesJpeg(), 6)));
+    SkinChooseWidget chooser;
+    QVERIFY(settled(chooser));
+    MessageBoxRecorder box;
+    FileChooserAnswer answer(picked);
+    chooser.onSlotCustomSkin();
+    QVERIFY(settled(chooser));
+    QVERIFY(box.texts.isEmpty());
+    QCOMPARE(Theme::instance()->skinPath(), skinFile("phone.jpg"));
+    const QImage skin = Theme::instance()->skinPixmap(false).toImage();
+    QVERIFY2(OutsidePictures::redAboveBlue(skin), qPrintable(QStringLiteral("skin %1 x %2").arg(skin.width()).arg(skin.height())));
 }
 
 // A photo of 4000x3000 takes a second or more to read, and the chooser only

@@ -356,6 +356,13 @@ void tst_Translations::theClientsEnglishEntrySpellsThemRight_data()
                                  << QStringLiteral("Recognition Successful!");
     QTest::newRow("home tile") << QStringLiteral("ContentWidget") << QStringLiteral("Vistors Registration")
                                << QStringLiteral("Visitors Registration");
+    QTest::newRow("rights list") << QStringLiteral("PermissionTree") << QStringLiteral("AlarmManage")
+                                 << QStringLiteral("Alarm Manage");
+    QTest::newRow("e-map mode") << QStringLiteral("EMapMainWidget") << QStringLiteral("View model")
+                                << QStringLiteral("View Mode");
+    QTest::newRow("name refused") << QStringLiteral("UserAddWidget")
+                                  << QStringLiteral("Can't contains special characters!")
+                                  << QStringLiteral("Special characters can't be used in a name!");
     // A text spelled right stays as its source.
     QTest::newRow("control") << QStringLiteral("RightEventTypeWidget") << QStringLiteral("Run event")
                              << QStringLiteral("Run event");
@@ -381,7 +388,10 @@ void tst_Translations::theClientsEnglishEntrySpellsThemRight()
 // Every text the client shows in English, read through its English entry:
 // none holds a misspelling met among its source texts ("Chose Picture" in
 // the file dialogs, "Vistor" on the visitor page's tab, "Unknow device!"
-// on the TV wall), wherever it comes again.
+// on the TV wall), a wording met among them ("Can't contains", "Succeed to
+// add new role!", "View model", "tvwall name:", "decoding bind"), or an
+// identifier shown as a word ("MenuRight", "AlarmManage" in the rights
+// lists), wherever it comes again.
 void tst_Translations::theClientsEnglishShowsNoKnownMisspelling()
 {
     EnglishClient client;
@@ -390,12 +400,21 @@ void tst_Translations::theClientsEnglishShowsNoKnownMisspelling()
 
     static const QRegularExpression misspelled(
         QStringLiteral("\\b(chose|pleas|plaese|unknow|femal|recing|binded|vistors?|unsupport)\\b|infor\\b|successfull\\b|"
-                       "oporate|reallly|selceted|modied|accout|geting|diffrent|disenable|deteced|elaspe"),
+                       "oporate|reallly|selceted|modied|accout|geting|diffrent|disenable|deteced|elaspe|"
+                       "can't contains|\\bsucceed to\\b|\\bexport successfully|\\b(view|edit) model\\b|tvwall|"
+                       "decoding bind"),
         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression identifier(
+        QStringLiteral("\\b(MenuRight|AlarmManage|LogSearch|LogFind|DeviceConfig|PlanConfig|UserManage|VideoDownload|"
+                       "UserRight|RoleName|AddRole|AddUser|PlayBack|AlarmSubscribe|AlarmType)\\b"));
     // The pattern finds what it is meant to find.
     QVERIFY(misspelled.match(QStringLiteral("Chose Picture")).hasMatch());
     QVERIFY(misspelled.match(QStringLiteral("PersonInfor Manage")).hasMatch());
     QVERIFY(!misspelled.match(QStringLiteral("Choose a picture: unsupported information")).hasMatch());
+    QVERIFY(misspelled.match(QStringLiteral("TvWall Task")).hasMatch());
+    QVERIFY(!misspelled.match(QStringLiteral("TV wall name: model")).hasMatch());
+    QVERIFY(identifier.match(QStringLiteral("MenuRight")).hasMatch());
+    QVERIFY(!identifier.match(QStringLiteral("Playback, Alarm Manage")).hasMatch());
 
     QStringList shown;
     for (const Message &m : qAsConst(m_found)) {
@@ -403,7 +422,7 @@ void tst_Translations::theClientsEnglishShowsNoKnownMisspelling()
         const QString text = QCoreApplication::translate(qPrintable(m.context), m.source.toUtf8().constData(),
                                                          m.comment.isEmpty() ? nullptr : comment.constData(),
                                                          m.numerus ? 2 : -1);
-        if (misspelled.match(text).hasMatch())
+        if (misspelled.match(text).hasMatch() || identifier.match(text).hasMatch())
             shown << keyOf(m) + QStringLiteral(" shows \"") + text + QLatin1Char('"');
     }
     QVERIFY2(shown.isEmpty(), qPrintable(shown.join(QLatin1Char('\n'))));

@@ -37,6 +37,8 @@ private slots:
     void keptPasswordOnlyForTheSamePeer();
     void failedTestLoginKeepsNextDisabled_data();
     void failedTestLoginKeepsNextDisabled();
+    void returnPressesTheStepsAction_data();
+    void returnPressesTheStepsAction();
     void loginResultKeepsTheFormInPlace_data();
     void loginResultKeepsTheFormInPlace();
     void stateTexts_data();
@@ -230,6 +232,42 @@ void tst_SlaveForms::failedTestLoginKeepsNextDisabled()
     QVERIFY(SlaveFixture::pumpUntil([&] { return form->resultLabel()->text() == text; }));
     QCOMPARE(form->resultLabel()->styleSheet(), QStringLiteral("color: #c00000"));
     QVERIFY(!wizard->nextButton()->isEnabled());
+    wizard->close();
+}
+
+void tst_SlaveForms::returnPressesTheStepsAction_data()
+{
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("step");
+    QTest::newRow("login taken: then Next") << 1 << "login successful!" << 1;
+    QTest::newRow("login refused: the step stays") << -9998 << "Wrong passwd" << 0;
+}
+
+// Return on the first step did nothing until "Signin device" was clicked:
+// it presses the step's action, the test login while "Next" is off, and
+// "Next" once the login was taken.
+void tst_SlaveForms::returnPressesTheStepsAction()
+{
+    QFETCH(int, result);
+    QFETCH(QString, text);
+    QFETCH(int, step);
+
+    QPointer<SlaveSet> wizard = filledForm(result, 0);
+    QVERIFY(wizard);
+    QVERIFY(QTest::qWaitForWindowExposed(wizard));
+    SlaveInfo *form = wizard->devicePage();
+    form->passwordEdit()->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), form->passwordEdit());
+    LogicMdlTest::clearCommandLog();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(SlaveFixture::loginIds(), QStringList{QStringLiteral("10001")});
+    QVERIFY(SlaveFixture::pumpUntil([&] { return form->resultLabel()->text() == text; }));
+    QCOMPARE(wizard->nextButton()->isEnabled(), step == 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(wizard->stack()->currentIndex(), step);
+    // A refused login is tried again; a taken one is not repeated.
+    QCOMPARE(SlaveFixture::loginIds().size(), step == 1 ? 1 : 2);
     wizard->close();
 }
 

@@ -11,9 +11,13 @@
 #include <jpeglib.h>
 
 // A JPEG of that size written from its coefficients, each block one flat
-// grey: grey, or three components at full resolution (4:4:4); progressive
-// or not; Huffman or arithmetic coded.
-inline QByteArray flatJpeg(const QSize &size, int components, bool progressive, bool arithmetic)
+// grey: grey, or three components at full resolution (4:4:4) or with
+// colour at half resolution both ways (4:2:0, subsampled); progressive or
+// not, in libjpeg's own progression or in four scans (the first
+// coefficient of every component, then the rest of each component);
+// Huffman or arithmetic coded.
+inline QByteArray flatJpeg(const QSize &size, int components, bool progressive, bool arithmetic,
+                           bool subsampled = false, bool fourScans = false)
 {
     jpeg_compress_struct info;
     jpeg_error_mgr error;
@@ -28,22 +32,46 @@ inline QByteArray flatJpeg(const QSize &size, int components, bool progressive, 
     info.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_YCbCr;
     jpeg_set_defaults(&info);
     for (int c = 0; c < info.num_components; ++c)
-        info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
-    if (progressive)
+        info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = subsampled && c == 0 ? 2 : 1;
+    static const jpeg_scan_info fourScanScript[] = {
+        {3, {0, 1, 2, 0}, 0, 0, 0, 0},
+        {1, {0, 0, 0, 0}, 1, 63, 0, 0},
+        {1, {1, 0, 0, 0}, 1, 63, 0, 0},
+        {1, {2, 0, 0, 0}, 1, 63, 0, 0},
+    };
+    if (progressive && fourScans && components == 3) {
+        info.scan_info = fourScanScript;
+        info.num_scans = 4;
+    } else if (progressive) {
         jpeg_simple_progression(&info);
+    }
     info.arith_code = arithmetic ? TRUE : FALSE;
-    const JDIMENSION columns = JDIMENSION((size.width() + 7) / 8);
-    const JDIMENSION rows = JDIMENSION((size.height() + 7) / 8);
+    // Each component's blocks, padded to whole units of the largest
+    // sampling as the library counts them.
+    const int most = subsampled ? 2 : 1;
     std::vector<jvirt_barray_ptr> blocks(size_t(info.num_components));
-    for (auto &component : blocks)
-        component = (*info.mem->request_virt_barray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, TRUE,
-                                                     columns, rows, 1);
+    std::vector<JDIMENSION> columns(blocks.size());
+    std::vector<JDIMENSION> rows(blocks.size());
+    for (size_t c = 0; c < blocks.size(); ++c) {
+        const int factor = info.comp_info[c].h_samp_factor;
+        columns[c] = JDIMENSION((size.width() * factor + 8 * most - 1) / (8 * most));
+        rows[c] = JDIMENSION((size.height() * factor + 8 * most - 1) / (8 * most));
+        blocks[c] = (*info.mem->request_virt_barray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, TRUE,
+                                                     (columns[c] + JDIMENSION(factor) - 1) / JDIMENSION(factor)
+                                                         * JDIMENSION(factor),
+                                                     (rows[c] + JDIMENSION(factor) - 1) / JDIMENSION(factor)
+                                                         * JDIMENSION(factor),
+                                                     JDIMENSION(factor));
+    }
     jpeg_write_coefficients(&info, blocks.data());
-    for (JDIMENSION row = 0; row < rows; ++row) {
-        for (jvirt_barray_ptr component : blocks) {
-            JBLOCKARRAY line = (*info.mem->access_virt_barray)(reinterpret_cast<j_common_ptr>(&info), component,
+    for (size_t c = 0; c < blocks.size(); ++c) {
+        const int factor = info.comp_info[c].h_samp_factor;
+        const JDIMENSION padded = (rows[c] + JDIMENSION(factor) - 1) / JDIMENSION(factor) * JDIMENSION(factor);
+        const JDIMENSION width = (columns[c] + JDIMENSION(factor) - 1) / JDIMENSION(factor) * JDIMENSION(factor);
+        for (JDIMENSION row = 0; row < padded; ++row) {
+            JBLOCKARRAY line = (*info.mem->access_virt_barray)(reinterpret_cast<j_common_ptr>(&info), blocks[c],
                                                                row, 1, TRUE);
-            for (JDIMENSION column = 0; column < columns; ++column)
+            for (JDIMENSION column = 0; column < width; ++column)
                 std::memset(line[0][column], 0, sizeof(JBLOCK));
         }
     }

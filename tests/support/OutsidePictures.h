@@ -43,6 +43,16 @@ inline QByteArray encoded(const QSize &size, const char *format, int quality = -
     return bytes;
 }
 
+// An image in a format Qt writes.
+inline QByteArray encodedImage(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
 inline QByteArray jpeg(const QSize &size = QSize(120, 90), int quality = 90)
 {
     return encoded(size, "JPEG", quality);
@@ -360,6 +370,68 @@ inline void shownOrRefusedRows(const QSize &large)
         << plainJpeg(large) << true;
     QTest::newRow("last scan repeated 400 times") << repeatedScansJpeg() << false;
     QTest::newRow("cut to a third") << cutJpeg() << false;
+}
+
+// A whole JPEG with an Exif segment right after its start marker, as
+// cameras and phones write it, naming the orientation the picture is shown
+// in (1 to 8), in big-endian or little-endian order.
+inline QByteArray withOrientation(const QByteArray &jpeg, int orientation, bool bigEndian = false)
+{
+    QByteArray tiff;
+    const auto put = [&tiff, bigEndian](quint32 value, int bytes) {
+        for (int i = 0; i < bytes; ++i) {
+            const int shift = bigEndian ? 8 * (bytes - 1 - i) : 8 * i;
+            tiff.append(char((value >> shift) & 0xFF));
+        }
+    };
+    tiff.append(bigEndian ? "MM" : "II");
+    put(42, 2);
+    put(8, 4);
+    // Two entries, the camera's make before the orientation, and no next
+    // directory.
+    put(2, 2);
+    put(0x010F, 2);
+    put(2, 2);
+    put(4, 4);
+    tiff.append("Cam", 4);
+    put(0x0112, 2);
+    put(3, 2);
+    put(1, 4);
+    put(quint32(orientation), 2);
+    put(0, 2);
+    put(0, 4);
+    const QByteArray body = QByteArray("Exif\0\0", 6) + tiff;
+    const int length = body.size() + 2;
+    const QByteArray segment = QByteArray("\xFF\xE1", 2) + char(length >> 8) + char(length & 0xFF) + body;
+    return jpeg.left(2) + segment + jpeg.mid(2);
+}
+
+// A photo whose left half is red and right half blue, so that which way it
+// stands shows at a glance.
+inline QByteArray halvesJpeg(const QSize &size = QSize(64, 48))
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QPainter painter(&image);
+    painter.fillRect(QRect(0, 0, size.width() / 2, size.height()), Qt::red);
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 95);
+    return bytes;
+}
+
+// Whether a picture made from halvesJpeg stands upright after a quarter
+// turn clockwise (orientation 6): taller than wide, red above and blue
+// below.
+inline bool redAboveBlue(const QImage &image)
+{
+    if (image.isNull() || image.height() <= image.width())
+        return false;
+    const QColor top = image.pixelColor(image.width() / 2, image.height() / 4);
+    const QColor bottom = image.pixelColor(image.width() / 2, image.height() * 3 / 4);
+    return top.red() > 200 && top.blue() < 60 && bottom.blue() > 200 && bottom.red() < 60;
 }
 
 inline bool write(const QString &path, const QByteArray &bytes)

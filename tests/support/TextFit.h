@@ -128,12 +128,15 @@ inline int widest(const QFontMetrics &metrics, const QString &text)
 inline int longestWord(const QFontMetrics &metrics, const QString &text)
 {
     int most = 0;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
-    int start = 0;
-    while (finder.toNextBoundary() != -1) {
-        const int end = finder.position();
-        most = qMax(most, metrics.horizontalAdvance(text.mid(start, end - start).trimmed()));
-        start = end;
+    // A line break ends a line; the boundary finder does not break there.
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Line, line);
+        int start = 0;
+        while (finder.toNextBoundary() != -1) {
+            const int end = finder.position();
+            most = qMax(most, metrics.horizontalAdvance(line.mid(start, end - start).trimmed()));
+            start = end;
+        }
     }
     return most;
 }

@@ -110,6 +110,7 @@ private slots:
     void guestWritesNeedResourceManagement_data();
     void guestWritesNeedResourceManagement();
     void editorSaysItReadsAChosenPicture();
+    void phonePhotoStandsUpright();
 
 private:
     GuestInfoWindow *guestPage() const { return m_window->guestPage(); }
@@ -1192,6 +1193,32 @@ void tst_GuestRecords::editorSaysItReadsAChosenPicture()
     QTRY_VERIFY_WITH_TIMEOUT(!editor->isReadingPicture(), 20000);
     QVERIFY(!sign->isVisible());
     QCOMPARE(editor->cursor().shape(), Qt::ArrowCursor);
+    editor->close();
+}
+
+// A phone photo taken upright lies on its side in its file, with an Exif
+// orientation: the guest's photo stands as it was taken, and the feature is
+// taken from it standing.
+void tst_GuestRecords::phonePhotoStandsUpright()
+{
+    GuestEditWindow *editor = openEditor(guestPage()->addButton());
+    QVERIFY(editor);
+    const QString path = QDir::current().absoluteFilePath(QStringLiteral("phone.jpg"));
+    QVERIFY(OutsidePictures::write(path, OutsidePictures::withOrientation(OutsidePictures::halvesJpeg(), 6)));
+    LogicMdlTest::clearDirectCallLog();
+    FileChooserAnswer chooser(path);
+    MessageBoxRecorder box;
+    QTest::mouseClick(editor->photoLabel(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!editor->isReadingPicture(), 20000);
+    QCOMPARE(box.texts, QStringList{QStringLiteral("Recognition Successfull!")});
+    const QImage kept = editor->capturedPicture();
+    QVERIFY2(OutsidePictures::redAboveBlue(kept), qPrintable(QStringLiteral("%1 x %2").arg(kept.width()).arg(kept.height())));
+    bool upright = false;
+    for (const auto &call : LogicMdlTest::directCallLog()) {
+        if (call.operation == QLatin1String("ExtractFaceFeature"))
+            upright = call.args.value(2) == kept.width() && call.args.value(3) == kept.height();
+    }
+    QVERIFY(upright);
     editor->close();
 }
 

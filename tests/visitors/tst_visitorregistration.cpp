@@ -22,9 +22,11 @@
 #include "TestMain.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -35,6 +37,7 @@
 #include <QTextEdit>
 
 #include <memory>
+#include <thread>
 
 using namespace VisitorTest;
 using Candidates = QList<QPair<int, int>>;
@@ -60,6 +63,8 @@ private slots:
     void listKeepsTheNewestTwentyCaptures();
     void capturesAreKeptAtTheSizeShown_data();
     void capturesAreKeptAtTheSizeShown();
+    void capturesAreKeptAtTheFaceSizeUpright_data();
+    void capturesAreKeptAtTheFaceSizeUpright();
     void refusedCapturesShowThePlaceholder_data();
     void refusedCapturesShowThePlaceholder();
     void libraryPicturesFromOutside_data();
@@ -74,10 +79,11 @@ private:
     {
         return CoreOpsFixture::pumpUntil(done, timeoutMs);
     }
-    // The captures dispatched so far were read on the picture worker.
+    // The captures dispatched so far were read on the picture worker, and
+    // their features taken on the page's.
     bool capturesRead()
     {
-        return pump([this] { return page->capturesWaiting() == 0; });
+        return pump([this] { return page->capturesWaiting() == 0 && page->featuresWaiting() == 0; });
     }
 
     CoreOpsFixture f;
@@ -249,7 +255,9 @@ void tst_VisitorRegistration::captureTimeReadsAsADateAndATime()
     QVERIFY(capturesRead());
     const QRegularExpression dateTime(QStringLiteral("\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d"));
     const QString info = page->captureWidget()->infoLabel()->text();
-    QVERIFY2(QRegularExpression(QStringLiteral("^Time:") + dateTime.pattern() + QStringLiteral(" Type:")).match(info).hasMatch(),
+    // In a narrow panel the time and the kind stand on lines of their own.
+    QVERIFY2(QRegularExpression(QStringLiteral("^Time:\\d{4}-\\d\\d-\\d\\d\\s\\d\\d:\\d\\d:\\d\\d\\sType:"))
+                 .match(info).hasMatch(),
              qPrintable(info));
     const QString tile = page->tileList()->tiles().first()->timeLabel()->text();
     QVERIFY2(QRegularExpression(QStringLiteral("^Time:") + dateTime.pattern() + QStringLiteral("$")).match(tile).hasMatch(),
@@ -485,6 +493,60 @@ void tst_VisitorRegistration::capturesAreKeptAtTheSizeShown()
     for (const auto &call : LogicMdlTest::directCallLog())
         extractions += call.operation == QLatin1String("ExtractFaceFeature");
     QCOMPARE(extractions, 1);
+    LogicMdlTest::resetScripts();
+    QVERIFY(pump([&] { return !page->isComparing(); }, 15000));
+}
+
+void tst_VisitorRegistration::capturesAreKeptAtTheFaceSizeUpright_data()
+{
+    QTest::addColumn<bool>("asFile");
+    QTest::addColumn<int>("orientation");
+    QTest::newRow("bytes, as taken") << false << 1;
+    QTest::newRow("file, as taken") << true << 1;
+    QTest::newRow("bytes, taken upright on its side") << false << 6;
+    QTest::newRow("file, taken upright on its side") << true << 8;
+    QTest::newRow("file, taken upside down") << true << 3;
+}
+
+// A capture larger than a face is read no larger than the face size, as the
+// guest editor reads a photo, and stands as it was taken; its feature is
+// taken from those pixels, on a worker rather than the window's thread. A
+// 50 Mpx capture was decoded whole and held the page for seconds.
+void tst_VisitorRegistration::capturesAreKeptAtTheFaceSizeUpright()
+{
+    QFETCH(bool, asFile);
+    QFETCH(int, orientation);
+    LogicMdlTest::scriptSilence(LM_VISITOR_LEAVE, QString());
+    const QByteArray bytes = OutsidePictures::withOrientation(jpeg(face(5, 2400, 1800)), orientation);
+    const QString path = f.path(QStringLiteral("phone.jpg"));
+    QVERIFY(OutsidePictures::write(path, bytes));
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer, "jpeg");
+    reader.setAutoTransform(true);
+    const QImage upright = reader.read();
+    const QSize face = upright.size().scaled(OutsidePicture::kFaceSide, OutsidePicture::kFaceSide, Qt::KeepAspectRatio);
+    LogicMdlTest::clearDirectCallLog();
+    DEVICENOTICE *n = asFile ? capture(151, path) : capture(151, QString(), bytes);
+    page->dispatch(n);
+    n->Release();
+    QVERIFY(capturesRead());
+
+    QVector<LogicMdlTest::DirectCallEntry> extractions;
+    for (const auto &call : LogicMdlTest::directCallLog()) {
+        if (call.operation == QLatin1String("ExtractFaceFeature"))
+            extractions.append(call);
+    }
+    QCOMPARE(extractions.size(), 1);
+    // From pixels, not the file, at the face size of the upright picture.
+    QVERIFY(extractions.first().devId.isEmpty());
+    QCOMPARE(extractions.first().args.value(2), qint64(face.width()));
+    QCOMPARE(extractions.first().args.value(3), qint64(face.height()));
+    QVERIFY(extractions.first().threadId != std::this_thread::get_id());
+    // The panel shows it upright too.
+    const QSize shown = page->captureWidget()->capture().size();
+    QCOMPARE(shown.width() > shown.height(), upright.width() > upright.height());
+    QVERIFY(LogicMdlTest::waitForCommands(1, 10000, LM_VISITOR_LEAVE));
     LogicMdlTest::resetScripts();
     QVERIFY(pump([&] { return !page->isComparing(); }, 15000));
 }

@@ -147,7 +147,7 @@ void tst_Labels::clickedLabelDeleteButton()
     QTRY_VERIFY_WITH_TIMEOUT(!label.isLoading(), 20000);
     auto *deleteButton = label.findChild<QPushButton *>();
     QVERIFY(deleteButton);
-    QCOMPARE(deleteButton->size(), QSize(12, 12));
+    QCOMPARE(deleteButton->size(), QSize(18, 18));
     QVERIFY(!deleteButton->isVisible());
 
     QEvent enter(QEvent::Enter);
