@@ -631,7 +631,7 @@ void tst_PictureWork::decodesReserveWhatTheyHold_data()
         << OutsidePictures::png(QSize(2048, 2048), 8, false, true, true) << "file" << QSize(512, 512) << true;
 }
 
-// With all but 8 MiB of the bound held, a decode that would hold more than
+// With all but 8 MiB of the memory held, a decode that would hold more than
 // those waits, and ends once the memory is freed; one that holds less goes
 // on. A reservation that left out what a decode holds (the bytes it keeps,
 // a line of its rows, its kept picture or sums) let it go on, holding more
@@ -646,8 +646,8 @@ void tst_PictureWork::decodesReserveWhatTheyHold()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("picture"));
     QVERIFY(OutsidePictures::write(path, bytes));
-    auto held = std::make_unique<DecodeMemory>();
-    QVERIFY(held->reserve(DecodeMemory::kBoundBytes - 8 * kMiB));
+    HeldDecodeMemory held;
+    QVERIFY(held.hold(8 * kMiB));
     OutsidePictureLoader loader;
     QSignalSpy loaded(&loader, &OutsidePictureLoader::loaded);
     loader.setKeepBytes(from == QLatin1String("kept file"));
@@ -658,7 +658,7 @@ void tst_PictureWork::decodesReserveWhatTheyHold()
     QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty() || DecodeMemory::waiting() > 0, 60000);
     if (waits) {
         QVERIFY2(loaded.isEmpty(), "the decode went on within the 8 MiB left");
-        held.reset();
+        held.free();
     } else {
         QVERIFY2(!loaded.isEmpty(), "the decode waited for more than the 8 MiB left");
     }
