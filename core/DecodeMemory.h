@@ -27,8 +27,9 @@ public:
     static constexpr qint64 kBoundBytes = 512LL * 1024 * 1024;
     // A camera's capture up to 12 Mpx, and a progressive one up to a few
     // Mpx, is light: at most this much memory and these many pixels. A
-    // light decode's work is bounded by them too (its scans go over at most
-    // that many coefficients each), so it ends in a fraction of a second.
+    // light decode's work is bounded by them too (each scan goes over no
+    // more coefficients than it reserves for), a small part of what a heavy
+    // one may do.
     static constexpr qint64 kLightBytes = 16LL * 1024 * 1024;
     static constexpr qint64 kLightPixels = 16LL * 1024 * 1024;
     // Kept for light decodes beside kBoundBytes: as many light decodes as
