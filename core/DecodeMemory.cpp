@@ -7,6 +7,7 @@
 #include <QWaitCondition>
 
 #include <algorithm>
+#include <atomic>
 #include <deque>
 
 namespace {
@@ -48,6 +49,8 @@ QMutex g_lock;
 QWaitCondition g_freed;
 qint64 g_heavyHeld = 0;
 qint64 g_lightHeld = 0;
+// Both together: changed under g_lock, read without it by reserved().
+std::atomic<qint64> g_reserved{0};
 Line g_heavyLine;
 Line g_lightLine;
 quint64 g_tickets = 0;
@@ -81,6 +84,7 @@ DecodeMemory::~DecodeMemory()
         return;
     QMutexLocker lock(&g_lock);
     (m_heavy ? g_heavyHeld : g_lightHeld) -= m_bytes;
+    g_reserved -= m_bytes;
     g_freed.wakeAll();
 }
 
@@ -120,6 +124,7 @@ bool DecodeMemory::reserve(qint64 bytes)
     }
     line.leave(ticket);
     (m_heavy ? g_heavyHeld : g_lightHeld) += bytes;
+    g_reserved += bytes;
     m_bytes = bytes;
     // The next in line may fit beside this one, and light ones may take
     // more once no heavy one waits.
@@ -131,4 +136,9 @@ int DecodeMemory::waiting()
 {
     QMutexLocker lock(&g_lock);
     return g_heavyLine.size() + g_lightLine.size();
+}
+
+qint64 DecodeMemory::reserved()
+{
+    return g_reserved.load(std::memory_order_relaxed);
 }
