@@ -163,6 +163,7 @@ OutsidePicture::Result decodeSource(QIODevice *device, PictureSource &source, co
     QImage decoded;
     {
         DecodeMemory memory(request.waitedFor, &budget);
+        memory.declare(pixels(size), request.heavyTurn);
         switch (format) {
         case Format::Jpeg:
             result.check = JpegReader::decode(source, declared, target, budget, &memory, keep ? &decoded : nullptr,

@@ -2,6 +2,7 @@
 #include "CpuBudget.h"
 #include "DecodeMemory.h"
 #include "FileOpenWatch.h"
+#include "HeldDecodeMemory.h"
 #include "JpegReader.h"
 #include "OutsidePicture.h"
 #include "OutsidePictureLoader.h"
@@ -546,13 +547,13 @@ void tst_OutsidePicture::decodeEndsWhereItsBytesEnd()
 // does not fit beside them waits until they end.
 void tst_OutsidePicture::decodesWaitForMemory()
 {
-    auto held = std::make_unique<DecodeMemory>();
-    QVERIFY(held->reserve(DecodeMemory::kBoundBytes));
+    HeldDecodeMemory held;
+    QVERIFY(held.hold());
     OutsidePictureLoader loader;
     QSignalSpy loaded(&loader, &OutsidePictureLoader::loaded);
     loader.loadData(OutsidePictures::jpeg(QSize(400, 300)), QStringLiteral("waits"), QSize(160, 180));
     QVERIFY(!loaded.wait(300));
-    held.reset();
+    held.free();
     QVERIFY(loaded.wait(10000));
     QCOMPARE(loaded.at(0).at(1).value<OutsidePicture::Check>(), OutsidePicture::Ok);
 }
@@ -578,8 +579,8 @@ void tst_OutsidePicture::decodesAtTheSizeKeptHoldLittle()
 {
     QFETCH(QByteArray, bytes);
 
-    DecodeMemory held;
-    QVERIFY(held.reserve(DecodeMemory::kBoundBytes - 8 * 1024 * 1024));
+    HeldDecodeMemory held;
+    QVERIFY(held.hold(8 * 1024 * 1024));
     OutsidePictureLoader loader;
     QSignalSpy loaded(&loader, &OutsidePictureLoader::loaded);
     loader.loadData(bytes, QStringLiteral("card"), QSize(160, 180));
