@@ -102,9 +102,9 @@ bool DecodeMemory::isHeavy(qint64 bytes, qint64 pixels)
 bool DecodeMemory::reserve(qint64 bytes)
 {
     Q_ASSERT(m_bytes == 0);
+    bytes = qMax<qint64>(bytes, 0) + m_after;
     if (bytes > kBoundBytes)
         return false;
-    bytes = qMax<qint64>(bytes, 0);
     m_heavy = isHeavy(bytes, m_pixels);
     // Its worker first: a heavy decode holds no memory while it waits for
     // one.

@@ -47,6 +47,9 @@ public:
     // and what a heavy decode asks before it reserves (it waits for the
     // worker it may take; false: it was stopped meanwhile).
     void declare(qint64 pixels, std::function<bool(const CpuBudget *)> heavyTurn);
+    // What the caller goes on holding once the reader has made the picture
+    // (an encode of it), reserved with the reader's own in one.
+    void holdsAfter(qint64 bytes) { m_after = qMax<qint64>(bytes, 0); }
 
     // Waits until bytes fit beside the other decodes and every wait before
     // this one of its kind was served; false, at once, when they are more
@@ -70,5 +73,6 @@ private:
     qint64 m_pixels = 0;
     std::function<bool(const CpuBudget *)> m_heavyTurn;
     bool m_heavy = false;
+    qint64 m_after = 0;
     qint64 m_bytes = 0;
 };

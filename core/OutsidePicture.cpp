@@ -109,6 +109,46 @@ QSize targetSize(const QSize &size, const QSize &kept, Qt::AspectRatioMode fit)
 
 // ---- the picture for a device -------------------------------------------
 
+// A JPEG's bytes as they are encoded, refused past the limit: an encode
+// that would not fit stops there instead of growing without end.
+class BoundedBytes : public QIODevice
+{
+public:
+    explicit BoundedBytes(qint64 limit)
+        : m_limit(limit)
+    {
+        m_bytes.reserve(int(limit));
+        open(QIODevice::WriteOnly);
+    }
+    bool overran() const { return m_overran; }
+    QByteArray take() { return std::move(m_bytes); }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        if (m_bytes.size() + size > m_limit) {
+            m_overran = true;
+            return -1;
+        }
+        m_bytes.append(data, int(size));
+        return size;
+    }
+
+private:
+    qint64 m_limit;
+    QByteArray m_bytes;
+    bool m_overran = false;
+};
+
+// What jpegWithin holds beside the picture it is given, of pixels: an
+// RGB32 copy, its first half, the bytes of one encode and the encoder's
+// own rows.
+qint64 jpegWithinBytes(qint64 pixels, qint64 maxBytes)
+{
+    return 4 * pixels + pixels + maxBytes + 256 * 1024;
+}
+
 // The kept picture as a JPEG of at most maxBytes: lower qualities first,
 // then halves of the size.
 QByteArray jpegWithin(const QImage &image, qint64 maxBytes, const CpuBudget &budget)
@@ -116,13 +156,11 @@ QByteArray jpegWithin(const QImage &image, qint64 maxBytes, const CpuBudget &bud
     QImage picture = image.convertToFormat(QImage::Format_RGB32);
     while (!picture.isNull() && !budget.spentNow()) {
         for (int quality : {90, 80, 70, 60}) {
-            QByteArray bytes;
-            QBuffer buffer(&bytes);
-            buffer.open(QIODevice::WriteOnly);
-            if (!picture.save(&buffer, "JPEG", quality))
+            BoundedBytes bytes(maxBytes);
+            if (picture.save(&bytes, "JPEG", quality))
+                return bytes.take();
+            if (!bytes.overran())
                 return QByteArray();
-            if (bytes.size() <= maxBytes)
-                return bytes;
         }
         if (picture.width() < 64 || picture.height() < 64)
             break;
@@ -161,23 +199,25 @@ OutsidePicture::Result decodeSource(QIODevice *device, PictureSource &source, co
                                                     : OutsidePicture::decodeCpuMs(pixels(size) + encoded),
                            request.stop.get());
     QImage decoded;
-    {
-        DecodeMemory memory(request.waitedFor, &budget);
-        memory.declare(pixels(size), request.heavyTurn);
-        switch (format) {
-        case Format::Jpeg:
-            result.check = JpegReader::decode(source, declared, target, budget, &memory, keep ? &decoded : nullptr,
-                                              orientation);
-            break;
-        case Format::Png:
-            result.check = PngReader::decode(source, target, budget, &memory, &decoded);
-            break;
-        case Format::Bmp:
-            result.check = BmpReader::decode(source, target, budget, &memory, &decoded);
-            break;
-        case Format::None:
-            break;
-        }
+    // The picture is held, and encoded for a device, within the decode's
+    // reservation: given back only once the encode is done.
+    DecodeMemory memory(request.waitedFor, &budget);
+    memory.declare(pixels(size), request.heavyTurn);
+    if (encoded > 0)
+        memory.holdsAfter(jpegWithinBytes(encoded, request.jpegWithin));
+    switch (format) {
+    case Format::Jpeg:
+        result.check = JpegReader::decode(source, declared, target, budget, &memory, keep ? &decoded : nullptr,
+                                          orientation);
+        break;
+    case Format::Png:
+        result.check = PngReader::decode(source, target, budget, &memory, &decoded);
+        break;
+    case Format::Bmp:
+        result.check = BmpReader::decode(source, target, budget, &memory, &decoded);
+        break;
+    case Format::None:
+        break;
     }
     // The pixels were checked above: a picture a reader finds too large is
     // one whose decode would hold more memory than decodes may.
@@ -359,8 +399,10 @@ QString OutsidePicture::refusalText(Check check)
     case TooLarge:
         return QCoreApplication::translate("OutsidePicture", "The picture is too large: it has more than 64 megapixels.");
     case FileTooLarge:
-        return QCoreApplication::translate("OutsidePicture", "The file is too large: at most %1 MB are read.")
-            .arg(kMaxFileBytes / (1024 * 1024));
+        return QCoreApplication::translate("OutsidePicture",
+                                           "The file is too large: at most %1 MB are read, %2 MB of a BMP.")
+            .arg(kMaxFileBytes / (1024 * 1024))
+            .arg(kMaxBmpFileBytes / (1024 * 1024));
     case TooMuchMemory:
         return QCoreApplication::translate("OutsidePicture", "The picture takes too much memory to read.");
     case TooSlow:

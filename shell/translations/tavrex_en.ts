@@ -4617,7 +4617,7 @@ The program ends and leaves the file as it is.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The file is too large: at most %1 MB are read.</source>
+        <source>The file is too large: at most %1 MB are read, %2 MB of a BMP.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -4624,8 +4624,8 @@ The program ends and leaves the file as it is.</source>
         <translation>图片读取所需内存过多。</translation>
     </message>
     <message>
-        <source>The file is too large: at most %1 MB are read.</source>
-        <translation>文件过大：最多读取%1 MB。</translation>
+        <source>The file is too large: at most %1 MB are read, %2 MB of a BMP.</source>
+        <translation>文件过大：最多读取%1 MB，BMP 文件最多%2 MB。</translation>
     </message>
     <message>
         <source>The picture is not whole: the file is cut short or damaged.</source>

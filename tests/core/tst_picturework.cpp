@@ -365,8 +365,10 @@ void tst_PictureWork::memoryWaitsAreServedInOrder()
         QMutexLocker locked(&lock);
         return order;
     };
-    // 100 MiB of the heavy decodes' bound free: the later one would fit,
-    // the large one waits.
+    // 99 MiB of the heavy decodes' bound free: the later one would fit,
+    // the large one waits. Once the large one has its memory, a later one
+    // that waited does not fit beside it until it is given back, so that
+    // the order they are told in is the order they were served in.
     std::vector<std::unique_ptr<DecodeMemory>> held;
     const auto hold = [&held](qint64 bytes) {
         held.push_back(std::make_unique<DecodeMemory>());
@@ -374,7 +376,7 @@ void tst_PictureWork::memoryWaitsAreServedInOrder()
     };
     auto freedFirst = std::make_unique<DecodeMemory>();
     QVERIFY(freedFirst->reserve(105 * kMiB));
-    QVERIFY(hold(DecodeMemory::kBoundBytes - 205 * kMiB));
+    QVERIFY(hold(DecodeMemory::kBoundBytes - 204 * kMiB));
     for (qint64 left = lightHeld; left > 0; left -= DecodeMemory::kLightBytes)
         QVERIFY(hold(qMin(left, DecodeMemory::kLightBytes)));
     Reserver large(200 * kMiB, false, &order, &lock, QStringLiteral("large"));
@@ -394,7 +396,7 @@ void tst_PictureWork::memoryWaitsAreServedInOrder()
         QTRY_COMPARE(DecodeMemory::waiting(), 2);
         QVERIFY2(taken().isEmpty(), qPrintable(taken().join(QLatin1Char(' '))));
     }
-    // 205 MiB free: the large one goes.
+    // 204 MiB free: the large one goes.
     freedFirst.reset();
     QTRY_VERIFY(taken().contains(QStringLiteral("large")));
     large.release();
@@ -630,6 +632,11 @@ void tst_PictureWork::decodesReserveWhatTheyHold_data()
                                                 << "file" << card << true;
     QTest::newRow("bmp file of 4096 x 2048 at its own size") << uniformBmp(QSize(4096, 2048), 8) << "file"
                                                              << QSize() << true;
+    // A picture for a device is encoded as a JPEG before its memory is
+    // given back: the encode's copy, halves and bytes are reserved with it.
+    const QByteArray photo = OutsidePictures::png(QSize(1280, 720));
+    QTest::newRow("png of 1280 x 720 for a device") << photo << "file for a device" << QSize() << true;
+    QTest::newRow("png of 1280 x 720") << photo << "file" << QSize() << false;
     QTest::newRow("interlaced png kept at 512 x 512")
         << OutsidePictures::png(QSize(2048, 2048), 8, false, true, true) << "file" << QSize(512, 512) << true;
 }
@@ -654,6 +661,8 @@ void tst_PictureWork::decodesReserveWhatTheyHold()
     OutsidePictureLoader loader;
     QSignalSpy loaded(&loader, &OutsidePictureLoader::loaded);
     loader.setKeepBytes(from == QLatin1String("kept file"));
+    if (from == QLatin1String("file for a device"))
+        loader.setJpegWithin(kMiB);
     if (from == QLatin1String("data"))
         loader.loadData(bytes, QStringLiteral("sent"), kept);
     else

@@ -279,11 +279,12 @@ void tst_EmapEditWidget::picturesTheMapCannotShowAreRefused_data()
     QTest::newRow("50 Mpx progressive 4:4:4") << flatJpeg(QSize(8192, 6144), 3, true, false) << true << QString();
     QTest::newRow("64 Mpx progressive 4:4:4") << flatJpeg(QSize(8192, 8192), 3, true, false) << false << memory;
     QTest::newRow("60.8 Mpx progressive 4:4:4") << flatJpeg(QSize(8000, 7600), 3, true, false) << false << memory;
-    // A file larger than a picture may be, whatever its pixels.
+    // A file larger than a picture may be, whatever its pixels: the
+    // message names the bound of a JPEG and that of a BMP.
     const QByteArray whole = OutsidePictures::jpeg(QSize(640, 480));
     QTest::newRow("640 x 480 jpeg in a file of more than 64 MB")
         << whole + QByteArray(int(OutsidePicture::kMaxFileBytes) + 1 - whole.size(), '\0') << false
-        << OutsidePicture::refusalText(OutsidePicture::FileTooLarge);
+        << QStringLiteral("The file is too large: at most 64 MB are read, 272 MB of a BMP.");
 }
 
 // The dialog reads a map's picture as the map will show it: a picture the

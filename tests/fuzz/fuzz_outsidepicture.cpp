@@ -19,7 +19,8 @@
 //   hooks count what the decoding thread holds, from before the bytes a
 //   device sent exist until the decode gives its reservation back, and that
 //   must stay within the most it reserved and a little for the readers' own
-//   records;
+//   records; after that, until the decode returns (its encode for a device
+//   included), it may take no more than those records;
 // - a decode that uses more of its thread's time than the bound its declared
 //   size gives it, and a margin: watched from a thread of its own, so that a
 //   decode that never ends is a finding too;
@@ -67,28 +68,34 @@ int __sanitizer_get_ownership(const volatile void *p);
 namespace {
 
 // What the decoding thread holds of the heap since the decode began, the
-// most it held until it gave its reservation back, and the most it had
-// reserved.
+// most it held until it gave its reservation back, the most it had
+// reserved, and the most it took after it gave it back.
 thread_local qint64 t_held = 0;
 thread_local qint64 t_most = 0;
 thread_local qint64 t_reserved = 0;
 thread_local bool t_counting = false;
 thread_local bool t_gaveBack = false;
+thread_local qint64 t_heldAtGiveBack = 0;
+thread_local qint64 t_mostAfter = 0;
 
 void counted(const volatile void *, size_t size)
 {
     if (!t_counting)
         return;
-    t_held += qint64(size);
     // Nothing else decodes in this program: what is reserved is this
     // decode's.
     const qint64 reserved = DecodeMemory::reserved();
-    if (reserved > t_reserved)
+    if (reserved > t_reserved) {
         t_reserved = reserved;
-    else if (reserved == 0 && t_reserved > 0)
+    } else if (reserved == 0 && t_reserved > 0 && !t_gaveBack) {
         t_gaveBack = true;
+        t_heldAtGiveBack = t_held;
+    }
+    t_held += qint64(size);
     if (!t_gaveBack && t_held > t_most)
         t_most = t_held;
+    if (t_gaveBack && t_held - t_heldAtGiveBack > t_mostAfter)
+        t_mostAfter = t_held - t_heldAtGiveBack;
 }
 
 void uncounted(const volatile void *p)
@@ -502,6 +509,8 @@ void decodeOne(const QByteArray &picked, const Form &asked)
     t_most = 0;
     t_reserved = 0;
     t_gaveBack = false;
+    t_heldAtGiveBack = 0;
+    t_mostAfter = 0;
     t_counting = true;
     // The bytes a device sent are made within the count: a decode reserves
     // them too.
@@ -520,6 +529,11 @@ void decodeOne(const QByteArray &picked, const Form &asked)
         std::fprintf(stderr, "%s held %lld bytes, reserving %lld (check %d, %lld ms)\n", figures,
                      static_cast<long long>(t_most), static_cast<long long>(t_reserved), int(result.check),
                      static_cast<long long>(usedMs));
+        std::abort();
+    }
+    if (t_mostAfter > kRecordBytes) {
+        std::fprintf(stderr, "%s took %lld bytes after giving back its reservation of %lld (check %d)\n", figures,
+                     static_cast<long long>(t_mostAfter), static_cast<long long>(t_reserved), int(result.check));
         std::abort();
     }
     if (result.check == OutsidePicture::OnWindowThread)
