@@ -6,6 +6,7 @@
 
 #include "../widgets/FileChooserAnswer.h"
 #include "../widgets/HeldKey.h"
+#include "../widgets/KeyboardChooser.h"
 #include "../widgets/MessageBoxRecorder.h"
 
 #include "AddPersonPage.h"
@@ -23,14 +24,12 @@
 #include "TestMain.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QTimer>
 
 #include <memory>
 
@@ -794,32 +793,16 @@ void tst_FacePersonDialogs::photoChosenWithAHeldReturn()
     QTest::keyClicks(nameField, name);
     auto *slot0 = dialog->findChild<ClickedLabel *>(QStringLiteral("picture0"));
     HeldKey held(key, Qt::KeyboardModifiers(modifiers));
-    QString chooserFault = QStringLiteral("no chooser came");
-    QTimer chooserWatch;
-    connect(&chooserWatch, &QTimer::timeout, dialog.get(), [&] {
-        auto *chooser = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!chooser || QApplication::activeWindow() != chooser)
-            return;
-        chooserWatch.stop();
-        QWidget *field = QApplication::focusWidget();
-        if (!qobject_cast<QLineEdit *>(field)) {
-            chooserFault = QStringLiteral("the chooser's file name field had no keyboard");
-            chooser->reject();
-            return;
-        }
-        chooserFault.clear();
-        QTest::keyClicks(field, picture);
-        held.press();
-    });
-    chooserWatch.start(20);
+    KeyboardChooser chooser(picture, held);
     QTest::mouseClick(slot0, Qt::LeftButton);
-    QVERIFY2(chooserFault.isEmpty(), qPrintable(chooserFault));
+    QVERIFY2(chooser.fault().isEmpty(), qPrintable(chooser.fault()));
     QTRY_VERIFY_WITH_TIMEOUT(!dialog->isReadingPicture(), 20000);
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(dialog.get()));
     held.repeat(5);
     held.release();
     QCoreApplication::processEvents();
 
+    QVERIFY2(chooser.again() == 0, "the held Return opened the chooser again");
     QVERIFY2(messages.texts.isEmpty(), qPrintable(messages.texts.join(QLatin1Char('|'))));
     QVERIFY2(dialog->isVisible(), "the held Return closed the dialog");
     QCOMPARE(slot0->picturePath(), picture);

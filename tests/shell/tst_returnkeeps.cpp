@@ -10,6 +10,7 @@
 #include "ClientWindows.h"
 #include "FileChooser.h"
 #include "HeldKey.h"
+#include "KeyboardChooser.h"
 #include "MessageBoxRecorder.h"
 #include "ServiceLifetime.h"
 #include "TempWorkDir.h"
@@ -23,7 +24,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
-#include <QFileDialog>
 #include <QHash>
 #include <QLineEdit>
 #include <QMetaMethod>
@@ -32,7 +32,6 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <QTimer>
 #include <QtTest>
 
 #include <functional>
@@ -372,29 +371,14 @@ void tst_ReturnKeeps::heldReturnStaysInTheWindowOverADialog()
     }
 
     HeldKey held;
+    std::unique_ptr<KeyboardChooser> answer;
     if (chooser) {
         const QString file = m_dir->filePath(QStringLiteral("chosen.txt"));
         QFile(file).open(QIODevice::WriteOnly);
-        QString fault = QStringLiteral("no chooser came");
-        QTimer watch;
-        connect(&watch, &QTimer::timeout, shown.data(), [&] {
-            auto *open = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-            if (!open || QApplication::activeWindow() != open)
-                return;
-            watch.stop();
-            if (!qobject_cast<QLineEdit *>(QApplication::focusWidget())) {
-                fault = QStringLiteral("the chooser's file name field had no keyboard");
-                open->reject();
-                return;
-            }
-            fault.clear();
-            QTest::keyClicks(QApplication::focusWidget(), file);
-            held.press();
-        });
-        watch.start(20);
+        answer = std::make_unique<KeyboardChooser>(file, held);
         const QString chosen =
             FileChooser::openFileName(shown, QStringLiteral("Select a file"), m_dir->path(), QStringLiteral("Text (*.txt)"));
-        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QVERIFY2(answer->fault().isEmpty(), qPrintable(answer->fault()));
         QCOMPARE(chosen, file);
     } else {
         std::unique_ptr<ZMessageBox> box(
@@ -413,6 +397,7 @@ void tst_ReturnKeeps::heldReturnStaysInTheWindowOverADialog()
     held.release();
     QCoreApplication::processEvents();
     QVERIFY2(shown && shown->isVisible(), "the held key closed the dialog");
+    QVERIFY2(!answer || answer->again() == 0, "the held key opened a chooser again");
     QVERIFY2(mainAction->isEmpty(), qPrintable(QStringLiteral("the held key ran the main action %1 times; told: %2")
                                                    .arg(mainAction->count())
                                                    .arg(boxes.texts.join(QLatin1Char('|')))));

@@ -6,6 +6,7 @@
 // Each window takes the keystroke that went down in it, and no more; a held
 // key in the dialog's own field does its main action once.
 #include "HeldKey.h"
+#include "KeyboardChooser.h"
 
 #include "FileChooser.h"
 #include "KeyboardReturn.h"
@@ -16,7 +17,6 @@
 
 #include <QComboBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -166,36 +166,16 @@ void tst_HeldReturn::aHeldKeyStaysInItsWindow()
 
     switch (Where(where)) {
     case ChooserOpenedByAButton: {
-        // The real chooser: the file's path typed in its field, Return
-        // pressed there. A chooser that comes back is closed and counted.
-        bool answered = false;
-        QTimer chooserWatch;
-        connect(&chooserWatch, &QTimer::timeout, &dialog, [&] {
-            auto *chooser = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-            if (!chooser || QApplication::activeWindow() != chooser)
-                return;
-            if (answered) {
-                chooser->reject();
-                return;
-            }
-            answered = true;
-            QWidget *field = QApplication::focusWidget();
-            if (!qobject_cast<QLineEdit *>(field)) {
-                faults << QStringLiteral("the chooser's file name field had no keyboard");
-                chooser->reject();
-                return;
-            }
-            QTest::keyClicks(field, chosen);
-            held.press();
-        });
-        chooserWatch.start(20);
+        // The real chooser, answered from the keyboard; the Select button
+        // keeps the dialog's focus meanwhile.
+        KeyboardChooser chooser(chosen, held);
         QTest::mouseClick(dialog.select, Qt::LeftButton);
-        QVERIFY2(answered, "no chooser came");
+        QVERIFY2(chooser.fault().isEmpty(), qPrintable(chooser.fault()));
         QVERIFY(waitForKeyboard(&dialog));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dialog.select));
         held.repeat(5);
         held.release();
-        QCOMPARE(dialog.choosers, 1);
+        QVERIFY2(dialog.choosers == 1, qPrintable(QStringLiteral("the chooser came %1 times").arg(dialog.choosers)));
         QCOMPARE(dialog.file->text(), chosen);
         break;
     }
