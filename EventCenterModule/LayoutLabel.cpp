@@ -31,6 +31,17 @@ const QImage &placeholderImage()
     return image;
 }
 
+// Whether the widget or one of its parents below the window was hidden (a
+// page the view does not show); one never shown yet is not.
+bool hiddenUnderWindow(const QWidget *widget)
+{
+    for (; widget && !widget->isWindow(); widget = widget->parentWidget()) {
+        if (widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 constexpr char LayoutLabel::kPlaceholder[];
@@ -55,6 +66,7 @@ void LayoutLabel::setEventInfo(const EventDBInfo &info)
     m_subtypeName = EventTexts::alarmTypeName(info.alarmsubtype);
     if (path.isEmpty()) {
         m_loader->cancel();
+        m_loadWhenShown = false;
         showPlaceholder();
     } else {
         // Another picture: the placeholder until it comes. The same one read
@@ -64,9 +76,26 @@ void LayoutLabel::setEventInfo(const EventDBInfo &info)
             m_hasFigures = false;
         }
         m_picturePath = path;
-        m_loader->load(path, size().expandedTo(kLargestShown));
+        m_loader->setDevice(QString::number(info.dev));
+        loadPicture();
     }
     update();
+}
+
+void LayoutLabel::loadPicture()
+{
+    m_loadWhenShown = hiddenUnderWindow(this);
+    if (m_loadWhenShown)
+        m_loader->cancel();
+    else
+        m_loader->load(m_picturePath, size().expandedTo(kLargestShown));
+}
+
+void LayoutLabel::showEvent(QShowEvent *event)
+{
+    QLabel::showEvent(event);
+    if (m_loadWhenShown)
+        loadPicture();
 }
 
 void LayoutLabel::pictureLoaded(const QString &path, OutsidePicture::Check check, const QImage &image)

@@ -15,7 +15,9 @@ struct EventDBInfo;
 // analysis-rule figures stored with it drawn over it, the alarm time, the
 // source's name and the alarm's type name. The texts show at once; the
 // picture is decoded on a worker and shows when it comes, so that a burst of
-// cards never decodes on the thread that paints them.
+// cards never decodes on the thread that paints them. A card on a page not
+// shown (another level's page of the event view) decodes its picture when
+// the page is shown, not for every alarm a burst brings it.
 class LayoutLabel : public QLabel
 {
     Q_OBJECT
@@ -46,8 +48,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    void loadPicture();
     void pictureLoaded(const QString &path, OutsidePicture::Check check, const QImage &image);
     void showPlaceholder();
     int pointCount(int index) const;
@@ -65,4 +69,6 @@ private:
     // Filled by the module; null until a picture first loads.
     std::unique_ptr<unsigned char[]> m_rules;
     bool m_hasFigures = false;
+    // The picture waits for the label's page to be shown.
+    bool m_loadWhenShown = false;
 };

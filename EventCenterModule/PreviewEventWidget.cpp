@@ -91,8 +91,13 @@ QString PreviewEventWidget::titleOf(const EventDBInfo &info)
 void PreviewEventWidget::setEventInfo(const EventDBInfo &info)
 {
     m_event = info;
-    m_iconName = EventPlanManage::alarmTypeIcon(m_event.alarmtype, m_event.alarmlevel);
-    m_iconLabel->setPixmap(QPixmap(m_iconName));
+    // A burst's cards mostly keep their icon: each load of it looks at the
+    // resource's time again.
+    const QString icon = EventPlanManage::alarmTypeIcon(m_event.alarmtype, m_event.alarmlevel);
+    if (icon != m_iconName) {
+        m_iconName = icon;
+        m_iconLabel->setPixmap(QPixmap(m_iconName));
+    }
     m_titleLabel->setText(titleOf(m_event));
     m_picture->setEventInfo(m_event);
     m_flagLabel->setVisible(m_event.marked >= 1);

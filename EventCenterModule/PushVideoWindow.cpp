@@ -44,6 +44,25 @@ void PushVideoWindow::registerMaker()
 
 void PushVideoWindow::popUp(int planId, const QString &alarmTime, int alarmType, const QString &channelName)
 {
+    if (planId == m_plan.ID && isVisible() && !isMinimized()) {
+        m_latestTime = alarmTime;
+        m_latestChannel = channelName;
+        if (!m_latestDue) {
+            m_latestDue = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (!m_latestDue)
+                        return;
+                    m_latestDue = false;
+                    m_details->updateTimeAndChannel(m_latestChannel, m_latestTime);
+                },
+                Qt::QueuedConnection);
+        }
+        return;
+    }
+    // What the pop-up shows now is newer than any latest alarm still due.
+    m_latestDue = false;
     setVisible(true);
     showNormal();
     showPlanLink(planId, alarmTime, alarmType, channelName);

@@ -26,6 +26,9 @@ public:
     ~PushVideoWindow() override;
 
     void showPlanLink(int planId, const QString &alarmTime, int alarmType, const QString &channelName);
+    // While the plan is shown, its further alarms change only the time and
+    // source shown, to the latest, once a turn of the event loop: a flood
+    // sets them once, not once an alarm.
     void popUp(int planId, const QString &alarmTime, int alarmType, const QString &channelName) override;
 
     // Lets the event-plan service make the pop-up (hidden until it pops up).
@@ -55,4 +58,8 @@ private:
     PushDetails *m_details;
     EventPlanDBInfo m_plan;
     QList<EPLinkChannelDBInfo> m_linkChannels;
+    // The latest alarm of the shown plan, shown when the turn ends.
+    QString m_latestTime;
+    QString m_latestChannel;
+    bool m_latestDue = false;
 };

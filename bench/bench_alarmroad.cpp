@@ -11,13 +11,21 @@
 // transaction) and its cards; until the cards on screen show their captures,
 // decoded on the picture workers, and are painted. The hub's and the page's
 // one-second ticks are run at once instead of waited for, and the GUI thread
-// waits for the next event instead of spinning. Measured against SQLite's C
-// API writing the same alarm and media rows (the captures' paths included)
-// with the store's statements, a transaction a slice as the writer does.
-// Both sides on the wall clock and on the CPU clock of the whole process
-// (every thread of it); bursts of 1,000 and 10,000, the repetitions of all
-// four figures interleaved. Goal: the road within 3x of the raw insert at
-// both sizes.
+// waits for the next event instead of spinning. The same bursts run with the
+// cameras on two maps, every other channel's on the second, so that alarm
+// after alarm names a map not shown.
+//
+// The floor is the least any road has to do: SQLite's C API writing the same
+// alarm and media rows (the captures' paths included) with the store's
+// statements, a transaction a slice as the writer does, and Qt's
+// QImageReader decoding the captures the cards on screen show at their
+// cards' size, on as many worker threads as the picture workers have.
+// Figures on the wall clock, on the CPU clock of the whole process (every
+// thread of it) and on the GUI thread's CPU clock; bursts of 1,000 and
+// 10,000, the repetitions of all figures interleaved. Goals, on the process's
+// CPU clock: the road within 3x of the floor at both sizes and on both maps;
+// the GUI thread at most 100 us an alarm; and once a flood has made every
+// camera flash, the shown e-map at most 1 % of a core.
 
 #include "AlarmBurst.h"
 #include "AlarmLinkageSetup.h"
@@ -42,20 +50,34 @@
 #include "SqlEventDatabase.h"
 #include "StoreText.h"
 
+#include "EMapGraphicsScene.h"
+#include "OutsidePictureLoader.h"
+#include "ThreadCpuTime.h"
+#include "wqMoveItem.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEvent>
+#include <QEventLoop>
 #include <QFile>
+#include <QGraphicsItem>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
+#include <QSemaphore>
 #include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QThreadPool>
+#include <QTimer>
 
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -68,6 +90,10 @@ constexpr int kDevices = 16;
 constexpr int kChannels = 64;
 constexpr int kRepetitions = 7;
 constexpr double kGoal = 3.0;
+constexpr double kGuiGoalNs = 100e3;
+constexpr double kFlashGoal = 0.01;
+constexpr int kFlashSpans = 3;
+constexpr int kFlashSpanMs = 2000;
 const int kSizes[] = {1000, 10000};
 
 constexpr int kEncoder = 12;
@@ -158,33 +184,72 @@ std::string figure(const char *side, int count)
     return std::string(side) + "/" + std::to_string(count);
 }
 
-void BM_Road(benchmark::State &state)
+// The burst's road until its cards show their captures and are painted.
+void roadBurst(int count, int round)
 {
-    const int count = int(state.range(0));
     MessageCenter *hub = MessageCenter::instance();
+    AlarmBurst::inject(count, kInjectors, 0, kFirstDevice, kChannels, kDevices,
+                       [round](int n) { return pictureOf(round, n); });
+    QMetaObject::invokeMethod(hub, "onSlotDispatchAlarmMessage", Qt::DirectConnection);
+    AlarmBurst::waitWhile([hub] { return hub->pendingCount() > 0; });
+    g_page->onSlotTimerRunning();
+    AlarmBurst::waitWhile([] { return g_page->isStoring(); });
+    g_mark->post();
+    AlarmBurst::waitWhile([] { return !g_mark->arrived; });
+    // The cards on screen decode their captures on the picture workers;
+    // the loop wakes when a decode's answer comes. The cards are all made
+    // by now: their loaders are looked up once, not at every wake.
+    const QList<OutsidePictureLoader *> loaders = g_page->findChildren<OutsidePictureLoader *>();
+    AlarmBurst::waitWhile([&loaders] {
+        return std::any_of(loaders.cbegin(), loaders.cend(),
+                           [](const OutsidePictureLoader *loader) { return loader->isLoading(); })
+               || picturesLoading(g_page) || picturesLoading(g_map);
+    });
+    g_mark->post();
+    AlarmBurst::waitWhile([] { return !g_mark->arrived; });
+}
+
+// The two maps: every channel's camera on the first, or every other
+// channel's on the second, a hot zone of the first.
+int g_firstMap = 0;
+int g_secondMap = 0;
+bool g_twoMaps = false;
+
+// Moves the odd channels' cameras (outside the clock) and shows the first map.
+bool useLayout(bool twoMaps)
+{
+    if (twoMaps == g_twoMaps)
+        return true;
+    {
+        QSqlQuery move(SqlEmapDatabase::instance()->database());
+        move.prepare(QStringLiteral("update table_emap_device set mapid = ? where chanid % 2 = 1"));
+        move.addBindValue(twoMaps ? g_secondMap : g_firstMap);
+        if (!move.exec())
+            return false;
+    }
+    // Opened again, the store reads which maps hold each channel anew.
+    SqlEmapDatabase::release();
+    g_twoMaps = twoMaps;
+    g_map->onSlotResetMap();
+    while (picturesLoading(g_map))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return g_map->currentMap().id == g_firstMap;
+}
+
+void BM_Road(benchmark::State &state, int count, bool twoMaps)
+{
+    const char *side = twoMaps ? "road on two maps" : "road";
     for (auto _ : state) {
         const int round = ++g_round;
-        if (!linkPictures(round, count)) {
-            state.SkipWithError("the burst's pictures could not be made");
+        if (!useLayout(twoMaps) || !linkPictures(round, count)) {
+            state.SkipWithError("the burst's maps or pictures could not be made");
             break;
         }
         const int before = AlarmBurst::storedRows();
         const int paintsBefore = g_paints->count;
         g_clock.start();
-        AlarmBurst::inject(count, kInjectors, 0, kFirstDevice, kChannels, kDevices,
-                           [round](int n) { return pictureOf(round, n); });
-        QMetaObject::invokeMethod(hub, "onSlotDispatchAlarmMessage", Qt::DirectConnection);
-        AlarmBurst::waitWhile([hub] { return hub->pendingCount() > 0; });
-        g_page->onSlotTimerRunning();
-        AlarmBurst::waitWhile([] { return g_page->isStoring(); });
-        g_mark->post();
-        AlarmBurst::waitWhile([] { return !g_mark->arrived; });
-        // The cards on screen decode their captures on the picture workers;
-        // the loop wakes when a decode's answer comes.
-        AlarmBurst::waitWhile([] { return picturesLoading(g_page) || picturesLoading(g_map); });
-        g_mark->post();
-        AlarmBurst::waitWhile([] { return !g_mark->arrived; });
-        g_clock.stop(state, figure("road", count), count);
+        roadBurst(count, round);
+        g_clock.stop(state, figure(side, count), count);
         g_lost += count - (AlarmBurst::storedRows() - before);
         if (g_paints->count == paintsBefore)
             ++g_unpainted;
@@ -194,14 +259,62 @@ void BM_Road(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * count);
 }
 
-// The same rows through SQLite's C API into a file with the store's tables.
+// The captures the cards on screen showed after a burst, each with its
+// card's picture size: what the floor decodes.
+struct ShownCapture
+{
+    QString path;
+    QSize size;
+};
+std::vector<ShownCapture> g_shown;
+
+std::vector<ShownCapture> shownCaptures()
+{
+    std::vector<ShownCapture> shown;
+    for (const LayoutLabel *picture : g_page->findChildren<LayoutLabel *>()) {
+        if (picture->isVisible())
+            shown.push_back({picture->picturePath(), picture->size()});
+    }
+    return shown;
+}
+
+// As many threads as the picture workers have.
+QThreadPool *floorWorkers()
+{
+    static QThreadPool pool;
+    pool.setMaxThreadCount(OutsidePictureLoader::workers()->maxThreadCount());
+    return &pool;
+}
+
+// Qt's own scaled read of each shown capture, at the least size that covers
+// its card, all on the floor's workers; false when one did not decode.
+bool decodeShown()
+{
+    std::atomic<int> failed(0);
+    QSemaphore done;
+    for (const ShownCapture &capture : g_shown) {
+        floorWorkers()->start([&capture, &failed, &done] {
+            QImageReader reader(capture.path);
+            const QSize size = reader.size();
+            if (size.isValid())
+                reader.setScaledSize(size.scaled(capture.size, Qt::KeepAspectRatioByExpanding));
+            if (reader.read().isNull())
+                ++failed;
+            done.release();
+        });
+    }
+    done.acquire(int(g_shown.size()));
+    return failed == 0;
+}
+
+// The same rows through SQLite's C API into a file with the store's tables,
+// then the shown cards' captures through Qt.
 AlarmBurst::Raw *g_raw = nullptr;
 sqlite3_stmt *g_insertAlarm = nullptr;
 sqlite3_stmt *g_insertMedia = nullptr;
 
-void BM_RawInsert(benchmark::State &state)
+void BM_Floor(benchmark::State &state, int count)
 {
-    const int count = int(state.range(0));
     std::vector<AlarmBurst::RawRow> rows;
     for (int n = 0; n < count; ++n) {
         rows.push_back(AlarmBurst::spreadRow(n, kFirstDevice, kDevices, kChannels));
@@ -209,6 +322,7 @@ void BM_RawInsert(benchmark::State &state)
     }
     std::vector<sqlite3_int64> ids(size_t(EventCenterWidget::kStoreSlice));
     bool ok = true;
+    bool decoded = true;
     for (auto _ : state) {
         g_clock.start();
         for (int first = 0; ok && first < count; first += EventCenterWidget::kStoreSlice) {
@@ -222,10 +336,13 @@ void BM_RawInsert(benchmark::State &state)
                 ok = AlarmBurst::bindMedia(g_insertMedia, ids[size_t(i)], rows[size_t(first + i)]);
             ok = ok && g_raw->exec("commit");
         }
-        g_clock.stop(state, figure("raw", count), count);
+        decoded = decodeShown() && decoded;
+        g_clock.stop(state, figure("floor", count), count);
     }
     if (!ok)
         state.SkipWithError("raw SQLite refused a row");
+    else if (!decoded)
+        state.SkipWithError("Qt did not decode a shown capture");
     state.SetItemsProcessed(state.iterations() * count);
 }
 
@@ -241,22 +358,34 @@ bool subscribeEveryChannel()
                 AlarmLinkageSetup::linkedChannel(kEncoder, 2, EPLinkChannelDBInfo::kLive)});
 }
 
-// A map with a camera on every channel of the burst's devices.
-bool placeCameras()
+// A stored map of a plain picture of that colour; its id, 0 when refused.
+int storeMap(const QString &name, const QColor &colour, int parent)
 {
     QImage picture(QSize(2400, 1600), QImage::Format_RGB32);
-    picture.fill(QColor(0xe0, 0xe8, 0xd8));
+    picture.fill(colour);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     picture.save(&buffer, "PNG");
     MapDBInfo map;
-    setStoreText(map.name, QStringLiteral("Site"));
+    setStoreText(map.name, name);
     setStoreText(map.url, MapPictureFile::store(bytes));
-    map.parent = 0;
-    SqlEmapDatabase *store = SqlEmapDatabase::instance();
-    if (!store->insertMap(map))
+    map.parent = parent;
+    map.posx = 20;
+    map.posy = 20;
+    return SqlEmapDatabase::instance()->insertMap(map) ? map.id : 0;
+}
+
+// A map with a camera on every channel of the burst's devices, and the
+// second map, a hot zone of the first, empty until the cameras are moved.
+bool placeCameras()
+{
+    g_firstMap = storeMap(QStringLiteral("Site"), QColor(0xe0, 0xe8, 0xd8), 0);
+    g_secondMap = g_firstMap > 0 ? storeMap(QStringLiteral("Site, east wing"), QColor(0xd8, 0xe0, 0xe8), g_firstMap)
+                                 : 0;
+    if (g_secondMap <= 0)
         return false;
+    SqlEmapDatabase *store = SqlEmapDatabase::instance();
     QSqlDatabase db = store->database();
     db.transaction();
     int i = 0;
@@ -266,7 +395,7 @@ bool placeCameras()
             setStoreText(dev.name, QStringLiteral("Camera %1-%2").arg(device).arg(way));
             dev.devid = device;
             dev.chanid = way;
-            dev.mapid = map.id;
+            dev.mapid = g_firstMap;
             dev.posx = (i % 50) * 47.0 + 5;
             dev.posy = (i / 50) * 39.0 + 5;
             store->insertMapDevice(dev);
@@ -275,15 +404,36 @@ bool placeCameras()
     return db.commit();
 }
 
-} // namespace
+// The GUI thread's CPU time over a span of the event loop, as a share of
+// the span's wall time.
+double guiShareOfSpan(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    QElapsedTimer wall;
+    wall.start();
+    const qint64 cpu = threadCpuNanoseconds();
+    loop.exec();
+    return double(threadCpuNanoseconds() - cpu) / double(wall.nsecsElapsed());
+}
 
-BENCHMARK(BM_Road)->Arg(kSizes[0])->Arg(kSizes[1])->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawInsert)
-    ->Arg(kSizes[0])
-    ->Arg(kSizes[1])
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+void setFlashing(bool flashing)
+{
+    for (QGraphicsItem *item : g_map->mapScene()->items()) {
+        if (item->data(1).toInt() == 3)
+            static_cast<wqMoveItem *>(item)->setFlash(flashing);
+    }
+}
+
+int flashingCameras()
+{
+    int flashing = 0;
+    for (QGraphicsItem *item : g_map->mapScene()->items())
+        flashing += item->data(1).toInt() == 3 && static_cast<wqMoveItem *>(item)->isFlashing() ? 1 : 0;
+    return flashing;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -339,44 +489,141 @@ int main(int argc, char **argv)
     }
     g_raw = &raw;
 
-    // The ratios are the figures: the repetitions of all four interleaved.
+    // The floor decodes what the cards on screen show after a burst: a first
+    // burst, outside every clock, tells which cards those are.
+    {
+        const int round = ++g_round;
+        if (!linkPictures(round, kSizes[0])) {
+            std::fprintf(stderr, "the first burst's pictures could not be made\n");
+            return 1;
+        }
+        roadBurst(kSizes[0], round);
+        g_shown = shownCaptures();
+        if (g_shown.empty() || !capturesShown(round)) {
+            std::fprintf(stderr, "the first burst's cards show no captures\n");
+            return 1;
+        }
+        std::printf("the floor decodes the %d captures the cards on screen show, at their cards' size (the "
+                    "first %dx%d), on %d worker threads\n",
+                    int(g_shown.size()), g_shown.front().size.width(), g_shown.front().size.height(),
+                    floorWorkers()->maxThreadCount());
+    }
+
+    // The ratios are the figures: the repetitions of all of them interleaved.
     BenchSummary summary(argc, argv, kRepetitions);
+    for (const int count : kSizes) {
+        const std::string n = "/" + std::to_string(count);
+        benchmark::RegisterBenchmark(("BM_Road" + n).c_str(), BM_Road, count, false)
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_RoadOnTwoMaps" + n).c_str(), BM_Road, count, true)
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_Floor" + n).c_str(), BM_Floor, count)
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::RunSpecifiedBenchmarks(&summary);
+
+    const std::vector<std::pair<const char *, const char *>> roads = {{"road", "BM_Road"},
+                                                                      {"road on two maps", "BM_RoadOnTwoMaps"}};
     for (const int count : kSizes) {
         const std::string n = "/" + std::to_string(count) + "/iterations:1/manual_time";
-        const std::string at = std::to_string(count);
-        for (const char *side : {"road", "raw"})
-            summary.setMedian(figure(side, count), g_clock.medianNs(figure(side, count), true), "proc");
-        summary.addRow("raw SQLite insert, " + at, "BM_RawInsert" + n);
-        summary.addRow("alarm road until its captures are painted, " + at, "BM_Road" + n, "raw SQLite insert",
-                       "BM_RawInsert" + n);
-        summary.addRow("raw SQLite insert, " + at, figure("raw", count));
-        summary.addRow("alarm road until its captures are painted, " + at, figure("road", count),
-                       "raw SQLite insert", figure("raw", count));
+        const std::string at = ", " + std::to_string(count);
+        const std::string floor = "raw insert + Qt's decodes";
+        summary.setMedian(figure("floor", count), g_clock.medianNs(figure("floor", count), true), "proc");
+        summary.addRow(floor + at, "BM_Floor" + n);
+        summary.addRow(floor + at, figure("floor", count));
+        for (const auto &road : roads) {
+            const std::string name = std::string("alarm ") + road.first + at;
+            summary.setMedian(figure(road.first, count), g_clock.medianNs(figure(road.first, count), true), "proc");
+            summary.setMedian(figure(road.first, count) + " GUI", g_clock.threadMedianNs(figure(road.first, count)),
+                              "GUI");
+            summary.addRow(name, road.second + n, floor, "BM_Floor" + n);
+            summary.addRow(name, figure(road.first, count), floor, figure("floor", count));
+            summary.addRow(name, figure(road.first, count) + " GUI");
+        }
     }
     summary.printSummary("Alarm bursts with captures over 1,024 channels to the pop-up, the status bar, the e-map and "
-                         "the shown event centre until the captures are painted, per alarm "
-                         "(wall: the time waited; proc: the CPU time of every thread of the process)");
+                         "the shown event centre until the captures are painted, per alarm (wall: the time waited; "
+                         "proc: the CPU time of every thread of the process; GUI: the GUI thread's CPU time)");
 
     for (const int count : kSizes) {
-        for (const char *side : {"road", "raw"}) {
+        for (const char *side : {"road", "road on two maps", "floor"}) {
             const auto wall = g_clock.rangeNs(figure(side, count), false);
             const auto cpu = g_clock.rangeNs(figure(side, count), true);
-            std::printf("%s at %d, spread of its repetitions per alarm: wall %s to %s, proc %s to %s\n", side,
-                        count, BenchSummary::format(wall.first).c_str(),
+            const auto gui = g_clock.threadRangeNs(figure(side, count));
+            std::printf("%s at %d, spread of its repetitions per alarm: wall %s to %s, proc %s to %s, GUI %s to %s\n",
+                        side, count, BenchSummary::format(wall.first).c_str(),
                         BenchSummary::format(wall.second).c_str(), BenchSummary::format(cpu.first).c_str(),
-                        BenchSummary::format(cpu.second).c_str());
-        }
-        for (const bool processCpu : {false, true}) {
-            const double road = g_clock.medianNs(figure("road", count), processCpu);
-            const double raw = g_clock.medianNs(figure("raw", count), processCpu);
-            if (road <= 0 || raw <= 0)
-                continue;
-            std::printf("road at %d, %s: %.2fx the raw insert (goal %.0fx): %s\n", count,
-                        processCpu ? "process CPU" : "wall", road / raw, kGoal,
-                        road <= kGoal * raw ? "met" : "missed");
+                        BenchSummary::format(cpu.second).c_str(), BenchSummary::format(gui.first).c_str(),
+                        BenchSummary::format(gui.second).c_str());
         }
     }
+    bool met = true;
+    for (const auto &road : roads) {
+        for (const int count : kSizes) {
+            const double floorNs = g_clock.medianNs(figure("floor", count), true);
+            const double roadNs = g_clock.medianNs(figure(road.first, count), true);
+            const double wallRatio =
+                g_clock.medianNs(figure(road.first, count), false) / g_clock.medianNs(figure("floor", count), false);
+            const double gui = g_clock.threadMedianNs(figure(road.first, count));
+            if (floorNs <= 0 || roadNs <= 0)
+                continue;
+            const bool within = roadNs <= kGoal * floorNs;
+            const bool guiWithin = gui <= kGuiGoalNs;
+            met = met && within && guiWithin;
+            std::printf("%s at %d, process CPU: %.2fx the floor (goal %.0fx): %s (wall %.2fx); GUI thread %s an "
+                        "alarm (goal %s): %s\n",
+                        road.first, count, roadNs / floorNs, kGoal, within ? "met" : "missed", wallRatio,
+                        BenchSummary::format(gui).c_str(), BenchSummary::format(kGuiGoalNs).c_str(),
+                        guiWithin ? "met" : "missed");
+        }
+    }
+
+    // A flood over every channel makes every camera flash; the window's
+    // thread then pays for the flashing alone, beside the same spans with no
+    // camera flashing (the rest of the open window), in turn.
+    const int round = ++g_round;
+    const int everyChannel = kDevices * kChannels;
+    if (useLayout(false) && linkPictures(round, everyChannel)) {
+        roadBurst(everyChannel, round);
+        const int flashed = flashingCameras();
+        std::vector<double> flashing;
+        std::vector<double> still;
+        for (int span = 0; span < kFlashSpans; ++span) {
+            if (span > 0) {
+                setFlashing(true);
+                g_mark->post();
+                AlarmBurst::waitWhile([] { return !g_mark->arrived; });
+            }
+            flashing.push_back(guiShareOfSpan(kFlashSpanMs));
+            setFlashing(false);
+            g_mark->post();
+            AlarmBurst::waitWhile([] { return !g_mark->arrived; });
+            still.push_back(guiShareOfSpan(kFlashSpanMs));
+        }
+        const double share = BenchSummary::medianOf(flashing);
+        const double rest = BenchSummary::medianOf(still);
+        // The map costs nothing while no camera flashes: its share is what
+        // the flashing adds to the rest of the open window.
+        const double map = share - rest;
+        met = met && map <= kFlashGoal && flashed == everyChannel;
+        std::printf("after a flood over %d channels, %d cameras flash: the GUI thread ran %.2f %% of a core over "
+                    "%d s (median of %d spans; %.2f %% to %.2f %%), %.2f %% with no camera flashing in the spans "
+                    "between: the flashing e-map %.2f %% of a core (goal %.0f %%: %s)\n",
+                    everyChannel, flashed, share * 100, kFlashSpanMs / 1000, kFlashSpans,
+                    *std::min_element(flashing.begin(), flashing.end()) * 100,
+                    *std::max_element(flashing.begin(), flashing.end()) * 100, rest * 100, map * 100,
+                    kFlashGoal * 100, map <= kFlashGoal && flashed == everyChannel ? "met" : "missed");
+    } else {
+        std::fprintf(stderr, "the flood over every channel could not be made\n");
+        met = false;
+    }
+    std::printf("every goal: %s\n", met ? "met" : "missed");
 
     qApp->removeEventFilter(&paints);
     g_page = nullptr;

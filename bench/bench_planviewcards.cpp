@@ -1,14 +1,18 @@
 // The plan-view page of the plan configuration window over stored plan views
 // (every other one with a custom split of its own): the time from building
-// the page until its first cards are on screen, beside a plain Qt page of as
-// many cards as the page builds first (a scroll area over a plain widget whose
-// cards, each a name, a picture, a box and two buttons, are placed by hand,
-// without the miniatures' split store); and the time until every card exists
-// and the page is idle again, the turns that show, place and paint the cards
-// included, beside the plain page of all the cards, built, shown and painted.
-// Both at two numbers of plan views (TAVREX_BENCH_VIEWS="1000,4000" by
-// default), with their growth factor, and the longest turn of the event loop
-// while the page builds (goal: none over 100 ms).
+// the page until its first cards are on screen; the time until every card
+// exists and the page is idle again, the turns that show, place and paint the
+// cards included; and scrolling from the first card to the last, a screen at
+// a time, each screen shown and painted before the next (the page shows only
+// the cards near the view: the others are shown as the operator scrolls).
+// The floor is what a strong engineer would write for as many cards: a
+// QListView in icon mode over a list model of the plan views' names, each
+// card (a name, a picture area, a check box and two buttons) painted by a
+// delegate, so that only the cards on screen cost anything; timed the same
+// three ways. Both at two numbers of plan views
+// (TAVREX_BENCH_VIEWS="1000,4000" by default), with their growth factor, and
+// the longest turn of the event loop while the page builds and while it
+// scrolls (goal: none over 100 ms).
 // Each figure is printed twice: on the wall clock, as the operator waits, and
 // on the CPU clock of the GUI thread, which does all of the page's work and,
 // unlike the wall clock, does not grow with the load of a shared machine.
@@ -26,15 +30,17 @@
 #include "ThreadCpuTime.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLabel>
+#include <QListView>
 #include <QPainter>
-#include <QPushButton>
 #include <QScrollArea>
-#include <QVBoxLayout>
+#include <QScrollBar>
+#include <QStringListModel>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <cstdio>
@@ -50,9 +56,6 @@ namespace {
 int g_views = 0;
 // The working folder the program started in; each size's is inside it.
 QString g_home;
-// The cards the page builds before its first paint, by number of plan views;
-// the first cards' floor builds as many.
-std::map<int, int> g_firstCards;
 
 // The CPU time of each timed iteration, by benchmark name.
 std::map<std::string, std::vector<double>> g_cpuNs;
@@ -60,6 +63,9 @@ std::map<std::string, std::vector<double>> g_cpuNs;
 // number of plan views: on the wall clock and the GUI thread's CPU clock.
 std::map<int, qint64> g_longestTurnNs;
 std::map<int, qint64> g_longestTurnCpuNs;
+// The longest screen of a scroll through all cards, by number of plan views.
+std::map<int, qint64> g_longestScrollNs;
+std::map<int, qint64> g_longestScrollCpuNs;
 
 // Counts the events the GUI thread delivers, timers left out: a turn that
 // delivers none has nothing left to show, place or paint.
@@ -232,56 +238,106 @@ void showUntilPainted(QWidget *page, PaintProbe *probe)
         QCoreApplication::processEvents();
 }
 
-QWidget *bareCard(QWidget *parent, const QString &name)
+// A card as the page's cards look, painted: its name, its picture area, an
+// "Enable" check box and two buttons, in a card's size.
+class CardDelegate : public QStyledItemDelegate
 {
-    auto *card = new QWidget(parent);
-    card->setFixedSize(180, 190);
-    auto *layout = new QVBoxLayout(card);
-    layout->setContentsMargins(10, 10, 10, 10);
-    layout->setSpacing(5);
-    auto *label = new QLabel(name, card);
-    label->setFixedSize(180, 25);
-    layout->addWidget(label);
-    layout->addWidget(new PaintProbe(card), 1);
-    auto *row = new QHBoxLayout;
-    row->addWidget(new QCheckBox(QStringLiteral("Enable"), card));
-    row->addStretch();
-    row->addWidget(new QPushButton(card));
-    row->addWidget(new QPushButton(card));
-    layout->addLayout(row);
-    return card;
-}
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
 
-// The floor, in plain Qt: a scroll area over a plain widget of cards cards
-// placed by hand in rows, as the page places them, built at once, shown and
-// painted until the event loop is idle.
-void bareFlow(benchmark::State &state, const char *bench, int views, int cards)
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QRect card(option.rect.topLeft() + QPoint(5, 5), QSize(180, 190));
+        painter->fillRect(card, Qt::white);
+        painter->setPen(QColor(0xc6, 0xc8, 0xcb));
+        painter->drawRect(card.adjusted(0, 0, -1, -1));
+        painter->setPen(option.palette.color(QPalette::Text));
+        painter->drawText(QRect(card.left() + 10, card.top() + 10, 160, 25), Qt::AlignLeft | Qt::AlignVCenter,
+                          index.data().toString());
+        painter->fillRect(QRect(card.left() + 10, card.top() + 40, 160, 110), QColor(0xc6, 0xc8, 0xcb));
+        QWidget *view = const_cast<QWidget *>(option.widget);
+        QStyle *style = view ? view->style() : QApplication::style();
+        QStyleOptionButton check;
+        check.rect = QRect(card.left() + 10, card.top() + 155, 80, 25);
+        check.text = QStringLiteral("Enable");
+        check.state = QStyle::State_Enabled | QStyle::State_On;
+        check.palette = option.palette;
+        check.fontMetrics = option.fontMetrics;
+        style->drawControl(QStyle::CE_CheckBox, &check, painter, view);
+        for (int button = 0; button < 2; ++button) {
+            QStyleOptionButton push;
+            push.rect = QRect(card.left() + 110 + button * 32, card.top() + 155, 28, 25);
+            push.state = QStyle::State_Enabled | QStyle::State_Raised;
+            push.palette = option.palette;
+            push.fontMetrics = option.fontMetrics;
+            style->drawControl(QStyle::CE_PushButton, &push, painter, view);
+        }
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override { return QSize(190, 200); }
+};
+
+// The floor: the plan views' names in a list model, shown by a QListView in
+// icon mode in rows as the page places its cards.
+struct ListPage
 {
-    constexpr int kLeft = 25;
-    constexpr int kTop = 10;
-    constexpr int kStep = 190;
-    constexpr int kRow = 200;
+    QStringListModel model;
+    CardDelegate delegate;
+    QListView view;
+
+    explicit ListPage(int cards)
+    {
+        QStringList names;
+        names.reserve(cards);
+        for (int id = 1; id <= cards; ++id)
+            names << QStringLiteral("View Plan_%1").arg(id, 5, 10, QLatin1Char('0'));
+        model.setStringList(names);
+        view.setViewMode(QListView::IconMode);
+        view.setFlow(QListView::LeftToRight);
+        view.setWrapping(true);
+        view.setResizeMode(QListView::Adjust);
+        view.setMovement(QListView::Static);
+        view.setUniformItemSizes(true);
+        view.setGridSize(QSize(190, 200));
+        view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.setItemDelegate(&delegate);
+        view.setModel(&model);
+        view.resize(1280, 800);
+    }
+};
+
+// Knows when a widget has been painted.
+class PaintSeen : public QObject
+{
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+};
+
+// The floor until its first cards are painted, and, with untilIdle, until
+// the event loop is idle again.
+void listFloor(benchmark::State &state, const char *bench, int views, bool untilIdle)
+{
     for (auto _ : state) {
         CpuTimer cpu(bench, views);
-        auto page = std::make_unique<QWidget>();
-        page->resize(1280, 800);
-        auto *scroll = new QScrollArea(page.get());
-        scroll->resize(page->size());
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        auto *flow = new QWidget;
-        const int perRow = qMax(1, (page->width() - kLeft - 10) / kStep);
-        auto *probe = new PaintProbe(flow);
-        probe->setGeometry(kLeft, kTop, 180, 185);
-        for (int id = 1; id <= cards; ++id) {
-            QWidget *card = bareCard(flow, QStringLiteral("View Plan_%1").arg(id, 5, 10, QLatin1Char('0')));
-            card->move(kLeft + id % perRow * kStep, kTop + id / perRow * kRow);
+        auto page = std::make_unique<ListPage>(views);
+        PaintSeen seen;
+        page->view.viewport()->installEventFilter(&seen);
+        page->view.show();
+        while (!seen.painted)
+            QCoreApplication::processEvents();
+        if (untilIdle) {
+            qint64 longest = 0;
+            qint64 longestCpu = 0;
+            runUntilIdle(&longest, &longestCpu);
         }
-        flow->resize(page->width(), kTop + (cards / perRow + 1) * kRow);
-        scroll->setWidget(flow);
-        showUntilPainted(page.get(), probe);
-        qint64 longest = 0;
-        qint64 longestCpu = 0;
-        runUntilIdle(&longest, &longestCpu);
         cpu.stop();
         state.PauseTiming();
         page.reset();
@@ -290,14 +346,60 @@ void bareFlow(benchmark::State &state, const char *bench, int views, int cards)
     }
 }
 
-void BM_BareFlowFirst(benchmark::State &state, int views)
+void BM_ListViewFirst(benchmark::State &state, int views)
 {
-    bareFlow(state, "BM_BareFlowFirst", views, g_firstCards[views]);
+    listFloor(state, "BM_ListViewFirst", views, false);
 }
 
-void BM_BareFlowAll(benchmark::State &state, int views)
+void BM_ListViewAll(benchmark::State &state, int views)
 {
-    bareFlow(state, "BM_BareFlowAll", views, views);
+    listFloor(state, "BM_ListViewAll", views, true);
+}
+
+// From the first card to the last a screen at a time, each screen shown and
+// painted (the loop idle) before the next; the longest screen is kept.
+void scrollThrough(QScrollBar *bar, int screen, qint64 *longestNs, qint64 *longestCpuNs)
+{
+    while (bar->value() < bar->maximum()) {
+        QElapsedTimer wall;
+        wall.start();
+        const qint64 cpu = threadCpuNanoseconds();
+        bar->setValue(qMin(bar->maximum(), bar->value() + screen));
+        qint64 turn = 0;
+        qint64 turnCpu = 0;
+        runUntilIdle(&turn, &turnCpu);
+        *longestCpuNs = std::max(*longestCpuNs, threadCpuNanoseconds() - cpu);
+        *longestNs = std::max(*longestNs, wall.nsecsElapsed());
+    }
+}
+
+void keepLongestScroll(benchmark::State &state, int views, qint64 longest, qint64 longestCpu)
+{
+    g_longestScrollNs[views] = std::max(g_longestScrollNs[views], longest);
+    g_longestScrollCpuNs[views] = std::max(g_longestScrollCpuNs[views], longestCpu);
+    state.counters["longest screen ms"] = double(longest) / 1e6;
+}
+
+void BM_ListViewScroll(benchmark::State &state, int views)
+{
+    qint64 longest = 0;
+    qint64 longestCpu = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto page = std::make_unique<ListPage>(views);
+        page->view.show();
+        qint64 ignored = 0;
+        qint64 ignoredCpu = 0;
+        runUntilIdle(&ignored, &ignoredCpu);
+        state.ResumeTiming();
+        CpuTimer cpu("BM_ListViewScroll", views);
+        scrollThrough(page->view.verticalScrollBar(), page->view.viewport()->height(), &longest, &longestCpu);
+        cpu.stop();
+        state.PauseTiming();
+        page.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
 }
 
 // Opening the plan-view page: built from the cache, shown, the add card and
@@ -354,28 +456,49 @@ void BM_PlanViewCardsAll(benchmark::State &state, int views)
     state.counters["longest turn CPU ms"] = double(longestCpu) / 1e6;
 }
 
-// The cards the page has built when it is first painted.
-int firstCards()
+// The page built whole and idle, then scrolled from the first card to the
+// last: the cards kept hidden are shown as they come near the view.
+void BM_PlanViewCardsScroll(benchmark::State &state, int views)
 {
-    auto page = std::make_unique<PlanViewCardWidget>();
-    page->resize(1280, 800);
-    auto *probe = new PaintProbe(page->addCard());
-    probe->setGeometry(0, 0, 4, 4);
-    showUntilPainted(page.get(), probe);
-    const int cards = page->cards().size();
-    page.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-    return cards;
+    if (!useSize(views))
+        state.SkipWithError("the stores of this size could not be opened");
+    qint64 longest = 0;
+    qint64 longestCpu = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto page = std::make_unique<PlanViewCardWidget>();
+        page->resize(1280, 800);
+        page->show();
+        qint64 ignored = 0;
+        qint64 ignoredCpu = 0;
+        while (page->cards().size() < views || page->isBuilding())
+            timedTurn(&ignored, &ignoredCpu);
+        runUntilIdle(&ignored, &ignoredCpu);
+        state.ResumeTiming();
+        CpuTimer cpu("BM_PlanViewCardsScroll", views);
+        QScrollArea *area = page->scrollArea();
+        scrollThrough(area->verticalScrollBar(), area->viewport()->height(), &longest, &longestCpu);
+        cpu.stop();
+        state.PauseTiming();
+        if (page->shownCardCount() == 0)
+            state.SkipWithError("no card was shown at the end of the page");
+        page.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    keepLongestScroll(state, views, longest, longestCpu);
 }
 
 void registerAt(int views)
 {
     const std::string n = "/" + std::to_string(views);
-    for (const auto &bench : {std::make_pair("BM_BareFlowFirst", BM_BareFlowFirst),
+    for (const auto &bench : {std::make_pair("BM_ListViewFirst", BM_ListViewFirst),
                               std::make_pair("BM_PlanViewCardsFirstShown", BM_PlanViewCardsFirstShown),
-                              std::make_pair("BM_BareFlowAll", BM_BareFlowAll),
-                              std::make_pair("BM_PlanViewCardsAll", BM_PlanViewCardsAll)})
+                              std::make_pair("BM_ListViewAll", BM_ListViewAll),
+                              std::make_pair("BM_PlanViewCardsAll", BM_PlanViewCardsAll),
+                              std::make_pair("BM_ListViewScroll", BM_ListViewScroll),
+                              std::make_pair("BM_PlanViewCardsScroll", BM_PlanViewCardsScroll)})
         benchmark::RegisterBenchmark((bench.first + n).c_str(), bench.second, views)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
@@ -400,41 +523,40 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "the plan views were not stored\n");
             return 1;
         }
-        g_firstCards[views] = firstCards();
         registerAt(views);
     }
     benchmark::RunSpecifiedBenchmarks(&summary);
+    const char *const figures[][3] = {
+        {"first cards shown", "BM_PlanViewCardsFirstShown", "BM_ListViewFirst"},
+        {"all cards built", "BM_PlanViewCardsAll", "BM_ListViewAll"},
+        {"scrolled through all cards", "BM_PlanViewCardsScroll", "BM_ListViewScroll"},
+    };
     for (const int views : {sizes.first, sizes.second}) {
         const std::string n = "/" + std::to_string(views) + "/iterations:1";
-        const std::string at = std::to_string(views) + " plan views";
-        const std::string first = "plain Qt page, " + std::to_string(g_firstCards[views]) + " cards";
-        const std::string all = "plain Qt page, " + std::to_string(views) + " cards";
-        summary.addRow("plan-view page, first cards shown, " + at, "BM_PlanViewCardsFirstShown" + n, first,
-                       "BM_BareFlowFirst" + n);
-        summary.addRow("plan-view page, all cards built, " + at, "BM_PlanViewCardsAll" + n, all,
-                       "BM_BareFlowAll" + n);
-        for (const char *bench : {"BM_BareFlowFirst", "BM_PlanViewCardsFirstShown", "BM_BareFlowAll",
-                                  "BM_PlanViewCardsAll"}) {
-            const std::string name = bench + n;
-            summary.setMedian(name + " CPU", medianCpuNs(name), "CPU");
+        const std::string at = ", " + std::to_string(views) + " plan views";
+        const std::string floor = "QListView, " + std::to_string(views) + " cards";
+        for (const auto &figure : figures) {
+            for (const char *bench : {figure[1], figure[2]})
+                summary.setMedian(bench + n + " CPU", medianCpuNs(bench + n), "CPU");
+            summary.addRow(std::string("plan-view page, ") + figure[0] + at, figure[1] + n, floor, figure[2] + n);
+            summary.addRow(std::string("plan-view page, ") + figure[0] + at, figure[1] + n + " CPU", floor,
+                           figure[2] + n + " CPU");
         }
-        summary.addRow("plan-view page, first cards shown, " + at, "BM_PlanViewCardsFirstShown" + n + " CPU", first,
-                       "BM_BareFlowFirst" + n + " CPU");
-        summary.addRow("plan-view page, all cards built, " + at, "BM_PlanViewCardsAll" + n + " CPU", all,
-                       "BM_BareFlowAll" + n + " CPU");
     }
     const std::string small = "/" + std::to_string(sizes.first) + "/iterations:1";
     const std::string large = "/" + std::to_string(sizes.second) + "/iterations:1";
     summary.addGrowthRow("plan-view page, all cards built", "BM_PlanViewCardsAll" + small,
                          "BM_PlanViewCardsAll" + large, sizes.first, sizes.second);
-    summary.addGrowthRow("plain Qt page, all cards", "BM_BareFlowAll" + small, "BM_BareFlowAll" + large, sizes.first,
-                         sizes.second);
     summary.addGrowthRow("plan-view page, first cards shown", "BM_PlanViewCardsFirstShown" + small,
                          "BM_PlanViewCardsFirstShown" + large, sizes.first, sizes.second, 1.0);
-    summary.addGrowthRow("plan-view page, all cards built (CPU)", "BM_PlanViewCardsAll" + small + " CPU",
-                         "BM_PlanViewCardsAll" + large + " CPU", sizes.first, sizes.second);
-    summary.addGrowthRow("plain Qt page, all cards (CPU)", "BM_BareFlowAll" + small + " CPU",
-                         "BM_BareFlowAll" + large + " CPU", sizes.first, sizes.second);
+    for (const auto &figure : figures) {
+        for (const char *bench : {figure[1], figure[2]}) {
+            summary.addGrowthRow(std::string(bench == figure[1] ? "plan-view page, " : "QListView, ") + figure[0] +
+                                     " (CPU)",
+                                 bench + small + " CPU", bench + large + " CPU", sizes.first, sizes.second,
+                                 figure[1] == std::string("BM_PlanViewCardsFirstShown") ? 1.0 : 0.0);
+        }
+    }
     summary.printSummary("The plan-view page over stored plan views, repetitions of both sizes interleaved");
 
     // The goal is read on the GUI thread's CPU clock, which a loaded machine
@@ -462,6 +584,11 @@ int main(int argc, char **argv)
                     "GUI thread's CPU (goal: none over 100 ms: %s)\n",
                     views, double(g_longestTurnNs[views]) / 1e6, double(g_longestTurnCpuNs[views]) / 1e6,
                     held ? "held" : "missed");
+        const bool smooth = g_longestScrollNs[views] <= 100000000;
+        std::printf("longest screen of the scroll through %d plan views, shown and painted: %.1f ms wall, %.1f ms "
+                    "GUI thread's CPU (goal: none over 100 ms: %s)\n",
+                    views, double(g_longestScrollNs[views]) / 1e6, double(g_longestScrollCpuNs[views]) / 1e6,
+                    smooth ? "held" : "missed");
     }
 
     qApp->removeEventFilter(&events);

@@ -199,8 +199,8 @@ CCommon::~CCommon()
     delete m_pCustomTimer;
     m_pCustomTimer = nullptr;
 
+    StopLogicMdl();
     if (m_pLogicMdl) {
-        m_pLogicMdl->Shutdown();
         DestroyLogicMdl(m_pLogicMdl);
         m_pLogicMdl = nullptr;
     }
@@ -273,6 +273,14 @@ int CCommon::SendCommand(const Kavo_Proto_t &rec, int flag)
         return 0;
     }
     return m_pLogicMdl->SendCommand(&rec, flag);
+}
+
+void CCommon::StopLogicMdl()
+{
+    if (!m_pLogicMdl || m_bLogicMdlStopped)
+        return;
+    m_bLogicMdlStopped = true;
+    m_pLogicMdl->Shutdown();
 }
 
 // ---------------------------------------------------------------------------

@@ -65,6 +65,12 @@ public:
     // the call returns 0, as if it had sent.
     int SendCommand(const Kavo_Proto_t &rec, int flag);
 
+    // The module stops: when this returns, its threads have ended and it
+    // delivers nothing more, so that whatever it delivered is in the alarm
+    // queue and the pump's list. The client's end calls it before anything
+    // the module delivers to goes; the interface itself goes with this object.
+    void StopLogicMdl();
+
     // --- message callback and notice pump ---
     static void onLogicMdlMessage(const Kavo_Proto_t *msg, void *user);
     void StartNoticePump();
@@ -500,6 +506,7 @@ private:
     int m_nUserRight = 0;
     CustomTimer *m_pCustomTimer = nullptr;
     ILogicMdl *m_pLogicMdl = nullptr;
+    bool m_bLogicMdlStopped = false;
 
     using WindowBinds = QMap<int, QList<ChannelBindDBInfo>>;
     QList<PlanViewDBInfo> m_planViews;

@@ -14,11 +14,14 @@
 #include <QGraphicsPixmapItem>
 #include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
 #include <QMimeData>
 
 EMapGraphicsScene::EMapGraphicsScene(QObject *parent)
     : QGraphicsScene(parent)
 {
+    m_flashTimer.setInterval(wqMoveItem::kFlashIntervalMs);
+    connect(&m_flashTimer, &QTimer::timeout, this, &EMapGraphicsScene::flashTick);
 }
 
 EMapGraphicsScene::~EMapGraphicsScene()
@@ -49,6 +52,8 @@ wqMoveItem *EMapGraphicsScene::addDevice(MapDevDBInfo &row)
     item->setAngle(row.angle, false);
     connect(item, &wqMoveItem::showChanVideo, this, &EMapGraphicsScene::previewChanVideo);
     connect(item, &wqMoveItem::refreshSceneXYWH, this, [this]() { update(); });
+    // Of two icons of one channel the one added last lies on top, and is found.
+    m_devices.insert(deviceKey(row.devid, row.chanid), item);
     return item;
 }
 
@@ -114,6 +119,9 @@ void EMapGraphicsScene::removeMapItems(int mapId)
 void EMapGraphicsScene::clearItems(bool deleteNow)
 {
     m_heldItem = nullptr;
+    m_devices.clear();
+    m_flashing.clear();
+    m_flashTimer.stop();
     const QList<QGraphicsItem *> all = items(Qt::DescendingOrder);
     for (QGraphicsItem *item : all) {
         if (item->parentItem())
@@ -136,18 +144,65 @@ void EMapGraphicsScene::deleteItem(QGraphicsItem *item)
         return;
     if (m_heldItem == item)
         m_heldItem = nullptr;
+    if (item->data(1).toInt() == 3) {
+        const QPair<int, int> key = deviceKey(item->data(2).toInt(), item->data(3).toInt());
+        if (m_devices.value(key) == item)
+            m_devices.remove(key);
+        setFlashing(static_cast<wqMoveItem *>(item), false);
+    }
     removeItem(item);
     delete item;
 }
 
-wqMoveItem *EMapGraphicsScene::findDevice(int devId, int chanId) const
+wqMoveItem *EMapGraphicsScene::findDevice(int devId, int chanId)
 {
+    const auto found = m_devices.find(deviceKey(devId, chanId));
+    if (found == m_devices.end())
+        return nullptr;
+    if (found.value() && found.value()->scene() == this)
+        return found.value();
+    // The icon went another way than deleteItem: another of the same channel
+    // may still be shown.
+    m_devices.erase(found);
     const QList<QGraphicsItem *> all = items();
     for (QGraphicsItem *item : all) {
-        if (item->data(1).toInt() == 3 && item->data(2).toInt() == devId && item->data(3).toInt() == chanId)
-            return static_cast<wqMoveItem *>(item);
+        if (item->data(1).toInt() == 3 && item->data(2).toInt() == devId && item->data(3).toInt() == chanId) {
+            auto *icon = static_cast<wqMoveItem *>(item);
+            m_devices.insert(deviceKey(devId, chanId), icon);
+            return icon;
+        }
     }
     return nullptr;
+}
+
+void EMapGraphicsScene::setFlashing(wqMoveItem *icon, bool flashing)
+{
+    if (flashing)
+        m_flashing.insert(icon);
+    else
+        m_flashing.remove(icon);
+    if (m_flashing.isEmpty())
+        m_flashTimer.stop();
+    else if (!m_flashTimer.isActive())
+        m_flashTimer.start();
+}
+
+void EMapGraphicsScene::flashTick()
+{
+    m_flashPhase = !m_flashPhase;
+    // Icons out of sight paint the phase once they come into view.
+    for (QGraphicsView *view : views()) {
+        if (!view->isVisible())
+            continue;
+        const QRectF shown = view->mapToScene(view->viewport()->rect()).boundingRect();
+        for (QGraphicsItem *item : items(shown, Qt::IntersectsItemBoundingRect)) {
+            if (item->data(1).toInt() != 3)
+                continue;
+            auto *icon = static_cast<wqMoveItem *>(item);
+            if (icon->isFlashing())
+                icon->update(icon->nameRect());
+        }
+    }
 }
 
 void EMapGraphicsScene::mousePressEvent(QGraphicsSceneMouseEvent *event)

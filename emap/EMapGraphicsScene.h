@@ -4,7 +4,12 @@
 #include "MapDevDBInfo.h"
 
 #include <QGraphicsScene>
+#include <QHash>
 #include <QList>
+#include <QPair>
+#include <QPointer>
+#include <QSet>
+#include <QTimer>
 
 class wqHotZoneItem;
 class wqMoveItem;
@@ -43,7 +48,15 @@ public:
     void deleteItem(QGraphicsItem *item);
 
     // The icon of that channel on the shown map, or null.
-    wqMoveItem *findDevice(int devId, int chanId) const;
+    wqMoveItem *findDevice(int devId, int chanId);
+
+    // Flashing icons change colour together on the scene's one timer, which
+    // runs only while an icon flashes and turns the flash phase: a map of a
+    // thousand alarmed cameras wakes the window twice a second, not a
+    // thousand times, and only the names in view are painted again.
+    void setFlashing(wqMoveItem *icon, bool flashing);
+    bool flashPhase() const { return m_flashPhase; }
+    bool isFlashTimerActive() const { return m_flashTimer.isActive(); }
 
 signals:
     void showSelectedMap(int mapid);
@@ -63,8 +76,16 @@ protected:
 
 private:
     void releaseGrabber();
+    void flashTick();
+    static QPair<int, int> deviceKey(int devId, int chanId) { return qMakePair(devId, chanId); }
 
     QList<QGraphicsItem *> m_retiredItems;
+    // The device icons of the shown map by device and channel; an alarm finds
+    // its camera here instead of searching every item.
+    QHash<QPair<int, int>, QPointer<wqMoveItem>> m_devices;
+    QTimer m_flashTimer;
+    bool m_flashPhase = false;
+    QSet<wqMoveItem *> m_flashing;
     MapDBInfo m_currentMap;
     QGraphicsItem *m_heldItem = nullptr;
     bool m_editable = false;

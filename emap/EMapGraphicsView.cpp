@@ -23,6 +23,7 @@
 #include "wqMoveItem.h"
 
 #include <QCursor>
+#include <QFileInfo>
 #include <QFutureWatcher>
 #include <QGraphicsPixmapItem>
 #include <QHBoxLayout>
@@ -316,6 +317,15 @@ void EMapGraphicsView::loadMap(int mapId, int parentFilterValue, bool deleteOld)
 
 bool EMapGraphicsView::showMapPicture(const QString &path, const QImage &checked)
 {
+    KeptPicture kept;
+    if (!m_kept.picture.isNull() && m_kept.path == path) {
+        const KeptPicture now = stamp(path, QPixmap());
+        if (now.size == m_kept.size && now.modified == m_kept.modified)
+            kept = m_kept;
+    }
+    if (!m_mapPixmap.isNull() && m_shown.path != path)
+        m_kept = m_shown;
+    m_shown = KeptPicture();
     m_mapPixmap = QPixmap();
     m_mapMessage->hide();
     m_headerLoading = false;
@@ -339,6 +349,12 @@ bool EMapGraphicsView::showMapPicture(const QString &path, const QImage &checked
         return true;
     }
     sizeMapPlaceholder(viewport()->size().expandedTo(QSize(1, 1)));
+    if (!kept.picture.isNull()) {
+        m_mapLoader->cancel();
+        setMapPicture(kept.picture);
+        m_shown = kept;
+        return true;
+    }
     m_headerLoading = true;
     auto *header = new QFutureWatcher<QSize>(this);
     connect(header, &QFutureWatcher<QSize>::finished, this, [this, header, request]() {
@@ -392,6 +408,23 @@ void EMapGraphicsView::onMapPictureLoaded(const QString &path, OutsidePicture::C
         m_mapMessage->show();
         return;
     }
+    setMapPicture(picture);
+    m_shown = stamp(path, picture);
+}
+
+EMapGraphicsView::KeptPicture EMapGraphicsView::stamp(const QString &path, const QPixmap &picture)
+{
+    const QFileInfo file(path);
+    KeptPicture kept;
+    kept.path = path;
+    kept.size = file.size();
+    kept.modified = file.lastModified().toMSecsSinceEpoch();
+    kept.picture = picture;
+    return kept;
+}
+
+void EMapGraphicsView::setMapPicture(const QPixmap &picture)
+{
     m_mapPixmap = picture;
     m_mapItem->setTransform(QTransform());
     m_mapItem->setPixmap(m_mapPixmap);
@@ -466,7 +499,6 @@ bool EMapGraphicsView::bringIntoView(int devId, int chanId)
     wqMoveItem *icon = m_scene->findDevice(devId, chanId);
     if (!icon)
         return false;
-    icon->setFlash(true);
     m_slider->setValue((2 * (m_slider->maximum() + m_slider->minimum())) / 3);
     centerOn(icon);
     syncOverview();
@@ -485,19 +517,46 @@ void EMapGraphicsView::dispatch(void *notice)
         return;
     const int devId = alarm->strDevId.toInt();
     const int way = alarm->nChannel;
-    QList<int> maps = store()->selectMapIdsOfChannel(devId, way).values();
-    std::sort(maps.begin(), maps.end());
-    for (int mapId : qAsConst(maps)) {
-        if (bringIntoView(devId, way) || mapId == m_currentMap.id)
-            continue;
-        // A row left behind by a map deleted elsewhere must not blank the view.
-        if (!mapExists(mapId)) {
-            qCInfo(lcEmap) << "alarm of" << devId << way << "names map" << mapId << "which is gone";
-            continue;
-        }
-        loadMap(mapId, -1, true);
-        bringIntoView(devId, way);
+    if (store()->selectMapIdsOfChannel(devId, way).isEmpty())
+        return;
+    if (wqMoveItem *icon = m_scene->findDevice(devId, way))
+        icon->setFlash(true);
+    m_turnAlarms.append({devId, way});
+    if (!m_settleQueued) {
+        m_settleQueued = true;
+        QMetaObject::invokeMethod(this, &EMapGraphicsView::settleAlarms, Qt::QueuedConnection);
     }
+}
+
+void EMapGraphicsView::settleAlarms()
+{
+    m_settleQueued = false;
+    if (m_turnAlarms.isEmpty())
+        return;
+    const AlarmedChannel latest = m_turnAlarms.last();
+    if (!m_scene->findDevice(latest.devId, latest.way)) {
+        // The latest camera lies on maps not shown: the first of them comes
+        // up, and every camera of the turn on it flashes.
+        QList<int> maps = store()->selectMapIdsOfChannel(latest.devId, latest.way).values();
+        std::sort(maps.begin(), maps.end());
+        for (int mapId : qAsConst(maps)) {
+            if (mapId == m_currentMap.id)
+                continue;
+            // A row left behind by a map deleted elsewhere must not blank the view.
+            if (!mapExists(mapId)) {
+                qCInfo(lcEmap) << "alarm of" << latest.devId << latest.way << "names map" << mapId << "which is gone";
+                continue;
+            }
+            loadMap(mapId, -1, true);
+            for (const AlarmedChannel &alarmed : qAsConst(m_turnAlarms)) {
+                if (wqMoveItem *icon = m_scene->findDevice(alarmed.devId, alarmed.way))
+                    icon->setFlash(true);
+            }
+            break;
+        }
+    }
+    m_turnAlarms.clear();
+    bringIntoView(latest.devId, latest.way);
 }
 
 void EMapGraphicsView::onSlotResetMap()

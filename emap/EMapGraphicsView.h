@@ -7,6 +7,7 @@
 
 #include <QGraphicsView>
 #include <QPixmap>
+#include <QVector>
 
 class Compass;
 class EMapGraphicsScene;
@@ -38,8 +39,11 @@ public:
     bool isMapNull() const { return m_noMap; }
     void clearSelection();
 
-    // An alarm of a placed channel (801, 804): its map comes into view and its
-    // icon flashes. notice is a DEVICENOTICE*.
+    // An alarm of a placed channel (801, 804): its icon flashes. Once the
+    // turn of the event loop that handed the alarms over ends, the view
+    // zooms and centres on the latest alarm's icon, bringing up its map when
+    // it is not shown: a flood moves the view and changes the map at most
+    // once a turn. notice is a DEVICENOTICE*.
     void dispatch(void *notice) override;
 
     const MapDBInfo &currentMap() const { return m_currentMap; }
@@ -115,9 +119,13 @@ private:
     void setControlsVisible(bool visible);
     void setNoMap(bool noMap);
     QGraphicsPixmapItem *addMapPlaceholder(const QSize &size);
-    // Flashes the channel's icon on the shown map and zooms to it; false
+    // Zooms to the channel's icon on the shown map and centres it; false
     // when it is not there.
     bool bringIntoView(int devId, int chanId);
+    // The end of a turn that brought alarms: see dispatch.
+    void settleAlarms();
+    // Shows a decoded map picture on the map's placeholder.
+    void setMapPicture(const QPixmap &picture);
     bool mapExists(int mapId);
 
     MapDBInfo m_currentMap;
@@ -136,6 +144,28 @@ private:
     // once a worker has read it.
     QPixmap m_mapPixmap;
     QSize m_mapSize;
+    // The picture of the map shown before, kept decoded: maps shown in turn
+    // (a flood over cameras on two maps) are not decoded again each time.
+    // Pictures are stored under names made from their content; one changed
+    // on disk since (its size or time) is decoded again.
+    struct KeptPicture
+    {
+        QString path;
+        qint64 size = -1;
+        qint64 modified = 0;
+        QPixmap picture;
+    };
+    static KeptPicture stamp(const QString &path, const QPixmap &picture);
+    KeptPicture m_shown;
+    KeptPicture m_kept;
+    // The channels alarmed in the turn so far, oldest first.
+    struct AlarmedChannel
+    {
+        int devId;
+        int way;
+    };
+    QVector<AlarmedChannel> m_turnAlarms;
+    bool m_settleQueued = false;
     // The header read for the map in view; one replaced meanwhile is dropped.
     quint64 m_headerRequest = 0;
     bool m_headerLoading = false;

@@ -1,5 +1,6 @@
 #include "wqMoveItem.h"
 
+#include "EMapGraphicsScene.h"
 #include "RotateWidget.h"
 #include "SqlEmapDatabase.h"
 #include "UserRights.h"
@@ -24,6 +25,20 @@ int nameWidth(const QString &name)
     return QFontMetrics(QApplication::font()).horizontalAdvance(name);
 }
 
+// The camera picture at its shown size, scaled once for every icon: a map
+// of a thousand cameras is built again whenever it is shown.
+const QPixmap &cameraPicture()
+{
+    static const QPixmap scaled = [] {
+        const QPixmap picture(QStringLiteral(":/emap/c2"));
+        if (picture.isNull())
+            return picture;
+        return picture.width() <= picture.height() ? picture.scaledToWidth(32, Qt::SmoothTransformation)
+                                                   : picture.scaledToHeight(32, Qt::SmoothTransformation);
+    }();
+    return scaled;
+}
+
 } // namespace
 
 wqMoveItem::wqMoveItem(const QString &name, QGraphicsItem *parent)
@@ -34,25 +49,16 @@ wqMoveItem::wqMoveItem(const QString &name, QGraphicsItem *parent)
     setData(999, name);
     setStoreText(m_info.name, name);
 
-    const QPixmap picture(QStringLiteral(":/emap/c2"));
-    if (!picture.isNull()) {
-        m_picture = picture.width() <= picture.height()
-                        ? picture.scaledToWidth(32, Qt::SmoothTransformation)
-                        : picture.scaledToHeight(32, Qt::SmoothTransformation);
-    }
-    const int width = m_picture.isNull() ? 100 : nameWidth(name) + m_picture.width();
+    m_picture = cameraPicture();
+    const int nameAdvance = nameWidth(name);
+    placeName(nameAdvance);
+    const int width = m_picture.isNull() ? 100 : nameAdvance + m_picture.width();
     const int height = m_picture.isNull() ? 100 : m_picture.height();
     m_boundingRect = QRectF(-2, -2, width + 4, height + 4);
     m_rotatedPicture = m_picture;
-
-    m_flashTimer.setInterval(500);
-    connect(&m_flashTimer, &QTimer::timeout, this, &wqMoveItem::slotFlashTimer);
 }
 
-wqMoveItem::~wqMoveItem()
-{
-    m_flashTimer.stop();
-}
+wqMoveItem::~wqMoveItem() = default;
 
 QRectF wqMoveItem::boundingRect() const
 {
@@ -64,11 +70,19 @@ void wqMoveItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWid
     painter->setRenderHint(QPainter::Antialiasing);
     painter->drawPixmap(m_boundingRect.topLeft(), m_rotatedPicture);
     if (isSelected()) {
-        painter->setPen(QPen(Qt::green, 1, Qt::DotLine, Qt::SquareCap, Qt::BevelJoin));
+        // Antialiased, or widened by the zoom, a dotted outline is stroked
+        // dash by dash into a path on every paint; a cosmetic pen draws the
+        // same dots straight into the pixels.
+        QPen dotted(Qt::green, 1, Qt::DotLine, Qt::SquareCap, Qt::BevelJoin);
+        dotted.setCosmetic(true);
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setPen(dotted);
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(m_boundingRect);
+        painter->setRenderHint(QPainter::Antialiasing);
     }
-    painter->setPen(m_textColor);
+    painter->setPen(textColor());
+    // Where nameRect says.
     painter->drawText(QPointF(m_picture.width() - 2, m_picture.height() / 2 - 2), storeText(m_info.name));
 }
 
@@ -118,21 +132,40 @@ void wqMoveItem::restoreAngle()
 
 void wqMoveItem::setFlash(bool flash)
 {
-    if (flash) {
-        m_textColor = kFlashColour;
-        m_flashTimer.start();
-    } else {
-        m_flashTimer.stop();
-        m_textColor = Qt::black;
-    }
+    // A flood alarms each camera again and again: one flashing already goes on.
+    if (flash && m_flashing && isSelected())
+        return;
+    auto *map = qobject_cast<EMapGraphicsScene *>(scene());
+    m_flashing = flash;
+    m_redPhase = scenePhase();
+    if (map)
+        map->setFlashing(this, flash);
     setSelected(flash);
     update();
 }
 
+bool wqMoveItem::scenePhase() const
+{
+    const auto *map = qobject_cast<const EMapGraphicsScene *>(scene());
+    return map && map->flashPhase();
+}
+
+QColor wqMoveItem::textColor() const
+{
+    return m_flashing && scenePhase() == m_redPhase ? kFlashColour : QColor(Qt::black);
+}
+
 void wqMoveItem::slotFlashTimer()
 {
-    m_textColor = m_textColor == kFlashColour ? QColor(Qt::black) : kFlashColour;
-    update();
+    m_redPhase = !m_redPhase;
+    update(nameRect());
+}
+
+void wqMoveItem::placeName(int width)
+{
+    const QFontMetrics metrics(QApplication::font());
+    const QPointF origin(m_picture.width() - 2, m_picture.height() / 2 - 2);
+    m_nameRect = QRectF(origin.x(), origin.y() - metrics.ascent(), width, metrics.height()).adjusted(-2, -2, 2, 2);
 }
 
 void wqMoveItem::updateBoundingRect()
@@ -140,7 +173,9 @@ void wqMoveItem::updateBoundingRect()
     if (m_rotatedPicture.isNull())
         return;
     prepareGeometryChange();
-    const int width = nameWidth(storeText(m_info.name)) + m_rotatedPicture.width();
+    const int name = nameWidth(storeText(m_info.name));
+    placeName(name);
+    const int width = name + m_rotatedPicture.width();
     m_boundingRect = QRectF(-2, -2, width + 4, m_rotatedPicture.height() + 4);
 }
 
@@ -199,8 +234,9 @@ void wqMoveItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
     }
     QGraphicsObject::mouseDoubleClickEvent(event);
     emit showChanVideo(data(2).toInt(), data(3).toInt());
-    m_flashTimer.stop();
-    m_textColor = Qt::black;
+    m_flashing = false;
+    if (auto *map = qobject_cast<EMapGraphicsScene *>(scene()))
+        map->setFlashing(this, false);
     setSelected(false);
     update();
 }

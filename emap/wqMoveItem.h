@@ -5,7 +5,6 @@
 #include <QColor>
 #include <QGraphicsObject>
 #include <QPixmap>
-#include <QTimer>
 
 class RotateWidget;
 
@@ -16,6 +15,9 @@ class wqMoveItem : public QGraphicsObject
 {
     Q_OBJECT
 public:
+    // Red and black in turn at this interval while the icon flashes.
+    static constexpr int kFlashIntervalMs = 500;
+
     explicit wqMoveItem(const QString &name, QGraphicsItem *parent = nullptr);
     ~wqMoveItem() override;
 
@@ -35,9 +37,13 @@ public:
     // Back to the stored angle.
     void restoreAngle();
 
+    // While the icon flashes, its name is red and black in turn with the
+    // scene's flash phase, which the scene's one timer turns.
     void setFlash(bool flash);
-    bool isFlashing() const { return m_flashTimer.isActive(); }
-    QColor textColor() const { return m_textColor; }
+    bool isFlashing() const { return m_flashing; }
+    QColor textColor() const;
+    // Where the name is drawn, with room for the pen.
+    QRectF nameRect() const { return m_nameRect; }
     void updateBoundingRect();
 
     // The rotation pop-up at a screen position, as the context menu's
@@ -63,11 +69,15 @@ protected:
 
 private:
     void rotatePicture(double angle);
+    bool scenePhase() const;
+    void placeName(int width);
 
     QRectF m_boundingRect;
+    QRectF m_nameRect;
     QPixmap m_picture;
     QPixmap m_rotatedPicture;
     MapDevDBInfo m_info;
-    QColor m_textColor = Qt::black;
-    QTimer m_flashTimer;
+    bool m_flashing = false;
+    // The scene's flash phase in which the name is red.
+    bool m_redPhase = false;
 };

@@ -6,14 +6,11 @@
 #include "ServiceLifetime.h"
 #include "ServicesLog.h"
 
-#include <QDate>
-#include <QDateTime>
 #include <QDebug>
 #include <QMutex>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTime>
 #include <QVariant>
 
 #include <cstring>
@@ -70,27 +67,6 @@ int secondOfDay(const char *time, int bytes)
         }
     }
     return secondOfDayIn(time, bytes);
-}
-
-// Today's weekday. Reading the local time makes the C library look at the
-// time-zone file, far too slow for every alarm of a burst: each thread keeps
-// the answer for the rest of the local day, and at most a minute.
-int todayOfWeek()
-{
-    struct Cached
-    {
-        qint64 from = 1;
-        qint64 to = 0;
-        int day = 1;
-    };
-    thread_local Cached cached;
-    const qint64 now = CoreClock::nowSecs();
-    if (now < cached.from || now >= cached.to) {
-        const QDate today = QDateTime::fromSecsSinceEpoch(now).date();
-        const qint64 midnight = QDateTime(today.addDays(1), QTime(0, 0)).toSecsSinceEpoch();
-        cached = {now, qMin(midnight, now + 60), today.dayOfWeek()};
-    }
-    return cached.day;
 }
 
 // The quarter-hour of the week the alarm falls in: today's weekday, the
@@ -174,14 +150,14 @@ bool AlarmSubscribeManage::isAlarmSubscribed(int nDevId, int nChannel, int nAlar
         return true;
     const QByteArray time = strTime.toUtf8();
     QReadLocker locker(&m_lock);
-    return subscribedLocked(scheduleSlot(todayOfWeek(), time.constData(), time.size()), nDevId, nChannel,
+    return subscribedLocked(scheduleSlot(CoreClock::todayOfWeek(), time.constData(), time.size()), nDevId, nChannel,
                             nAlarmType);
 }
 
 void AlarmSubscribeManage::areAlarmsSubscribed(const AlarmQuery *queries, int count, bool *subscribed)
 {
     QReadLocker locker(&m_lock);
-    const int weekday = todayOfWeek();
+    const int weekday = CoreClock::todayOfWeek();
     // A burst comes from a few channels within a few seconds: an alarm with
     // the time of the one before it falls in the same quarter-hour, and one
     // of the same channel and type in the same quarter-hour has its answer.

@@ -126,6 +126,9 @@ public:
     // The level of that plan whether it is enabled and armed or not, -1 for none.
     int planLevel(int alarmType, int deviceId, int channel);
     bool isScheduleActive(int planId, int minuteOfDay) const;
+    // The minute of the day of an alarm's time ("yyyy-MM-dd hh:mm:ss"), read
+    // as QTime::fromString reads its "hh:mm:ss"; 0 when that is no time.
+    static int alarmMinuteOfDay(const QString &alarmTime);
     void runSlaveLinkage(int planId);
     void runTvWallLinkage(int planId, int level);
     // The push thread forgets the windows it opened (the TV-wall wizard rewrote

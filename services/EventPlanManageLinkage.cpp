@@ -17,7 +17,6 @@
 #include "TvWallManage.h"
 #include "TvWallPushLinkAlarmThread.h"
 
-#include <QDateTime>
 #include <QTime>
 
 #include <algorithm>
@@ -156,9 +155,7 @@ void EventPlanManage::dispatch(void *p)
         if (plan.ID == planId && plan.Active == 0)
             return;
     }
-    const QTime time = QTime::fromString(notice->strText52.mid(11, 8), QStringLiteral("hh:mm:ss"));
-    const int minute = time.isValid() ? time.msecsSinceStartOfDay() / 1000 / 60 : 0;
-    if (!isScheduleActive(planId, minute))
+    if (!isScheduleActive(planId, alarmMinuteOfDay(notice->strText52)))
         return;
 
     runSlaveLinkage(planId);
@@ -183,6 +180,29 @@ void EventPlanManage::dispatch(void *p)
             source = info.name;
     }
     popup->popUp(planId, notice->strText52, alarmType, source);
+}
+
+int EventPlanManage::alarmMinuteOfDay(const QString &alarmTime)
+{
+    // The module's own form, read here: Qt's parser reads the time zone
+    // again for every text it parses, a burst's alarms one by one.
+    if (alarmTime.size() >= 19) {
+        const QChar *time = alarmTime.constData() + 11;
+        const auto number = [time](int at) {
+            const ushort high = time[at].unicode();
+            const ushort low = time[at + 1].unicode();
+            return high >= '0' && high <= '9' && low >= '0' && low <= '9' ? (high - '0') * 10 + (low - '0') : -1;
+        };
+        const int hour = number(0);
+        const int minute = number(3);
+        const int second = number(6);
+        if (time[2] == QLatin1Char(':') && time[5] == QLatin1Char(':') && hour >= 0 && hour <= 23 && minute >= 0
+            && minute <= 59 && second >= 0 && second <= 59)
+            return hour * 60 + minute;
+    }
+    // Anything else reads as it always did.
+    const QTime time = QTime::fromString(alarmTime.mid(11, 8), QStringLiteral("hh:mm:ss"));
+    return time.isValid() ? time.msecsSinceStartOfDay() / 1000 / 60 : 0;
 }
 
 int EventPlanManage::planIdForSource(int deviceId, int channel, int alarmType) const
@@ -226,7 +246,7 @@ bool EventPlanManage::isScheduleActive(int planId, int minuteOfDay) const
     if (!found)
         return false;
     const int quarter = minuteOfDay / 15;
-    const int day = QDateTime::fromSecsSinceEpoch(CoreClock::nowSecs()).date().dayOfWeek();
+    const int day = CoreClock::todayOfWeek();
     const int index = (day - 1) * 96 + quarter;
     return quarter >= 0 && quarter < 96 && found->Time[index] == EventPlanDBInfo::kArmed;
 }

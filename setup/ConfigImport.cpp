@@ -1,15 +1,18 @@
 #include "ConfigImport.h"
 
+#include "AlarmStoreCarry.h"
 #include "CCommon.h"
 #include "CDevManager.h"
 #include "ChannelKey.h"
 #include "ConfigArchive.h"
 #include "ConfigStoreHooks.h"
 #include "ConfigStoreSwap.h"
+#include "SetupLog.h"
 #include "SqlLogDatabase.h"
 #include "SqlSplitDatabase.h"
 #include "UserRights.h"
 
+#include <QFileInfo>
 #include <QThread>
 
 #include <climits>
@@ -82,6 +85,13 @@ void ConfigImport::start()
         return;
     auto *job = new ConfigImportJob(m_archive, m_types, storesOf(m_types), m_storeDir, m_cancelled);
     m_targets = job->targets();
+    const QString alarms = alarmStoreTarget();
+    if (!alarms.isEmpty()) {
+        m_alarmsBefore = AlarmStoreCarry::lastAlarmId(alarms);
+        if (m_alarmsBefore < 0)
+            qCWarning(lcSetup).noquote() << "import: the alarm store cannot be read; alarms stored during the import"
+                                            " stay with the old store";
+    }
     m_thread = new QThread(this);
     job->moveToThread(m_thread);
     connect(m_thread, &QThread::started, job, &ConfigImportJob::run);
@@ -92,6 +102,19 @@ void ConfigImport::start()
     connect(m_thread, &QThread::finished, job, &QObject::deleteLater);
     connect(m_thread, &QThread::finished, m_thread, &QObject::deleteLater);
     m_thread->start();
+}
+
+QString ConfigImport::alarmStoreTarget() const
+{
+    const ConfigArchive::Type &alarms = ConfigArchive::type(ConfigArchive::AlarmEvent);
+    if (!(m_types & alarms.bit))
+        return QString();
+    const QString name = QLatin1String(alarms.file);
+    for (const QString &target : m_targets) {
+        if (QFileInfo(target).fileName() == name)
+            return target;
+    }
+    return QString();
 }
 
 void ConfigImport::cancel()
@@ -123,7 +146,19 @@ bool ConfigImport::replace(QString *error)
             released << t.bit;
         }
     }
-    if (!ConfigStoreSwap::commit(m_targets, error)) {
+    // The alarm store was closed above, its writer's last batches written:
+    // what it took since the import started goes into the new one.
+    const QString alarms = alarmStoreTarget();
+    bool ok = true;
+    if (!alarms.isEmpty() && m_alarmsBefore >= 0) {
+        int carried = 0;
+        ok = AlarmStoreCarry::carry(alarms, m_alarmsBefore, ConfigStoreSwap::stagedName(alarms), &carried, error);
+        if (ok && carried > 0)
+            qCInfo(lcSetup) << "import:" << carried << "alarms stored during the import carried into the new store";
+        if (!ok)
+            ConfigStoreSwap::discard(m_targets);
+    }
+    if (!ok || !ConfigStoreSwap::commit(m_targets, error)) {
         // Every store is as it was: open them again and carry on without a restart.
         for (int bit : qAsConst(released))
             ConfigStoreHooks::reopen(bit);

@@ -33,7 +33,9 @@ public:
     int types() const { return m_types; }
     bool isBuilding() const { return !m_thread.isNull(); }
 
-    // Starts the build; built() follows on this object's thread.
+    // Starts the build; built() follows on this object's thread. An import
+    // of the alarm store notes the newest alarm stored so far: those stored
+    // after it, while the import runs, are carried into the new store.
     void start();
     // Ends the build and its program within moments; built() follows with ok
     // false and no staged file left, even when the build had already
@@ -41,7 +43,8 @@ public:
     void cancel();
     bool isCancelled() const { return m_cancelled->load(); }
     // After a successful build: closes the live stores of the import and puts
-    // the built ones in place. From here the program counts as restarting.
+    // the built ones in place, the alarms stored while the import ran carried
+    // into the new alarm store. From here the program counts as restarting.
     // On failure every store is as it was and open again, the program no
     // longer counts as restarting, and error says why.
     bool replace(QString *error);
@@ -52,11 +55,16 @@ signals:
 
 private:
     void onJobFinished(bool ok, const QString &error);
+    // The live alarm store's file when the import replaces it, else empty.
+    QString alarmStoreTarget() const;
 
     const QString m_archive;
     const int m_types;
     const QString m_storeDir;
     QStringList m_targets;
+    // The newest alarm of the live alarm store when the import started; -1
+    // when it could not be read, and nothing is carried then.
+    int m_alarmsBefore = -1;
     QPointer<QThread> m_thread;
     const ConfigImportJob::Flag m_cancelled = std::make_shared<std::atomic_bool>(false);
 };

@@ -165,6 +165,10 @@ ContentWidget::ContentWidget(QWidget *parent)
     m_basicTool->setPicName(QStringLiteral(":/toolWidget/set"));
     m_slaveTool->setPicName(QStringLiteral(":/slave/slave_s"));
     m_versionTool->setPicName(QStringLiteral(":/toolWidget/version_notice"));
+    m_userTool->setObjectName(QStringLiteral("tool_user"));
+    m_basicTool->setObjectName(QStringLiteral("tool_basic"));
+    m_slaveTool->setObjectName(QStringLiteral("tool_slave"));
+    m_versionTool->setObjectName(QStringLiteral("tool_version"));
     for (SkinToolButton *tool : {m_userTool, m_basicTool, m_slaveTool, m_versionTool}) {
         tool->setParent(toolkitBody);
         toolkit->addWidget(tool, 0, Qt::AlignLeft);

@@ -1,11 +1,11 @@
 #include "MainWindow.h"
 
 #include "CCommon.h"
+#include "ClientEnd.h"
 #include "DialogPlacement.h"
 #include "GlobalDataCenter.h"
 #include "LivePage.h"
 #include "LiveTours.h"
-#include "MessageCenter.h"
 #include "PoorCtrBar.h"
 #include "SlaveManage.h"
 #include "StoreText.h"
@@ -54,19 +54,17 @@ MainWindow::MainWindow(QWidget *parent, LiveTours *tours)
 
 MainWindow::~MainWindow()
 {
+    ClientEnd::run(*this);
+}
+
+// The pages go before the services, so that none of them reaches a service
+// after it was released.
+void MainWindow::deletePages()
+{
     if (s_mainWindow == this)
         s_mainWindow = nullptr;
-    Theme *theme = Theme::instance();
-    theme->setMainWindow(nullptr);
+    Theme::instance()->setMainWindow(nullptr);
 
-    // Alarms the module delivered before the close are stored before the
-    // stores close: those still on their way reach the event centre now,
-    // which hands them to the store's writer as it goes.
-    if (MessageCenter *hub = MessageCenter::existing())
-        hub->handOverForStoring();
-
-    // The pages go first, so that none of them reaches a service after it
-    // was released.
     removeEventFilter(this);
     const QList<QWidget *> children = findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
     for (int i = 0; i < 4; ++i) {
@@ -84,8 +82,6 @@ MainWindow::~MainWindow()
     m_title = nullptr;
     m_stack = nullptr;
     m_home = nullptr;
-
-    releaseServices();
 }
 
 MainWindow *MainWindow::mainWindow()

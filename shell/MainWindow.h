@@ -38,8 +38,8 @@ struct EventDBInfo;
 // built before the login (its constructor creates the core service object)
 // and gets its pages from showMainWidget() after it. It checks the user's
 // rights before a page opens, lets pages leave the stack as windows of their
-// own and come back, steers the plan-view tours of the four live pages and
-// releases the program's services when it is destroyed.
+// own and come back and steers the plan-view tours of the four live pages.
+// Its end (ClientEnd) takes the pages down, and then the program's services.
 class MainWindow : public DropShadowWidget
 {
     Q_OBJECT
@@ -301,7 +301,9 @@ private:
     void connectDetachable();
     void connectEventCenter();
     void onAppReboot();
-    void releaseServices();
+    // ClientEnd's step that takes the pages down.
+    friend class ClientEnd;
+    void deletePages();
 
     // MainWindowPages.cpp
     void showOnly(QWidget *page);
@@ -358,4 +360,5 @@ private:
     bool m_detached[DetachableCount] = {};
     int m_lastOpenedLive = 0;
     int m_liveOpen[4] = {};
+    bool m_ended = false;
 };

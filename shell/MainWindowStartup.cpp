@@ -1,9 +1,7 @@
 // showMainWidget: the stores, pumps and pages behind the splash screen, the
-// wiring of the window, and the release of the services at the end.
+// wiring of the window.
 
 #include "MainWindow.h"
-
-#include "LoginTokenStore.h"
 
 #include "AlarmSubscribeManage.h"
 #include "BasicDeviceWidget.h"
@@ -46,7 +44,6 @@
 #include "RoleAddWidget.h"
 #include "RoleManagerWidget.h"
 #include "SecureFile.h"
-#include "ServiceLifetime.h"
 #include "SlaveUi.h"
 #include "SqlEventDatabase.h"
 #include "SqlLogDatabase.h"
@@ -96,6 +93,17 @@ void registerResourcePages()
         dialog.setFixedSize(700, 480);
         dialog.exec();
     });
+}
+
+// The main window comes up centred with the keyboard. Without a window
+// manager nothing else gives a shown window the keyboard: the focus stayed on
+// the screen after the login window went, and keys typed before a first click
+// went to whatever lay under the pointer.
+void showWithKeyboard(QWidget *window)
+{
+    moveToScreenCenter(window);
+    window->show();
+    window->activateWindow();
 }
 
 // The plan configuration window hosts the TV-wall task page.
@@ -233,8 +241,7 @@ void MainWindow::showMainWidget()
         m_layout->addWidget(m_stack);
         setLayout(m_layout);
         splash.close();
-        moveToScreenCenter(this);
-        show();
+        showWithKeyboard(this);
         return;
     }
     createLivePages(splash);
@@ -250,8 +257,7 @@ void MainWindow::showMainWidget()
     connectAll();
     splash.close();
     Theme::instance()->setMainWindow(this);
-    moveToScreenCenter(this);
-    show();
+    showWithKeyboard(this);
     emit signalAppInitFinished();
 }
 
@@ -628,25 +634,4 @@ void MainWindow::connectDetachable()
     connect(t, &TitleWidget::verifyRealtimeDragout, this, &MainWindow::showVerifyRealtime_widget);
     connect(t, &TitleWidget::verifySystemDragout, this, &MainWindow::showVerifySystem_widget);
     connect(t, &TitleWidget::GateGuardDragout, this, &MainWindow::showGateGuard_widget);
-}
-
-// In the order the services depend on each other, the core last.
-void MainWindow::releaseServices()
-{
-    ServiceLifetime::close();
-    SqlEventDatabase::release();
-    CDevManager::release();
-    LoginTokenStore::release();
-    SqlLogDatabase::release();
-    SqlVisitorDatabase::release();
-    MessageCenter::release();
-    GlobalDataCenter::release();
-    EventPlanManage::release();
-    TvWallManage::release();
-    LanguageManage::release();
-    AlarmSubscribeManage::release();
-    NvdDataManager::release();
-    CGateGuardManager::release();
-    ClearLogs::release();
-    CCommon::release();
 }

@@ -1,3 +1,4 @@
+#include "ClientEnd.h"
 #include "ConfigStoreSwap.h"
 #include "CrashHandler.h"
 #include "DebugLog.h"
@@ -134,8 +135,10 @@ int main(int argc, char *argv[])
             QMetaObject::invokeMethod(&window, &MainWindow::exitApp, Qt::QueuedConnection);
         code = app.exec();
         running = nullptr;
+        // The restart program waits for this process to end.
         if (code == RestartProgram::exitCode)
             RestartProgram::launch();
+        ClientEnd::run(window);
     }
     return 0;
 }

@@ -21,6 +21,24 @@ qint64 CoreClock::nowSecs()
     return QDateTime::currentSecsSinceEpoch();
 }
 
+int CoreClock::todayOfWeek()
+{
+    struct Cached
+    {
+        qint64 from = 1;
+        qint64 to = 0;
+        int day = 1;
+    };
+    thread_local Cached cached;
+    const qint64 now = nowSecs();
+    if (now < cached.from || now >= cached.to) {
+        const QDate today = QDateTime::fromSecsSinceEpoch(now).date();
+        const qint64 midnight = QDateTime(today.addDays(1), QTime(0, 0)).toSecsSinceEpoch();
+        cached = {now, qMin(midnight, now + 60), today.dayOfWeek()};
+    }
+    return cached.day;
+}
+
 void CoreClock::setOverride(std::function<qint64()> clock)
 {
     QMutexLocker locker(&s_mutex);

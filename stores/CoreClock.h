@@ -11,6 +11,11 @@ class CoreClock
 {
 public:
     static qint64 nowSecs();
+    // Today's weekday (1 Monday .. 7 Sunday) by nowSecs. Reading the local
+    // time makes the C library look at the time-zone file, far too slow for
+    // every alarm of a burst: each thread keeps the answer for the rest of
+    // the local day, and at most a minute.
+    static int todayOfWeek();
     static void setOverride(std::function<qint64()> clock);
     static void clearOverride();
 

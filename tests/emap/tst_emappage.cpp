@@ -36,12 +36,14 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QSet>
 #include <QSlider>
 #include <QSqlQuery>
 #include <QStyle>
 #include <QThreadPool>
 #include <QtMath>
 
+#include <algorithm>
 #include <memory>
 
 using namespace EmapTest;
@@ -117,6 +119,32 @@ void sendAlarm(EMapGraphicsView *view, int kind, int devId, int way)
     notice->nSubKind = 3;
     view->dispatch(notice);
 }
+
+// The hub hands a burst over in turns of the event loop; what the view does
+// once a turn runs when the turn's posted calls are delivered.
+void endTurn(EMapGraphicsView *view)
+{
+    QCoreApplication::sendPostedEvents(view, QEvent::MetaCall);
+}
+
+// Counts the timeouts of flash timers and which timers they came from.
+class FlashTimers : public QObject
+{
+public:
+    int ticks = 0;
+    QSet<QObject *> timers;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *timer = event->type() == QEvent::Timer ? qobject_cast<QTimer *>(watched) : nullptr;
+        if (timer && timer->interval() == wqMoveItem::kFlashIntervalMs) {
+            ++ticks;
+            timers.insert(timer);
+        }
+        return false;
+    }
+};
 
 // Everything the store holds of the maps, hot zones and placed cameras.
 QStringList storeDump()
@@ -215,6 +243,10 @@ private slots:
     void alarmsThatChangeNothing_data();
     void alarmsThatChangeNothing();
     void alarmForMapThatIsGoneIsSkipped();
+    void alarmFloodMovesTheViewOnceATurn_data();
+    void alarmFloodMovesTheViewOnceATurn();
+    void mapShownAgainIsNotDecodedAgain();
+    void flashingCamerasShareOneTimer();
 
 private:
     EMapGraphicsView *view() const { return m_page->mapView(); }
@@ -659,8 +691,9 @@ void tst_EmapPage::mapLeftWhileItsPictureDecodesNeverShowsIt()
     // The dropped decode may still be running: its end is awaited.
     OutsidePictureLoader::workers()->waitForDone();
     QCoreApplication::processEvents();
-    QCOMPARE(loaded.count(), 1);
-    QCOMPARE(loaded.first().at(0).toString(), storeText(mapNamed(QStringLiteral("Site")).url));
+    // The first map's picture, decoded before, is shown again as it was kept.
+    for (const QList<QVariant> &picture : qAsConst(loaded))
+        QCOMPARE(picture.at(0).toString(), storeText(mapNamed(QStringLiteral("Site")).url));
     QCOMPARE(storeText(view()->currentMap().name), QStringLiteral("Site"));
     QCOMPARE(view()->mapItem()->pixmap().toImage().pixelColor(10, 10), QColor(Qt::green));
 }
@@ -1076,6 +1109,7 @@ void tst_EmapPage::doubleClickPreviewsAndStopsFlashing()
     QVERIFY(dropChannel(view(), kCam, 3, QPoint(200, 200)));
     QTest::mouseClick(m_page->viewModeButton(), Qt::LeftButton);
     sendAlarm(view(), LM_ALARM_EVENT, kCam, 3);
+    endTurn(view());
     wqMoveItem *icon = icons(view()).first();
     QVERIFY(icon->isFlashing());
 
@@ -1109,6 +1143,7 @@ void tst_EmapPage::firstDoubleClickAfterAnotherItemWasPressed()
     QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, viewPoint(view(), other));
     QTest::mouseClick(m_page->viewModeButton(), Qt::LeftButton);
     sendAlarm(view(), LM_ALARM_EVENT, kCam, 3);
+    endTurn(view());
     QVERIFY(alarmed->isFlashing());
 
     QTest::mouseDClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, viewPoint(view(), alarmed));
@@ -1212,6 +1247,7 @@ void tst_EmapPage::alarmOnShownMapFlashesWithoutReload()
     wqMoveItem *icon = icons(view()).at(1);
 
     sendAlarm(view(), kind, kCam, 3);
+    endTurn(view());
     QCOMPARE(view()->mapItem(), picture);
     QVERIFY(icon->isFlashing());
     QVERIFY(!icons(view()).at(0)->isFlashing());
@@ -1236,6 +1272,7 @@ void tst_EmapPage::alarmBringsOtherMapUp()
     QCOMPARE(storeText(view()->currentMap().name), QStringLiteral("Site"));
 
     sendAlarm(view(), LM_ALARM_EVENT, kCam, 4);
+    endTurn(view());
     QCOMPARE(storeText(view()->currentMap().name), QStringLiteral("Hall"));
     QTRY_VERIFY(view()->parentThumbnail()->isVisible());
     QCOMPARE(icons(view()).size(), 1);
@@ -1261,6 +1298,7 @@ void tst_EmapPage::alarmsThatChangeNothing()
     QVERIFY(dropChannel(view(), kCam, 1, QPoint(120, 120)));
     QGraphicsItem *picture = view()->mapItem();
     sendAlarm(view(), kind, kCam, way);
+    endTurn(view());
     QCOMPARE(view()->mapItem(), picture);
     QVERIFY(!icons(view()).first()->isFlashing());
     QCOMPARE(view()->zoomSlider()->value(), 1);
@@ -1275,10 +1313,143 @@ void tst_EmapPage::alarmForMapThatIsGoneIsSkipped()
     QVERIFY(SqlEmapDatabase::instance()->insertMapDevice(orphan));
     QGraphicsItem *picture = view()->mapItem();
     sendAlarm(view(), LM_ALARM_EVENT, kCam, 2);
+    endTurn(view());
     QVERIFY(!view()->isMapNull());
     QCOMPARE(view()->mapItem(), picture);
     QCOMPARE(storeText(view()->currentMap().name), QStringLiteral("Site"));
     QVERIFY(view()->compass()->isVisible());
+}
+
+// A flood hands the view many alarms a turn: each camera flashes as its
+// alarm comes, but the view zooms, centres and changes the map shown once,
+// when the turn ends, for the latest alarm. It moved and switched maps alarm
+// by alarm, decoding a map picture each time.
+void tst_EmapPage::alarmFloodMovesTheViewOnceATurn_data()
+{
+    QTest::addColumn<QList<int>>("alarmed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QList<int>>("flashing");
+    // "Site" holds channels 1 and 3 far apart, its hot zone "Hall" 2 and 4.
+    QTest::newRow("cameras of the shown map") << QList<int>{1, 3} << "Site" << QList<int>{1, 3};
+    QTest::newRow("the latest on another map") << QList<int>{2, 1, 4} << "Hall" << QList<int>{2, 4};
+    QTest::newRow("the latest on the shown map") << QList<int>{2, 4, 1} << "Site" << QList<int>{1};
+}
+
+void tst_EmapPage::alarmFloodMovesTheViewOnceATurn()
+{
+    QFETCH(QList<int>, alarmed);
+    QFETCH(QString, shown);
+    QFETCH(QList<int>, flashing);
+    QVERIFY(addMap(QStringLiteral("Site"), Qt::green));
+    editMode();
+    QVERIFY(addHotZone(QStringLiteral("Hall"), Qt::red));
+    const int site = view()->currentMap().id;
+    const int hall = mapNamed(QStringLiteral("Hall")).id;
+    // Far enough from the pictures' edges for the zoomed view to centre them.
+    const QList<MapDevDBInfo> rows = {iconRow(kCam, 1, site, 250, 200), iconRow(kCam, 3, site, 500, 380),
+                                      iconRow(kCam, 2, hall, 100, 100), iconRow(kCam, 4, hall, 280, 200)};
+    for (MapDevDBInfo row : rows)
+        QVERIFY(SqlEmapDatabase::instance()->insertMapDevice(row));
+    view()->onSlotResetMap();
+    QTest::mouseClick(m_page->viewModeButton(), Qt::LeftButton);
+    QTRY_VERIFY(!picturesLoading(view()));
+    QCOMPARE(icons(view()).size(), 2);
+    QCOMPARE(view()->zoomSlider()->value(), 1);
+
+    QSignalSpy zooms(view()->zoomSlider(), &QSlider::valueChanged);
+    QSignalSpy across(view()->horizontalScrollBar(), &QScrollBar::valueChanged);
+    QSignalSpy down(view()->verticalScrollBar(), &QScrollBar::valueChanged);
+    QStringList during;
+    for (int way : qAsConst(alarmed)) {
+        sendAlarm(view(), LM_ALARM_EVENT, kCam, way);
+        during << QStringLiteral("%1 at zoom %2").arg(storeText(view()->currentMap().name)).arg(view()->zoomSlider()->value());
+    }
+    QStringList still;
+    for (int i = 0; i < alarmed.size(); ++i)
+        still << QStringLiteral("Site at zoom 1");
+    QCOMPARE(during, still);
+    QCOMPARE(zooms.count() + across.count() + down.count(), 0);
+
+    endTurn(view());
+    QCOMPARE(storeText(view()->currentMap().name), shown);
+    QCOMPARE(zooms.count(), 1);
+    QCOMPARE(view()->zoomSlider()->value(), 134);
+    QList<int> flashed;
+    for (wqMoveItem *icon : icons(view())) {
+        if (icon->isFlashing())
+            flashed << icon->data(3).toInt();
+    }
+    std::sort(flashed.begin(), flashed.end());
+    QCOMPARE(flashed, flashing);
+    wqMoveItem *latest = view()->mapScene()->findDevice(kCam, alarmed.last());
+    QVERIFY(latest);
+    const QPointF centre = view()->mapToScene(view()->viewport()->rect().center());
+    QVERIFY2(QLineF(centre, latest->sceneBoundingRect().center()).length() < 20,
+             "the view is not centred on the latest alarm's camera");
+}
+
+// Maps an alarm flood shows in turn keep their pictures: coming back to the
+// map shown before shows its picture at once, without decoding it again.
+void tst_EmapPage::mapShownAgainIsNotDecodedAgain()
+{
+    QVERIFY(addMap(QStringLiteral("Site"), Qt::green));
+    editMode();
+    QVERIFY(addHotZone(QStringLiteral("Hall"), Qt::red));
+    MapDevDBInfo onSite = iconRow(kCam, 1, view()->currentMap().id, 40, 40);
+    MapDevDBInfo inHall = iconRow(kCam, 2, mapNamed(QStringLiteral("Hall")).id, 40, 40);
+    QVERIFY(SqlEmapDatabase::instance()->insertMapDevice(onSite));
+    QVERIFY(SqlEmapDatabase::instance()->insertMapDevice(inHall));
+    view()->onSlotResetMap();
+    QTest::mouseClick(m_page->viewModeButton(), Qt::LeftButton);
+    QTRY_VERIFY(!picturesLoading(view()));
+    QCOMPARE(view()->mapItem()->pixmap().size(), QSize(800, 600));
+
+    sendAlarm(view(), LM_ALARM_EVENT, kCam, 2);
+    endTurn(view());
+    QCOMPARE(storeText(view()->currentMap().name), QStringLiteral("Hall"));
+    QTRY_VERIFY(!picturesLoading(view()));
+    QCOMPARE(view()->mapItem()->pixmap().size(), QSize(400, 300));
+
+    sendAlarm(view(), LM_ALARM_EVENT, kCam, 1);
+    endTurn(view());
+    QCOMPARE(storeText(view()->currentMap().name), QStringLiteral("Site"));
+    QVERIFY2(!view()->mapLoader()->isLoading(), "the picture of the map shown before is decoded again");
+    QCOMPARE(view()->mapItem()->pixmap().size(), QSize(800, 600));
+    QCOMPARE(view()->mapItem()->pixmap().toImage().pixelColor(10, 10), QColor(Qt::green));
+}
+
+// Every flashing camera changes colour on the scene's one timer, which stops
+// when none flashes: a map of a thousand alarmed cameras woke the window a
+// thousand times in each half second.
+void tst_EmapPage::flashingCamerasShareOneTimer()
+{
+    QVERIFY(addMap(QStringLiteral("Site"), Qt::green));
+    for (int way = 1; way <= 4; ++way) {
+        MapDevDBInfo row = iconRow(kCam, way, view()->currentMap().id, 60 + 150 * way, 100 + 90 * way);
+        QVERIFY(SqlEmapDatabase::instance()->insertMapDevice(row));
+    }
+    view()->onSlotResetMap();
+    QCOMPARE(icons(view()).size(), 4);
+    FlashTimers flashes;
+    qApp->installEventFilter(&flashes);
+    const auto removeFilter = qScopeGuard([&] { qApp->removeEventFilter(&flashes); });
+    for (int way = 1; way <= 4; ++way) {
+        sendAlarm(view(), LM_ALARM_EVENT, kCam, way);
+        endTurn(view());
+    }
+    for (wqMoveItem *icon : icons(view()))
+        QVERIFY(icon->isFlashing());
+
+    QTRY_VERIFY_WITH_TIMEOUT(flashes.ticks >= 2, 10000);
+    QCOMPARE(flashes.timers.size(), 1);
+    QVERIFY(view()->mapScene()->isFlashTimerActive());
+    // The tick turned them all: each is black now, and red again after the next.
+    for (wqMoveItem *icon : icons(view()))
+        QCOMPARE(icon->textColor(), QColor(flashes.ticks % 2 ? Qt::black : Qt::red));
+
+    for (wqMoveItem *icon : icons(view()))
+        icon->setFlash(false);
+    QTRY_VERIFY_WITH_TIMEOUT(!view()->mapScene()->isFlashTimerActive(), 10000);
 }
 
 int main(int argc, char **argv)

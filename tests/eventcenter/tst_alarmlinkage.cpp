@@ -99,6 +99,8 @@ private slots:
     void findingThePlanOfAnAlarm();
     void dispatchChecksEnableAndSchedule_data();
     void dispatchChecksEnableAndSchedule();
+    void alarmTimeReadsAsQtReadsIt_data();
+    void alarmTimeReadsAsQtReadsIt();
     void popupSwitchOffRunsNoLinkage();
     void subStationGetsAtMost36Windows();
     void tvLinksDriveTheirDecoders();
@@ -234,6 +236,43 @@ void tst_AlarmLinkage::dispatchChecksEnableAndSchedule()
     m->dispatch(alarm.get());
     QCOMPARE(LinkageFixture::sent(LM_DECODER_DECODE).size(), links ? 1 : 0);
     QCOMPARE(LinkageFixture::sent(LM_DECODER_SET_SPLIT).size(), links ? 1 : 0);
+}
+
+// The alarm's minute of the day is read without Qt's parser, which reads the
+// time zone again for every alarm; every text, a bad one too, reads as
+// QTime::fromString reads its "hh:mm:ss".
+void tst_AlarmLinkage::alarmTimeReadsAsQtReadsIt_data()
+{
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<int>("minute");
+    QTest::newRow("midnight") << "2024-01-03 00:00:00" << 0;
+    QTest::newRow("afternoon") << "2020-06-01 13:07:59" << 13 * 60 + 7;
+    QTest::newRow("last second") << "2024-01-03 23:59:59" << 23 * 60 + 59;
+    QTest::newRow("milliseconds after it") << "2024-01-03 13:07:59.250" << 13 * 60 + 7;
+    QTest::newRow("anything after the seconds") << "2024-01-03 13:07:59x" << 13 * 60 + 7;
+    QTest::newRow("a T between date and time") << "2024-01-03T13:07:59" << 13 * 60 + 7;
+    QTest::newRow("hour 24") << "2024-01-03 24:00:00" << 0;
+    QTest::newRow("minute 60") << "2024-01-03 13:60:00" << 0;
+    QTest::newRow("second 60") << "2024-01-03 13:07:60" << 0;
+    QTest::newRow("one-digit hour") << "2024-01-03 1:07:59" << 0;
+    QTest::newRow("signed hour") << "2024-01-03 +1:07:59" << 67;
+    QTest::newRow("one-digit minute") << "2024-01-03 13:7:59" << 0;
+    QTest::newRow("no seconds") << "2024-01-03 13:07" << 0;
+    QTest::newRow("spaces for colons") << "2024-01-03 13 07 59" << 0;
+    QTest::newRow("shifted by a space") << " 2024-01-03 13:07:59" << 0;
+    QTest::newRow("letters") << "2024-01-03 xx:yy:zz" << 0;
+    QTest::newRow("other digits") << QString::fromUtf8("2024-01-03 \u0661\u0663:\u0660\u0667:\u0665\u0669") << 0;
+    QTest::newRow("wide digits") << QString::fromUtf8("2024-01-03 \uff11\uff13:07:59") << 0;
+    QTest::newRow("empty") << "" << 0;
+}
+
+void tst_AlarmLinkage::alarmTimeReadsAsQtReadsIt()
+{
+    QFETCH(QString, time);
+    QFETCH(int, minute);
+    const QTime qt = QTime::fromString(time.mid(11, 8), QStringLiteral("hh:mm:ss"));
+    QCOMPARE(qt.isValid() ? qt.msecsSinceStartOfDay() / 60000 : 0, minute);
+    QCOMPARE(EventPlanManage::alarmMinuteOfDay(time), minute);
 }
 
 // The linkage receives alarms only while the pop-up switch is on.

@@ -5,6 +5,7 @@
 
 #include "EventCentreFixture.h"
 
+#include "DecodeMemory.h"
 #include "EventCenterWidget.h"
 #include "EventDetailWidget.h"
 #include "EventListWidget.h"
@@ -29,6 +30,7 @@
 #include <QThreadPool>
 
 #include <memory>
+#include <vector>
 
 using namespace EventCentreTest;
 using namespace LogicMdlTest;
@@ -81,6 +83,7 @@ private slots:
     void cardPicturesFromOutside();
     void cardPictureChangedOrGoneWhileItDecodes_data();
     void cardPictureChangedOrGoneWhileItDecodes();
+    void oneDevicesHeavyPicturesTakeTurns();
     void cardSizeKeepsTheFixedParts();
 
     void stripKeepsTheNewest24();
@@ -101,6 +104,7 @@ private slots:
     void actionsNeedTheHandlingRight();
     void deletedDeviceTakesItsCards();
     void tabsKeepTheirSelection();
+    void hiddenPageDecodesWhenShown();
     void pageFrameAsAWindow();
 
 private:
@@ -348,6 +352,59 @@ void tst_EventCards::cardPictureChangedOrGoneWhileItDecodes()
         OutsidePictureLoader::workers()->waitForDone();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
+    }
+}
+
+// A device sending heavy pictures has one worker for them at a time: its
+// second card's picture waits for its first, while another device's heavy
+// picture and the cards' ordinary captures are decoded meanwhile.
+void tst_EventCards::oneDevicesHeavyPicturesTakeTurns()
+{
+    QThreadPool *workers = OutsidePictureLoader::workers();
+    const int hadWorkers = workers->maxThreadCount();
+    // Turns enough for three devices' heavy pictures at once.
+    workers->setMaxThreadCount(4);
+    // Each heavy picture that has its turn waits for the memory held here.
+    auto held = std::make_unique<DecodeMemory>();
+    QVERIFY(held->reserve(DecodeMemory::kBoundBytes));
+    std::vector<std::unique_ptr<LayoutLabel>> labels;
+    const auto restore = qScopeGuard([&] {
+        labels.clear();
+        held.reset();
+        workers->waitForDone(60000);
+        workers->setMaxThreadCount(hadWorkers);
+    });
+    const QString heavy = QDir::current().absoluteFilePath(QStringLiteral("heavy.jpg"));
+    const QString capture = QDir::current().absoluteFilePath(QStringLiteral("capture.jpg"));
+    // 32 MB of coefficients held while it decodes.
+    QVERIFY(OutsidePictures::write(heavy, OutsidePictures::progressiveJpeg(QSize(4096, 4096))));
+    QVERIFY(OutsidePictures::write(capture, OutsidePictures::jpeg(QSize(1280, 720))));
+    const auto addCard = [&labels](int id, int device, const QString &path) {
+        labels.push_back(std::make_unique<LayoutLabel>());
+        EventDBInfo e = eventRecord(id, device, 1, 3, 4, kTime, 3);
+        setStoreText(e.picture, path);
+        labels.back()->setEventInfo(e);
+        return labels.back().get();
+    };
+    const int other = kCamera + 1;
+    addCard(1, kCamera, heavy);
+    QTRY_COMPARE(DecodeMemory::waiting(), 1);
+    addCard(2, kCamera, heavy);
+    addCard(3, other, heavy);
+    QTRY_COMPARE(DecodeMemory::waiting() + OutsidePictureLoader::heavyWaiting(), 3);
+    QCOMPARE(OutsidePictureLoader::heavyWaiting(), 1);
+
+    for (int id = 4; id < 8; ++id) {
+        const LayoutLabel *card = addCard(id, id % 2 ? kCamera : other, capture);
+        QVERIFY(pictureCame(*card));
+        QCOMPARE(card->picturePath(), capture);
+    }
+    QCOMPARE(OutsidePictureLoader::heavyWaiting(), 1);
+
+    held.reset();
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(QTest::qWaitFor([&] { return !picturesLoading(labels.at(size_t(i)).get()); }, 60000));
+        QCOMPARE(labels.at(size_t(i))->picturePath(), heavy);
     }
 }
 
@@ -738,6 +795,34 @@ void tst_EventCards::tabsKeepTheirSelection()
         QCOMPARE(view->currentIndex(), level >= 1 && level <= 4 ? level : 0);
         QCOMPARE(m_page->levelTab(), view->currentIndex());
     }
+}
+
+// A burst shows its events on the total page and on the page of their
+// level, which the view does not show: that page's cards decode their
+// pictures once the operator opens it, not with every burst.
+void tst_EventCards::hiddenPageDecodesWhenShown()
+{
+    const QString path = QDir::current().absoluteFilePath(QStringLiteral("burst.jpg"));
+    QVERIFY(OutsidePictures::write(path, OutsidePictures::jpeg(QSize(800, 600))));
+    EventDBInfo event = eventRecord(0, kCamera, 1, 3, 4, kTime, 3);
+    setStoreText(event.picture, path);
+    const QList<EventDBInfo> shown = show({event});
+    QCOMPARE(shown.size(), 1);
+    EventViewWidget *view = m_page->eventView();
+    QCOMPARE(view->currentIndex(), 0);
+    // Level 4 has the second page.
+    LayoutLabel *total = card(0, shown.first().id)->picture();
+    LayoutLabel *level = card(1, shown.first().id)->picture();
+    QVERIFY(pictureCame(*total));
+    QVERIFY(pictureCame(*level));
+    QCOMPARE(total->picturePath(), path);
+    QCOMPARE(level->picturePath(), path);
+    QCOMPARE(level->pictureSize(), QImage(QString::fromLatin1(LayoutLabel::kPlaceholder)).size());
+
+    QTest::mouseClick(view->tab(1), Qt::LeftButton);
+    QTRY_COMPARE(view->currentIndex(), 1);
+    QVERIFY(pictureCame(*level));
+    QCOMPARE(level->pictureSize(), total->pictureSize());
 }
 
 void tst_EventCards::pageFrameAsAWindow()

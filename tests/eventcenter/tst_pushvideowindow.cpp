@@ -80,6 +80,7 @@ private slots:
     void levelDecidesWhichPlanStays_data();
     void levelDecidesWhichPlanStays();
     void repeatedAlarmRefreshesOnlyTimeAndChannel();
+    void floodOfTheShownPlanShowsItsLatestOnceATurn();
     void playsLiveLinksInTheirWindows();
     void closeButtonStopsAndForgets();
     void dragsWithTheLeftButton();
@@ -176,6 +177,38 @@ void tst_PushVideoWindow::repeatedAlarmRefreshesOnlyTimeAndChannel()
     QCOMPARE(label("channel"), QStringLiteral("Gate dome-3"));
     QCOMPARE(label("eventType"), QStringLiteral("Motion Detect"));
     QVERIFY(popup()->monitor()->getSingleScreen(2)->isPlaying());
+}
+
+// A flood of the shown plan's alarms sets the time and source once, when the
+// turn that brought them ends, to the latest; it set both labels alarm by
+// alarm. Another plan still takes the pop-up at once.
+void tst_PushVideoWindow::floodOfTheShownPlanShowsItsLatestOnceATurn()
+{
+    const int plan = savePushPlan(QStringLiteral("Hall"), 1, {pushLinked(1, 1)});
+    const int other = savePushPlan(QStringLiteral("Yard"), 1, {pushLinked(2, 1)});
+    popup()->popUp(plan, QStringLiteral("2024-01-03 10:05:00"), 3, QStringLiteral("Gate dome-1"));
+    QVERIFY(popup()->isVisible());
+    QCOMPARE(label("time"), QStringLiteral("2024-01-03 10:05:00"));
+
+    QSignalSpy plays(popup(), &PushVideoWindow::signalPvPlay);
+    for (int second = 1; second <= 3; ++second)
+        popup()->popUp(plan, QStringLiteral("2024-01-03 10:06:0%1").arg(second), 3,
+                       QStringLiteral("Gate dome-%1").arg(1 + second));
+    QCOMPARE(label("time"), QStringLiteral("2024-01-03 10:05:00"));
+    QCOMPARE(label("channel"), QStringLiteral("Gate dome-1"));
+    QCoreApplication::sendPostedEvents(popup(), QEvent::MetaCall);
+    QCOMPARE(label("time"), QStringLiteral("2024-01-03 10:06:03"));
+    QCOMPARE(label("channel"), QStringLiteral("Gate dome-4"));
+    QCOMPARE(plays.size(), 0);
+
+    // A latest alarm still due gives way to another plan taking the pop-up.
+    popup()->popUp(plan, QStringLiteral("2024-01-03 10:07:00"), 3, QStringLiteral("Gate dome-1"));
+    popup()->popUp(other, QStringLiteral("2024-01-03 10:08:00"), 3, QStringLiteral("Yard dome"));
+    QCOMPARE(popup()->shownPlanId(), other);
+    QCOMPARE(label("planName"), QStringLiteral("Yard"));
+    QCoreApplication::sendPostedEvents(popup(), QEvent::MetaCall);
+    QCOMPARE(label("time"), QStringLiteral("2024-01-03 10:08:00"));
+    QCOMPARE(label("channel"), QStringLiteral("Yard dome"));
 }
 
 // Only links with the live bit play, each in the window of its position,

@@ -1,11 +1,13 @@
 // Starts the real client in a fresh working folder on an X display and walks
 // it through a first start: administrator, login, main window, device logins,
 // shutdown (from its window, or by SIGTERM or SIGINT, during a stream of
-// alarms too); and through the live pages: a channel played from the side
+// alarms too, and the restart that ends an import); and through the live pages: a channel played from the side
 // panel, a stored plan view, a page detached and returned. The dialogs are answered through the client's step
 // file, and what the display shows is read back from its grabs.
 
 #include "ChannelBindDBInfo.h"
+#include "ConfigArchive.h"
+#include "ConfigExport.h"
 #include "DeviceDBInfo.h"
 #include "DeviceDatabase.h"
 #include "GroupDBInfo.h"
@@ -17,18 +19,22 @@
 #include "TestMain.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
 
 #include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -175,6 +181,23 @@ public:
         return QString();
     }
 
+    // Starts the client on the face boxes of storeFaceBoxes, every alarm the
+    // module delivers written to the journal, and returns once the boxes send
+    // a stream of captures. Empty, or what went wrong.
+    QString startFaceBoxStream(const QString &journal)
+    {
+        setEnvironment(QLatin1String(LogicMdlTest::kAlarmJournalVariable), journal);
+        QList<int> boxes;
+        for (int id = 1; id <= kFaceBoxes; ++id)
+            boxes << id;
+        const QString started = startFirstRun(boxes);
+        if (!started.isEmpty())
+            return started;
+        if (!QTest::qWaitFor([&] { return LogicMdlTest::readAlarmJournal(journal).size() >= 6 * kFaceBoxes; }, 60000))
+            return QStringLiteral("no stream of face captures");
+        return QString();
+    }
+
     // Asks the client to close from its window and waits for its end.
     QString closeFromWindow()
     {
@@ -226,6 +249,39 @@ private:
     int m_grabs = 0;
 };
 
+// The processes of the program with this single-instance key: the client a
+// restart program started, and the restart program, found by their
+// environment.
+QList<qint64> processesWith(const QString &key, const QString &program)
+{
+    const QByteArray entry = "TAVREX_INSTANCE_KEY=" + key.toUtf8() + '\0';
+    const QString path = QFileInfo(QCoreApplication::applicationDirPath() + QLatin1Char('/') + program)
+                             .canonicalFilePath();
+    QList<qint64> pids;
+    for (const QString &name : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const qint64 pid = name.toLongLong(&number);
+        if (!number || QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath() != path)
+            continue;
+        QFile environment(QStringLiteral("/proc/%1/environ").arg(pid));
+        if (environment.open(QIODevice::ReadOnly) && environment.readAll().contains(entry))
+            pids << pid;
+    }
+    return pids;
+}
+
+// Waits for the restart program to start the client again once the old one
+// ended, then ends that client. False when it never came or does not end.
+bool endRestartedClient(const QString &key)
+{
+    if (!QTest::qWaitFor([&] { return !processesWith(key, QStringLiteral("tavrex_uitest")).isEmpty(); }, 120000)
+        || !QTest::qWaitFor([&] { return processesWith(key, QStringLiteral("gd")).isEmpty(); }, 60000))
+        return false;
+    for (qint64 pid : processesWith(key, QStringLiteral("tavrex_uitest")))
+        ::kill(pid_t(pid), SIGTERM);
+    return QTest::qWaitFor([&] { return processesWith(key, QStringLiteral("tavrex_uitest")).isEmpty(); }, 60000);
+}
+
 } // namespace
 
 class tst_StartupE2E : public QObject
@@ -235,6 +291,8 @@ private slots:
     void firstStartLoginAndShutdown_data();
     void firstStartLoginAndShutdown();
     void alarmsDeliveredBeforeAQuitAreStored();
+    void capturesDeliveredUntilTheEndAreStored_data();
+    void capturesDeliveredUntilTheEndAreStored();
     void livePagesPlayDetachAndReturn();
 };
 
@@ -298,15 +356,10 @@ void tst_StartupE2E::alarmsDeliveredBeforeAQuitAreStored()
     const QString journal = dir.filePath(QStringLiteral("alarms.journal"));
 
     Client client(dir);
-    client.setEnvironment(QLatin1String(LogicMdlTest::kAlarmJournalVariable), journal);
-    QList<int> boxes;
-    for (int id = 1; id <= kFaceBoxes; ++id)
-        boxes << id;
-    const QString started = client.startFirstRun(boxes);
+    const QString started = client.startFaceBoxStream(journal);
     QVERIFY2(started.isEmpty(), qPrintable(started));
 
     const auto delivered = [&journal] { return LogicMdlTest::readAlarmJournal(journal).size(); };
-    QVERIFY2(QTest::qWaitFor([&] { return delivered() >= 6 * kFaceBoxes; }, 60000), "no stream of face captures");
     const int before = delivered();
     QVERIFY(QTest::qWaitFor([&] { return delivered() > before; }, 10000));
     const QList<LogicMdlTest::JournalAlarm> sent = LogicMdlTest::readAlarmJournal(journal);
@@ -331,6 +384,113 @@ void tst_StartupE2E::alarmsDeliveredBeforeAQuitAreStored()
     }
     QVERIFY2(twice.isEmpty(), qPrintable(twice.join(QStringLiteral(", "))));
     QVERIFY(stored.size() <= delivered());
+}
+
+// The end took the captures the module had delivered and then took the
+// pages and services down while the module went on delivering: after a
+// SIGTERM the captures of the last moments had no row, and an import's
+// restart lost those of the last seconds before it; an import of the alarm
+// events lost every capture delivered while it ran. Every capture the
+// module delivered until it stopped is stored once: sent equals stored.
+// After an import of the alarm events, the store holds the archive's
+// captures and every one delivered from the import's start on; those stored
+// between the archive and the import went with the old store, as the
+// import means.
+void tst_StartupE2E::capturesDeliveredUntilTheEndAreStored_data()
+{
+    QTest::addColumn<int>("importTypes"); // 0: a SIGTERM
+    QTest::addColumn<int>("typeBox");
+    QTest::newRow("SIGTERM") << 0 << -1;
+    QTest::newRow("an import of the users and its restart") << int(ConfigArchive::UserBit) << int(ConfigArchive::User);
+    // The alarm events come with the devices, the groups and the subscriptions.
+    QTest::newRow("an import of the alarm events and its restart")
+        << int(ConfigArchive::DevicesBit | ConfigArchive::GroupsBit | ConfigArchive::AlarmSubBit
+               | ConfigArchive::AlarmEventBit)
+        << int(ConfigArchive::AlarmEvent);
+}
+
+void tst_StartupE2E::capturesDeliveredUntilTheEndAreStored()
+{
+    QFETCH(int, importTypes);
+    QFETCH(int, typeBox);
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        QSKIP("needs an X display; run under xvfb-run");
+    TempWorkDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(storeFaceBoxes(dir));
+    const QString journal = dir.filePath(QStringLiteral("alarms.journal"));
+
+    Client client(dir);
+    const QString started = client.startFaceBoxStream(journal);
+    QVERIFY2(started.isEmpty(), qPrintable(started));
+    const auto delivered = [&journal] { return LogicMdlTest::readAlarmJournal(journal).size(); };
+
+    // From this capture of the journal on, every one must be stored.
+    int checkedFrom = 0;
+    if (importTypes == 0) {
+        QCOMPARE(::kill(pid_t(client.process().processId()), SIGTERM), 0);
+    } else {
+        const QString archive = dir.filePath(QStringLiteral("own.cfg"));
+        QString error;
+        QVERIFY2(ConfigExport::run(archive, importTypes, dir.path(), &error), qPrintable(error));
+        QVERIFY(client.steps(QStringLiteral("click tool_basic\n"
+                                            "wait SystemSetupTabWidget\n"
+                                            "click SystemSetupTabWidget/import\n"
+                                            "wait ExportConfigWidget\n"
+                                            "type ExportConfigWidget/pathEdit %1\n"
+                                            "click ExportConfigWidget/typeBox%2\n"
+                                            "click ExportConfigWidget/importButton\n"
+                                            "click Yes\n"
+                                            "wait PasswordConfirmDialog\n"
+                                            "type PasswordConfirmDialog/passwordEdit Adm1n-e2e\n"
+                                            "click PasswordConfirmDialog/okButton\n")
+                                 .arg(archive)
+                                 .arg(typeBox)
+                                 .toUtf8()));
+        QVERIFY2(QTest::qWaitFor([&] { return client.err().contains("ui-script: click PasswordConfirmDialog/okButton"); },
+                                 120000),
+                 client.err().right(2000).constData());
+        if (importTypes & ConfigArchive::AlarmEventBit)
+            checkedFrom = delivered();
+    }
+    const QString ended = client.waitForEnd();
+    QVERIFY2(ended.isEmpty(), qPrintable(ended));
+    if (importTypes != 0) {
+        QVERIFY2(endRestartedClient(QStringLiteral("tavrex-e2e-%1").arg(QCoreApplication::applicationPid())),
+                 "the restarted client does not end");
+    }
+
+    const QList<LogicMdlTest::JournalAlarm> sent = LogicMdlTest::readAlarmJournal(journal);
+    const QHash<QByteArray, int> stored = storedPictures(dir.filePath(QStringLiteral("db_alarm.db")));
+    QSet<QByteArray> captures;
+    QStringList lost;
+    int checked = 0;
+    for (int i = 0; i < sent.size(); ++i) {
+        if (sent.at(i).code != 804)
+            continue;
+        captures.insert(sent.at(i).picture);
+        if (i < checkedFrom)
+            continue;
+        ++checked;
+        if (!stored.contains(sent.at(i).picture))
+            lost << QString::fromUtf8(sent.at(i).picture);
+    }
+    QStringList twice;
+    QStringList unsent;
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
+        if (it.value() > 1)
+            twice << QString::fromUtf8(it.key());
+        if (!captures.contains(it.key()))
+            unsent << QString::fromUtf8(it.key());
+    }
+    qInfo("%d captures sent, %d of them checked, %d stored", int(captures.size()), checked, int(stored.size()));
+    QVERIFY2(lost.isEmpty(), qPrintable(QStringLiteral("%1 captures sent and not stored: %2")
+                                            .arg(lost.size())
+                                            .arg(lost.mid(0, 10).join(QStringLiteral(", ")))));
+    QVERIFY2(twice.isEmpty(), qPrintable(twice.join(QStringLiteral(", "))));
+    QVERIFY2(unsent.isEmpty(), qPrintable(unsent.mid(0, 10).join(QStringLiteral(", "))));
+    if (checkedFrom == 0)
+        QCOMPARE(stored.size(), captures.size());
 }
 
 // Live page 1 plays a channel double-clicked in its side panel; live page 2
