@@ -156,6 +156,11 @@ bool AddPersonWidget::isReadingPicture() const
 void AddPersonWidget::followPictureReads()
 {
     const bool reading = isReadingPicture();
+    // Turning off the field that has the keyboard hands it on to Cancel,
+    // and the operator's next Return closed the dialog with nothing added:
+    // it goes back where it was once the picture was read.
+    if (reading && !m_reading)
+        m_keyboardBeforeRead = focusWidget();
     for (QWidget *control : {static_cast<QWidget *>(m_name), static_cast<QWidget *>(m_ic),
                              static_cast<QWidget *>(m_ok), static_cast<QWidget *>(m_tree)}) {
         if (control)
@@ -163,6 +168,9 @@ void AddPersonWidget::followPictureReads()
     }
     for (ClickedLabel *slot : m_slots)
         slot->setEnabled(!reading || slot->isLoading());
+    if (!reading && m_reading && m_keyboardBeforeRead && m_keyboardBeforeRead->isEnabled())
+        m_keyboardBeforeRead->setFocus(Qt::OtherFocusReason);
+    m_reading = reading;
 }
 
 void AddPersonWidget::slotOK(bool)

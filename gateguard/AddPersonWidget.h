@@ -5,6 +5,7 @@
 
 #include <QMap>
 #include <QPoint>
+#include <QPointer>
 
 class ClickedLabel;
 class DeviceTree;
@@ -85,4 +86,6 @@ private:
     QPushButton *m_cancel;
     QMap<int, Written> m_written;
     bool m_changed = false;
+    bool m_reading = false;
+    QPointer<QWidget> m_keyboardBeforeRead;
 };

@@ -4,6 +4,8 @@
 #include "OutsidePicture.h"
 #include "ShadowPop.h"
 
+#include <QPointer>
+
 class ClickedLabel;
 class MyPushButton;
 class OutsidePictureLoader;
@@ -70,4 +72,6 @@ private:
     MyPushButton *m_ok;
     MyPushButton *m_cancel;
     OutsidePictureLoader *m_okReader;
+    bool m_reading = false;
+    QPointer<QWidget> m_keyboardBeforeRead;
 };
