@@ -156,11 +156,8 @@ bool AddPersonWidget::isReadingPicture() const
 void AddPersonWidget::followPictureReads()
 {
     const bool reading = isReadingPicture();
-    // Turning off the field that has the keyboard hands it on to Cancel,
-    // and the operator's next Return closed the dialog with nothing added:
-    // it goes back where it was once the picture was read.
-    if (reading && !m_reading)
-        m_keyboardBeforeRead = focusWidget();
+    if (reading)
+        m_keyboard.hold();
     for (QWidget *control : {static_cast<QWidget *>(m_name), static_cast<QWidget *>(m_ic),
                              static_cast<QWidget *>(m_ok), static_cast<QWidget *>(m_tree)}) {
         if (control)
@@ -168,9 +165,8 @@ void AddPersonWidget::followPictureReads()
     }
     for (ClickedLabel *slot : m_slots)
         slot->setEnabled(!reading || slot->isLoading());
-    if (!reading && m_reading && m_keyboardBeforeRead && m_keyboardBeforeRead->isEnabled())
-        m_keyboardBeforeRead->setFocus(Qt::OtherFocusReason);
-    m_reading = reading;
+    if (!reading)
+        m_keyboard.giveBack();
 }
 
 void AddPersonWidget::slotOK(bool)

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "FerolaSDK.h"
+#include "KeyboardKeeper.h"
 #include "ShadowPop.h"
 
 #include <QMap>
 #include <QPoint>
-#include <QPointer>
 
 class ClickedLabel;
 class DeviceTree;
@@ -86,6 +86,5 @@ private:
     QPushButton *m_cancel;
     QMap<int, Written> m_written;
     bool m_changed = false;
-    bool m_reading = false;
-    QPointer<QWidget> m_keyboardBeforeRead;
+    KeyboardKeeper m_keyboard{this};
 };

@@ -226,11 +226,8 @@ bool AddPersonPage::isReadingPicture() const
 void AddPersonPage::followPictureReads()
 {
     const bool reading = isReadingPicture();
-    // Turning off the field that has the keyboard hands it on to Cancel,
-    // and the operator's next Return closed the dialog: it goes back where
-    // it was once the picture was read.
-    if (reading && !m_reading)
-        m_keyboardBeforeRead = focusWidget();
+    if (reading)
+        m_keyboard.hold();
     for (QWidget *field : {static_cast<QWidget *>(m_library), static_cast<QWidget *>(m_name),
                            static_cast<QWidget *>(m_sex), static_cast<QWidget *>(m_age),
                            static_cast<QWidget *>(m_idType), static_cast<QWidget *>(m_idNumber),
@@ -239,9 +236,8 @@ void AddPersonPage::followPictureReads()
     for (ClickedLabel *picture : m_pictures)
         picture->setEnabled(!reading || picture->isLoading());
     m_ok->setEnabled(!reading && UserRights::granted(UserRights::kResources));
-    if (!reading && m_reading && m_keyboardBeforeRead && m_keyboardBeforeRead->isEnabled())
-        m_keyboardBeforeRead->setFocus(Qt::OtherFocusReason);
-    m_reading = reading;
+    if (!reading)
+        m_keyboard.giveBack();
 }
 
 bool AddPersonPage::uploadPicture(int slot, const QByteArray &bytes)

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "KORNET_FACE_PERSON.h"
+#include "KeyboardKeeper.h"
 #include "OutsidePicture.h"
 #include "ShadowPop.h"
-
-#include <QPointer>
 
 class ClickedLabel;
 class MyPushButton;
@@ -72,6 +71,5 @@ private:
     MyPushButton *m_ok;
     MyPushButton *m_cancel;
     OutsidePictureLoader *m_okReader;
-    bool m_reading = false;
-    QPointer<QWidget> m_keyboardBeforeRead;
+    KeyboardKeeper m_keyboard{this};
 };
