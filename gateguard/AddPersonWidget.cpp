@@ -156,6 +156,8 @@ bool AddPersonWidget::isReadingPicture() const
 void AddPersonWidget::followPictureReads()
 {
     const bool reading = isReadingPicture();
+    if (reading)
+        m_keyboard.hold();
     for (QWidget *control : {static_cast<QWidget *>(m_name), static_cast<QWidget *>(m_ic),
                              static_cast<QWidget *>(m_ok), static_cast<QWidget *>(m_tree)}) {
         if (control)
@@ -163,6 +165,8 @@ void AddPersonWidget::followPictureReads()
     }
     for (ClickedLabel *slot : m_slots)
         slot->setEnabled(!reading || slot->isLoading());
+    if (!reading)
+        m_keyboard.giveBack();
 }
 
 void AddPersonWidget::slotOK(bool)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FerolaSDK.h"
+#include "KeyboardKeeper.h"
 #include "ShadowPop.h"
 
 #include <QMap>
@@ -85,4 +86,5 @@ private:
     QPushButton *m_cancel;
     QMap<int, Written> m_written;
     bool m_changed = false;
+    KeyboardKeeper m_keyboard{this};
 };

@@ -202,8 +202,12 @@ void ExportConfigWidget::stopReading()
 
 void ExportConfigWidget::setReading(bool reading)
 {
+    if (reading)
+        m_keyboard.hold();
     for (QWidget *control : std::initializer_list<QWidget *>{m_importButton, m_selectButton, m_pathEdit})
         control->setEnabled(!reading);
+    if (!reading)
+        m_keyboard.giveBack();
     m_progress->setRange(0, reading ? 0 : 100);
     m_progress->setVisible(reading);
     m_status->setVisible(reading);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConfigArchive.h"
+#include "KeyboardKeeper.h"
 
 #include <QDialog>
 #include <QPixmap>
@@ -89,4 +90,5 @@ private:
     QPointer<ConfigImport> m_import;
     QPointer<ConfigExport> m_export;
     QPointer<ConfigArchiveProbe> m_probe;
+    KeyboardKeeper m_keyboard{this};
 };

@@ -276,9 +276,13 @@ bool SkinChooseWidget::isReadingPicture() const
 
 void SkinChooseWidget::setReading(bool reading)
 {
+    if (reading)
+        m_keyboard.hold();
     for (QWidget *control : {static_cast<QWidget *>(m_list), static_cast<QWidget *>(m_customButton),
                              static_cast<QWidget *>(m_saveButton)})
         control->setEnabled(!reading);
+    if (!reading)
+        m_keyboard.giveBack();
     m_readingSign->setReading(reading);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KeyboardKeeper.h"
 #include "OutsidePicture.h"
 
 #include <QModelIndex>
@@ -93,4 +94,5 @@ private:
     QString m_chosenPath;
     OutsidePictureLoader *m_customCheck;
     ReadingSign *m_readingSign;
+    KeyboardKeeper m_keyboard{this};
 };

@@ -4,6 +4,7 @@
 #include "DebugLog.h"
 #include "DialogPlacement.h"
 #include "FirstRun.h"
+#include "HeldReturn.h"
 #include "ImportFolder.h"
 #include "KeyboardReturn.h"
 #include "LanguageManage.h"
@@ -68,6 +69,7 @@ int main(int argc, char *argv[])
     PlainTextLabels::install(&app);
     DialogPlacement::install(&app);
     KeyboardReturn::install(&app);
+    HeldReturn::install(&app);
     startUiScriptSeam();
 
     // SIGTERM and SIGINT end the program as the close button does: once the

@@ -354,6 +354,8 @@ bool GuestEditWindow::isReadingPicture() const
 
 void GuestEditWindow::setInputEnabled(bool enabled)
 {
+    if (!enabled)
+        m_keyboard.hold();
     for (QWidget *input : {static_cast<QWidget *>(m_name), static_cast<QWidget *>(m_gender),
                            static_cast<QWidget *>(m_credential), static_cast<QWidget *>(m_number),
                            static_cast<QWidget *>(m_unit), static_cast<QWidget *>(m_photo),
@@ -361,6 +363,8 @@ void GuestEditWindow::setInputEnabled(bool enabled)
         input->setEnabled(enabled);
     m_org->setEnabled(enabled && !m_black);
     m_takePic->setEnabled(enabled && !m_capturing);
+    if (enabled)
+        m_keyboard.giveBack();
 }
 
 void GuestEditWindow::pictureRead(const QString &path, OutsidePicture::Check check, const QImage &picture)

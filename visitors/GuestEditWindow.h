@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KeyboardKeeper.h"
 #include "MessageDispatcher.h"
 #include "OrgDBInfo.h"
 #include "OutsidePicture.h"
@@ -126,4 +127,5 @@ private:
     QPushButton *m_save = nullptr;
     QPushButton *m_close = nullptr;
     ReadingSign *m_readingSign = nullptr;
+    KeyboardKeeper m_keyboard{this};
 };

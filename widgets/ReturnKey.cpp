@@ -1,6 +1,9 @@
 #include "ReturnKey.h"
 
+#include "HeldReturn.h"
+
 #include <QAbstractButton>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -10,6 +13,7 @@ ReturnKey::ReturnKey(QWidget *dialog, QAbstractButton *mainButton)
     , m_main(mainButton)
 {
     dialog->installEventFilter(this);
+    HeldReturn::install(qobject_cast<QApplication *>(QCoreApplication::instance()));
 }
 
 ReturnKey::ReturnKey(QWidget *dialog, std::function<void()> mainAction)
@@ -36,6 +40,10 @@ bool ReturnKey::eventFilter(QObject *watched, QEvent *event)
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
     if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || modifiers != Qt::NoModifier)
         return QObject::eventFilter(watched, event);
+    // One press, one action: a held key does not save twice or run a
+    // wizard through its steps.
+    if (HeldReturn::isRepeat(key))
+        return true;
     if (m_action)
         m_action();
     else if (m_main && m_main->isVisible() && m_main->isEnabled())

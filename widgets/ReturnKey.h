@@ -12,7 +12,8 @@ class QWidget;
 // button, when it has one that shows and is enabled, and do nothing else.
 // QDialog presses whichever push button it made its default (the first in the
 // focus chain: a title's close button, or Cancel), which closed the dialog and
-// threw away what was typed. Installs itself on the dialog, which owns it.
+// threw away what was typed. A held key presses it once. Installs itself on
+// the dialog, which owns it.
 class ReturnKey : public QObject
 {
     Q_OBJECT

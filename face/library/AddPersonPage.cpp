@@ -226,6 +226,8 @@ bool AddPersonPage::isReadingPicture() const
 void AddPersonPage::followPictureReads()
 {
     const bool reading = isReadingPicture();
+    if (reading)
+        m_keyboard.hold();
     for (QWidget *field : {static_cast<QWidget *>(m_library), static_cast<QWidget *>(m_name),
                            static_cast<QWidget *>(m_sex), static_cast<QWidget *>(m_age),
                            static_cast<QWidget *>(m_idType), static_cast<QWidget *>(m_idNumber),
@@ -234,6 +236,8 @@ void AddPersonPage::followPictureReads()
     for (ClickedLabel *picture : m_pictures)
         picture->setEnabled(!reading || picture->isLoading());
     m_ok->setEnabled(!reading && UserRights::granted(UserRights::kResources));
+    if (!reading)
+        m_keyboard.giveBack();
 }
 
 bool AddPersonPage::uploadPicture(int slot, const QByteArray &bytes)

@@ -5,6 +5,8 @@
 #include "FaceFixture.h"
 
 #include "../widgets/FileChooserAnswer.h"
+#include "../widgets/HeldKey.h"
+#include "../widgets/KeyboardChooser.h"
 #include "../widgets/MessageBoxRecorder.h"
 
 #include "AddPersonPage.h"
@@ -13,6 +15,7 @@
 #include "CoreClock.h"
 #include "FacePictureFile.h"
 #include "FileOpenWatch.h"
+#include "KeyboardReturn.h"
 #include "LibrarySupplementPage.h"
 #include "OutsidePictureLoader.h"
 #include "OutsidePictures.h"
@@ -95,6 +98,8 @@ private slots:
     void photosAreTaken();
     void cancelWhileAPhotoIsRead();
     void phonePhotoIsSentUpright();
+    void photoChosenWithAHeldReturn_data();
+    void photoChosenWithAHeldReturn();
     void supplementRetryAfterAFailedUpload();
     void moduleCountsAreClampedToTheRoom_data();
     void moduleCountsAreClampedToTheRoom();
@@ -754,6 +759,60 @@ void tst_FacePersonDialogs::phonePhotoIsSentUpright()
     QVERIFY(sent.loadFromData(LogicMdlTest::facePicture(QString::number(FaceFixture::kBox), faceId(added, 0).toLatin1()),
                               "JPEG"));
     QVERIFY2(OutsidePictures::redAboveBlue(sent), qPrintable(QStringLiteral("sent %1 x %2").arg(sent.width()).arg(sent.height())));
+}
+
+void tst_FacePersonDialogs::photoChosenWithAHeldReturn_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+}
+
+// The photo chosen in the real chooser with Return, the key held a moment:
+// the chooser closed on the press, and the key's repeats reached the dialog
+// once it had the keyboard back. Its main action then saved the person and
+// closed the dialog before the operator had filled it in. The photo stays,
+// the dialog stays open, and Return typed in its own field still saves.
+void tst_FacePersonDialogs::photoChosenWithAHeldReturn()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    const QString name = QStringLiteral("Held %1").arg(key == Qt::Key_Return ? QStringLiteral("Return") : QStringLiteral("Enter"));
+    const QString picture = f.jpeg(name + QStringLiteral(".jpg"), 15);
+    MessageBoxRecorder messages;
+    // As the client: the window under a chooser gets the keyboard back.
+    KeyboardReturn::install(qApp);
+    KORNET_FACE_PERSON start = emptyPerson();
+    std::memcpy(start.szLibId, FaceFixture::libraries().first().szLibId, sizeof start.szLibId);
+    auto dialog = openPersonDialog(AddPersonPage::AddFromPersonPage, start, QString());
+    QVERIFY(dialog);
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(dialog.get()));
+    auto *nameField = dialog->findChild<QLineEdit *>(QStringLiteral("name"));
+    nameField->setFocus();
+    QTest::keyClicks(nameField, name);
+    auto *slot0 = dialog->findChild<ClickedLabel *>(QStringLiteral("picture0"));
+    HeldKey held(key, Qt::KeyboardModifiers(modifiers));
+    KeyboardChooser chooser(picture, held);
+    QTest::mouseClick(slot0, Qt::LeftButton);
+    QVERIFY2(chooser.fault().isEmpty(), qPrintable(chooser.fault()));
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isReadingPicture(), 20000);
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(dialog.get()));
+    held.repeat(5);
+    held.release();
+    QCoreApplication::processEvents();
+
+    QVERIFY2(chooser.again() == 0, "the held Return opened the chooser again");
+    QVERIFY2(messages.texts.isEmpty(), qPrintable(messages.texts.join(QLatin1Char('|'))));
+    QVERIFY2(dialog->isVisible(), "the held Return closed the dialog");
+    QCOMPARE(slot0->picturePath(), picture);
+    KORNET_FACE_PERSON added;
+    QVERIFY(FaceFixture::findPerson(name, &added));
+    QCOMPARE(added.nFaceCount, 1);
+
+    QTest::keyClick(nameField, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(dialog->result(), 1);
+    QVERIFY(!dialog->isVisible());
 }
 
 // An upload that fails after the old face went leaves the dialog open; a

@@ -658,6 +658,7 @@ private slots:
     void hostileArchivesChangeNothing();
     void idsAtTheEndAreImported_data();
     void idsAtTheEndAreImported();
+    void keyboardStaysOnSelectOnceTheArchiveIsRead();
     void keysOutsideTheirRangeAreRefused_data();
     void keysOutsideTheirRangeAreRefused();
     void unreadableArchivesRefusedWhenChosen_data();
@@ -1185,6 +1186,26 @@ void tst_ConfigArchive::idsAtTheEndAreImported_data()
     QTest::newRow("a user id of 2^31-2") << true << qint64(INT_MAX - 1) << QList<int>{INT_MAX, 2};
     QTest::newRow("a role id of 2^31-1") << false << qint64(INT_MAX) << QList<int>{2, 3};
     QTest::newRow("a role id of 2^31-2") << false << qint64(INT_MAX - 1) << QList<int>{INT_MAX, 2};
+}
+
+// Reading the chosen archive turns Select and Import off, which handed the
+// keyboard on to the next button that takes it: the operator's next Return
+// pressed that one. It stays on Select.
+void tst_ConfigArchive::keyboardStaysOnSelectOnceTheArchiveIsRead()
+{
+    ExportConfigWidget *dialog = openDialog(QStringLiteral("import"));
+    QVERIFY(dialog);
+    dialog->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(dialog));
+    auto *select = dialog->findChild<QPushButton *>(QStringLiteral("selectButton"));
+    QVERIFY(select);
+    select->setFocus();
+    chooseArchive(dialog, userArchive(fileBytes(QStringLiteral("db_log.db"))));
+    QVERIFY(dialog->findChild<QPushButton *>(QStringLiteral("importButton"))->isEnabled());
+    QWidget *keyboard = QApplication::focusWidget();
+    QVERIFY2(keyboard == select, qPrintable(QStringLiteral("the keyboard is on %1")
+                                                .arg(keyboard ? keyboard->property("text").toString()
+                                                              : QStringLiteral("no widget"))));
 }
 
 // The last ids the client reads come over, and users and roles added after

@@ -17,6 +17,7 @@
 #include "TestMain.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -29,15 +30,18 @@ struct Dialog
 {
     std::function<QWidget *()> make;
     std::function<ClickedLabel *(QWidget *)> slot;
+    std::function<QLineEdit *(QWidget *)> name;
 };
 
 Dialog dialogNamed(const QString &name)
 {
     if (name == QLatin1String("face"))
         return {[] { return new AddPersonPage(1, 0); },
-                [](QWidget *dialog) { return dialog->findChild<ClickedLabel *>(QStringLiteral("picture0")); }};
+                [](QWidget *dialog) { return dialog->findChild<ClickedLabel *>(QStringLiteral("picture0")); },
+                [](QWidget *dialog) { return dialog->findChild<QLineEdit *>(QStringLiteral("name")); }};
     return {[] { return new AddPersonWidget(0); },
-            [](QWidget *dialog) { return static_cast<AddPersonWidget *>(dialog)->pictureSlot(0); }};
+            [](QWidget *dialog) { return static_cast<AddPersonWidget *>(dialog)->pictureSlot(0); },
+            [](QWidget *dialog) { return static_cast<AddPersonWidget *>(dialog)->nameEdit(); }};
 }
 
 bool isPhoto(QRgb pixel)
@@ -71,6 +75,8 @@ private slots:
     void photosFitTheirSlots();
     void removeCrossReadsOnAnyPhoto_data();
     void removeCrossReadsOnAnyPhoto();
+    void keyboardComesBackOnceAPhotoIsRead_data();
+    void keyboardComesBackOnceAPhotoIsRead();
 
 private:
     std::unique_ptr<TempWorkDir> m_dir;
@@ -219,6 +225,51 @@ void tst_PhotoSlots::removeCrossReadsOnAnyPhoto()
     const double ratio = Legibility::textContrast(grab, middle);
     QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("the cross reads %1:1 on a %2 photo, %3")
                                           .arg(ratio, 0, 'f', 2).arg(photo.name(), state)));
+    QVERIFY(boxes.texts.isEmpty());
+}
+
+void tst_PhotoSlots::keyboardComesBackOnceAPhotoIsRead_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("face Add Person") << QStringLiteral("face");
+    QTest::newRow("gate Add Person") << QStringLiteral("gate");
+}
+
+// While a chosen photo is read the fields are off, which handed the keyboard
+// on to Cancel: what the operator typed next went nowhere, and Return closed
+// the dialog (the gate's with nothing added). It goes back to the field.
+void tst_PhotoSlots::keyboardComesBackOnceAPhotoIsRead()
+{
+    QFETCH(QString, dialog);
+    MessageBoxRecorder boxes;
+    QImage plain(QSize(300, 400), QImage::Format_RGB32);
+    plain.fill(QColor(0, 0, 255));
+    const QString path = m_dir->filePath(QStringLiteral("photo.jpg"));
+    QVERIFY(plain.save(path, "JPG", 95));
+
+    const Dialog made = dialogNamed(dialog);
+    const std::unique_ptr<QWidget> shown(made.make());
+    shown->show();
+    shown->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), shown.get());
+    QLineEdit *name = made.name(shown.get());
+    QVERIFY(name);
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("Ada"));
+    ClickedLabel *label = made.slot(shown.get());
+    QVERIFY(label);
+    label->setPicture(path);
+    QVERIFY(!name->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!label->isLoading(), 20000);
+    QCOMPARE(label->picturePath(), path);
+    QWidget *keyboard = QApplication::focusWidget();
+    QVERIFY2(keyboard == name, qPrintable(QStringLiteral("the keyboard is in %1")
+                                              .arg(keyboard ? QStringLiteral("%1 \"%2\"")
+                                                                  .arg(QString::fromLatin1(keyboard->metaObject()->className()),
+                                                                       keyboard->property("text").toString())
+                                                            : QStringLiteral("no widget"))));
+    QTest::keyClicks(keyboard, QStringLiteral("Berg"));
+    QCOMPARE(name->text(), QStringLiteral("AdaBerg"));
     QVERIFY(boxes.texts.isEmpty());
 }
 

@@ -8,10 +8,14 @@
 #include "CCommon.h"
 #include "GlobalDataCenter.h"
 #include "ClientWindows.h"
+#include "FileChooser.h"
+#include "HeldKey.h"
+#include "KeyboardChooser.h"
 #include "MessageBoxRecorder.h"
 #include "ServiceLifetime.h"
 #include "TempWorkDir.h"
 #include "Theme.h"
+#include "ZMessageBox.h"
 #include "lockscreen.h"
 #include "TestMain.h"
 
@@ -184,6 +188,8 @@ private slots:
     void returnInAFieldKeepsThePage();
     void passwordBoxesShowEveryCharacter_data();
     void passwordBoxesShowEveryCharacter();
+    void heldReturnStaysInTheWindowOverADialog_data();
+    void heldReturnStaysInTheWindowOverADialog();
 
 private:
     std::unique_ptr<TempWorkDir> m_dir;
@@ -314,6 +320,88 @@ void tst_ReturnKeeps::returnInTheLastFieldPressesTheMainButton()
                                                    .arg(pressed.count())));
     if (shown && shown->isVisible() && !boxes.texts.isEmpty())
         QCOMPARE(textOf(field), typed);
+}
+
+void tst_ReturnKeeps::heldReturnStaysInTheWindowOverADialog_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("chooser");
+    const QList<ClientWindows::Dialog> all = ClientWindows::dialogs();
+    for (int i = 0; i < all.size(); ++i) {
+        const QString name = QString::fromLatin1(all.at(i).name);
+        if (!mainButtonOf(name) && !mainActionOf(name))
+            continue;
+        QTest::addRow("%s, file chooser over it", all.at(i).name) << i << true;
+        QTest::addRow("%s, message box over it", all.at(i).name) << i << false;
+    }
+}
+
+// Return pressed in the file chooser or the message box over a dialog, and
+// held a moment: the window over it closed on the press, and the key's
+// repeats reached the dialog, whose main action ran (a person saved, a
+// device added) before the operator had finished it. The chooser is the real
+// one, its file typed in its field.
+void tst_ReturnKeeps::heldReturnStaysInTheWindowOverADialog()
+{
+    QFETCH(int, row);
+    QFETCH(bool, chooser);
+    const ClientWindows::Dialog dialog = ClientWindows::dialogs().at(row);
+    const QString name = QString::fromLatin1(dialog.name);
+    MessageBoxRecorder boxes;
+    const std::unique_ptr<QWidget> owned = ClientWindows::shown(dialog);
+    QVERIFY2(owned, dialog.name);
+    QPointer<QWidget> shown = owned.get();
+    shown->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), shown.data());
+    const QList<QWidget *> fields = typedFields(shown);
+    QVERIFY2(!fields.isEmpty(), "no field");
+    QWidget *field = fields.last();
+    typeInto(field);
+    const QString typed = textOf(field);
+    std::unique_ptr<QSignalSpy> mainAction;
+    if (const char *signal = mainActionOf(name)) {
+        mainAction = std::make_unique<QSignalSpy>(shown.data(), signalNamed(shown, signal));
+    } else {
+        QAbstractButton *button = buttonNamed(shown, mainButtonOf(name));
+        QVERIFY2(button, "no main button");
+        // A main button that waits for a step (the wizard's test login) is
+        // on here, so that a key reaching it would press it.
+        button->setEnabled(true);
+        mainAction = std::make_unique<QSignalSpy>(button, &QAbstractButton::clicked);
+    }
+
+    HeldKey held;
+    std::unique_ptr<KeyboardChooser> answer;
+    if (chooser) {
+        const QString file = m_dir->filePath(QStringLiteral("chosen.txt"));
+        QFile(file).open(QIODevice::WriteOnly);
+        answer = std::make_unique<KeyboardChooser>(file, held);
+        const QString chosen =
+            FileChooser::openFileName(shown, QStringLiteral("Select a file"), m_dir->path(), QStringLiteral("Text (*.txt)"));
+        QVERIFY2(answer->fault().isEmpty(), qPrintable(answer->fault()));
+        QCOMPARE(chosen, file);
+    } else {
+        std::unique_ptr<ZMessageBox> box(
+            ZMessageBox::create(QStringLiteral("Saved."), ZMessageBox::Ok, QString(), 0, shown));
+        box->show();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(box.get()));
+        QVERIFY(held.press());
+        QVERIFY2(!box->isVisible(), "Return did not close the box");
+    }
+    // The window beneath gets the keyboard back, as the window manager gives it.
+    if (shown && shown->isVisible()) {
+        shown->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), shown.data());
+    }
+    held.repeat(5);
+    held.release();
+    QCoreApplication::processEvents();
+    QVERIFY2(shown && shown->isVisible(), "the held key closed the dialog");
+    QVERIFY2(!answer || answer->again() == 0, "the held key opened a chooser again");
+    QVERIFY2(mainAction->isEmpty(), qPrintable(QStringLiteral("the held key ran the main action %1 times; told: %2")
+                                                   .arg(mainAction->count())
+                                                   .arg(boxes.texts.join(QLatin1Char('|')))));
+    QCOMPARE(textOf(field), typed);
 }
 
 void tst_ReturnKeeps::returnInAFieldKeepsThePage_data()

@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSettings>
 #include <QtTest>
 
@@ -89,6 +90,7 @@ private slots:
     void cancelWhileAPictureIsRead();
     void phonePhotoSkinStandsUpright();
     void aPictureBeingReadSaysSo();
+    void keyboardStaysOnCustomOnceThePictureIsRead();
     void samePictureNameKeepsBothPictures_data();
     void samePictureNameKeepsBothPictures();
     void theCheckedBytesAreTheBytesKept_data();
@@ -392,6 +394,38 @@ void tst_SkinChooser::aPictureBeingReadSaysSo()
     QVERIFY(settled(chooser));
     QVERIFY(!sign->isVisible());
     QCOMPARE(chooser.cursor().shape(), Qt::ArrowCursor);
+    QVERIFY(box.texts.isEmpty());
+}
+
+// Reading the chosen picture turns the buttons off, which handed the
+// keyboard on to Cancel: the operator's next Return dropped the skin just
+// chosen. It stays on the button that chose the picture.
+void tst_SkinChooser::keyboardStaysOnCustomOnceThePictureIsRead()
+{
+    const QString picked = QDir::current().absoluteFilePath(QStringLiteral("photo.png"));
+    QVERIFY(PictureProbe::writeSolid(picked, QSize(64, 40), Qt::blue));
+    SkinChooseWidget chooser;
+    chooser.show();
+    chooser.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&chooser));
+    QVERIFY(settled(chooser));
+    QPushButton *custom = nullptr;
+    for (QPushButton *button : chooser.findChildren<QPushButton *>()) {
+        if (button->text() == QLatin1String("custom"))
+            custom = button;
+    }
+    QVERIFY(custom);
+    custom->setFocus();
+    MessageBoxRecorder box;
+    FileChooserAnswer answer(picked);
+    custom->click();
+    QVERIFY(chooser.isReadingPicture());
+    QVERIFY(settled(chooser));
+    QCOMPARE(Theme::instance()->skinPath(), skinFile("photo.png"));
+    QWidget *keyboard = QApplication::focusWidget();
+    QVERIFY2(keyboard == custom, qPrintable(QStringLiteral("the keyboard is on %1")
+                                                .arg(keyboard ? keyboard->property("text").toString()
+                                                              : QStringLiteral("no widget"))));
     QVERIFY(box.texts.isEmpty());
 }
 

@@ -110,6 +110,7 @@ private slots:
     void guestWritesNeedResourceManagement_data();
     void guestWritesNeedResourceManagement();
     void editorSaysItReadsAChosenPicture();
+    void keyboardComesBackOnceAChosenPictureIsRead();
     void phonePhotoStandsUpright();
 
 private:
@@ -1193,6 +1194,30 @@ void tst_GuestRecords::editorSaysItReadsAChosenPicture()
     QTRY_VERIFY_WITH_TIMEOUT(!editor->isReadingPicture(), 20000);
     QVERIFY(!sign->isVisible());
     QCOMPARE(editor->cursor().shape(), Qt::ArrowCursor);
+    editor->close();
+}
+
+// Reading a chosen picture turns the fields off, which handed the keyboard
+// on to the next widget that takes it: what the operator typed next went
+// there. It goes back to the field it was in.
+void tst_GuestRecords::keyboardComesBackOnceAChosenPictureIsRead()
+{
+    GuestEditWindow *editor = openEditor(guestPage()->addButton());
+    QVERIFY(editor);
+    editor->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(editor));
+    QLineEdit *unit = editor->unitEdit();
+    unit->setFocus();
+    QTest::keyClicks(unit, QStringLiteral("North"));
+    takeFromFile(editor, f.jpeg(QStringLiteral("typed.jpg"), 9));
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(editor));
+    QWidget *keyboard = QApplication::focusWidget();
+    QVERIFY2(keyboard == unit, qPrintable(QStringLiteral("the keyboard is in %1")
+                                              .arg(keyboard ? QString::fromLatin1(keyboard->metaObject()->className())
+                                                                  + QStringLiteral(" \"%1\"").arg(keyboard->property("text").toString())
+                                                            : QStringLiteral("no widget"))));
+    QTest::keyClicks(keyboard, QStringLiteral(" Wing"));
+    QCOMPARE(unit->text(), QStringLiteral("North Wing"));
     editor->close();
 }
 
