@@ -169,11 +169,11 @@ void tst_WindowKeyboardE2E::everyWindowHasTheKeyboard()
     QStringList faults;
 
     // The network search runs as the resource page is first shown, behind a
-    // modal busy indicator; the keys typed after it go where they went
-    // before.
+    // modal busy indicator, which blocks the main window until the search
+    // ends; the keys typed after it go where they went before.
     client.mark();
-    QVERIFY(client.steps("click tile_resource\nenabled refresh\n"));
-    QVERIFY2(client.seen("ui-script: enabled refresh"), qPrintable(client.tail()));
+    QVERIFY(client.steps("click tile_resource\n"));
+    QVERIFY2(client.seen("ui-trace: unblocked MainWindow\n"), qPrintable(client.tail()));
     lost = waitForKeyboard(main);
     const QString after = lost.isEmpty() ? typeAway(client, "b") : QString();
     if (!lost.isEmpty() || after != before)
