@@ -111,13 +111,19 @@ QString typeAway(Client &client, const QByteArray &key)
     return client.keysWentTo();
 }
 
-// Empty once the window has the server's keyboard; else what has it.
+// Empty once the window has the server's keyboard; else what has it (the
+// whole screen is the root window).
 QString waitForKeyboard(const Place &window)
 {
     if (QTest::qWaitFor([&] { return ServerKeyboard::focus() == window.window; }, kWaitMs))
         return QString();
-    return QStringLiteral("the window %1 has not got the keyboard: it is on %2")
-        .arg(hex(window.window), hex(ServerKeyboard::focus()));
+    const QRect focus = ServerKeyboard::focusRect();
+    return QStringLiteral("the window %1 has not got the keyboard: it is on %2 at %3,%4 %5x%6")
+        .arg(hex(window.window), hex(ServerKeyboard::focus()))
+        .arg(focus.x())
+        .arg(focus.y())
+        .arg(focus.width())
+        .arg(focus.height());
 }
 
 } // namespace
