@@ -1,5 +1,6 @@
 #include "InputTrace.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QMouseEvent>
@@ -28,14 +29,22 @@ QByteArray hex(uint32_t value)
     return "0x" + QByteArray::number(value, 16);
 }
 
-// "<window class>/<object name or class>" of a widget.
+// "<window class>/<object name or class>" of a widget; a button without a
+// name also says its text or tool tip.
 QByteArray nameOf(const QWidget *widget)
 {
     const QWidget *window = widget->window();
     QByteArray name = window->metaObject()->className();
-    if (widget != window)
-        name += '/' + (widget->objectName().isEmpty() ? QByteArray(widget->metaObject()->className())
-                                                      : widget->objectName().toUtf8());
+    if (widget == window)
+        return name;
+    if (!widget->objectName().isEmpty())
+        return name + '/' + widget->objectName().toUtf8();
+    name += '/' + QByteArray(widget->metaObject()->className());
+    if (const auto *button = qobject_cast<const QAbstractButton *>(widget)) {
+        const QString said = button->text().isEmpty() ? button->toolTip() : button->text();
+        if (!said.isEmpty())
+            name += " \"" + said.toUtf8() + '"';
+    }
     return name;
 }
 
@@ -101,6 +110,9 @@ bool InputTrace::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress:
         if (event->spontaneous())
             say("key to " + nameOf(widget));
+        break;
+    case QEvent::FocusIn:
+        say("focus to " + nameOf(widget));
         break;
     case QEvent::WindowBlocked:
     case QEvent::WindowUnblocked:

@@ -192,8 +192,8 @@ bool UiScript::runStep(const QString &step)
                 return false;
             place = branchMark(tree, index);
         }
-        std::fprintf(stderr, "ui-script: at %s %d %d %d %d\n", name.toUtf8().constData(), place.x(), place.y(),
-                     place.width(), place.height());
+        std::fprintf(stderr, "ui-script: at %s %d %d %d %d window 0x%llx\n", name.toUtf8().constData(), place.x(),
+                     place.y(), place.width(), place.height(), static_cast<unsigned long long>(shown->winId()));
         std::fflush(stderr);
         return true;
     }

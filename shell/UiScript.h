@@ -24,9 +24,11 @@ class QWidget;
 //                              as a PNG file
 //   where <name> [<text>]      once its window is on the display, reports the
 //                              visible widget's place on the screen
-//                              as "ui-script: at <name> <x> <y> <width> <height>",
-//                              for a test that clicks it with the pointer; with a
-//                              text, the open/close mark of the tree item showing it
+//                              as "ui-script: at <name> <x> <y> <width> <height>
+//                              window <id>" (the X window of its window), for a
+//                              test that clicks it with the pointer or types into
+//                              it; with a text, the open/close mark of the tree
+//                              item showing it
 //   expanded <name> <text>     until the tree item showing text is open
 // A name "outer/inner" is a visible widget inside a visible widget named outer.
 // Each finished step is reported on stderr as "ui-script: <verb> <name>".

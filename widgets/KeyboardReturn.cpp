@@ -6,6 +6,44 @@
 #include <QEvent>
 #include <QWidget>
 
+namespace {
+
+// A window, a dialog or a tool window: not a pop-up, a tool tip, a splash
+// screen or a page inside another window.
+bool isOwnWindow(const QWidget *widget)
+{
+    if (!widget->isWindow())
+        return false;
+    const Qt::WindowType type = widget->windowType();
+    return type == Qt::Window || type == Qt::Dialog || type == Qt::Tool;
+}
+
+// The window or one of its shown widgets can take the keyboard.
+bool hasKeyboardWidget(const QWidget *window)
+{
+    if (window->focusPolicy() != Qt::NoFocus)
+        return true;
+    const QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    for (const QWidget *widget : widgets) {
+        if (widget->focusPolicy() != Qt::NoFocus && widget->window() == window && widget->isEnabled()
+            && widget->isVisibleTo(window))
+            return true;
+    }
+    return false;
+}
+
+bool takesKeyboard(const QWidget *window)
+{
+    if (window->windowType() == Qt::Tool || window->testAttribute(Qt::WA_ShowWithoutActivating)
+        || (window->windowFlags() & (Qt::WindowDoesNotAcceptFocus | Qt::X11BypassWindowManagerHint)))
+        return false;
+    // The toolkit gives a modal window the keyboard whatever it holds (a busy
+    // indicator holds nothing).
+    return window->isModal() || hasKeyboardWidget(window);
+}
+
+} // namespace
+
 void KeyboardReturn::install(QApplication *app)
 {
     if (!app || app->findChild<KeyboardReturn *>(QString(), Qt::FindDirectChildrenOnly))
@@ -15,21 +53,42 @@ void KeyboardReturn::install(QApplication *app)
 
 bool KeyboardReturn::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::Hide || event->spontaneous() || !watched->isWidgetType())
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::Show && type != QEvent::Hide) || event->spontaneous() || !watched->isWidgetType())
         return QObject::eventFilter(watched, event);
     auto *window = static_cast<QWidget *>(watched);
-    if (!window->isWindow())
+    if (!isOwnWindow(window))
         return QObject::eventFilter(watched, event);
-    const Qt::WindowType type = window->windowType();
-    if (type != Qt::Window && type != Qt::Dialog && type != Qt::Tool)
-        return QObject::eventFilter(watched, event);
-    QWidget *owner = window->parentWidget() ? window->parentWidget()->window() : DialogPlacement::mainWindow();
+    if (type == QEvent::Show)
+        onShow(window);
+    else
+        onHide(window);
+    return QObject::eventFilter(watched, event);
+}
+
+// The show event comes before the window is mapped: the toolkit asks for the
+// keyboard once the X server has mapped it.
+void KeyboardReturn::onShow(QWidget *window)
+{
+    m_takenFrom.remove(window);
+    if (!takesKeyboard(window))
+        return;
+    QWidget *active = QApplication::activeWindow();
+    if (active && active != window)
+        m_takenFrom.insert(window, active);
+    window->activateWindow();
+}
+
+void KeyboardReturn::onHide(QWidget *window)
+{
+    QWidget *owner = m_takenFrom.take(window);
     if (!owner || owner == window || !owner->isVisible())
-        return QObject::eventFilter(watched, event);
+        owner = window->parentWidget() ? window->parentWidget()->window() : DialogPlacement::mainWindow();
+    if (!owner || owner == window || !owner->isVisible())
+        return;
     // A modal window took the keyboard when shown, also when the program has
     // not heard of it yet.
     QWidget *active = QApplication::activeWindow();
     if (active == window || !active || (window->isModal() && active == owner))
         owner->activateWindow();
-    return QObject::eventFilter(watched, event);
 }

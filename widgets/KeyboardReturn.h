@@ -1,16 +1,23 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
+#include <QPointer>
 
 class QApplication;
 class QWidget;
 
-// A window that goes while it holds the keyboard hands it to the window it
-// belongs to: its parent's window, else the main window. Without a window
-// manager the X server gives the keyboard to no window at all when the
-// focused one goes, and a modal window (a busy indicator) takes it when shown
-// even from the window the operator types in; typing then went nowhere until
-// some dialog had been opened and closed. Installed once on the application.
+// Every window of the program that has something to type in or press takes
+// the keyboard when it is shown, and a window that goes while it holds the
+// keyboard hands it back to the window that had it when the going one was
+// shown; else to the window it belongs to (its parent's window, else the main
+// window). Without a window manager the X server gives a shown window the
+// keyboard only when the program asks for it (the toolkit asks only for
+// modal ones), and gives it to no window at all when the focused one goes: a
+// page run as a window of its own never had the keyboard, and once a dialog
+// over it went typing reached the main window under it. A modal window (a
+// busy indicator) takes the keyboard when shown even from the window the
+// operator types in. Installed once on the application.
 class KeyboardReturn : public QObject
 {
     Q_OBJECT
@@ -22,4 +29,10 @@ protected:
 
 private:
     using QObject::QObject;
+
+    void onShow(QWidget *window);
+    void onHide(QWidget *window);
+
+    // The window that had the keyboard when each shown window took it.
+    QHash<const QObject *, QPointer<QWidget>> m_takenFrom;
 };

@@ -1,7 +1,8 @@
 // The program's windows on an X server of the test's own, without and with a
 // window manager, as on an operator's desktop: keys typed on the server's
 // keyboard reach the field in use, also after a busy indicator came and went
-// (typing went nowhere until some dialog had been opened and closed), and a
+// (typing went nowhere until some dialog had been opened and closed) and in
+// a window shown after the first one, also once a dialog over it went, and a
 // message box asked over a dialog just shown opens over it (a window manager
 // could leave the dialog believed at the screen's origin, and the box opened
 // in the corner).
@@ -71,6 +72,42 @@ int typeIntoTheWindow(QWidget &window, QLineEdit *edit, bool afterBusy)
     return 0;
 }
 
+// A second window of the program, shown after the first, takes the keyboard
+// (without a window manager nothing gave it), and gets it back once a modal
+// dialog that belongs to the first window went (it went to the first).
+int typeIntoALaterWindow(QWidget &window)
+{
+    QWidget later(nullptr, Qt::FramelessWindowHint);
+    later.setGeometry(window.geometry().adjusted(100, 100, -100, -100));
+    auto *edit = new QLineEdit(&later);
+    edit->setGeometry(20, 20, 200, 30);
+    edit->setFocus();
+    if (!ServerPointer::move(window.screen()->geometry().bottomRight() - QPoint(10, 10)))
+        return fail(QStringLiteral("no XTEST on the display"));
+    later.show();
+    const unsigned long own = later.winId();
+    const auto typed = [&](const QString &when, const QString &text) {
+        if (!QTest::qWaitFor([own] { return ServerKeyboard::focus() == own; }, 10000))
+            return fail(QStringLiteral("%1: the window has not got the keyboard").arg(when));
+        if (!ServerKeyboard::type(text.right(1)))
+            return fail(QStringLiteral("no keys on the display"));
+        if (!QTest::qWaitFor([&] { return edit->text() == text; }, 10000))
+            return fail(QStringLiteral("%1: typed, the field holds \"%2\"").arg(when, edit->text()));
+        return 0;
+    };
+    if (typed(QStringLiteral("shown"), QStringLiteral("a")) != 0)
+        return 1;
+    QDialog dialog(&window, Qt::FramelessWindowHint);
+    dialog.setFixedSize(200, 100);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    new QLineEdit(&dialog);
+    dialog.show();
+    if (!QTest::qWaitFor([&dialog] { return ServerKeyboard::focus() == dialog.winId(); }, 10000))
+        return fail(QStringLiteral("the dialog never got the keyboard"));
+    dialog.hide();
+    return typed(QStringLiteral("once the dialog went"), QStringLiteral("ab"));
+}
+
 // A dialog without a parent, shown and answered with a message box, again
 // and again: the box opens over the dialog, and both over the window.
 int boxesOverAFreshDialog(QWidget &window)
@@ -124,6 +161,8 @@ int runOnDisplay(const QString &scenario)
         return typeIntoTheWindow(window, edit, false);
     if (scenario == QLatin1String("busy"))
         return typeIntoTheWindow(window, edit, true);
+    if (scenario == QLatin1String("later"))
+        return typeIntoALaterWindow(window);
     if (scenario == QLatin1String("boxes"))
         return boxesOverAFreshDialog(window);
     return fail(QStringLiteral("no scenario ") + scenario);
@@ -147,6 +186,7 @@ void tst_WindowSystemE2E::onAnOperatorsDisplay_data()
         const QByteArray under = manager ? ", with a window manager" : ", without a window manager";
         QTest::newRow("typing into a window" + under) << QStringLiteral("typing") << manager;
         QTest::newRow("typing after the busy indicator" + under) << QStringLiteral("busy") << manager;
+        QTest::newRow("typing into a window shown later" + under) << QStringLiteral("later") << manager;
         QTest::newRow("boxes over a fresh dialog" + under) << QStringLiteral("boxes") << manager;
     }
 }
