@@ -1,6 +1,7 @@
 #include "AlarmPictureFolder.h"
 
 #include "CoreLog.h"
+#include "FolderHandle.h"
 #include "LogText.h"
 #include "OwnedFolders.h"
 
@@ -46,7 +47,7 @@ QString rootFolder()
     return k.root;
 }
 
-// "<name>.k<run>_<n>.<suffix>" beside the module's name.
+// "<name>.k<run>_<n>.<suffix>", the file name beside the module's name.
 QString keptName(const QFileInfo &info, Keeps &k)
 {
     const QString suffix = info.suffix();
@@ -54,7 +55,80 @@ QString keptName(const QFileInfo &info, Keeps &k)
     QString name = base + QStringLiteral(".k") + k.run + QLatin1Char('_') + QString::number(k.next++, 36);
     if (!suffix.isEmpty())
         name += QLatin1Char('.') + suffix;
-    return info.dir().filePath(name);
+    return name;
+}
+
+// Called with k's mutex held.
+void remember(Keeps &k, int deviceId, const QString &path, const QString &kept)
+{
+    const KeepKey key = qMakePair(deviceId, path);
+    if (!k.kept.contains(key))
+        k.order.enqueue(key);
+    k.kept.insert(key, kept);
+    while (k.order.size() > kRememberedKeeps)
+        k.kept.remove(k.order.dequeue());
+}
+
+QString keptBefore(Keeps &k, int deviceId, const QString &path)
+{
+    QMutexLocker locker(&k.mutex);
+    return k.kept.value(qMakePair(deviceId, path));
+}
+
+// The module names each picture "<root>/<device>/<name>": such a picture is
+// judged and renamed through its device folder's descriptor, the folder
+// opened without following a link and the file looked at without following
+// one, so no path is canonicalised for it. False leaves the path to the
+// whole judgement: any other form, a link at the name, a device folder that
+// is a link or none, a file system that cannot rename without replacing.
+bool keepInDeviceFolder(int deviceId, const QString &path, const QString &root, QString *answer)
+{
+    const QString device = QString::number(deviceId);
+    const QString folder = root + QLatin1Char('/') + device + QLatin1Char('/');
+    if (!path.startsWith(folder))
+        return false;
+    const QString name = path.mid(folder.size());
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    const FolderHandle own = FolderHandle::open(root).folder(device);
+    if (!own.isOpen())
+        return false;
+    Keeps &k = keeps();
+    switch (own.entry(name)) {
+    case FolderHandle::Entry::Link:
+        return false;
+    case FolderHandle::Entry::Other:
+        *answer = path;
+        return true;
+    case FolderHandle::Entry::Missing: {
+        const QString kept = keptBefore(k, deviceId, path);
+        *answer = kept.isEmpty() ? path : kept;
+        return true;
+    }
+    case FolderHandle::Entry::File:
+        break;
+    }
+    const QFileInfo info(path);
+    QMutexLocker locker(&k.mutex);
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const QString target = keptName(info, k);
+        switch (own.renameNoReplace(name, target)) {
+        case FolderHandle::Rename::Done:
+            *answer = folder + target;
+            remember(k, deviceId, path, *answer);
+            return true;
+        case FolderHandle::Rename::Taken:
+            continue;
+        case FolderHandle::Rename::Unsupported:
+            return false;
+        case FolderHandle::Rename::Gone:
+        case FolderHandle::Rename::Failed:
+            break;
+        }
+        break;
+    }
+    *answer = path;
+    return true;
 }
 
 bool isBelow(const QString &location, const QString &folder)
@@ -100,6 +174,9 @@ QString AlarmPictureFolder::keep(int deviceId, const QString &path)
     const QString root = rootFolder();
     if (deviceId <= 0 || path.isEmpty() || root.isEmpty())
         return path;
+    QString direct;
+    if (keepInDeviceFolder(deviceId, path, root, &direct))
+        return direct;
     const QString rootCanonical = QFileInfo(root).canonicalFilePath();
     const OwnedFolders own({QDir(root).filePath(QString::number(deviceId))});
     const QString ownCanonical = own.folders().value(0);
@@ -121,12 +198,9 @@ QString AlarmPictureFolder::keep(int deviceId, const QString &path)
     Keeps &k = keeps();
     if (info.isSymLink() || !info.isFile()) {
         if (shown.isEmpty()) {
-            {
-                QMutexLocker locker(&k.mutex);
-                const auto kept = k.kept.constFind(qMakePair(deviceId, path));
-                if (kept != k.kept.constEnd())
-                    return kept.value();
-            }
+            const QString kept = keptBefore(k, deviceId, path);
+            if (!kept.isEmpty())
+                return kept;
             if (!info.isSymLink() && othersPicture(absentLocation(info)))
                 return refuse();
         }
@@ -136,16 +210,11 @@ QString AlarmPictureFolder::keep(int deviceId, const QString &path)
         return path;
     QMutexLocker locker(&k.mutex);
     for (int attempt = 0; attempt < 4; ++attempt) {
-        const QString target = keptName(info, k);
+        const QString target = info.dir().filePath(keptName(info, k));
         // Never over a file that is there: QFile refuses a rename that
         // would replace one.
         if (QFile::rename(info.absoluteFilePath(), target)) {
-            const KeepKey key = qMakePair(deviceId, path);
-            if (!k.kept.contains(key))
-                k.order.enqueue(key);
-            k.kept.insert(key, target);
-            while (k.order.size() > kRememberedKeeps)
-                k.kept.remove(k.order.dequeue());
+            remember(k, deviceId, path, target);
             return target;
         }
         if (!QFileInfo::exists(target))
