@@ -28,6 +28,7 @@
 // camera flash, the shown e-map at most 1 % of a core.
 
 #include "AlarmBurst.h"
+#include "AlarmPictureFolder.h"
 #include "AlarmLinkageSetup.h"
 #include "AlarmSubscribeManage.h"
 #include "BenchApp.h"
@@ -62,6 +63,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QGraphicsItem>
 #include <QImage>
 #include <QImageReader>
@@ -107,9 +109,11 @@ long long g_noCapture = 0;
 RoadClock g_clock;
 int g_round = 0;
 
-// Each device's capture, written once; every alarm names a file of its own,
+// Each device's capture, written once; every alarm names a file of its own
+// in its device's folder of the alarm pictures, as the module writes them,
 // a link to its device's capture made before the burst, so that no picture
-// is read twice by its path.
+// is read twice by its path and the client keeps each under a name of its
+// own as it does a device's.
 QString g_captures;
 
 QString captureOf(int device)
@@ -117,14 +121,21 @@ QString captureOf(int device)
     return QDir(g_captures).filePath(QStringLiteral("device-%1.jpg").arg(device));
 }
 
-QString pictureFolder(int round)
+QString deviceFolder(int device)
 {
-    return QDir(g_captures).filePath(QStringLiteral("round-%1").arg(round));
+    return QDir(AlarmPictureFolder::root()).filePath(QString::number(device));
+}
+
+// The names of a round's pictures begin so, and keep it when kept.
+QString roundMark(int round)
+{
+    return QStringLiteral("r%1-").arg(round);
 }
 
 QString pictureOf(int round, int n)
 {
-    return QDir(pictureFolder(round)).filePath(QStringLiteral("alarm-%1.jpg").arg(n));
+    const AlarmBurst::RawRow row = AlarmBurst::spreadRow(n, kFirstDevice, kDevices, kChannels);
+    return QDir(deviceFolder(row.dev)).filePath(roundMark(round) + QStringLiteral("alarm-%1.jpg").arg(n));
 }
 
 bool writeCaptures()
@@ -149,8 +160,10 @@ bool writeCaptures()
 // The pictures of a burst, one per alarm, made outside the clock.
 bool linkPictures(int round, int count)
 {
-    if (!QDir().mkpath(pictureFolder(round)))
-        return false;
+    for (int device = kFirstDevice; device < kFirstDevice + kDevices; ++device) {
+        if (!QDir().mkpath(deviceFolder(device)))
+            return false;
+    }
     for (int n = 0; n < count; ++n) {
         const AlarmBurst::RawRow row = AlarmBurst::spreadRow(n, kFirstDevice, kDevices, kChannels);
         if (::link(QFile::encodeName(captureOf(row.dev)).constData(),
@@ -164,12 +177,12 @@ bool linkPictures(int round, int count)
 // Whether the cards on screen show captures of the burst, none a placeholder.
 bool capturesShown(int round)
 {
-    const QString folder = pictureFolder(round);
+    const QString mark = roundMark(round);
     int shown = 0;
     for (const LayoutLabel *picture : g_page->findChildren<LayoutLabel *>()) {
         if (!picture->isVisible())
             continue;
-        if (!picture->picturePath().startsWith(folder))
+        if (!QFileInfo(picture->picturePath()).fileName().startsWith(mark))
             return false;
         ++shown;
     }
