@@ -7,13 +7,15 @@
 #include <QWaitCondition>
 
 #include <algorithm>
+#include <atomic>
 #include <deque>
 
 namespace {
 
 QMutex g_lock;
 QWaitCondition g_freed;
-qint64 g_reserved = 0;
+// Changed under g_lock; read without it by reserved().
+std::atomic<qint64> g_reserved{0};
 // The waits in the order they are served: those an operator waits for,
 // then the rest, each in the order they began.
 std::deque<quint64> g_waited;
@@ -87,4 +89,9 @@ int DecodeMemory::waiting()
 {
     QMutexLocker lock(&g_lock);
     return int(g_waited.size() + g_cards.size());
+}
+
+qint64 DecodeMemory::reserved()
+{
+    return g_reserved.load(std::memory_order_relaxed);
 }

@@ -34,6 +34,9 @@ public:
 
     // How many decodes wait for memory now.
     static int waiting();
+    // What the decodes in flight have reserved together now. Takes no lock,
+    // so it may be read anywhere, an allocator's hook included.
+    static qint64 reserved();
 
 private:
     bool m_waitedFor;

@@ -95,6 +95,17 @@ void registerResourcePages()
     });
 }
 
+// The main window comes up centred with the keyboard. Without a window
+// manager nothing else gives a shown window the keyboard: the focus stayed on
+// the screen after the login window went, and keys typed before a first click
+// went to whatever lay under the pointer.
+void showWithKeyboard(QWidget *window)
+{
+    moveToScreenCenter(window);
+    window->show();
+    window->activateWindow();
+}
+
 // The plan configuration window hosts the TV-wall task page.
 void registerPlanConfigPages()
 {
@@ -230,8 +241,7 @@ void MainWindow::showMainWidget()
         m_layout->addWidget(m_stack);
         setLayout(m_layout);
         splash.close();
-        moveToScreenCenter(this);
-        show();
+        showWithKeyboard(this);
         return;
     }
     createLivePages(splash);
@@ -247,8 +257,7 @@ void MainWindow::showMainWidget()
     connectAll();
     splash.close();
     Theme::instance()->setMainWindow(this);
-    moveToScreenCenter(this);
-    show();
+    showWithKeyboard(this);
     emit signalAppInitFinished();
 }
 

@@ -7,6 +7,7 @@
 
 #include "AlarmPictureFolder.h"
 #include "ConfigArchive.h"
+#include "ConfigExport.h"
 #include "ConfigImport.h"
 #include "ConfigStoreSwap.h"
 #include "CoreText.h"
@@ -145,7 +146,7 @@ void tst_AlarmStoreImport::alarmsDeliveredDuringTheImportReachTheNewStore()
     drain();
     const QString archive = QDir::current().filePath(QStringLiteral("alarms.cfg"));
     QString error;
-    QVERIFY2(ConfigArchive::write(archive, ConfigArchive::AlarmEventBit, QDir::currentPath(), &error), qPrintable(error));
+    QVERIFY2(ConfigExport::run(archive, ConfigArchive::AlarmEventBit, QDir::currentPath(), &error), qPrintable(error));
     const QStringList inTheArchive{captureTime(0), captureTime(1)};
     const QString beforeTheImport = captureTime(n);
     QVERIFY(!deliver(n++).isEmpty());

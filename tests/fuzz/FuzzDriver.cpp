@@ -1,16 +1,19 @@
 // The fuzz target's main where libFuzzer is not there: replays every file
 // given (and every file in a folder given), then feeds --runs inputs of
 // random length and bytes from a generator seeded with --seed. A finding of
-// the sanitizers ends the program; the input that caused it is written to
-// crash-input.bin in the folder the program started in (a target may make
-// another folder current) first, so that it can become a regression case (a
-// file in the target's folder of regressions).
+// the sanitizers, or of the target's own checks (which abort), ends the
+// program; the input that caused it is written to crash-input.bin in the
+// folder the program started in (a target may make another folder current)
+// first, so that it can become a regression case (a file in the target's
+// folder of regressions).
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <csignal>
 #include <dirent.h>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -30,15 +33,33 @@ std::vector<uint8_t> readFile(const std::string &path)
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-const std::vector<uint8_t> *s_current = nullptr;
+const std::vector<uint8_t> *volatile s_current = nullptr;
 std::string s_crashPath = "crash-input.bin";
 
+// Also called from a signal handler (a check that aborts, on any thread):
+// nothing but system calls.
 void keepCurrentInput()
 {
-    if (!s_current)
+    const std::vector<uint8_t> *input = s_current;
+    if (!input)
         return;
-    std::ofstream out(s_crashPath, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char *>(s_current->data()), std::streamsize(s_current->size()));
+    const int out = ::open(s_crashPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0)
+        return;
+    for (size_t at = 0; at < input->size();) {
+        const ssize_t n = ::write(out, input->data() + at, input->size() - at);
+        if (n <= 0)
+            break;
+        at += size_t(n);
+    }
+    ::close(out);
+}
+
+void keepInputAndAbort(int)
+{
+    keepCurrentInput();
+    std::signal(SIGABRT, SIG_DFL);
+    std::raise(SIGABRT);
 }
 
 void run(const std::vector<uint8_t> &input)
@@ -83,6 +104,7 @@ int main(int argc, char **argv)
         std::free(here);
     }
     __sanitizer_set_death_callback(&keepCurrentInput);
+    std::signal(SIGABRT, keepInputAndAbort);
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
             runs = std::atoll(argv[++i]);

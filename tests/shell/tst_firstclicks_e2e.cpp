@@ -2,9 +2,11 @@
 // extension), as an operator's mouse clicks it: started again in a working
 // folder it already made its administrator in, and logged in by a click on
 // Login as soon as the login window is there, every click logs in, start
-// after start; on the playback page shown for the first time, the first click
-// on a device's open/close mark in the organisation tree of either tab opens
-// the device.
+// after start, and the main window then has the keyboard; on the playback
+// page shown for the first time, the first click on a device's open/close
+// mark in the organisation tree of either tab opens the device. The client
+// reports what it receives of the pointer and the keyboard (ui-trace), which
+// a failure shows.
 
 #include "DeviceDBInfo.h"
 #include "DeviceDatabase.h"
@@ -49,6 +51,7 @@ public:
 
     QString start(const QByteArray &firstSteps)
     {
+        setEnvironment(QStringLiteral("TAVREX_UI_TRACE"), QStringLiteral("1"));
         if (!steps(firstSteps))
             return QStringLiteral("the step file cannot be written");
         return launch(QStringLiteral("tavrex-clicks"));
@@ -124,6 +127,7 @@ class tst_FirstClicksE2E : public QObject
 private slots:
     void everyPointerClickOnLoginLogsIn_data();
     void everyPointerClickOnLoginLogsIn();
+    void theMainWindowHasTheKeyboardAfterTheLogin();
     void firstClickOnAPlaybackTreeMarkOpensTheDevice();
     void firstClickAfterAddingThroughTheSearch();
 };
@@ -187,6 +191,65 @@ void tst_FirstClicksE2E::everyPointerClickOnLoginLogsIn()
                                       .arg(button.center().y())
                                       .arg(run)
                                       .arg(QString::fromUtf8(client.err().right(3000)))));
+}
+
+// Keys typed once the main window shows, with the pointer away from it, reach
+// the main window: it has the server's input focus, also without a window
+// manager, where nothing but the program itself gives it the keyboard.
+void tst_FirstClicksE2E::theMainWindowHasTheKeyboardAfterTheLogin()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        QSKIP("needs an X display; run under xvfb-run");
+    TempWorkDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray password(kPassword);
+    {
+        Client first(dir, 0);
+        QString failed = first.start(firstRunSteps());
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        QVERIFY2(first.seen("ui-script: wait LoginWindow", 60000), first.err().constData());
+        failed = first.stop();
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    }
+
+    Client client(dir, 1);
+    QString failed = client.start("wait LoginWindow\n"
+                                  "type userNameEdit admin\n"
+                                  "type passwordEdit " + password + "\n"
+                                  "where loginButton\n");
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    QVERIFY2(client.seen("ui-script: where loginButton", 60000), client.err().constData());
+    const QRect button = client.place(QStringLiteral("loginButton"));
+    QVERIFY2(button.isValid(), client.err().constData());
+    QVERIFY(ServerPointer::click(button.center()));
+    QVERIFY(client.steps("wait MainWindow\nwhere MainWindow\n"));
+    QVERIFY2(client.seen("ui-script: where MainWindow", 60000), client.err().constData());
+    const QRect window = client.place(QStringLiteral("MainWindow"));
+    QVERIFY2(window.isValid(), client.err().constData());
+    // The operator's hand goes from the mouse to the keyboard: the pointer
+    // rests on the screen beside the window (the test display is larger).
+    QVERIFY(ServerPointer::move(window.left() > 0 ? QPoint(0, 0) : window.bottomRight() + QPoint(1, 1)));
+
+    // A loaded machine may take a while to hand it over.
+    const bool focused = QTest::qWaitFor([&] { return ServerKeyboard::focusRect() == window; }, 30000);
+    const QRect focus = ServerKeyboard::focusRect();
+    QVERIFY2(focused, qPrintable(QStringLiteral("the main window at %1,%2 %3x%4 has not got the keyboard: the "
+                                                "focus is on %5,%6 %7x%8\n%9")
+                                     .arg(window.x())
+                                     .arg(window.y())
+                                     .arg(window.width())
+                                     .arg(window.height())
+                                     .arg(focus.x())
+                                     .arg(focus.y())
+                                     .arg(focus.width())
+                                     .arg(focus.height())
+                                     .arg(QString::fromUtf8(client.err().right(3000)))));
+    QVERIFY(ServerKeyboard::type(QStringLiteral("abc")));
+    QVERIFY2(client.seen("ui-trace: key to MainWindow", 30000),
+             qPrintable(QStringLiteral("keys typed did not reach the main window\n")
+                        + QString::fromUtf8(client.err().right(3000))));
+    failed = client.stop();
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
 }
 
 void tst_FirstClicksE2E::firstClickOnAPlaybackTreeMarkOpensTheDevice()

@@ -7,6 +7,7 @@
 
 #include "ChannelBindDBInfo.h"
 #include "ConfigArchive.h"
+#include "ConfigExport.h"
 #include "DeviceDBInfo.h"
 #include "DeviceDatabase.h"
 #include "GroupDBInfo.h"
@@ -431,7 +432,7 @@ void tst_StartupE2E::capturesDeliveredUntilTheEndAreStored()
     } else {
         const QString archive = dir.filePath(QStringLiteral("own.cfg"));
         QString error;
-        QVERIFY2(ConfigArchive::write(archive, importTypes, dir.path(), &error), qPrintable(error));
+        QVERIFY2(ConfigExport::run(archive, importTypes, dir.path(), &error), qPrintable(error));
         QVERIFY(client.steps(QStringLiteral("click tool_basic\n"
                                             "wait SystemSetupTabWidget\n"
                                             "click SystemSetupTabWidget/import\n"

@@ -10,6 +10,7 @@
 // the few functions used are declared here as the libraries export them.
 
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
 extern "C" {
@@ -25,6 +26,11 @@ unsigned long XStringToKeysym(const char *name);
 unsigned char XKeysymToKeycode(_XDisplay *display, unsigned long keysym);
 int XTestFakeKeyEvent(_XDisplay *display, unsigned int keycode, int pressed, unsigned long delay);
 int XGetInputFocus(_XDisplay *display, unsigned long *focus, int *revertTo);
+unsigned long XDefaultRootWindow(_XDisplay *display);
+int XGetGeometry(_XDisplay *display, unsigned long drawable, unsigned long *root, int *x, int *y, unsigned int *width,
+                 unsigned int *height, unsigned int *border, unsigned int *depth);
+int XTranslateCoordinates(_XDisplay *display, unsigned long from, unsigned long to, int x, int y, int *toX, int *toY,
+                          unsigned long *child);
 }
 
 namespace ServerPointer {
@@ -91,6 +97,29 @@ inline unsigned long focus()
     XGetInputFocus(display, &window, &revertTo);
     XCloseDisplay(display);
     return window;
+}
+
+// Where the window that has the server's input focus lies on the screen (the
+// whole screen for the root window); empty without a display, with no focus
+// or with the focus following the pointer.
+inline QRect focusRect()
+{
+    _XDisplay *display = XOpenDisplay(nullptr);
+    if (!display)
+        return QRect();
+    unsigned long window = 0;
+    int revertTo = 0;
+    XGetInputFocus(display, &window, &revertTo);
+    QRect place;
+    unsigned long root = 0, child = 0;
+    int x = 0, y = 0;
+    unsigned int width = 0, height = 0, border = 0, depth = 0;
+    // 0 is no focus, 1 the window under the pointer.
+    if (window > 1 && XGetGeometry(display, window, &root, &x, &y, &width, &height, &border, &depth)
+        && XTranslateCoordinates(display, window, XDefaultRootWindow(display), 0, 0, &x, &y, &child))
+        place = QRect(x, y, int(width), int(height));
+    XCloseDisplay(display);
+    return place;
 }
 
 } // namespace ServerKeyboard
