@@ -386,8 +386,9 @@ void tst_EventCards::cardPictureChangedOrGoneWhileItDecodes()
         OutsidePictureLoader::workers()->waitForDone();
         QCoreApplication::processEvents();
         QCOMPARE(card->picture()->picturePath(), quick);
-        // 400 x 300 covers the card's picture only enlarged: kept as read.
-        QCOMPARE(card->picture()->pictureSize(), QSize(400, 300));
+        // Decoded to cover the card's picture.
+        QCOMPARE(card->picture()->pictureSize(),
+                 QSize(400, 300).scaled(card->picture()->size(), Qt::KeepAspectRatioByExpanding));
     } else {
         card.reset();
         OutsidePictureLoader::workers()->waitForDone();

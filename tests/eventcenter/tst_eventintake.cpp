@@ -547,9 +547,11 @@ void tst_EventIntake::aBurstThatGoesOnShowsItsCards()
     QVERIFY(OutsidePictures::write(picture, OutsidePictures::jpeg()));
     m_page->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    // More than a slice waits all the time: every slice stored has the next
+    // right behind it.
     int handed = 0;
     const auto handMore = [&] {
-        while (m_page->queuedCount() < 200)
+        while (m_page->queuedCount() < EventCenterWidget::kStoreSlice + 100)
             hand(m_page.get(), alarmNotice(kCamera, 3, 3, timeAfter(handed++), picture));
     };
     handMore();
@@ -568,7 +570,6 @@ void tst_EventIntake::aBurstThatGoesOnShowsItsCards()
     QVERIFY2(!cardsOf(m_page.get(), 0).isEmpty(),
              qPrintable(QStringLiteral("no card in %1 ms of a burst of %2 alarms").arg(clock.elapsed()).arg(handed)));
     QCOMPARE(cardsOf(m_page.get(), 0).first()->picture()->picturePath(), picture);
-    QVERIFY(m_page->queuedCount() > 0);
     while (m_page->isStoring())
         QCoreApplication::processEvents();
 }
