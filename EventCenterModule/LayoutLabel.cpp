@@ -72,6 +72,7 @@ void LayoutLabel::setEventInfo(const EventDBInfo &info)
             m_hasFigures = false;
         }
         m_picturePath = path;
+        m_loader->setDevice(QString::number(info.dev));
         loadPicture();
     }
     update();

@@ -2,8 +2,10 @@
 
 #include "CpuBudget.h"
 #include "DecodeMemory.h"
+#include "PictureSource.h"
 #include "RowReducer.h"
 
+#include <QBuffer>
 #include <QIODevice>
 #include <QTransform>
 
@@ -20,9 +22,9 @@
 
 namespace {
 
-// Reads a header forward through a window of the device, so that walking it
-// costs no call per byte, and ends at kMaxHeaderBytes whatever the device
-// holds.
+// Reads a header forward through a small window of the device, so that
+// walking it costs no call per byte, seeks past the segments it does not
+// read, and ends at kMaxHeaderBytes whatever the device holds.
 class HeaderReader
 {
 public:
@@ -70,15 +72,19 @@ public:
         return out;
     }
 
+    // Past count bytes: what the window holds, then a seek past the rest,
+    // which counts towards the bound as if it were read.
     bool skip(qint64 count)
     {
-        while (count > 0) {
-            if (m_at == m_window.size() && !fill())
-                return false;
-            const int step = int(qMin<qint64>(count, m_window.size() - m_at));
-            m_at += step;
-            count -= step;
-        }
+        const int held = int(qMin<qint64>(count, m_window.size() - m_at));
+        m_at += held;
+        count -= held;
+        if (count == 0)
+            return true;
+        const qint64 to = m_device->pos() + count;
+        if (m_passed + count > OutsidePicture::kMaxHeaderBytes || to > m_device->size() || !m_device->seek(to))
+            return false;
+        m_passed += count;
         return true;
     }
 
@@ -88,7 +94,7 @@ private:
         const qint64 left = OutsidePicture::kMaxHeaderBytes - m_passed;
         if (left <= 0)
             return false;
-        m_window = m_device->read(qMin<qint64>(left, 64 * 1024));
+        m_window = m_device->read(qMin(left, PictureSource::kHeadWindowBytes));
         m_at = 0;
         m_passed += m_window.size();
         return !m_window.isEmpty();
@@ -207,6 +213,79 @@ void jpegProgress(j_common_ptr info)
         guard->tooSlow = true;
         std::longjmp(guard->jump, 1);
     }
+}
+
+// libjpeg's source: the picture's bytes as the decode asks for them, a
+// window of a file at a time or bytes in memory at once. Where they end, the
+// decode is cut short.
+struct JpegSource
+{
+    jpeg_source_mgr manager;
+    PictureSource *bytes = nullptr;
+};
+
+JpegSource *sourceOf(j_decompress_ptr info)
+{
+    return reinterpret_cast<JpegSource *>(reinterpret_cast<char *>(info->src) - offsetof(JpegSource, manager));
+}
+
+void jpegSourceStart(j_decompress_ptr)
+{
+}
+
+boolean jpegSourceFill(j_decompress_ptr info)
+{
+    JpegSource *source = sourceOf(info);
+    qint64 count = 0;
+    const uchar *bytes = source->bytes->next(&count);
+    if (!bytes) {
+        // As libjpeg's own sources do: a warning, then an end marker.
+        static const JOCTET end[] = {0xFF, JPEG_EOI};
+        WARNMS(info, JWRN_JPEG_EOF);
+        source->manager.next_input_byte = end;
+        source->manager.bytes_in_buffer = sizeof end;
+        return TRUE;
+    }
+    source->manager.next_input_byte = bytes;
+    source->manager.bytes_in_buffer = size_t(count);
+    return TRUE;
+}
+
+// Segments the decode does not use are passed over unread.
+void jpegSourceSkip(j_decompress_ptr info, long count)
+{
+    if (count <= 0)
+        return;
+    JpegSource *source = sourceOf(info);
+    jpeg_source_mgr &manager = source->manager;
+    if (size_t(count) <= manager.bytes_in_buffer) {
+        manager.next_input_byte += count;
+        manager.bytes_in_buffer -= size_t(count);
+        return;
+    }
+    const qint64 beyond = qint64(count) - qint64(manager.bytes_in_buffer);
+    manager.next_input_byte += manager.bytes_in_buffer;
+    manager.bytes_in_buffer = 0;
+    PictureSource &bytes = *source->bytes;
+    if (!bytes.seek(bytes.position() + beyond))
+        bytes.seek(bytes.size());
+}
+
+void jpegSourceEnd(j_decompress_ptr)
+{
+}
+
+void setJpegSource(j_decompress_ptr info, JpegSource *source, PictureSource *bytes)
+{
+    source->bytes = bytes;
+    source->manager.init_source = jpegSourceStart;
+    source->manager.fill_input_buffer = jpegSourceFill;
+    source->manager.skip_input_data = jpegSourceSkip;
+    source->manager.resync_to_restart = jpeg_resync_to_restart;
+    source->manager.term_source = jpegSourceEnd;
+    source->manager.next_input_byte = nullptr;
+    source->manager.bytes_in_buffer = 0;
+    info->src = &source->manager;
 }
 
 J_COLOR_SPACE jpegOutputSpace(J_COLOR_SPACE in)
@@ -401,14 +480,26 @@ QSize JpegReader::size(QIODevice *device, int *orientation)
     return size.isEmpty() ? none : size;
 }
 
-// One pass over the whole file, scaled by libjpeg so that it still covers
-// target and brought down to target as its rows come, then turned as its
-// orientation says: tells whether it is whole and, when image is given,
-// keeps what it decoded. Only what libjpeg owns and the bytes of rows change
-// between a jump point and a jump, so that no object of ours is left in an
-// undefined state.
 OutsidePicture::Check JpegReader::decode(const QByteArray &data, const QSize &target, const CpuBudget &budget,
                                         DecodeMemory *memory, QImage *image, int orientation)
+{
+    QBuffer device;
+    device.setData(data);
+    if (!device.open(QIODevice::ReadOnly))
+        return OutsidePicture::NotAPicture;
+    PictureSource bytes(data);
+    return decode(bytes, size(&device), target, budget, memory, image, orientation);
+}
+
+// One pass over the whole file, read as libjpeg asks for it, scaled by
+// libjpeg so that it still covers target and brought down to target as its
+// rows come, then turned as its orientation says: tells whether it is whole
+// and, when image is given, keeps what it decoded. Only what libjpeg owns
+// and the bytes of rows change between a jump point and a jump, so that no
+// object of ours is left in an undefined state.
+OutsidePicture::Check JpegReader::decode(PictureSource &bytes, const QSize &declared, const QSize &target,
+                                        const CpuBudget &budget, DecodeMemory *memory, QImage *image,
+                                        int orientation)
 {
     // Rows come as the picture is stored, before it is turned.
     const QSize stored = swapsSides(orientation) ? target.transposed() : target;
@@ -425,33 +516,42 @@ OutsidePicture::Check JpegReader::decode(const QByteArray &data, const QSize &ta
     J_COLOR_SPACE space = JCS_UNKNOWN;
     qint64 libraryBytes = 0;
     qint64 coefficientBytes = 0;
-    if (setjmp(guard.jump) == 0) {
-        jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(data.constData()),
-                     static_cast<unsigned long>(data.size()));
+    JpegSource source;
+    setJpegSource(&info, &source, &bytes);
+    // The file is read from its start again, so the size its header gives
+    // libjpeg must be the size that was checked.
+    volatile bool otherSize = false;
+    if (setjmp(guard.jump) == 0 && bytes.seek(0)) {
         if (jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK) {
-            info.scale_num = 1;
-            info.scale_denom = jpegDenominator(QSize(int(info.image_width), int(info.image_height)), stored);
-            if (!image) {
-                info.dct_method = JDCT_IFAST;
-                info.do_fancy_upsampling = FALSE;
+            if (QSize(int(info.image_width), int(info.image_height)) != declared) {
+                otherSize = true;
+            } else {
+                info.scale_num = 1;
+                info.scale_denom = jpegDenominator(QSize(int(info.image_width), int(info.image_height)), stored);
+                if (!image) {
+                    info.dct_method = JDCT_IFAST;
+                    info.do_fancy_upsampling = FALSE;
+                }
+                info.out_color_space = jpegOutputSpace(info.jpeg_color_space);
+                jpeg_calc_output_dimensions(&info);
+                output = QSize(int(info.output_width), int(info.output_height));
+                space = info.out_color_space;
+                libraryBytes = jpegLibraryBytes(info);
+                coefficientBytes = jpegCoefficientBytes(info);
+                qint64 blocks = 0;
+                for (int c = 0; c < info.num_components; ++c)
+                    blocks += qint64(info.comp_info[c].width_in_blocks) * info.comp_info[c].height_in_blocks;
+                guard.allowedVisits = kVisitsPerBlock * blocks + kVisitsPerByte * bytes.size();
             }
-            info.out_color_space = jpegOutputSpace(info.jpeg_color_space);
-            jpeg_calc_output_dimensions(&info);
-            output = QSize(int(info.output_width), int(info.output_height));
-            space = info.out_color_space;
-            libraryBytes = jpegLibraryBytes(info);
-            coefficientBytes = jpegCoefficientBytes(info);
-            qint64 blocks = 0;
-            for (int c = 0; c < info.num_components; ++c)
-                blocks += qint64(info.comp_info[c].width_in_blocks) * info.comp_info[c].height_in_blocks;
-            guard.allowedVisits = kVisitsPerBlock * blocks + kVisitsPerByte * data.size();
         }
     }
     if (output.isEmpty()) {
         jpeg_destroy_decompress(&info);
+        if (otherSize)
+            return OutsidePicture::NotAPicture;
         return guard.tooSlow ? OutsidePicture::TooSlow : OutsidePicture::Incomplete;
     }
-    if (coefficientBytes > qMax(kCoefficientFloorBytes, kCoefficientBytesPerByte * data.size())) {
+    if (coefficientBytes > qMax(kCoefficientFloorBytes, kCoefficientBytesPerByte * bytes.size())) {
         jpeg_destroy_decompress(&info);
         return OutsidePicture::TooMuchMemory;
     }
@@ -463,11 +563,13 @@ OutsidePicture::Check JpegReader::decode(const QByteArray &data, const QSize &ta
     // A picture is turned once libjpeg has let go of its memory, into a
     // picture of its size.
     const qint64 turnBytes = keep && orientation > 1 && orientation <= 8 ? qint64(kept.width()) * kept.height() * 4 : 0;
-    // The file's bytes are held while it decodes: they count too.
-    if (!memory->reserve(data.size() + qMax(libraryBytes + 2 * rowBytes + reducerBytes, reducerBytes + turnBytes))) {
+    // What the source holds of the file while it decodes counts too.
+    if (!memory->reserve(bytes.heldBytes()
+                         + qMax(libraryBytes + 2 * rowBytes + reducerBytes, reducerBytes + turnBytes))) {
         jpeg_destroy_decompress(&info);
         return OutsidePicture::TooMuchMemory;
     }
+    bytes.widen();
     info.mem->max_memory_to_use = long(libraryBytes);
     std::unique_ptr<RowReducer> reducer;
     if (keep) {

@@ -132,8 +132,8 @@ QByteArray jpegWithin(const QImage &image, qint64 maxBytes, const CpuBudget &bud
 }
 
 // The header read from device, the picture decoded from source: the same
-// bytes, held in memory or read from the file as its reader asks. A JPEG's
-// reader takes its bytes whole, in data.
+// bytes, held in memory or read from the file as its reader asks. data holds
+// them when they are held: a JPEG may go to a device as its own bytes.
 OutsidePicture::Result decodeSource(QIODevice *device, PictureSource &source, const QByteArray &data,
                                     const OutsidePicture::Request &request)
 {
@@ -151,8 +151,9 @@ OutsidePicture::Result decodeSource(QIODevice *device, PictureSource &source, co
     // A picture going to a device goes as its own bytes when they are a JPEG
     // within the limit, no larger than the size kept and standing as stored
     // (a device need not turn it); else it is kept to be encoded.
-    const bool ownBytes = format == Format::Jpeg && request.jpegWithin > 0 && data.size() <= request.jpegWithin
-        && targetSize(size, request.kept, request.fit) == size && orientation == 1;
+    const bool ownBytes = format == Format::Jpeg && request.jpegWithin > 0 && !data.isEmpty()
+        && data.size() <= request.jpegWithin && targetSize(size, request.kept, request.fit) == size
+        && orientation == 1;
     const bool keep = request.keepImage || (request.jpegWithin > 0 && !ownBytes);
     const QSize target = keep ? targetSize(size, request.kept, request.fit) : QSize(1, 1);
     const qint64 encoded = request.jpegWithin > 0 && !ownBytes ? pixels(target) : 0;
@@ -162,9 +163,11 @@ OutsidePicture::Result decodeSource(QIODevice *device, PictureSource &source, co
     QImage decoded;
     {
         DecodeMemory memory(request.waitedFor, &budget);
+        memory.declare(pixels(size), request.heavyTurn);
         switch (format) {
         case Format::Jpeg:
-            result.check = JpegReader::decode(data, target, budget, &memory, keep ? &decoded : nullptr, orientation);
+            result.check = JpegReader::decode(source, declared, target, budget, &memory, keep ? &decoded : nullptr,
+                                              orientation);
             break;
         case Format::Png:
             result.check = PngReader::decode(source, target, budget, &memory, &decoded);
@@ -241,10 +244,12 @@ OutsidePicture::Result OutsidePicture::decode(const Request &request)
         opened.check = openPicture(request.path, &file, &size, &format);
         if (opened.check != Ok)
             return opened;
-        // A PNG or a BMP is read as its reader asks for it, unless its
-        // bytes are kept; a JPEG's reader takes them whole.
-        if (format != Format::Jpeg && !request.keepBytes) {
-            PictureSource source(&file, size);
+        // A picture is read as its reader asks for it, unless its bytes
+        // are kept, or may go to a device as they are.
+        const bool ownBytesMayGo = format == Format::Jpeg && request.jpegWithin > 0 && size <= request.jpegWithin;
+        if (!request.keepBytes && !ownBytesMayGo) {
+            PictureSource source(&file, size,
+                                 format == Format::Jpeg ? JpegReader::kWindowBytes : PictureSource::kWindowBytes);
             return decodeSource(&file, source, QByteArray(), request);
         }
         QByteArray data;

@@ -6,7 +6,10 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <memory>
+
+class CpuBudget;
 
 // Pictures from outside: files an operator picks and pictures terminals and
 // boxes send. No header tells what a picture costs to decode (progressive
@@ -82,6 +85,11 @@ public:
         // Set when the caller no longer wants the result: the decode ends at
         // its next check.
         std::shared_ptr<const std::atomic<bool>> stop;
+        // Asked on the decode's thread once its header is read, when the
+        // decode is heavy (DecodeMemory::isHeavy), before it holds anything:
+        // waits for the worker such a decode may take; false when the
+        // decode's budget is stopped meanwhile. None: it goes on at once.
+        std::function<bool(const CpuBudget *budget)> heavyTurn;
     };
 
     struct Result

@@ -9,7 +9,9 @@
 #include <QMutexLocker>
 #include <QPointer>
 #include <QThread>
+#include <QSet>
 #include <QThreadPool>
+#include <QWaitCondition>
 
 #include <deque>
 
@@ -32,6 +34,7 @@ Q_GLOBAL_STATIC(PictureWorkers, g_workers)
 struct Job
 {
     quint64 ticket = 0;
+    QString device;
     OutsidePicture::Request request;
     QFutureInterface<OutsidePicture::Result> promise;
 };
@@ -43,11 +46,13 @@ struct Job
 class PictureQueue
 {
 public:
-    quint64 push(OutsidePicture::Request request, bool waitedFor, QFutureInterface<OutsidePicture::Result> promise)
+    quint64 push(OutsidePicture::Request request, const QString &device, bool waitedFor,
+                 QFutureInterface<OutsidePicture::Result> promise)
     {
         QMutexLocker lock(&m_lock);
         Job job;
         job.ticket = ++m_tickets;
+        job.device = device;
         job.request = std::move(request);
         job.promise = std::move(promise);
         (waitedFor ? m_waited : m_cards).push_back(std::move(job));
@@ -91,12 +96,127 @@ private:
 
 Q_GLOBAL_STATIC(PictureQueue, g_queue)
 
+// The turns of heavy decodes on the workers: at most all workers but one run
+// at once, and one a device. Those waiting are served in the order they
+// began, those an operator waits for first; one whose device has a heavy
+// decode running lets the next go before it.
+class HeavyTurns
+{
+public:
+    // Waits for a turn, lending the worker to the other requests meanwhile;
+    // false when the decode is stopped first.
+    bool take(const QString &device, bool waitedFor, const CpuBudget *budget)
+    {
+        QMutexLocker lock(&m_lock);
+        const quint64 ticket = ++m_tickets;
+        (waitedFor ? m_waited : m_cards).push_back(Waiter{ticket, device});
+        bool lent = false;
+        while (next() != ticket || m_running >= limit()) {
+            if (budget && budget->stopped()) {
+                leave(ticket);
+                m_changed.wakeAll();
+                lock.unlock();
+                if (lent)
+                    g_workers->pool.reserveThread();
+                return false;
+            }
+            if (!lent) {
+                lent = true;
+                lock.unlock();
+                g_workers->pool.releaseThread();
+                lock.relock();
+                continue;
+            }
+            m_changed.wait(&m_lock, kStopCheckMs);
+        }
+        leave(ticket);
+        ++m_running;
+        if (!device.isEmpty())
+            m_devices.insert(device);
+        // The next may be of another device, with a turn left for it.
+        m_changed.wakeAll();
+        lock.unlock();
+        if (lent)
+            g_workers->pool.reserveThread();
+        return true;
+    }
+
+    void give(const QString &device)
+    {
+        QMutexLocker lock(&m_lock);
+        --m_running;
+        m_devices.remove(device);
+        m_changed.wakeAll();
+    }
+
+    int waiting()
+    {
+        QMutexLocker lock(&m_lock);
+        return int(m_waited.size() + m_cards.size());
+    }
+
+private:
+    struct Waiter
+    {
+        quint64 ticket;
+        QString device;
+    };
+
+    // How often a wait looks whether its decode was stopped.
+    static constexpr unsigned long kStopCheckMs = 50;
+
+    int limit() const { return qMax(1, g_workers->pool.maxThreadCount() - 1); }
+
+    // The first waiting whose device has no heavy decode running.
+    quint64 next() const
+    {
+        for (const std::deque<Waiter> *line : {&m_waited, &m_cards}) {
+            for (const Waiter &waiter : *line) {
+                if (waiter.device.isEmpty() || !m_devices.contains(waiter.device))
+                    return waiter.ticket;
+            }
+        }
+        return 0;
+    }
+
+    void leave(quint64 ticket)
+    {
+        for (std::deque<Waiter> *line : {&m_waited, &m_cards}) {
+            for (auto at = line->begin(); at != line->end(); ++at) {
+                if (at->ticket == ticket) {
+                    line->erase(at);
+                    return;
+                }
+            }
+        }
+    }
+
+    QMutex m_lock;
+    QWaitCondition m_changed;
+    std::deque<Waiter> m_waited;
+    std::deque<Waiter> m_cards;
+    QSet<QString> m_devices;
+    int m_running = 0;
+    quint64 m_tickets = 0;
+};
+
+Q_GLOBAL_STATIC(HeavyTurns, g_turns)
+
 void decodeFirstQueued()
 {
     Job job;
     if (!g_queue->take(&job))
         return;
-    job.promise.reportResult(OutsidePicture::decode(job.request));
+    bool turn = false;
+    job.request.heavyTurn = [&turn, &job](const CpuBudget *budget) {
+        if (!turn)
+            turn = g_turns->take(job.device, job.request.waitedFor, budget);
+        return turn;
+    };
+    OutsidePicture::Result result = OutsidePicture::decode(job.request);
+    if (turn)
+        g_turns->give(job.device);
+    job.promise.reportResult(result);
     job.promise.reportFinished();
 }
 
@@ -177,7 +297,7 @@ void OutsidePictureLoader::start(OutsidePicture::Request request, const QString 
         emit loaded(path, result.check, result.image, result.jpeg, result.bytes);
     });
     watcher->setFuture(promise.future());
-    m_queued = g_queue->push(std::move(request), m_waitedFor, promise);
+    m_queued = g_queue->push(std::move(request), m_device, m_waitedFor, promise);
     workers()->start(decodeFirstQueued);
 }
 
@@ -206,6 +326,16 @@ void OutsidePictureLoader::setKeepBytes(bool keep)
 void OutsidePictureLoader::setWaitedFor(bool waitedFor)
 {
     m_waitedFor = waitedFor;
+}
+
+void OutsidePictureLoader::setDevice(const QString &device)
+{
+    m_device = device;
+}
+
+int OutsidePictureLoader::heavyWaiting()
+{
+    return g_turns->waiting();
 }
 
 void OutsidePictureLoader::stopRunning()

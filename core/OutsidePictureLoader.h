@@ -20,7 +20,11 @@ class QThreadPool;
 // is never shown, and one replaced, cancelled or left by a destroyed loader
 // before a worker took it is dropped from the queue, never decoded; one a
 // worker runs stops at its next check. Workers take the requests of loaders
-// an operator waits for first, and their memory waits go first too.
+// an operator waits for first, and their memory waits go first too. Heavy
+// decodes (DecodeMemory::isHeavy) take at most all workers but one, so that
+// a card's light picture always finds one, and a device's heavy pictures at
+// most one worker at a time; a heavy decode waiting for its turn lends its
+// worker to the others meanwhile.
 class OutsidePictureLoader : public QObject
 {
     Q_OBJECT
@@ -46,12 +50,18 @@ public:
     // the loaders of a dialog, whose operator waits for its picture while
     // the cards of pages keep loading theirs.
     void setWaitedFor(bool waitedFor);
+    // Later requests' pictures come from this device (empty, the default:
+    // a file an operator picked), so that its heavy pictures are decoded
+    // one after the other.
+    void setDevice(const QString &device);
     // The pending request's result is dropped.
     void cancel();
     bool isLoading() const { return m_loading; }
 
     // The threads every loader decodes on.
     static QThreadPool *workers();
+    // How many heavy decodes wait for their turn on a worker now.
+    static int heavyWaiting();
 
 signals:
     void loaded(const QString &path, OutsidePicture::Check check, const QImage &image, const QByteArray &jpeg,
@@ -68,6 +78,7 @@ private:
     // The request waiting in the workers' queue, if any.
     quint64 m_queued = 0;
     bool m_waitedFor = false;
+    QString m_device;
     bool m_loading = false;
     QString m_path;
     Qt::AspectRatioMode m_fit = Qt::KeepAspectRatio;

@@ -10,15 +10,17 @@ PictureSource::PictureSource(const QByteArray &bytes)
 {
 }
 
-PictureSource::PictureSource(QIODevice *file, qint64 size)
+PictureSource::PictureSource(QIODevice *file, qint64 size, qint64 windowBytes)
     : m_file(file)
     , m_size(qMax<qint64>(size, 0))
+    , m_capacity(qMin(kHeadWindowBytes, windowBytes))
+    , m_mostWindow(windowBytes)
 {
 }
 
 qint64 PictureSource::heldBytes() const
 {
-    return m_file ? kWindowBytes : m_size;
+    return m_file ? m_mostWindow : m_size;
 }
 
 bool PictureSource::seek(qint64 position)
@@ -67,6 +69,16 @@ bool PictureSource::read(void *out, qint64 count)
         count -= step;
     }
     return true;
+}
+
+const uchar *PictureSource::next(qint64 *count)
+{
+    const qint64 left = m_size - m_position;
+    const qint64 wanted = m_file ? qMin(left, m_capacity) : left;
+    const uchar *bytes = wanted > 0 ? peek(wanted) : nullptr;
+    *count = bytes ? wanted : 0;
+    m_position += *count;
+    return bytes;
 }
 
 // The window moved to the position, the bytes it holds from there on kept,

@@ -69,7 +69,7 @@ void QueryDetail::setRecord(int deviceId, const KpxRecordInfo *record)
         return;
     QString path;
     gates->GetAlarmPicture(deviceId, *record, &path, false);
-    m_pass->setPicture(path);
+    m_pass->setPicture(path, QString::number(deviceId));
 
     KpxPersonInfo person;
     if (!gates->QueryPerson(deviceId, record->personId, &person))
@@ -86,7 +86,7 @@ void QueryDetail::setRecord(int deviceId, const KpxRecordInfo *record)
         QString facePath;
         gates->GetFacePicture(deviceId, gbk ? gbk->toUnicode(faceId) : QString::fromLatin1(faceId),
                               faces[i].pictureRef, &facePath);
-        m_faces[i]->setPicture(facePath);
+        m_faces[i]->setPicture(facePath, QString::number(deviceId));
     }
 }
 

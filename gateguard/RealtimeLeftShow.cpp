@@ -86,9 +86,10 @@ void RealtimeLeftShow::showAlarm(int deviceId, const GateGuardAlarm &alarm, int 
     if (mode == PickedRow)
         m_pause->setChecked(true);
 
-    m_eventPicture->setPicture(alarm.picturePath);
+    const QString device = QString::number(deviceId);
+    m_eventPicture->setPicture(alarm.picturePath, device);
     if (alarm.verifyMode != GateGuardAlarm::Stranger) {
-        m_facePicture->setPicture(alarm.facePicture);
+        m_facePicture->setPicture(alarm.facePicture, device);
         m_name->setText(alarm.name);
         m_icNumber->setText(alarm.icNumber);
     } else {

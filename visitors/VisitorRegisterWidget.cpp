@@ -220,6 +220,7 @@ void VisitorRegisterWidget::readNextCapture()
     // panel and the tile keep it at the size they show it.
     const Capture &capture = m_captures.first();
     const QSize kept(OutsidePicture::kFaceSide, OutsidePicture::kFaceSide);
+    m_captureLoader->setDevice(capture.devId);
     if (capture.bytes.isEmpty())
         m_captureLoader->load(capture.path, kept);
     else

@@ -26,10 +26,11 @@ CPicLabel::CPicLabel(QWidget *parent, const QString &userText)
 
 CPicLabel::~CPicLabel() = default;
 
-void CPicLabel::setPicture(const QString &path)
+void CPicLabel::setPicture(const QString &path, const QString &device)
 {
     m_picturePath = path;
     m_image = placeholderFace();
+    m_loader->setDevice(device);
     if (path.isEmpty())
         m_loader->cancel();
     else

@@ -20,7 +20,8 @@ public:
 
     // The picture is decoded on a picture worker and shown when it comes,
     // the placeholder meanwhile; one that is refused leaves the placeholder.
-    void setPicture(const QString &path);
+    // device: the device that sent it (OutsidePictureLoader::setDevice).
+    void setPicture(const QString &path, const QString &device = QString());
     // The path while it decodes; empty once it is refused.
     QString picturePath() const { return m_picturePath; }
     // The size the picture is kept at (the placeholder's when none).

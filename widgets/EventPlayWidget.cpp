@@ -224,6 +224,7 @@ void EventPlayWidget::loadPicture(const QString &path)
         return;
     }
     const QScreen *shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
+    m_loader->setDevice(QString::number(m_event.dev));
     m_loader->load(path, shownOn ? shownOn->size() : QSize(1920, 1080));
 }
 

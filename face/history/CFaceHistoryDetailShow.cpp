@@ -69,7 +69,7 @@ void CFaceHistoryDetailShow::buildPage(int first, int last)
         tile->setPicture(QString());
         QString path;
         if (CFaceManager::instance()->getAlarmPicture(m_deviceId, &r, &path))
-            tile->setPicture(path);
+            tile->setPicture(path, QString::number(m_deviceId));
         tile->setText(FaceText::timeText(r.stDetectTime, QStringLiteral("%1-%2-%3\n%4:%5:%6")));
         tile->show();
     }
@@ -87,7 +87,7 @@ void CFaceHistoryDetailShow::slotAlarmPicDownload(int nDev, QString index, QStri
         return;
     for (CPicLabel *tile : tiles()) {
         if (tile->userText() == index) {
-            tile->setPicture(path);
+            tile->setPicture(path, QString::number(m_deviceId));
             return;
         }
     }

@@ -58,7 +58,7 @@ void CFaceHistoryPicShow::buildPage(int first, int last)
         if (FaceText::isFreeSlot(head.stFace)
             || !CFaceManager::instance()->getFaceLibPicture(m_deviceId, &head.stFace, &path, false))
             path.clear();
-        tile->setPicture(path);
+        tile->setPicture(path, QString::number(m_deviceId));
         tile->setText(FaceText::gbk(head.szPersonName) + QLatin1Char(' ') + tr("(%1 times)").arg(group.size()));
         tile->show();
     }

@@ -48,7 +48,7 @@ void FaceHorizonShow::build(const FaceAlarmEntry &alarm)
     const int h = scrollArea()->height();
     face->setFixedSize(h * 3 / 4, h);
     face->setDecodeLimit(decodeLimit(face->size()));
-    face->setPicture(alarm.picturePath);
+    face->setPicture(alarm.picturePath, alarm.devId);
     DeviceDBInfo device;
     QString caption = CDevManager::instance()->GetDevice(alarm.devId.toInt(), &device) ? device.name : QString();
     caption += QStringLiteral("\r\n");

@@ -125,13 +125,13 @@ void FaceMatchResult::setResult(const FaceAlarmEntry &alarm, bool isMatch)
         return;
     const KORNET_FACE_RESULT &r = *alarm.result;
     const int devId = alarm.devId.toInt();
-    m_captured->setPicture(alarm.picturePath);
+    m_captured->setPicture(alarm.picturePath, alarm.devId);
     QString library;
     // A stranger has no registered face to fetch.
     if (FaceText::isFreeSlot(r.stFace)
         || !CFaceManager::instance()->getFaceLibPicture(devId, &r.stFace, &library, false))
         library.clear();
-    m_library->setPicture(library);
+    m_library->setPicture(library, alarm.devId);
     m_name->setText(FaceText::gbk(r.szPersonName));
     m_sex->setText(FaceText::sexText(r.nSex));
     if (isMatch)

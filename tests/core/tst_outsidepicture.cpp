@@ -1,15 +1,20 @@
 #include "BmpFiles.h"
+#include "CpuBudget.h"
 #include "DecodeMemory.h"
 #include "FileOpenWatch.h"
+#include "HeldDecodeMemory.h"
+#include "JpegReader.h"
 #include "OutsidePicture.h"
 #include "OutsidePictureLoader.h"
 #include "OutsidePictures.h"
+#include "PictureSource.h"
 #include "TestMain.h"
 #include "ThreadCpuTime.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QTemporaryDir>
@@ -171,6 +176,10 @@ private slots:
     void unusedChunksAreSkippedUnread();
     void photosStandAsTheyWereTaken_data();
     void photosStandAsTheyWereTaken();
+    void jpegFilesAreReadAsTheDecodeAsks_data();
+    void jpegFilesAreReadAsTheDecodeAsks();
+    void jpegHeaderReadOtherwiseIsRefused_data();
+    void jpegHeaderReadOtherwiseIsRefused();
 };
 
 void tst_OutsidePicture::verdicts_data()
@@ -538,13 +547,13 @@ void tst_OutsidePicture::decodeEndsWhereItsBytesEnd()
 // does not fit beside them waits until they end.
 void tst_OutsidePicture::decodesWaitForMemory()
 {
-    auto held = std::make_unique<DecodeMemory>();
-    QVERIFY(held->reserve(DecodeMemory::kBoundBytes));
+    HeldDecodeMemory held;
+    QVERIFY(held.hold());
     OutsidePictureLoader loader;
     QSignalSpy loaded(&loader, &OutsidePictureLoader::loaded);
     loader.loadData(OutsidePictures::jpeg(QSize(400, 300)), QStringLiteral("waits"), QSize(160, 180));
     QVERIFY(!loaded.wait(300));
-    held.reset();
+    held.free();
     QVERIFY(loaded.wait(10000));
     QCOMPARE(loaded.at(0).at(1).value<OutsidePicture::Check>(), OutsidePicture::Ok);
 }
@@ -570,8 +579,8 @@ void tst_OutsidePicture::decodesAtTheSizeKeptHoldLittle()
 {
     QFETCH(QByteArray, bytes);
 
-    DecodeMemory held;
-    QVERIFY(held.reserve(DecodeMemory::kBoundBytes - 8 * 1024 * 1024));
+    HeldDecodeMemory held;
+    QVERIFY(held.hold(8 * 1024 * 1024));
     OutsidePictureLoader loader;
     QSignalSpy loaded(&loader, &OutsidePictureLoader::loaded);
     loader.loadData(bytes, QStringLiteral("card"), QSize(160, 180));
@@ -1312,6 +1321,118 @@ void tst_OutsidePicture::photosStandAsTheyWereTaken()
     QCOMPARE(lying.size(), reference.size());
     const int sentQuarters = largestDifference(quarterMeans(lying), quarterMeans(reference));
     QVERIFY2(sentQuarters <= 12, qPrintable(QStringLiteral("quarters differ by up to %1").arg(sentQuarters)));
+}
+
+namespace {
+
+// A photo of detail written as a progressive JPEG, as phones write theirs.
+QByteArray progressivePhoto(const QSize &size)
+{
+    QImage image;
+    image.loadFromData(OutsidePictures::detailedJpeg(size), "JPEG");
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(90);
+    writer.setProgressiveScanWrite(true);
+    return writer.write(image) ? bytes : QByteArray();
+}
+
+// A JPEG with count segments of metadata of 64 KB right after its start
+// marker, each one larger than the window a file is read through.
+QByteArray withMetadata(const QByteArray &jpeg, int count)
+{
+    const QByteArray segment = QByteArray("\xFF\xE2\xFF\xFF", 4) + QByteArray(0xFFFF - 2, 'm');
+    return jpeg.left(2) + segment.repeated(count) + jpeg.mid(2);
+}
+
+} // namespace
+
+void tst_OutsidePicture::jpegFilesAreReadAsTheDecodeAsks_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("kept");
+    QTest::addColumn<bool>("covering");
+    QTest::addColumn<int>("expected");
+
+    const QByteArray capture = OutsidePictures::detailedJpeg(QSize(1280, 720));
+    QVERIFY(capture.size() > 4 * JpegReader::kWindowBytes);
+    const QSize card(160, 120);
+    QTest::newRow("camera capture at a card's size") << capture << card << false << int(OutsidePicture::Ok);
+    QTest::newRow("camera capture covering the event card")
+        << capture << QSize(640, 480) << true << int(OutsidePicture::Ok);
+    QTest::newRow("camera capture at its own size") << capture << QSize() << false << int(OutsidePicture::Ok);
+    const QByteArray progressive = progressivePhoto(QSize(1600, 1200));
+    QVERIFY(progressive.size() > 4 * JpegReader::kWindowBytes);
+    QTest::newRow("progressive photo") << progressive << card << false << int(OutsidePicture::Ok);
+    QTest::newRow("photo on its side after 256 KB of metadata")
+        << OutsidePictures::withOrientation(withMetadata(capture, 4), 6) << card << false
+        << int(OutsidePicture::Ok);
+    QTest::newRow("camera capture cut in half")
+        << capture.left(capture.size() / 2) << card << false << int(OutsidePicture::Incomplete);
+    QTest::newRow("progressive photo cut in its last scans")
+        << progressive.left(progressive.size() - 1000) << card << false << int(OutsidePicture::Incomplete);
+}
+
+// A JPEG file is read as libjpeg asks for it, a window at a time, segments
+// it does not use passed over unread: its picture is, pixel for pixel, the
+// one decoded from its bytes in memory, and a file cut short is as
+// incomplete as its bytes.
+void tst_OutsidePicture::jpegFilesAreReadAsTheDecodeAsks()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, kept);
+    QFETCH(bool, covering);
+    QFETCH(int, expected);
+
+    OutsidePicture::Request sent = dataRequest(bytes, kept);
+    sent.fit = covering ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio;
+    const OffThread fromBytes = decodeOffThread(sent);
+    QCOMPARE(int(fromBytes.result.check), expected);
+
+    QTemporaryDir dir;
+    OutsidePicture::Request file = sent;
+    file.data.clear();
+    file.path = dir.filePath(QStringLiteral("capture.jpg"));
+    QVERIFY(OutsidePictures::write(file.path, bytes));
+    const OffThread fromFile = decodeOffThread(file);
+    QCOMPARE(int(fromFile.result.check), expected);
+    QCOMPARE(fromFile.result.image.size(), fromBytes.result.image.size());
+    QVERIFY2(fromFile.result.image == fromBytes.result.image, "the file's picture differs from its bytes'");
+}
+
+void tst_OutsidePicture::jpegHeaderReadOtherwiseIsRefused_data()
+{
+    QTest::addColumn<QSize>("checked");
+    QTest::addColumn<int>("expected");
+
+    // The file's header gives 120 x 90.
+    QTest::newRow("as checked") << QSize(120, 90) << int(OutsidePicture::Ok);
+    QTest::newRow("larger now") << QSize(12, 9) << int(OutsidePicture::NotAPicture);
+    QTest::newRow("smaller now") << QSize(120, 900) << int(OutsidePicture::NotAPicture);
+    QTest::newRow("turned now") << QSize(90, 120) << int(OutsidePicture::NotAPicture);
+}
+
+// A file is read from its start again to be decoded: one whose header now
+// gives another size than the one it was checked at (written over
+// meanwhile) is no picture, never decoded at a size nothing checked.
+void tst_OutsidePicture::jpegHeaderReadOtherwiseIsRefused()
+{
+    QFETCH(QSize, checked);
+    QFETCH(int, expected);
+
+    const QByteArray bytes = OutsidePictures::jpeg(QSize(120, 90));
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("capture.jpg")));
+    QVERIFY(OutsidePictures::write(file.fileName(), bytes));
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+    PictureSource source(&file, file.size(), JpegReader::kWindowBytes);
+    DecodeMemory memory;
+    const CpuBudget budget(threadCpuNanoseconds(), OutsidePicture::kDecodeFloorCpuMs);
+    QImage image;
+    QCOMPARE(int(JpegReader::decode(source, checked, QSize(60, 45), budget, &memory, &image)), expected);
+    QCOMPARE(image.isNull(), expected != OutsidePicture::Ok);
 }
 
 TAVREX_TEST_GUILESS_MAIN(tst_OutsidePicture)

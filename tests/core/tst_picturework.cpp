@@ -1,10 +1,11 @@
 // The work and the waits of picture decodes: what a small file may make a
-// worker do, the bound a decode is given, the order memory waits are served
-// in, and decodes no one waits for any more.
+// worker do, the bound a decode is given, the order memory waits and heavy
+// decodes' turns are served in, and decodes no one waits for any more.
 #include "BmpFiles.h"
 #include "CpuBudget.h"
 #include "FlatJpeg.h"
 #include "DecodeMemory.h"
+#include "HeldDecodeMemory.h"
 #include "OutsidePicture.h"
 #include "OutsidePictureLoader.h"
 #include "OutsidePictures.h"
@@ -18,10 +19,12 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QThreadPool>
 #include <QtEndian>
 #include <QtTest>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -55,18 +58,6 @@ OutsidePicture::Request cardRequest(const QByteArray &bytes, const QSize &kept =
     request.data = bytes;
     request.kept = kept;
     return request;
-}
-
-// The same JPEG with its last scan repeated until it has that many scans.
-QByteArray withScans(const QByteArray &whole, int scans)
-{
-    const QByteArray marker("\xFF\xDA", 2);
-    const int had = whole.count(marker);
-    const int lastScan = whole.lastIndexOf(marker);
-    const int end = whole.lastIndexOf(QByteArray("\xFF\xD9", 2));
-    if (lastScan < 0 || end < lastScan || scans < had)
-        return QByteArray();
-    return whole.left(end) + whole.mid(lastScan, end - lastScan).repeated(scans - had) + whole.mid(end);
 }
 
 // A whole small JPEG with that many empty comment segments before its frame
@@ -120,6 +111,16 @@ private:
 
 constexpr qint64 kMiB = 1024 * 1024;
 
+// A heavy picture (25 MB of coefficients held while it decodes) that is
+// quick to decode once it has its turn and its memory.
+QByteArray heavyPicture()
+{
+    static const QByteArray bytes = flatJpeg(QSize(2048, 2048), 3, true, false);
+    return bytes;
+}
+
+const QSize kCard(160, 180);
+
 } // namespace
 
 class tst_PictureWork : public QObject
@@ -137,8 +138,11 @@ private slots:
     void boundFollowsDeclaredPixels();
     void decodeIsGivenItsBound_data();
     void decodeIsGivenItsBound();
+    void memoryWaitsAreServedInOrder_data();
     void memoryWaitsAreServedInOrder();
     void dialogWaitsGoFirst();
+    void heavyDecodesTakeTurns_data();
+    void heavyDecodesTakeTurns();
     void decodesNoOneWaitsForStop_data();
     void decodesNoOneWaitsForStop();
     void decodesReserveWhatTheyHold_data();
@@ -156,15 +160,15 @@ void tst_PictureWork::smallFilesBuyLittleWork_data()
     // any scan, for the coefficients they would hold.
     const QSize largest(8192, 8192);
     QTest::newRow("arithmetic coded grey 8192 x 8192, 64 scans")
-        << withScans(flatJpeg(largest, 1, true, true), 64) << int(OutsidePicture::TooMuchMemory);
+        << OutsidePictures::withScans(flatJpeg(largest, 1, true, true), 64) << int(OutsidePicture::TooMuchMemory);
     QTest::newRow("arithmetic coded 4:4:4 8192 x 8192, 64 scans")
-        << withScans(flatJpeg(largest, 3, true, true), 64) << int(OutsidePicture::TooMuchMemory);
+        << OutsidePictures::withScans(flatJpeg(largest, 3, true, true), 64) << int(OutsidePicture::TooMuchMemory);
     QTest::newRow("huffman coded grey 8192 x 8192, 64 scans")
-        << withScans(OutsidePictures::progressiveJpeg(largest), 64) << int(OutsidePicture::TooSlow);
+        << OutsidePictures::withScans(OutsidePictures::progressiveJpeg(largest), 64) << int(OutsidePicture::TooSlow);
     QTest::newRow("arithmetic coded grey 4096 x 4096, 64 scans")
-        << withScans(flatJpeg(QSize(4096, 4096), 1, true, true), 64) << int(OutsidePicture::TooSlow);
+        << OutsidePictures::withScans(flatJpeg(QSize(4096, 4096), 1, true, true), 64) << int(OutsidePicture::TooSlow);
     QTest::newRow("arithmetic coded 4:2:0 4096 x 2048, 64 scans")
-        << withScans(flatJpeg(QSize(4096, 2048), 3, true, true, true), 64) << int(OutsidePicture::TooSlow);
+        << OutsidePictures::withScans(flatJpeg(QSize(4096, 2048), 3, true, true, true), 64) << int(OutsidePicture::TooSlow);
     // Blank arithmetic-coded pictures in libjpeg's own progression, a few
     // hundred bytes at any size, go over their luma blocks six times: they
     // were refused as too slow to read.
@@ -327,10 +331,33 @@ void tst_PictureWork::decodeIsGivenItsBound()
     QCOMPARE(int(done.result.check), expected);
 }
 
-// A large reservation is not passed by small ones that came after it, even
-// where they would fit: they wait their turn.
+void tst_PictureWork::memoryWaitsAreServedInOrder_data()
+{
+    QTest::addColumn<qint64>("later");
+    QTest::addColumn<qint64>("lightHeld");
+    QTest::addColumn<bool>("passes");
+
+    // A heavy reservation that would fit beside what is held waits its turn.
+    QTest::newRow("heavy one that fits") << 20 * kMiB << qint64(0) << false;
+    // A card's light decode never waits behind a heavy one: it has a share
+    // of its own.
+    QTest::newRow("light one within its share") << 10 * kMiB << qint64(0) << true;
+    QTest::newRow("light one filling its share")
+        << 10 * kMiB << DecodeMemory::kLightShareBytes - 10 * kMiB << true;
+    // Past its share it would take what the large one waits for.
+    QTest::newRow("light one past its share")
+        << 10 * kMiB << DecodeMemory::kLightShareBytes - 5 * kMiB << false;
+}
+
+// A large reservation is not passed by heavy ones that came after it, even
+// where they would fit, nor by light ones past their share: they wait their
+// turn. Light ones within their share go at once.
 void tst_PictureWork::memoryWaitsAreServedInOrder()
 {
+    QFETCH(qint64, later);
+    QFETCH(qint64, lightHeld);
+    QFETCH(bool, passes);
+
     QStringList order;
     QMutex lock;
     // What a reservation took is told from its own thread once it returns.
@@ -338,32 +365,45 @@ void tst_PictureWork::memoryWaitsAreServedInOrder()
         QMutexLocker locked(&lock);
         return order;
     };
-    // 100 MiB free: the small one would fit, the large one waits.
+    // 100 MiB of the heavy decodes' bound free: the later one would fit,
+    // the large one waits.
+    std::vector<std::unique_ptr<DecodeMemory>> held;
+    const auto hold = [&held](qint64 bytes) {
+        held.push_back(std::make_unique<DecodeMemory>());
+        return held.back()->reserve(bytes);
+    };
     auto freedFirst = std::make_unique<DecodeMemory>();
     QVERIFY(freedFirst->reserve(105 * kMiB));
-    auto heldOn = std::make_unique<DecodeMemory>();
-    QVERIFY(heldOn->reserve(DecodeMemory::kBoundBytes - 205 * kMiB));
+    QVERIFY(hold(DecodeMemory::kBoundBytes - 205 * kMiB));
+    for (qint64 left = lightHeld; left > 0; left -= DecodeMemory::kLightBytes)
+        QVERIFY(hold(qMin(left, DecodeMemory::kLightBytes)));
     Reserver large(200 * kMiB, false, &order, &lock, QStringLiteral("large"));
     large.start();
     QTRY_COMPARE(DecodeMemory::waiting(), 1);
-    Reserver small(10 * kMiB, false, &order, &lock, QStringLiteral("small"));
+    Reserver next(later, false, &order, &lock, QStringLiteral("later"));
     // A failed check frees the memory before the threads are waited for.
     const auto unhold = qScopeGuard([&] {
         freedFirst.reset();
-        heldOn.reset();
+        held.clear();
     });
-    small.start();
-    // The small one fits beside what is held, yet waits behind the large one.
-    QTRY_COMPARE(DecodeMemory::waiting(), 2);
-    QVERIFY2(taken().isEmpty(), qPrintable(taken().join(QLatin1Char(' '))));
-    // 205 MiB free: the large one goes, and the small one no longer fits.
+    next.start();
+    if (passes) {
+        QTRY_COMPARE(taken(), QStringList{QStringLiteral("later")});
+        QCOMPARE(DecodeMemory::waiting(), 1);
+    } else {
+        QTRY_COMPARE(DecodeMemory::waiting(), 2);
+        QVERIFY2(taken().isEmpty(), qPrintable(taken().join(QLatin1Char(' '))));
+    }
+    // 205 MiB free: the large one goes.
     freedFirst.reset();
-    QTRY_COMPARE(taken(), QStringList{QStringLiteral("large")});
-    QCOMPARE(DecodeMemory::waiting(), 1);
+    QTRY_VERIFY(taken().contains(QStringLiteral("large")));
     large.release();
-    QTRY_COMPARE(taken(), (QStringList{QStringLiteral("large"), QStringLiteral("small")}));
+    held.clear();
+    QTRY_COMPARE(taken().size(), 2);
+    QCOMPARE(taken(), passes ? (QStringList{QStringLiteral("later"), QStringLiteral("large")})
+                             : (QStringList{QStringLiteral("large"), QStringLiteral("later")}));
     QCOMPARE(DecodeMemory::waiting(), 0);
-    small.release();
+    next.release();
 }
 
 // A picture an operator waits for in a dialog goes before the cards'
@@ -399,30 +439,133 @@ void tst_PictureWork::dialogWaitsGoFirst()
     card.release();
 }
 
+void tst_PictureWork::heavyDecodesTakeTurns_data()
+{
+    QTest::addColumn<int>("workers");
+    // Heavy pictures in the order they are asked for: a name, the device
+    // they come from ("-": a file an operator picked), and "dialog" for one
+    // an operator waits for.
+    QTest::addColumn<QStringList>("heavy");
+    QTest::addColumn<int>("turnWaits");
+    // "a b": b is shown after a.
+    QTest::addColumn<QStringList>("before");
+
+    QTest::newRow("a device's second waits for its first, another device's goes")
+        << 4 << QStringList{"A1 1", "A2 1", "B1 2"} << 1 << QStringList{"A1 A2"};
+    QTest::newRow("all workers but one") << 3 << QStringList{"A1 1", "B1 2", "C1 3"} << 1 << QStringList();
+    QTest::newRow("files an operator picked are of no device")
+        << 3 << QStringList{"F1 -", "F2 -"} << 0 << QStringList();
+    QTest::newRow("a dialog's goes next")
+        << 2 << QStringList{"A1 1", "B1 2", "D1 - dialog"} << 2 << QStringList{"A1 D1", "D1 B1"};
+}
+
+// Heavy decodes, here held by their memory once they have their turn, take
+// at most all workers but one and one a device; those waiting for a turn
+// lend their worker, and the cards' light pictures are shown meanwhile.
+void tst_PictureWork::heavyDecodesTakeTurns()
+{
+    QFETCH(int, workers);
+    QFETCH(QStringList, heavy);
+    QFETCH(int, turnWaits);
+    QFETCH(QStringList, before);
+
+    QThreadPool *pool = OutsidePictureLoader::workers();
+    const int hadWorkers = pool->maxThreadCount();
+    pool->setMaxThreadCount(workers);
+    auto held = std::make_unique<DecodeMemory>();
+    QVERIFY(held->reserve(DecodeMemory::kBoundBytes));
+    QStringList shown;
+    std::vector<std::unique_ptr<OutsidePictureLoader>> loaders;
+    const auto restore = qScopeGuard([&] {
+        loaders.clear();
+        held.reset();
+        pool->waitForDone(60000);
+        pool->setMaxThreadCount(hadWorkers);
+    });
+    const auto load = [&](const QString &name, const QString &device, bool dialog, const QByteArray &bytes) {
+        loaders.push_back(std::make_unique<OutsidePictureLoader>());
+        OutsidePictureLoader *loader = loaders.back().get();
+        loader->setDevice(device);
+        loader->setWaitedFor(dialog);
+        connect(loader, &OutsidePictureLoader::loaded, this,
+                [&shown](const QString &path, OutsidePicture::Check check) {
+                    shown.append(check == OutsidePicture::Ok ? path : path + QStringLiteral(" refused"));
+                });
+        loader->loadData(bytes, name, kCard);
+    };
+    int asked = 0;
+    for (const QString &picture : qAsConst(heavy)) {
+        const QStringList parts = picture.split(QLatin1Char(' '));
+        load(parts.at(0), parts.at(1) == QLatin1String("-") ? QString() : parts.at(1), parts.size() > 2,
+             heavyPicture());
+        // Each in its place before the next is asked for.
+        ++asked;
+        QTRY_COMPARE(DecodeMemory::waiting() + OutsidePictureLoader::heavyWaiting(), asked);
+    }
+
+    const QStringList cards{"L1", "L2", "L3", "L4"};
+    for (const QString &card : cards)
+        load(card, QStringLiteral("9"), false, OutsidePictures::jpeg());
+    QTRY_COMPARE_WITH_TIMEOUT(shown.size(), cards.size(), 30000);
+    QStringList shownCards = shown;
+    shownCards.sort();
+    QCOMPARE(shownCards, cards);
+    QCOMPARE(OutsidePictureLoader::heavyWaiting(), turnWaits);
+    QCOMPARE(DecodeMemory::waiting(), asked - turnWaits);
+
+    held.reset();
+    QTRY_COMPARE_WITH_TIMEOUT(shown.size(), cards.size() + asked, 60000);
+    for (const QString &picture : qAsConst(heavy))
+        QVERIFY2(shown.contains(picture.section(QLatin1Char(' '), 0, 0)), qPrintable(shown.join(QLatin1String(", "))));
+    for (const QString &pair : qAsConst(before)) {
+        const QStringList names = pair.split(QLatin1Char(' '));
+        QVERIFY2(shown.indexOf(names.at(0)) < shown.indexOf(names.at(1)), qPrintable(shown.join(QLatin1String(", "))));
+    }
+}
+
 void tst_PictureWork::decodesNoOneWaitsForStop_data()
 {
     QTest::addColumn<QString>("end");
+    QTest::addColumn<bool>("forTurn");
 
-    QTest::newRow("loader destroyed") << QStringLiteral("destroyed");
-    QTest::newRow("request cancelled") << QStringLiteral("cancelled");
-    QTest::newRow("program quits") << QStringLiteral("quits");
+    for (const bool forTurn : {false, true}) {
+        const char *waits = forTurn ? "waiting for its turn" : "waiting for memory";
+        QTest::addRow("loader destroyed, %s", waits) << QStringLiteral("destroyed") << forTurn;
+        QTest::addRow("request cancelled, %s", waits) << QStringLiteral("cancelled") << forTurn;
+        QTest::addRow("program quits, %s", waits) << QStringLiteral("quits") << forTurn;
+    }
 }
 
 // A decode whose result no one will take ends at its next check, here its
-// wait for memory that the test holds throughout; so does every decode
-// when the program quits, which then waits for none.
+// wait for memory that the test holds throughout, or its wait for a turn
+// behind its device's heavy picture that waits for that memory; so does
+// every decode when the program quits, which then waits for none.
 void tst_PictureWork::decodesNoOneWaitsForStop()
 {
     QFETCH(QString, end);
+    QFETCH(bool, forTurn);
 
-    DecodeMemory held;
-    QVERIFY(held.reserve(DecodeMemory::kBoundBytes));
+    HeldDecodeMemory held;
+    QVERIFY(held.hold());
+    OutsidePictureLoader first;
+    first.setDevice(QStringLiteral("7"));
     auto loader = std::make_unique<OutsidePictureLoader>();
+    loader->setDevice(QStringLiteral("7"));
     QSignalSpy loaded(loader.get(), &OutsidePictureLoader::loaded);
-    loader->loadData(OutsidePictures::jpeg(), QStringLiteral("card"), QSize(160, 180));
-    QTRY_COMPARE(DecodeMemory::waiting(), 1);
+    if (forTurn) {
+        first.loadData(heavyPicture(), QStringLiteral("first"), kCard);
+        QTRY_COMPARE(DecodeMemory::waiting(), 1);
+        loader->loadData(heavyPicture(), QStringLiteral("second"), kCard);
+        QTRY_COMPARE(OutsidePictureLoader::heavyWaiting(), 1);
+    } else {
+        loader->loadData(OutsidePictures::jpeg(), QStringLiteral("card"), kCard);
+        QTRY_COMPARE(DecodeMemory::waiting(), 1);
+    }
 
-    const auto reset = qScopeGuard([] { CpuBudget::setQuitting(false); });
+    const auto reset = qScopeGuard([&first] {
+        first.cancel();
+        CpuBudget::setQuitting(false);
+    });
     if (end == QLatin1String("destroyed")) {
         loader.reset();
     } else if (end == QLatin1String("cancelled")) {
@@ -430,6 +573,9 @@ void tst_PictureWork::decodesNoOneWaitsForStop()
     } else {
         QVERIFY(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection));
     }
+    QTRY_COMPARE_WITH_TIMEOUT(OutsidePictureLoader::heavyWaiting(), 0, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(DecodeMemory::waiting(), forTurn && end != QLatin1String("quits") ? 1 : 0, 10000);
+    first.cancel();
     QTRY_COMPARE_WITH_TIMEOUT(DecodeMemory::waiting(), 0, 10000);
     QVERIFY(OutsidePictureLoader::workers()->waitForDone(10000));
     CpuBudget::setQuitting(false);
@@ -475,6 +621,9 @@ void tst_PictureWork::decodesReserveWhatTheyHold_data()
     QTest::newRow("bmp file kept, 24 MiB after its end") << bmp << "kept file" << card << true;
     QTest::newRow("png file, 24 MiB after its end") << png << "file" << card << false;
     QTest::newRow("bmp file, 24 MiB after its end") << bmp << "file" << card << false;
+    const QByteArray jpeg = OutsidePictures::jpeg() + after;
+    QTest::newRow("jpeg file kept, 24 MiB after its end") << jpeg << "kept file" << card << true;
+    QTest::newRow("jpeg file, 24 MiB after its end") << jpeg << "file" << card << false;
     // What the rows need: a run-length row put together whole, a picture
     // kept at its own size, the sums of every kept row of an interlaced one.
     QTest::newRow("run-length bmp of 32 M x 1") << OutsidePictures::runLengthBmp(QSize(32 * 1024 * 1024, 1))
@@ -485,7 +634,7 @@ void tst_PictureWork::decodesReserveWhatTheyHold_data()
         << OutsidePictures::png(QSize(2048, 2048), 8, false, true, true) << "file" << QSize(512, 512) << true;
 }
 
-// With all but 8 MiB of the bound held, a decode that would hold more than
+// With all but 8 MiB of the memory held, a decode that would hold more than
 // those waits, and ends once the memory is freed; one that holds less goes
 // on. A reservation that left out what a decode holds (the bytes it keeps,
 // a line of its rows, its kept picture or sums) let it go on, holding more
@@ -500,8 +649,8 @@ void tst_PictureWork::decodesReserveWhatTheyHold()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("picture"));
     QVERIFY(OutsidePictures::write(path, bytes));
-    auto held = std::make_unique<DecodeMemory>();
-    QVERIFY(held->reserve(DecodeMemory::kBoundBytes - 8 * kMiB));
+    HeldDecodeMemory held;
+    QVERIFY(held.hold(8 * kMiB));
     OutsidePictureLoader loader;
     QSignalSpy loaded(&loader, &OutsidePictureLoader::loaded);
     loader.setKeepBytes(from == QLatin1String("kept file"));
@@ -512,7 +661,7 @@ void tst_PictureWork::decodesReserveWhatTheyHold()
     QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty() || DecodeMemory::waiting() > 0, 60000);
     if (waits) {
         QVERIFY2(loaded.isEmpty(), "the decode went on within the 8 MiB left");
-        held.reset();
+        held.free();
     } else {
         QVERIFY2(!loaded.isEmpty(), "the decode waited for more than the 8 MiB left");
     }

@@ -5,6 +5,7 @@
 
 #include "EventCentreFixture.h"
 
+#include "DecodeMemory.h"
 #include "EventCenterWidget.h"
 #include "EventDetailWidget.h"
 #include "EventListWidget.h"
@@ -30,6 +31,7 @@
 #include <QThreadPool>
 
 #include <memory>
+#include <vector>
 
 using namespace EventCentreTest;
 using namespace LogicMdlTest;
@@ -84,6 +86,7 @@ private slots:
     void cardPictureFollowsTheCardsGrowth();
     void cardPictureChangedOrGoneWhileItDecodes_data();
     void cardPictureChangedOrGoneWhileItDecodes();
+    void oneDevicesHeavyPicturesTakeTurns();
     void cardSizeKeepsTheFixedParts();
 
     void stripKeepsTheNewest24();
@@ -394,6 +397,59 @@ void tst_EventCards::cardPictureChangedOrGoneWhileItDecodes()
         OutsidePictureLoader::workers()->waitForDone();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
+    }
+}
+
+// A device sending heavy pictures has one worker for them at a time: its
+// second card's picture waits for its first, while another device's heavy
+// picture and the cards' ordinary captures are decoded meanwhile.
+void tst_EventCards::oneDevicesHeavyPicturesTakeTurns()
+{
+    QThreadPool *workers = OutsidePictureLoader::workers();
+    const int hadWorkers = workers->maxThreadCount();
+    // Turns enough for three devices' heavy pictures at once.
+    workers->setMaxThreadCount(4);
+    // Each heavy picture that has its turn waits for the memory held here.
+    auto held = std::make_unique<DecodeMemory>();
+    QVERIFY(held->reserve(DecodeMemory::kBoundBytes));
+    std::vector<std::unique_ptr<LayoutLabel>> labels;
+    const auto restore = qScopeGuard([&] {
+        labels.clear();
+        held.reset();
+        workers->waitForDone(60000);
+        workers->setMaxThreadCount(hadWorkers);
+    });
+    const QString heavy = QDir::current().absoluteFilePath(QStringLiteral("heavy.jpg"));
+    const QString capture = QDir::current().absoluteFilePath(QStringLiteral("capture.jpg"));
+    // 32 MB of coefficients held while it decodes.
+    QVERIFY(OutsidePictures::write(heavy, OutsidePictures::progressiveJpeg(QSize(4096, 4096))));
+    QVERIFY(OutsidePictures::write(capture, OutsidePictures::jpeg(QSize(1280, 720))));
+    const auto addCard = [&labels](int id, int device, const QString &path) {
+        labels.push_back(std::make_unique<LayoutLabel>());
+        EventDBInfo e = eventRecord(id, device, 1, 3, 4, kTime, 3);
+        setStoreText(e.picture, path);
+        labels.back()->setEventInfo(e);
+        return labels.back().get();
+    };
+    const int other = kCamera + 1;
+    addCard(1, kCamera, heavy);
+    QTRY_COMPARE(DecodeMemory::waiting(), 1);
+    addCard(2, kCamera, heavy);
+    addCard(3, other, heavy);
+    QTRY_COMPARE(DecodeMemory::waiting() + OutsidePictureLoader::heavyWaiting(), 3);
+    QCOMPARE(OutsidePictureLoader::heavyWaiting(), 1);
+
+    for (int id = 4; id < 8; ++id) {
+        const LayoutLabel *card = addCard(id, id % 2 ? kCamera : other, capture);
+        QVERIFY(pictureCame(*card));
+        QCOMPARE(card->picturePath(), capture);
+    }
+    QCOMPARE(OutsidePictureLoader::heavyWaiting(), 1);
+
+    held.reset();
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(QTest::qWaitFor([&] { return !picturesLoading(labels.at(size_t(i)).get()); }, 60000));
+        QCOMPARE(labels.at(size_t(i))->picturePath(), heavy);
     }
 }
 

@@ -159,6 +159,20 @@ inline QByteArray repeatedScansJpeg(const QSize &size = QSize(2048, 2048), int r
     return whole.left(end) + scan.repeated(repeats) + whole.mid(end);
 }
 
+// The same progressive JPEG with its last scan repeated until it has that
+// many scans: a file of a few hundred KB that makes a decoder go over every
+// block of its picture again and again.
+inline QByteArray withScans(const QByteArray &whole, int scans)
+{
+    const QByteArray marker("\xFF\xDA", 2);
+    const int had = whole.count(marker);
+    const int lastScan = whole.lastIndexOf(marker);
+    const int end = whole.lastIndexOf(QByteArray("\xFF\xD9", 2));
+    if (lastScan < 0 || end < lastScan || scans < had)
+        return QByteArray();
+    return whole.left(end) + whole.mid(lastScan, end - lastScan).repeated(scans - had) + whole.mid(end);
+}
+
 // A baseline JPEG of that size, little detail, made once a size.
 inline QByteArray plainJpeg(const QSize &size)
 {

@@ -125,6 +125,10 @@ public:
         if (!LogicMdlTest::injectReport(rec) || !LogicMdlTest::waitForDeliveries(1, 10000, LM_ALARM_EVENT))
             return false;
         QMetaObject::invokeMethod(MessageCenter::instance(), "onSlotDispatchAlarmMessage", Qt::DirectConnection);
+        // The hub hands an alarm with a picture on once its picture is kept
+        // under the client's name, off this thread.
+        if (!QTest::qWaitFor([] { return MessageCenter::instance()->pendingCount() == 0; }, 20000))
+            return false;
         // An editor waiting for a face reads the alarm's picture on a
         // picture worker.
         GuestEditWindow *editor = topLevel<GuestEditWindow>();
