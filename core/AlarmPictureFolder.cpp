@@ -15,6 +15,8 @@
 #include <QPair>
 #include <QQueue>
 
+#include <unordered_map>
+
 namespace {
 
 // Pictures kept a moment ago, by device and the name the module gave them.
@@ -75,13 +77,17 @@ QString keptBefore(Keeps &k, int deviceId, const QString &path)
     return k.kept.value(qMakePair(deviceId, path));
 }
 
+// The device folders a run of keeps opened, each once.
+using DeviceFolders = std::unordered_map<int, FolderHandle>;
+
 // The module names each picture "<root>/<device>/<name>": such a picture is
 // judged and renamed through its device folder's descriptor, the folder
 // opened without following a link and the file looked at without following
 // one, so no path is canonicalised for it. False leaves the path to the
 // whole judgement: any other form, a link at the name, a device folder that
 // is a link or none, a file system that cannot rename without replacing.
-bool keepInDeviceFolder(int deviceId, const QString &path, const QString &root, QString *answer)
+bool keepInDeviceFolder(int deviceId, const QString &path, const QString &root, DeviceFolders &folders,
+                        QString *answer)
 {
     const QString device = QString::number(deviceId);
     const QString folder = root + QLatin1Char('/') + device + QLatin1Char('/');
@@ -90,7 +96,10 @@ bool keepInDeviceFolder(int deviceId, const QString &path, const QString &root, 
     const QString name = path.mid(folder.size());
     if (name.isEmpty() || name.contains(QLatin1Char('/')) || name == QLatin1String(".") || name == QLatin1String(".."))
         return false;
-    const FolderHandle own = FolderHandle::open(root).folder(device);
+    auto opened = folders.find(deviceId);
+    if (opened == folders.end())
+        opened = folders.emplace(deviceId, FolderHandle::open(folder.chopped(1), false)).first;
+    const FolderHandle &own = opened->second;
     if (!own.isOpen())
         return false;
     Keeps &k = keeps();
@@ -144,38 +153,13 @@ QString absentLocation(const QFileInfo &info)
     return dir.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : dir + QLatin1Char('/') + info.fileName();
 }
 
-} // namespace
-
-void AlarmPictureFolder::setRoot(const QString &folder)
+// keep's judgement, with the device folders opened so far.
+QString keepOne(int deviceId, const QString &path, const QString &root, DeviceFolders &folders)
 {
-    Keeps &k = keeps();
-    QMutexLocker locker(&k.mutex);
-    k.root = folder;
-}
-
-QString AlarmPictureFolder::root()
-{
-    return rootFolder();
-}
-
-bool AlarmPictureFolder::removeDropped(int deviceId, const QString &path)
-{
-    const QString root = rootFolder();
-    if (deviceId <= 0 || path.isEmpty() || root.isEmpty())
-        return false;
-    // Only the device's own folder: another device's pictures, or a file a
-    // module names anywhere else, are never touched.
-    const OwnedFolders own({QDir(root).filePath(QString::number(deviceId))});
-    return !own.folders().isEmpty() && own.removeFile(path);
-}
-
-QString AlarmPictureFolder::keep(int deviceId, const QString &path)
-{
-    const QString root = rootFolder();
     if (deviceId <= 0 || path.isEmpty() || root.isEmpty())
         return path;
     QString direct;
-    if (keepInDeviceFolder(deviceId, path, root, &direct))
+    if (keepInDeviceFolder(deviceId, path, root, folders, &direct))
         return direct;
     const QString rootCanonical = QFileInfo(root).canonicalFilePath();
     const OwnedFolders own({QDir(root).filePath(QString::number(deviceId))});
@@ -221,4 +205,43 @@ QString AlarmPictureFolder::keep(int deviceId, const QString &path)
             break;
     }
     return path;
+}
+
+} // namespace
+
+void AlarmPictureFolder::setRoot(const QString &folder)
+{
+    Keeps &k = keeps();
+    QMutexLocker locker(&k.mutex);
+    k.root = folder;
+}
+
+QString AlarmPictureFolder::root()
+{
+    return rootFolder();
+}
+
+bool AlarmPictureFolder::removeDropped(int deviceId, const QString &path)
+{
+    const QString root = rootFolder();
+    if (deviceId <= 0 || path.isEmpty() || root.isEmpty())
+        return false;
+    // Only the device's own folder: another device's pictures, or a file a
+    // module names anywhere else, are never touched.
+    const OwnedFolders own({QDir(root).filePath(QString::number(deviceId))});
+    return !own.folders().isEmpty() && own.removeFile(path);
+}
+
+QString AlarmPictureFolder::keep(int deviceId, const QString &path)
+{
+    DeviceFolders folders;
+    return keepOne(deviceId, path, rootFolder(), folders);
+}
+
+void AlarmPictureFolder::keepAll(QVector<QPair<int, QString>> &pictures)
+{
+    const QString root = rootFolder();
+    DeviceFolders folders;
+    for (QPair<int, QString> &picture : pictures)
+        picture.second = keepOne(picture.first, picture.second, root, folders);
 }

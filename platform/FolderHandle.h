@@ -19,14 +19,12 @@ public:
     FolderHandle(const FolderHandle &) = delete;
     FolderHandle &operator=(const FolderHandle &) = delete;
 
-    // The folder path names now, its links followed; not open when it is no
-    // folder.
-    static FolderHandle open(const QString &path);
+    // The folder path names now, the links on its way followed, and its last
+    // one too when followLast; not open when it is no folder, or a link not
+    // followed.
+    static FolderHandle open(const QString &path, bool followLast = true);
 
     bool isOpen() const { return m_fd >= 0; }
-    // The folder name (one component) inside this one; not open when it is
-    // a link, no folder or not there.
-    FolderHandle folder(const QString &name) const;
     Entry entry(const QString &name) const;
     // Renames from to to, both inside this folder. Taken: to is there and
     // stays; Gone: from is not there; Unsupported: the file system cannot

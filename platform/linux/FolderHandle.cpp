@@ -42,20 +42,13 @@ FolderHandle &FolderHandle::operator=(FolderHandle &&other) noexcept
     return *this;
 }
 
-FolderHandle FolderHandle::open(const QString &path)
+FolderHandle FolderHandle::open(const QString &path, bool followLast)
 {
     if (path.isEmpty())
         return FolderHandle();
     const QByteArray name = QFile::encodeName(path);
-    return FolderHandle(::open(name.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-}
-
-FolderHandle FolderHandle::folder(const QString &name) const
-{
-    if (m_fd < 0 || !isOneName(name))
-        return FolderHandle();
-    const QByteArray local = QFile::encodeName(name);
-    return FolderHandle(::openat(m_fd, local.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    const int flags = O_PATH | O_DIRECTORY | O_CLOEXEC | (followLast ? 0 : O_NOFOLLOW);
+    return FolderHandle(::open(name.constData(), flags));
 }
 
 FolderHandle::Entry FolderHandle::entry(const QString &name) const
