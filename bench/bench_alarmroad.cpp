@@ -157,17 +157,22 @@ bool writeCaptures()
     return true;
 }
 
+// The names of the burst's pictures, made with them outside the clock: the
+// module names them, not the client.
+std::vector<QString> g_pictures;
+
 // The pictures of a burst, one per alarm, made outside the clock.
 bool linkPictures(int round, int count)
 {
+    g_pictures.clear();
     for (int device = kFirstDevice; device < kFirstDevice + kDevices; ++device) {
         if (!QDir().mkpath(deviceFolder(device)))
             return false;
     }
     for (int n = 0; n < count; ++n) {
         const AlarmBurst::RawRow row = AlarmBurst::spreadRow(n, kFirstDevice, kDevices, kChannels);
-        if (::link(QFile::encodeName(captureOf(row.dev)).constData(),
-                   QFile::encodeName(pictureOf(round, n)).constData())
+        g_pictures.push_back(pictureOf(round, n));
+        if (::link(QFile::encodeName(captureOf(row.dev)).constData(), QFile::encodeName(g_pictures.back()).constData())
             != 0)
             return false;
     }
@@ -198,11 +203,11 @@ std::string figure(const char *side, int count)
 }
 
 // The burst's road until its cards show their captures and are painted.
-void roadBurst(int count, int round)
+void roadBurst(int count)
 {
     MessageCenter *hub = MessageCenter::instance();
     AlarmBurst::inject(count, kInjectors, 0, kFirstDevice, kChannels, kDevices,
-                       [round](int n) { return pictureOf(round, n); });
+                       [](int n) { return g_pictures[size_t(n)]; });
     QMetaObject::invokeMethod(hub, "onSlotDispatchAlarmMessage", Qt::DirectConnection);
     AlarmBurst::waitWhile([hub] { return hub->pendingCount() > 0; });
     g_page->onSlotTimerRunning();
@@ -213,10 +218,12 @@ void roadBurst(int count, int round)
     // the loop wakes when a decode's answer comes. The cards are all made
     // by now: their loaders are looked up once, not at every wake.
     const QList<OutsidePictureLoader *> loaders = g_page->findChildren<OutsidePictureLoader *>();
+    // A change of the map the flood asked for may wait for its time: the
+    // road has not ended before it came.
     AlarmBurst::waitWhile([&loaders] {
         return std::any_of(loaders.cbegin(), loaders.cend(),
                            [](const OutsidePictureLoader *loader) { return loader->isLoading(); })
-               || picturesLoading(g_page) || picturesLoading(g_map);
+               || picturesLoading(g_page) || picturesLoading(g_map) || g_map->mapSwitchTimer()->isActive();
     });
     g_mark->post();
     AlarmBurst::waitWhile([] { return !g_mark->arrived; });
@@ -261,7 +268,7 @@ void BM_Road(benchmark::State &state, int count, bool twoMaps)
         const int before = AlarmBurst::storedRows();
         const int paintsBefore = g_paints->count;
         g_clock.start();
-        roadBurst(count, round);
+        roadBurst(count);
         g_clock.stop(state, figure(side, count), count);
         g_lost += count - (AlarmBurst::storedRows() - before);
         if (g_paints->count == paintsBefore)
@@ -510,7 +517,7 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "the first burst's pictures could not be made\n");
             return 1;
         }
-        roadBurst(kSizes[0], round);
+        roadBurst(kSizes[0]);
         g_shown = shownCaptures();
         if (g_shown.empty() || !capturesShown(round)) {
             std::fprintf(stderr, "the first burst's cards show no captures\n");
@@ -603,7 +610,7 @@ int main(int argc, char **argv)
     const int round = ++g_round;
     const int everyChannel = kDevices * kChannels;
     if (useLayout(false) && linkPictures(round, everyChannel)) {
-        roadBurst(everyChannel, round);
+        roadBurst(everyChannel);
         const int flashed = flashingCameras();
         std::vector<double> flashing;
         std::vector<double> still;
