@@ -67,19 +67,21 @@ QRectF wqMoveItem::boundingRect() const
 
 void wqMoveItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    painter->setRenderHint(QPainter::Antialiasing);
+    // Not antialiased: the picture's edge is transparent, and an antialiased
+    // picture under the zoom is filled span by span, where a plain one is
+    // scaled straight into the pixels; a map of alarmed cameras repaints
+    // every one of them as the view moves.
+    painter->setRenderHint(QPainter::Antialiasing, false);
     painter->drawPixmap(m_boundingRect.topLeft(), m_rotatedPicture);
     if (isSelected()) {
-        // Antialiased, or widened by the zoom, a dotted outline is stroked
-        // dash by dash into a path on every paint; a cosmetic pen draws the
-        // same dots straight into the pixels.
+        // Widened by the zoom, a dotted outline is stroked dash by dash into
+        // a path on every paint; a cosmetic pen draws the same dots straight
+        // into the pixels.
         QPen dotted(Qt::green, 1, Qt::DotLine, Qt::SquareCap, Qt::BevelJoin);
         dotted.setCosmetic(true);
-        painter->setRenderHint(QPainter::Antialiasing, false);
         painter->setPen(dotted);
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(m_boundingRect);
-        painter->setRenderHint(QPainter::Antialiasing);
     }
     painter->setPen(textColor());
     // Where nameRect says.
