@@ -157,25 +157,27 @@ bool writeCaptures()
     return true;
 }
 
-// The names of the burst's pictures, made with them outside the clock: the
-// module names them, not the client.
-std::vector<QString> g_pictures;
+// The burst's records with their pictures' names, made with the pictures
+// outside the clock: the module writes them, not the client.
+std::vector<Kavo_Proto_t> g_records;
 
 // The pictures of a burst, one per alarm, made outside the clock.
 bool linkPictures(int round, int count)
 {
-    g_pictures.clear();
+    std::vector<QString> pictures;
     for (int device = kFirstDevice; device < kFirstDevice + kDevices; ++device) {
         if (!QDir().mkpath(deviceFolder(device)))
             return false;
     }
     for (int n = 0; n < count; ++n) {
         const AlarmBurst::RawRow row = AlarmBurst::spreadRow(n, kFirstDevice, kDevices, kChannels);
-        g_pictures.push_back(pictureOf(round, n));
-        if (::link(QFile::encodeName(captureOf(row.dev)).constData(), QFile::encodeName(g_pictures.back()).constData())
+        pictures.push_back(pictureOf(round, n));
+        if (::link(QFile::encodeName(captureOf(row.dev)).constData(), QFile::encodeName(pictures.back()).constData())
             != 0)
             return false;
     }
+    g_records = AlarmBurst::spreadRecords(count, kFirstDevice, kChannels, kDevices,
+                                          [&pictures](int n) { return pictures[size_t(n)]; });
     return true;
 }
 
@@ -203,11 +205,10 @@ std::string figure(const char *side, int count)
 }
 
 // The burst's road until its cards show their captures and are painted.
-void roadBurst(int count)
+void roadBurst()
 {
     MessageCenter *hub = MessageCenter::instance();
-    AlarmBurst::inject(count, kInjectors, 0, kFirstDevice, kChannels, kDevices,
-                       [](int n) { return g_pictures[size_t(n)]; });
+    AlarmBurst::injectRecords(g_records, kInjectors);
     QMetaObject::invokeMethod(hub, "onSlotDispatchAlarmMessage", Qt::DirectConnection);
     AlarmBurst::waitWhile([hub] { return hub->pendingCount() > 0; });
     g_page->onSlotTimerRunning();
@@ -268,7 +269,7 @@ void BM_Road(benchmark::State &state, int count, bool twoMaps)
         const int before = AlarmBurst::storedRows();
         const int paintsBefore = g_paints->count;
         g_clock.start();
-        roadBurst(count);
+        roadBurst();
         g_clock.stop(state, figure(side, count), count);
         g_lost += count - (AlarmBurst::storedRows() - before);
         if (g_paints->count == paintsBefore)
@@ -517,7 +518,7 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "the first burst's pictures could not be made\n");
             return 1;
         }
-        roadBurst(kSizes[0]);
+        roadBurst();
         g_shown = shownCaptures();
         if (g_shown.empty() || !capturesShown(round)) {
             std::fprintf(stderr, "the first burst's cards show no captures\n");
@@ -610,7 +611,7 @@ int main(int argc, char **argv)
     const int round = ++g_round;
     const int everyChannel = kDevices * kChannels;
     if (useLayout(false) && linkPictures(round, everyChannel)) {
-        roadBurst(everyChannel);
+        roadBurst();
         const int flashed = flashingCameras();
         std::vector<double> flashing;
         std::vector<double> still;
