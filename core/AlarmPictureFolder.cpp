@@ -49,11 +49,13 @@ QString rootFolder()
     return k.root;
 }
 
-// "<name>.k<run>_<n>.<suffix>", the file name beside the module's name.
-QString keptName(const QFileInfo &info, Keeps &k)
+// "<name>.k<run>_<n>.<suffix>", the file name beside the module's name
+// (fileName, its suffix what follows its last dot).
+QString keptName(const QString &fileName, Keeps &k)
 {
-    const QString suffix = info.suffix();
-    const QString base = suffix.isEmpty() ? info.fileName() : info.fileName().chopped(suffix.size() + 1);
+    const int dot = fileName.lastIndexOf(QLatin1Char('.'));
+    const QString suffix = dot < 0 ? QString() : fileName.mid(dot + 1);
+    const QString base = suffix.isEmpty() ? fileName : fileName.left(dot);
     QString name = base + QStringLiteral(".k") + k.run + QLatin1Char('_') + QString::number(k.next++, 36);
     if (!suffix.isEmpty())
         name += QLatin1Char('.') + suffix;
@@ -117,10 +119,9 @@ bool keepInDeviceFolder(int deviceId, const QString &path, const QString &root, 
     case FolderHandle::Entry::File:
         break;
     }
-    const QFileInfo info(path);
     QMutexLocker locker(&k.mutex);
     for (int attempt = 0; attempt < 4; ++attempt) {
-        const QString target = keptName(info, k);
+        const QString target = keptName(name, k);
         switch (own.renameNoReplace(name, target)) {
         case FolderHandle::Rename::Done:
             *answer = folder + target;
@@ -194,7 +195,7 @@ QString keepOne(int deviceId, const QString &path, const QString &root, DeviceFo
         return path;
     QMutexLocker locker(&k.mutex);
     for (int attempt = 0; attempt < 4; ++attempt) {
-        const QString target = info.dir().filePath(keptName(info, k));
+        const QString target = info.dir().filePath(keptName(info.fileName(), k));
         // Never over a file that is there: QFile refuses a rename that
         // would replace one.
         if (QFile::rename(info.absoluteFilePath(), target)) {
