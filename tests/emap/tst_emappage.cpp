@@ -248,6 +248,7 @@ private slots:
     void alarmFloodMovesTheViewOnceATurn();
     void mapShownAgainIsNotDecodedAgain();
     void alarmFloodChangesTheMapAtAPace();
+    void alarmedCameraShowsDottedOutline();
     void flashingCamerasShareOneTimer();
 
 private:
@@ -1491,6 +1492,39 @@ void tst_EmapPage::alarmFloodChangesTheMapAtAPace()
         endTurn(view());
         QVERIFY(!view()->mapSwitchTimer()->isActive());
         QCOMPARE(storeText(view()->currentMap().name), QStringLiteral("Site"));
+    }
+}
+
+// An alarmed camera is selected: its dotted green outline shows one pixel in
+// three along its edge, at the zoom the alarm brought and on the fitted map.
+void tst_EmapPage::alarmedCameraShowsDottedOutline()
+{
+    QVERIFY(addMap(QStringLiteral("Site"), Qt::white));
+    MapDevDBInfo row = iconRow(kCam, 1, view()->currentMap().id, 250, 200);
+    QVERIFY(SqlEmapDatabase::instance()->insertMapDevice(row));
+    view()->onSlotResetMap();
+    QTest::mouseClick(m_page->viewModeButton(), Qt::LeftButton);
+    QTRY_VERIFY(!picturesLoading(view()));
+    sendAlarm(view(), LM_ALARM_EVENT, kCam, 1);
+    endTurn(view());
+    wqMoveItem *icon = view()->mapScene()->findDevice(kCam, 1);
+    QVERIFY(icon && icon->isSelected());
+    for (const bool zoomed : {true, false}) {
+        if (!zoomed)
+            view()->zoomSlider()->setValue(1);
+        const QImage shot = view()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect outline = view()->mapFromScene(icon->sceneBoundingRect()).boundingRect();
+        // The edge's row, whichever way its position rounds.
+        int lit = 0;
+        for (int y = outline.top() - 1; y <= outline.top() + 1; ++y) {
+            int row = 0;
+            for (int x = outline.left(); x <= outline.right(); ++x)
+                row += shot.valid(x, y) && shot.pixelColor(x, y) == QColor(Qt::green) ? 1 : 0;
+            lit = std::max(lit, row);
+        }
+        const int third = outline.width() / 3;
+        QVERIFY2(lit >= third - 2 && lit <= third + 2,
+                 qPrintable(QStringLiteral("%1 of %2 pixels lit, zoomed %3").arg(lit).arg(outline.width()).arg(zoomed)));
     }
 }
 
