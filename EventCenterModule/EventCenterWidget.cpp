@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <utility>
 
 EventCenterWidget::EventCenterWidget(QWidget *parent)
     : DetachablePage(parent)
@@ -176,8 +177,10 @@ void EventCenterWidget::storeSlice()
         return;
     }
     SqlEventDatabase *store = SqlEventDatabase::instance();
-    if (!store)
+    if (!store) {
+        showHeld();
         return;
+    }
     auto batch = std::make_shared<AlarmWriter::Batch>();
     {
         QMutexLocker lock(&m_queueMutex);
@@ -185,8 +188,10 @@ void EventCenterWidget::storeSlice()
         batch->records = m_queue.mid(0, count);
         m_queue.erase(m_queue.begin(), m_queue.begin() + count);
     }
-    if (batch->records.isEmpty())
+    if (batch->records.isEmpty()) {
+        showHeld();
         return;
+    }
     m_writing = true;
     store->writeLater(batch, this, [this](const std::shared_ptr<AlarmWriter::Batch> &written) {
         sliceWritten(written);
@@ -201,6 +206,7 @@ void EventCenterWidget::sliceWritten(const std::shared_ptr<AlarmWriter::Batch> &
         m_deletedWhileWriting.clear();
     }
     if (!batch->stored) {
+        showHeld();
         qCWarning(lcEventCenter).noquote() << batch->error;
         // While the store refuses, a run offers it the oldest few only.
         m_nextSlice = kProbeSize;
@@ -217,7 +223,7 @@ void EventCenterWidget::sliceWritten(const std::shared_ptr<AlarmWriter::Batch> &
         qCInfo(lcEventCenter) << "the alarm store takes writes again";
         tellStoreState();
     }
-    showStored(batch);
+    showStored(batch, more);
     if (more) {
         m_slicing = true;
         post([this] { storeSlice(); });
@@ -309,23 +315,73 @@ void EventCenterWidget::runStep()
     }
 }
 
-void EventCenterWidget::showStored(const std::shared_ptr<AlarmWriter::Batch> &batch)
+void EventCenterWidget::showStored(const std::shared_ptr<AlarmWriter::Batch> &batch, bool more)
 {
     // The rows have their ids: the cards may show them, and cards shown from
     // memory take them.
     auto stored = std::make_shared<StoredBatch>();
     stored->batch = batch;
     QList<const EventDBInfo *> known;
+    QList<const EventDBInfo *> fresh;
     for (const EventDBInfo *info : qAsConst(batch->records)) {
         if (m_shownFromMemory.remove(info))
             known << info;
         else if (info->id > 0)
-            stored->shown << info;
+            fresh << info;
     }
     if (!known.isEmpty())
         m_view->assignStoredIds(known);
-    if (m_paused || stored->shown.isEmpty())
+    if (m_paused) {
+        m_held.reset();
         return;
+    }
+    if (m_held) {
+        // Of the held slices only the alarms a page may still show stay:
+        // the newest of every page, copied, as their batches go now.
+        int left[EventViewWidget::kPages];
+        std::fill(std::begin(left), std::end(left), int(QuLumenPrivate::kCapacity));
+        QList<const EventDBInfo *> older;
+        for (auto info = m_held->shown.crbegin(); info != m_held->shown.crend(); ++info) {
+            const int page = EventViewWidget::pageOfLevel((*info)->alarmlevel);
+            const bool onLevelPage = page > 0 && page < EventViewWidget::kPages && left[page] > 0;
+            if (left[0] > 0 || onLevelPage)
+                older.prepend(*info);
+            --left[0];
+            if (onLevelPage)
+                --left[page];
+        }
+        for (const EventDBInfo *info : qAsConst(older)) {
+            stored->held.push_back(*info);
+            stored->shown << &stored->held.back();
+        }
+        stored->deletedDevices = m_held->deletedDevices;
+    }
+    stored->shown << fresh;
+    if (stored->shown.isEmpty()) {
+        m_held.reset();
+        return;
+    }
+    if (more && (!m_held || m_heldSince.elapsed() < kCardsHeldMs)) {
+        if (!m_held)
+            m_heldSince.start();
+        m_held = stored;
+        return;
+    }
+    m_held.reset();
+    startShowing(stored);
+}
+
+void EventCenterWidget::showHeld()
+{
+    if (!m_held)
+        return;
+    const std::shared_ptr<StoredBatch> held = std::exchange(m_held, nullptr);
+    if (!m_paused)
+        startShowing(held);
+}
+
+void EventCenterWidget::startShowing(const std::shared_ptr<StoredBatch> &stored)
+{
     m_showing.erase(std::remove_if(m_showing.begin(), m_showing.end(),
                                    [](const std::weak_ptr<StoredBatch> &showing) { return showing.expired(); }),
                     m_showing.end());
@@ -407,6 +463,8 @@ void EventCenterWidget::forgetDevice(int deviceId)
         if (const std::shared_ptr<StoredBatch> stored = showing.lock())
             stored->deletedDevices.insert(deviceId);
     }
+    if (m_held)
+        m_held->deletedDevices.insert(deviceId);
     if (m_storeRefusing)
         tellStoreState();
 }

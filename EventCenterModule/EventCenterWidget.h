@@ -5,10 +5,12 @@
 #include "EventDBInfo.h"
 #include "MessageDispatcher.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QMutex>
 #include <QSet>
 
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -48,6 +50,10 @@ public:
     // Cards a page still making its cards makes a turn: making a card costs
     // far more than showing another alarm on one it has.
     static constexpr int kNewCardsPerTurn = 6;
+    // A slice stored while a newer one is already on its way waits for it:
+    // the newer slice's cards would replace its cards before their pictures
+    // were seen. A burst that goes on shows its cards at least this often.
+    static constexpr int kCardsHeldMs = kStoreIntervalMs;
 
     explicit EventCenterWidget(QWidget *parent = nullptr);
     ~EventCenterWidget() override;
@@ -111,6 +117,9 @@ private:
     struct StoredBatch
     {
         std::shared_ptr<AlarmWriter::Batch> batch;
+        // Copies of the alarms of held slices that may still show, before
+        // the batch's own in shown.
+        std::deque<EventDBInfo> held;
         QList<const EventDBInfo *> shown;
         // Devices deleted with their data while the cards were still coming.
         QSet<int> deletedDevices;
@@ -129,7 +138,11 @@ private:
     void tellStoreState();
     void post(std::function<void()> step);
     void runStep();
-    void showStored(const std::shared_ptr<AlarmWriter::Batch> &batch);
+    // more: another slice follows right behind, so the cards may wait.
+    void showStored(const std::shared_ptr<AlarmWriter::Batch> &batch, bool more);
+    // The held slices' cards, if any, come now.
+    void showHeld();
+    void startShowing(const std::shared_ptr<StoredBatch> &stored);
     void showCards(const std::shared_ptr<StoredBatch> &stored, int page, int from);
     void relayHandleRequest(EventDBInfo &info, bool bShowPop);
 
@@ -143,6 +156,10 @@ private:
     QSet<int> m_deletedWhileWriting;
     // Stored slices whose cards are still to come, one page a turn.
     QList<std::weak_ptr<StoredBatch>> m_showing;
+    // Stored slices whose cards wait for the slice behind them, since
+    // m_heldSince.
+    std::shared_ptr<StoredBatch> m_held;
+    QElapsedTimer m_heldSince;
     // Alarms the next slice takes: a few while the store refuses.
     int m_nextSlice = kStoreSlice;
     // Waiting for the store, oldest first; each carries its intake number in

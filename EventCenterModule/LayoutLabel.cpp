@@ -20,10 +20,6 @@ constexpr int kPointsOffset = 20;
 constexpr int kNameChars = 20;
 // The least room between the time and the channel under a card's picture.
 constexpr int kNameGap = 8;
-// Cards are decoded at least this large, so that a card that grows still
-// shows its picture sharp.
-constexpr QSize kLargestShown(640, 480);
-
 // Decoded once: a burst of alarms without pictures shows it on every card.
 const QImage &placeholderImage()
 {
@@ -85,10 +81,12 @@ void LayoutLabel::setEventInfo(const EventDBInfo &info)
 void LayoutLabel::loadPicture()
 {
     m_loadWhenShown = hiddenUnderWindow(this);
-    if (m_loadWhenShown)
+    if (m_loadWhenShown) {
         m_loader->cancel();
-    else
-        m_loader->load(m_picturePath, size().expandedTo(kLargestShown));
+        return;
+    }
+    m_loadedFor = size();
+    m_loader->load(m_picturePath, m_loadedFor);
 }
 
 void LayoutLabel::showEvent(QShowEvent *event)
@@ -123,10 +121,20 @@ void LayoutLabel::showPlaceholder()
     m_hasFigures = false;
 }
 
+// The picture is decoded at the size shown: a card that grows past it
+// decodes it again, unless it is kept whole already (smaller than asked).
 void LayoutLabel::setPictureSize(const QSize &size)
 {
     setFixedSize(size);
     update();
+    const QSize shown = this->size();
+    if (m_picturePath.isEmpty() || m_picturePath == QLatin1String(kPlaceholder) || m_loadWhenShown
+        || (shown.width() <= m_loadedFor.width() && shown.height() <= m_loadedFor.height()))
+        return;
+    const bool whole = !m_loader->isLoading()
+                       && (m_image.width() < m_loadedFor.width() || m_image.height() < m_loadedFor.height());
+    if (!whole)
+        loadPicture();
 }
 
 int LayoutLabel::word(int index, int offset) const

@@ -37,7 +37,8 @@ public:
     // The placeholder's when the event has no picture or its picture is
     // refused by the check of pictures from outside.
     QString picturePath() const { return m_picturePath; }
-    // The size the picture is kept at: decoded no larger than a card shows it.
+    // The size the picture is kept at: decoded at the size the card shows it,
+    // covering it.
     QSize pictureSize() const { return m_image.size(); }
     QString subtypeName() const { return m_subtypeName; }
     QString timeText() const { return m_timeText; }
@@ -71,4 +72,6 @@ private:
     bool m_hasFigures = false;
     // The picture waits for the label's page to be shown.
     bool m_loadWhenShown = false;
+    // The label's size when its picture was asked for.
+    QSize m_loadedFor;
 };

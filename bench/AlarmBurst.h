@@ -91,6 +91,36 @@ inline void inject(int count, int injectors, int spreadMs, int device, int chann
         t.join();
 }
 
+// The records of a burst as inject's threads hand them to the callback, made
+// beforehand: what the module writes is not the client's work.
+inline std::vector<Kavo_Proto_t> spreadRecords(int count, int device, int channels, int devices,
+                                               const std::function<QString(int)> &picture)
+{
+    std::vector<Kavo_Proto_t> records;
+    records.reserve(size_t(count));
+    for (int n = 0; n < count; ++n) {
+        records.push_back(spreadAlarm(n, device, devices, channels));
+        writeFieldText(records.back().szData, picture(n));
+    }
+    return records;
+}
+
+// The records from injectors threads, as fast as they can, each its share
+// in order.
+inline void injectRecords(std::vector<Kavo_Proto_t> &records, int injectors)
+{
+    std::vector<std::thread> threads;
+    const size_t share = records.size() / size_t(injectors);
+    for (int t = 0; t < injectors; ++t) {
+        threads.emplace_back([&records, share, t]() {
+            for (size_t i = 0; i < share; ++i)
+                CCommon::onLogicMdlMessage(&records[size_t(t) * share + i], nullptr);
+        });
+    }
+    for (std::thread &t : threads)
+        t.join();
+}
+
 // An alarm row and its media row as the store writes them.
 struct RawRow
 {

@@ -28,6 +28,7 @@
 // camera flash, the shown e-map at most 1 % of a core.
 
 #include "AlarmBurst.h"
+#include "AlarmPictureFolder.h"
 #include "AlarmLinkageSetup.h"
 #include "AlarmSubscribeManage.h"
 #include "BenchApp.h"
@@ -62,6 +63,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QGraphicsItem>
 #include <QImage>
 #include <QImageReader>
@@ -107,9 +109,11 @@ long long g_noCapture = 0;
 RoadClock g_clock;
 int g_round = 0;
 
-// Each device's capture, written once; every alarm names a file of its own,
+// Each device's capture, written once; every alarm names a file of its own
+// in its device's folder of the alarm pictures, as the module writes them,
 // a link to its device's capture made before the burst, so that no picture
-// is read twice by its path.
+// is read twice by its path and the client keeps each under a name of its
+// own as it does a device's.
 QString g_captures;
 
 QString captureOf(int device)
@@ -117,14 +121,21 @@ QString captureOf(int device)
     return QDir(g_captures).filePath(QStringLiteral("device-%1.jpg").arg(device));
 }
 
-QString pictureFolder(int round)
+QString deviceFolder(int device)
 {
-    return QDir(g_captures).filePath(QStringLiteral("round-%1").arg(round));
+    return QDir(AlarmPictureFolder::root()).filePath(QString::number(device));
+}
+
+// The names of a round's pictures begin so, and keep it when kept.
+QString roundMark(int round)
+{
+    return QStringLiteral("r%1-").arg(round);
 }
 
 QString pictureOf(int round, int n)
 {
-    return QDir(pictureFolder(round)).filePath(QStringLiteral("alarm-%1.jpg").arg(n));
+    const AlarmBurst::RawRow row = AlarmBurst::spreadRow(n, kFirstDevice, kDevices, kChannels);
+    return QDir(deviceFolder(row.dev)).filePath(roundMark(round) + QStringLiteral("alarm-%1.jpg").arg(n));
 }
 
 bool writeCaptures()
@@ -146,30 +157,39 @@ bool writeCaptures()
     return true;
 }
 
+// The burst's records with their pictures' names, made with the pictures
+// outside the clock: the module writes them, not the client.
+std::vector<Kavo_Proto_t> g_records;
+
 // The pictures of a burst, one per alarm, made outside the clock.
 bool linkPictures(int round, int count)
 {
-    if (!QDir().mkpath(pictureFolder(round)))
-        return false;
+    std::vector<QString> pictures;
+    for (int device = kFirstDevice; device < kFirstDevice + kDevices; ++device) {
+        if (!QDir().mkpath(deviceFolder(device)))
+            return false;
+    }
     for (int n = 0; n < count; ++n) {
         const AlarmBurst::RawRow row = AlarmBurst::spreadRow(n, kFirstDevice, kDevices, kChannels);
-        if (::link(QFile::encodeName(captureOf(row.dev)).constData(),
-                   QFile::encodeName(pictureOf(round, n)).constData())
+        pictures.push_back(pictureOf(round, n));
+        if (::link(QFile::encodeName(captureOf(row.dev)).constData(), QFile::encodeName(pictures.back()).constData())
             != 0)
             return false;
     }
+    g_records = AlarmBurst::spreadRecords(count, kFirstDevice, kChannels, kDevices,
+                                          [&pictures](int n) { return pictures[size_t(n)]; });
     return true;
 }
 
 // Whether the cards on screen show captures of the burst, none a placeholder.
 bool capturesShown(int round)
 {
-    const QString folder = pictureFolder(round);
+    const QString mark = roundMark(round);
     int shown = 0;
     for (const LayoutLabel *picture : g_page->findChildren<LayoutLabel *>()) {
         if (!picture->isVisible())
             continue;
-        if (!picture->picturePath().startsWith(folder))
+        if (!QFileInfo(picture->picturePath()).fileName().startsWith(mark))
             return false;
         ++shown;
     }
@@ -185,11 +205,10 @@ std::string figure(const char *side, int count)
 }
 
 // The burst's road until its cards show their captures and are painted.
-void roadBurst(int count, int round)
+void roadBurst()
 {
     MessageCenter *hub = MessageCenter::instance();
-    AlarmBurst::inject(count, kInjectors, 0, kFirstDevice, kChannels, kDevices,
-                       [round](int n) { return pictureOf(round, n); });
+    AlarmBurst::injectRecords(g_records, kInjectors);
     QMetaObject::invokeMethod(hub, "onSlotDispatchAlarmMessage", Qt::DirectConnection);
     AlarmBurst::waitWhile([hub] { return hub->pendingCount() > 0; });
     g_page->onSlotTimerRunning();
@@ -200,10 +219,12 @@ void roadBurst(int count, int round)
     // the loop wakes when a decode's answer comes. The cards are all made
     // by now: their loaders are looked up once, not at every wake.
     const QList<OutsidePictureLoader *> loaders = g_page->findChildren<OutsidePictureLoader *>();
+    // A change of the map the flood asked for may wait for its time: the
+    // road has not ended before it came.
     AlarmBurst::waitWhile([&loaders] {
         return std::any_of(loaders.cbegin(), loaders.cend(),
                            [](const OutsidePictureLoader *loader) { return loader->isLoading(); })
-               || picturesLoading(g_page) || picturesLoading(g_map);
+               || picturesLoading(g_page) || picturesLoading(g_map) || g_map->mapSwitchTimer()->isActive();
     });
     g_mark->post();
     AlarmBurst::waitWhile([] { return !g_mark->arrived; });
@@ -248,7 +269,7 @@ void BM_Road(benchmark::State &state, int count, bool twoMaps)
         const int before = AlarmBurst::storedRows();
         const int paintsBefore = g_paints->count;
         g_clock.start();
-        roadBurst(count, round);
+        roadBurst();
         g_clock.stop(state, figure(side, count), count);
         g_lost += count - (AlarmBurst::storedRows() - before);
         if (g_paints->count == paintsBefore)
@@ -497,7 +518,7 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "the first burst's pictures could not be made\n");
             return 1;
         }
-        roadBurst(kSizes[0], round);
+        roadBurst();
         g_shown = shownCaptures();
         if (g_shown.empty() || !capturesShown(round)) {
             std::fprintf(stderr, "the first burst's cards show no captures\n");
@@ -590,7 +611,7 @@ int main(int argc, char **argv)
     const int round = ++g_round;
     const int everyChannel = kDevices * kChannels;
     if (useLayout(false) && linkPictures(round, everyChannel)) {
-        roadBurst(everyChannel, round);
+        roadBurst();
         const int flashed = flashingCameras();
         std::vector<double> flashing;
         std::vector<double> still;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QPair>
 #include <QString>
+#include <QVector>
 
 // The folder the logic module writes alarm pictures into ("alarmpic" under
 // the store path), as the client handed it over; the module writes each
@@ -27,6 +29,10 @@ public:
     // link is never followed nor moved. A rename costs the disk's time:
     // never on the window's thread.
     static QString keep(int deviceId, const QString &path);
+    // keep for each of pictures (a device and a path), the path replaced by
+    // what keep answers: a device's folder is opened once for all of its
+    // pictures.
+    static void keepAll(QVector<QPair<int, QString>> &pictures);
     // Removes path when it lies in the device's own folder ("<root>/<id>/");
     // anything else stays, and so does everything while no root is set. True
     // when the file was there and is gone now.

@@ -221,8 +221,13 @@ void MessageCenter::takeAlarms(CCommon *common)
     // The rename costs the disk's time, and a flood's thousands of them
     // would hold the window.
     m_keeper.start([this, take] {
-        for (PictureTake::Picture &picture : take->pictures)
-            picture.path = AlarmPictureFolder::keep(picture.deviceId, picture.path);
+        QVector<QPair<int, QString>> paths;
+        paths.reserve(take->pictures.size());
+        for (const PictureTake::Picture &picture : qAsConst(take->pictures))
+            paths.append({picture.deviceId, picture.path});
+        AlarmPictureFolder::keepAll(paths);
+        for (int i = 0; i < paths.size(); ++i)
+            take->pictures[i].path = paths.at(i).second;
         take->done.store(true, std::memory_order_release);
         QMetaObject::invokeMethod(this, &MessageCenter::onPicturesKept, Qt::QueuedConnection);
     });

@@ -33,6 +33,7 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QtConcurrent>
 #include <QtMath>
@@ -93,9 +94,12 @@ EMapGraphicsView::EMapGraphicsView(QWidget *parent)
     , m_mapMessage(new QLabel(this))
     , m_mapLoader(new OutsidePictureLoader(this))
     , m_thumbnailLoader(new OutsidePictureLoader(this))
+    , m_mapSwitchTimer(new QTimer(this))
 {
     qRegisterMetaType<MapDBInfo>("MapDBInfo");
     qRegisterMetaType<MapDevDBInfo>("MapDevDBInfo");
+    m_mapSwitchTimer->setSingleShot(true);
+    connect(m_mapSwitchTimer, &QTimer::timeout, this, &EMapGraphicsView::settleAlarms);
 
     m_compass->move(0, 0);
     m_overView->setGeometry(680, 485, 100, 100);
@@ -306,23 +310,27 @@ void EMapGraphicsView::loadMap(int mapId, int parentFilterValue, bool deleteOld)
         m_scene->addHotZone(zone);
 
     m_thumbnail->setPixmap(QPixmap());
+    bool thumbnailKept = false;
     if (m_currentMap.parent != 0) {
         const QList<MapDBInfo> parents = selectMaps(idFilter(m_currentMap.parent));
-        if (!parents.isEmpty())
-            m_thumbnailLoader->load(storeText(parents.first().url), m_thumbnail->size());
+        if (!parents.isEmpty()) {
+            const QString path = storeText(parents.first().url);
+            thumbnailKept = isUnchanged(m_thumbnailKept, path);
+            if (thumbnailKept)
+                m_thumbnail->setPixmap(m_thumbnailKept.picture);
+            else
+                m_thumbnailLoader->load(path, m_thumbnail->size());
+        }
     }
     setNoMap(false);
+    if (thumbnailKept)
+        m_thumbnail->show();
     viewport()->update();
 }
 
 bool EMapGraphicsView::showMapPicture(const QString &path, const QImage &checked)
 {
-    KeptPicture kept;
-    if (!m_kept.picture.isNull() && m_kept.path == path) {
-        const KeptPicture now = stamp(path, QPixmap());
-        if (now.size == m_kept.size && now.modified == m_kept.modified)
-            kept = m_kept;
-    }
+    const KeptPicture kept = isUnchanged(m_kept, path) ? m_kept : KeptPicture();
     if (!m_mapPixmap.isNull() && m_shown.path != path)
         m_kept = m_shown;
     m_shown = KeptPicture();
@@ -423,6 +431,14 @@ EMapGraphicsView::KeptPicture EMapGraphicsView::stamp(const QString &path, const
     return kept;
 }
 
+bool EMapGraphicsView::isUnchanged(const KeptPicture &kept, const QString &path)
+{
+    if (kept.picture.isNull() || kept.path != path)
+        return false;
+    const KeptPicture now = stamp(path, QPixmap());
+    return now.size == kept.size && now.modified == kept.modified;
+}
+
 void EMapGraphicsView::setMapPicture(const QPixmap &picture)
 {
     m_mapPixmap = picture;
@@ -444,7 +460,8 @@ void EMapGraphicsView::onThumbnailLoaded(const QString &path, OutsidePicture::Ch
         qCWarning(lcEmap) << "map thumbnail not shown:" << path << "check" << int(check);
         return;
     }
-    m_thumbnail->setPixmap(QPixmap::fromImage(image));
+    m_thumbnailKept = stamp(path, QPixmap::fromImage(image));
+    m_thumbnail->setPixmap(m_thumbnailKept.picture);
     m_thumbnail->setVisible(!m_noMap);
 }
 
@@ -535,8 +552,17 @@ void EMapGraphicsView::settleAlarms()
         return;
     const AlarmedChannel latest = m_turnAlarms.last();
     if (!m_scene->findDevice(latest.devId, latest.way)) {
+        // Each change builds the map's icons anew: a flood over cameras on
+        // several maps would change it every turn.
+        if (m_lastMapSwitch.isValid() && m_lastMapSwitch.elapsed() < kMapSwitchMs) {
+            if (m_turnAlarms.size() > kKeptAlarms)
+                m_turnAlarms.remove(0, m_turnAlarms.size() - kKeptAlarms);
+            if (!m_mapSwitchTimer->isActive())
+                m_mapSwitchTimer->start(int(kMapSwitchMs - m_lastMapSwitch.elapsed()));
+            return;
+        }
         // The latest camera lies on maps not shown: the first of them comes
-        // up, and every camera of the turn on it flashes.
+        // up, and every camera alarmed since the last change on it flashes.
         QList<int> maps = store()->selectMapIdsOfChannel(latest.devId, latest.way).values();
         std::sort(maps.begin(), maps.end());
         for (int mapId : qAsConst(maps)) {
@@ -548,6 +574,7 @@ void EMapGraphicsView::settleAlarms()
                 continue;
             }
             loadMap(mapId, -1, true);
+            m_lastMapSwitch.start();
             for (const AlarmedChannel &alarmed : qAsConst(m_turnAlarms)) {
                 if (wqMoveItem *icon = m_scene->findDevice(alarmed.devId, alarmed.way))
                     icon->setFlash(true);
@@ -555,6 +582,7 @@ void EMapGraphicsView::settleAlarms()
             break;
         }
     }
+    m_mapSwitchTimer->stop();
     m_turnAlarms.clear();
     bringIntoView(latest.devId, latest.way);
 }

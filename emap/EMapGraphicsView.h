@@ -5,6 +5,7 @@
 #include "MessageDispatcher.h"
 #include "OutsidePicture.h"
 
+#include <QElapsedTimer>
 #include <QGraphicsView>
 #include <QPixmap>
 #include <QVector>
@@ -19,6 +20,7 @@ class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QSlider;
+class QTimer;
 class QVBoxLayout;
 class VideoDisplayWidget;
 class wqMoveItem;
@@ -42,9 +44,14 @@ public:
     // An alarm of a placed channel (801, 804): its icon flashes. Once the
     // turn of the event loop that handed the alarms over ends, the view
     // zooms and centres on the latest alarm's icon, bringing up its map when
-    // it is not shown: a flood moves the view and changes the map at most
-    // once a turn. notice is a DEVICENOTICE*.
+    // it is not shown: a flood moves the view at most once a turn, and
+    // changes the map shown at most once in kMapSwitchMs (a change within
+    // that waits for its end, for the latest alarm then), the cameras
+    // alarmed meanwhile flashing on the map that comes up. notice is a
+    // DEVICENOTICE*.
     void dispatch(void *notice) override;
+    static constexpr int kMapSwitchMs = 1000;
+    QTimer *mapSwitchTimer() const { return m_mapSwitchTimer; }
 
     const MapDBInfo &currentMap() const { return m_currentMap; }
     EMapGraphicsScene *mapScene() const { return m_scene; }
@@ -60,6 +67,7 @@ public:
     // The map's picture and the parent's thumbnail are decoded on a worker;
     // until the map's comes, a plain area of its size holds its place.
     OutsidePictureLoader *mapLoader() const { return m_mapLoader; }
+    OutsidePictureLoader *thumbnailLoader() const { return m_thumbnailLoader; }
     // Says why the map's picture is not shown, over its placeholder; hidden
     // while it loads or is shown.
     QLabel *mapMessage() const { return m_mapMessage; }
@@ -156,8 +164,13 @@ private:
         QPixmap picture;
     };
     static KeptPicture stamp(const QString &path, const QPixmap &picture);
+    // Whether kept holds path's picture as the file is now.
+    static bool isUnchanged(const KeptPicture &kept, const QString &path);
     KeptPicture m_shown;
     KeptPicture m_kept;
+    // The parent's thumbnail last decoded: a hot zone shown again (a flood
+    // over cameras on it and on another map) shows it without a decode.
+    KeptPicture m_thumbnailKept;
     // The channels alarmed in the turn so far, oldest first.
     struct AlarmedChannel
     {
@@ -172,6 +185,12 @@ private:
     QLabel *m_mapMessage;
     OutsidePictureLoader *m_mapLoader;
     OutsidePictureLoader *m_thumbnailLoader;
+    // A change of the map an alarm asked for within kMapSwitchMs of the
+    // last one waits for this timer, the alarmed channels kept meanwhile
+    // (the latest kKeptAlarms).
+    QTimer *m_mapSwitchTimer;
+    QElapsedTimer m_lastMapSwitch;
+    static constexpr int kKeptAlarms = 4096;
     double m_lastZoom = 0;
     VideoDisplayWidget *m_preview = nullptr;
     bool m_pressed = false;

@@ -67,23 +67,52 @@ QRectF wqMoveItem::boundingRect() const
 
 void wqMoveItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    painter->setRenderHint(QPainter::Antialiasing);
+    // Not antialiased: the picture's edge is transparent, and an antialiased
+    // picture under the zoom is filled span by span, where a plain one is
+    // scaled straight into the pixels; a map of alarmed cameras repaints
+    // every one of them as the view moves.
+    painter->setRenderHint(QPainter::Antialiasing, false);
     painter->drawPixmap(m_boundingRect.topLeft(), m_rotatedPicture);
-    if (isSelected()) {
-        // Antialiased, or widened by the zoom, a dotted outline is stroked
-        // dash by dash into a path on every paint; a cosmetic pen draws the
-        // same dots straight into the pixels.
-        QPen dotted(Qt::green, 1, Qt::DotLine, Qt::SquareCap, Qt::BevelJoin);
-        dotted.setCosmetic(true);
-        painter->setRenderHint(QPainter::Antialiasing, false);
-        painter->setPen(dotted);
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRect(m_boundingRect);
-        painter->setRenderHint(QPainter::Antialiasing);
-    }
+    if (isSelected())
+        drawOutline(painter);
     painter->setPen(textColor());
     // Where nameRect says.
     painter->drawText(QPointF(m_picture.width() - 2, m_picture.height() / 2 - 2), storeText(m_info.name));
+}
+
+void wqMoveItem::drawOutline(QPainter *painter) const
+{
+    if (painter->transform().type() > QTransform::TxScale) {
+        // Widened by the zoom, a dotted outline is stroked dash by dash into
+        // a path on every paint; a cosmetic pen draws the same dots straight
+        // into the pixels.
+        QPen dotted(Qt::green, 1, Qt::DotLine, Qt::SquareCap, Qt::BevelJoin);
+        dotted.setCosmetic(true);
+        painter->setPen(dotted);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(m_boundingRect);
+        return;
+    }
+    // Unturned, the same dots (one lit, two dark, along every edge) are
+    // filled as four one-pixel strips from a tile: a flood's thousand
+    // selected cameras, repainted twice a second as they flash, stroked
+    // their outlines dot by dot.
+    static const QBrush dots = [] {
+        QImage tile(3, 3, QImage::Format_ARGB32_Premultiplied);
+        tile.fill(Qt::transparent);
+        for (int i = 0; i < 3; ++i)
+            tile.setPixelColor(i, i, QColor(Qt::green));
+        return QBrush(tile);
+    }();
+    const QRect r = painter->transform().mapRect(m_boundingRect).toAlignedRect().adjusted(0, 0, -1, -1);
+    painter->save();
+    painter->resetTransform();
+    painter->setBrushOrigin(0, 0);
+    painter->fillRect(QRect(r.left(), r.top(), r.width() + 1, 1), dots);
+    painter->fillRect(QRect(r.left(), r.bottom(), r.width() + 1, 1), dots);
+    painter->fillRect(QRect(r.left(), r.top() + 1, 1, r.height() - 1), dots);
+    painter->fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 1), dots);
+    painter->restore();
 }
 
 void wqMoveItem::setDeviceInfo(const MapDevDBInfo &info)

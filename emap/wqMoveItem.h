@@ -68,6 +68,8 @@ protected:
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
+    // The selection's dotted outline around the bounding rectangle.
+    void drawOutline(QPainter *painter) const;
     void rotatePicture(double angle);
     bool scenePhase() const;
     void placeName(int width);

@@ -235,6 +235,10 @@ void EventPlanManage::loadAll()
             m_channels.append(c);
         }
     }
+    {
+        QMutexLocker locker(&m_mutex);
+        m_sourcesIndexed = false;
+    }
     if (q.exec(QStringLiteral("select * from EPLinkChannel"))) {
         while (q.next()) {
             EPLinkChannelDBInfo l;
@@ -429,6 +433,7 @@ int EventPlanManage::deletePlan(int planId)
     {
         QMutexLocker locker(&m_mutex);
         removeWhere(m_channels, [planId](const EPChannelDBInfo &c) { return c.parentSN == planId; });
+        m_sourcesIndexed = false;
     }
     removeWhere(m_slaveLinks, [planId](const EPLinkSlaveDBInfo &s) { return s.PID == planId; });
     removeWhere(m_tvLinks, [planId](const EPLinkTvDBInfo &t) { return t.PID == planId; });
@@ -456,6 +461,7 @@ void EventPlanManage::removeDevice(int deviceId, int channelCount)
         QMutexLocker locker(&m_mutex);
         hadChannels = !m_channels.isEmpty();
         removeWhere(m_channels, [deviceId](const EPChannelDBInfo &c) { return c.DeviceId == deviceId; });
+        m_sourcesIndexed = false;
     }
     QSqlQuery q(m_db);
     if (hadChannels)
@@ -490,6 +496,7 @@ void EventPlanManage::removeChannelsBeyond(int deviceId, int videoCount, int ala
                 keys.insert(c.ChannelId);
         }
         removeWhere(m_channels, [&](const EPChannelDBInfo &c) { return beyond(c.ChannelId); });
+        m_sourcesIndexed = false;
     }
     for (const EPLinkChannelDBInfo &l : qAsConst(m_linkChannels)) {
         if (beyond(l.ChannelId))
@@ -708,6 +715,7 @@ int EventPlanManage::saveNewPlan()
     {
         QMutexLocker locker(&m_mutex);
         m_channels += channels;
+        m_sourcesIndexed = false;
     }
     m_linkChannels += links;
     m_slaveLinks += slaves;
@@ -807,6 +815,7 @@ int EventPlanManage::saveModifiedPlan()
         QMutexLocker locker(&m_mutex);
         removeWhere(m_channels, [id](const EPChannelDBInfo &c) { return c.parentSN == id; });
         m_channels += channels;
+        m_sourcesIndexed = false;
     }
     m_slaveLinks = otherSlaves + slaves;
     m_tvLinks = otherTvs + tvs;

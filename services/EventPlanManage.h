@@ -10,10 +10,12 @@
 #include "MessageDispatcher.h"
 #include "SqliteStore.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QMutex>
 #include <QObject>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -174,6 +176,13 @@ private:
     QList<EPLinkSlaveDBInfo> m_slaveLinks;
     QList<EPLinkTvDBInfo> m_tvLinks;
     mutable QMutex m_mutex;     // the source-channel cache
+    // The plan of a source as the first of m_channels that names it, by
+    // device and alarm type and by those and the channel; made again once
+    // m_channels has changed. With m_mutex held.
+    int indexedPlan(int deviceId, int alarmType, int channel, bool deviceOnly) const;
+    mutable QHash<QPair<int, int>, int> m_planOfDevice;
+    mutable QHash<QPair<QPair<int, int>, int>, int> m_planOfChannel;
+    mutable bool m_sourcesIndexed = false;
     QMap<int, QString> m_typeNames;
 
     EventPlanDBInfo m_editPlan;

@@ -205,33 +205,43 @@ int EventPlanManage::alarmMinuteOfDay(const QString &alarmTime)
     return time.isValid() ? time.msecsSinceStartOfDay() / 1000 / 60 : 0;
 }
 
+int EventPlanManage::indexedPlan(int deviceId, int alarmType, int channel, bool deviceOnly) const
+{
+    // Every channel of a site in a plan is a list of thousands, searched
+    // twice for each alarm of a flood.
+    if (!m_sourcesIndexed) {
+        m_planOfChannel.clear();
+        m_planOfDevice.clear();
+        for (const EPChannelDBInfo &c : m_channels) {
+            // The first in the list answers, as a search of it finds.
+            const QPair<int, int> device(c.DeviceId, c.AlarmType);
+            if (!m_planOfDevice.contains(device))
+                m_planOfDevice.insert(device, c.parentSN);
+            const QPair<QPair<int, int>, int> source(device, c.Num);
+            if (!m_planOfChannel.contains(source))
+                m_planOfChannel.insert(source, c.parentSN);
+        }
+        m_sourcesIndexed = true;
+    }
+    const QPair<int, int> device(deviceId, alarmType);
+    return deviceOnly ? m_planOfDevice.value(device, -1) : m_planOfChannel.value(qMakePair(device, channel), -1);
+}
+
 int EventPlanManage::planIdForSource(int deviceId, int channel, int alarmType) const
 {
-    for (const EPChannelDBInfo &c : m_channels) {
-        if (c.DeviceId == deviceId && c.AlarmType == alarmType && (alarmType == 22 || c.Num == channel))
-            return c.parentSN;
-    }
-    return -1;
+    QMutexLocker locker(&m_mutex);
+    return indexedPlan(deviceId, alarmType, channel, alarmType == 22);
 }
 
 int EventPlanManage::planLevel(int alarmType, int deviceId, int channel)
 {
-    int planId = -1;
-    {
-        QMutexLocker locker(&m_mutex);
-        const bool deviceOnly = alarmType == 22 || alarmType == 24;
-        for (const EPChannelDBInfo &c : qAsConst(m_channels)) {
-            if (c.AlarmType == alarmType && c.DeviceId == deviceId && (deviceOnly || c.Num == channel)) {
-                planId = c.parentSN;
-                break;
-            }
-        }
-        if (planId == -1)
-            return -1;
-        for (const EventPlanDBInfo &plan : qAsConst(m_plans)) {
-            if (plan.ID == planId)
-                return plan.Level;
-        }
+    QMutexLocker locker(&m_mutex);
+    const int planId = indexedPlan(deviceId, alarmType, channel, alarmType == 22 || alarmType == 24);
+    if (planId == -1)
+        return -1;
+    for (const EventPlanDBInfo &plan : qAsConst(m_plans)) {
+        if (plan.ID == planId)
+            return plan.Level;
     }
     return -1;
 }

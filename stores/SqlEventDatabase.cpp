@@ -4,6 +4,7 @@
 #include "OwnedFolders.h"
 #include "ServiceLifetime.h"
 #include "SqlCondition.h"
+#include "SqliteReader.h"
 #include "StoreIds.h"
 #include "StoreText.h"
 #include "StoreTransaction.h"
@@ -13,6 +14,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -252,46 +255,55 @@ bool SqlEventDatabase::insertAlarmMedia(const EventDBInfo &info)
 
 namespace {
 
-bool execAlarmRows(QSqlQuery &query, const QList<EventDBInfo *> &list, const QList<int> &ids)
+// A slice's rows are bound straight on the connection's SQLite handle, as
+// Qt's driver binds them (a null text as NULL): through lists of QVariants a
+// slice cost the writer a third more.
+bool execRows(const QSqlDatabase &db, const char *sql, int rows,
+              const std::function<void(SqliteReader &, int)> &bindRow, QString *error)
 {
-    query.setForwardOnly(true);
-    if (!query.prepare(QLatin1String(kInsertAlarm)))
-        return false;
-    query.addBindValue(QVariantList(ids.cbegin(), ids.cend()));
-    QVariantList times, types, subtypes, levels, devs, chans, states, results;
-    for (const EventDBInfo *info : list) {
-        times << storeText(info->alarmtime);
-        types << info->alarmtype;
-        subtypes << info->alarmsubtype;
-        levels << info->alarmlevel;
-        devs << info->dev;
-        chans << info->chan - 1;
-        states << info->dealstate;
-        results << info->dealresult;
+    SqliteReader insert(db, sql);
+    for (int i = 0; insert.isValid() && i < rows; ++i) {
+        insert.reset();
+        bindRow(insert, i);
+        insert.next();
+        if (insert.failed())
+            break;
     }
-    for (const QVariantList *values : {&times, &types, &subtypes, &levels, &devs, &chans, &states, &results})
-        query.addBindValue(*values);
-    return query.execBatch();
+    if (insert.isValid() && !insert.failed())
+        return true;
+    *error = insert.errorText();
+    return false;
 }
 
-bool execMediaRows(QSqlQuery &query, const QList<EventDBInfo *> &list, const QList<int> &mediaIds)
+bool execAlarmRows(const QSqlDatabase &db, const QList<EventDBInfo *> &list, const QList<int> &ids, QString *error)
 {
-    query.setForwardOnly(true);
-    if (!query.prepare(QLatin1String(kInsertMedia)))
-        return false;
-    query.addBindValue(QVariantList(mediaIds.cbegin(), mediaIds.cend()));
-    QVariantList ids, devs, times, pictures, videos, hispictures;
-    for (const EventDBInfo *info : list) {
-        ids << info->id;
-        devs << info->dev;
-        times << storeText(info->alarmtime);
-        pictures << storeText(info->picture);
-        videos << storeText(info->video);
-        hispictures << storeText(info->hispicture);
-    }
-    for (const QVariantList *values : {&ids, &devs, &times, &pictures, &videos, &hispictures})
-        query.addBindValue(*values);
-    return query.execBatch();
+    return execRows(db, kInsertAlarm, list.size(), [&](SqliteReader &row, int i) {
+        const EventDBInfo *info = list.at(i);
+        row.bind(1, ids.at(i));
+        row.bind(2, QVariant(storeText(info->alarmtime)));
+        row.bind(3, info->alarmtype);
+        row.bind(4, info->alarmsubtype);
+        row.bind(5, info->alarmlevel);
+        row.bind(6, info->dev);
+        row.bind(7, info->chan - 1);
+        row.bind(8, info->dealstate);
+        row.bind(9, info->dealresult);
+    }, error);
+}
+
+bool execMediaRows(const QSqlDatabase &db, const QList<EventDBInfo *> &list, const QList<int> &mediaIds,
+                   QString *error)
+{
+    return execRows(db, kInsertMedia, list.size(), [&](SqliteReader &row, int i) {
+        const EventDBInfo *info = list.at(i);
+        row.bind(1, mediaIds.at(i));
+        row.bind(2, info->id);
+        row.bind(3, info->dev);
+        row.bind(4, QVariant(storeText(info->alarmtime)));
+        row.bind(5, QVariant(storeText(info->picture)));
+        row.bind(6, QVariant(storeText(info->video)));
+        row.bind(7, QVariant(storeText(info->hispicture)));
+    }, error);
 }
 
 void assignIds(const QList<EventDBInfo *> &list, const QList<int> &ids)
@@ -326,9 +338,9 @@ bool SqlEventDatabase::insertRows(const QList<EventDBInfo *> &list, bool alarmRo
         qCWarning(lcStores) << what << "no free ids";
         return false;
     }
-    QSqlQuery query(m_db);
-    if (!(alarmRows ? execAlarmRows(query, list, ids) : execMediaRows(query, list, ids))) {
-        logError(what, query.lastError());
+    QString error;
+    if (!(alarmRows ? execAlarmRows(m_db, list, ids, &error) : execMediaRows(m_db, list, ids, &error))) {
+        qCWarning(lcStores).noquote() << what << error;
         return false;
     }
     if (!transaction.commit()) {
@@ -357,19 +369,18 @@ bool SqlEventDatabase::storeBatch(QSqlDatabase &db, const QList<EventDBInfo *> &
     if (!begin.exec(QStringLiteral("begin immediate")))
         return fail(QStringLiteral("begin: ") + begin.lastError().text());
     const QList<int> alarmIds = freeIds(db, kAlarmTable, list.size());
-    QSqlQuery alarms(db);
-    if (alarmIds.isEmpty() || !execAlarmRows(alarms, list, alarmIds)) {
+    QString rowsError;
+    if (alarmIds.isEmpty() || !execAlarmRows(db, list, alarmIds, &rowsError)) {
         const QString text = QStringLiteral("insert alarms: ")
-                             + (alarmIds.isEmpty() ? QStringLiteral("no free ids") : alarms.lastError().text());
+                             + (alarmIds.isEmpty() ? QStringLiteral("no free ids") : rowsError);
         db.rollback();
         return fail(text);
     }
     assignIds(list, alarmIds);
     const QList<int> mediaIds = freeIds(db, kMediaTable, list.size());
-    QSqlQuery media(db);
-    if (mediaIds.isEmpty() || !execMediaRows(media, list, mediaIds)) {
+    if (mediaIds.isEmpty() || !execMediaRows(db, list, mediaIds, &rowsError)) {
         const QString text = QStringLiteral("insert media list: ")
-                             + (mediaIds.isEmpty() ? QStringLiteral("no free ids") : media.lastError().text());
+                             + (mediaIds.isEmpty() ? QStringLiteral("no free ids") : rowsError);
         db.rollback();
         return fail(text);
     }

@@ -119,6 +119,11 @@ bool SqliteReader::next()
     return false;
 }
 
+QString SqliteReader::errorText() const
+{
+    return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("the store is not open");
+}
+
 void SqliteReader::reset()
 {
     sqlite3_reset(m_stmt);

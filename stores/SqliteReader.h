@@ -9,9 +9,10 @@ class SqliteStatementCache;
 struct sqlite3;
 struct sqlite3_stmt;
 
-// A read-only statement run straight on the SQLite handle of a store's open
+// A statement run straight on the SQLite handle of a store's open
 // connection, for the loads and pages whose every value would otherwise pass
-// through a QVariant. Values are bound by position (1-based), columns are read
+// through a QVariant, and for the alarm writer's batch inserts (a statement
+// that writes steps once: next() is false, failed() says whether it ran). Values are bound by position (1-based), columns are read
 // by position (0-based); texts travel as UTF-8. A failure to prepare or to
 // step is written to the debug output with the driver's text.
 class SqliteReader
@@ -38,6 +39,8 @@ public:
     // The next row; false at the end and on an error (then failed() is true).
     bool next();
     bool failed() const { return m_failed; }
+    // SQLite's text for the last failure on the connection.
+    QString errorText() const;
     // Back to before the first row, bindings kept.
     void reset();
 

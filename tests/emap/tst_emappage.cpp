@@ -28,6 +28,7 @@
 #include "wqHotZoneItem.h"
 #include "wqMoveItem.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGraphicsPixmapItem>
 #include <QHash>
@@ -246,6 +247,8 @@ private slots:
     void alarmFloodMovesTheViewOnceATurn_data();
     void alarmFloodMovesTheViewOnceATurn();
     void mapShownAgainIsNotDecodedAgain();
+    void alarmFloodChangesTheMapAtAPace();
+    void alarmedCameraShowsDottedOutline();
     void flashingCamerasShareOneTimer();
 
 private:
@@ -253,6 +256,9 @@ private:
     // Adds a main map through "Add Map" (first map) or returns false.
     bool addMap(const QString &name, QColor colour);
     bool addHotZone(const QString &name, QColor colour);
+    // "Site" with cameras on channels 1 and 3 far apart, its hot zone "Hall"
+    // with 2 and 4; Site shown in view mode, its picture decoded.
+    void showSiteAndHall();
     void reopen();
     void editMode() { QTest::mouseClick(m_page->editModeButton(), Qt::LeftButton); }
 
@@ -314,6 +320,23 @@ bool tst_EmapPage::addHotZone(const QString &name, QColor colour)
     answerMapDialog(name, makePicture(f.path(name + QStringLiteral(".png")), colour, QSize(400, 300)));
     QTest::mouseClick(m_page->addHotzoneButton(), Qt::LeftButton);
     return zones(view()).size() == before + 1;
+}
+
+void tst_EmapPage::showSiteAndHall()
+{
+    QVERIFY(addMap(QStringLiteral("Site"), Qt::green));
+    editMode();
+    QVERIFY(addHotZone(QStringLiteral("Hall"), Qt::red));
+    const int site = view()->currentMap().id;
+    const int hall = mapNamed(QStringLiteral("Hall")).id;
+    // Far enough from the pictures' edges for the zoomed view to centre them.
+    const QList<MapDevDBInfo> rows = {iconRow(kCam, 1, site, 250, 200), iconRow(kCam, 3, site, 500, 380),
+                                      iconRow(kCam, 2, hall, 100, 100), iconRow(kCam, 4, hall, 280, 200)};
+    for (MapDevDBInfo row : rows)
+        QVERIFY(SqlEmapDatabase::instance()->insertMapDevice(row));
+    view()->onSlotResetMap();
+    QTest::mouseClick(m_page->viewModeButton(), Qt::LeftButton);
+    QTRY_VERIFY(!picturesLoading(view()));
 }
 
 void tst_EmapPage::emptyStoreShowsOnlyAddMap()
@@ -1340,19 +1363,9 @@ void tst_EmapPage::alarmFloodMovesTheViewOnceATurn()
     QFETCH(QList<int>, alarmed);
     QFETCH(QString, shown);
     QFETCH(QList<int>, flashing);
-    QVERIFY(addMap(QStringLiteral("Site"), Qt::green));
-    editMode();
-    QVERIFY(addHotZone(QStringLiteral("Hall"), Qt::red));
-    const int site = view()->currentMap().id;
-    const int hall = mapNamed(QStringLiteral("Hall")).id;
-    // Far enough from the pictures' edges for the zoomed view to centre them.
-    const QList<MapDevDBInfo> rows = {iconRow(kCam, 1, site, 250, 200), iconRow(kCam, 3, site, 500, 380),
-                                      iconRow(kCam, 2, hall, 100, 100), iconRow(kCam, 4, hall, 280, 200)};
-    for (MapDevDBInfo row : rows)
-        QVERIFY(SqlEmapDatabase::instance()->insertMapDevice(row));
-    view()->onSlotResetMap();
-    QTest::mouseClick(m_page->viewModeButton(), Qt::LeftButton);
-    QTRY_VERIFY(!picturesLoading(view()));
+    showSiteAndHall();
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(icons(view()).size(), 2);
     QCOMPARE(view()->zoomSlider()->value(), 1);
 
@@ -1412,10 +1425,107 @@ void tst_EmapPage::mapShownAgainIsNotDecodedAgain()
 
     sendAlarm(view(), LM_ALARM_EVENT, kCam, 1);
     endTurn(view());
-    QCOMPARE(storeText(view()->currentMap().name), QStringLiteral("Site"));
+    QTRY_COMPARE_WITH_TIMEOUT(storeText(view()->currentMap().name), QStringLiteral("Site"), 10000);
     QVERIFY2(!view()->mapLoader()->isLoading(), "the picture of the map shown before is decoded again");
     QCOMPARE(view()->mapItem()->pixmap().size(), QSize(800, 600));
     QCOMPARE(view()->mapItem()->pixmap().toImage().pixelColor(10, 10), QColor(Qt::green));
+    QVERIFY(view()->parentThumbnail()->isHidden());
+
+    // The hot zone again: its parent's thumbnail is not decoded again either.
+    sendAlarm(view(), LM_ALARM_EVENT, kCam, 2);
+    endTurn(view());
+    QTRY_COMPARE_WITH_TIMEOUT(storeText(view()->currentMap().name), QStringLiteral("Hall"), 10000);
+    QVERIFY2(!view()->thumbnailLoader()->isLoading(), "the parent's thumbnail is decoded again");
+    QVERIFY(view()->parentThumbnail()->isVisible());
+    QCOMPARE(view()->parentThumbnail()->pixmap(Qt::ReturnByValue).toImage().pixelColor(10, 10), QColor(Qt::green));
+}
+
+// A flood over cameras on two maps changes the map shown at most once in
+// kMapSwitchMs: it changed every turn, building the map's icons anew and
+// starting a decode of its picture that the next turn stopped again. A
+// change asked for meanwhile comes when that time is up, for the latest
+// alarm then, with every camera alarmed since flashing on it.
+void tst_EmapPage::alarmFloodChangesTheMapAtAPace()
+{
+    showSiteAndHall();
+    if (QTest::currentTestFailed())
+        return;
+
+    sendAlarm(view(), LM_ALARM_EVENT, kCam, 2);
+    endTurn(view());
+    QCOMPARE(storeText(view()->currentMap().name), QStringLiteral("Hall"));
+    QElapsedTimer sinceChange;
+    sinceChange.start();
+    QVERIFY(!view()->mapSwitchTimer()->isActive());
+
+    // The next turns ask for the other map, then for cameras of both.
+    sendAlarm(view(), LM_ALARM_EVENT, kCam, 1);
+    endTurn(view());
+    sendAlarm(view(), LM_ALARM_EVENT, kCam, 4);
+    sendAlarm(view(), LM_ALARM_EVENT, kCam, 3);
+    endTurn(view());
+    const qint64 asked = sinceChange.elapsed();
+    if (asked < EMapGraphicsView::kMapSwitchMs) {
+        QCOMPARE(storeText(view()->currentMap().name), QStringLiteral("Hall"));
+        QVERIFY(view()->mapSwitchTimer()->isActive());
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(storeText(view()->currentMap().name), QStringLiteral("Site"), 10000);
+    QVERIFY(sinceChange.elapsed() >= EMapGraphicsView::kMapSwitchMs);
+    QVERIFY(!view()->mapSwitchTimer()->isActive());
+    QList<int> flashed;
+    for (wqMoveItem *icon : icons(view())) {
+        if (icon->isFlashing())
+            flashed << icon->data(3).toInt();
+    }
+    std::sort(flashed.begin(), flashed.end());
+    QCOMPARE(flashed, QList<int>({1, 3}));
+
+    // A turn whose latest alarm is on the map shown calls off a change
+    // still waiting.
+    sinceChange.start();
+    sendAlarm(view(), LM_ALARM_EVENT, kCam, 2);
+    endTurn(view());
+    // Site came up a moment before the clock started.
+    if (sinceChange.elapsed() < EMapGraphicsView::kMapSwitchMs / 2) {
+        QVERIFY(view()->mapSwitchTimer()->isActive());
+        sendAlarm(view(), LM_ALARM_EVENT, kCam, 1);
+        endTurn(view());
+        QVERIFY(!view()->mapSwitchTimer()->isActive());
+        QCOMPARE(storeText(view()->currentMap().name), QStringLiteral("Site"));
+    }
+}
+
+// An alarmed camera is selected: its dotted green outline shows one pixel in
+// three along its edge, at the zoom the alarm brought and on the fitted map.
+void tst_EmapPage::alarmedCameraShowsDottedOutline()
+{
+    QVERIFY(addMap(QStringLiteral("Site"), Qt::white));
+    MapDevDBInfo row = iconRow(kCam, 1, view()->currentMap().id, 250, 200);
+    QVERIFY(SqlEmapDatabase::instance()->insertMapDevice(row));
+    view()->onSlotResetMap();
+    QTest::mouseClick(m_page->viewModeButton(), Qt::LeftButton);
+    QTRY_VERIFY(!picturesLoading(view()));
+    sendAlarm(view(), LM_ALARM_EVENT, kCam, 1);
+    endTurn(view());
+    wqMoveItem *icon = view()->mapScene()->findDevice(kCam, 1);
+    QVERIFY(icon && icon->isSelected());
+    for (const bool zoomed : {true, false}) {
+        if (!zoomed)
+            view()->zoomSlider()->setValue(1);
+        const QImage shot = view()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect outline = view()->mapFromScene(icon->sceneBoundingRect()).boundingRect();
+        // The edge's row, whichever way its position rounds.
+        int lit = 0;
+        for (int y = outline.top() - 1; y <= outline.top() + 1; ++y) {
+            int row = 0;
+            for (int x = outline.left(); x <= outline.right(); ++x)
+                row += shot.valid(x, y) && shot.pixelColor(x, y) == QColor(Qt::green) ? 1 : 0;
+            lit = std::max(lit, row);
+        }
+        const int third = outline.width() / 3;
+        QVERIFY2(lit >= third - 2 && lit <= third + 2,
+                 qPrintable(QStringLiteral("%1 of %2 pixels lit, zoomed %3").arg(lit).arg(outline.width()).arg(zoomed)));
+    }
 }
 
 // Every flashing camera changes colour on the scene's one timer, which stops

@@ -10,6 +10,7 @@
 #include "EventDetailWidget.h"
 #include "EventListWidget.h"
 #include "EventViewWidget.h"
+#include "FileOpenWatch.h"
 #include "LayoutLabel.h"
 #include "LayoutPushButton.h"
 #include "OutsidePictureLoader.h"
@@ -81,6 +82,8 @@ private slots:
     void pictureWithRuleFigures();
     void cardPicturesFromOutside_data();
     void cardPicturesFromOutside();
+    void cardPictureFollowsTheCardsGrowth_data();
+    void cardPictureFollowsTheCardsGrowth();
     void cardPictureChangedOrGoneWhileItDecodes_data();
     void cardPictureChangedOrGoneWhileItDecodes();
     void oneDevicesHeavyPicturesTakeTurns();
@@ -306,11 +309,52 @@ void tst_EventCards::cardPicturesFromOutside()
     QVERIFY(pictureCame(label));
     if (shown) {
         QCOMPARE(label.picturePath(), path);
-        // Shown stretched: just large enough to cover a card at 640 x 480.
-        QCOMPARE(label.pictureSize(), QSize(640, 480));
+        // Shown stretched: just large enough to cover the card's picture.
+        QCOMPARE(label.pictureSize(), QSize(400, 300));
     } else {
         QCOMPARE(label.picturePath(), QString::fromLatin1(LayoutLabel::kPlaceholder));
     }
+}
+
+void tst_EventCards::cardPictureFollowsTheCardsGrowth_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QSize>("grown");
+    QTest::addColumn<QSize>("kept");
+    QTest::addColumn<bool>("readAgain");
+    QTest::newRow("wider") << QSize(4000, 3000) << QSize(800, 200) << QSize(800, 600) << true;
+    QTest::newRow("taller") << QSize(4000, 3000) << QSize(400, 400) << QSize(533, 400) << true;
+    QTest::newRow("smaller") << QSize(4000, 3000) << QSize(200, 100) << QSize(400, 300) << false;
+    QTest::newRow("past the picture's own size") << QSize(500, 375) << QSize(800, 500) << QSize(500, 375) << true;
+    QTest::newRow("kept whole already") << QSize(300, 225) << QSize(800, 500) << QSize(300, 225) << false;
+}
+
+// A card's picture is decoded at the size the card shows it, not larger; a
+// card that grows past its picture decodes it again at the new size, so it
+// stays sharp, unless the picture is kept whole already.
+void tst_EventCards::cardPictureFollowsTheCardsGrowth()
+{
+    QFETCH(QSize, picture);
+    QFETCH(QSize, grown);
+    QFETCH(QSize, kept);
+    QFETCH(bool, readAgain);
+    const QString path = QDir::current().absoluteFilePath(QStringLiteral("growing.jpg"));
+    QVERIFY(OutsidePictures::write(path, OutsidePictures::plainJpeg(picture)));
+    LayoutLabel label;
+    label.setPictureSize(QSize(400, 200));
+    EventDBInfo e = eventRecord(5, kCamera, 1, 3, 4, kTime, 3);
+    setStoreText(e.picture, path);
+    label.setEventInfo(e);
+    QVERIFY(pictureCame(label));
+    QCOMPARE(label.pictureSize(), picture.scaled(QSize(400, 200), Qt::KeepAspectRatioByExpanding).boundedTo(picture));
+
+    FileOpenWatch watch(path);
+    QVERIFY(watch.isWatching());
+    label.setPictureSize(grown);
+    QVERIFY(pictureCame(label));
+    QCOMPARE(label.pictureSize(), kept);
+    QCOMPARE(watch.opened(), readAgain);
+    QCOMPARE(label.picturePath(), path);
 }
 
 void tst_EventCards::cardPictureChangedOrGoneWhileItDecodes_data()
@@ -345,8 +389,9 @@ void tst_EventCards::cardPictureChangedOrGoneWhileItDecodes()
         OutsidePictureLoader::workers()->waitForDone();
         QCoreApplication::processEvents();
         QCOMPARE(card->picture()->picturePath(), quick);
-        // 400 x 300 covers the card's picture only enlarged: kept as read.
-        QCOMPARE(card->picture()->pictureSize(), QSize(400, 300));
+        // Decoded to cover the card's picture.
+        QCOMPARE(card->picture()->pictureSize(),
+                 QSize(400, 300).scaled(card->picture()->size(), Qt::KeepAspectRatioByExpanding));
     } else {
         card.reset();
         OutsidePictureLoader::workers()->waitForDone();

@@ -13,15 +13,20 @@
 #include "FileFolders.h"
 #include "EventViewWidget.h"
 #include "CoreText.h"
+#include "FileOpenWatch.h"
 #include "HeapInUse.h"
 #include "Kavo_Proto_t.h"
+#include "LayoutLabel.h"
 #include "LogicMdlCode.h"
 #include "MessageCenter.h"
+#include "OutsidePictures.h"
+#include "PicturesLoading.h"
 #include "PreviewEventWidget.h"
 #include "QuLumenPrivate.h"
 #include "QuLumenWidget.h"
 #include "TestMain.h"
 
+#include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QSemaphore>
 
@@ -181,6 +186,8 @@ private slots:
     void aRunLeavesTheStoreToItsWriter();
     void aPageMakesItsCardsAFewATurn();
     void aRunFollowsTheHubThroughABurst();
+    void aSliceWithANewerRightBehindWaitsForIt();
+    void aBurstThatGoesOnShowsItsCards();
     void intelligentAlarmKeepsItsBlocks();
     void pausedAlarmsAreStoredWithoutCards();
     void refusingStoreHoldsAlarmsInMemory();
@@ -490,6 +497,81 @@ void tst_EventIntake::aRunFollowsTheHubThroughABurst()
     for (int i = 0; i < burst; ++i)
         sent << timeAfter(i);
     QCOMPARE(times, sent);
+}
+
+// A card shows the latest alarm: a slice stored while the next is already on
+// its way would have its cards replaced by the next one's before their
+// pictures were seen, so it shows none and decodes none; the cards of the
+// burst's last slice show with the newest of those before it.
+void tst_EventIntake::aSliceWithANewerRightBehindWaitsForIt()
+{
+    const QDir here = QDir::current();
+    QVERIFY(here.mkpath(QStringLiteral("early")) && here.mkpath(QStringLiteral("late")));
+    const QString early = here.absoluteFilePath(QStringLiteral("early/capture.jpg"));
+    const QString late = here.absoluteFilePath(QStringLiteral("late/capture.jpg"));
+    QVERIFY(OutsidePictures::write(early, OutsidePictures::jpeg()));
+    QVERIFY(OutsidePictures::write(late, OutsidePictures::jpeg()));
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    FileOpenWatch watch(here.absoluteFilePath(QStringLiteral("early")));
+    QVERIFY(watch.isWatching());
+
+    const int slice = EventCenterWidget::kStoreSlice;
+    const int lastSlice = 30;
+    for (int i = 0; i < 2 * slice + lastSlice; ++i)
+        hand(m_page.get(), alarmNotice(kCamera, 3, 3, timeAfter(i), i < 2 * slice ? early : late));
+    m_page->onSlotTimerRunning();
+    int earlyCards = 0;
+    while (m_page->isStoring()) {
+        QCoreApplication::processEvents();
+        for (int tab = 0; tab < EventViewWidget::kPages; ++tab) {
+            for (PreviewEventWidget *card : cardsOf(m_page.get(), tab))
+                earlyCards += storeText(card->eventInfo().picture) == early ? 1 : 0;
+        }
+    }
+    QVERIFY2(earlyCards == 0, qPrintable(QStringLiteral("cards of replaced slices shown %1 times").arg(earlyCards)));
+    QCOMPARE(count(QStringLiteral("table_alarm")), 2 * slice + lastSlice);
+    QTRY_VERIFY_WITH_TIMEOUT(!picturesLoading(m_page.get()), 20000);
+    const QVector<PreviewEventWidget *> shown = cardsOf(m_page.get(), 0);
+    QCOMPARE(shown.size(), QuLumenPrivate::kCapacity);
+    for (PreviewEventWidget *card : shown)
+        QCOMPARE(card->picture()->picturePath(), late);
+    QVERIFY2(!watch.opened(), "a picture of a replaced slice was read");
+}
+
+// A burst that goes on, a newer slice always right behind, still shows its
+// cards and their pictures as it goes, at least once a second.
+void tst_EventIntake::aBurstThatGoesOnShowsItsCards()
+{
+    const QString picture = QDir::current().absoluteFilePath(QStringLiteral("going-on.jpg"));
+    QVERIFY(OutsidePictures::write(picture, OutsidePictures::jpeg()));
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    // More than a slice waits all the time: every slice stored has the next
+    // right behind it.
+    int handed = 0;
+    const auto handMore = [&] {
+        while (m_page->queuedCount() < EventCenterWidget::kStoreSlice + 100)
+            hand(m_page.get(), alarmNotice(kCamera, 3, 3, timeAfter(handed++), picture));
+    };
+    handMore();
+    m_page->onSlotTimerRunning();
+    QElapsedTimer clock;
+    clock.start();
+    // Loose, for a loaded machine: the cards come within about a second.
+    while (clock.elapsed() < 30000) {
+        handMore();
+        QCoreApplication::processEvents();
+        const QVector<PreviewEventWidget *> shown = cardsOf(m_page.get(), 0);
+        if (!shown.isEmpty() && !picturesLoading(m_page.get())
+            && shown.first()->picture()->picturePath() == picture)
+            break;
+    }
+    QVERIFY2(!cardsOf(m_page.get(), 0).isEmpty(),
+             qPrintable(QStringLiteral("no card in %1 ms of a burst of %2 alarms").arg(clock.elapsed()).arg(handed)));
+    QCOMPARE(cardsOf(m_page.get(), 0).first()->picture()->picturePath(), picture);
+    while (m_page->isStoring())
+        QCoreApplication::processEvents();
 }
 
 void tst_EventIntake::intelligentAlarmKeepsItsBlocks()

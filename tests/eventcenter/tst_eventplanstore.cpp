@@ -102,6 +102,8 @@ private slots:
     void editDataOperations();
     void removingADeviceAndItsChannels();
     void failedSaveAndDeleteChangeNothing();
+    void alarmsFindThePlansAsTheyAreNow_data();
+    void alarmsFindThePlansAsTheyAreNow();
 
 private:
     std::unique_ptr<TempWorkDir> m_dir;
@@ -379,6 +381,62 @@ void tst_EventPlanStore::removingADeviceAndItsChannels()
     m->removeChannelsBeyond(13, 0, 0);
     QVERIFY(!m->isChannelInPlan(130011, 3));
     QCOMPARE(planCount(QStringLiteral("select count(*) from EPLinkTv where ChannelId=130011")), 0);
+}
+
+enum class SourceChange { PlanAdded, PlanModified, PlanDeleted, DeviceRemoved, ChannelsCut };
+Q_DECLARE_METATYPE(SourceChange)
+
+void tst_EventPlanStore::alarmsFindThePlansAsTheyAreNow_data()
+{
+    QTest::addColumn<SourceChange>("change");
+    QTest::addColumn<int>("device");
+    QTest::addColumn<int>("way");
+    QTest::addColumn<int>("level");  // -1: no plan
+    QTest::newRow("plan added") << SourceChange::PlanAdded << 14 << 1 << 3;
+    QTest::newRow("plan given another channel") << SourceChange::PlanModified << 12 << 2 << 2;
+    QTest::newRow("plan left its channel") << SourceChange::PlanModified << 12 << 1 << -1;
+    QTest::newRow("plan deleted") << SourceChange::PlanDeleted << 12 << 1 << -1;
+    QTest::newRow("device removed") << SourceChange::DeviceRemoved << 12 << 1 << -1;
+    QTest::newRow("device's channels cut") << SourceChange::ChannelsCut << 12 << 1 << -1;
+}
+
+// Alarms find their plan through what the plans name as they are now: the
+// sources read before a change never answer after it.
+void tst_EventPlanStore::alarmsFindThePlansAsTheyAreNow()
+{
+    QFETCH(SourceChange, change);
+    QFETCH(int, device);
+    QFETCH(int, way);
+    QFETCH(int, level);
+    const int hall = savePlan(QStringLiteral("Hall"), 2, {source(12, 1, 1, 3)});
+    QVERIFY(savePlan(QStringLiteral("Yard"), 1, {source(13, 1, 1, 3)}) > 0);
+    EventPlanManage *m = EventPlanManage::instance();
+    QCOMPARE(m->planLevel(3, 12, 1), 2);
+    QCOMPARE(m->planIdForSource(12, 1, 3), hall);
+    QCOMPARE(m->planLevel(3, device, way), device == 12 && way == 1 ? 2 : -1);
+
+    switch (change) {
+    case SourceChange::PlanAdded:
+        QVERIFY(savePlan(QStringLiteral("Gate"), 3, {source(14, 1, 1, 3)}) > 0);
+        break;
+    case SourceChange::PlanModified:
+        m->beginModifyPlan(hall);
+        m->setEditChannels({source(12, 2, 1, 3)});
+        QCOMPARE(m->saveModifiedPlan(), 0);
+        break;
+    case SourceChange::PlanDeleted:
+        QCOMPARE(m->deletePlan(hall), 0);
+        break;
+    case SourceChange::DeviceRemoved:
+        m->removeDevice(12, 4);
+        break;
+    case SourceChange::ChannelsCut:
+        m->removeChannelsBeyond(12, 0, 0);
+        break;
+    }
+    QCOMPARE(m->planLevel(3, device, way), level);
+    QCOMPARE(m->planIdForSource(device, way, 3) != -1, level != -1);
+    QCOMPARE(m->planLevel(3, 13, 1), 1);
 }
 
 // The file refuses every write: a save or delete stores nothing, the plans
