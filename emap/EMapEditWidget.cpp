@@ -84,10 +84,14 @@ QImage EMapEditWidget::takePicture()
 
 void EMapEditWidget::setInputEnabled(bool enabled)
 {
+    if (!enabled)
+        m_keyboard.hold();
     for (QWidget *input : {static_cast<QWidget *>(m_nameEdit), static_cast<QWidget *>(m_pathEdit),
                            static_cast<QWidget *>(m_describeEdit), static_cast<QWidget *>(m_browseButton),
                            static_cast<QWidget *>(m_saveButton)})
         input->setEnabled(enabled);
+    if (enabled)
+        m_keyboard.giveBack();
 }
 
 void EMapEditWidget::setMapInfo(const MapDBInfo &info)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KeyboardKeeper.h"
 #include "MapDBInfo.h"
 #include "OutsidePicture.h"
 #include "ShadowPop.h"
@@ -78,4 +79,5 @@ private:
     QString m_storedShown;
     QImage m_picture;
     bool m_addMode = true;
+    KeyboardKeeper m_keyboard{this};
 };

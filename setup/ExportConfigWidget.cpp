@@ -355,6 +355,8 @@ void ExportConfigWidget::onExportEnded(bool ok, const QString &error)
 // Cancel and the close button stay live: they stop the import or export.
 void ExportConfigWidget::setBusy(bool busy)
 {
+    if (busy)
+        m_keyboard.hold();
     for (QWidget *control :
          std::initializer_list<QWidget *>{m_importButton, m_exportButton, m_selectButton, m_pathEdit})
         control->setEnabled(!busy);
@@ -362,6 +364,8 @@ void ExportConfigWidget::setBusy(bool busy)
         for (QCheckBox *box : m_boxes)
             box->setEnabled(!busy);
     }
+    if (!busy)
+        m_keyboard.giveBack();
     m_progress->setValue(0);
     m_progress->setVisible(busy);
 }

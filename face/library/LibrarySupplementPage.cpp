@@ -268,11 +268,15 @@ bool LibrarySupplementPage::isReadingPicture() const
 
 void LibrarySupplementPage::setReading(bool reading)
 {
+    if (reading)
+        m_keyboard.hold();
     for (QWidget *control : {static_cast<QWidget *>(m_library), static_cast<QWidget *>(m_person)})
         control->setEnabled(!reading);
     for (CPicLabel *position : m_positions)
         position->setEnabled(!reading);
     m_ok->setEnabled(!reading && UserRights::granted(UserRights::kResources));
+    if (!reading)
+        m_keyboard.giveBack();
 }
 
 void LibrarySupplementPage::captureRead(const QString &, OutsidePicture::Check check, const QImage &,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KORNET_FACE_PERSON.h"
+#include "KeyboardKeeper.h"
 #include "OutsidePicture.h"
 #include "ShadowPop.h"
 
@@ -65,4 +66,5 @@ private:
     MyPushButton *m_ok;
     MyPushButton *m_cancel;
     OutsidePictureLoader *m_reader;
+    KeyboardKeeper m_keyboard{this};
 };

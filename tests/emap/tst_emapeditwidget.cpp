@@ -14,6 +14,7 @@
 #include "SwappedFile.h"
 #include "TestMain.h"
 
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QThreadPool>
@@ -65,6 +66,8 @@ private slots:
     void acceptedInputFillsTheRecord();
     void refusedInputKeepsTheDialogAndRecord();
     void pictureIsCheckedOffTheMainThread();
+    void keyboardComesBackOnceAPictureIsRefused_data();
+    void keyboardComesBackOnceAPictureIsRefused();
 
     void photosAreTaken_data();
     void photosAreTaken();
@@ -235,6 +238,42 @@ void tst_EmapEditWidget::pictureIsCheckedOffTheMainThread()
     QCOMPARE(cancelled.result(), int(QDialog::Rejected));
     QCOMPARE(pictureFiles().size(), 1);
     QVERIFY(f.messages.isEmpty());
+}
+
+void tst_EmapEditWidget::keyboardComesBackOnceAPictureIsRefused_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::newRow("name") << QStringLiteral("name");
+    QTest::newRow("picture path") << QStringLiteral("path");
+    QTest::newRow("description") << QStringLiteral("describe");
+    QTest::newRow("Save") << QStringLiteral("save");
+}
+
+// Checking the picture turns the input off, which handed the keyboard on to
+// Cancel: after a refused picture the operator's next Return closed the
+// dialog with what was typed. It goes back to where it was.
+void tst_EmapEditWidget::keyboardComesBackOnceAPictureIsRefused()
+{
+    QFETCH(QString, field);
+    EMapEditWidget dialog;
+    dialog.show();
+    dialog.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&dialog));
+    const QMap<QString, QWidget *> fields{{QStringLiteral("name"), dialog.nameEdit()},
+                                          {QStringLiteral("path"), dialog.pathEdit()},
+                                          {QStringLiteral("describe"), dialog.describeEdit()},
+                                          {QStringLiteral("save"), dialog.saveButton()}};
+    QWidget *held = fields.value(field);
+    held->setFocus();
+    QCOMPARE(QApplication::focusWidget(), held);
+    QVERIFY(!save(dialog, QStringLiteral("Yard"), f.path(QStringLiteral("missing.png"))));
+    QCOMPARE(f.messages, QStringList{QStringLiteral("Pictures are not supported,please choose another!")});
+    QVERIFY(dialog.isVisible());
+    QWidget *keyboard = QApplication::focusWidget();
+    const QString on = keyboard == dialog.cancelButton() ? QStringLiteral("Cancel")
+                       : keyboard                        ? fields.key(keyboard, keyboard->metaObject()->className())
+                                                         : QStringLiteral("no widget");
+    QVERIFY2(keyboard == held, qPrintable(QStringLiteral("the keyboard is on %1").arg(on)));
 }
 
 void tst_EmapEditWidget::photosAreTaken_data()

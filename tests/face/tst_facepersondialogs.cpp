@@ -101,6 +101,7 @@ private slots:
     void photoChosenWithAHeldReturn_data();
     void photoChosenWithAHeldReturn();
     void supplementRetryAfterAFailedUpload();
+    void supplementKeyboardStaysOnOkOnceTheCaptureIsRefused();
     void moduleCountsAreClampedToTheRoom_data();
     void moduleCountsAreClampedToTheRoom();
     void faceFeatureSizeIsCappedAt4096Units_data();
@@ -846,6 +847,28 @@ void tst_FacePersonDialogs::supplementRetryAfterAFailedUpload()
     QVERIFY(FaceFixture::findPerson(QStringLiteral("Unknown visitor"), &now));
     QCOMPARE(now.nFaceCount, 1);
     QCOMPARE(LogicMdlTest::facePicture(QStringLiteral("40"), faceId(now, 0).toLatin1()), FaceFixture::bytes(capture));
+}
+
+// Reading the capture turns OK and the choices off, which handed the
+// keyboard on to Cancel: after a refused capture the operator's next Return
+// closed the dialog. It stays on OK.
+void tst_FacePersonDialogs::supplementKeyboardStaysOnOkOnceTheCaptureIsRefused()
+{
+    const QString capture = f.path(QStringLiteral("refused.jpg"));
+    QVERIFY(OutsidePictures::write(capture, "no picture here"));
+    MessageBoxRecorder messages;
+    LibrarySupplementPage dialog;
+    chooseSupplement(dialog, capture, 0);
+    dialog.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&dialog));
+    auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("ok"));
+    ok->setFocus();
+    clickWidget(ok);
+    QCOMPARE(messages.texts, QStringList{OutsidePicture::refusalText(OutsidePicture::NotAPicture)});
+    QVERIFY(dialog.isVisible());
+    QWidget *keyboard = QApplication::focusWidget();
+    QVERIFY2(keyboard == ok, qPrintable(QStringLiteral("the keyboard is on %1")
+                                            .arg(keyboard ? keyboard->objectName() : QStringLiteral("no widget"))));
 }
 
 // The module says how many records it wrote; the dialogs walk only the room

@@ -659,6 +659,8 @@ private slots:
     void idsAtTheEndAreImported_data();
     void idsAtTheEndAreImported();
     void keyboardStaysOnSelectOnceTheArchiveIsRead();
+    void keyboardStaysOnTheButtonOnceTheRunFails_data();
+    void keyboardStaysOnTheButtonOnceTheRunFails();
     void keysOutsideTheirRangeAreRefused_data();
     void keysOutsideTheirRangeAreRefused();
     void unreadableArchivesRefusedWhenChosen_data();
@@ -1206,6 +1208,56 @@ void tst_ConfigArchive::keyboardStaysOnSelectOnceTheArchiveIsRead()
     QVERIFY2(keyboard == select, qPrintable(QStringLiteral("the keyboard is on %1")
                                                 .arg(keyboard ? keyboard->property("text").toString()
                                                               : QStringLiteral("no widget"))));
+}
+
+void tst_ConfigArchive::keyboardStaysOnTheButtonOnceTheRunFails_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("export to a folder named as an archive")
+        << QStringLiteral("export")
+        << QStringList{QStringLiteral("export failed!\nThe path names a folder.\n"
+                                      "Give the name of a file ending in .cfg, such as backup.cfg.")};
+    QTest::newRow("import of a store with wrong tables")
+        << QStringLiteral("import")
+        << QStringList{QStringLiteral("import will cover the old config and restart,continue?"),
+                       QStringLiteral("invalid config file!")};
+}
+
+// An export or import running turns its button off, which handed the
+// keyboard on to Cancel: once it failed, the operator's next Return closed
+// the dialog instead of trying again. It stays on the button.
+void tst_ConfigArchive::keyboardStaysOnTheButtonOnceTheRunFails()
+{
+    QFETCH(QString, button);
+    QFETCH(QStringList, messages);
+    ExportConfigWidget *dialog = openDialog(button);
+    QVERIFY(dialog);
+    dialog->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(dialog));
+    if (button == QLatin1String("export")) {
+        QVERIFY(QDir().mkdir(QStringLiteral("exports.cfg")));
+        typeInto(dialog, "pathEdit", QStringLiteral("exports.cfg"));
+        clickBox(box(dialog, 7));
+    } else {
+        chooseArchive(dialog, userArchive(sqliteFile({QStringLiteral("create table table_other (id integer)")})));
+        answerPassword(QLatin1String(kPassword));
+    }
+    auto *run = dialog->findChild<QPushButton *>(button + QStringLiteral("Button"));
+    QVERIFY(run);
+    run->setFocus();
+    MessageBoxRecorder answers(ZMessageBox::Yes);
+    clickButton(dialog, qPrintable(button + QStringLiteral("Button")));
+    QTRY_COMPARE_WITH_TIMEOUT(answers.texts, messages, kWaitMs);
+    QVERIFY(dialog->isVisible());
+    QVERIFY(run->isEnabled());
+    // The password asked for an import took the window's activation.
+    dialog->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(dialog));
+    QWidget *keyboard = QApplication::focusWidget();
+    QVERIFY2(keyboard == run, qPrintable(QStringLiteral("the keyboard is on %1")
+                                             .arg(keyboard ? keyboard->property("text").toString()
+                                                           : QStringLiteral("no widget"))));
 }
 
 // The last ids the client reads come over, and users and roles added after

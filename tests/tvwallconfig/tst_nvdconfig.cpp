@@ -16,6 +16,7 @@
 #include "TvWallConfigFixture.h"
 #include "TestMain.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QScopeGuard>
 #include <QLineEdit>
@@ -89,6 +90,7 @@ private slots:
     void failedLinkKeepsTheWalls();
     void countsAreBoundedByTheirBlocks();
     void busyRefresh();
+    void keyboardStaysOnRefreshOnceTheListCame();
     void failedInsertTakesNoOtherNodesId();
     void nodeAccountCanBeChanged();
     void nodeAccountNeedsResourceManagement_data();
@@ -555,6 +557,27 @@ void tst_NvdConfig::busyRefresh()
     QVERIFY(!m_dialog->refreshButton()->isEnabled());
     m_dialog->closeButton()->click();
     QVERIFY(!m_dialog->isVisible());
+}
+
+// A refresh turns its button off, which handed the keyboard on to the next
+// button: the operator's next Return pressed that one. Once the list came it
+// is back on Refresh.
+void tst_NvdConfig::keyboardStaysOnRefreshOnceTheListCame()
+{
+    openDialog();
+    m_dialog->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(m_dialog.get()));
+    QPushButton *button = m_dialog->refreshButton();
+    button->setFocus();
+    refresh();
+    // The busy sign is a window of its own and took the activation.
+    m_dialog->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(m_dialog.get()));
+    QWidget *keyboard = QApplication::focusWidget();
+    QVERIFY2(keyboard == button, qPrintable(QStringLiteral("the keyboard is on %1")
+                                                .arg(keyboard ? keyboard->metaObject()->className()
+                                                                    + QStringLiteral(" \"%1\"").arg(keyboard->property("text").toString())
+                                                              : QStringLiteral("no widget"))));
 }
 
 // A node row whose insert failed keeps no id: it never names, and so never

@@ -413,6 +413,7 @@ void NVDConfigWidget::onSlotRefreshOnlineFunc()
     common->DecoderRefreshNodes(kOnlineCapacity, AllocKavoBlock(sizeof(NVD_ONLINE_NODE) * kOnlineCapacity),
                                 QString::number(m_masterId), RequesterTags::tagFor(this), 0);
     m_busyWidget->startBusy(1000);
+    m_keyboard.hold();
     m_refreshButton->setEnabled(false);
     m_busy = true;
 }
@@ -446,6 +447,7 @@ void NVDConfigWidget::onSlotReceiveNoticeFunc(void *pMsg)
                 fillOnlineTable(static_cast<const NVD_ONLINE_NODE *>(block), count);
             m_busyWidget->stopBusy();
             m_refreshButton->setEnabled(true);
+            m_keyboard.giveBack();
             m_busy = false;
         }
         wipeAndFree(block, sizeof(NVD_ONLINE_NODE) * kOnlineCapacity);

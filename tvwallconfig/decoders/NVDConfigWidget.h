@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KeyboardKeeper.h"
 #include "NvdNodeBlocks.h"
 #include "NvdNodeDBInfo.h"
 
@@ -110,4 +111,5 @@ private:
     QTimer m_relinkTimer;
     QTimer m_reconcileTimer;
     QList<NvdNodeDBInfo> m_pendingLinks;
+    KeyboardKeeper m_keyboard{this};
 };
