@@ -312,27 +312,50 @@ void PlanViewCardWidget::showCardsInView()
         QMutexLocker locker(&m_mutex);
         // The cards not in the flow yet are the last ones built.
         const int placed = m_cards.size() - m_unplaced.size();
-        for (int i = 0; i < placed; ++i) {
+        // The flow places the cards in order, row under row: those near the
+        // view are found by halving, not by a look at every card.
+        const auto above = [&](int i) {
+            const PlanViewIcon *card = m_cards.at(i);
+            return !card || card->geometry().bottom() < band.top();
+        };
+        int first = 0;
+        for (int count = placed; count > 0;) {
+            const int half = count / 2;
+            if (above(first + half)) {
+                first += half + 1;
+                count -= half + 1;
+            } else {
+                count = half;
+            }
+        }
+        QList<QPointer<PlanViewIcon>> near;
+        for (int i = first; i < placed; ++i) {
             PlanViewIcon *card = m_cards.at(i);
             if (!card)
                 continue;
-            const bool near = card->geometry().intersects(band);
-            if (near == card->isHidden())
-                (near ? shown : hidden).append(card);
+            if (card->geometry().top() > band.bottom())
+                break;
+            if (!card->geometry().intersects(band))
+                continue;
+            near.append(card);
+            if (card->isHidden())
+                shown.append(card);
         }
+        for (const QPointer<PlanViewIcon> &card : qAsConst(m_shown)) {
+            if (card && !card->isHidden() && !near.contains(card))
+                hidden.append(card);
+        }
+        m_shown = near;
     }
     if (shown.isEmpty() && hidden.isEmpty())
         return;
-    // The cards keep their places while shown or hidden: the flow need not
-    // be laid out again for each of them.
-    FlowLayout *layout = m_flow->flowLayout();
-    const bool enabled = layout->isEnabled();
-    layout->setEnabled(false);
-    for (QWidget *card : qAsConst(hidden))
-        card->hide();
+    // Shown cards go on top of the stacking order: a repaint looks through
+    // every sibling stacked above what it repaints, and thousands of hidden
+    // cards would make each screen cost as much as the whole page. The
+    // cards never overlap, so their order on screen is the same.
     for (QWidget *card : qAsConst(shown))
-        card->show();
-    layout->setEnabled(enabled);
+        card->raise();
+    m_flow->flowLayout()->setVisibleInPlace(hidden, shown);
 }
 
 void PlanViewCardWidget::clickedSlot()

@@ -88,6 +88,8 @@ private:
     QList<PlanViewDBInfo> m_pending;
     // Cards built but not yet in the flow, in display order.
     QList<QPointer<PlanViewIcon>> m_unplaced;
+    // The cards shown by the last look at the view.
+    QList<QPointer<PlanViewIcon>> m_shown;
     // The custom split each card of the batch being built shows, by plan
     // view, as read when the batch began (empty when none is stored). A plan
     // view changed since reads its own when its card is made.

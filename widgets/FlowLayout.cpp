@@ -6,6 +6,8 @@
 #include <QMutexLocker>
 #include <QWidget>
 
+#include <algorithm>
+
 FlowLayout::FlowLayout(QWidget *parent, int margin, int horizontalSpacing, int verticalSpacing)
     : QLayout(parent)
     , m_horizontalSpacing(horizontalSpacing)
@@ -84,8 +86,32 @@ void FlowLayout::addWidgets(const QList<QWidget *> &widgets)
     m_appending = false;
 }
 
+void FlowLayout::setVisibleInPlace(const QList<QWidget *> &hidden, const QList<QWidget *> &shown)
+{
+    const auto keepsPlace = [](const QWidget *widget) {
+        return widget->minimumSize() == widget->maximumSize() && widget->sizePolicy().retainSizeWhenHidden();
+    };
+    const bool inPlace = std::all_of(hidden.begin(), hidden.end(), keepsPlace)
+                         && std::all_of(shown.begin(), shown.end(), keepsPlace);
+    const bool wasEnabled = isEnabled();
+    setEnabled(false);
+    m_inPlace = inPlace;
+    for (QWidget *widget : hidden)
+        widget->hide();
+    for (QWidget *widget : shown)
+        widget->show();
+    m_inPlace = false;
+    setEnabled(wasEnabled);
+    if (!inPlace)
+        invalidate();
+}
+
 void FlowLayout::invalidate()
 {
+    // Each widget shown or hidden invalidates its parent's layout; one that
+    // keeps its place leaves nothing to lay out again.
+    if (m_inPlace)
+        return;
     if (!m_appending) {
         QMutexLocker locker(&m_lock);
         m_flow = Flow();

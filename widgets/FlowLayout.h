@@ -23,6 +23,10 @@ public:
     // activate the layout, and an activation walks every item: the group is
     // shown with the layout switched off and activated once at the end.
     void addWidgets(const QList<QWidget *> &widgets);
+    // Hides and shows widgets in place. Widgets of a fixed size that keep it
+    // while hidden do not move, so the flow stays as it is instead of being
+    // laid out again over every widget; any other widget starts it over.
+    void setVisibleInPlace(const QList<QWidget *> &hidden, const QList<QWidget *> &shown);
 
     QSize sizeHint() const override;
     QSize minimumSize() const override;
@@ -75,4 +79,6 @@ private:
     };
     mutable Flow m_flow;
     bool m_appending = false;
+    // Widgets are being shown or hidden without moving.
+    bool m_inPlace = false;
 };

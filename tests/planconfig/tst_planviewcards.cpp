@@ -78,6 +78,16 @@ bool showPage(PlanViewCardWidget &page)
     return QTest::qWaitForWindowExposed(&page);
 }
 
+// Shown at 1024 x 500 with every card built.
+bool showBuiltPage(PlanViewCardWidget &page)
+{
+    page.resize(1024, 500);
+    if (!showPage(page) || !QTest::qWaitFor([&page] { return !page.isBuilding(); }, 60000))
+        return false;
+    QCoreApplication::processEvents();
+    return true;
+}
+
 WndSplit customSplit(int planviewId, int pid)
 {
     WndSplit split;
@@ -131,6 +141,29 @@ QList<QWidget *> flowOrder(PlanViewCardWidget &page)
     return out;
 }
 
+// Empty while the page shows exactly the cards that lie within a screen of
+// its visible part; otherwise the first card that is not so.
+QString nearViewMismatch(PlanViewCardWidget &page)
+{
+    QScrollArea *scroll = page.scrollArea();
+    QScrollBar *bar = scroll->verticalScrollBar();
+    const int height = scroll->viewport()->height();
+    const QRect band(0, bar->value() - height, page.flowWidget()->width(), 3 * height);
+    const QList<PlanViewIcon *> cards = page.cards();
+    for (int i = 0; i < cards.size(); ++i) {
+        const bool near = cards.at(i)->geometry().intersects(band);
+        if (near != cards.at(i)->isVisible())
+            return QStringLiteral("card %1 at y %2 is %3 with the view at %4 of %5, %6 high")
+                .arg(i + 1)
+                .arg(cards.at(i)->y())
+                .arg(near ? QStringLiteral("hidden") : QStringLiteral("shown"))
+                .arg(bar->value())
+                .arg(bar->maximum())
+                .arg(height);
+    }
+    return {};
+}
+
 // Counts the paint events of a widget.
 class PaintCounter : public QObject
 {
@@ -172,6 +205,8 @@ private slots:
     void shownCardsWaitForTheLastBatch();
     void onlyCardsNearTheViewAreShown_data();
     void onlyCardsNearTheViewAreShown();
+    void scrollingShowsTheCardsNearTheView_data();
+    void scrollingShowsTheCardsNearTheView();
 
 private:
     std::unique_ptr<TempWorkDir> m_dir;
@@ -668,10 +703,7 @@ void tst_PlanViewCards::onlyCardsNearTheViewAreShown()
     for (int id = 1; id <= views; ++id)
         CCommon::instance()->AddPlanView(view(id, QStringLiteral("V%1").arg(id), 4));
     PlanViewCardWidget page;
-    page.resize(1024, 500);
-    QVERIFY(showPage(page));
-    QTRY_VERIFY_WITH_TIMEOUT(!page.isBuilding(), 60000);
-    QCoreApplication::processEvents();
+    QVERIFY(showBuiltPage(page));
     QCOMPARE(page.cards().size(), views);
     QScrollArea *scroll = page.scrollArea();
     // Five cards a row, rows of 200 pixels: the screen and one above and
@@ -725,6 +757,65 @@ void tst_PlanViewCards::onlyCardsNearTheViewAreShown()
     check(QStringLiteral("after a delete"));
     if (QTest::currentTestFailed())
         return;
+}
+
+// Wherever the view goes, a screen at a time or by a jump of the scroll bar,
+// and whatever size the page takes, the cards shown are those on screen and
+// within a screen of it: no gap on screen, nothing far away kept shown.
+// Steps: "down"/"up" a screen at a time to the end, "at:N" to N % of the
+// scroll bar, "size:WxH" the page resized.
+void tst_PlanViewCards::scrollingShowsTheCardsNearTheView_data()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::newRow("a screen at a time, down and up") << QStringLiteral("down up");
+    QTest::newRow("jumps of the scroll bar") << QStringLiteral("at:75 at:25 at:100 at:0 at:50 at:51");
+    QTest::newRow("narrower page") << QStringLiteral("at:50 size:700x500 at:100 at:30");
+    QTest::newRow("wider and taller page") << QStringLiteral("at:60 size:1400x900 at:20 at:100");
+    QTest::newRow("lower page, a screen at a time") << QStringLiteral("at:40 size:1024x300 down");
+}
+
+void tst_PlanViewCards::scrollingShowsTheCardsNearTheView()
+{
+    QFETCH(QString, steps);
+    for (int id = 1; id <= 600; ++id)
+        CCommon::instance()->AddPlanView(view(id, QStringLiteral("V%1").arg(id), 4));
+    PlanViewCardWidget page;
+    QVERIFY(showBuiltPage(page));
+    QCOMPARE(page.cards().size(), 600);
+    QScrollBar *bar = page.scrollArea()->verticalScrollBar();
+    QVERIFY2(nearViewMismatch(page).isEmpty(), qPrintable(nearViewMismatch(page)));
+    for (const QString &step : steps.split(QLatin1Char(' '))) {
+        const QString what = step.section(QLatin1Char(':'), 0, 0);
+        const QString arg = step.section(QLatin1Char(':'), 1);
+        if (what == QLatin1String("size")) {
+            const QSize size(arg.section(QLatin1Char('x'), 0, 0).toInt(),
+                             arg.section(QLatin1Char('x'), 1).toInt());
+            page.resize(size);
+            QTRY_COMPARE(page.size(), size);
+            QTRY_COMPARE(page.scrollArea()->viewport()->height(), size.height());
+            QTRY_VERIFY2(nearViewMismatch(page).isEmpty(),
+                         qPrintable(step + QStringLiteral(": ") + nearViewMismatch(page)));
+            continue;
+        }
+        if (what == QLatin1String("at")) {
+            bar->setValue(bar->maximum() * arg.toInt() / 100);
+            QVERIFY2(nearViewMismatch(page).isEmpty(),
+                     qPrintable(step + QStringLiteral(": ") + nearViewMismatch(page)));
+            continue;
+        }
+        const int direction = what == QLatin1String("down") ? 1 : -1;
+        const int end = direction > 0 ? bar->maximum() : 0;
+        int screens = 0;
+        while (bar->value() != end) {
+            bar->setValue(bar->value() + direction * page.scrollArea()->viewport()->height());
+            ++screens;
+            QVERIFY2(nearViewMismatch(page).isEmpty(),
+                     qPrintable(step + QStringLiteral(": ") + nearViewMismatch(page)));
+        }
+        QVERIFY2(screens > 5, qPrintable(step));
+    }
+    QCoreApplication::processEvents();
+    QVERIFY2(nearViewMismatch(page).isEmpty(), qPrintable(nearViewMismatch(page)));
 }
 
 TAVREX_TEST_MAIN(tst_PlanViewCards)
