@@ -18,6 +18,8 @@ PushVideoWindow::PushVideoWindow(QWidget *parent)
     , m_details(new PushDetails(this))
 {
     new FramelessDrag(this, FramelessDrag::Anywhere);
+    // An alarm brings it up while the operator may be typing elsewhere.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(1080, 700);
     setTitle(tr("Alarm Link"));
     m_layout->setContentsMargins(5, 40, 5, 5);

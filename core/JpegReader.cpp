@@ -76,6 +76,8 @@ public:
     // which counts towards the bound as if it were read.
     bool skip(qint64 count)
     {
+        if (count < 0)
+            return false;
         const int held = int(qMin<qint64>(count, m_window.size() - m_at));
         m_at += held;
         count -= held;
@@ -450,6 +452,9 @@ QSize JpegReader::size(QIODevice *device, int *orientation)
             break;
         if (size.isEmpty() && marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8
             && marker != 0xCC) {
+            // A frame shorter than its own fields is no picture.
+            if (segment < 2 + 5)
+                return none;
             uchar frame[5] = {};
             for (uchar &b : frame) {
                 if (!header.byte(&b))

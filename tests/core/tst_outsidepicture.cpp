@@ -1139,6 +1139,22 @@ void tst_OutsidePicture::headerVerdictsNameTheirReason_data()
         << bmpWith(plain, 18, BmpFiles::le32(9000) + BmpFiles::le32(quint32(-8000))) << int(OutsidePicture::TooLarge);
     QTest::newRow("top-down bmp cut short")
         << bmpWith(plain, 22, BmpFiles::le32(quint32(-7))).left(1100) << int(OutsidePicture::Incomplete);
+    // A frame segment shorter than its fields, the fields read across the
+    // end of the header's first window: walking back past them read before
+    // the window's start.
+    const QByteArray jpeg = OutsidePictures::jpeg();
+    const int frameAt = jpeg.indexOf("\xFF\xC0");
+    QVERIFY(frameAt > 0);
+    const int comment = 4091 - 2 - 2;
+    QByteArray shortFrame = jpeg.left(2) + QByteArray("\xFF\xFE", 2) + char(comment >> 8) + char(comment & 0xFF)
+        + QByteArray(comment - 2, ' ') + jpeg.mid(frameAt);
+    shortFrame[4091 + 2] = 0;
+    shortFrame[4091 + 3] = 2;
+    QTest::newRow("jpeg frame of 2 bytes across the header's window") << shortFrame << notAPicture;
+    QByteArray fiveBytes = jpeg;
+    fiveBytes[frameAt + 2] = 0;
+    fiveBytes[frameAt + 3] = 5;
+    QTest::newRow("jpeg frame of 5 bytes") << fiveBytes << notAPicture;
 }
 
 // A header that cannot be read is no picture, and one that declares too many

@@ -423,6 +423,9 @@ void NVDConfigWidget::onSlotBusyTimeOutFunc()
     m_busyWidget->stopBusy();
     m_busy = false;
     m_refreshButton->setEnabled(false);
+    // Refresh stays off: the keyboard stays where the operator took it, and
+    // a late answer does not pull it back.
+    m_keyboard.giveBack();
 }
 
 // Only answers to this dialog's own requests about its own master count: a
