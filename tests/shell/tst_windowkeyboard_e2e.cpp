@@ -202,12 +202,20 @@ void tst_WindowKeyboardE2E::everyWindowHasTheKeyboard()
     QVERIFY(ServerPointer::click(add.rect.center()));
     const Place field = client.place("AddDevicePage/address");
     QVERIFY2(field.isValid(), qPrintable(client.tail()));
+    // A window manager holds a click on its way (it focuses and raises the
+    // window first) while keys pass at once, so a key typed in the same
+    // instant may come before the click: the operator types once the click
+    // has put the cursor in the field.
     client.mark();
-    QVERIFY(ServerPointer::click(field.rect.center()) && ServerKeyboard::type(QStringLiteral("d")));
-    if (!client.seen("ui-trace: key to AddDevicePage/address"))
-        faults << QStringLiteral("the first click into the dialog's field at %1,%2 and a key did not reach it\n%3")
+    QVERIFY(ServerPointer::click(field.rect.center()));
+    const bool clicked = client.seen("ui-trace: release to AddDevicePage/address");
+    QVERIFY(!clicked || ServerKeyboard::type(QStringLiteral("d")));
+    if (!clicked || !client.seen("ui-trace: key to AddDevicePage/address"))
+        faults << QStringLiteral("the first click into the dialog's field at %1,%2 %3\n%4")
                       .arg(field.rect.center().x())
                       .arg(field.rect.center().y())
+                      .arg(clicked ? QStringLiteral("reached it, a key typed then did not")
+                                   : QStringLiteral("did not reach it"))
                       .arg(client.tail());
 
     // The dialog goes: the keyboard goes back to the page, to the button
