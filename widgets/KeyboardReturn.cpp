@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -48,7 +49,9 @@ void KeyboardReturn::install(QApplication *app)
 {
     if (!app || app->findChild<KeyboardReturn *>(QString(), Qt::FindDirectChildrenOnly))
         return;
-    app->installEventFilter(new KeyboardReturn(app));
+    auto *keyboard = new KeyboardReturn(app);
+    app->installEventFilter(keyboard);
+    connect(app, &QGuiApplication::focusWindowChanged, keyboard, &KeyboardReturn::onFocusWindow);
 }
 
 bool KeyboardReturn::eventFilter(QObject *watched, QEvent *event)
@@ -91,4 +94,21 @@ void KeyboardReturn::onHide(QWidget *window)
     QWidget *active = QApplication::activeWindow();
     if (active == window || !active || (window->isModal() && active == owner))
         owner->activateWindow();
+}
+
+// The toolkit asks for the keyboard for a window once the server has mapped
+// it. A window hidden before the program heard of the map (a busy indicator
+// gone at once on a loaded machine) still asks, and with a window manager the
+// toolkit then takes its own request for the answer: it believes the hidden
+// window active while the server keeps the keyboard where it was, and every
+// key goes nowhere until a click. The last window really active asks again,
+// which the toolkit takes for active too.
+void KeyboardReturn::onFocusWindow(QWindow *window)
+{
+    if (!window || window->isVisible()) {
+        m_lastActive = window;
+        return;
+    }
+    if (m_lastActive && m_lastActive->isVisible())
+        m_lastActive->requestActivate();
 }

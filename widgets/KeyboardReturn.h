@@ -6,6 +6,7 @@
 
 class QApplication;
 class QWidget;
+class QWindow;
 
 // Every window of the program that has something to type in or press takes
 // the keyboard when it is shown, and a window that goes while it holds the
@@ -17,7 +18,9 @@ class QWidget;
 // page run as a window of its own never had the keyboard, and once a dialog
 // over it went typing reached the main window under it. A modal window (a
 // busy indicator) takes the keyboard when shown even from the window the
-// operator types in. Installed once on the application.
+// operator types in. A window the toolkit takes for active once it is hidden
+// hands that back to the window active before it. Installed once on the
+// application.
 class KeyboardReturn : public QObject
 {
     Q_OBJECT
@@ -32,7 +35,10 @@ private:
 
     void onShow(QWidget *window);
     void onHide(QWidget *window);
+    void onFocusWindow(QWindow *window);
 
     // The window that had the keyboard when each shown window took it.
     QHash<const QObject *, QPointer<QWidget>> m_takenFrom;
+    // The last shown window the toolkit took for active.
+    QPointer<QWindow> m_lastActive;
 };

@@ -15,9 +15,12 @@
 #include "ZMessageBox.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProcess>
 #include <QScreen>
+#include <QThread>
+#include <QWindow>
 #include <QtTest>
 
 #include <cstdio>
@@ -72,13 +75,47 @@ int typeIntoTheWindow(QWidget &window, QLineEdit *edit, bool afterBusy)
     return 0;
 }
 
+// Waits for the server without the program hearing anything meanwhile.
+template<typename Condition>
+bool waitWithoutEvents(Condition condition, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.hasExpired(timeoutMs))
+            return false;
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+// Notes that a window was told it is on the screen.
+class ExposeWatch : public QObject
+{
+public:
+    explicit ExposeWatch(QWindow *window)
+    {
+        window->installEventFilter(this);
+    }
+    bool exposed = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose)
+            exposed = true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 // A second window of the program, shown after the first, takes the keyboard
 // (without a window manager nothing gave it), and gets it back once a modal
-// dialog that belongs to the first window went (it went to the first).
-// With a window manager the second step is not checked: on a loaded machine
-// the toolkit was seen left believing the gone dialog active while the
-// server had given the second window the keyboard.
-int typeIntoALaterWindow(QWidget &window, bool afterDialog)
+// dialog that belongs to the first window went (it went to the first). With
+// a window manager the dialog goes before the program has heard that it was
+// mapped, as a busy indicator does on a loaded machine once a short search
+// ends: the toolkit then believed the gone dialog active while the server
+// had given the second window the keyboard back.
+int typeIntoALaterWindow(QWidget &window, bool managed)
 {
     QWidget later(nullptr, Qt::FramelessWindowHint);
     later.setGeometry(window.geometry().adjusted(100, 100, -100, -100));
@@ -100,16 +137,43 @@ int typeIntoALaterWindow(QWidget &window, bool afterDialog)
     };
     if (typed(QStringLiteral("shown"), QStringLiteral("a")) != 0)
         return 1;
-    if (!afterDialog)
-        return 0;
     QDialog dialog(&window, Qt::FramelessWindowHint);
     dialog.setFixedSize(200, 100);
     dialog.setWindowModality(Qt::ApplicationModal);
     new QLineEdit(&dialog);
+    const unsigned long shown = dialog.winId();
+    ExposeWatch heard(dialog.windowHandle());
     dialog.show();
-    if (!QTest::qWaitFor([&dialog] { return ServerKeyboard::focus() == dialog.winId(); }, 10000))
+    // The window manager maps the dialog and gives it the keyboard while the
+    // program is busy elsewhere; without one the program asks for it once it
+    // hears of the map.
+    const bool focused = managed ? waitWithoutEvents([shown] { return ServerKeyboard::focus() == shown; }, 10000)
+                                 : QTest::qWaitFor([shown] { return ServerKeyboard::focus() == shown; }, 10000);
+    if (!focused)
         return fail(QStringLiteral("the dialog never got the keyboard"));
     dialog.hide();
+    if (managed) {
+        // The operator types once the program has heard of the map and what
+        // it asked for then has come back.
+        if (!QTest::qWaitFor([&heard] { return heard.exposed; }, 10000))
+            return fail(QStringLiteral("the program never heard that the dialog was mapped"));
+        QElapsedTimer held;
+        const bool settled = QTest::qWaitFor(
+            [&] {
+                if (QGuiApplication::focusWindow() != later.windowHandle())
+                    held.invalidate();
+                else if (!held.isValid())
+                    held.start();
+                return held.isValid() && held.hasExpired(500);
+            },
+            10000);
+        if (!settled) {
+            const QWindow *active = QGuiApplication::focusWindow();
+            return fail(QStringLiteral("once the dialog went the program takes %1 for active")
+                            .arg(active == dialog.windowHandle() ? QStringLiteral("the gone dialog")
+                                                                 : QStringLiteral("another window")));
+        }
+    }
     return typed(QStringLiteral("once the dialog went"), QStringLiteral("ab"));
 }
 
@@ -166,8 +230,8 @@ int runOnDisplay(const QString &scenario)
         return typeIntoTheWindow(window, edit, false);
     if (scenario == QLatin1String("busy"))
         return typeIntoTheWindow(window, edit, true);
-    if (scenario == QLatin1String("later") || scenario == QLatin1String("later shown"))
-        return typeIntoALaterWindow(window, scenario == QLatin1String("later"));
+    if (scenario == QLatin1String("later") || scenario == QLatin1String("later managed"))
+        return typeIntoALaterWindow(window, scenario == QLatin1String("later managed"));
     if (scenario == QLatin1String("boxes"))
         return boxesOverAFreshDialog(window);
     return fail(QStringLiteral("no scenario ") + scenario);
@@ -192,7 +256,7 @@ void tst_WindowSystemE2E::onAnOperatorsDisplay_data()
         QTest::newRow("typing into a window" + under) << QStringLiteral("typing") << manager;
         QTest::newRow("typing after the busy indicator" + under) << QStringLiteral("busy") << manager;
         QTest::newRow("typing into a window shown later" + under)
-            << QString::fromLatin1(manager ? "later shown" : "later") << manager;
+            << QString::fromLatin1(manager ? "later managed" : "later") << manager;
         QTest::newRow("boxes over a fresh dialog" + under) << QStringLiteral("boxes") << manager;
     }
 }
