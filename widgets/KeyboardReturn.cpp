@@ -57,6 +57,12 @@ void KeyboardReturn::install(QApplication *app)
 bool KeyboardReturn::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress && event->spontaneous() && watched->isWidgetType()) {
+        QWidget *window = static_cast<QWidget *>(watched)->window();
+        if (isOwnWindow(window))
+            m_pressedIn = window;
+        return QObject::eventFilter(watched, event);
+    }
     if ((type != QEvent::Show && type != QEvent::Hide) || event->spontaneous() || !watched->isWidgetType())
         return QObject::eventFilter(watched, event);
     auto *window = static_cast<QWidget *>(watched);
@@ -76,7 +82,9 @@ void KeyboardReturn::onShow(QWidget *window)
     m_takenFrom.remove(window);
     if (!takesKeyboard(window))
         return;
-    QWidget *active = QApplication::activeWindow();
+    // A click in a window asks for the keyboard for it; a window the click
+    // opens comes before the answer.
+    QWidget *active = m_pressedIn && m_pressedIn->isVisible() ? m_pressedIn.data() : QApplication::activeWindow();
     if (active && active != window)
         m_takenFrom.insert(window, active);
     window->activateWindow();
@@ -105,6 +113,7 @@ void KeyboardReturn::onHide(QWidget *window)
 // which the toolkit takes for active too.
 void KeyboardReturn::onFocusWindow(QWindow *window)
 {
+    m_pressedIn.clear();
     if (!window || window->isVisible()) {
         m_lastActive = window;
         return;

@@ -18,7 +18,9 @@ class QWindow;
 // page run as a window of its own never had the keyboard, and once a dialog
 // over it went typing reached the main window under it. A modal window (a
 // busy indicator) takes the keyboard when shown even from the window the
-// operator types in. A window the toolkit takes for active once it is hidden
+// operator types in. A window opened by a click hands the keyboard back to
+// the window clicked in, also when the program has not yet heard that it is
+// active. A window the toolkit takes for active once it is hidden
 // hands that back to the window active before it. Installed once on the
 // application.
 class KeyboardReturn : public QObject
@@ -39,6 +41,9 @@ private:
 
     // The window that had the keyboard when each shown window took it.
     QHash<const QObject *, QPointer<QWidget>> m_takenFrom;
+    // The window last clicked in since the toolkit last told which window is
+    // active.
+    QPointer<QWidget> m_pressedIn;
     // The last shown window the toolkit took for active.
     QPointer<QWindow> m_lastActive;
 };

@@ -2,7 +2,8 @@
 // window manager, as on an operator's desktop: keys typed on the server's
 // keyboard reach the field in use, also after a busy indicator came and went
 // (typing went nowhere until some dialog had been opened and closed) and in
-// a window shown after the first one, also once a dialog over it went, and a
+// a window shown after the first one, also once a dialog over it went, and
+// once a dialog opened by a click in a window not yet active went, and a
 // message box asked over a dialog just shown opens over it (a window manager
 // could leave the dialog believed at the screen's origin, and the box opened
 // in the corner).
@@ -18,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QThread>
 #include <QWindow>
@@ -177,6 +179,55 @@ int typeIntoALaterWindow(QWidget &window, bool managed)
     return typed(QStringLiteral("once the dialog went"), QStringLiteral("ab"));
 }
 
+// A dialog opened by a click in a window that is not the active one: once it
+// goes the keyboard returns to the window clicked in (without a window
+// manager the program heard that the clicked window has the keyboard only
+// after the click had opened the dialog, and the keyboard went back to the
+// window active before).
+int typeAfterADialogOpenedByAClick(QWidget &window)
+{
+    QWidget clicked(nullptr, Qt::FramelessWindowHint);
+    clicked.setGeometry(window.geometry().right() + 40, window.y(), 400, 300);
+    auto *edit = new QLineEdit(&clicked);
+    edit->setGeometry(20, 20, 200, 30);
+    edit->setFocus();
+    auto *open = new QPushButton(QStringLiteral("Open"), &clicked);
+    open->setGeometry(20, 100, 120, 30);
+    // Clicked, it leaves the keyboard in the field.
+    open->setFocusPolicy(Qt::NoFocus);
+    QDialog dialog(&clicked, Qt::FramelessWindowHint);
+    dialog.setFixedSize(200, 100);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    new QLineEdit(&dialog);
+    QObject::connect(open, &QPushButton::clicked, &dialog, &QDialog::show);
+    clicked.show();
+    if (!QTest::qWaitForWindowExposed(&clicked, 20000))
+        return fail(QStringLiteral("the second window never showed"));
+    // The operator worked in the first window last.
+    window.activateWindow();
+    const unsigned long first = window.winId();
+    if (!QTest::qWaitFor([&] { return ServerKeyboard::focus() == first && QApplication::activeWindow() == &window; },
+                         10000))
+        return fail(QStringLiteral("the first window never got the keyboard back"));
+    if (!ServerPointer::click(open->mapToGlobal(open->rect().center())))
+        return fail(QStringLiteral("no XTEST on the display"));
+    const unsigned long shown = dialog.winId();
+    if (!QTest::qWaitFor([shown] { return ServerKeyboard::focus() == shown; }, 10000))
+        return fail(QStringLiteral("the click opened no dialog that got the keyboard"));
+    dialog.reject();
+    const unsigned long own = clicked.winId();
+    if (!QTest::qWaitFor([own] { return ServerKeyboard::focus() == own; }, 10000)) {
+        return fail(QStringLiteral("once the dialog went the keyboard is on %1")
+                        .arg(ServerKeyboard::focus() == first ? QStringLiteral("the window active before the click")
+                                                              : QStringLiteral("another window")));
+    }
+    if (!ServerKeyboard::type(QStringLiteral("x")))
+        return fail(QStringLiteral("no keys on the display"));
+    if (!QTest::qWaitFor([edit] { return edit->text() == QLatin1String("x"); }, 10000))
+        return fail(QStringLiteral("typed into the window clicked in, its field holds \"%1\"").arg(edit->text()));
+    return 0;
+}
+
 // A dialog without a parent, shown and answered with a message box, again
 // and again: the box opens over the dialog, and both over the window.
 int boxesOverAFreshDialog(QWidget &window)
@@ -232,6 +283,8 @@ int runOnDisplay(const QString &scenario)
         return typeIntoTheWindow(window, edit, true);
     if (scenario == QLatin1String("later") || scenario == QLatin1String("later managed"))
         return typeIntoALaterWindow(window, scenario == QLatin1String("later managed"));
+    if (scenario == QLatin1String("clicked"))
+        return typeAfterADialogOpenedByAClick(window);
     if (scenario == QLatin1String("boxes"))
         return boxesOverAFreshDialog(window);
     return fail(QStringLiteral("no scenario ") + scenario);
@@ -257,6 +310,7 @@ void tst_WindowSystemE2E::onAnOperatorsDisplay_data()
         QTest::newRow("typing after the busy indicator" + under) << QStringLiteral("busy") << manager;
         QTest::newRow("typing into a window shown later" + under)
             << QString::fromLatin1(manager ? "later managed" : "later") << manager;
+        QTest::newRow("typing once a dialog opened by a click went" + under) << QStringLiteral("clicked") << manager;
         QTest::newRow("boxes over a fresh dialog" + under) << QStringLiteral("boxes") << manager;
     }
 }
