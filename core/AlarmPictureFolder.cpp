@@ -233,12 +233,6 @@ bool AlarmPictureFolder::removeDropped(int deviceId, const QString &path)
     return !own.folders().isEmpty() && own.removeFile(path);
 }
 
-QString AlarmPictureFolder::keep(int deviceId, const QString &path)
-{
-    DeviceFolders folders;
-    return keepOne(deviceId, path, rootFolder(), folders);
-}
-
 void AlarmPictureFolder::keepAll(QVector<QPair<int, QString>> &pictures)
 {
     const QString root = rootFolder();

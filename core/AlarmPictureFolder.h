@@ -27,11 +27,9 @@ public:
     // shown as this one's). An alarm of the same device naming a picture
     // kept a moment ago gets the kept one. Judged on the canonical path; a
     // link is never followed nor moved. A rename costs the disk's time:
-    // never on the window's thread.
-    static QString keep(int deviceId, const QString &path);
-    // keep for each of pictures (a device and a path), the path replaced by
-    // what keep answers: a device's folder is opened once for all of its
-    // pictures.
+    // never on the window's thread. Done for each of pictures (a device and
+    // a path), the path replaced by the one to use: a device's folder is
+    // opened once for all of its pictures.
     static void keepAll(QVector<QPair<int, QString>> &pictures);
     // Removes path when it lies in the device's own folder ("<root>/<id>/");
     // anything else stays, and so does everything while no root is set. True

@@ -5,7 +5,6 @@
 #include "PictureSource.h"
 #include "RowReducer.h"
 
-#include <QBuffer>
 #include <QIODevice>
 #include <QTransform>
 
@@ -483,17 +482,6 @@ QSize JpegReader::size(QIODevice *device, int *orientation)
             break;
     }
     return size.isEmpty() ? none : size;
-}
-
-OutsidePicture::Check JpegReader::decode(const QByteArray &data, const QSize &target, const CpuBudget &budget,
-                                        DecodeMemory *memory, QImage *image, int orientation)
-{
-    QBuffer device;
-    device.setData(data);
-    if (!device.open(QIODevice::ReadOnly))
-        return OutsidePicture::NotAPicture;
-    PictureSource bytes(data);
-    return decode(bytes, size(&device), target, budget, memory, image, orientation);
 }
 
 // One pass over the whole file, read as libjpeg asks for it, scaled by

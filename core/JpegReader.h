@@ -36,7 +36,4 @@ public:
     static OutsidePicture::Check decode(PictureSource &bytes, const QSize &declared, const QSize &target,
                                         const CpuBudget &budget, DecodeMemory *memory, QImage *image,
                                         int orientation = 1);
-    // The same for bytes in memory, their header walked here.
-    static OutsidePicture::Check decode(const QByteArray &data, const QSize &target, const CpuBudget &budget,
-                                        DecodeMemory *memory, QImage *image, int orientation = 1);
 };

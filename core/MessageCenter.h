@@ -21,7 +21,7 @@ class MessageDispatcher;
 // goes on in slices of kDispatchSlice alarms, one a turn of the event loop,
 // each alarm to every receiver in the order the callback filed them. Alarms
 // with a picture first have it kept under the client's own name
-// (AlarmPictureFolder::keep) on a thread of the hub's own, a take after the
+// (AlarmPictureFolder::keepAll) on a thread of the hub's own, a take after the
 // other; an alarm goes on once its take's pictures are kept, still in order.
 class MessageCenter : public QObject
 {

@@ -184,12 +184,6 @@ QColor wqMoveItem::textColor() const
     return m_flashing && scenePhase() == m_redPhase ? kFlashColour : QColor(Qt::black);
 }
 
-void wqMoveItem::slotFlashTimer()
-{
-    m_redPhase = !m_redPhase;
-    update(nameRect());
-}
-
 void wqMoveItem::placeName(int width)
 {
     const QFontMetrics metrics(QApplication::font());

@@ -56,9 +56,6 @@ signals:
     void refreshScene();
     void showChanVideo(int devId, int chanId);
 
-public slots:
-    void slotFlashTimer();
-
 protected:
     void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
     void hoverEnterEvent(QGraphicsSceneHoverEvent *event) override;

@@ -1279,8 +1279,7 @@ void tst_EmapPage::alarmOnShownMapFlashesWithoutReload()
     QVERIFY2(QLineF(centre, icon->sceneBoundingRect().center()).length() < 20, "the view is not centred on the icon");
     // Red and black in turn while the timer runs.
     const QColor first = icon->textColor();
-    icon->slotFlashTimer();
-    QVERIFY(icon->textColor() != first);
+    QTRY_VERIFY_WITH_TIMEOUT(icon->textColor() != first, 10000);
 }
 
 void tst_EmapPage::alarmBringsOtherMapUp()
