@@ -61,6 +61,22 @@ QString linkBlock(const LogicMdlTest::CommandLogEntry &e, bool *tailZero)
         .arg(QString::fromLatin1(b.constData() + 280));
 }
 
+// Counts, while it lives, the notices of a kind that answer the dialog's own
+// requests.
+class DialogNotices : public QObject
+{
+public:
+    DialogNotices(int kind, QObject *dialog)
+    {
+        connect(CCommon::instance(), &CCommon::signalDeviceNotice, this, [this, kind, dialog](void *p) {
+            auto *n = static_cast<DEVICENOTICE *>(p);
+            if (n->nKind == kind && n->nParam0 == RequesterTags::tagFor(dialog))
+                ++count;
+        });
+    }
+    int count = 0;
+};
+
 QString cellText(QTableWidget *table, int row, int column)
 {
     if (QTableWidgetItem *item = table->item(row, column))
@@ -91,6 +107,7 @@ private slots:
     void countsAreBoundedByTheirBlocks();
     void busyRefresh();
     void keyboardStaysOnRefreshOnceTheListCame();
+    void lateListLeavesTheKeyboardWhereTheOperatorPutIt();
     void failedInsertTakesNoOtherNodesId();
     void nodeAccountCanBeChanged();
     void nodeAccountNeedsResourceManagement_data();
@@ -137,19 +154,13 @@ void tst_NvdConfig::openDialog(bool silentMaster)
     m_dialog = std::make_unique<NVDConfigWidget>();
     m_dialog->setFixedSize(700, 480);
     LogicMdlTest::clearCommandLog();
-    int states = 0;
-    QObject context;
-    connect(CCommon::instance(), &CCommon::signalDeviceNotice, &context, [&](void *p) {
-        auto *n = static_cast<DEVICENOTICE *>(p);
-        if (n->nKind == 1006 && n->nParam0 == RequesterTags::tagFor(m_dialog.get()))
-            ++states;
-    });
+    DialogNotices states(1006, m_dialog.get());
     m_dialog->setMasterDevice(Master);
     m_dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
     if (silentMaster)
         return;
-    QVERIFY(m_fixture.pumpUntil([&] { return states > 0; }));
+    QVERIFY(m_fixture.pumpUntil([&] { return states.count > 0; }));
     QTRY_VERIFY(!m_dialog->reconcileTimer()->isActive());
 }
 
@@ -311,14 +322,8 @@ void tst_NvdConfig::storedNodesAreReconciled()
     QTableWidget *managed = m_dialog->managedTable();
     QCOMPARE(managed->rowCount(), 2);
     QVERIFY(LogicMdlTest::waitForCommands(1, 5000, 1006));
-    int delivered = 0;
-    QObject context;
-    connect(CCommon::instance(), &CCommon::signalDeviceNotice, &context, [&](void *p) {
-        auto *n = static_cast<DEVICENOTICE *>(p);
-        if (n->nKind == 1006 && n->nParam0 == RequesterTags::tagFor(m_dialog.get()))
-            ++delivered;
-    });
-    QVERIFY(m_fixture.pumpUntil([&] { return delivered > 0; }));
+    DialogNotices delivered(1006, m_dialog.get());
+    QVERIFY(m_fixture.pumpUntil([&] { return delivered.count > 0; }));
     QCOMPARE(managed->rowCount(), 2);
     QTRY_VERIFY(!m_dialog->reconcileTimer()->isActive());
     QCOMPARE(nodeRows("ip,user,pass,mark"), (QStringList{"127.0.0.91|node|s3cret|", "127.0.0.90|node|s3cret|"}));
@@ -582,6 +587,39 @@ void tst_NvdConfig::keyboardStaysOnRefreshOnceTheListCame()
 
 // A node row whose insert failed keeps no id: it never names, and so never
 // deletes, another node's row.
+// The list timed out and the operator went on elsewhere in the dialog: the
+// list coming after all does not pull the keyboard back to Refresh.
+void tst_NvdConfig::lateListLeavesTheKeyboardWhereTheOperatorPutIt()
+{
+    openDialog();
+    m_dialog->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(m_dialog.get()));
+    m_dialog->refreshButton()->setFocus();
+    // The list comes seconds after the busy sign gave up, once the operator
+    // has moved on.
+    LogicMdlTest::scriptDelay(1004, QStringLiteral("30"), 3000);
+    DialogNotices lists(1004, m_dialog.get());
+    m_dialog->refreshButton()->click();
+    QVERIFY(m_dialog->busyWidget()->isAnimating());
+    // The busy sign gives up (after its 30 s of animation).
+    emit m_dialog->busyWidget()->connectTimeout();
+    QCOMPARE(lists.count, 0);
+    QVERIFY(!m_dialog->refreshButton()->isEnabled());
+
+    m_dialog->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(m_dialog.get()));
+    QTableWidget *table = m_dialog->onlineTable();
+    table->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(table));
+    QVERIFY(m_fixture.pumpUntil([&] { return lists.count > 0; }));
+    QVERIFY(m_dialog->refreshButton()->isEnabled());
+    QWidget *keyboard = QApplication::focusWidget();
+    QVERIFY2(keyboard == table, qPrintable(QStringLiteral("the keyboard is on %1")
+                                               .arg(keyboard ? keyboard->metaObject()->className()
+                                                                   + QStringLiteral(" \"%1\"").arg(keyboard->property("text").toString())
+                                                             : QStringLiteral("no widget"))));
+}
+
 void tst_NvdConfig::failedInsertTakesNoOtherNodesId()
 {
     execDevices(QStringLiteral("insert into NvdNodeTable (id,name,ip,port,webport,parent,master,nodeid,mac,devtype,user,"

@@ -3,7 +3,8 @@
 // keyboard reach the field in use, also after a busy indicator came and went
 // (typing went nowhere until some dialog had been opened and closed) and in
 // a window shown after the first one, also once a dialog over it went, and
-// once a dialog opened by a click in a window not yet active went, and a
+// once a dialog opened by a click in a window not yet active went, and while
+// an alarm brings the linkage pop-up up, and a
 // message box asked over a dialog just shown opens over it (a window manager
 // could leave the dialog believed at the screen's origin, and the box opened
 // in the corner).
@@ -12,6 +13,7 @@
 #include "DialogPlacement.h"
 #include "KeyboardReturn.h"
 #include "PrivateDisplay.h"
+#include "PushVideoWindow.h"
 #include "ServerPointer.h"
 #include "ZMessageBox.h"
 
@@ -43,6 +45,21 @@ QString place(const QRect &r)
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
+// Types "abc" on the server's keyboard: 0 once the field holds it, else what
+// it holds and which window is active (when says in what state it was typed).
+int typeAbc(QLineEdit *edit, const QString &when)
+{
+    if (!ServerKeyboard::type(QStringLiteral("abc")))
+        return fail(QStringLiteral("no keys on the display"));
+    if (!QTest::qWaitFor([edit] { return edit->text() == QLatin1String("abc"); }, 10000)) {
+        QWidget *active = QApplication::activeWindow();
+        return fail(QStringLiteral("typed \"abc\"%1, the field holds \"%2\"; active window: %3")
+                        .arg(when, edit->text(),
+                             QLatin1String(active ? active->metaObject()->className() : "none")));
+    }
+    return 0;
+}
+
 // The typed keys reach the field of the window the operator works in.
 int typeIntoTheWindow(QWidget &window, QLineEdit *edit, bool afterBusy)
 {
@@ -67,14 +84,7 @@ int typeIntoTheWindow(QWidget &window, QLineEdit *edit, bool afterBusy)
         if (!QTest::qWaitFor([own] { return ServerKeyboard::focus() == own; }, 10000))
             return fail(QStringLiteral("the window never got the keyboard back after the busy indicator"));
     }
-    if (!ServerKeyboard::type(QStringLiteral("abc")))
-        return fail(QStringLiteral("no keys on the display"));
-    if (!QTest::qWaitFor([edit] { return edit->text() == QLatin1String("abc"); }, 10000)) {
-        QWidget *active = QApplication::activeWindow();
-        return fail(QStringLiteral("typed \"abc\", the field holds \"%1\"; active window: %2")
-                        .arg(edit->text(), QLatin1String(active ? active->metaObject()->className() : "none")));
-    }
-    return 0;
+    return typeAbc(edit, QString());
 }
 
 // Waits for the server without the program hearing anything meanwhile.
@@ -264,6 +274,24 @@ int boxesOverAFreshDialog(QWidget &window)
     return 0;
 }
 
+// An alarm brings the linkage pop-up up, as the event plans do, while the
+// operator types in the window: the keys go on reaching the field.
+int typeWhileThePopUpComes(QWidget &window, QLineEdit *edit)
+{
+    edit->setFocus();
+    if (!ServerPointer::move(window.screen()->geometry().bottomRight() - QPoint(10, 10)))
+        return fail(QStringLiteral("no XTEST on the display"));
+    PushVideoWindow popup;
+    popup.setVisible(true);
+    popup.showNormal();
+    if (!QTest::qWaitForWindowExposed(&popup, 20000))
+        return fail(QStringLiteral("the pop-up never showed"));
+    // A window that takes the keyboard asks for it once it is mapped, and a
+    // window manager hands it over a moment later.
+    QTest::qWait(500);
+    return typeAbc(edit, QStringLiteral(" with the pop-up up"));
+}
+
 int runOnDisplay(const QString &scenario)
 {
     DialogPlacement::install(qApp);
@@ -287,6 +315,8 @@ int runOnDisplay(const QString &scenario)
         return typeAfterADialogOpenedByAClick(window);
     if (scenario == QLatin1String("boxes"))
         return boxesOverAFreshDialog(window);
+    if (scenario == QLatin1String("popup"))
+        return typeWhileThePopUpComes(window, edit);
     return fail(QStringLiteral("no scenario ") + scenario);
 }
 
@@ -312,6 +342,7 @@ void tst_WindowSystemE2E::onAnOperatorsDisplay_data()
             << QString::fromLatin1(manager ? "later managed" : "later") << manager;
         QTest::newRow("typing once a dialog opened by a click went" + under) << QStringLiteral("clicked") << manager;
         QTest::newRow("boxes over a fresh dialog" + under) << QStringLiteral("boxes") << manager;
+        QTest::newRow("typing while the alarm pop-up comes" + under) << QStringLiteral("popup") << manager;
     }
 }
 
