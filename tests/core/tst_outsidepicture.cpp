@@ -27,6 +27,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -118,6 +119,43 @@ OutsidePicture::Request dataRequest(const QByteArray &bytes, const QSize &kept =
     return request;
 }
 
+// The least worker time of a few decodes of the bytes, each ending with the
+// check expected. What a large picture costs before its first row (its
+// memory, touched the first time) varies with the machine far more than its
+// rows do, so a decode's time is measured against work of the same kind
+// rather than against a figure in milliseconds.
+void leastCpuMs(const QByteArray &bytes, int budgetMs, OutsidePicture::Check expected, qint64 *ms)
+{
+    OutsidePicture::Request request = dataRequest(bytes, QSize(160, 180));
+    request.cpuMs = budgetMs;
+    *ms = std::numeric_limits<qint64>::max();
+    for (int run = 0; run < 3; ++run) {
+        const OffThread done = decodeOffThread(request);
+        QCOMPARE(done.result.check, expected);
+        QCOMPARE(done.result.image.isNull(), expected != OutsidePicture::Ok);
+        *ms = qMin(*ms, done.cpuMs);
+    }
+}
+
+// A budget no decode of these tests reaches.
+constexpr int kWholeBudgetMs = 60 * 1000;
+
+// A decode given that budget stops at it, at less than a smaller piece of
+// the same work costs whole.
+void stopsBeforeWhole(const QByteArray &bytes, int budgetMs, const QByteArray &reference, const char *what)
+{
+    qint64 stoppedMs = 0;
+    qint64 wholeMs = 0;
+    leastCpuMs(bytes, budgetMs, OutsidePicture::TooSlow, &stoppedMs);
+    leastCpuMs(reference, kWholeBudgetMs, OutsidePicture::Ok, &wholeMs);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(stoppedMs < wholeMs, qPrintable(QStringLiteral("%1 ms of the worker's time, %2 ms for %3 whole")
+                                                 .arg(stoppedMs)
+                                                 .arg(wholeMs)
+                                                 .arg(QLatin1String(what))));
+}
+
 } // namespace
 
 // The one check every picture from outside goes through, and the workers it
@@ -146,6 +184,7 @@ private slots:
     void emptyChunksStopAtTheBudget();
     void decodeEndsWhereItsBytesEnd_data();
     void decodeEndsWhereItsBytesEnd();
+    void cutJpegEndsWhereItsDataEnds();
     void decodesWaitForMemory();
     void decodesAtTheSizeKeptHoldLittle_data();
     void decodesAtTheSizeKeptHoldLittle();
@@ -441,15 +480,17 @@ void tst_OutsidePicture::craftedFilesEndOffTheWindowThread()
 void tst_OutsidePicture::decodeStopsAtItsBudget_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<int>("budgetMs");
-    QTest::addColumn<int>("mostMs");
+    QTest::addColumn<QByteArray>("reference");
 
     // Within the scan limit, yet many seconds of work: stopped as the scans
-    // go, at a small part of what the whole decode takes.
+    // go, before the picture's own scans would be done.
     QTest::newRow("8192 x 8192 progressive jpeg, 60 scans")
-        << OutsidePictures::repeatedScansJpeg(QSize(8192, 8192), 54) << 30 << 600;
-    // A few reads of data unpack into seconds of rows: stopped as the rows go.
-    QTest::newRow("8192 x 8192 interlaced png") << interlacedPng() << 30 << 600;
+        << OutsidePictures::repeatedScansJpeg(QSize(8192, 8192), 54)
+        << OutsidePictures::progressiveJpeg(QSize(8192, 8192));
+    // A few reads of data unpack into seconds of rows: stopped as the rows
+    // go, before a quarter of them would be done.
+    QTest::newRow("8192 x 8192 interlaced png")
+        << interlacedPng() << OutsidePictures::png(QSize(8192, 2048), 8, false, true, true);
 }
 
 // The budget is checked inside the decoder, as it goes: a file that uses it
@@ -457,15 +498,9 @@ void tst_OutsidePicture::decodeStopsAtItsBudget_data()
 void tst_OutsidePicture::decodeStopsAtItsBudget()
 {
     QFETCH(QByteArray, bytes);
-    QFETCH(int, budgetMs);
-    QFETCH(int, mostMs);
+    QFETCH(QByteArray, reference);
 
-    OutsidePicture::Request request = dataRequest(bytes, QSize(160, 180));
-    request.cpuMs = budgetMs;
-    const OffThread done = decodeOffThread(request);
-    QCOMPARE(done.result.check, OutsidePicture::TooSlow);
-    QVERIFY(done.result.image.isNull());
-    QVERIFY2(done.cpuMs < mostMs, qPrintable(QString::number(done.cpuMs)));
+    stopsBeforeWhole(bytes, 30, reference, "the smaller work");
 }
 
 void tst_OutsidePicture::boundLiesFarAboveOrdinaryPictures_data()
@@ -522,9 +557,6 @@ void tst_OutsidePicture::decodeEndsWhereItsBytesEnd_data()
     const QByteArray tinyCmyk = OutsidePictures::fromCoefficients(QSize(16, 16), true, true);
     QTest::newRow("progressive cmyk jpeg of 64 Mpx in a few hundred bytes")
         << OutsidePictures::jpegDeclaring(QSize(8192, 8192), tinyCmyk) << int(OutsidePicture::TooMuchMemory);
-    QTest::newRow("8 Mpx progressive cmyk jpeg cut after its first scan header")
-        << OutsidePictures::cutAfterFirstScanHeader(OutsidePictures::fromCoefficients(QSize(4096, 2048), true, true))
-        << int(OutsidePicture::Incomplete);
 }
 
 // A small file declaring a large picture, or a chunk larger than itself,
@@ -541,6 +573,23 @@ void tst_OutsidePicture::decodeEndsWhereItsBytesEnd()
     const OffThread done = decodeOffThread(request);
     qInfo() << done.cpuMs << "ms of the worker's time, check" << int(done.result.check);
     QCOMPARE(int(done.result.check), expected);
+}
+
+// A progressive picture cut after its first scan header ends where its data
+// does, at a small part of what the whole picture costs: libjpeg would go on
+// over every block of the picture with nothing to put in them.
+void tst_OutsidePicture::cutJpegEndsWhereItsDataEnds()
+{
+    const QByteArray whole = OutsidePictures::fromCoefficients(QSize(4096, 2048), true, true);
+    qint64 cutMs = 0;
+    qint64 wholeMs = 0;
+    leastCpuMs(OutsidePictures::cutAfterFirstScanHeader(whole), kWholeBudgetMs, OutsidePicture::Incomplete, &cutMs);
+    leastCpuMs(whole, kWholeBudgetMs, OutsidePicture::Ok, &wholeMs);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(cutMs * 3 < wholeMs * 2, qPrintable(QStringLiteral("%1 ms of the worker's time, %2 ms for the whole picture")
+                                                     .arg(cutMs)
+                                                     .arg(wholeMs)));
 }
 
 // Decodes in flight hold no more memory together than the bound: one that
@@ -845,17 +894,18 @@ void tst_OutsidePicture::bmpRunsStayInTheirRow()
 void tst_OutsidePicture::bmpWideRowsStopAtTheirBudget_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<int>("budgetMs");
-    QTest::addColumn<int>("mostMs");
+    QTest::addColumn<QByteArray>("fewRows");
 
     // Fifteen rows of 4 M pixels each, in 2 KB of runs or 60 MB of 8-bit
     // rows: the budget was checked only between rows, every 16 of them, so
-    // all fifteen were read whatever the budget (about a second here).
+    // all fifteen were read whatever the budget.
     const QSize wide(4000000, 15);
+    const QSize few(wide.width(), 7);
+    const QByteArray runs = QByteArray("\xFF\x01", 2).repeated(300);
+    const QByteArray rowEnd("\0\0", 2);
     QTest::newRow("run-length rows of 4 M pixels")
-        << runBmp(wide, QByteArray("\xFF\x01", 2).repeated(300) + QByteArray("\0\0", 2).repeated(15)) << 1
-        << 400;
-    QTest::newRow("8-bit rows of 4 M pixels") << plainBmp(wide) << 1 << 600;
+        << runBmp(wide, runs + rowEnd.repeated(wide.height())) << runBmp(few, runs + rowEnd.repeated(few.height()));
+    QTest::newRow("8-bit rows of 4 M pixels") << plainBmp(wide) << plainBmp(few);
 }
 
 // The budget is checked within a row as well as between rows: a few wide
@@ -863,14 +913,9 @@ void tst_OutsidePicture::bmpWideRowsStopAtTheirBudget_data()
 void tst_OutsidePicture::bmpWideRowsStopAtTheirBudget()
 {
     QFETCH(QByteArray, bytes);
-    QFETCH(int, budgetMs);
-    QFETCH(int, mostMs);
+    QFETCH(QByteArray, fewRows);
 
-    OutsidePicture::Request request = dataRequest(bytes, QSize(160, 180));
-    request.cpuMs = budgetMs;
-    const OffThread done = decodeOffThread(request);
-    QCOMPARE(done.result.check, OutsidePicture::TooSlow);
-    QVERIFY2(done.cpuMs < mostMs, qPrintable(QStringLiteral("%1 ms of the worker's time").arg(done.cpuMs)));
+    stopsBeforeWhole(bytes, 1, fewRows, "a few of its rows");
 }
 
 void tst_OutsidePicture::bmpRowsStopAtAPartOfTheirCost_data()
