@@ -108,7 +108,10 @@ bool InputTrace::eventFilter(QObject *watched, QEvent *event)
             say(QByteArray(event->type() == QEvent::MouseButtonPress ? "press to " : "release to ") + nameOf(widget));
         break;
     case QEvent::KeyPress:
-        if (event->spontaneous())
+        // Also a key handed on to the window with the keyboard
+        // (KeyboardReturn), which comes to its focused widget as sent by the
+        // program; not the parents an unused key goes up to.
+        if (event->spontaneous() || widget == QApplication::focusWidget())
             say("key to " + nameOf(widget));
         break;
     case QEvent::FocusIn:

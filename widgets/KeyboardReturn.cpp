@@ -57,6 +57,16 @@ void KeyboardReturn::install(QApplication *app)
 bool KeyboardReturn::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    // Keys the toolkit still hands a window already hidden (it took the
+    // window for active, see onFocusWindow) go to the window last really
+    // active, through its own handling, instead of nowhere.
+    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && event->spontaneous() && watched->isWindowType()) {
+        auto *window = static_cast<QWindow *>(watched);
+        if (window->isVisible() || !m_lastActive || m_lastActive == window || !m_lastActive->isVisible())
+            return QObject::eventFilter(watched, event);
+        QCoreApplication::sendEvent(m_lastActive, event);
+        return true;
+    }
     if (type == QEvent::MouseButtonPress && event->spontaneous() && watched->isWidgetType()) {
         QWidget *window = static_cast<QWidget *>(watched)->window();
         if (isOwnWindow(window))

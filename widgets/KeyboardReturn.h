@@ -21,8 +21,8 @@ class QWindow;
 // operator types in. A window opened by a click hands the keyboard back to
 // the window clicked in, also when the program has not yet heard that it is
 // active. A window the toolkit takes for active once it is hidden
-// hands that back to the window active before it. Installed once on the
-// application.
+// hands that back to the window active before it, and the keys the toolkit
+// gives it meanwhile go there too. Installed once on the application.
 class KeyboardReturn : public QObject
 {
     Q_OBJECT

@@ -585,8 +585,6 @@ void tst_NvdConfig::keyboardStaysOnRefreshOnceTheListCame()
                                                               : QStringLiteral("no widget"))));
 }
 
-// A node row whose insert failed keeps no id: it never names, and so never
-// deletes, another node's row.
 // The list timed out and the operator went on elsewhere in the dialog: the
 // list coming after all does not pull the keyboard back to Refresh.
 void tst_NvdConfig::lateListLeavesTheKeyboardWhereTheOperatorPutIt()
@@ -620,6 +618,8 @@ void tst_NvdConfig::lateListLeavesTheKeyboardWhereTheOperatorPutIt()
                                                              : QStringLiteral("no widget"))));
 }
 
+// A node row whose insert failed keeps no id: it never names, and so never
+// deletes, another node's row.
 void tst_NvdConfig::failedInsertTakesNoOtherNodesId()
 {
     execDevices(QStringLiteral("insert into NvdNodeTable (id,name,ip,port,webport,parent,master,nodeid,mac,devtype,user,"
