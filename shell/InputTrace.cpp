@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include <xcb/xproto.h>
 
@@ -48,6 +49,20 @@ QByteArray nameOf(const QWidget *widget)
     return name;
 }
 
+// The class of the widget a window of the program shows, else the window's
+// own class.
+QByteArray nameOf(const QWindow *window)
+{
+    if (!window)
+        return "none";
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (const QWidget *widget : windows) {
+        if (widget->windowHandle() == window)
+            return nameOf(widget) + (window->isVisible() ? "" : " (hidden)");
+    }
+    return window->metaObject()->className();
+}
+
 } // namespace
 
 void InputTrace::installWhenRequested()
@@ -57,6 +72,8 @@ void InputTrace::installWhenRequested()
     auto *trace = new InputTrace(qApp);
     qApp->installNativeEventFilter(trace);
     qApp->installEventFilter(trace);
+    connect(qApp, &QGuiApplication::focusWindowChanged, trace,
+            [](QWindow *window) { say("active " + nameOf(window)); });
 }
 
 bool InputTrace::nativeEventFilter(const QByteArray &eventType, void *message, long *)
@@ -98,6 +115,9 @@ bool InputTrace::nativeEventFilter(const QByteArray &eventType, void *message, l
 
 bool InputTrace::eventFilter(QObject *watched, QEvent *event)
 {
+    // The window the toolkit hands a key to, before its widgets.
+    if (event->type() == QEvent::KeyPress && event->spontaneous() && watched->isWindowType())
+        say("key at " + nameOf(static_cast<const QWindow *>(watched)));
     if (!watched->isWidgetType())
         return QObject::eventFilter(watched, event);
     const auto *widget = static_cast<const QWidget *>(watched);
@@ -109,9 +129,10 @@ bool InputTrace::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::KeyPress:
         // Also a key handed on to the window with the keyboard
-        // (KeyboardReturn), which comes to its focused widget as sent by the
-        // program; not the parents an unused key goes up to.
-        if (event->spontaneous() || widget == QApplication::focusWidget())
+        // (KeyboardReturn), which comes to that window's focused widget as
+        // sent by the program, while the toolkit may take no widget for
+        // focused; not the parents an unused key goes up to.
+        if (event->spontaneous() || widget == QApplication::focusWidget() || widget == widget->window()->focusWidget())
             say("key to " + nameOf(widget));
         break;
     case QEvent::FocusIn:

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <xcb/xproto.h>
+
 namespace {
 
 // A window, a dialog or a tool window: not a pop-up, a tool tip, a splash
@@ -51,7 +53,42 @@ void KeyboardReturn::install(QApplication *app)
         return;
     auto *keyboard = new KeyboardReturn(app);
     app->installEventFilter(keyboard);
+    app->installNativeEventFilter(keyboard);
     connect(app, &QGuiApplication::focusWindowChanged, keyboard, &KeyboardReturn::onFocusWindow);
+}
+
+// A window shown and hidden again before the program heard that the server
+// mapped it (a busy indicator on a loaded machine): the toolkit asked for the
+// keyboard for it when it was shown, and asks the window manager again once
+// it hears of the map, though the window is hidden by then; the window
+// manager gives the hidden window the keyboard, and the toolkit takes it for
+// active while the server soon gives the keyboard back to the window under
+// it, which the toolkit already takes for active and so never hears of
+// again. Neither the late map nor the keyboard given to a hidden window
+// reaches the toolkit.
+bool KeyboardReturn::nativeEventFilter(const QByteArray &eventType, void *message, long *)
+{
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    xcb_window_t target = XCB_NONE;
+    switch (event->response_type & 0x7f) {
+    case XCB_MAP_NOTIFY:
+        target = reinterpret_cast<const xcb_map_notify_event_t *>(event)->window;
+        break;
+    case XCB_FOCUS_IN:
+        target = reinterpret_cast<const xcb_focus_in_event_t *>(event)->event;
+        break;
+    default:
+        return false;
+    }
+    const QWindowList windows = QGuiApplication::allWindows();
+    for (const QWindow *window : windows) {
+        // handle(): winId() would make a native window for one without.
+        if (window->handle() && window->winId() == target)
+            return !window->isVisible();
+    }
+    return false;
 }
 
 bool KeyboardReturn::eventFilter(QObject *watched, QEvent *event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractNativeEventFilter>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -22,12 +23,18 @@ class QWindow;
 // the window clicked in, also when the program has not yet heard that it is
 // active. A window the toolkit takes for active once it is hidden
 // hands that back to the window active before it, and the keys the toolkit
-// gives it meanwhile go there too. Installed once on the application.
-class KeyboardReturn : public QObject
+// gives it meanwhile go there too. What the X server says late of a window
+// already hidden (that it was mapped, that it has the keyboard) is dropped:
+// the toolkit would ask the window manager to activate the hidden window,
+// and take it for active, long after the keyboard went back. Installed once
+// on the application.
+class KeyboardReturn : public QObject, public QAbstractNativeEventFilter
 {
     Q_OBJECT
 public:
     static void install(QApplication *app);
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, long *result) override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -3,7 +3,8 @@
 // pointer resting away from every window: each window the operator works in
 // has the keyboard, and keys reach the widget they should. One start of the
 // client goes through the windows in turn: the main window after the network
-// search's busy indicator, a page run as a window of its own (shown without
+// search's busy indicator (shown and gone while the program lags, as on a
+// loaded machine), a page run as a window of its own (shown without
 // the keyboard when no window manager gives it; it lies exactly over the main
 // window, so only the X window tells them apart), a dialog over that page
 // clicked into at once, and the page again once the dialog went (the
@@ -20,7 +21,10 @@
 #include <QScopeGuard>
 #include <QtTest>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <thread>
 
 namespace {
 
@@ -54,15 +58,11 @@ public:
     }
 
     // The widget the last key after the mark went to ("Window/widget").
-    QString keysWentTo() const
-    {
-        const QString said = QString::fromUtf8(err().mid(m_mark));
-        const QRegularExpression key(QStringLiteral("ui-trace: key to ([^\\n]+)"));
-        QString last;
-        for (QRegularExpressionMatchIterator it = key.globalMatch(said); it.hasNext();)
-            last = it.next().captured(1);
-        return last;
-    }
+    QString keysWentTo() const { return lastSaid(QStringLiteral("key to")); }
+
+    // The window the toolkit handed the last key after the mark to, before
+    // its widgets ("(hidden)" after a hidden one).
+    QString keyWindow() const { return lastSaid(QStringLiteral("key at")); }
 
     // Where a widget is, asked for through a "where" step.
     Place place(const QByteArray &name)
@@ -90,7 +90,47 @@ public:
     }
 
 private:
+    QString lastSaid(const QString &what) const
+    {
+        const QString said = QString::fromUtf8(err().mid(m_mark));
+        const QRegularExpression line(QStringLiteral("ui-trace: %1 ([^\\n]+)").arg(what));
+        QString last;
+        for (QRegularExpressionMatchIterator it = line.globalMatch(said); it.hasNext();)
+            last = it.next().captured(1);
+        return last;
+    }
+
     int m_mark = 0;
+};
+
+// A loaded machine as the program meets it: the program runs in short turns
+// while the X server and the window manager go on. Stopped and let go on
+// again, 50 ms and 5 ms, until the object ends.
+class Lag
+{
+public:
+    explicit Lag(qint64 pid)
+        : m_thread([this, pid] {
+            while (!m_end) {
+                ::kill(pid_t(pid), SIGSTOP);
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                ::kill(pid_t(pid), SIGCONT);
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        })
+    {
+    }
+    ~Lag()
+    {
+        m_end = true;
+        m_thread.join();
+    }
+    Lag(const Lag &) = delete;
+    Lag &operator=(const Lag &) = delete;
+
+private:
+    std::atomic<bool> m_end{false};
+    std::thread m_thread;
 };
 
 QString hex(unsigned long window)
@@ -176,15 +216,26 @@ void tst_WindowKeyboardE2E::everyWindowHasTheKeyboard()
 
     // The network search runs as the resource page is first shown, behind a
     // modal busy indicator, which blocks the main window until the search
-    // ends; the keys typed after it go where they went before.
+    // ends; the keys typed after it go where they went before. The program
+    // lags meanwhile, as on a loaded machine, so that the indicator is gone
+    // before the program hears that the server showed it, while the window
+    // manager gives it the keyboard and then back; the toolkit must not take
+    // the hidden indicator for the active window, or hand it keys.
     client.mark();
-    QVERIFY(client.steps("click tile_resource\n"));
-    QVERIFY2(client.seen("ui-trace: unblocked MainWindow\n"), qPrintable(client.tail()));
+    {
+        Lag lag(client.process().processId());
+        QVERIFY(client.steps("click tile_resource\n"));
+        QVERIFY2(client.seen("ui-trace: unblocked MainWindow\n"), qPrintable(client.tail()));
+    }
+    // The window manager's late answers reach the program.
+    QTest::qWait(1000);
     lost = waitForKeyboard(main);
     const QString after = lost.isEmpty() ? typeAway(client, "b") : QString();
-    if (!lost.isEmpty() || after != before)
-        faults << QStringLiteral("after the busy indicator: %1; keys went to \"%2\", before it to \"%3\"\n%4")
-                      .arg(lost, after, before, client.tail());
+    const QString keyWindow = client.keyWindow();
+    if (!lost.isEmpty() || after != before || keyWindow != QLatin1String("MainWindow"))
+        faults << QStringLiteral("after the busy indicator: %1; keys went to \"%2\" through the window \"%3\", "
+                                 "before it to \"%4\"\n%5")
+                      .arg(lost, after, keyWindow, before, client.tail());
 
     // The page dragged out of the title bar runs as a window of its own.
     QVERIFY(client.steps("drag tabResManage 0 300\n"));

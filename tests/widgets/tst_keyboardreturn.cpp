@@ -1,15 +1,19 @@
-// Keys the toolkit hands a window already hidden. Under a window manager on a
-// loaded machine a busy indicator can go before the program hears that it
-// was mapped; the toolkit then takes the gone window for active, and the keys
-// the operator typed in the main window went to the hidden indicator.
+// A window already hidden. Under a window manager on a loaded machine a busy
+// indicator can go before the program hears that it was mapped; the toolkit
+// then asked the window manager to activate the gone window, took it for
+// active, and the keys the operator typed in the main window went to the
+// hidden indicator.
 #include "KeyboardReturn.h"
 
 #include "TestMain.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QLineEdit>
 #include <QWindow>
 #include <QtTest>
+
+#include <xcb/xproto.h>
 
 class tst_KeyboardReturn : public QObject
 {
@@ -17,6 +21,7 @@ class tst_KeyboardReturn : public QObject
 private slots:
     void initTestCase();
     void keysForAHiddenWindowReachTheWindowActiveBefore();
+    void lateWordOfAHiddenWindowDoesNotReachTheToolkit();
 };
 
 void tst_KeyboardReturn::initTestCase()
@@ -46,6 +51,39 @@ void tst_KeyboardReturn::keysForAHiddenWindowReachTheWindowActiveBefore()
     QTest::keyClick(busy.windowHandle(), 'y');
     QCOMPARE(edit->text(), QStringLiteral("xy"));
     QCOMPARE(QApplication::focusWidget(), edit);
+}
+
+// The X server's map and keyboard events, given to the program's native event
+// filters as the toolkit gives them: those naming a hidden window are taken
+// out (the toolkit never sees them), those of a shown window go on.
+void tst_KeyboardReturn::lateWordOfAHiddenWindowDoesNotReachTheToolkit()
+{
+    QWidget shown;
+    shown.resize(200, 100);
+    shown.show();
+    QWidget gone;
+    gone.resize(100, 100);
+    gone.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&gone));
+    gone.hide();
+    const auto dropped = [](const QWidget &window, uint8_t type) {
+        // Every X event is 32 bytes long; the window field of the map
+        // event and the event field of the focus event name the window.
+        xcb_generic_event_t event = {};
+        event.response_type = type;
+        const auto id = xcb_window_t(window.windowHandle()->winId());
+        if (type == XCB_MAP_NOTIFY)
+            reinterpret_cast<xcb_map_notify_event_t *>(&event)->window = id;
+        else
+            reinterpret_cast<xcb_focus_in_event_t *>(&event)->event = id;
+        long result = 0;
+        return QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &event, &result);
+    };
+    QVERIFY(dropped(gone, XCB_MAP_NOTIFY));
+    QVERIFY(dropped(gone, XCB_FOCUS_IN));
+    QVERIFY(!dropped(shown, XCB_MAP_NOTIFY));
+    QVERIFY(!dropped(shown, XCB_FOCUS_IN));
+    QVERIFY(!dropped(gone, XCB_FOCUS_OUT));
 }
 
 TAVREX_TEST_MAIN(tst_KeyboardReturn)
