@@ -132,7 +132,7 @@ bool InputTrace::eventFilter(QObject *watched, QEvent *event)
         // (KeyboardReturn), which comes to that window's focused widget as
         // sent by the program, while the toolkit may take no widget for
         // focused; not the parents an unused key goes up to.
-        if (event->spontaneous() || widget == QApplication::focusWidget() || widget == widget->window()->focusWidget())
+        if (event->spontaneous() || widget == widget->window()->focusWidget())
             say("key to " + nameOf(widget));
         break;
     case QEvent::FocusIn:

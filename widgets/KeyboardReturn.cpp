@@ -64,8 +64,10 @@ void KeyboardReturn::install(QApplication *app)
 // manager gives the hidden window the keyboard, and the toolkit takes it for
 // active while the server soon gives the keyboard back to the window under
 // it, which the toolkit already takes for active and so never hears of
-// again. Neither the late map nor the keyboard given to a hidden window
-// reaches the toolkit.
+// again. The same comes of the toolkit's own request, asked while the window
+// was shown, when the server's word on it (a client message the toolkit
+// reads as "activate") comes once it is hidden. Neither the late map, nor the
+// keyboard given to a hidden window, nor a message to it reaches the toolkit.
 bool KeyboardReturn::nativeEventFilter(const QByteArray &eventType, void *message, long *)
 {
     if (eventType != "xcb_generic_event_t")
@@ -78,6 +80,9 @@ bool KeyboardReturn::nativeEventFilter(const QByteArray &eventType, void *messag
         break;
     case XCB_FOCUS_IN:
         target = reinterpret_cast<const xcb_focus_in_event_t *>(event)->event;
+        break;
+    case XCB_CLIENT_MESSAGE:
+        target = reinterpret_cast<const xcb_client_message_event_t *>(event)->window;
         break;
     default:
         return false;

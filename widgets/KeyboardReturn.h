@@ -24,7 +24,8 @@ class QWindow;
 // active. A window the toolkit takes for active once it is hidden
 // hands that back to the window active before it, and the keys the toolkit
 // gives it meanwhile go there too. What the X server says late of a window
-// already hidden (that it was mapped, that it has the keyboard) is dropped:
+// already hidden (that it was mapped, that it has the keyboard, a message
+// to it) is dropped:
 // the toolkit would ask the window manager to activate the hidden window,
 // and take it for active, long after the keyboard went back. Installed once
 // on the application.

@@ -53,9 +53,10 @@ void tst_KeyboardReturn::keysForAHiddenWindowReachTheWindowActiveBefore()
     QCOMPARE(QApplication::focusWidget(), edit);
 }
 
-// The X server's map and keyboard events, given to the program's native event
-// filters as the toolkit gives them: those naming a hidden window are taken
-// out (the toolkit never sees them), those of a shown window go on.
+// The X server's map, keyboard and message events, given to the program's
+// native event filters as the toolkit gives them: those naming a hidden
+// window are taken out (the toolkit never sees them), those of a shown window
+// go on.
 void tst_KeyboardReturn::lateWordOfAHiddenWindowDoesNotReachTheToolkit()
 {
     QWidget shown;
@@ -67,22 +68,25 @@ void tst_KeyboardReturn::lateWordOfAHiddenWindowDoesNotReachTheToolkit()
     QVERIFY(QTest::qWaitForWindowExposed(&gone));
     gone.hide();
     const auto dropped = [](const QWidget &window, uint8_t type) {
-        // Every X event is 32 bytes long; the window field of the map
-        // event and the event field of the focus event name the window.
-        xcb_generic_event_t event = {};
+        // Every X event is 32 bytes long; the window field of the map event
+        // and of the client message, and the event field of the focus
+        // event, name the window.
+        xcb_client_message_event_t event = {};
         event.response_type = type;
         const auto id = xcb_window_t(window.windowHandle()->winId());
         if (type == XCB_MAP_NOTIFY)
             reinterpret_cast<xcb_map_notify_event_t *>(&event)->window = id;
+        else if (type == XCB_CLIENT_MESSAGE)
+            event.window = id;
         else
             reinterpret_cast<xcb_focus_in_event_t *>(&event)->event = id;
         long result = 0;
         return QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &event, &result);
     };
-    QVERIFY(dropped(gone, XCB_MAP_NOTIFY));
-    QVERIFY(dropped(gone, XCB_FOCUS_IN));
-    QVERIFY(!dropped(shown, XCB_MAP_NOTIFY));
-    QVERIFY(!dropped(shown, XCB_FOCUS_IN));
+    for (const uint8_t type : {XCB_MAP_NOTIFY, XCB_FOCUS_IN, XCB_CLIENT_MESSAGE}) {
+        QVERIFY2(dropped(gone, type), qPrintable(QStringLiteral("event %1 of a hidden window").arg(type)));
+        QVERIFY2(!dropped(shown, type), qPrintable(QStringLiteral("event %1 of a shown window").arg(type)));
+    }
     QVERIFY(!dropped(gone, XCB_FOCUS_OUT));
 }
 
